@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QMainWindow;
+class ObservadorDePuntero;
+
+// The root of the running program: the main window with its home, the theme
+// applied to everything, the Spanish locale and the pointer observer.
+class TavrinRovizevApp : public QObject {
+    Q_OBJECT
+public:
+    TavrinRovizevApp();
+    ~TavrinRovizevApp() override;
+
+    QMainWindow* mainWindow() const { return window_.get(); }
+    void show();
+    // Restores, shows and raises the main window; true when it is visible.
+    bool bringToFront();
+
+private:
+    void temaCambio();
+
+    std::unique_ptr<QMainWindow> window_;
+    ObservadorDePuntero* pointerObserver_ = nullptr;
+};

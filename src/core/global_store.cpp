@@ -1,0 +1,110 @@
+#include "core/global_store.h"
+
+#include "core/app_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+std::recursive_mutex gMutex;
+QMap<QString, QString> gData;
+bool gLoaded = false;
+
+QString textOf(const nlohmann::json& value) {
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+// Writes the bytes to `path`.tmp, syncs them to disk and renames the file over
+// `path` in one step, so a crash at any instant leaves the old or the new file.
+bool writeAtomically(const QString& path, const QByteArray& bytes) {
+    const QString tmpPath = path + QStringLiteral(".tmp");
+    QFile tmp(tmpPath);
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = tmp.write(bytes) == bytes.size() && tmp.flush() && ::fsync(tmp.handle()) == 0;
+    tmp.close();
+    if (!written)
+        return false;
+    return std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) ==
+           0;
+}
+
+}  // namespace
+
+QString GlobalStore::filePath() {
+    return QDir(AppPaths::dataDir()).filePath(QStringLiteral("global.json"));
+}
+
+void GlobalStore::load() {
+    std::lock_guard lock(gMutex);
+    if (gLoaded)
+        return;
+    gData.clear();
+    QFile file(filePath());
+    if (file.open(QIODevice::ReadOnly)) {
+        const nlohmann::json doc = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+        if (doc.is_object()) {
+            for (const auto& [key, value] : doc.items())
+                gData.insert(QString::fromStdString(key), textOf(value));
+        }
+    }
+    gLoaded = true;
+}
+
+void GlobalStore::unload() {
+    std::lock_guard lock(gMutex);
+    gData.clear();
+    gLoaded = false;
+}
+
+QString GlobalStore::get(const QString& key) {
+    std::lock_guard lock(gMutex);
+    const auto it = gData.constFind(key);
+    return it == gData.constEnd() ? QString() : *it;
+}
+
+void GlobalStore::set(const QString& key, const QString& value) {
+    std::lock_guard lock(gMutex);
+    gData.insert(key, value.isNull() ? QStringLiteral("") : value);
+    flush();
+}
+
+void GlobalStore::flush() {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (auto it = gData.cbegin(); it != gData.cend(); ++it)
+        doc[it.key().toStdString()] = it.value().toStdString();
+    // A failed write is silent: the value stays in memory for this run.
+    writeAtomically(filePath(), QByteArray::fromStdString(doc.dump()));
+}
+
+void GlobalStore::migrateFromDb(const MetaReader& read) {
+    std::lock_guard lock(gMutex);
+    if (get(QStringLiteral("migrated_from_db")) == QLatin1String("1"))
+        return;
+    static const char* const kMovedKeys[] = {"dark_mode", "up_endpoint", "up_auto",
+                                             "up_last_check", "up_last_seen"};
+    for (const char* raw : kMovedKeys) {
+        const QString key = QString::fromLatin1(raw);
+        if (gData.contains(key))
+            continue;
+        try {
+            const QString value = read(key);
+            if (!value.isEmpty())
+                gData.insert(key, value);
+        } catch (...) {
+            // A key that cannot be read is simply not moved.
+        }
+    }
+    gData.insert(QStringLiteral("migrated_from_db"), QStringLiteral("1"));
+    flush();
+}

@@ -1,0 +1,25 @@
+#include "core/text_format.h"
+
+#include "core/money.h"
+
+#include <cmath>
+
+QString plural(const QString& word, double count) {
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty() || count == 1)
+        return trimmed;
+    const QChar last = trimmed.back().toLower();
+    if (QStringLiteral("aeiouáéíóú").contains(last))
+        return trimmed + QLatin1Char('s');
+    if (last == QLatin1Char('s'))
+        return trimmed;
+    if (last == QLatin1Char('z'))
+        return trimmed.chopped(1) + QStringLiteral("ces");
+    return trimmed + QStringLiteral("es");
+}
+
+QString formatQuantity(double quantity) {
+    if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(static_cast<qint64>(quantity));
+    return QString::number(Money::roundCents(quantity), 'f', 2);
+}

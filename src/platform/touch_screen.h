@@ -1,0 +1,4 @@
+#pragma once
+
+// Whether the system reports a touch screen; false when it cannot tell.
+bool hayPantallaTactil();

@@ -1,0 +1,109 @@
+#include "ui/shared/app_theme.h"
+
+#include "core/theme_controller.h"
+
+namespace {
+
+QString css(const QColor& color) { return color.name(QColor::HexRgb); }
+
+QString cssWithAlpha(const QColor& color, double alpha) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(alpha);
+}
+
+QPalette paletteFor(const AppColors& c) {
+    QPalette p;
+    p.setColor(QPalette::Window, c.background);
+    p.setColor(QPalette::WindowText, c.text);
+    p.setColor(QPalette::Base, c.surface);
+    p.setColor(QPalette::AlternateBase, c.background);
+    p.setColor(QPalette::Text, c.text);
+    p.setColor(QPalette::Button, c.surface);
+    p.setColor(QPalette::ButtonText, c.text);
+    p.setColor(QPalette::Highlight, c.accent);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, c.muted);
+    p.setColor(QPalette::ToolTipBase, c.snackBar);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Link, c.accent);
+    p.setColor(QPalette::Mid, c.line);
+    p.setColor(QPalette::Disabled, QPalette::Text, c.muted);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c.muted);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, c.muted);
+    return p;
+}
+
+// Widgets opt into a look through the dynamic properties `variant` (buttons)
+// and `card` / `chip` (frames and check buttons).
+QString styleSheetFor(const AppColors& c) {
+    return QStringLiteral(R"(
+QWidget { color: %text; font-size: 14px; }
+QMainWindow, QDialog { background: %background; }
+QDialog { background: %surface; }
+QFrame[card="true"] { background: %surface; border: 1px solid %line; border-radius: 18px; }
+QFrame[divider="true"] { background: %line; max-height: 1px; min-height: 1px; border: none; }
+QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit, QTimeEdit {
+  background: %surface; border: 1px solid %line; border-radius: 12px; padding: 14px;
+  selection-background-color: %accent; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
+QComboBox:focus, QDateEdit:focus, QTimeEdit:focus { border: 2px solid %accent; }
+QLineEdit[error="true"], QPlainTextEdit[error="true"] { border: 1px solid %error; }
+QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus { border: 2px solid %error; }
+QPushButton { background: %accent; color: white; font-size: 14px; font-weight: 700;
+  padding: 14px 18px; border: none; border-radius: 14px; }
+QPushButton:disabled { background: %line; color: %muted; }
+QPushButton[variant="outlined"] { background: transparent; color: %text; font-weight: 700;
+  padding: 14px 16px; border: 1px solid %line; border-radius: 14px; }
+QPushButton[variant="text"] { background: transparent; color: %accent; font-weight: 700;
+  padding: 8px 12px; border: none; }
+QPushButton[chip="true"], QToolButton[chip="true"] { background: %surface; color: %text;
+  border: 1px solid %line; border-radius: 10px; font-weight: 600; padding: 6px 12px; }
+QPushButton[chip="true"]:checked, QToolButton[chip="true"]:checked { background: %accent;
+  color: white; border-color: %accent; }
+QMenu { background: %surface; border: 1px solid %line; }
+QMenu::item:selected { background: %accent; color: white; }
+QToolTip { background: %snack; color: white; border: none; border-radius: 12px; padding: 8px;
+  font-weight: 600; }
+QScrollArea { background: transparent; border: none; }
+QHeaderView::section { background: %surface; color: %muted; border: none;
+  border-bottom: 1px solid %line; padding: 8px; font-weight: 700; }
+QTableView, QListView, QTreeView { background: %surface; border: 1px solid %line;
+  border-radius: 12px; gridline-color: %line; }
+)")
+        .replace(QStringLiteral("%background"), css(c.background))
+        .replace(QStringLiteral("%surface"), css(c.surface))
+        .replace(QStringLiteral("%text"), css(c.text))
+        .replace(QStringLiteral("%line"), css(c.line))
+        .replace(QStringLiteral("%muted"), css(c.muted))
+        .replace(QStringLiteral("%error"), css(c.error))
+        .replace(QStringLiteral("%accent"), css(c.accent))
+        .replace(QStringLiteral("%snack"), cssWithAlpha(c.snackBar, 0.96));
+}
+
+}  // namespace
+
+const AppColors& AppTheme::light() {
+    static const AppColors colors{
+        QColor(0x25, 0x63, 0xEB), QColor(0xEE, 0xF1, 0xFC), QColor(Qt::white),
+        QColor(0x0F, 0x17, 0x2A), QColor(0xE6, 0xEC, 0xF4), QColor(0x64, 0x74, 0x8B),
+        QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15)};
+    return colors;
+}
+
+const AppColors& AppTheme::dark() {
+    static const AppColors colors{
+        QColor(0x25, 0x63, 0xEB), QColor(0x0E, 0x16, 0x21), QColor(0x16, 0x22, 0x2F),
+        QColor(0xE8, 0xEE, 0xF6), QColor(0x28, 0x35, 0x3F), QColor(0x93, 0xA4, 0xB8),
+        QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15)};
+    return colors;
+}
+
+const AppColors& AppTheme::colors() { return kDarkMode() ? dark() : light(); }
+
+AppThemeData buildAppTheme() {
+    const AppColors& c = AppTheme::colors();
+    return {paletteFor(c), styleSheetFor(c)};
+}
