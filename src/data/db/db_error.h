@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <stdexcept>
+
+// A statement the engine refused (or an impossible structured call), with the
+// engine's message, the statement and its arguments.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& statement = {}, const QVariantList& args = {},
+            int code = 0);
+
+    const QString& message() const { return message_; }
+    const QString& statement() const { return statement_; }
+    const QVariantList& args() const { return args_; }
+    // SQLite's extended result code, 0 when the error did not come from it.
+    int code() const { return code_; }
+
+private:
+    QString message_;
+    QString statement_;
+    QVariantList args_;
+    int code_;
+};
