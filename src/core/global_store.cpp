@@ -1,6 +1,7 @@
 #include "core/global_store.h"
 
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <mutex>
-#include <unistd.h>
 
 namespace {
 
@@ -22,21 +21,6 @@ QString textOf(const nlohmann::json& value) {
     if (value.is_string())
         return QString::fromStdString(value.get<std::string>());
     return QString::fromStdString(value.dump());
-}
-
-// Writes the bytes to `path`.tmp, syncs them to disk and renames the file over
-// `path` in one step, so a crash at any instant leaves the old or the new file.
-bool writeAtomically(const QString& path, const QByteArray& bytes) {
-    const QString tmpPath = path + QStringLiteral(".tmp");
-    QFile tmp(tmpPath);
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = tmp.write(bytes) == bytes.size() && tmp.flush() && ::fsync(tmp.handle()) == 0;
-    tmp.close();
-    if (!written)
-        return false;
-    return std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) ==
-           0;
 }
 
 }  // namespace
@@ -84,7 +68,7 @@ void GlobalStore::flush() {
     for (auto it = gData.cbegin(); it != gData.cend(); ++it)
         doc[it.key().toStdString()] = it.value().toStdString();
     // A failed write is silent: the value stays in memory for this run.
-    writeAtomically(filePath(), QByteArray::fromStdString(doc.dump()));
+    AtomicFile::write(filePath(), QByteArray::fromStdString(doc.dump()));
 }
 
 void GlobalStore::migrateFromDb(const MetaReader& read) {

@@ -1,0 +1,22 @@
+#include "core/date_time_text.h"
+
+#include <QRegularExpression>
+
+QString DateTimeText::isoLocal(const QDateTime& moment) {
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QString DateTimeText::isoLocalNow() { return isoLocal(QDateTime::currentDateTime()); }
+
+QString DateTimeText::day(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QDateTime DateTimeText::parseIsoLocal(const QString& text) {
+    // Qt reads at most milliseconds: cut a microsecond fraction down to three digits.
+    static const QRegularExpression longFraction(QStringLiteral("(\\.\\d{3})\\d+"));
+    QString trimmed = text.trimmed();
+    trimmed.replace(longFraction, QStringLiteral("\\1"));
+    QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime)
+        parsed = parsed.toLocalTime();
+    return parsed;
+}
