@@ -383,6 +383,16 @@ QStringList column(AppExec& exec, const QString& sql, const QString& name) {
     return values;
 }
 
+// Each fiscal range as kind|name|cai|establishment|point|doc_type|from|to|next|limit.
+QStringList fiscalRanges(AppExec& exec) {
+    return column(exec,
+                  QStringLiteral("SELECT kind || '|' || name || '|' || cai || '|' || establishment "
+                                 "|| '|' || point || '|' || doc_type || '|' || range_from || '|' "
+                                 "|| range_to || '|' || next_number || '|' || limit_date AS r "
+                                 "FROM fiscal_ranges ORDER BY id"),
+                  QStringLiteral("r"));
+}
+
 class CompanySchemaTest : public ::testing::Test {
 protected:
     std::unique_ptr<SqliteDb> openNew(bool withSample) {
@@ -530,13 +540,9 @@ TEST_F(CompanySchemaTest, NewFileSeedsWithoutSamples) {
                      QStringLiteral("Color=Negro,Blanco,Rojo,Azul,Verde,Gris"),
                      QStringLiteral("Presentación=Pequeño,Mediano,Grande"),
                      QStringLiteral("Sabor=Natural,Fresa,Chocolate,Vainilla")}));
-    EXPECT_EQ(column(*db,
-                     QStringLiteral("SELECT kind || '|' || name || '|' || doc_type || '|' || "
-                                    "establishment || '|' || point || '|' || next_number AS r FROM "
-                                    "fiscal_ranges ORDER BY id"),
-                     QStringLiteral("r")),
-              (QStringList{QStringLiteral("invoice|Factura|01|000|001|0"),
-                           QStringLiteral("credit_note|Nota de crédito|03|000|001|0")}));
+    EXPECT_EQ(fiscalRanges(*db),
+              (QStringList{QStringLiteral("invoice|Factura||000|001|01|0|0|0|"),
+                           QStringLiteral("credit_note|Nota de crédito||000|001|03|0|0|0|")}));
 }
 
 TEST_F(CompanySchemaTest, NewFileWithSamplesHasProductsAndTheirCategories) {
@@ -597,7 +603,8 @@ TEST_F(CompanySchemaTest, SeedsAddOnlyWhatIsMissing) {
     db->execute(QStringLiteral(
         "INSERT INTO users (name, username, pin, role) VALUES ('Caja', 'caja', '1111', 'cajero')"));
     db->execute(QStringLiteral(
-        "INSERT INTO products (code, name, unit, brand) VALUES ('P1', 'x', '  Barril ', 'Acme')"));
+        "INSERT INTO products (code, name, unit, brand, category) VALUES "
+        "('P1', 'x', '  Barril ', 'Acme', 'Repuestos '), ('P2', 'y', '   ', '', 'General')"));
     db->execute(
         QStringLiteral("DELETE FROM variant_values WHERE attribute_id = 1 AND value <> 'M'"));
     db->transaction([](AppExec& exec) {
@@ -605,8 +612,14 @@ TEST_F(CompanySchemaTest, SeedsAddOnlyWhatIsMissing) {
         CompanySeeds::seedUnits(exec);
         CompanySeeds::seedVariantCatalog(exec);
         CompanySeeds::seedBrandsFromProducts(exec);
+        CompanySeeds::seedCategoriesFromProducts(exec);
     });
     EXPECT_EQ(countOf(*db, QStringLiteral("users")), 1);
+    EXPECT_EQ(countOf(*db, QStringLiteral("units")), 13);
+    // Products name their category exactly, so its spelling is kept.
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT name FROM categories ORDER BY id"),
+                     QStringLiteral("name")),
+              (QStringList{QStringLiteral("Repuestos "), QStringLiteral("General")}));
     EXPECT_EQ(
         countOf(*db, QStringLiteral("units"), QStringLiteral("name = 'Barril' AND abbr = ''")), 1);
     EXPECT_EQ(countOf(*db, QStringLiteral("variant_values"), QStringLiteral("attribute_id = 1")),
@@ -622,14 +635,9 @@ TEST_F(CompanySchemaTest, LegacyCaiBecomesTheInvoiceRange) {
         "cai_limit_date = '2027-01-31', sar_establishment = '002', sar_point = '003' WHERE id = "
         "1"));
     db->transaction([](AppExec& exec) { CompanySeeds::adoptLegacyCai(exec); });
-    EXPECT_EQ(column(*db,
-                     QStringLiteral("SELECT kind || '|' || cai || '|' || establishment || '|' || "
-                                    "point || '|' || doc_type || '|' || range_from || '|' || "
-                                    "range_to || '|' || next_number || '|' || limit_date AS r "
-                                    "FROM fiscal_ranges ORDER BY id"),
-                     QStringLiteral("r")),
-              (QStringList{QStringLiteral("invoice|CAI-1|002|003|01|1|500|37|2027-01-31"),
-                           QStringLiteral("credit_note||002|003|03|0|0|0|")}));
+    EXPECT_EQ(fiscalRanges(*db),
+              (QStringList{QStringLiteral("invoice|Factura|CAI-1|002|003|01|1|500|37|2027-01-31"),
+                           QStringLiteral("credit_note|Nota de crédito||002|003|03|0|0|0|")}));
 }
 
 TEST_F(CompanySchemaTest, PrincipalAdminIsTheLowestAdministrator) {

@@ -51,6 +51,10 @@ TEST_F(LocalDbTest, FirstUseCreatesTheFileWithSamples) {
     EXPECT_TRUE(QFile::exists(companyFile()));
     EXPECT_EQ(countOf(db, QStringLiteral("products")), 12);
     EXPECT_EQ(&holder().database(), &db);
+    EXPECT_EQ(db.rawQuery(QStringLiteral("PRAGMA journal_mode"))
+                  .first()
+                  .toText(QStringLiteral("journal_mode")),
+              QStringLiteral("wal"));
 }
 
 TEST_F(LocalDbTest, WithoutCompanyTheDataFolderFileIsUsed) {

@@ -92,17 +92,18 @@ void CompanySeeds::seedDefaults(AppExec& exec) {
     }
 }
 
-void CompanySeeds::queueNamesFromProducts(AppBatch& batch, AppExec& exec, const QString& column,
-                                          const QString& table) {
-    const Rows rows = exec.rawQuery(QStringLiteral("SELECT DISTINCT %1 FROM products WHERE %1 IS "
-                                                   "NOT NULL AND %1 <> ''")
-                                        .arg(column));
-    for (const Row& row : rows) {
-        const QString name = row.toText(column).trimmed();
-        // A value of blanks alone would become a nameless entry.
-        if (!name.isEmpty())
-            batch.insert(table, {{QStringLiteral("name"), name}}, {}, ConflictRule::ignore);
-    }
+QStringList CompanySeeds::distinctProductValues(AppExec& exec, const QString& column) {
+    const Rows rows = exec.rawQuery(
+        QStringLiteral("SELECT DISTINCT %1 FROM products WHERE %1 IS NOT NULL AND %1 <> ''")
+            .arg(column));
+    QStringList values;
+    for (const Row& row : rows)
+        values.append(row.toText(column));
+    return values;
+}
+
+void CompanySeeds::queueName(AppBatch& batch, const QString& table, const QString& name) {
+    batch.insert(table, {{QStringLiteral("name"), name}}, {}, ConflictRule::ignore);
 }
 
 void CompanySeeds::seedUnits(AppExec& exec) {
@@ -113,16 +114,18 @@ void CompanySeeds::seedUnits(AppExec& exec) {
             {{QStringLiteral("name"), text(unit.name)}, {QStringLiteral("abbr"), text(unit.abbr)}},
             {}, ConflictRule::ignore);
     }
-    queueNamesFromProducts(*batch, exec, QStringLiteral("unit"), QStringLiteral("units"));
+    for (const QString& unit : distinctProductValues(exec, QStringLiteral("unit"))) {
+        // A unit of blanks alone would become a nameless unit.
+        if (!unit.trimmed().isEmpty())
+            queueName(*batch, QStringLiteral("units"), unit.trimmed());
+    }
     batch->commit(true);
 }
 
 void CompanySeeds::seedExpenseCategories(AppExec& exec) {
     const auto batch = exec.batch();
-    for (const char* name : kExpenseCategories) {
-        batch->insert(QStringLiteral("expense_categories"), {{QStringLiteral("name"), text(name)}},
-                      {}, ConflictRule::ignore);
-    }
+    for (const char* name : kExpenseCategories)
+        queueName(*batch, QStringLiteral("expense_categories"), text(name));
     batch->commit(true);
 }
 
@@ -156,15 +159,19 @@ void CompanySeeds::seedVariantCatalog(AppExec& exec) {
 
 void CompanySeeds::seedCategoriesFromProducts(AppExec& exec) {
     const auto batch = exec.batch();
-    queueNamesFromProducts(*batch, exec, QStringLiteral("category"), QStringLiteral("categories"));
-    batch->insert(QStringLiteral("categories"),
-                  {{QStringLiteral("name"), QStringLiteral("General")}}, {}, ConflictRule::ignore);
+    for (const QString& category : distinctProductValues(exec, QStringLiteral("category")))
+        queueName(*batch, QStringLiteral("categories"), category);
+    queueName(*batch, QStringLiteral("categories"), QStringLiteral("General"));
     batch->commit(true);
 }
 
 void CompanySeeds::seedBrandsFromProducts(AppExec& exec) {
+    const QStringList brands = distinctProductValues(exec, QStringLiteral("brand"));
+    if (brands.isEmpty())
+        return;
     const auto batch = exec.batch();
-    queueNamesFromProducts(*batch, exec, QStringLiteral("brand"), QStringLiteral("brands"));
+    for (const QString& brand : brands)
+        queueName(*batch, QStringLiteral("brands"), brand);
     batch->commit(true);
 }
 

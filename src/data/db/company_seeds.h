@@ -28,8 +28,7 @@ public:
     static void marcarAdminPrincipal(AppExec& exec);
 
 private:
-    // Inserts each distinct non-empty value of a product column into a table
-    // of names, with the ignore rule, queued on the batch.
-    static void queueNamesFromProducts(AppBatch& batch, AppExec& exec, const QString& column,
-                                       const QString& table);
+    // The distinct non-empty values of a column of the products.
+    static QStringList distinctProductValues(AppExec& exec, const QString& column);
+    static void queueName(AppBatch& batch, const QString& table, const QString& name);
 };
