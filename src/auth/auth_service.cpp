@@ -1,0 +1,65 @@
+#include "auth/auth_service.h"
+
+#include "data/activity_repository.h"
+#include "data/user_repository.h"
+
+#include <algorithm>
+
+AuthService& AuthService::instance() {
+    static AuthService service;
+    return service;
+}
+
+void AuthService::setCurrentUser(std::optional<AppUser> user) {
+    currentUser_ = std::move(user);
+    Q_EMIT signedInChanged_.changed();
+}
+
+std::optional<AppUser> AuthService::loginConPin(const QString& typedPin) {
+    if (espera())
+        return std::nullopt;
+    std::optional<AppUser> user = UserRepository().authenticateByPin(typedPin);
+    if (user) {
+        failedAttempts_ = 0;
+        lockedUntil_.reset();
+        setCurrentUser(user);
+        ActivityRepository::log(QStringLiteral("Entró al sistema"), ActivityKind::session, {},
+                                user->name);
+        return user;
+    }
+    ++failedAttempts_;
+    if (failedAttempts_ > kFreeAttempts) {
+        const int seconds = std::clamp((failedAttempts_ - kFreeAttempts) * kLockStepSeconds,
+                                       kLockStepSeconds, kMaxLockSeconds);
+        lockedUntil_ = now_().addSecs(seconds);
+    }
+    ActivityRepository::log(QStringLiteral("Intento de ingreso con un PIN que no es de nadie"),
+                            ActivityKind::session, {}, QStringLiteral(""));
+    return std::nullopt;
+}
+
+std::optional<std::chrono::milliseconds> AuthService::espera() {
+    if (!lockedUntil_)
+        return std::nullopt;
+    const qint64 left = now_().msecsTo(*lockedUntil_);
+    if (left < 1000) {
+        lockedUntil_.reset();
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(left);
+}
+
+void AuthService::logout() {
+    if (!currentUser_)
+        return;
+    const QString name = currentUser_->name;
+    setCurrentUser(std::nullopt);
+    ActivityRepository::log(QStringLiteral("Cerró sesión"), ActivityKind::session, {}, name);
+}
+
+void AuthService::resetForTesting() {
+    currentUser_.reset();
+    failedAttempts_ = 0;
+    lockedUntil_.reset();
+    now_ = [] { return QDateTime::currentDateTime(); };
+}

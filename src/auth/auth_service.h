@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/notifier.h"
+#include "data/models/app_user.h"
+
+#include <QDateTime>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// The signed-in user and the sign-in lockout, shared by every company the
+// process opens and kept in memory only.
+class AuthService {
+public:
+    static constexpr int kFreeAttempts = 4;
+    static constexpr int kLockStepSeconds = 30;
+    static constexpr int kMaxLockSeconds = 300;
+
+    static AuthService& instance();
+
+    const std::optional<AppUser>& currentUser() const { return currentUser_; }
+    // Fires on every sign-in and sign-out.
+    NotifierBase& signedInChanged() { return signedInChanged_; }
+    bool isAdmin() const { return currentUser_ && currentUser_->isAdmin(); }
+    bool can(const QString& permission) const { return currentUser_ && currentUser_->can(permission); }
+
+    // Sign-in by PIN alone, counting failures and honouring the lockout.
+    std::optional<AppUser> loginConPin(const QString& typedPin);
+    // The remaining wait while sign-in is locked.
+    std::optional<std::chrono::milliseconds> espera();
+    void logout();
+
+    int failedAttempts() const { return failedAttempts_; }
+    // Tests move the clock instead of waiting.
+    void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+    void resetForTesting();
+
+private:
+    AuthService() = default;
+    void setCurrentUser(std::optional<AppUser> user);
+
+    std::optional<AppUser> currentUser_;
+    int failedAttempts_ = 0;
+    std::optional<QDateTime> lockedUntil_;
+    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
+    Notifier<int> signedInChanged_{0};
+};

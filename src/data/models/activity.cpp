@@ -1,0 +1,53 @@
+#include "data/models/activity.h"
+
+#include "core/date_time_text.h"
+
+#include <QList>
+#include <QPair>
+
+namespace {
+
+const QList<QPair<QString, QString>>& kindLabels() {
+    static const QList<QPair<QString, QString>> labels = {
+        {ActivityKind::sale, QStringLiteral("Venta")},
+        {ActivityKind::saleVoid, QStringLiteral("Anulación")},
+        {ActivityKind::purchase, QStringLiteral("Compra")},
+        {ActivityKind::product, QStringLiteral("Productos")},
+        {ActivityKind::price, QStringLiteral("Precios")},
+        {ActivityKind::stock, QStringLiteral("Existencias")},
+        {ActivityKind::cash, QStringLiteral("Caja")},
+        {ActivityKind::customer, QStringLiteral("Clientes")},
+        {ActivityKind::user, QStringLiteral("Usuarios")},
+        {ActivityKind::settings, QStringLiteral("Configuración")},
+        {ActivityKind::backup, QStringLiteral("Respaldos")},
+        {ActivityKind::session, QStringLiteral("Sesión")},
+        {ActivityKind::transfer, QStringLiteral("Traslados")},
+    };
+    return labels;
+}
+
+}  // namespace
+
+Activity Activity::fromMap(const Row& row) {
+    const QDateTime date = DateTimeText::parseIsoLocal(row.toText(QStringLiteral("date")));
+    return {date.isValid() ? date : QDateTime::currentDateTime(),
+            row.toText(QStringLiteral("kind"), {}),
+            row.toText(QStringLiteral("description"), {}),
+            row.toText(QStringLiteral("reference"), {}),
+            row.toText(QStringLiteral("user_name"), {})};
+}
+
+QString ActivityKind::label(const QString& key) {
+    for (const auto& [k, label] : kindLabels()) {
+        if (k == key)
+            return label;
+    }
+    return key;
+}
+
+QStringList ActivityKind::keys() {
+    QStringList keys;
+    for (const auto& entry : kindLabels())
+        keys << entry.first;
+    return keys;
+}

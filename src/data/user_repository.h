@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/models/app_user.h"
+#include "data/repository.h"
+
+#include <QList>
+
+#include <optional>
+
+// Every query and rule on the company's users. A refused change raises
+// UserRuleException before anything is written.
+class UserRepository : public Repository {
+public:
+    using Repository::Repository;
+
+    // Cashiers first, then administrators, each by name.
+    QList<AppUser> all() const;
+    // The first matching user: principal administrator, cashiers, other
+    // administrators, each by id. A plain stored PIN is upgraded on match.
+    std::optional<AppUser> authenticateByPin(const QString& typedPin) const;
+    std::optional<AppUser> authenticate(qint64 userId, const QString& typedPin) const;
+
+    qint64 create(const AppUser& user) const;
+    // An empty `pin` keeps the stored one.
+    void update(const AppUser& user, std::optional<qint64> actingUserId) const;
+    void remove(qint64 userId, std::optional<qint64> actingUserId) const;
+
+    bool usernameExists(const QString& username, std::optional<qint64> exceptId) const;
+    // Names of the users that share a PIN with another user.
+    QStringList duplicatedPins() const;
+    bool tienePinDeFabrica() const;
+
+private:
+    std::optional<AppUser> byId(qint64 id) const;
+    void upgradePlainPin(const AppUser& user, const QString& typedPin) const;
+    void exigirPinLibre(const QString& typedPin, const QString& storedPin,
+                        std::optional<qint64> exceptId) const;
+    qint64 adminCount() const;
+};
