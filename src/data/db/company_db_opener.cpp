@@ -1,5 +1,7 @@
 #include "data/db/company_db_opener.h"
 
+#include "data/db/company_migrations.h"
+
 #include "data/db/company_schema.h"
 
 std::unique_ptr<SqliteDb> CompanyDbOpener::open(const QString& path, bool withSample) {
@@ -31,8 +33,6 @@ void CompanyDbOpener::bringToCurrentVersion(SqliteDb& db, bool withSample) {
     });
 }
 
-// The column-adding steps per version come here, before the tables that are
-// still missing are created.
-void CompanyDbOpener::upgrade(AppExec& exec, [[maybe_unused]] int fromVersion) {
-    CompanySchema::createMissingTables(exec);
+void CompanyDbOpener::upgrade(AppExec& exec, int fromVersion) {
+    CompanyMigrations::upgrade(exec, fromVersion);
 }
