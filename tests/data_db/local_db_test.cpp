@@ -85,14 +85,18 @@ TEST_F(LocalDbTest, FileAtCurrentVersionRunsNothing) {
     EXPECT_TRUE(tables.isEmpty());
 }
 
-TEST_F(LocalDbTest, OlderFileGetsMissingTablesAndCurrentVersion) {
+TEST_F(LocalDbTest, OlderFileIsUpgradedToTheCurrentVersion) {
     holder().database();
     holder().close();
-    SqliteDb::open(companyFile())->execute(QStringLiteral("DROP TABLE dining_tables"));
+    SqliteDb::open(companyFile())
+        ->execute(QStringLiteral("ALTER TABLE business DROP COLUMN caja_aviso_minutos_antes"));
     stampVersion(companyFile(), 49);
     AppDb& db = holder().database();
     EXPECT_EQ(CompanyDbOpener::schemaVersion(db), 50);
-    EXPECT_EQ(countOf(db, QStringLiteral("dining_tables")), 0);
+    EXPECT_EQ(db.rawQuery(QStringLiteral("SELECT caja_aviso_minutos_antes AS m FROM business"))
+                  .first()
+                  .toInt(QStringLiteral("m")),
+              30);
     EXPECT_EQ(countOf(db, QStringLiteral("products")), 12);
 }
 
