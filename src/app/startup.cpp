@@ -1,17 +1,27 @@
 #include "app/startup.h"
 
 #include "app/already_open_app.h"
+#include "app/start_error_page.h"
 #include "app/tavrin_rovizev_app.h"
 #include "core/app_paths.h"
 #include "core/global_store.h"
 #include "core/theme_controller.h"
+#include "data/activity_repository.h"
+#include "data/company_registry.h"
+#include "data/company_session.h"
+#include "data/db/db_error.h"
+#include "data/db/local_db.h"
+#include "data/db/sqlite_db.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
+
+#include <optional>
 
 namespace {
 
@@ -32,6 +42,18 @@ int runAlreadyOpen(QApplication& app) {
     return 0;
 }
 
+// The reason the default company could not be opened, or none.
+std::optional<QString> openDefaultCompany() {
+    try {
+        CompanySession::open(CompanyRegistry::current());
+        return std::nullopt;
+    } catch (const DbError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    }
+}
+
 }  // namespace
 
 void configureApplicationIdentity() {
@@ -46,20 +68,33 @@ int runTavrin(QApplication& app) {
     if (!guard.acquire(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)))
         return guard.broughtToFront() ? 0 : runAlreadyOpen(app);
 
-    // 2. Date and number formats.
+    // 2. Date and number formats. 3. The SQLite engine.
     loadSpanishLocale(app);
-    // 3. The data folder.
+    SqliteDb::prepareEngine();
+    // 4. The data folder. 5. Machine-wide settings.
     AppPaths::init();
-    // 4. Machine-wide settings.
     GlobalStore::load();
-    // 5. Theme.
+    // 7. The company list, repaired if needed. 8. The default company.
+    CompanyRegistry::load();
+    const std::optional<QString> openError = openDefaultCompany();
+    // 9. Machine keys that older versions kept in the company database.
+    if (!openError)
+        GlobalStore::migrateFromDb([](const QString& key) { return LocalDb::instance().getMeta(key); });
+    // 10. Theme.
     ThemeController::instance().load();
 
-    // 6. The root application.
+    // 15. Old activity entries go, without holding up the window.
+    if (!openError)
+        QTimer::singleShot(0, &app, [] { ActivityRepository::purgeOld(); });
+
+    // 16. The root application.
     TavrinRovizevApp root;
+    if (openError)
+        root.setHome(new StartErrorPage(CompanyRegistry::current().name, *openError));
     guard.setRaiseHandler([&root]() { return root.bringToFront(); });
     root.show();
     const int code = app.exec();
+    LocalDb::instance().close();
     guard.release();
     return code;
 }

@@ -38,6 +38,8 @@ void TavrinRovizevApp::temaCambio() {
         widget->update();
 }
 
+void TavrinRovizevApp::setHome(QWidget* home) { window_->setCentralWidget(home); }
+
 void TavrinRovizevApp::show() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();

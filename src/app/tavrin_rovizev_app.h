@@ -16,6 +16,8 @@ public:
     ~TavrinRovizevApp() override;
 
     QMainWindow* mainWindow() const { return window_.get(); }
+    // What the window shows; the window takes ownership.
+    void setHome(QWidget* home);
     void show();
     // Restores, shows and raises the main window; true when it is visible.
     bool bringToFront();

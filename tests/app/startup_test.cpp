@@ -1,0 +1,91 @@
+#include "app/start_error_page.h"
+#include "data/db/company_db_opener.h"
+#include "data/db/sqlite_db.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A real Tavrin process on a temporary data folder.
+class TavrinProcess {
+public:
+    TavrinProcess() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_DATA_HOME", home_.filePath("data"));
+        env.insert("XDG_RUNTIME_DIR", home_.path());
+        process_.setProcessEnvironment(env);
+    }
+    ~TavrinProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    QString dataFile(const QString& name) const {
+        return home_.filePath("data/Tavrin/TavrinRovizev/" + name);
+    }
+    void start() {
+        process_.start(TAVRIN_EXECUTABLE, {});
+        process_.waitForStarted();
+    }
+    bool waitFor(const QString& name) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(dataFile(name)) && timer.elapsed() < 15000)
+            QThread::msleep(50);
+        return QFile::exists(dataFile(name));
+    }
+    QProcess& process() { return process_; }
+
+private:
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+}  // namespace
+
+TEST(Startup, FirstStartCreatesTheFirstCompanyAtTheCurrentVersion) {
+    TavrinProcess tavrin;
+    tavrin.start();
+    ASSERT_TRUE(tavrin.waitFor("ultimo-arranque.txt"));
+    ASSERT_FALSE(tavrin.process().waitForFinished(300)) << "still running";
+    ASSERT_TRUE(QFile::exists(tavrin.dataFile("tavrin_rovizev.db")));
+    auto db = SqliteDb::open(tavrin.dataFile("tavrin_rovizev.db"));
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 50);
+    EXPECT_EQ(db->rawQuery("SELECT COUNT(*) AS n FROM products").first().toInt("n"), 12)
+        << "a new installation starts with the sample products";
+    EXPECT_TRUE(QFile::exists(tavrin.dataFile("companies.json")));
+}
+
+TEST(Startup, DamagedCompanyFileStillShowsAWindowAndIsLeftAlone) {
+    TavrinProcess tavrin;
+    QDir().mkpath(QFileInfo(tavrin.dataFile("x")).absolutePath());
+    QFile garbage(tavrin.dataFile("tavrin_rovizev.db"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    tavrin.start();
+    ASSERT_TRUE(tavrin.waitFor("ultimo-arranque.txt"));
+    EXPECT_FALSE(tavrin.process().waitForFinished(500)) << "still running, showing why";
+    QFile check(tavrin.dataFile("tavrin_rovizev.db"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST(StartErrorPage, SaysWhichCompanyAndWhy) {
+    StartErrorPage page("Mi Negocio", "file is not a database");
+    page.resize(1000, 700);
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join("\n").contains("No se pudo abrir el negocio «Mi Negocio»"));
+    EXPECT_TRUE(texts.join("\n").contains("file is not a database"));
+}
