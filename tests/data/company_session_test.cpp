@@ -1,0 +1,65 @@
+#include "data/company_session.h"
+
+#include "auth/auth_service.h"
+#include "core/app_paths.h"
+#include "core/business_kind.h"
+#include "core/optional_modules.h"
+#include "data/company_registry.h"
+#include "data/db/app_exec.h"
+#include "data/db/local_db.h"
+#include "support/temp_data_dir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint64 products() {
+    return LocalDb::instance()
+        .database()
+        .rawQuery("SELECT COUNT(*) AS n FROM products")
+        .first()
+        .toInt("n");
+}
+
+class CompanySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CompanyRegistry::unload();
+        CompanyRegistry::load();
+        AuthService::instance().resetForTesting();
+    }
+    void TearDown() override {
+        LocalDb::instance().close();
+        CompanyRegistry::unload();
+        AuthService::instance().resetForTesting();
+    }
+    TempDataDir data;
+};
+
+}  // namespace
+
+TEST_F(CompanySessionTest, OpenAndSwitchFollowTheCompany) {
+    CompanySession::open(CompanyRegistry::current());
+    EXPECT_EQ(LocalDb::instance().filePath(), data.filePath("tavrin_rovizev.db"));
+    EXPECT_EQ(AppPaths::imagesDir(), data.filePath("product_images"));
+    EXPECT_EQ(products(), 12) << "the first company of a new installation has samples";
+    LocalDb::instance().setMeta("business_kind", "restaurante");
+
+    const Company second = CompanyRegistry::create("Ferretería Central");
+    ASSERT_TRUE(AuthService::instance().loginConPin("5820"));
+    CompanySession::switchTo(second, false);
+    EXPECT_FALSE(AuthService::instance().currentUser()) << "a switch signs out";
+    EXPECT_EQ(CompanyRegistry::current().id, second.id);
+    EXPECT_EQ(LocalDb::instance().filePath(), second.dbPath);
+    EXPECT_EQ(AppPaths::imagesDir(), QFileInfo(second.dbPath).absolutePath() + "/product_images");
+    EXPECT_EQ(products(), 0) << "created without samples";
+    EXPECT_EQ(BusinessKind::current().key, "general");
+
+    const Company first = CompanyRegistry::all().first();
+    CompanySession::switchTo(first, false);
+    EXPECT_EQ(BusinessKind::current().key, "restaurante");
+    EXPECT_EQ(OptionalModules::enabled(), QStringList({"Mesas"}));
+    EXPECT_EQ(products(), 12);
+}
