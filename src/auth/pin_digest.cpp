@@ -1,0 +1,51 @@
+#include "auth/pin_digest.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Costs chosen so that checking a PIN against every user of a business stays
+// short on a modest cash-register PC (tens of milliseconds per check).
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 19 * 1024 * 1024;
+
+void requireSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("libsodium could not be initialised");
+}
+
+}  // namespace
+
+bool PinDigest::isDigest(const QString& stored) {
+    return stored.startsWith(QLatin1Char('$'));
+}
+
+QString PinDigest::make(const QString& pin) {
+    requireSodium();
+    const QByteArray utf8 = pin.toUtf8();
+    char record[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(record, utf8.constData(),
+                              static_cast<unsigned long long>(utf8.size()), kOpsLimit, kMemLimit,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("the PIN digest could not be computed");
+    return QString::fromLatin1(record);
+}
+
+bool PinDigest::matches(const QString& typedPin, const QString& stored) {
+    if (typedPin.isEmpty() || stored.isEmpty())
+        return false;
+    const QByteArray typed = typedPin.toUtf8();
+    const QByteArray kept = stored.toUtf8();
+    if (!isDigest(stored)) {
+        return typed.size() == kept.size() && sodium_memcmp(typed.constData(), kept.constData(),
+                                                            static_cast<size_t>(typed.size())) == 0;
+    }
+    requireSodium();
+    if (kept.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    return crypto_pwhash_str_verify(kept.constData(), typed.constData(),
+                                    static_cast<unsigned long long>(typed.size())) == 0;
+}

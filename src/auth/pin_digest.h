@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The stored form of a user's PIN: an Argon2id digest record in the PHC
+// string format ("$argon2id$v=19$m=...,t=...,p=1$salt$digest") with a fresh
+// 16-byte random salt each time. Databases of earlier versions may still hold
+// a PIN as its plain digits; such a value is accepted until it is replaced.
+class PinDigest {
+public:
+    // A new digest record of the PIN. Throws std::runtime_error when the
+    // hashing function cannot run (out of memory).
+    static QString make(const QString& pin);
+    // Whether the typed PIN matches the stored value, digest record or plain
+    // PIN. An empty typed PIN never matches.
+    static bool matches(const QString& typedPin, const QString& stored);
+    // A stored value that begins with a dollar sign is a digest record; any
+    // other value is a plain PIN.
+    static bool isDigest(const QString& stored);
+};

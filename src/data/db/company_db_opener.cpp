@@ -1,0 +1,38 @@
+#include "data/db/company_db_opener.h"
+
+#include "data/db/company_schema.h"
+
+std::unique_ptr<SqliteDb> CompanyDbOpener::open(const QString& path, bool withSample) {
+    std::unique_ptr<SqliteDb> db = SqliteDb::open(path);
+    bringToCurrentVersion(*db, withSample);
+    return db;
+}
+
+int CompanyDbOpener::schemaVersion(AppExec& exec) {
+    return static_cast<int>(exec.rawQuery(QStringLiteral("PRAGMA user_version"))
+                                .value(0)
+                                .toInt(QStringLiteral("user_version")));
+}
+
+void CompanyDbOpener::bringToCurrentVersion(SqliteDb& db, bool withSample) {
+    if (schemaVersion(db) >= CompanySchema::kVersion)
+        return;
+    db.transaction([withSample](AppExec& exec) {
+        // Read again under the write lock: another program may have brought
+        // the file up meanwhile.
+        const int version = schemaVersion(exec);
+        if (version >= CompanySchema::kVersion)
+            return;
+        if (version == 0)
+            CompanySchema::onCreate(exec, withSample);
+        else
+            upgrade(exec, version);
+        exec.execute(QStringLiteral("PRAGMA user_version = %1").arg(CompanySchema::kVersion));
+    });
+}
+
+// The column-adding steps per version come here, before the tables that are
+// still missing are created.
+void CompanyDbOpener::upgrade(AppExec& exec, [[maybe_unused]] int fromVersion) {
+    CompanySchema::createMissingTables(exec);
+}

@@ -1,0 +1,82 @@
+#include "data/db/local_db.h"
+
+#include "core/app_paths.h"
+#include "data/db/company_db_opener.h"
+
+#include <QDir>
+
+LocalDb& LocalDb::instance() {
+    static LocalDb holder;
+    return holder;
+}
+
+QString LocalDb::resolvedPath() const {
+    if (!companyFile_.isEmpty())
+        return companyFile_;
+    AppPaths::init();
+    return QDir(AppPaths::dataDir()).filePath(QLatin1String(kFileName));
+}
+
+AppDb& LocalDb::database() {
+    if (!current_) {
+        const QString path = resolvedPath();
+        current_ = CompanyDbOpener::open(path, withSample_);
+        openedPath_ = path;
+    }
+    return *current_;
+}
+
+QString LocalDb::getMeta(const QString& key) {
+    QueryOptions options;
+    options.where = QStringLiteral("key = ?");
+    options.whereArgs = {key};
+    options.limit = 1;
+    const Rows rows = database().query(QStringLiteral("app_meta"), options);
+    return rows.isEmpty() ? QString() : rows.first().toText(QStringLiteral("value"));
+}
+
+void LocalDb::setMeta(const QString& key, const QString& value) {
+    database().insert(QStringLiteral("app_meta"),
+                      {{QStringLiteral("key"), key}, {QStringLiteral("value"), value}}, {},
+                      ConflictRule::replace);
+}
+
+QString LocalDb::filePath() const {
+    return openedPath_.isEmpty() ? resolvedPath() : openedPath_;
+}
+
+void LocalDb::useCompanyFile(const QString& path) {
+    companyFile_ = path;
+    openedPath_.clear();
+}
+
+void LocalDb::switchTo(const QString& companyFile, bool withSample) {
+    close();
+    useCompanyFile(companyFile);
+    withSample_ = withSample;
+    struct RestoreSampleFlag {
+        bool& flag;
+        ~RestoreSampleFlag() { flag = true; }
+    } restore{withSample_};
+    database();
+}
+
+void LocalDb::attach(std::unique_ptr<AppDb> database) {
+    current_ = std::move(database);
+    openedPath_.clear();
+}
+
+std::unique_ptr<AppDb> LocalDb::openSecondary(const QString& companyFile) {
+    return CompanyDbOpener::open(companyFile, withSample_);
+}
+
+void LocalDb::close() {
+    if (!current_)
+        return;
+    current_->close();
+    current_.reset();
+}
+
+void LocalDb::backupTo(const QString& target) {
+    database().execute(QStringLiteral("VACUUM INTO ?"), {target});
+}

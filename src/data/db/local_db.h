@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/db/app_exec.h"
+
+#include <QString>
+
+#include <memory>
+
+// The process-wide holder of the open company's database. Repositories ask
+// it for the current executor; per-company settings live in its key/value
+// table `app_meta`. A local company's file is opened on first use, which is
+// also when a new file receives its schema and seeds.
+class LocalDb {
+public:
+    static constexpr const char* kFileName = "tavrin_rovizev.db";
+
+    static LocalDb& instance();
+
+    // The current database, opened (and created, seeded or upgraded) on
+    // first use. Throws DbError when the file cannot be opened; the next call
+    // tries again.
+    AppDb& database();
+
+    // The setting's value; a null QString when the key is absent or NULL.
+    QString getMeta(const QString& key);
+    void setMeta(const QString& key, const QString& value);
+
+    // The open file, or the one the next open would use.
+    QString filePath() const;
+    // The database file of the current company, used by the next open; an
+    // empty path means the file in the data folder itself.
+    void useCompanyFile(const QString& path);
+    // Closes the current database and opens the company's file at once.
+    // `withSample` says whether a file created now gets the sample products.
+    void switchTo(const QString& companyFile, bool withSample);
+    // Makes an executor of another kind (a principal PC's) the current
+    // database. The caller closes the previous one first.
+    void attach(std::unique_ptr<AppDb> database);
+    // Another company's file, opened beside the current one at the current
+    // schema. The caller owns and closes it.
+    std::unique_ptr<AppDb> openSecondary(const QString& companyFile);
+    // Closes the current database if there is one; the next use opens again.
+    void close();
+    // Writes a complete, compacted copy of the current database to `target`.
+    void backupTo(const QString& target);
+
+private:
+    LocalDb() = default;
+    QString resolvedPath() const;
+
+    std::unique_ptr<AppDb> current_;
+    QString companyFile_;
+    QString openedPath_;
+    bool withSample_ = true;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/db/row.h"
+#include "data/db/sql_statement.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+// One open SQLite connection: runs statements through prepare, bind and step
+// and turns their results into rows. Work on it is serialised: a transaction
+// holds the connection for its whole action, and every other use waits until
+// it ends (or, from the thread that runs the action, fails at once).
+class SqliteConnection {
+public:
+    // What a writing statement did.
+    struct Outcome {
+        qint64 changes = 0;
+        qint64 lastRowId = 0;
+    };
+
+    // Opens (creating when missing) the file with a busy timeout, so a writer
+    // that meets another connection's lock waits, and the write-ahead log.
+    static std::shared_ptr<SqliteConnection> open(const QString& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    void close();
+    bool isOpen() const;
+
+    // Direct use, for code that already holds the connection (a running
+    // transaction). Errors throw DbError.
+    Rows select(const SqlStatement& statement);
+    Outcome run(const SqlStatement& statement);
+
+    // Use from outside any transaction: waits for a running one to end.
+    Rows selectSerialised(const SqlStatement& statement);
+    Outcome runSerialised(const SqlStatement& statement);
+
+    // Runs the body between "BEGIN IMMEDIATE" and "COMMIT"; when the body
+    // throws, rolls back and rethrows the same exception.
+    void runTransaction(const std::function<void()>& body);
+
+    static constexpr int kBusyTimeoutMs = 10000;
+
+private:
+    explicit SqliteConnection(sqlite3* handle);
+    template <typename Work>
+    auto serialised(Work&& work);
+    void requireOpen(const QString& sql) const;
+    void rollbackQuietly();
+
+    sqlite3* handle_;
+    std::mutex mutex_;
+    std::atomic<std::thread::id> transactionThread_;
+};

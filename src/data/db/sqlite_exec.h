@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/db/sqlite_executor.h"
+
+// The executor that a transaction's action receives. It runs every statement
+// inside that transaction and refuses all work once the action has ended.
+class SqliteExec : public SqliteExecutor<AppExec> {
+public:
+    explicit SqliteExec(std::shared_ptr<SqliteConnection> connection);
+
+    std::unique_ptr<AppBatch> batch() override;
+    // Called when the action has ended: from then on every use throws.
+    void finish();
+
+protected:
+    Rows select(const SqlStatement& statement) override;
+    SqliteConnection::Outcome run(const SqlStatement& statement) override;
+
+private:
+    void requireRunning(const QString& sql) const;
+
+    std::shared_ptr<SqliteConnection> connection_;
+    // Shared with the batches made here, which may outlive the action.
+    std::shared_ptr<bool> running_;
+};

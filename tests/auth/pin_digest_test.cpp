@@ -1,0 +1,34 @@
+#include "auth/pin_digest.h"
+
+#include <gtest/gtest.h>
+
+TEST(PinDigest, DigestRecordMatchesOnlyItsPin) {
+    const QString record = PinDigest::make(QStringLiteral("5820"));
+    EXPECT_TRUE(record.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(PinDigest::isDigest(record));
+    EXPECT_FALSE(record.contains(QStringLiteral("5820")));
+    EXPECT_TRUE(PinDigest::matches(QStringLiteral("5820"), record));
+    EXPECT_FALSE(PinDigest::matches(QStringLiteral("5821"), record));
+    EXPECT_FALSE(PinDigest::matches(QString(), record));
+}
+
+TEST(PinDigest, SamePinGetsDifferentSalts) {
+    const QString a = PinDigest::make(QStringLiteral("1234"));
+    const QString b = PinDigest::make(QStringLiteral("1234"));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(PinDigest::matches(QStringLiteral("1234"), a));
+    EXPECT_TRUE(PinDigest::matches(QStringLiteral("1234"), b));
+}
+
+TEST(PinDigest, PlainPinOfOlderDatabasesIsAccepted) {
+    EXPECT_FALSE(PinDigest::isDigest(QStringLiteral("5820")));
+    EXPECT_TRUE(PinDigest::matches(QStringLiteral("5820"), QStringLiteral("5820")));
+    EXPECT_FALSE(PinDigest::matches(QStringLiteral("582"), QStringLiteral("5820")));
+    EXPECT_FALSE(PinDigest::matches(QString(), QString()));
+}
+
+TEST(PinDigest, MalformedRecordMatchesNothing) {
+    EXPECT_FALSE(PinDigest::matches(QStringLiteral("5820"), QStringLiteral("$argon2id$broken")));
+    EXPECT_FALSE(
+        PinDigest::matches(QStringLiteral("$argon2id$broken"), QStringLiteral("$argon2id$broken")));
+}
