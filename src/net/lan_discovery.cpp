@@ -89,6 +89,12 @@ QList<QHostAddress> LanDiscovery::broadcastTargets() {
     return targets;
 }
 
+QList<FoundPrincipal> LanDiscovery::search() {
+    Plan plan;
+    plan.targets = broadcastTargets();
+    return search(plan);
+}
+
 QList<FoundPrincipal> LanDiscovery::search(const Plan& plan) {
     QList<FoundPrincipal> found;
     QUdpSocket socket;

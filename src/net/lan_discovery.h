@@ -15,19 +15,20 @@ class LanDiscovery {
 public:
     static constexpr quint16 kPort = 7346;
 
-    // Where and how a search asks; the default plan is the standard search.
+    // Where and how a search asks.
     struct Plan {
-        QList<QHostAddress> targets = LanDiscovery::broadcastTargets();
+        QList<QHostAddress> targets;
         quint16 port = kPort;
         int rounds = 3;
         std::chrono::milliseconds gap{400};
         std::chrono::milliseconds linger{3000};
     };
 
-    // Blocks for the whole search (about 4.2 s); never fails: a failure ends
-    // it early with what was found. Answers in the order their addresses first
-    // answered, one per address (the latest).
-    static QList<FoundPrincipal> search(const Plan& plan = Plan());
+    // The standard search: blocks about 4.2 s, so run it off the UI thread.
+    static QList<FoundPrincipal> search();
+    // Never fails: a failure ends it early with what was found. Answers in the
+    // order their addresses first answered, one per address (the latest).
+    static QList<FoundPrincipal> search(const Plan& plan);
 
     // 255.255.255.255, then a.b.c.255 of every IPv4 interface address
     // (loopback and link-local left out).

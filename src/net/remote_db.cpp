@@ -85,7 +85,6 @@ httplib::Client& RemoteDb::client() {
         client_ = std::make_unique<httplib::Client>(host_.toStdString(), port_);
         client_->set_connection_timeout(connectTimeLimit());
         client_->set_read_timeout(replyTimeLimit());
-        client_->set_keep_alive(true);
     });
     return *client_;
 }
