@@ -264,7 +264,7 @@ const LanCodec::Json& LanCodec::member(const Json& object, const char* key) {
 QString LanCodec::requiredText(const Json& object, const char* key) {
     const Json& value = member(object, key);
     if (!value.is_string())
-        refuse(QStringLiteral("falta el texto «%1»").arg(QLatin1String(key)));
+        refuse(QStringLiteral("«%1» debe ser un texto").arg(QLatin1String(key)));
     return fromJsonText(value.get_ref<const std::string&>());
 }
 

@@ -93,6 +93,12 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
     auto http = std::make_unique<httplib::Server>();
     http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     http->set_payload_max_length(static_cast<size_t>(kMaxBodyBytes));
+    // Quick rebinding after a restart, but no sharing of the port with another
+    // process (the library's default would allow that).
+    http->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     http->Post("/db", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     });
