@@ -2,6 +2,7 @@
 
 #include "net/lan_discovery.h"
 
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 namespace {
@@ -48,6 +49,8 @@ void DiscoveryResponder::stop() {
 
 void DiscoveryResponder::serve(Setup setup, std::promise<quint16>* bound) {
     QUdpSocket socket;
+    // Discovery is local: no system proxy lookup.
+    socket.setProxy(QNetworkProxy::NoProxy);
     if (!socket.bind(setup.bindAddress, setup.port)) {
         bound->set_value(0);
         return;

@@ -19,47 +19,35 @@ QString fromJsonText(const std::string& text) {
     return text.empty() ? QStringLiteral("") : QString::fromStdString(text);
 }
 
-bool isIntegerKind(int typeId) {
-    switch (typeId) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 LanCodec::Json LanCodec::encodeValue(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return nullptr;
-    const int typeId = value.typeId();
-    if (typeId == QMetaType::Bool)
-        return value.toBool();
-    if (typeId == QMetaType::ULongLong) {
-        const quint64 n = value.toULongLong();
-        if (n > static_cast<quint64>(std::numeric_limits<qint64>::max()))
-            return static_cast<double>(n);
-        return static_cast<qint64>(n);
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+            return value.toBool();
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return value.toDouble();
+        case QMetaType::QByteArray: {
+            Json bytes = Json::object();
+            bytes[kBytesKey] = value.toByteArray().toBase64().toStdString();
+            return bytes;
+        }
+        case QMetaType::QString:
+            return text(value.toString());
+        case QMetaType::ULongLong:
+            if (value.toULongLong() > static_cast<quint64>(std::numeric_limits<qint64>::max()))
+                return static_cast<double>(value.toULongLong());
+            break;
+        default:
+            break;
     }
-    if (isIntegerKind(typeId))
-        return static_cast<qint64>(value.toLongLong());
-    if (typeId == QMetaType::Double || typeId == QMetaType::Float)
-        return value.toDouble();
-    if (typeId == QMetaType::QByteArray) {
-        Json bytes = Json::object();
-        bytes[kBytesKey] = value.toByteArray().toBase64().toStdString();
-        return bytes;
-    }
+    bool isInteger = false;
+    const qint64 number = value.toLongLong(&isInteger);
+    if (isInteger)
+        return number;
     return text(value.toString());
 }
 

@@ -1,6 +1,7 @@
 #include "net/lan_discovery.h"
 
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 #include <nlohmann/json.hpp>
@@ -98,6 +99,8 @@ QList<FoundPrincipal> LanDiscovery::search() {
 QList<FoundPrincipal> LanDiscovery::search(const Plan& plan) {
     QList<FoundPrincipal> found;
     QUdpSocket socket;
+    // Discovery is local: no system proxy lookup.
+    socket.setProxy(QNetworkProxy::NoProxy);
     if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
         return found;
     for (int round = 0; round < plan.rounds; ++round) {

@@ -64,10 +64,7 @@ void LanServer::setNetwork(const Network& network) {
     network_ = network;
 }
 
-void LanServer::setIdleLimit(std::chrono::milliseconds limit) {
-    std::lock_guard lock(lifecycle_);
-    idleLimit_ = limit;
-}
+void LanServer::setIdleLimit(std::chrono::milliseconds limit) { idleLimit_ = limit; }
 
 bool LanServer::isRunning() const { return port() != 0; }
 

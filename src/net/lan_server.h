@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -69,7 +70,7 @@ private:
 
     mutable std::mutex lifecycle_;
     Network network_;
-    std::chrono::milliseconds idleLimit_ = kIdleLimit;
+    std::atomic<std::chrono::milliseconds> idleLimit_{kIdleLimit};
 
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
