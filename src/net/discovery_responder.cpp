@@ -12,7 +12,8 @@ constexpr int kPollMs = 100;
 
 void answerQueries(QUdpSocket& socket, const QByteArray& answer) {
     while (socket.hasPendingDatagrams()) {
-        QByteArray datagram(static_cast<qsizetype>(socket.pendingDatagramSize()), Qt::Uninitialized);
+        QByteArray datagram(static_cast<qsizetype>(socket.pendingDatagramSize()),
+                            Qt::Uninitialized);
         QHostAddress sender;
         quint16 senderPort = 0;
         if (socket.readDatagram(datagram.data(), datagram.size(), &sender, &senderPort) < 0)
@@ -24,7 +25,9 @@ void answerQueries(QUdpSocket& socket, const QByteArray& answer) {
 
 }  // namespace
 
-DiscoveryResponder::~DiscoveryResponder() { stop(); }
+DiscoveryResponder::~DiscoveryResponder() {
+    stop();
+}
 
 bool DiscoveryResponder::start(const Setup& setup) {
     stop();

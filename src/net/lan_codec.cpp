@@ -51,7 +51,9 @@ LanCodec::Json LanCodec::encodeValue(const QVariant& value) {
     return text(value.toString());
 }
 
-QVariant LanCodec::decodeValue(const Json& value) { return decodeValue(value, 0); }
+QVariant LanCodec::decodeValue(const Json& value) {
+    return decodeValue(value, 0);
+}
 
 QVariant LanCodec::decodeValue(const Json& value, int depth) {
     if (depth > kMaxDepth)
@@ -89,9 +91,9 @@ QVariant LanCodec::decodeValue(const Json& value, int depth) {
         const Json& encoded = value.at(kBytesKey);
         if (!encoded.is_string())
             refuse(QStringLiteral("un valor $bytes no es texto"));
-        const auto decoded = QByteArray::fromBase64Encoding(
-            QByteArray::fromStdString(encoded.get<std::string>()),
-            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(encoded.get<std::string>()),
+                                           QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             refuse(QStringLiteral("un valor $bytes no está en base64"));
         return decoded.decoded.isNull() ? QByteArray("") : decoded.decoded;
@@ -327,7 +329,9 @@ QueryOptions LanCodec::queryOptions(const Json& request) {
     return options;
 }
 
-LanCodec::Json LanCodec::text(const QString& value) { return value.toStdString(); }
+LanCodec::Json LanCodec::text(const QString& value) {
+    return value.toStdString();
+}
 
 LanCodec::Json LanCodec::textOrNull(const QString& value) {
     return value.isEmpty() ? Json() : text(value);

@@ -62,9 +62,13 @@ void LanConnection::forget() {
     setProblem(std::nullopt);
 }
 
-void LanConnection::ok() { setProblem(std::nullopt); }
+void LanConnection::ok() {
+    setProblem(std::nullopt);
+}
 
-void LanConnection::failed(const QString& sentence) { setProblem(sentence); }
+void LanConnection::failed(const QString& sentence) {
+    setProblem(sentence);
+}
 
 bool LanConnection::retry() {
     Probe probe;

@@ -16,7 +16,8 @@ using Clock = std::chrono::steady_clock;
 
 void collectAnswers(QUdpSocket& socket, QList<FoundPrincipal>& found) {
     while (socket.hasPendingDatagrams()) {
-        QByteArray datagram(static_cast<qsizetype>(socket.pendingDatagramSize()), Qt::Uninitialized);
+        QByteArray datagram(static_cast<qsizetype>(socket.pendingDatagramSize()),
+                            Qt::Uninitialized);
         QHostAddress sender;
         if (socket.readDatagram(datagram.data(), datagram.size(), &sender) < 0)
             continue;
@@ -44,7 +45,9 @@ void listenUntil(QUdpSocket& socket, Clock::time_point deadline, QList<FoundPrin
 
 }  // namespace
 
-QByteArray LanDiscovery::query() { return QByteArrayLiteral("SOYXEU-BRSPC-HX-KQ-LCTERYFBH"); }
+QByteArray LanDiscovery::query() {
+    return QByteArrayLiteral("SOYXEU-BRSPC-HX-KQ-LCTERYFBH");
+}
 
 bool LanDiscovery::isQuery(const QByteArray& datagram) {
     return QString::fromUtf8(datagram).trimmed() == QString::fromUtf8(query());

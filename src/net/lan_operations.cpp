@@ -7,9 +7,15 @@ namespace {
 
 using Json = LanCodec::Json;
 
-QString sqlOf(const Json& request) { return LanCodec::requiredText(request, "sql"); }
-QVariantList argsOf(const Json& request) { return LanCodec::optionalList(request, "args"); }
-QString whereOf(const Json& request) { return LanCodec::optionalText(request, "where"); }
+QString sqlOf(const Json& request) {
+    return LanCodec::requiredText(request, "sql");
+}
+QVariantList argsOf(const Json& request) {
+    return LanCodec::optionalList(request, "args");
+}
+QString whereOf(const Json& request) {
+    return LanCodec::optionalText(request, "where");
+}
 QVariantList whereArgsOf(const Json& request) {
     return LanCodec::optionalList(request, "whereArgs");
 }
@@ -17,11 +23,11 @@ QVariantList whereArgsOf(const Json& request) {
 }  // namespace
 
 bool LanOperations::offers(const QString& op) {
-    static const QStringList kOps{
-        QStringLiteral("query"),     QStringLiteral("rawQuery"),  QStringLiteral("insert"),
-        QStringLiteral("update"),    QStringLiteral("delete"),    QStringLiteral("execute"),
-        QStringLiteral("rawInsert"), QStringLiteral("rawUpdate"), QStringLiteral("rawDelete"),
-        QStringLiteral("batch")};
+    static const QStringList kOps{QStringLiteral("query"),     QStringLiteral("rawQuery"),
+                                  QStringLiteral("insert"),    QStringLiteral("update"),
+                                  QStringLiteral("delete"),    QStringLiteral("execute"),
+                                  QStringLiteral("rawInsert"), QStringLiteral("rawUpdate"),
+                                  QStringLiteral("rawDelete"), QStringLiteral("batch")};
     return kOps.contains(op);
 }
 
@@ -86,7 +92,8 @@ Json LanOperations::run(AppExec& exec, const QString& op, const Json& request) {
 Json LanOperations::runBatch(AppExec& exec, const Json& request) {
     const auto ops = request.find("ops");
     if (ops == request.end() || !ops->is_array())
-        throw UserError(QStringLiteral("La solicitud de la caja no es válida: «ops» debe ser una lista."));
+        throw UserError(
+            QStringLiteral("La solicitud de la caja no es válida: «ops» debe ser una lista."));
     const std::unique_ptr<AppBatch> batch = exec.batch();
     for (const Json& member : *ops)
         addToBatch(exec, *batch, member);

@@ -57,23 +57,31 @@ LanServer& LanServer::instance() {
     return server;
 }
 
-LanServer::~LanServer() { stop(); }
+LanServer::~LanServer() {
+    stop();
+}
 
 void LanServer::setNetwork(const Network& network) {
     std::lock_guard lock(lifecycle_);
     network_ = network;
 }
 
-void LanServer::setIdleLimit(std::chrono::milliseconds limit) { idleLimit_ = limit; }
+void LanServer::setIdleLimit(std::chrono::milliseconds limit) {
+    idleLimit_ = limit;
+}
 
-bool LanServer::isRunning() const { return port() != 0; }
+bool LanServer::isRunning() const {
+    return port() != 0;
+}
 
 int LanServer::port() const {
     std::lock_guard lock(lifecycle_);
     return port_;
 }
 
-quint16 LanServer::discoveryPort() const { return responder_.port(); }
+quint16 LanServer::discoveryPort() const {
+    return responder_.port();
+}
 
 void LanServer::start(int port, const QString& dbPath, const QString& companyName) {
     stop();
@@ -100,8 +108,8 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
         handle(request, response);
     });
     const std::string host = network_.bindAddress.toStdString();
-    const int bound = port == 0 ? http->bind_to_any_port(host)
-                                : (http->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {
         shared_->close();
         shared_.reset();

@@ -65,7 +65,9 @@ int LanSettings::port() {
     return gPort;
 }
 
-QString LanSettings::newToken() { return PairingCode::generate(); }
+QString LanSettings::newToken() {
+    return PairingCode::generate();
+}
 
 QStringList LanSettings::localAddresses() {
     QStringList addresses;

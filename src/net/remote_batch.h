@@ -16,8 +16,7 @@ public:
     void update(const QString& table, const Row& values, const QString& where,
                 const QVariantList& whereArgs,
                 std::optional<ConflictRule> conflict = std::nullopt) override;
-    void remove(const QString& table, const QString& where,
-                const QVariantList& whereArgs) override;
+    void remove(const QString& table, const QString& where, const QVariantList& whereArgs) override;
     void execute(const QString& sql, const QVariantList& args) override;
     void rawInsert(const QString& sql, const QVariantList& args) override;
     void rawUpdate(const QString& sql, const QVariantList& args) override;

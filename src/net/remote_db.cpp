@@ -11,7 +11,9 @@ namespace {
 
 using Json = LanCodec::Json;
 
-QString lostContact() { return QStringLiteral("Se perdió el contacto con la computadora principal."); }
+QString lostContact() {
+    return QStringLiteral("Se perdió el contacto con la computadora principal.");
+}
 
 QString unexpected(const QString& what) {
     return QStringLiteral("Falló la conexión con la PC principal: ") + what;
@@ -57,7 +59,9 @@ RemoteDb::RemoteDb(const QString& host, int port, const QString& token, bool wat
         LanConnection::watch(this, [this] { hello(); });
 }
 
-RemoteDb::~RemoteDb() { close(); }
+RemoteDb::~RemoteDb() {
+    close();
+}
 
 bool RemoteDb::isLocalNetworkAddress(const QString& host) {
     const QStringList parts = host.split(QLatin1Char('.'));
@@ -110,7 +114,9 @@ void RemoteDb::fail(const QString& sentence, const QString& reported) {
     throw RemoteDbUnavailable(sentence);
 }
 
-Json RemoteDb::send(const Json& request) { return post(request); }
+Json RemoteDb::send(const Json& request) {
+    return post(request);
+}
 
 Json RemoteDb::post(const Json& request) {
     if (closed_)
@@ -124,11 +130,13 @@ Json RemoteDb::post(const Json& request) {
         if (!isNetworkFailure(reply.error()))
             fail(unexpected(describe(reply.error())), lostContact());
         const QString sentence =
-            remote_ ? QStringLiteral("No se puede hablar con la PC principal (%1). Revisá que la "
-                                     "VPN esté conectada en las dos computadoras y que allá "
-                                     "Tavrin esté abierto.")
-                    : QStringLiteral("No se puede hablar con la PC principal (%1). Revisá que esté "
-                                     "encendida, con Tavrin abierto y conectada a la misma red.");
+            remote_ ? QStringLiteral(
+                          "No se puede hablar con la PC principal (%1). Revisá que la "
+                          "VPN esté conectada en las dos computadoras y que allá "
+                          "Tavrin esté abierto.")
+                    : QStringLiteral(
+                          "No se puede hablar con la PC principal (%1). Revisá que esté "
+                          "encendida, con Tavrin abierto y conectada a la misma red.");
         fail(sentence.arg(host_), lostContact());
     }
     if (reply->status == 401) {
@@ -183,7 +191,8 @@ Rows RemoteDb::query(const QString& table, const QueryOptions& options) {
 }
 
 Rows RemoteDb::rawQuery(const QString& sql, const QVariantList& args) {
-    return sendForRows(LanCodec::statement(QStringLiteral("rawQuery"), openTransaction(), sql, args));
+    return sendForRows(
+        LanCodec::statement(QStringLiteral("rawQuery"), openTransaction(), sql, args));
 }
 
 qint64 RemoteDb::insert(const QString& table, const Row& values, const QString& nullColumnHack,
@@ -198,8 +207,7 @@ qint64 RemoteDb::update(const QString& table, const Row& values, const QString& 
         LanCodec::update(openTransaction(), table, values, where, whereArgs, conflict));
 }
 
-qint64 RemoteDb::remove(const QString& table, const QString& where,
-                        const QVariantList& whereArgs) {
+qint64 RemoteDb::remove(const QString& table, const QString& where, const QVariantList& whereArgs) {
     return sendForNumber(LanCodec::remove(openTransaction(), table, where, whereArgs));
 }
 
@@ -222,7 +230,9 @@ qint64 RemoteDb::rawDelete(const QString& sql, const QVariantList& args) {
         LanCodec::statement(QStringLiteral("rawDelete"), openTransaction(), sql, args));
 }
 
-std::unique_ptr<AppBatch> RemoteDb::batch() { return std::make_unique<RemoteBatch>(*this); }
+std::unique_ptr<AppBatch> RemoteDb::batch() {
+    return std::make_unique<RemoteBatch>(*this);
+}
 
 QString RemoteDb::hello() {
     const Json result = send(LanCodec::request(QStringLiteral("hello")));

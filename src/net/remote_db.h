@@ -21,8 +21,6 @@ class Client;
 // database) they also set LanConnection's problem, and successes clear it.
 class RemoteDb : public AppDb {
 public:
-    static constexpr int kDefaultPort = 7345;
-
     RemoteDb(const QString& host, int port, const QString& token, bool watched = false);
     ~RemoteDb() override;
     RemoteDb(const RemoteDb&) = delete;

@@ -14,8 +14,7 @@ QString RemoteTransaction::expiredSentence() {
     return QStringLiteral("La operación se cortó por tardar demasiado.");
 }
 
-RemoteTransaction::RemoteTransaction(std::chrono::milliseconds idleLimit)
-    : idleLimit_(idleLimit) {}
+RemoteTransaction::RemoteTransaction(std::chrono::milliseconds idleLimit) : idleLimit_(idleLimit) {}
 
 std::shared_ptr<RemoteTransaction> RemoteTransaction::begin(const QString& dbPath,
                                                             std::chrono::milliseconds idleLimit) {

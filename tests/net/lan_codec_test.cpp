@@ -30,7 +30,8 @@ TEST(LanCodec, ValuesKeepTheirKindOnTheWire) {
     for (const Case& c : cases) {
         EXPECT_EQ(LanCodec::encodeValue(c.value).dump(), c.wire);
         const QVariant back = LanCodec::decodeValue(Json::parse(c.wire));
-        EXPECT_EQ(back, c.value.typeId() == QMetaType::Int ? QVariant(qint64(c.value.toInt())) : c.value)
+        EXPECT_EQ(back,
+                  c.value.typeId() == QMetaType::Int ? QVariant(qint64(c.value.toInt())) : c.value)
             << c.wire;
         EXPECT_EQ(back.typeId() == QMetaType::Double, c.value.typeId() == QMetaType::Double)
             << c.wire;
@@ -44,7 +45,8 @@ TEST(LanCodec, AnObjectWithoutBytesStaysAnObject) {
 }
 
 TEST(LanCodec, RowsKeepTheirColumnOrder) {
-    const Row row{{QStringLiteral("z"), 1}, {QStringLiteral("a"), QStringLiteral("x")},
+    const Row row{{QStringLiteral("z"), 1},
+                  {QStringLiteral("a"), QStringLiteral("x")},
                   {QStringLiteral("m"), QVariant()}};
     const Json wire = LanCodec::encodeRow(row);
     EXPECT_EQ(wire.dump(), R"({"z":1,"a":"x","m":null})");
@@ -73,8 +75,9 @@ TEST(LanCodec, RequestsListTheirMembersInProtocolOrder) {
               R"("whereArgs":null,"conflict":null})");
     EXPECT_EQ(LanCodec::remove({}, QStringLiteral("units"), QStringLiteral("id = ?"), {1}).dump(),
               R"({"op":"delete","table":"units","where":"id = ?","whereArgs":[1]})");
-    EXPECT_EQ(LanCodec::statement(QStringLiteral("rawQuery"), {}, QStringLiteral("SELECT 1"), {}).dump(),
-              R"({"op":"rawQuery","sql":"SELECT 1","args":null})");
+    EXPECT_EQ(
+        LanCodec::statement(QStringLiteral("rawQuery"), {}, QStringLiteral("SELECT 1"), {}).dump(),
+        R"({"op":"rawQuery","sql":"SELECT 1","args":null})");
 }
 
 TEST(LanCodec, ConflictCodesFollowTheRuleOrder) {

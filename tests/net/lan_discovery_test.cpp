@@ -27,9 +27,11 @@ class LanDiscoveryTest : public LanFixture {};
 
 TEST_F(LanDiscoveryTest, ASearchOnLoopbackFindsTheServer) {
     ASSERT_NE(server().discoveryPort(), 0);
-    const QList<FoundPrincipal> found = LanDiscovery::search(loopbackPlan(server().discoveryPort()));
+    const QList<FoundPrincipal> found =
+        LanDiscovery::search(loopbackPlan(server().discoveryPort()));
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found.first(), (FoundPrincipal{QStringLiteral("127.0.0.1"), server().port(), kCompany}));
+    EXPECT_EQ(found.first(),
+              (FoundPrincipal{QStringLiteral("127.0.0.1"), server().port(), kCompany}));
 }
 
 TEST_F(LanDiscoveryTest, TheServerBroadcastsItsAnswerPeriodically) {
@@ -97,7 +99,8 @@ TEST(LanDiscovery, LaterAnswersFromTheSameAddressReplaceEarlierOnes) {
     const QList<FoundPrincipal> found = LanDiscovery::search(plan);
     responder.join();
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found.first(), (FoundPrincipal{QStringLiteral("127.0.0.1"), 7401, QStringLiteral("Segunda")}));
+    EXPECT_EQ(found.first(),
+              (FoundPrincipal{QStringLiteral("127.0.0.1"), 7401, QStringLiteral("Segunda")}));
 }
 
 TEST(LanDiscovery, BroadcastTargetsBeginWithTheGeneralBroadcast) {

@@ -21,7 +21,9 @@ using namespace std::chrono_literals;
 
 const QString kExpired = QStringLiteral("La operación se cortó por tardar demasiado.");
 
-Json bodyOf(const httplib::Result& reply) { return Json::parse(reply->body, nullptr, false); }
+Json bodyOf(const httplib::Result& reply) {
+    return Json::parse(reply->body, nullptr, false);
+}
 
 Row product(const QString& code) {
     return Row{{QStringLiteral("code"), code}, {QStringLiteral("name"), code}};
@@ -55,7 +57,8 @@ protected:
 }  // namespace
 
 TEST_F(LanServerTest, RefusesRequestsWithoutTheCode) {
-    for (const std::string& code : {std::string(), std::string("ZZZ-ZZZ-ZZZ"), std::string("abc-def-gh2")}) {
+    for (const std::string& code :
+         {std::string(), std::string("ZZZ-ZZZ-ZZZ"), std::string("abc-def-gh2")}) {
         const auto reply = post(R"({"op":"hello"})", code);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 401);
@@ -170,13 +173,18 @@ TEST_F(LanServerTest, StoppingRollsBackOpenTransactions) {
 }
 
 TEST_F(LanServerTest, ABatchSkipsMembersOfOtherKinds) {
-    const Json reply = call({{"op", "batch"},
-                             {"ops",
-                              {{{"op", "insert"}, {"table", "products"}, {"values", {{"code", "A1"}, {"name", "a"}}}, {"nullColumnHack", nullptr}, {"conflict", nullptr}},
-                               {{"op", "rawDelete"}, {"sql", "DELETE FROM products"}, {"args", nullptr}},
-                               {{"op", "query"}, {"table", "products"}},
-                               {{"op", "rawUpdate"}, {"sql", "UPDATE products SET stock = ?"}, {"args", {2.5}}}}},
-                             {"noResult", false}});
+    const Json reply =
+        call({{"op", "batch"},
+              {"ops",
+               {{{"op", "insert"},
+                 {"table", "products"},
+                 {"values", {{"code", "A1"}, {"name", "a"}}},
+                 {"nullColumnHack", nullptr},
+                 {"conflict", nullptr}},
+                {{"op", "rawDelete"}, {"sql", "DELETE FROM products"}, {"args", nullptr}},
+                {{"op", "query"}, {"table", "products"}},
+                {{"op", "rawUpdate"}, {"sql", "UPDATE products SET stock = ?"}, {"args", {2.5}}}}},
+              {"noResult", false}});
     EXPECT_EQ(reply["result"].size(), 2u);
     EXPECT_EQ(count(QStringLiteral("products"), QStringLiteral("stock = 2.5")), 1);
 }

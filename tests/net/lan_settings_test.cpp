@@ -22,7 +22,8 @@ TEST(LanSettings, AFirstStartStoresANewCodeAndLaterStartsKeepIt) {
     TempDataDir data;
     LanSettings::load();
     const QString code = LanSettings::token();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-HJ-NP-Z2-9]{3}-[A-HJ-NP-Z2-9]{3}-[A-HJ-NP-Z2-9]{3}$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^[A-HJ-NP-Z2-9]{3}-[A-HJ-NP-Z2-9]{3}-[A-HJ-NP-Z2-9]{3}$"))
                     .match(code)
                     .hasMatch())
         << code.toStdString();
@@ -72,7 +73,8 @@ TEST(PairingCode, CodesUseEverySymbolAndNoOther) {
 
 TEST(PairingCode, MatchesExactlyAndNeverAnEmptyCode) {
     EXPECT_TRUE(PairingCode::matches(QStringLiteral("ABC-DEF-GH2"), QStringLiteral("ABC-DEF-GH2")));
-    EXPECT_FALSE(PairingCode::matches(QStringLiteral("ABC-DEF-GH2"), QStringLiteral("abc-def-gh2")));
+    EXPECT_FALSE(
+        PairingCode::matches(QStringLiteral("ABC-DEF-GH2"), QStringLiteral("abc-def-gh2")));
     EXPECT_FALSE(PairingCode::matches(QStringLiteral("ABC-DEF-GH2"), QStringLiteral("ABCDEFGH2")));
     EXPECT_FALSE(PairingCode::matches(QStringLiteral("ABC-DEF-GH2"), QString()));
     EXPECT_FALSE(PairingCode::matches(QString(), QString()));

@@ -63,8 +63,8 @@ TEST_F(RemoteDbTest, StructuredCallsGiveWhatTheLocalExecutorGives) {
     const Rows rows = db->query(QStringLiteral("products"), options);
     EXPECT_EQ(rows, principal_->query(QStringLiteral("products"), options));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).columns(),
-              (QStringList{QStringLiteral("code"), QStringLiteral("price"), QStringLiteral("stock")}));
+    EXPECT_EQ(rows.at(0).columns(), (QStringList{QStringLiteral("code"), QStringLiteral("price"),
+                                                 QStringLiteral("stock")}));
     EXPECT_EQ(rows.at(1).value(QStringLiteral("price")).typeId(), QMetaType::Double);
     EXPECT_EQ(rows.at(1).value(QStringLiteral("price")).toDouble(), 10.0);
 
@@ -72,9 +72,9 @@ TEST_F(RemoteDbTest, StructuredCallsGiveWhatTheLocalExecutorGives) {
                          QStringLiteral("code = ?"), {QStringLiteral("A1")}),
               1);
     EXPECT_EQ(db->update(QStringLiteral("products"), Row{{QStringLiteral("min_stock"), 1}}), 2);
-    EXPECT_EQ(db->remove(QStringLiteral("products"), QStringLiteral("code = ?"),
-                         {QStringLiteral("B2")}),
-              1);
+    EXPECT_EQ(
+        db->remove(QStringLiteral("products"), QStringLiteral("code = ?"), {QStringLiteral("B2")}),
+        1);
     EXPECT_EQ(count(QStringLiteral("products")), 1);
     EXPECT_EQ(db->remove(QStringLiteral("products")), 1);
 }
@@ -84,19 +84,20 @@ TEST_F(RemoteDbTest, RawCallsAndValueKindsCrossUnchanged) {
     principal_->execute(QStringLiteral("CREATE TABLE samples (name TEXT, value)"));
     const auto db = remote();
     const QByteArray bytes("\x00\x01\xfe\xff png", 8);
-    db->insert(QStringLiteral("samples"),
-               Row{{QStringLiteral("name"), QStringLiteral("bytes")}, {QStringLiteral("value"), bytes}});
+    db->insert(QStringLiteral("samples"), Row{{QStringLiteral("name"), QStringLiteral("bytes")},
+                                              {QStringLiteral("value"), bytes}});
     db->execute(QStringLiteral("INSERT INTO samples (name, value) VALUES (?, ?)"),
                 {QStringLiteral("real"), 10.0});
     EXPECT_GT(db->rawInsert(QStringLiteral("INSERT INTO samples (name, value) VALUES (?, ?)"),
                             {QStringLiteral("int"), 10}),
               0);
-    db->insert(QStringLiteral("samples"),
-               Row{{QStringLiteral("name"), QStringLiteral("none")}, {QStringLiteral("value"), QVariant()}});
-    db->insert(QStringLiteral("samples"),
-               Row{{QStringLiteral("name"), QStringLiteral("text")}, {QStringLiteral("value"), QStringLiteral("")}});
+    db->insert(QStringLiteral("samples"), Row{{QStringLiteral("name"), QStringLiteral("none")},
+                                              {QStringLiteral("value"), QVariant()}});
+    db->insert(QStringLiteral("samples"), Row{{QStringLiteral("name"), QStringLiteral("text")},
+                                              {QStringLiteral("value"), QStringLiteral("")}});
 
-    const QString sql = QStringLiteral("SELECT name, value FROM samples WHERE name <> ? ORDER BY name");
+    const QString sql =
+        QStringLiteral("SELECT name, value FROM samples WHERE name <> ? ORDER BY name");
     const Rows rows = db->rawQuery(sql, {QStringLiteral("nothing")});
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows, principal_->rawQuery(sql, {QStringLiteral("nothing")}));
@@ -118,7 +119,8 @@ TEST_F(RemoteDbTest, RawCallsAndValueKindsCrossUnchanged) {
 TEST_F(RemoteDbTest, AColumnNamedKeyWorksAsAnyOther) {
     const auto db = remote();
     db->insert(QStringLiteral("app_meta"),
-               Row{{QStringLiteral("key"), QStringLiteral("tema")}, {QStringLiteral("value"), QStringLiteral("1")}},
+               Row{{QStringLiteral("key"), QStringLiteral("tema")},
+                   {QStringLiteral("value"), QStringLiteral("1")}},
                {}, ConflictRule::replace);
     QueryOptions options;
     options.where = QStringLiteral("\"key\" = ?");
@@ -132,21 +134,26 @@ TEST_F(RemoteDbTest, AColumnNamedKeyWorksAsAnyOther) {
 TEST_F(RemoteDbTest, EngineErrorsArriveWithTheirText) {
     const auto db = remote();
     db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1));
-    const QString duplicate = failureOf(
-        [&] { db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1), {}, ConflictRule::abort); });
+    const QString duplicate = failureOf([&] {
+        db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1), {},
+                   ConflictRule::abort);
+    });
     EXPECT_TRUE(duplicate.contains(QStringLiteral("UNIQUE"))) << duplicate.toStdString();
-    EXPECT_FALSE(failureOf([&] { db->rawQuery(QStringLiteral("SELECT * FROM nowhere")); }).isEmpty());
+    EXPECT_FALSE(
+        failureOf([&] { db->rawQuery(QStringLiteral("SELECT * FROM nowhere")); }).isEmpty());
 }
 
 TEST_F(RemoteDbTest, BatchesReturnOneResultPerOperation) {
     const auto db = remote();
     auto batch = db->batch();
     batch->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1));
-    batch->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1), {}, ConflictRule::ignore);
+    batch->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1), {},
+                  ConflictRule::ignore);
     batch->update(QStringLiteral("products"), Row{{QStringLiteral("stock"), 4.5}},
                   QStringLiteral("code = ?"), {QStringLiteral("A1")});
     batch->execute(QStringLiteral("UPDATE products SET cost = ?"), {2});
-    batch->rawInsert(QStringLiteral("INSERT INTO units (name) VALUES (?)"), {QStringLiteral("Bulto")});
+    batch->rawInsert(QStringLiteral("INSERT INTO units (name) VALUES (?)"),
+                     {QStringLiteral("Bulto")});
     batch->rawUpdate(QStringLiteral("UPDATE units SET abbr = ? WHERE name = ?"),
                      {QStringLiteral("cj"), QStringLiteral("Bulto")});
     batch->remove(QStringLiteral("units"), QStringLiteral("name = ?"), {QStringLiteral("Bulto")});
@@ -183,9 +190,11 @@ TEST_F(RemoteDbTest, AnEmptyBatchSendsNothing) {
 TEST_F(RemoteDbTest, ATransactionCommitsEverythingOrNothing) {
     const auto db = remote();
     const qint64 id = db->transaction([](AppExec& exec) {
-        const qint64 made = exec.insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1));
+        const qint64 made =
+            exec.insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1));
         auto lines = exec.batch();
-        lines->insert(QStringLiteral("units"), Row{{QStringLiteral("name"), QStringLiteral("Bulto")}});
+        lines->insert(QStringLiteral("units"),
+                      Row{{QStringLiteral("name"), QStringLiteral("Bulto")}});
         lines->commit(true);
         QueryOptions bulto;
         bulto.where = QStringLiteral("name = 'Bulto'");
@@ -217,7 +226,8 @@ TEST_F(RemoteDbTest, ASecondTransactionOnTheSameRegisterIsRefused) {
             db->transaction([](AppExec&) {});
             ADD_FAILURE() << "nested transaction accepted";
         } catch (const UserError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Ya hay una operación en curso en esta caja."));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Ya hay una operación en curso en esta caja."));
         }
     });
 }
@@ -260,11 +270,17 @@ TEST_F(RemoteDbTest, RetryWithoutProbeAnswersYes) {
     EXPECT_TRUE(LanConnection::retry());
 }
 
-TEST_F(RemoteDbTest, AnUnreachablePrincipalIsNamedInTheSentence) {
-    RemoteDb db(QStringLiteral("127.0.0.1"), closedPort(), kCode);
-    EXPECT_EQ(failureOf([&] { db.hello(); }),
+TEST_F(RemoteDbTest, APairingTestWithAnUnreachablePcLeavesTheLinkAlone) {
+    const auto current = remote(kCode, true);
+    RemoteDb pairingTest(QStringLiteral("127.0.0.1"), closedPort(), kCode);
+    EXPECT_EQ(failureOf([&] { pairingTest.hello(); }),
               QStringLiteral("No se puede hablar con la PC principal (127.0.0.1). Revisá que esté "
                              "encendida, con Tavrin abierto y conectada a la misma red."));
+    EXPECT_FALSE(LanConnection::problem().value().has_value());
+    // The retry probe is still the current company's database.
+    server().stop();
+    EXPECT_FALSE(LanConnection::retry());
+    EXPECT_EQ(LanConnection::problem().value(), kLostContact);
 }
 
 TEST_F(RemoteDbTest, AClosedDatabaseFailsWithoutReporting) {
