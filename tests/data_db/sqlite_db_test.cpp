@@ -3,6 +3,7 @@
 #include "data/db/db_error.h"
 #include "data/db/sqlite_exec.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,16 @@ TEST_F(SqliteDbTest, EngineErrorsCarryMessageStatementArgsAndCode) {
     EXPECT_THROW(db_->rawQuery(QStringLiteral("SELECT ?"), {}), DbError);
     EXPECT_THROW(db_->execute(QStringLiteral("DELETE FROM items; DROP TABLE items")), DbError);
     EXPECT_EQ(count(), 1);
+}
+
+TEST_F(SqliteDbTest, OpeningWhatIsNoDatabaseFails) {
+    EXPECT_THROW(SqliteDb::open(dir_.filePath(QStringLiteral("missing/folder/x.db"))), DbError);
+    const QString textFile = dir_.filePath(QStringLiteral("notes.db"));
+    QFile file(textFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(SqliteDb::open(textFile), DbError);
 }
 
 TEST_F(SqliteDbTest, TransactionCommitsAndReturnsTheActionsValue) {

@@ -145,7 +145,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
                                        : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = handle ? sqlite3_extended_errcode(handle) : rc;
         sqlite3_close_v2(handle);
-        throw DbError(message, path, {}, code);
+        throw DbError(QStringLiteral("%1: %2").arg(path, message), {}, {}, code);
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
@@ -167,10 +167,6 @@ void SqliteConnection::close() {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     });
-}
-
-bool SqliteConnection::isOpen() const {
-    return handle_ != nullptr;
 }
 
 void SqliteConnection::requireOpen(const QString& sql) const {

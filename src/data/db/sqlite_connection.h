@@ -33,7 +33,6 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     void close();
-    bool isOpen() const;
 
     // Direct use, for code that already holds the connection (a running
     // transaction). Errors throw DbError.
