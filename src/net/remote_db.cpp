@@ -42,8 +42,9 @@ template <typename Read>
 auto readReply(Read&& read) {
     try {
         return read();
-    } catch (const UserError& error) {
-        throw RemoteDbUnavailable(unexpected(error.message()));
+    } catch (const UserError&) {
+        throw RemoteDbUnavailable(
+            unexpected(QStringLiteral("la respuesta no tiene la forma esperada.")));
     }
 }
 
@@ -155,9 +156,10 @@ Json RemoteDb::post(const Json& request) {
         return result == body.end() ? Json() : *result;
     }
     const auto error = body.find("error");
-    const QString sentence = error != body.end() && error->is_string() && !error->empty()
-                                 ? QString::fromStdString(error->get<std::string>())
-                                 : QStringLiteral("La PC principal devolvió un error.");
+    const QString sentence =
+        error != body.end() && error->is_string() && !error->get_ref<const std::string&>().empty()
+            ? QString::fromStdString(error->get<std::string>())
+            : QStringLiteral("La PC principal devolvió un error.");
     fail(sentence, sentence);
 }
 
