@@ -3,6 +3,7 @@
 #include "data/db/sqlite_db.h"
 #include "net/lan_server.h"
 #include "net/remote_db.h"
+#include "net/remote_db_unavailable.h"
 #include "support/temp_data_dir.h"
 
 #include <httplib.h>
@@ -10,6 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The sentence of the RemoteDbUnavailable that the call raises; empty when it
+// raises none.
+template <typename Call>
+QString failureOf(Call&& call) {
+    try {
+        call();
+    } catch (const RemoteDbUnavailable& error) {
+        return error.message();
+    }
+    return {};
+}
 
 // A real LAN server on loopback, serving a fresh company database that the
 // fixture also holds open as the principal's own connection.

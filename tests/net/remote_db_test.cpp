@@ -31,16 +31,6 @@ int closedPort() {
     return probe.serverPort();
 }
 
-template <typename Call>
-QString failureOf(Call&& call) {
-    try {
-        call();
-    } catch (const RemoteDbUnavailable& error) {
-        return error.message();
-    }
-    return {};
-}
-
 class RemoteDbTest : public LanFixture {};
 
 }  // namespace

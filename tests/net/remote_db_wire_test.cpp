@@ -1,3 +1,5 @@
+#include "lan_fixture.h"
+
 #include "core/user_error.h"
 #include "net/lan_connection.h"
 #include "net/remote_db.h"
@@ -84,16 +86,6 @@ void acceptAll(const Json& request, httplib::Response& response) {
         FakePrincipal::ok(response, {{"company", "Sol"}, {"version", 1}});
     else
         FakePrincipal::ok(response, 1);
-}
-
-template <typename Call>
-QString failureOf(Call&& call) {
-    try {
-        call();
-    } catch (const RemoteDbUnavailable& error) {
-        return error.message();
-    }
-    return {};
 }
 
 std::vector<std::string> opsOf(const std::vector<Json>& requests) {
