@@ -1,0 +1,135 @@
+#include "ui/shared/app_dialog.h"
+
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/round_close_button.h"
+#include "ui/shared/screen_size_context.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title,
+                     const QString& subtitle, QWidget* body, int preferredWidth)
+    : AppModalOverlay(context), body_(body) {
+    setCardLimits(preferredWidth, 16, 24);
+    layout_ = new QVBoxLayout(card());
+    layout_->setSpacing(16);
+
+    header_ = new QWidget(card());
+    auto* headerRow = new QHBoxLayout(header_);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(12);
+    tile_ = new AppIconTile(icon, accent_, {44, 23, 13, 0.12}, header_);
+    headerRow->addWidget(tile_, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* titleLabel = new AppLabel(title, {19, 800}, header_);
+    titleLabel->setWordWrap(true);
+    titles->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        auto* subtitleLabel = new AppLabel(subtitle, {12.5, 400, AppColorRole::muted}, header_);
+        subtitleLabel->setWordWrap(true);
+        titles->addWidget(subtitleLabel);
+    }
+    titles->addStretch();
+    headerRow->addLayout(titles, 1);
+    cross_ = new RoundCloseButton(header_);
+    connect(cross_, &QAbstractButton::clicked, this, &QDialog::reject);
+    headerRow->addWidget(cross_, 0, Qt::AlignTop);
+    layout_->addWidget(header_);
+
+    scroller_ = new QScrollArea(card());
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidget(body_);
+    body_->setAutoFillBackground(false);
+    scroller_->viewport()->setAutoFillBackground(false);
+    layout_->addWidget(scroller_, 1);
+
+    footer_ = new QWidget(card());
+    auto* footerRow = new QHBoxLayout(footer_);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    footerRow->setSpacing(8);
+    footerRow->addStretch();
+    close_ = new QPushButton(QStringLiteral("Cancelar"), footer_);
+    close_->setProperty("variant", QStringLiteral("mutedText"));
+    close_->setAutoDefault(false);
+    close_->setCursor(Qt::PointingHandCursor);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    footerRow->addWidget(close_);
+    action_ = new AppPrimaryButton(actionIcon_, QStringLiteral("Guardar"), {}, accent_, footer_, 18);
+    footerRow->addWidget(action_);
+    layout_->addWidget(footer_);
+}
+
+void AppDialog::setAction(const QString& label, const QString& icon,
+                          std::function<void()> onAction) {
+    actionIcon_ = icon;
+    action_->setText(label);
+    action_->setIcon(AppIcon::icon(icon, Qt::white, 18));
+    setOnAction(std::move(onAction));
+}
+
+void AppDialog::setOnAction(std::function<void()> onAction) {
+    action_->setOnPressed(std::move(onAction));
+}
+
+void AppDialog::setAccent(AppInk ink) {
+    accent_ = ink;
+    tile_->setInk(ink);
+    auto* replacement = new AppPrimaryButton(actionIcon_, action_->text(), {}, ink, footer_, 18);
+    footer_->layout()->replaceWidget(action_, replacement);
+    replacement->setVisible(action_->isVisibleTo(footer_));
+    delete action_;
+    action_ = replacement;
+}
+
+void AppDialog::setCloseLabel(const QString& label) { close_->setText(label); }
+
+void AppDialog::setShowAction(bool show) { action_->setVisible(show); }
+
+int AppDialog::padding() const {
+    return ScreenSizeContext::isPhone(width()) ? 16 : 22;
+}
+
+int AppDialog::maxCardHeight(int areaHeight) const {
+    return areaHeight >= 880 ? 820 : areaHeight - 80;
+}
+
+int AppDialog::naturalCardHeight(int cardWidth) const {
+    const int inner = cardWidth - 2 * padding();
+    const auto heightAt = [inner](const QWidget* widget) {
+        return widget->hasHeightForWidth() ? widget->heightForWidth(inner)
+                                           : widget->sizeHint().height();
+    };
+    const int spacing = layout_->spacing();
+    return 2 * padding() + heightAt(header_) + spacing + heightAt(body_) + spacing +
+           heightAt(footer_);
+}
+
+void AppDialog::cardPlaced() {
+    const int pad = padding();
+    layout_->setContentsMargins(pad, pad, pad, pad);
+}
+
+QWidget* AppDialog::messageBody(const QString& message, double px, double lineHeight) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* text = new AppLabel(QString(), {px, 400});
+    text->setTextFormat(Qt::RichText);
+    text->setText(QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
+                      .arg(qRound(lineHeight * 100))
+                      .arg(message.toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                           QStringLiteral("<br>"))));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(text);
+    return body;
+}
+
