@@ -30,11 +30,10 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     auto* titleLabel = new AppLabel(title, {19, 800}, header_);
     titleLabel->setWordWrap(true);
     titles->addWidget(titleLabel);
-    if (!subtitle.isEmpty()) {
-        auto* subtitleLabel = new AppLabel(subtitle, {12.5, 400, AppColorRole::muted}, header_);
-        subtitleLabel->setWordWrap(true);
-        titles->addWidget(subtitleLabel);
-    }
+    subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, header_);
+    subtitle_->setWordWrap(true);
+    titles->addWidget(subtitle_);
+    setSubtitle(subtitle);
     titles->addStretch();
     headerRow->addLayout(titles, 1);
     cross_ = new RoundCloseButton(header_);
@@ -90,6 +89,11 @@ void AppDialog::setAccent(AppInk ink) {
 }
 
 void AppDialog::setCloseLabel(const QString& label) { close_->setText(label); }
+
+void AppDialog::setSubtitle(const QString& subtitle) {
+    subtitle_->setText(subtitle);
+    subtitle_->setVisible(!subtitle.isEmpty());
+}
 
 void AppDialog::setShowAction(bool show) { action_->setVisible(show); }
 

@@ -27,6 +27,7 @@ public:
     void setOnAction(std::function<void()> onAction);
     void setAccent(AppInk ink);
     void setCloseLabel(const QString& label);
+    void setSubtitle(const QString& subtitle);
     void setShowAction(bool show);
 
     // A body of plain text (size in px, line height as a factor), selectable.
@@ -47,6 +48,7 @@ private:
 
     QWidget* header_;
     AppIconTile* tile_;
+    AppLabel* subtitle_;
     QWidget* body_;
     QScrollArea* scroller_;
     QWidget* footer_;

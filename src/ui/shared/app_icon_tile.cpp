@@ -15,6 +15,11 @@ void AppIconTile::setInk(AppInk ink) {
     update();
 }
 
+void AppIconTile::setTileColor(const QColor& color) {
+    tileColor_ = color;
+    update();
+}
+
 void AppIconTile::setLook(Look look) {
     look_ = look;
     setFixedSize(look.tile, look.tile);
@@ -23,7 +28,10 @@ void AppIconTile::setLook(Look look) {
 
 void AppIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const AppBoxDecoration tile{ink_, std::nullopt, look_.radius, look_.tintOpacity};
+    const AppBoxDecoration tile =
+        tileColor_.isValid()
+            ? AppBoxDecoration{tileColor_, std::nullopt, look_.radius}
+            : AppBoxDecoration{ink_, std::nullopt, look_.radius, look_.tintOpacity};
     tile.paint(painter, rect());
     AppIcon::paint(painter, rect(), icon_, ink_.color(), look_.icon);
 }

@@ -19,6 +19,8 @@ public:
     AppIconTile(const QString& icon, AppInk ink, Look look, QWidget* parent = nullptr);
 
     void setInk(AppInk ink);
+    // A tile colour of its own, instead of the icon's colour tinted.
+    void setTileColor(const QColor& color);
     void setLook(Look look);
 
 protected:
@@ -28,4 +30,5 @@ private:
     QString icon_;
     AppInk ink_;
     Look look_;
+    QColor tileColor_;
 };
