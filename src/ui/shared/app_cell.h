@@ -17,7 +17,7 @@ struct AppCell {
     AppInk ink = AppColorRole::text;
     bool bold = false;
     bool pill = false;      // a badge in the ink colour instead of plain text
-    QString icon;           // optional icon before the text
+    QString icon = {};      // optional icon before the text
     QString subtitle = {};  // optional muted second line
 
     // Draws the cell into `area`, vertically centred, aligned left or right.

@@ -4,12 +4,14 @@
 #include "ui/shared/app_icon_tile.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_scroller.h"
 #include "ui/shared/round_close_button.h"
 #include "ui/shared/screen_size_context.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title,
@@ -29,6 +31,7 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     titles->setSpacing(2);
     auto* titleLabel = new AppLabel(title, {19, 800}, header_);
     titleLabel->setWordWrap(true);
+    titles->addStretch();
     titles->addWidget(titleLabel);
     subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, header_);
     subtitle_->setWordWrap(true);
@@ -41,13 +44,8 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     headerRow->addWidget(cross_, 0, Qt::AlignTop);
     layout_->addWidget(header_);
 
-    scroller_ = new QScrollArea(card());
-    scroller_->setWidgetResizable(true);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller_->setWidget(body_);
-    body_->setAutoFillBackground(false);
-    scroller_->viewport()->setAutoFillBackground(false);
+    scroller_ = new AppScroller(body_, Qt::Vertical, card());
+    body_->installEventFilter(this);
     layout_->addWidget(scroller_, 1);
 
     footer_ = new QWidget(card());
@@ -114,6 +112,13 @@ int AppDialog::naturalCardHeight(int cardWidth) const {
     const int spacing = layout_->spacing();
     return 2 * padding() + heightAt(header_) + spacing + heightAt(body_) + spacing +
            heightAt(footer_);
+}
+
+bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The body grew or shrank (rows shown or hidden): fit the card to it again.
+    if (watched == body_ && event->type() == QEvent::LayoutRequest && isVisible())
+        QTimer::singleShot(0, this, [this] { placeCard(); });
+    return AppModalOverlay::eventFilter(watched, event);
 }
 
 void AppDialog::cardPlaced() {

@@ -10,7 +10,7 @@ class AppLabel;
 class AppPrimaryButton;
 class QAbstractButton;
 class QPushButton;
-class QScrollArea;
+class AppScroller;
 class QVBoxLayout;
 
 // The frame of every dialog: icon tile, title and subtitle, a round close
@@ -42,6 +42,7 @@ protected:
     int maxCardHeight(int areaHeight) const override;
     int naturalCardHeight(int cardWidth) const override;
     void cardPlaced() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int padding() const;
@@ -50,7 +51,7 @@ private:
     AppIconTile* tile_;
     AppLabel* subtitle_;
     QWidget* body_;
-    QScrollArea* scroller_;
+    AppScroller* scroller_;
     QWidget* footer_;
     QPushButton* close_;
     AppPrimaryButton* action_;

@@ -1,8 +1,8 @@
 #include "ui/shared/app_filter_bar.h"
 
+#include "ui/shared/app_scroller.h"
+
 #include <QBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 
 AppFilterBar::AppFilterBar(QWidget* search, QList<QWidget*> filters, QWidget* parent)
     : AppResponsiveWidget(parent), search_(search), filters_(std::move(filters)) {
@@ -35,12 +35,7 @@ void AppFilterBar::arrange(bool phone) {
     layout->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (phone) {
         row->addStretch();
-        scroller_ = new QScrollArea(this);
-        scroller_->setWidget(filtersArea_);
-        scroller_->setWidgetResizable(true);
-        scroller_->setFrameShape(QFrame::NoFrame);
-        scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroller_ = new AppScroller(filtersArea_, Qt::Horizontal, this);
         scroller_->setFixedHeight(filtersArea_->sizeHint().height() + 12);
         layout->addWidget(scroller_);
     } else {

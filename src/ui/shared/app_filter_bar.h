@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class QScrollArea;
+class AppScroller;
 
 // The search control with the page's filters: one row on wide screens; on a
 // phone the search on its own line and the filters in a scrolling row under it.
@@ -25,5 +25,5 @@ private:
     QWidget* search_;
     QList<QWidget*> filters_;
     QWidget* filtersArea_ = nullptr;
-    QScrollArea* scroller_ = nullptr;
+    AppScroller* scroller_ = nullptr;
 };

@@ -13,6 +13,7 @@ constexpr int kAffixInset = 13;
 AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions& options,
                    QWidget* parent)
     : QWidget(parent), field_(field) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);

@@ -51,6 +51,8 @@ void AppPageHeader::arrange(bool compact) {
     compact_ = compact;
     tile_->setLook(tileLook(compact));
     title_->setTextStyle(titleStyle(compact));
+    for (QWidget* action : std::as_const(actions_))
+        action->setParent(this);  // out of the area that goes
     delete actionsArea_;
     actionsArea_ = nullptr;
     if (actions_.isEmpty())

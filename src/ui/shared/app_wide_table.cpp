@@ -1,6 +1,7 @@
 #include "ui/shared/app_wide_table.h"
 
-#include <QScrollArea>
+#include "ui/shared/app_scroller.h"
+
 #include <QVBoxLayout>
 
 AppWideTable::AppWideTable(QWidget* child, int width, QWidget* parent)
@@ -14,11 +15,8 @@ void AppWideTable::phoneChanged(bool phone) {
     if (phone == scrolls())
         return;
     if (phone) {
-        scroller_ = new QScrollArea(this);
-        scroller_->setFrameShape(QFrame::NoFrame);
-        scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         child_->setFixedWidth(width_);
-        scroller_->setWidget(child_);
+        scroller_ = new AppScroller(child_, Qt::Horizontal, this);
         scroller_->setFixedHeight(child_->sizeHint().height() + 14);
         layout()->addWidget(scroller_);
     } else {

@@ -2,7 +2,7 @@
 
 #include "ui/shared/app_responsive_widget.h"
 
-class QScrollArea;
+class AppScroller;
 
 // A wide table of fixed columns: on a phone it keeps the given width inside a
 // horizontal scroller; elsewhere the child is shown as it is.
@@ -19,5 +19,5 @@ protected:
 private:
     QWidget* child_;
     int width_;
-    QScrollArea* scroller_ = nullptr;
+    AppScroller* scroller_ = nullptr;
 };

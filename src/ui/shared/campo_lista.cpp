@@ -17,6 +17,7 @@ CampoLista::CampoLista(const QString& label, const QString& noun, const QString&
       entries_(entries),
       allowRemove_(allowRemove),
       onChanged_(std::move(onChanged)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);

@@ -5,36 +5,48 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
 
 DemoBanner::DemoBanner(SeededRubro seededRubro, std::function<void()> onReset, QMargins margin,
                        QWidget* parent)
-    : QWidget(parent), seededRubro_(std::move(seededRubro)), margin_(margin) {
+    : AppResponsiveWidget(parent), seededRubro_(std::move(seededRubro)), margin_(margin) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);  // no space at all until there is a band
     band_ = new AppBox(this, {AppColorRole::warning, AppInk(AppColorRole::warning), 10, 0.12, 0.3});
-    auto* row = new QHBoxLayout(band_);
-    row->setContentsMargins(14, 10, 10, 10);
-    row->setSpacing(12);
-    row->addWidget(new AppIconLabel(QStringLiteral("science"), AppColorRole::warning, 22, band_));
+    bandLayout_ = new QGridLayout(band_);
+    bandLayout_->setContentsMargins(14, 10, 10, 10);
+    bandLayout_->setHorizontalSpacing(12);
+    bandLayout_->setVerticalSpacing(8);
+    bandLayout_->addWidget(
+        new AppIconLabel(QStringLiteral("science"), AppColorRole::warning, 22, band_), 0, 0);
     auto* text = new AppLabel(
         QStringLiteral("Estás sobre una base de DEMO con datos de ejemplo. Antes de operar en "
                        "serio, empezá de cero: se borran los productos y las ventas de prueba, "
                        "pero tu negocio, tus datos fiscales y tus usuarios quedan."),
         {12.5, 400}, band_);
     text->setWordWrap(true);
-    row->addWidget(text, 1);
+    bandLayout_->addWidget(text, 0, 1);
+    bandLayout_->setColumnStretch(1, 1);
     reset_ = new AppPrimaryButton(QString(), QStringLiteral("Empezar de cero"), std::move(onReset),
                                   AppColorRole::warning, band_);
-    row->addWidget(reset_);
+    bandLayout_->addWidget(reset_, 0, 2);
     outer->addWidget(band_);
     band_->hide();
 }
 
+void DemoBanner::phoneChanged(bool phone) {
+    bandLayout_->removeWidget(reset_);
+    if (phone)
+        bandLayout_->addWidget(reset_, 1, 1, Qt::AlignRight);
+    else
+        bandLayout_->addWidget(reset_, 0, 2);
+}
+
 void DemoBanner::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    AppResponsiveWidget::showEvent(event);
     if (checked_)
         return;
     checked_ = true;

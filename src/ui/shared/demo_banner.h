@@ -1,17 +1,19 @@
 #pragma once
 
+#include "ui/shared/app_responsive_widget.h"
+
 #include <QMargins>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QGridLayout;
 class QPushButton;
 
 // Warns that the open company holds the demo loader's sample data and leads
 // to starting from zero. Hidden (taking no space) until the check answers
 // with a sample kind.
-class DemoBanner : public QWidget {
+class DemoBanner : public AppResponsiveWidget {
     Q_OBJECT
 public:
     // Returns the stored sample kind (`demo_seeded`), none when absent; may
@@ -28,6 +30,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // On a phone the button goes under the text.
+    void phoneChanged(bool phone) override;
 
 private:
     void check();
@@ -38,5 +42,6 @@ private:
     bool checked_ = false;
     QMargins margin_;
     QWidget* band_;
+    QGridLayout* bandLayout_;
     QPushButton* reset_;
 };

@@ -12,12 +12,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kListHeight = 300;
 constexpr int kEmptyHeight = 84;
+
+// Puts the check mark of the current value at the end of its line.
+class CheckAtEnd : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Right;
+    }
+};
 
 // Keeps Enter in the search field from doing anything.
 class SearchWithoutEnter : public QLineEdit {
@@ -53,14 +66,14 @@ ListaPicker::ListaPicker(QWidget* context, const QStringList& entries, bool allo
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->viewport()->setCursor(Qt::PointingHandCursor);
+    list_->setItemDelegate(new CheckAtEnd(list_));
     AppTheme::follow(list_, [this] {
         const AppColors& colors = AppTheme::colors();
         list_->setStyleSheet(
             QStringLiteral("QListWidget { background: transparent; border: none; }"
-                           "QListWidget::item { padding: 11px 8px; border-bottom: 1px solid %1;"
-                           " color: %2; }"
-                           "QListWidget::item:hover { background: %3; }")
-                .arg(AppTheme::css(colors.line), AppTheme::css(colors.text),
+                           "QListWidget::item { padding: 11px 8px; border-bottom: 1px solid %1; }"
+                           "QListWidget::item:hover { background: %2; }")
+                .arg(AppTheme::css(colors.line),
                      AppTheme::css(AppTheme::tint(colors.accent, 0.06))));
     });
     connect(list_, &QListWidget::itemClicked, this,
@@ -146,10 +159,10 @@ void ListaPicker::redraw() {
             item->setIcon(AppIcon::icon(QStringLiteral("check"), colors.accent, 18));
         } else {
             weight.setWeight(QFont::Medium);
+            item->setForeground(colors.text);
         }
         item->setFont(weight);
     }
-    list_->setLayoutDirection(Qt::LeftToRight);
     const QString q = search_->text().trimmed();
     list_->setVisible(!shown.isEmpty());
     emptyMessage_->setVisible(shown.isEmpty());

@@ -9,6 +9,7 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_pill.h"
 #include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/typed_number.h"
 
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,18 +102,12 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
     header->addWidget(fixedCell(th(texts_.priceLabel), kPriceWidth));
     column->addLayout(header);
 
-    auto* scroller = new QScrollArea(body());
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(kListHeight);
     auto* rowsArea = new QWidget;
-    rowsArea->setAutoFillBackground(false);
-    scroller->viewport()->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(rowsArea);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);
-    scroller->setWidget(rowsArea);
+    auto* scroller = new AppScroller(rowsArea, Qt::Vertical, body());
+    scroller->setFixedHeight(kListHeight);
     column->addWidget(scroller);
     redrawRows();
     updateTotals();

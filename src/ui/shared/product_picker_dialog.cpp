@@ -10,6 +10,7 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_row_action.h"
+#include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
 #include "ui/shared/typed_number.h"
@@ -17,7 +18,6 @@
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,18 +96,12 @@ void ProductPickerDialog::buildSearchStep() {
     search_ = new AppSearchField(QStringLiteral("Nombre, código o marca..."),
                                  [this](const QString&) { redrawMatches(); }, true, searchStep_);
     column->addWidget(search_);
-    auto* scroller = new QScrollArea(searchStep_);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(kListHeight);
     matchesArea_ = new QWidget;
     matchesLayout_ = new QVBoxLayout(matchesArea_);
     matchesLayout_->setContentsMargins(0, 0, 0, 0);
     matchesLayout_->setSpacing(0);
-    scroller->setWidget(matchesArea_);
-    scroller->viewport()->setAutoFillBackground(false);
-    matchesArea_->setAutoFillBackground(false);
+    auto* scroller = new AppScroller(matchesArea_, Qt::Vertical, searchStep_);
+    scroller->setFixedHeight(kListHeight);
     column->addWidget(scroller);
 }
 
