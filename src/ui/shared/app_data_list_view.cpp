@@ -7,6 +7,7 @@
 #include "ui/shared/app_table_delegate.h"
 #include "ui/shared/app_text_style.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListView>
@@ -67,6 +68,7 @@ AppDataListView::AppDataListView(QList<AppColumnSpec> columns, QWidget* parent)
                            " border-bottom: 1px solid %2; padding: 0px 14px; }")
                 .arg(th.css(), AppTheme::css(AppTheme::colors().line)));
     });
+    table_->viewport()->installEventFilter(this);
     cardLayout->addWidget(table_);
     layout->addWidget(tableCard_);
 
@@ -144,9 +146,10 @@ void AppDataListView::callbacksChanged() {
 
 void AppDataListView::phoneChanged(bool) { refresh(); }
 
-void AppDataListView::resizeEvent(QResizeEvent* event) {
-    AppResponsiveWidget::resizeEvent(event);
-    fitColumns();
+bool AppDataListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return AppResponsiveWidget::eventFilter(watched, event);
 }
 
 void AppDataListView::refresh() {

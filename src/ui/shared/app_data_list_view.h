@@ -45,7 +45,7 @@ protected:
     void callbacksChanged();
 
     void phoneChanged(bool phone) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

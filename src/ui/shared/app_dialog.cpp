@@ -106,8 +106,9 @@ int AppDialog::maxCardHeight(int areaHeight) const {
 int AppDialog::naturalCardHeight(int cardWidth) const {
     const int inner = cardWidth - 2 * padding();
     const auto heightAt = [inner](const QWidget* widget) {
-        return widget->hasHeightForWidth() ? widget->heightForWidth(inner)
-                                           : widget->sizeHint().height();
+        const int natural = widget->hasHeightForWidth() ? widget->heightForWidth(inner)
+                                                        : widget->sizeHint().height();
+        return std::max(natural, widget->minimumHeight());
     };
     const int spacing = layout_->spacing();
     return 2 * padding() + heightAt(header_) + spacing + heightAt(body_) + spacing +

@@ -4,7 +4,12 @@
 #include "data/db/db_error.h"
 #include "ui/shared/app_toast.h"
 
+#include <QPointer>
+#include <QWidget>
+
 bool guarded(QWidget* context, const std::function<void()>& action, const QString& titlePrefix) {
+    // The action may close the page it was started from.
+    const QPointer<QWidget> stillThere(context);
     QString message;
     try {
         action();
@@ -20,6 +25,6 @@ bool guarded(QWidget* context, const std::function<void()>& action, const QStrin
     }
     if (message.trimmed().isEmpty())
         message = QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.");
-    AppToast::error(context, titlePrefix + message);
+    AppToast::error(stillThere ? stillThere.data() : nullptr, titlePrefix + message);
     return false;
 }

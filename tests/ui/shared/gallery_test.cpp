@@ -287,6 +287,11 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     EXPECT_TRUE(phone->grab().save(galleryPath(QStringLiteral("page-phone"), dark)));
     phone->close();
 
+    QWidget* cards = showHost(salesList(), 390, 844);
+    QTest::qWait(50);
+    EXPECT_TRUE(cards->grab().save(galleryPath(QStringLiteral("list-phone"), dark)));
+    cards->close();
+
     QWidget* controls = showHost(controlsSheet(), 1366, 768);
     QTest::qWait(50);
     EXPECT_TRUE(controls->grab().save(galleryPath(QStringLiteral("controls"), dark)));
