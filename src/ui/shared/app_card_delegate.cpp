@@ -22,20 +22,27 @@ QList<int> AppCardDelegate::bodyColumns() const {
     return found;
 }
 
-int AppCardDelegate::cardHeight() const {
-    const qsizetype titles = titleColumns().size();
-    const qsizetype lines = bodyColumns().size();
-    int height = 2 * kPadding + static_cast<int>(titles) * kTitleLine +
-                 static_cast<int>(lines) * kBodyLine;
-    if (titles > 0 && lines > 0)
+int AppCardDelegate::lineHeight(int column, const QFont& font) const {
+    if (source_->count() == 0)
+        return kBodyLine;
+    return std::max(kBodyLine, source_->cell(0, column).height(font) + 8);
+}
+
+int AppCardDelegate::cardHeight(const QFont& font) const {
+    const QList<int> titles = titleColumns();
+    const QList<int> lines = bodyColumns();
+    int height = 2 * kPadding + static_cast<int>(titles.size()) * kTitleLine;
+    for (int column : lines)
+        height += lineHeight(column, font);
+    if (!titles.isEmpty() && !lines.isEmpty())
         height += 8;
     if (source_->actions)
         height += 8 + AppRowAction::kSize;
     return height;
 }
 
-QSize AppCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {200, cardHeight() + kGap};
+QSize AppCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {200, cardHeight(option.font) + kGap};
 }
 
 QRect AppCardDelegate::cardRect(const QRect& itemRect) const {
@@ -73,16 +80,21 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QFont labelFont = option.font;
     labelFont.setPixelSize(13);  // 12.5 px at whole-pixel precision
     for (int column : lines) {
-        const QRect line(inner.left(), y, inner.width(), kBodyLine);
+        // Label and value start at the top of their line.
         painter->setFont(labelFont);
         painter->setPen(AppTheme::colors().muted);
-        painter->drawText(QRect(line.left(), line.top(), kLabelWidth - 8, line.height()),
+        painter->drawText(QRect(inner.left(), y, kLabelWidth - 8, kBodyLine),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(labelFont).elidedText(columns_->at(column).header,
                                                              Qt::ElideRight, kLabelWidth - 8));
-        source_->cell(row, column)
-            .paint(*painter, line.adjusted(kLabelWidth, 0, 0, 0), Qt::AlignLeft, option.font);
-        y += kBodyLine;
+        const AppCell cell = source_->cell(row, column);
+        const int cellHeight = cell.height(option.font);
+        const int firstLine = cell.subtitle.isEmpty() ? cellHeight : QFontMetrics(option.font).height();
+        const int top = y + std::max(0, (kBodyLine - firstLine) / 2);
+        cell.paint(*painter, QRect(inner.left() + kLabelWidth, top, inner.width() - kLabelWidth,
+                                   cellHeight),
+                   Qt::AlignLeft, option.font);
+        y += lineHeight(column, option.font);
     }
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const QPoint mouse = view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);

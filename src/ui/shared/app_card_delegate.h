@@ -18,7 +18,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    int cardHeight() const;
+    // Every card has the height of the first row's card.
+    int cardHeight(const QFont& font) const;
 
 protected:
     QRect actionsArea(const QRect& rowArea) const override;
@@ -27,4 +28,6 @@ private:
     QList<int> titleColumns() const;
     QList<int> bodyColumns() const;
     QRect cardRect(const QRect& itemRect) const;
+    // The height of a body line: more when the cells of the first row need it.
+    int lineHeight(int column, const QFont& font) const;
 };

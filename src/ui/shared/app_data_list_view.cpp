@@ -170,7 +170,7 @@ void AppDataListView::refresh() {
 void AppDataListView::fitHeights() {
     const int rows = model_->rowCount();
     table_->setFixedHeight(kHeaderHeight + rows * AppTableDelegate::kRowHeight);
-    cards_->setFixedHeight(rows * (cardDelegate_->cardHeight() + AppCardDelegate::kGap));
+    cards_->setFixedHeight(rows * (cardDelegate_->cardHeight(cards_->font()) + AppCardDelegate::kGap));
 }
 
 void AppDataListView::fitColumns() {

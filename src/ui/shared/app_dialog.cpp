@@ -1,6 +1,5 @@
 #include "ui/shared/app_dialog.h"
 
-#include "ui/shared/app_icon.h"
 #include "ui/shared/app_icon_tile.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
@@ -25,7 +24,7 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     auto* headerRow = new QHBoxLayout(header_);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(12);
-    tile_ = new AppIconTile(icon, accent_, {44, 23, 13, 0.12}, header_);
+    tile_ = new AppIconTile(icon, AppColorRole::accent, {44, 23, 13, 0.12}, header_);
     headerRow->addWidget(tile_, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -59,16 +58,16 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     close_->setCursor(Qt::PointingHandCursor);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     footerRow->addWidget(close_);
-    action_ = new AppPrimaryButton(actionIcon_, QStringLiteral("Guardar"), {}, accent_, footer_, 18);
+    action_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar"), {},
+                                   AppColorRole::accent, footer_, 18);
     footerRow->addWidget(action_);
     layout_->addWidget(footer_);
 }
 
 void AppDialog::setAction(const QString& label, const QString& icon,
                           std::function<void()> onAction) {
-    actionIcon_ = icon;
     action_->setText(label);
-    action_->setIcon(AppIcon::icon(icon, Qt::white, 18));
+    action_->setIconName(icon);
     setOnAction(std::move(onAction));
 }
 
@@ -77,13 +76,8 @@ void AppDialog::setOnAction(std::function<void()> onAction) {
 }
 
 void AppDialog::setAccent(AppInk ink) {
-    accent_ = ink;
     tile_->setInk(ink);
-    auto* replacement = new AppPrimaryButton(actionIcon_, action_->text(), {}, ink, footer_, 18);
-    footer_->layout()->replaceWidget(action_, replacement);
-    replacement->setVisible(action_->isVisibleTo(footer_));
-    delete action_;
-    action_ = replacement;
+    action_->setInk(ink);
 }
 
 void AppDialog::setCloseLabel(const QString& label) { close_->setText(label); }

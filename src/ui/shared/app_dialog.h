@@ -57,6 +57,4 @@ private:
     AppPrimaryButton* action_;
     QAbstractButton* cross_;
     QVBoxLayout* layout_;
-    QString actionIcon_ = QStringLiteral("save");
-    AppInk accent_ = AppColorRole::accent;
 };

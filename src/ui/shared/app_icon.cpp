@@ -40,11 +40,15 @@ QPixmap AppIcon::pixmap(const QString& name, const QColor& color, int size,
     return pixmap;
 }
 
-QIcon AppIcon::icon(const QString& name, const QColor& color, int size) {
+QIcon AppIcon::icon(const QString& name, const QColor& color, int size,
+                    const QColor& disabledColor) {
     QIcon icon;
     icon.addPixmap(pixmap(name, color, size), QIcon::Normal);
-    QColor disabled = color;
-    disabled.setAlphaF(0.45f);
+    QColor disabled = disabledColor;
+    if (!disabled.isValid()) {
+        disabled = color;
+        disabled.setAlphaF(0.45f);
+    }
     icon.addPixmap(pixmap(name, disabled, size), QIcon::Disabled);
     return icon;
 }

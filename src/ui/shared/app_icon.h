@@ -17,7 +17,9 @@ public:
     static QFont font(int pixelSize);
     static QPixmap pixmap(const QString& name, const QColor& color, int size,
                           qreal devicePixelRatio = 2.0);
-    static QIcon icon(const QString& name, const QColor& color, int size);
+    // Disabled, the icon takes `disabledColor`, or `color` faded when none is given.
+    static QIcon icon(const QString& name, const QColor& color, int size,
+                      const QColor& disabledColor = {});
     // Draws the icon centred in `area`.
     static void paint(QPainter& painter, const QRectF& area, const QString& name,
                       const QColor& color, int size);

@@ -16,7 +16,14 @@ public:
                      int iconSize = 20);
 
     void setOnPressed(std::function<void()> onPressed);
+    void setIconName(const QString& icon);
+    void setInk(AppInk ink);
 
 private:
+    void applyLook();
+
+    QString iconName_;
+    AppInk ink_;
+    int iconSize_;
     std::function<void()> onPressed_;
 };

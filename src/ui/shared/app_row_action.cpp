@@ -2,6 +2,7 @@
 
 #include "ui/shared/app_box_decoration.h"
 #include "ui/shared/app_icon.h"
+#include "ui/shared/guarded.h"
 
 #include <QPainter>
 
@@ -14,7 +15,7 @@ AppRowAction::AppRowAction(const QString& icon, const QString& tooltip, AppInk i
     setFixedSize(kSize, kSize);
     setFocusPolicy(Qt::TabFocus);
     if (onTap)
-        connect(this, &QAbstractButton::clicked, this, [onTap] { onTap(); });
+        connect(this, &QAbstractButton::clicked, this, [this, onTap] { guarded(this, onTap); });
 }
 
 void AppRowAction::paintTile(QPainter& painter, const QRect& area, const QString& icon,

@@ -2,6 +2,7 @@
 
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_theme.h"
+#include "ui/shared/guarded.h"
 
 #include <QAction>
 #include <QTimer>
@@ -19,7 +20,9 @@ AppSearchField::AppSearchField(const QString& hint,
         magnifier->setIcon(AppIcon::icon(QStringLiteral("search"), AppTheme::colors().muted, 20));
     });
     if (onChanged)
-        connect(this, &QLineEdit::textChanged, this, std::move(onChanged));
+        connect(this, &QLineEdit::textChanged, this, [this, onChanged](const QString& text) {
+            guarded(this, [&] { onChanged(text); });
+        });
 }
 
 void AppSearchField::showEvent(QShowEvent* event) {

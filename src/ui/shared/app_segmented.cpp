@@ -1,6 +1,7 @@
 #include "ui/shared/app_segmented.h"
 
 #include "ui/shared/app_box_decoration.h"
+#include "ui/shared/guarded.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,9 +17,9 @@ AppSegmented::AppSegmented(QList<AppSegment> options, const QVariant& current,
     for (const AppSegment& option : std::as_const(options_)) {
         auto* segment = new AppSegmentButton(option.label, this);
         const QVariant value = option.value;
-        connect(segment, &QAbstractButton::clicked, this, [onChanged, value] {
+        connect(segment, &QAbstractButton::clicked, this, [this, onChanged, value] {
             if (onChanged)
-                onChanged(value);
+                guarded(this, [&] { onChanged(value); });
         });
         row->addWidget(segment);
         segments_ << segment;

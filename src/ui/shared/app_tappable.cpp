@@ -1,5 +1,7 @@
 #include "ui/shared/app_tappable.h"
 
+#include "ui/shared/guarded.h"
+
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -28,8 +30,11 @@ void AppTappable::mousePressEvent(QMouseEvent* event) {
 void AppTappable::mouseReleaseEvent(QMouseEvent* event) {
     const bool tapped = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (tapped)
-        onTap_();  // may delete this widget's page: nothing runs after it
-    else
+    if (!tapped) {
         event->ignore();
+        return;
+    }
+    // A copy: the tap may delete this widget's page. Nothing of this runs after it.
+    const std::function<void()> onTap = onTap_;
+    guarded(this, onTap);
 }

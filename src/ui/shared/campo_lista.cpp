@@ -4,6 +4,7 @@
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_tappable.h"
+#include "ui/shared/guarded.h"
 #include "ui/shared/lista_picker.h"
 
 #include <QHBoxLayout>
@@ -53,5 +54,5 @@ void CampoLista::open() {
         return;
     setValue(*chosen);
     if (onChanged_)
-        onChanged_(*chosen);
+        guarded(this, [this, &chosen] { onChanged_(*chosen); });
 }

@@ -16,6 +16,7 @@
 #include "ui/shared/app_pill.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_row_action.h"
+#include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_segmented.h"
 #include "ui/shared/app_stat_card.h"
@@ -287,7 +288,11 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     EXPECT_TRUE(phone->grab().save(galleryPath(QStringLiteral("page-phone"), dark)));
     phone->close();
 
-    QWidget* cards = showHost(salesList(), 390, 844);
+    auto* padded = new QWidget;
+    auto* paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(16, 16, 16, 16);
+    paddedLayout->addWidget(salesList());
+    QWidget* cards = showHost(new AppScroller(padded, Qt::Vertical), 390, 844);
     QTest::qWait(50);
     EXPECT_TRUE(cards->grab().save(galleryPath(QStringLiteral("list-phone"), dark)));
     cards->close();

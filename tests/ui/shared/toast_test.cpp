@@ -2,6 +2,7 @@
 
 #include "core/user_error.h"
 #include "data/db/db_error.h"
+#include "ui/shared/app_row_action.h"
 #include "ui/shared/app_toast.h"
 #include "ui/shared/guarded.h"
 #include "ui/shared/toast_host.h"
@@ -100,6 +101,17 @@ TEST_F(Toasts, GuardedShowsEveryKindOfFailureAndStopsIt) {
     EXPECT_TRUE(guarded(host_, [&ran] { ran = true; }));
     EXPECT_TRUE(ran);
     EXPECT_EQ(AppToast::live().size(), before) << "success shows nothing";
+}
+
+TEST_F(Toasts, KitControlsShowWhatTheirCallbacksThrow) {
+    auto* action = new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
+                                    AppColorRole::danger,
+                                    [] { throw UserError(QStringLiteral("No se puede borrar.")); },
+                                    host_);
+    action->show();
+    QTest::mouseClick(action, Qt::LeftButton);
+    ASSERT_EQ(AppToast::live().size(), 1);
+    EXPECT_EQ(AppToast::live().first()->message(), QStringLiteral("No se puede borrar."));
 }
 
 TEST_F(Toasts, GuardedSurvivesAContextDeletedByTheAction) {
