@@ -1,10 +1,9 @@
 #include "ui/shared/app_dialog.h"
 
-#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_dialog_header.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_scroller.h"
-#include "ui/shared/round_close_button.h"
 #include "ui/shared/screen_size_context.h"
 
 #include <QHBoxLayout>
@@ -20,27 +19,8 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     layout_ = new QVBoxLayout(card());
     layout_->setSpacing(16);
 
-    header_ = new QWidget(card());
-    auto* headerRow = new QHBoxLayout(header_);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(12);
-    tile_ = new AppIconTile(icon, AppColorRole::accent, {44, 23, 13, 0.12}, header_);
-    headerRow->addWidget(tile_, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    auto* titleLabel = new AppLabel(title, {19, 800}, header_);
-    titleLabel->setWordWrap(true);
-    titles->addStretch();
-    titles->addWidget(titleLabel);
-    subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, header_);
-    subtitle_->setWordWrap(true);
-    titles->addWidget(subtitle_);
-    setSubtitle(subtitle);
-    titles->addStretch();
-    headerRow->addLayout(titles, 1);
-    cross_ = new RoundCloseButton(header_);
-    connect(cross_, &QAbstractButton::clicked, this, &QDialog::reject);
-    headerRow->addWidget(cross_, 0, Qt::AlignTop);
+    header_ = new AppDialogHeader(icon, title, subtitle, 19, card());
+    connect(header_->closeCross(), &QAbstractButton::clicked, this, &QDialog::reject);
     layout_->addWidget(header_);
 
     scroller_ = new AppScroller(body_, Qt::Vertical, card());
@@ -76,16 +56,15 @@ void AppDialog::setOnAction(std::function<void()> onAction) {
 }
 
 void AppDialog::setAccent(AppInk ink) {
-    tile_->setInk(ink);
+    header_->setInk(ink);
     action_->setInk(ink);
 }
 
 void AppDialog::setCloseLabel(const QString& label) { close_->setText(label); }
 
-void AppDialog::setSubtitle(const QString& subtitle) {
-    subtitle_->setText(subtitle);
-    subtitle_->setVisible(!subtitle.isEmpty());
-}
+QAbstractButton* AppDialog::closeCross() const { return header_->closeCross(); }
+
+void AppDialog::setSubtitle(const QString& subtitle) { header_->setSubtitle(subtitle); }
 
 void AppDialog::setShowAction(bool show) { action_->setVisible(show); }
 

@@ -5,8 +5,7 @@
 
 #include <functional>
 
-class AppIconTile;
-class AppLabel;
+class AppDialogHeader;
 class AppPrimaryButton;
 class QAbstractButton;
 class QPushButton;
@@ -35,7 +34,7 @@ public:
 
     AppPrimaryButton* actionButton() const { return action_; }
     QPushButton* closeButton() const { return close_; }
-    QAbstractButton* closeCross() const { return cross_; }
+    QAbstractButton* closeCross() const;
     QWidget* body() const { return body_; }
 
 protected:
@@ -47,14 +46,11 @@ protected:
 private:
     int padding() const;
 
-    QWidget* header_;
-    AppIconTile* tile_;
-    AppLabel* subtitle_;
+    AppDialogHeader* header_;
     QWidget* body_;
     AppScroller* scroller_;
     QWidget* footer_;
     QPushButton* close_;
     AppPrimaryButton* action_;
-    QAbstractButton* cross_;
     QVBoxLayout* layout_;
 };

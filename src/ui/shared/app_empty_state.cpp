@@ -47,3 +47,8 @@ AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QS
         column->addWidget(line);
     }
 }
+
+AppEmptyState* AppEmptyState::noMatches() {
+    return new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Sin coincidencias"),
+                             QStringLiteral("Probá con otro nombre o código."));
+}

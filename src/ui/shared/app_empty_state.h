@@ -9,4 +9,7 @@ class AppEmptyState : public QWidget {
 public:
     AppEmptyState(const QString& icon, const QString& title, const QString& subtitle = {},
                   QWidget* parent = nullptr);
+
+    // What a product search that found nothing shows.
+    static AppEmptyState* noMatches();
 };

@@ -152,9 +152,7 @@ void MultiItemPicker::redrawRows() {
     }
     const QList<PickerProduct> found = matches();
     if (found.isEmpty())
-        rowsLayout_->addWidget(new AppEmptyState(QStringLiteral("search_off"),
-                                                 QStringLiteral("Sin coincidencias"),
-                                                 QStringLiteral("Probá con otro nombre o código.")));
+        rowsLayout_->addWidget(AppEmptyState::noMatches());
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (i > 0)
             rowsLayout_->addWidget(new AppDivider);

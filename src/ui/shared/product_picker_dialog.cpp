@@ -159,9 +159,7 @@ void ProductPickerDialog::redrawMatches() {
     }
     const QList<PickerProduct> matches = lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
     if (matches.isEmpty()) {
-        matchesLayout_->addWidget(new AppEmptyState(QStringLiteral("search_off"),
-                                                    QStringLiteral("Sin coincidencias"),
-                                                    QStringLiteral("Probá con otro nombre o código.")));
+        matchesLayout_->addWidget(AppEmptyState::noMatches());
     }
     for (qsizetype i = 0; i < matches.size(); ++i) {
         if (i > 0)

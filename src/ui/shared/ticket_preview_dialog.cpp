@@ -2,10 +2,9 @@
 
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_dialog_header.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
-#include "ui/shared/round_close_button.h"
 
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
@@ -60,19 +59,9 @@ TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket
     layout_->setContentsMargins(20, 20, 20, 20);
     layout_->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    header->addWidget(new AppIconTile(icon, AppColorRole::accent, {44, 23, 13, 0.12}, card()));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(new AppLabel(title, {20, 800}, card()));
-    if (!subtitle.isEmpty())
-        titles->addWidget(new AppLabel(subtitle, {12.5, 400, AppColorRole::muted}, card()));
-    header->addLayout(titles, 1);
-    auto* cross = new RoundCloseButton(card());
-    connect(cross, &QAbstractButton::clicked, this, &QDialog::reject);
-    header->addWidget(cross, 0, Qt::AlignTop);
-    layout_->addLayout(header);
+    auto* header = new AppDialogHeader(icon, title, subtitle, 20, card());
+    connect(header->closeCross(), &QAbstractButton::clicked, this, &QDialog::reject);
+    layout_->addWidget(header);
 
     auto* paper = new QHBoxLayout;
     paper->setContentsMargins(0, 4, 0, 8);
