@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ void AppDialog::setAccent(AppInk ink) {
 }
 
 void AppDialog::setCloseLabel(const QString& label) { close_->setText(label); }
+
+bool AppDialog::bodyScrolls() const { return scroller_->verticalScrollBar()->isVisible(); }
 
 QAbstractButton* AppDialog::closeCross() const { return header_->closeCross(); }
 

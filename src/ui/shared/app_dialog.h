@@ -36,6 +36,8 @@ public:
     QPushButton* closeButton() const { return close_; }
     QAbstractButton* closeCross() const;
     QWidget* body() const { return body_; }
+    // Whether the body is taller than the room it has and scrolls.
+    bool bodyScrolls() const;
 
 protected:
     int maxCardHeight(int areaHeight) const override;

@@ -16,7 +16,10 @@ AppOptionTile::AppOptionTile(const QString& icon, const QString& title, const QS
     : QAbstractButton(parent), icon_(icon), subtitle_(subtitle), ink_(ink) {
     setText(title);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The height follows the width (long lines wrap), not a fixed hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QFont AppOptionTile::titleFont() const {
@@ -47,7 +50,9 @@ int AppOptionTile::heightForWidth(int width) const {
     return std::max(kTile, textHeight) + 2 * kPad;
 }
 
-QSize AppOptionTile::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize AppOptionTile::sizeHint() const { return {400, heightForWidth(400)}; }
+
+QSize AppOptionTile::minimumSizeHint() const { return {200, heightForWidth(width())}; }
 
 void AppOptionTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);

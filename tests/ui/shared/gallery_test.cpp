@@ -213,10 +213,10 @@ QWidget* controlsSheet() {
     grid->addWidget(appInput(new QLineEdit(QStringLiteral("Pulpería La Esperanza")),
                              QStringLiteral("Nombre del negocio"),
                              {.helper = QStringLiteral("Sale en el encabezado del ticket")}),
-                    2, 0);
+                    2, 0, Qt::AlignTop);
     grid->addWidget(appInput(new QLineEdit(QStringLiteral("1,250.00")), QStringLiteral("Precio de venta"),
                              {.prefix = QStringLiteral("L ")}),
-                    2, 1);
+                    2, 1, Qt::AlignTop);
     grid->addWidget(appInput(new QLineEdit, QStringLiteral("Margen"),
                              {.hint = QStringLiteral("40"), .suffix = QStringLiteral("%")}),
                     3, 0);
@@ -268,6 +268,9 @@ void shootDialog(QWidget* host, const QString& name, bool dark, const std::funct
         if (prepare)
             prepare(dialog);
         QTest::qWait(30);
+        if (auto* frame = qobject_cast<AppDialog*>(dialog)) {
+            EXPECT_FALSE(frame->bodyScrolls()) << name.toStdString() << ": the body is cut";
+        }
         saveWithDialog(host, dialog, name, dark);
         dialog->reject();
     });
