@@ -13,4 +13,6 @@ void AppBoxDecoration::paint(QPainter& painter, const QRectF& area) const {
     painter.restore();
 }
 
-AppBoxDecoration appCard() { return {}; }
+AppBoxDecoration appCard() {
+    return {};
+}

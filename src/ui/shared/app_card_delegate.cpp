@@ -51,8 +51,8 @@ QRect AppCardDelegate::cardRect(const QRect& itemRect) const {
 
 QRect AppCardDelegate::actionsArea(const QRect& rowArea) const {
     const QRect card = cardRect(rowArea);
-    return QRect(card.left(), card.bottom() - kPadding - AppRowAction::kSize + 1, card.width() - kPadding,
-                 AppRowAction::kSize);
+    return QRect(card.left(), card.bottom() - kPadding - AppRowAction::kSize + 1,
+                 card.width() - kPadding, AppRowAction::kSize);
 }
 
 void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -89,10 +89,11 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                                              Qt::ElideRight, kLabelWidth - 8));
         const AppCell cell = source_->cell(row, column);
         const int cellHeight = cell.height(option.font);
-        const int firstLine = cell.subtitle.isEmpty() ? cellHeight : QFontMetrics(option.font).height();
+        const int firstLine =
+            cell.subtitle.isEmpty() ? cellHeight : QFontMetrics(option.font).height();
         const int top = y + std::max(0, (kBodyLine - firstLine) / 2);
-        cell.paint(*painter, QRect(inner.left() + kLabelWidth, top, inner.width() - kLabelWidth,
-                                   cellHeight),
+        cell.paint(*painter,
+                   QRect(inner.left() + kLabelWidth, top, inner.width() - kLabelWidth, cellHeight),
                    Qt::AlignLeft, option.font);
         y += lineHeight(column, option.font);
     }

@@ -40,14 +40,14 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
     const QFont main = sized(base, px, bold || forceBold ? 800 : 400);
     const QFont second = sized(base, 12, 400);
     const int mainHeight = QFontMetrics(main).height();
-    const int total = subtitle.isEmpty() ? mainHeight
-                                         : mainHeight + 2 + QFontMetrics(second).height();
+    const int total =
+        subtitle.isEmpty() ? mainHeight : mainHeight + 2 + QFontMetrics(second).height();
     QRect line(area.left(), area.center().y() - total / 2 + 1, area.width(), mainHeight);
     if (!icon.isEmpty()) {
-        const QRect iconArea = alignment & Qt::AlignRight
-                                   ? QRect(line.right() - kIconSize + 1, line.top(), kIconSize,
-                                           line.height())
-                                   : QRect(line.left(), line.top(), kIconSize, line.height());
+        const QRect iconArea =
+            alignment & Qt::AlignRight
+                ? QRect(line.right() - kIconSize + 1, line.top(), kIconSize, line.height())
+                : QRect(line.left(), line.top(), kIconSize, line.height());
         AppIcon::paint(painter, iconArea, icon, ink.color(), kIconSize);
         if (alignment & Qt::AlignRight)
             line.setRight(line.right() - kIconSize - kIconGap);

@@ -21,8 +21,8 @@ struct AppCell {
     QString subtitle = {};  // optional muted second line
 
     // Draws the cell into `area`, vertically centred, aligned left or right.
-    void paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
-               const QFont& base, bool forceBold = false, double px = 14) const;
+    void paint(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QFont& base,
+               bool forceBold = false, double px = 14) const;
     // The height the cell needs.
     int height(const QFont& base) const;
 };

@@ -1,7 +1,7 @@
 #include "ui/shared/app_data_list_model.h"
 
-AppDataListModel::AppDataListModel(const AppListSource* source,
-                                   const QList<AppColumnSpec>* columns, QObject* parent)
+AppDataListModel::AppDataListModel(const AppListSource* source, const QList<AppColumnSpec>* columns,
+                                   QObject* parent)
     : QAbstractTableModel(parent), source_(source), columns_(columns) {}
 
 int AppDataListModel::rowCount(const QModelIndex& parent) const {

@@ -117,9 +117,13 @@ void AppDataListView::setActionsWidth(int width) {
     fitColumns();
 }
 
-int AppDataListView::shownCount() const { return std::min(visibles_, total_); }
+int AppDataListView::shownCount() const {
+    return std::min(visibles_, total_);
+}
 
-bool AppDataListView::showsCards() const { return isPhone(); }
+bool AppDataListView::showsCards() const {
+    return isPhone();
+}
 
 void AppDataListView::showMore() {
     visibles_ += kPageSize;
@@ -144,7 +148,9 @@ void AppDataListView::callbacksChanged() {
     refresh();
 }
 
-void AppDataListView::phoneChanged(bool) { refresh(); }
+void AppDataListView::phoneChanged(bool) {
+    refresh();
+}
 
 bool AppDataListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_->viewport() && event->type() == QEvent::Resize)
@@ -170,7 +176,8 @@ void AppDataListView::refresh() {
 void AppDataListView::fitHeights() {
     const int rows = model_->rowCount();
     table_->setFixedHeight(kHeaderHeight + rows * AppTableDelegate::kRowHeight);
-    cards_->setFixedHeight(rows * (cardDelegate_->cardHeight(cards_->font()) + AppCardDelegate::kGap));
+    cards_->setFixedHeight(rows *
+                           (cardDelegate_->cardHeight(cards_->font()) + AppCardDelegate::kGap));
 }
 
 void AppDataListView::fitColumns() {

@@ -6,10 +6,10 @@
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/screen_size_context.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,15 +61,25 @@ void AppDialog::setAccent(AppInk ink) {
     action_->setInk(ink);
 }
 
-void AppDialog::setCloseLabel(const QString& label) { close_->setText(label); }
+void AppDialog::setCloseLabel(const QString& label) {
+    close_->setText(label);
+}
 
-bool AppDialog::bodyScrolls() const { return scroller_->verticalScrollBar()->isVisible(); }
+bool AppDialog::bodyScrolls() const {
+    return scroller_->verticalScrollBar()->isVisible();
+}
 
-QAbstractButton* AppDialog::closeCross() const { return header_->closeCross(); }
+QAbstractButton* AppDialog::closeCross() const {
+    return header_->closeCross();
+}
 
-void AppDialog::setSubtitle(const QString& subtitle) { header_->setSubtitle(subtitle); }
+void AppDialog::setSubtitle(const QString& subtitle) {
+    header_->setSubtitle(subtitle);
+}
 
-void AppDialog::setShowAction(bool show) { action_->setVisible(show); }
+void AppDialog::setShowAction(bool show) {
+    action_->setVisible(show);
+}
 
 int AppDialog::padding() const {
     return ScreenSizeContext::isPhone(width()) ? 16 : 22;
@@ -109,13 +119,12 @@ QWidget* AppDialog::messageBody(const QString& message, double px, double lineHe
     column->setContentsMargins(0, 0, 0, 0);
     auto* text = new AppLabel(QString(), {px, 400});
     text->setTextFormat(Qt::RichText);
-    text->setText(QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
-                      .arg(qRound(lineHeight * 100))
-                      .arg(message.toHtmlEscaped().replace(QLatin1Char('\n'),
-                                                           QStringLiteral("<br>"))));
+    text->setText(
+        QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
+            .arg(qRound(lineHeight * 100))
+            .arg(message.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(text);
     return body;
 }
-

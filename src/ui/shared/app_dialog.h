@@ -18,8 +18,8 @@ class QVBoxLayout;
 class AppDialog : public AppModalOverlay {
     Q_OBJECT
 public:
-    AppDialog(QWidget* context, const QString& icon, const QString& title,
-              const QString& subtitle, QWidget* body, int preferredWidth);
+    AppDialog(QWidget* context, const QString& icon, const QString& title, const QString& subtitle,
+              QWidget* body, int preferredWidth);
 
     // The main button; without onAction it is shown disabled.
     void setAction(const QString& label, const QString& icon, std::function<void()> onAction);

@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title,
-                                 const QString& subtitle, double titlePx, QWidget* parent)
+AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
+                                 double titlePx, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -36,4 +36,6 @@ void AppDialogHeader::setSubtitle(const QString& subtitle) {
     subtitle_->setVisible(!subtitle.isEmpty());
 }
 
-void AppDialogHeader::setInk(AppInk ink) { tile_->setInk(ink); }
+void AppDialogHeader::setInk(AppInk ink) {
+    tile_->setInk(ink);
+}

@@ -83,21 +83,20 @@ std::optional<qsizetype> showAppActionTiles(QWidget* context, const QString& tit
     dialog.setShowAction(false);
     dialog.setCloseLabel(QStringLiteral("Cerrar"));
     for (qsizetype i = 0; i < tiles.size(); ++i)
-        QObject::connect(static_cast<AppOptionTile*>(tiles[i]), &QAbstractButton::clicked,
-                         &dialog, [&dialog, i] { dialog.closeWith(i); });
+        QObject::connect(static_cast<AppOptionTile*>(tiles[i]), &QAbstractButton::clicked, &dialog,
+                         [&dialog, i] { dialog.closeWith(i); });
     if (const std::optional<QVariant> chosen = dialog.run())
         return chosen->value<qsizetype>();
     return std::nullopt;
 }
 
 std::optional<bool> chooseInvoiceFormat(QWidget* context, const QString& title) {
-    auto* letter = new AppOptionTile(QStringLiteral("description"), QStringLiteral("Carta"),
-                                     QStringLiteral("Hoja completa, 8.5 × 11"),
-                                     AppColorRole::accent);
-    auto* halfLetter =
-        new AppOptionTile(QStringLiteral("article"), QStringLiteral("Media carta"),
-                          QStringLiteral("Media hoja: ahorra papel y es lo más usado"),
-                          AppColorRole::accent);
+    auto* letter =
+        new AppOptionTile(QStringLiteral("description"), QStringLiteral("Carta"),
+                          QStringLiteral("Hoja completa, 8.5 × 11"), AppColorRole::accent);
+    auto* halfLetter = new AppOptionTile(
+        QStringLiteral("article"), QStringLiteral("Media carta"),
+        QStringLiteral("Media hoja: ahorra papel y es lo más usado"), AppColorRole::accent);
     AppDialog dialog(context, QStringLiteral("print"), title,
                      QStringLiteral("Elegí el tamaño del papel."), column({letter, halfLetter}),
                      440);

@@ -59,7 +59,8 @@ std::optional<T> showAppActions(QWidget* context, const QString& title, const QS
     QList<AppActionTile> tiles;
     for (const AppAction<T>& action : actions)
         tiles.append({action.icon, action.title, action.subtitle, action.ink});
-    const std::optional<qsizetype> chosen = showAppActionTiles(context, title, subtitle, icon, tiles);
+    const std::optional<qsizetype> chosen =
+        showAppActionTiles(context, title, subtitle, icon, tiles);
     if (!chosen)
         return std::nullopt;
     return actions.at(*chosen).value;

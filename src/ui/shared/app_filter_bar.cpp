@@ -13,7 +13,9 @@ AppFilterBar::AppFilterBar(QWidget* search, QList<QWidget*> filters, QWidget* pa
     arrange(false);
 }
 
-void AppFilterBar::phoneChanged(bool phone) { arrange(phone); }
+void AppFilterBar::phoneChanged(bool phone) {
+    arrange(phone);
+}
 
 void AppFilterBar::arrange(bool phone) {
     if (filters_.isEmpty())

@@ -21,7 +21,9 @@ QSize AppFitText::sizeHint() const {
     return {metrics.horizontalAdvance(text_), metrics.height()};
 }
 
-QSize AppFitText::minimumSizeHint() const { return {24, sizeHint().height()}; }
+QSize AppFitText::minimumSizeHint() const {
+    return {24, sizeHint().height()};
+}
 
 void AppFitText::paintEvent(QPaintEvent*) {
     QPainter painter(this);

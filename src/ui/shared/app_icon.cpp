@@ -5,8 +5,8 @@
 
 QString AppIcon::family() {
     static const QString loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.first();
     }();
@@ -20,8 +20,8 @@ QFont AppIcon::font(int pixelSize) {
     return font;
 }
 
-void AppIcon::paint(QPainter& painter, const QRectF& area, const QString& name,
-                    const QColor& color, int size) {
+void AppIcon::paint(QPainter& painter, const QRectF& area, const QString& name, const QColor& color,
+                    int size) {
     painter.save();
     painter.setFont(font(size));
     painter.setPen(color);

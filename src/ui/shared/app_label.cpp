@@ -19,7 +19,9 @@ void AppLabel::setTextStyle(AppTextStyle style) {
     applyStyle();
 }
 
-void AppLabel::applyStyle() { setStyleSheet(style_.css()); }
+void AppLabel::applyStyle() {
+    setStyleSheet(style_.css());
+}
 
 void AppLabel::setMaxLines(int lines) {
     maxLines_ = lines;

@@ -73,8 +73,7 @@ bool AppListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && source_->actions) {
         const QList<AppListAction> actions = source_->actions(index.row());
-        const QList<QRect> rects =
-            actionRects(option.rect, index.row(), actions.size());
+        const QList<QRect> rects = actionRects(option.rect, index.row(), actions.size());
         for (qsizetype i = 0; i < actions.size(); ++i) {
             if (rects[i].contains(event->pos())) {
                 QToolTip::showText(event->globalPos(), actions[i].tooltip, view);

@@ -23,8 +23,7 @@ public:
 protected:
     // The area the actions are laid out in (right-aligned, vertically centred).
     virtual QRect actionsArea(const QRect& rowArea) const = 0;
-    void paintActions(QPainter& painter, const QRect& rowArea, int row,
-                      const QPoint& mouse) const;
+    void paintActions(QPainter& painter, const QRect& rowArea, int row, const QPoint& mouse) const;
 
     const AppListSource* source_;
     const QList<AppColumnSpec>* columns_;

@@ -34,8 +34,7 @@ void AppModalOverlay::placeCard() {
     const int width = std::max(0, std::min(preferredWidth_, this->width() - 2 * marginX_));
     const int maxHeight = std::min(maxCardHeight(height()), height() - 2 * marginY_);
     const int cardHeight = std::min(naturalCardHeight(width), maxHeight);
-    card_->setGeometry((this->width() - width) / 2, (height() - cardHeight) / 2, width,
-                       cardHeight);
+    card_->setGeometry((this->width() - width) / 2, (height() - cardHeight) / 2, width, cardHeight);
     cardPlaced();
 }
 

@@ -42,17 +42,22 @@ QRect AppOptionTile::textArea(int width) const {
 
 int AppOptionTile::heightForWidth(int width) const {
     const QRect area = textArea(width);
-    int textHeight = QFontMetrics(titleFont()).boundingRect(area, Qt::TextWordWrap, text()).height();
+    int textHeight =
+        QFontMetrics(titleFont()).boundingRect(area, Qt::TextWordWrap, text()).height();
     if (!subtitle_.isEmpty())
-        textHeight += 2 + QFontMetrics(subtitleFont())
-                              .boundingRect(area, Qt::TextWordWrap, subtitle_)
-                              .height();
+        textHeight +=
+            2 +
+            QFontMetrics(subtitleFont()).boundingRect(area, Qt::TextWordWrap, subtitle_).height();
     return std::max(kTile, textHeight) + 2 * kPad;
 }
 
-QSize AppOptionTile::sizeHint() const { return {400, heightForWidth(400)}; }
+QSize AppOptionTile::sizeHint() const {
+    return {400, heightForWidth(400)};
+}
 
-QSize AppOptionTile::minimumSizeHint() const { return {200, heightForWidth(width())}; }
+QSize AppOptionTile::minimumSizeHint() const {
+    return {200, heightForWidth(width())};
+}
 
 void AppOptionTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -69,10 +74,11 @@ void AppOptionTile::paintEvent(QPaintEvent*) {
     QRect area = textArea(width());
     const int titleHeight =
         QFontMetrics(titleFont()).boundingRect(area, Qt::TextWordWrap, text()).height();
-    const int subtitleHeight =
-        subtitle_.isEmpty()
-            ? 0
-            : 2 + QFontMetrics(subtitleFont()).boundingRect(area, Qt::TextWordWrap, subtitle_).height();
+    const int subtitleHeight = subtitle_.isEmpty()
+                                   ? 0
+                                   : 2 + QFontMetrics(subtitleFont())
+                                             .boundingRect(area, Qt::TextWordWrap, subtitle_)
+                                             .height();
     area.setTop((height() - titleHeight - subtitleHeight) / 2);
     area.setHeight(titleHeight);
     painter.setFont(titleFont());

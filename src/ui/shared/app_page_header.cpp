@@ -11,7 +11,9 @@ namespace {
 AppIconTile::Look tileLook(bool compact) {
     return compact ? AppIconTile::Look{44, 23, 15, 0.12} : AppIconTile::Look{52, 27, 15, 0.12};
 }
-AppTextStyle titleStyle(bool compact) { return {compact ? 21.0 : 26.0, 800}; }
+AppTextStyle titleStyle(bool compact) {
+    return {compact ? 21.0 : 26.0, 800};
+}
 }  // namespace
 
 AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QString& subtitle,
@@ -43,7 +45,9 @@ AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QS
     arrange(false);
 }
 
-void AppPageHeader::phoneChanged(bool phone) { arrange(phone && !actions_.isEmpty()); }
+void AppPageHeader::phoneChanged(bool phone) {
+    arrange(phone && !actions_.isEmpty());
+}
 
 void AppPageHeader::arrange(bool compact) {
     if (actionsArea_ && compact == compact_)

@@ -32,7 +32,9 @@ QSize AppPill::measure(const QString& text, const QString& icon, const QFont& ba
             kPadY * 2 + std::max(metrics.height(), kIconSize)};
 }
 
-QSize AppPill::sizeHint() const { return measure(text_, icon_, font()); }
+QSize AppPill::sizeHint() const {
+    return measure(text_, icon_, font());
+}
 
 int AppPill::paint(QPainter& painter, const QPoint& topLeft, const QString& text, AppInk ink,
                    const QString& icon, bool rounded, const QFont& base) {
@@ -42,8 +44,8 @@ int AppPill::paint(QPainter& painter, const QPoint& topLeft, const QString& text
     badge.paint(painter, area);
     int x = area.left() + kPadX;
     if (!icon.isEmpty()) {
-        AppIcon::paint(painter, QRectF(x, area.top(), kIconSize, area.height()), icon,
-                       ink.color(), kIconSize);
+        AppIcon::paint(painter, QRectF(x, area.top(), kIconSize, area.height()), icon, ink.color(),
+                       kIconSize);
         x += kIconSize + kIconGap;
     }
     painter.save();

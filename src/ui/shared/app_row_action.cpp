@@ -18,8 +18,8 @@ AppRowAction::AppRowAction(const QString& icon, const QString& tooltip, AppInk i
         connect(this, &QAbstractButton::clicked, this, [this, onTap] { guarded(this, onTap); });
 }
 
-void AppRowAction::paintTile(QPainter& painter, const QRect& area, const QString& icon,
-                             AppInk ink, bool hovered) {
+void AppRowAction::paintTile(QPainter& painter, const QRect& area, const QString& icon, AppInk ink,
+                             bool hovered) {
     const AppBoxDecoration tile{ink, std::nullopt, 9, hovered ? 0.2 : 0.11};
     tile.paint(painter, area);
     AppIcon::paint(painter, area, icon, ink.color(), 16);

@@ -7,9 +7,8 @@
 #include <QAction>
 #include <QTimer>
 
-AppSearchField::AppSearchField(const QString& hint,
-                               std::function<void(const QString&)> onChanged, bool autofocus,
-                               QWidget* parent)
+AppSearchField::AppSearchField(const QString& hint, std::function<void(const QString&)> onChanged,
+                               bool autofocus, QWidget* parent)
     : QLineEdit(parent), autofocus_(autofocus) {
     setPlaceholderText(hint);
     setFixedHeight(46);

@@ -9,4 +9,6 @@ QString AppTextStyle::css() const {
         .arg(weight);
 }
 
-AppTextStyle appTh() { return {12, 700, AppColorRole::muted}; }
+AppTextStyle appTh() {
+    return {12, 700, AppColorRole::muted};
+}

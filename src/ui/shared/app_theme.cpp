@@ -6,7 +6,9 @@
 
 namespace {
 
-QString css(const QColor& color) { return AppTheme::css(color); }
+QString css(const QColor& color) {
+    return AppTheme::css(color);
+}
 
 QString cssWithAlpha(const QColor& color, double alpha) {
     return AppTheme::css(AppTheme::tint(color, alpha));
@@ -120,20 +122,31 @@ const AppColors& AppTheme::dark() {
     return colors;
 }
 
-const AppColors& AppTheme::colors() { return kDarkMode() ? dark() : light(); }
+const AppColors& AppTheme::colors() {
+    return kDarkMode() ? dark() : light();
+}
 
 QColor AppTheme::color(AppColorRole role) {
     const AppColors& c = colors();
     switch (role) {
-        case AppColorRole::text: return c.text;
-        case AppColorRole::muted: return c.muted;
-        case AppColorRole::accent: return c.accent;
-        case AppColorRole::danger: return c.danger;
-        case AppColorRole::success: return c.success;
-        case AppColorRole::warning: return c.warning;
-        case AppColorRole::teal: return c.teal;
-        case AppColorRole::line: return c.line;
-        case AppColorRole::surface: return c.surface;
+        case AppColorRole::text:
+            return c.text;
+        case AppColorRole::muted:
+            return c.muted;
+        case AppColorRole::accent:
+            return c.accent;
+        case AppColorRole::danger:
+            return c.danger;
+        case AppColorRole::success:
+            return c.success;
+        case AppColorRole::warning:
+            return c.warning;
+        case AppColorRole::teal:
+            return c.teal;
+        case AppColorRole::line:
+            return c.line;
+        case AppColorRole::surface:
+            return c.surface;
     }
     return c.text;
 }

@@ -5,8 +5,7 @@
 
 #include <QVBoxLayout>
 
-EmptyHint::EmptyHint(const QString& title, const QString& icon, QWidget* parent)
-    : QWidget(parent) {
+EmptyHint::EmptyHint(const QString& title, const QString& icon, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 32, 16, 32);
     column->setSpacing(10);

@@ -86,12 +86,12 @@ ListaPicker::ListaPicker(QWidget* context, const QStringList& entries, bool allo
     emptyMessage_->setFixedHeight(kEmptyHeight);
     column->addWidget(emptyMessage_);
 
-    auto* createBox = new AppBox(nullptr, {AppColorRole::teal, AppInk(AppColorRole::teal), 12, 0.1,
-                                           0.35});
+    auto* createBox =
+        new AppBox(nullptr, {AppColorRole::teal, AppInk(AppColorRole::teal), 12, 0.1, 0.35});
     auto* createRow = new QHBoxLayout(createBox);
     createRow->setContentsMargins(14, 12, 14, 12);
-    createRow->addWidget(new AppIconLabel(QStringLiteral("add_circle_outline"),
-                                          AppColorRole::teal, 20, createBox));
+    createRow->addWidget(
+        new AppIconLabel(QStringLiteral("add_circle_outline"), AppColorRole::teal, 20, createBox));
     createLabel_ = new AppLabel(QString(), {14, 700, AppColorRole::teal}, createBox);
     createLabel_->setMaxLines(1);
     createRow->addWidget(createLabel_, 1);

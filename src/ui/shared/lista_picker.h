@@ -16,8 +16,8 @@ class QPushButton;
 class ListaPicker : public AppDialog {
     Q_OBJECT
 public:
-    ListaPicker(QWidget* context, const QStringList& entries, bool allowRemove,
-                const QString& noun, const QString& current);
+    ListaPicker(QWidget* context, const QStringList& entries, bool allowRemove, const QString& noun,
+                const QString& current);
 
     // The chosen entry, the new name to create, the empty text (remove), or
     // none when closed.

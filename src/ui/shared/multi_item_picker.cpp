@@ -82,8 +82,9 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    search_ = new AppSearchField(QStringLiteral("Buscar por nombre o código..."),
-                                 [this](const QString&) { redrawRows(); }, true, body());
+    search_ = new AppSearchField(
+        QStringLiteral("Buscar por nombre o código..."), [this](const QString&) { redrawRows(); },
+        true, body());
     column->addWidget(search_);
 
     auto* header = new QHBoxLayout;
@@ -135,14 +136,15 @@ QList<PickerProduct> MultiItemPicker::matches() const {
             break;
         if (codesAdded_.contains(product.code))
             continue;
-        if (q.isEmpty() || product.name.toLower().contains(q) ||
-            product.code.toLower().contains(q))
+        if (q.isEmpty() || product.name.toLower().contains(q) || product.code.toLower().contains(q))
             found << product;
     }
     return found;
 }
 
-QStringList MultiItemPicker::shownCodes() const { return rows_.keys(); }
+QStringList MultiItemPicker::shownCodes() const {
+    return rows_.keys();
+}
 
 void MultiItemPicker::redrawRows() {
     rows_.clear();
@@ -189,9 +191,9 @@ QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     texts->addWidget(name);
     auto* lineRow = new QHBoxLayout;
     lineRow->setSpacing(8);
-    auto* details = new AppLabel(product.code + kDot + QStringLiteral("Venta ") +
-                                     Money::format(product.price),
-                                 {12.5, 400, AppColorRole::muted}, row);
+    auto* details =
+        new AppLabel(product.code + kDot + QStringLiteral("Venta ") + Money::format(product.price),
+                     {12.5, 400, AppColorRole::muted}, row);
     details->setMaxLines(1);
     lineRow->addWidget(details, 1);
     auto* badge = new QWidget(row);
@@ -202,8 +204,8 @@ QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     texts->addLayout(lineRow);
     layout->addLayout(texts, 1);
 
-    layout->addWidget(fixedCell(new AppLabel(formatQuantity(product.stock), {14, 400}, row),
-                                kStockWidth));
+    layout->addWidget(
+        fixedCell(new AppLabel(formatQuantity(product.stock), {14, 400}, row), kStockWidth));
     auto* referenceLabel = new AppLabel(Money::format(reference(product)), {14, 400}, row);
     referenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(fixedCell(referenceLabel, kReferenceWidth));
@@ -279,11 +281,11 @@ void MultiItemPicker::updateTotals() {
         setOnAction({});
         return;
     }
-    actionButton()->setText(QStringLiteral("Agregar %1 %2  ·  %3")
-                                .arg(count)
-                                .arg(count == 1 ? QStringLiteral("producto")
-                                                : QStringLiteral("productos"))
-                                .arg(Money::format(total)));
+    actionButton()->setText(
+        QStringLiteral("Agregar %1 %2  ·  %3")
+            .arg(count)
+            .arg(count == 1 ? QStringLiteral("producto") : QStringLiteral("productos"))
+            .arg(Money::format(total)));
     setOnAction([this] { confirm(); });
 }
 
@@ -296,8 +298,8 @@ void MultiItemPicker::confirm() {
         const double qty = readTypedNumber(typed->qty);
         if (qty <= 0)
             continue;
-        result_.append({product.id, product.code, product.name, qty,
-                        readTypedNumber(typed->value)});
+        result_.append(
+            {product.id, product.code, product.name, qty, readTypedNumber(typed->value)});
     }
     closeWith(true);
 }

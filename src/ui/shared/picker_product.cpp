@@ -21,10 +21,10 @@ ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
         for (const PickerProduct& product : products) {
             if (found.size() >= limit)
                 break;
-            const QString haystack = QStringList{product.name, product.code, product.brand,
-                                                 product.quickCode}
-                                         .join(QLatin1Char(' '))
-                                         .toLower();
+            const QString haystack =
+                QStringList{product.name, product.code, product.brand, product.quickCode}
+                    .join(QLatin1Char(' '))
+                    .toLower();
             const bool matches =
                 terms.isEmpty() || std::any_of(terms.cbegin(), terms.cend(), [&](const QString& t) {
                     return haystack.contains(t);

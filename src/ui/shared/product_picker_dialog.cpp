@@ -81,8 +81,7 @@ ProductPickerDialog::ProductPickerDialog(QWidget* context, ProductLookup lookup,
 std::optional<PickedItem> ProductPickerDialog::pick(
     QWidget* context, ProductLookup lookup, const QString& priceLabel,
     std::function<double(const PickerProduct&)> price, bool showPrice) {
-    ProductPickerDialog dialog(context, std::move(lookup), priceLabel, std::move(price),
-                               showPrice);
+    ProductPickerDialog dialog(context, std::move(lookup), priceLabel, std::move(price), showPrice);
     if (dialog.run())
         return dialog.picked();
     return std::nullopt;
@@ -93,8 +92,9 @@ void ProductPickerDialog::buildSearchStep() {
     auto* column = new QVBoxLayout(searchStep_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    search_ = new AppSearchField(QStringLiteral("Nombre, código o marca..."),
-                                 [this](const QString&) { redrawMatches(); }, true, searchStep_);
+    search_ = new AppSearchField(
+        QStringLiteral("Nombre, código o marca..."), [this](const QString&) { redrawMatches(); },
+        true, searchStep_);
     column->addWidget(search_);
     matchesArea_ = new QWidget;
     matchesLayout_ = new QVBoxLayout(matchesArea_);
@@ -118,8 +118,8 @@ void ProductPickerDialog::buildQuantityStep() {
     auto* chosenRow = new QHBoxLayout(chosenBox);
     chosenRow->setContentsMargins(14, 12, 12, 12);
     chosenRow->setSpacing(12);
-    chosenRow->addWidget(new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24,
-                                          chosenBox));
+    chosenRow->addWidget(
+        new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24, chosenBox));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     chosenName_ = new AppLabel(QString(), {14.5, 700}, chosenBox);
@@ -128,8 +128,9 @@ void ProductPickerDialog::buildQuantityStep() {
     texts->addWidget(chosenName_);
     texts->addWidget(chosenLine_);
     chosenRow->addLayout(texts, 1);
-    chooseAnother_ = new AppRowAction(QStringLiteral("close"), QStringLiteral("Elegir otro"),
-                                      AppColorRole::muted, [this] { backToSearch(); }, chosenBox);
+    chooseAnother_ = new AppRowAction(
+        QStringLiteral("close"), QStringLiteral("Elegir otro"), AppColorRole::muted,
+        [this] { backToSearch(); }, chosenBox);
     chosenRow->addWidget(chooseAnother_);
     column->addWidget(chosenBox);
 
@@ -157,7 +158,8 @@ void ProductPickerDialog::redrawMatches() {
         delete item->widget();
         delete item;
     }
-    const QList<PickerProduct> matches = lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
+    const QList<PickerProduct> matches =
+        lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
     if (matches.isEmpty()) {
         matchesLayout_->addWidget(AppEmptyState::noMatches());
     }
@@ -210,8 +212,8 @@ void ProductPickerDialog::confirm() {
     const double qty = readTypedNumber(quantity_->text());
     if (qty <= 0)
         return;
-    const double price =
-        showPrice_ ? readTypedNumber(unitPrice_->text()) : (price_ ? price_(*chosen_) : chosen_->price);
+    const double price = showPrice_ ? readTypedNumber(unitPrice_->text())
+                                    : (price_ ? price_(*chosen_) : chosen_->price);
     picked_ = PickedItem{*chosen_, qty, price};
     closeWith(true);
 }

@@ -1,19 +1,19 @@
 #include "ui/shared/ticket_preview_dialog.h"
 
+#include "ui/shared/app_dialog_header.h"
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_dialog_header.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
 
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 
 namespace {
 constexpr int kSheetWidth = 320;
@@ -73,8 +73,9 @@ TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     if (canPrint) {
-        print_ = new AppPrimaryButton(QStringLiteral("print"), QStringLiteral("Imprimir"),
-                                      [this] { closeWith(true); }, AppColorRole::accent, card(), 18);
+        print_ = new AppPrimaryButton(
+            QStringLiteral("print"), QStringLiteral("Imprimir"), [this] { closeWith(true); },
+            AppColorRole::accent, card(), 18);
         buttons->addWidget(print_, 1);
     }
     close_ = new QPushButton(canPrint ? QStringLiteral("No imprimir") : QStringLiteral("Cerrar"),
@@ -93,10 +94,11 @@ TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket
     if (!canPrint) {
         auto* note = new QHBoxLayout;
         note->setSpacing(6);
-        note->addWidget(new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 15,
-                                         card()));
+        note->addWidget(
+            new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 15, card()));
         auto* text = new AppLabel(
-            QStringLiteral("Para que salga por la impresora, elegila en Configuración → Impresora."),
+            QStringLiteral(
+                "Para que salga por la impresora, elegila en Configuración → Impresora."),
             {12, 400, AppColorRole::muted}, card());
         text->setWordWrap(true);
         note->addWidget(text, 1);
@@ -104,7 +106,9 @@ TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket
     }
 }
 
-int TicketPreviewDialog::maxCardHeight(int) const { return 740; }
+int TicketPreviewDialog::maxCardHeight(int) const {
+    return 740;
+}
 
 int TicketPreviewDialog::naturalCardHeight(int cardWidth) const {
     const int sheetHeight = static_cast<int>(sheet_->document()->size().height()) + 32;

@@ -19,8 +19,8 @@ constexpr int kShadow = 8;  // room around the card for its shadow
 constexpr int kMaxWidth = 340;
 }  // namespace
 
-ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& title,
-                     ToastType type, std::function<void(ToastHost*)> onDismissed)
+ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& title, ToastType type,
+                     std::function<void(ToastHost*)> onDismissed)
     : QWidget(overlay),
       message_(message),
       type_(type),
@@ -40,9 +40,10 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
         heading->setWordWrap(true);
         texts->addWidget(heading);
     }
-    auto* body = new AppLabel(message, title.isEmpty() ? AppTextStyle{13.5, 600}
-                                                       : AppTextStyle{13, 400, AppColorRole::muted},
-                              this);
+    auto* body = new AppLabel(
+        message,
+        title.isEmpty() ? AppTextStyle{13.5, 600} : AppTextStyle{13, 400, AppColorRole::muted},
+        this);
     body->setWordWrap(true);
     texts->addWidget(body);
     row->addLayout(texts, 1);
@@ -78,10 +79,14 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
 
 QString ToastHost::iconFor(ToastType type) {
     switch (type) {
-        case ToastType::success: return QStringLiteral("check_circle");
-        case ToastType::error: return QStringLiteral("error_outline");
-        case ToastType::info: return QStringLiteral("info_outline");
-        case ToastType::warning: return QStringLiteral("warning_amber");
+        case ToastType::success:
+            return QStringLiteral("check_circle");
+        case ToastType::error:
+            return QStringLiteral("error_outline");
+        case ToastType::info:
+            return QStringLiteral("info_outline");
+        case ToastType::warning:
+            return QStringLiteral("warning_amber");
     }
     return {};
 }
@@ -89,10 +94,14 @@ QString ToastHost::iconFor(ToastType type) {
 QColor ToastHost::accent() const {
     const AppColors& colors = AppTheme::colors();
     switch (type_) {
-        case ToastType::success: return colors.success;
-        case ToastType::error: return colors.danger;
-        case ToastType::info: return colors.accent;
-        case ToastType::warning: return colors.warning;
+        case ToastType::success:
+            return colors.success;
+        case ToastType::error:
+            return colors.danger;
+        case ToastType::info:
+            return colors.accent;
+        case ToastType::warning:
+            return colors.warning;
     }
     return colors.accent;
 }

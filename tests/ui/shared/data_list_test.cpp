@@ -30,8 +30,8 @@ QList<AppColumn<Item>> columns() {
     return {
         {QStringLiteral("Nombre"), [](const Item& i) { return AppCell{i.name}; }, 3, std::nullopt,
          false, true},
-        {QStringLiteral("Código"),
-         [](const Item& i) { return AppCell{QString::number(i.number)}; }, 1, 120.0},
+        {QStringLiteral("Código"), [](const Item& i) { return AppCell{QString::number(i.number)}; },
+         1, 120.0},
         {QStringLiteral("Precio"),
          [](const Item& i) { return AppCell{QString::number(i.number * 2)}; }, 1, std::nullopt,
          true},
@@ -72,10 +72,12 @@ TEST_F(DataList, PagesByFifty) {
     };
     const QList<Case> cases{
         {50, {QString()}},
-        {51, {QStringLiteral("Mostrando 50 de 51 | Ver 1 más"), QStringLiteral("Mostrando 51 de 51")}},
+        {51,
+         {QStringLiteral("Mostrando 50 de 51 | Ver 1 más"), QStringLiteral("Mostrando 51 de 51")}},
         {120,
          {QStringLiteral("Mostrando 50 de 120 | Ver 50 más"),
-          QStringLiteral("Mostrando 100 de 120 | Ver 20 más"), QStringLiteral("Mostrando 120 de 120")}},
+          QStringLiteral("Mostrando 100 de 120 | Ver 20 más"),
+          QStringLiteral("Mostrando 120 de 120")}},
     };
     for (const Case& c : cases) {
         show(c.rows);
@@ -140,7 +142,8 @@ TEST_F(DataList, ColumnWidthsAndAlignment) {
     EXPECT_NEAR(header->sectionSize(0), free * 3 / 5, 1);
     EXPECT_NEAR(header->sectionSize(2), free * 1 / 5, 1);
     const auto alignment = [this](int column) {
-        return list_->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+        return list_->model()
+            ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
             .value<Qt::Alignment>();
     };
     EXPECT_TRUE(alignment(2) & Qt::AlignRight);
@@ -150,18 +153,20 @@ TEST_F(DataList, ColumnWidthsAndAlignment) {
 TEST_F(DataList, TapsReachTheRowAndItsActionsSeparately) {
     show(5);
     QStringList events;
-    list_->setOnTap([&events](const Item& item) { events << QStringLiteral("abrir ") + item.name; });
+    list_->setOnTap(
+        [&events](const Item& item) { events << QStringLiteral("abrir ") + item.name; });
     list_->setActions([&events](const Item& item) {
-        return QList<AppListAction>{{QStringLiteral("delete"), QStringLiteral("Eliminar"),
-                                     AppColorRole::danger,
-                                     [&events, item] { events << QStringLiteral("borrar ") + item.name; }}};
+        return QList<AppListAction>{
+            {QStringLiteral("delete"), QStringLiteral("Eliminar"), AppColorRole::danger,
+             [&events, item] { events << QStringLiteral("borrar ") + item.name; }}};
     });
     QTableView* table = list_->table();
     const QRect second = table->visualRect(table->model()->index(1, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
     const QRect actions = table->visualRect(table->model()->index(2, 4));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      QPoint(actions.right() - AppTableDelegate::kCellPadding - 16, actions.center().y()));
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {},
+        QPoint(actions.right() - AppTableDelegate::kCellPadding - 16, actions.center().y()));
     EXPECT_EQ(events, (QStringList{QStringLiteral("abrir Producto 2"),
                                    QStringLiteral("borrar Producto 3")}));
 }

@@ -9,9 +9,9 @@
 #include "ui/shared/ticket_preview_dialog.h"
 
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -31,12 +31,18 @@ enum class Dismiss { escape, backdrop, closeButton, closeCross };
 void dismiss(AppModalOverlay* overlay, Dismiss how) {
     auto* dialog = static_cast<AppDialog*>(overlay);
     switch (how) {
-        case Dismiss::escape: QTest::keyClick(dialog, Qt::Key_Escape); break;
-        case Dismiss::backdrop: QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5)); break;
+        case Dismiss::escape:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            break;
+        case Dismiss::backdrop:
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+            break;
         case Dismiss::closeButton:
             QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
             break;
-        case Dismiss::closeCross: QTest::mouseClick(dialog->closeCross(), Qt::LeftButton); break;
+        case Dismiss::closeCross:
+            QTest::mouseClick(dialog->closeCross(), Qt::LeftButton);
+            break;
     }
 }
 
@@ -47,8 +53,8 @@ void pressMain(AppModalOverlay* overlay) {
 TEST_F(Dialogs, ConfirmGivesTrueOnlyForItsButtonAndNoneOtherwise) {
     whenDialogOpens(pressMain);
     EXPECT_EQ(confirmDialog(host_, QStringLiteral("¿Borrar?")), std::optional<bool>(true));
-    for (Dismiss how : {Dismiss::escape, Dismiss::backdrop, Dismiss::closeButton,
-                        Dismiss::closeCross}) {
+    for (Dismiss how :
+         {Dismiss::escape, Dismiss::backdrop, Dismiss::closeButton, Dismiss::closeCross}) {
         whenDialogOpens([how](AppModalOverlay* dialog) { dismiss(dialog, how); });
         EXPECT_EQ(confirmDialog(host_, QStringLiteral("¿Borrar?")), std::nullopt)
             << static_cast<int>(how);
@@ -60,8 +66,7 @@ TEST_F(Dialogs, ConfirmActionTakesItsColourAndLabel) {
         whenDialogOpens([danger](AppModalOverlay* overlay) {
             auto* dialog = static_cast<AppDialog*>(overlay);
             EXPECT_EQ(dialog->actionButton()->text(), QStringLiteral("Anular venta"));
-            const QColor expected =
-                danger ? AppTheme::colors().danger : AppTheme::colors().accent;
+            const QColor expected = danger ? AppTheme::colors().danger : AppTheme::colors().accent;
             EXPECT_TRUE(dialog->actionButton()->styleSheet().contains(AppTheme::css(expected)));
             EXPECT_EQ(dialog->card()->width(), 480);
             QTest::keyClick(dialog, Qt::Key_Return);  // Enter alone does nothing
@@ -167,16 +172,17 @@ TEST_F(Dialogs, AppActionsAnswerTheTappedValue) {
         {QStringLiteral("delete"), QStringLiteral("Eliminar"), QStringLiteral("No se deshace"),
          AppColorRole::danger, QStringLiteral("delete")}};
     whenDialogOpens([](AppModalOverlay* overlay) {
-        EXPECT_EQ(static_cast<AppDialog*>(overlay)->closeButton()->text(), QStringLiteral("Cerrar"));
+        EXPECT_EQ(static_cast<AppDialog*>(overlay)->closeButton()->text(),
+                  QStringLiteral("Cerrar"));
         QTest::mouseClick(overlay->findChildren<AppOptionTile*>().at(1), Qt::LeftButton);
     });
-    EXPECT_EQ(showAppActions(host_, QStringLiteral("Pedido"), QString(), QStringLiteral("list"),
-                             actions),
-              std::optional<QString>(QStringLiteral("delete")));
+    EXPECT_EQ(
+        showAppActions(host_, QStringLiteral("Pedido"), QString(), QStringLiteral("list"), actions),
+        std::optional<QString>(QStringLiteral("delete")));
     whenDialogOpens([](AppModalOverlay* overlay) { dismiss(overlay, Dismiss::escape); });
-    EXPECT_EQ(showAppActions(host_, QStringLiteral("Pedido"), QString(), QStringLiteral("list"),
-                             actions),
-              std::nullopt);
+    EXPECT_EQ(
+        showAppActions(host_, QStringLiteral("Pedido"), QString(), QStringLiteral("list"), actions),
+        std::nullopt);
 }
 
 TEST_F(Dialogs, InfoClosesWithItsOnlyButton) {
@@ -208,7 +214,8 @@ TEST_F(Dialogs, TicketPreviewPrintsOnlyAfterClosingAndOnlyFromImprimir) {
     EXPECT_TRUE(closedBeforePrint);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
-        QTest::mouseClick(static_cast<TicketPreviewDialog*>(overlay)->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(static_cast<TicketPreviewDialog*>(overlay)->closeButton(),
+                          Qt::LeftButton);
     });
     showTicketPreview(host_, QStringLiteral("TOTAL"), QStringLiteral("Recibo"), QString(),
                       QStringLiteral("receipt"), onPrint);

@@ -69,13 +69,14 @@ QList<SaleRow> sampleSales(int count) {
 QList<PickerProduct> sampleProducts() {
     return {
         {1, QStringLiteral("7501055300075"), QStringLiteral("Coca-Cola 600 ml"),
-         QStringLiteral("unidad"), 25, 18.5, 48, QStringLiteral("Coca-Cola"), QStringLiteral("CC6")},
+         QStringLiteral("unidad"), 25, 18.5, 48, QStringLiteral("Coca-Cola"),
+         QStringLiteral("CC6")},
         {2, QStringLiteral("ARZ-001"), QStringLiteral("Arroz Progreso 5 lb"),
          QStringLiteral("bolsa"), 62, 51, 20, QStringLiteral("Progreso"), QString()},
         {3, QStringLiteral("FRJ-010"), QStringLiteral("Frijoles rojos 2 lb"),
          QStringLiteral("bolsa"), 38, 30, 12.5, QString(), QStringLiteral("FR")},
-        {4, QStringLiteral("ACE-200"), QStringLiteral("Aceite Clover 1 L"), QStringLiteral("botella"),
-         89.9, 76, 9, QStringLiteral("Clover"), QString()},
+        {4, QStringLiteral("ACE-200"), QStringLiteral("Aceite Clover 1 L"),
+         QStringLiteral("botella"), 89.9, 76, 9, QStringLiteral("Clover"), QString()},
         {5, QStringLiteral("HAR-050"), QStringLiteral("Harina de maíz Maseca 4 lb"),
          QStringLiteral("bolsa"), 54, 44, 31, QStringLiteral("Maseca"), QString()},
         {6, QStringLiteral("CAF-120"), QStringLiteral("Café Maya molido 400 g"),
@@ -86,11 +87,16 @@ QList<PickerProduct> sampleProducts() {
 AppDataList<SaleRow>* salesList() {
     auto* list = new AppDataList<SaleRow>({
         {QStringLiteral("Referencia"),
-         [](const SaleRow& r) { return AppCell{r.reference, AppColorRole::text, true}; }, 2,
-         std::nullopt, false, true},
+         [](const SaleRow& r) {
+             return AppCell{r.reference, AppColorRole::text, true};
+         },
+         2, std::nullopt, false, true},
         {QStringLiteral("Cliente"),
-         [](const SaleRow& r) { return AppCell{r.customer, AppColorRole::text, false, false, {},
-                                               QStringLiteral("17/12/2026 10:42")}; }},
+         [](const SaleRow& r) {
+             return AppCell{r.customer, AppColorRole::text,
+                            false,      false,
+                            {},         QStringLiteral("17/12/2026 10:42")};
+         }},
         {QStringLiteral("Pago"),
          [](const SaleRow& r) {
              return AppCell{r.method, r.credit ? AppColorRole::warning : AppColorRole::accent,
@@ -98,7 +104,9 @@ AppDataList<SaleRow>* salesList() {
          },
          2},
         {QStringLiteral("Total"),
-         [](const SaleRow& r) { return AppCell{Money::format(r.total), AppColorRole::text, true}; },
+         [](const SaleRow& r) {
+             return AppCell{Money::format(r.total), AppColorRole::text, true};
+         },
          2, std::nullopt, true},
     });
     list->setActions([](const SaleRow&) {
@@ -124,16 +132,15 @@ QWidget* samplePage(int statColumns) {
     column->addWidget(new AppPageHeader(
         QStringLiteral("point_of_sale"), QStringLiteral("Ventas"),
         QStringLiteral("Historial de ventas, anulaciones y reimpresiones"),
-        {exportButton,
-         new AppPrimaryButton(QStringLiteral("add_shopping_cart"), QStringLiteral("Nueva venta"),
-                              [] {})}));
-    column->addWidget(new DemoBanner([] { return std::optional<QString>(QStringLiteral("abarroteria")); },
-                                     [] {}));
+        {exportButton, new AppPrimaryButton(QStringLiteral("add_shopping_cart"),
+                                            QStringLiteral("Nueva venta"), [] {})}));
+    column->addWidget(new DemoBanner(
+        [] { return std::optional<QString>(QStringLiteral("abarroteria")); }, [] {}));
     column->addWidget(new AppFilterBar(
         new AppSearchField(QStringLiteral("Buscar por referencia o cliente...")),
-        {new AppSegmented({{QStringLiteral("Hoy"), 0}, {QStringLiteral("Semana"), 1},
-                           {QStringLiteral("Mes"), 2}},
-                          1, {})}));
+        {new AppSegmented(
+            {{QStringLiteral("Hoy"), 0}, {QStringLiteral("Semana"), 1}, {QStringLiteral("Mes"), 2}},
+            1, {})}));
     auto* stats = new QGridLayout;
     stats->setSpacing(12);
     stats->addWidget(new AppStatCard(QStringLiteral("payments"), QStringLiteral("Ventas de hoy"),
@@ -144,16 +151,16 @@ QWidget* samplePage(int statColumns) {
         stats->addWidget(card, index / statColumns, index % statColumns);
     };
     place(new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Tickets"),
-                                     QStringLiteral("84"), QStringLiteral("Promedio L 148.21"),
-                                     AppColorRole::teal),
+                          QStringLiteral("84"), QStringLiteral("Promedio L 148.21"),
+                          AppColorRole::teal),
           1);
     place(new AppStatCard(QStringLiteral("trending_up"), QStringLiteral("Margen bruto"),
-                                     QStringLiteral("31%"), QString(), AppColorRole::success,
-                                     new AppDelta(-3.2, QStringLiteral("vs. semana pasada"))),
+                          QStringLiteral("31%"), QString(), AppColorRole::success,
+                          new AppDelta(-3.2, QStringLiteral("vs. semana pasada"))),
           2);
-    place(new AppStatCard(QStringLiteral("inventory_2"),
-                                     QStringLiteral("Productos bajo el mínimo"), QStringLiteral("7"),
-                                     QStringLiteral("Revisá Qué comprar"), AppColorRole::warning),
+    place(new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos bajo el mínimo"),
+                          QStringLiteral("7"), QStringLiteral("Revisá Qué comprar"),
+                          AppColorRole::warning),
           3);
     column->addLayout(stats);
     auto* trailing = new AppPill(QStringLiteral("120 ventas"), AppColorRole::accent);
@@ -183,8 +190,8 @@ QWidget* controlsSheet() {
                                  QStringLiteral("check_circle")));
     pills->addWidget(new AppPill(QStringLiteral("Crédito"), AppColorRole::warning));
     pills->addWidget(new AppPill(QStringLiteral("Anulada"), AppColorRole::danger, {}, false));
-    pills->addWidget(new AppPill(QStringLiteral("WhatsApp"), AppColorRole::teal,
-                                 QStringLiteral("chat")));
+    pills->addWidget(
+        new AppPill(QStringLiteral("WhatsApp"), AppColorRole::teal, QStringLiteral("chat")));
     pills->addSpacing(16);
     pills->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Editar"),
                                       AppColorRole::accent, [] {}));
@@ -197,14 +204,16 @@ QWidget* controlsSheet() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar"), [] {}));
-    buttons->addWidget(new AppPrimaryButton(QStringLiteral("send"), QStringLiteral("Abrir WhatsApp"),
-                                            [] {}, AppColorRole::teal));
-    buttons->addWidget(new AppPrimaryButton(QStringLiteral("delete_outline"),
-                                            QStringLiteral("Eliminar"), [] {},
-                                            AppColorRole::danger));
-    buttons->addWidget(new AppPrimaryButton(QStringLiteral("check"), QStringLiteral("Agregar"), {}));
-    buttons->addWidget(new AppSegmented({{QStringLiteral("Todos"), 0}, {QStringLiteral("Activos"), 1},
+    buttons->addWidget(
+        new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar"), [] {}));
+    buttons->addWidget(new AppPrimaryButton(
+        QStringLiteral("send"), QStringLiteral("Abrir WhatsApp"), [] {}, AppColorRole::teal));
+    buttons->addWidget(new AppPrimaryButton(
+        QStringLiteral("delete_outline"), QStringLiteral("Eliminar"), [] {}, AppColorRole::danger));
+    buttons->addWidget(
+        new AppPrimaryButton(QStringLiteral("check"), QStringLiteral("Agregar"), {}));
+    buttons->addWidget(new AppSegmented({{QStringLiteral("Todos"), 0},
+                                         {QStringLiteral("Activos"), 1},
                                          {QStringLiteral("Sin stock"), 2}},
                                         0, {}));
     buttons->addStretch();
@@ -214,8 +223,8 @@ QWidget* controlsSheet() {
                              QStringLiteral("Nombre del negocio"),
                              {.helper = QStringLiteral("Sale en el encabezado del ticket")}),
                     2, 0, Qt::AlignTop);
-    grid->addWidget(appInput(new QLineEdit(QStringLiteral("1,250.00")), QStringLiteral("Precio de venta"),
-                             {.prefix = QStringLiteral("L ")}),
+    grid->addWidget(appInput(new QLineEdit(QStringLiteral("1,250.00")),
+                             QStringLiteral("Precio de venta"), {.prefix = QStringLiteral("L ")}),
                     2, 1, Qt::AlignTop);
     grid->addWidget(appInput(new QLineEdit, QStringLiteral("Margen"),
                              {.hint = QStringLiteral("40"), .suffix = QStringLiteral("%")}),
@@ -223,9 +232,9 @@ QWidget* controlsSheet() {
     grid->addWidget(new CampoLista(QStringLiteral("Categoría *"), QStringLiteral("categoría"),
                                    QStringLiteral("Bebidas"), {}, false, {}),
                     3, 1);
-    grid->addWidget(new CampoLista(QStringLiteral("Marca"), QStringLiteral("marca"), QString(), {},
-                                   true, {}),
-                    4, 0);
+    grid->addWidget(
+        new CampoLista(QStringLiteral("Marca"), QStringLiteral("marca"), QString(), {}, true, {}),
+        4, 0);
     auto* deltas = new QHBoxLayout;
     deltas->addWidget(new AppDelta(0, QStringLiteral("sin cambio")));
     deltas->addWidget(new AppDelta(250, QStringLiteral("vs. mes pasado")));
@@ -233,9 +242,9 @@ QWidget* controlsSheet() {
     grid->addLayout(deltas, 4, 1);
     auto* emptyCard = new AppBox;
     auto* emptyLayout = new QHBoxLayout(emptyCard);
-    emptyLayout->addWidget(new AppEmptyState(QStringLiteral("inventory_2"),
-                                             QStringLiteral("Todavía no hay productos"),
-                                             QStringLiteral("Agregá el primero con el botón Nuevo.")));
+    emptyLayout->addWidget(
+        new AppEmptyState(QStringLiteral("inventory_2"), QStringLiteral("Todavía no hay productos"),
+                          QStringLiteral("Agregá el primero con el botón Nuevo.")));
     emptyLayout->addWidget(new EmptyHint(
         QStringLiteral("Todavía no hay marcas. Se crean acá, o directamente desde la ficha de un "
                        "producto al elegir la marca."),
@@ -248,8 +257,8 @@ QWidget* controlsSheet() {
 QString galleryPath(const QString& name, bool dark) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + (dark ? QStringLiteral("-dark.png")
-                                                 : QStringLiteral("-light.png"));
+    return dir + QLatin1Char('/') + name +
+           (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
 void saveWithDialog(QWidget* host, AppModalOverlay* dialog, const QString& name, bool dark) {
@@ -318,8 +327,9 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
                                            "acción no se puede deshacer."));
     });
     shootDialog(host, QStringLiteral("confirm-action-danger"), dark, [host] {
-        confirmActionDialog(host, QStringLiteral("Se anulará la venta V-261217-0003 y el stock "
-                                                 "vuelve al inventario."),
+        confirmActionDialog(host,
+                            QStringLiteral("Se anulará la venta V-261217-0003 y el stock "
+                                           "vuelve al inventario."),
                             QStringLiteral("Anular venta"), true);
     });
     shootDialog(host, QStringLiteral("info"), dark, [host] {
@@ -335,17 +345,17 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     shootDialog(host, QStringLiteral("invoice-format"), dark,
                 [host] { chooseInvoiceFormat(host, QStringLiteral("Imprimir factura")); });
     shootDialog(host, QStringLiteral("app-actions"), dark, [host] {
-        showAppActions<int>(
-            host, QStringLiteral("Pedido PED-261217-0004"), QStringLiteral("Distribuidora Central"),
-            QStringLiteral("local_shipping"),
-            {{QStringLiteral("print"), QStringLiteral("Imprimir"), QStringLiteral("PDF carta o media carta"),
-              AppColorRole::accent, 1},
-             {QStringLiteral("chat"), QStringLiteral("Enviar por WhatsApp"), QString(),
-              AppColorRole::teal, 2},
-             {QStringLiteral("inventory"), QStringLiteral("Recibir mercadería"),
-              QStringLiteral("Pasa el pedido a compra"), AppColorRole::success, 3},
-             {QStringLiteral("delete_outline"), QStringLiteral("Eliminar"), QString(),
-              AppColorRole::danger, 4}});
+        showAppActions<int>(host, QStringLiteral("Pedido PED-261217-0004"),
+                            QStringLiteral("Distribuidora Central"),
+                            QStringLiteral("local_shipping"),
+                            {{QStringLiteral("print"), QStringLiteral("Imprimir"),
+                              QStringLiteral("PDF carta o media carta"), AppColorRole::accent, 1},
+                             {QStringLiteral("chat"), QStringLiteral("Enviar por WhatsApp"),
+                              QString(), AppColorRole::teal, 2},
+                             {QStringLiteral("inventory"), QStringLiteral("Recibir mercadería"),
+                              QStringLiteral("Pasa el pedido a compra"), AppColorRole::success, 3},
+                             {QStringLiteral("delete_outline"), QStringLiteral("Eliminar"),
+                              QString(), AppColorRole::danger, 4}});
     });
     const QString ticket = QStringLiteral(
         "      PULPERIA LA ESPERANZA\n    RTN 08011999123456\n  Col. Kennedy, Tegucigalpa\n"
@@ -355,52 +365,62 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
         "--------------------------------\nTOTAL                 L 226.00\n"
         "Efectivo              L 300.00\nCambio                 L 74.00\n\n"
         "     ¡Gracias por su compra!\n");
-    shootDialog(host, QStringLiteral("ticket-print"), dark,
-                [host, ticket] { showTicketPreview(host, ticket, QStringLiteral("Recibo"),
-                                                   QStringLiteral("Vista previa del ticket"),
-                                                   QStringLiteral("receipt_long"), [] {}); });
+    shootDialog(host, QStringLiteral("ticket-print"), dark, [host, ticket] {
+        showTicketPreview(host, ticket, QStringLiteral("Recibo"),
+                          QStringLiteral("Vista previa del ticket"), QStringLiteral("receipt_long"),
+                          [] {});
+    });
     shootDialog(host, QStringLiteral("ticket-preview"), dark,
                 [host, ticket] { showTicketPreview(host, ticket); });
-    shootDialog(host, QStringLiteral("lista-picker"), dark, [host] {
-        ListaPicker::abrir(host, {QStringLiteral("Bebidas"), QStringLiteral("Abarrotes"),
-                                  QStringLiteral("Carnes"), QStringLiteral("Lácteos")},
-                           true, QStringLiteral("marca"), QStringLiteral("Bebidas"));
-    }, [](AppModalOverlay* dialog) {
-        static_cast<ListaPicker*>(dialog)->search()->setText(QStringLiteral("a"));
-    });
-    shootDialog(host, QStringLiteral("multi-item-picker"), dark, [host] {
-        MultiItemPicker::pick(host, sampleProducts(), {QStringLiteral("CAF-120")},
-                              {QStringLiteral("Agregar productos a la compra"),
-                               QStringLiteral("Marcá los productos y poné cantidad y costo."),
-                               QStringLiteral("Costo compra"), QStringLiteral("Costo actual")},
-                              [](const PickerProduct& p) { return p.cost; });
-    }, [](AppModalOverlay* dialog) {
-        auto* picker = static_cast<MultiItemPicker*>(dialog);
-        for (const QString& code : {QStringLiteral("ARZ-001"), QStringLiteral("ACE-200")})
-            QTest::mouseClick(picker->rowFor(code), Qt::LeftButton, {}, QPoint(200, 20));
-        QTest::qWait(20);
-        if (QWidget* row = picker->rowFor(QStringLiteral("ACE-200")))
-            row->findChild<QLineEdit*>(QStringLiteral("price"))->setText(QStringLiteral("70"));
-    });
+    shootDialog(
+        host, QStringLiteral("lista-picker"), dark,
+        [host] {
+            ListaPicker::abrir(host,
+                               {QStringLiteral("Bebidas"), QStringLiteral("Abarrotes"),
+                                QStringLiteral("Carnes"), QStringLiteral("Lácteos")},
+                               true, QStringLiteral("marca"), QStringLiteral("Bebidas"));
+        },
+        [](AppModalOverlay* dialog) {
+            static_cast<ListaPicker*>(dialog)->search()->setText(QStringLiteral("a"));
+        });
+    shootDialog(
+        host, QStringLiteral("multi-item-picker"), dark,
+        [host] {
+            MultiItemPicker::pick(host, sampleProducts(), {QStringLiteral("CAF-120")},
+                                  {QStringLiteral("Agregar productos a la compra"),
+                                   QStringLiteral("Marcá los productos y poné cantidad y costo."),
+                                   QStringLiteral("Costo compra"), QStringLiteral("Costo actual")},
+                                  [](const PickerProduct& p) { return p.cost; });
+        },
+        [](AppModalOverlay* dialog) {
+            auto* picker = static_cast<MultiItemPicker*>(dialog);
+            for (const QString& code : {QStringLiteral("ARZ-001"), QStringLiteral("ACE-200")})
+                QTest::mouseClick(picker->rowFor(code), Qt::LeftButton, {}, QPoint(200, 20));
+            QTest::qWait(20);
+            if (QWidget* row = picker->rowFor(QStringLiteral("ACE-200")))
+                row->findChild<QLineEdit*>(QStringLiteral("price"))->setText(QStringLiteral("70"));
+        });
     shootDialog(host, QStringLiteral("product-picker"), dark, [host] {
-        ProductPickerDialog::pick(host, productLookupFromList(sampleProducts()),
-                                  QStringLiteral("Precio"),
-                                  [](const PickerProduct& p) { return p.price; }, true);
+        ProductPickerDialog::pick(
+            host, productLookupFromList(sampleProducts()), QStringLiteral("Precio"),
+            [](const PickerProduct& p) { return p.price; }, true);
     });
-    shootDialog(host, QStringLiteral("product-picker-quantity"), dark, [host] {
-        ProductPickerDialog::pick(host, productLookupFromList(sampleProducts()),
-                                  QStringLiteral("Precio"),
-                                  [](const PickerProduct& p) { return p.price; }, true);
-    }, [](AppModalOverlay* dialog) {
-        auto* picker = static_cast<ProductPickerDialog*>(dialog);
-        QTest::mouseClick(picker->matchRows().at(1), Qt::LeftButton);
-    });
+    shootDialog(
+        host, QStringLiteral("product-picker-quantity"), dark,
+        [host] {
+            ProductPickerDialog::pick(
+                host, productLookupFromList(sampleProducts()), QStringLiteral("Precio"),
+                [](const PickerProduct& p) { return p.price; }, true);
+        },
+        [](AppModalOverlay* dialog) {
+            auto* picker = static_cast<ProductPickerDialog*>(dialog);
+            QTest::mouseClick(picker->matchRows().at(1), Qt::LeftButton);
+        });
     host->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, Gallery, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return info.param ? std::string("Dark") : std::string("Light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Themes, Gallery, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("Dark") : std::string("Light");
+});
 
 }  // namespace

@@ -29,7 +29,8 @@ namespace {
 using KitControls = KitTest;
 
 TEST_F(KitControls, IconsAreDrawnFromTheirMaterialNames) {
-    const QImage cart = AppIcon::pixmap(QStringLiteral("shopping_cart"), Qt::black, 24, 1).toImage();
+    const QImage cart =
+        AppIcon::pixmap(QStringLiteral("shopping_cart"), Qt::black, 24, 1).toImage();
     const QImage bin = AppIcon::pixmap(QStringLiteral("delete"), Qt::black, 24, 1).toImage();
     int inked = 0;
     for (int y = 0; y < cart.height(); ++y)
@@ -103,26 +104,25 @@ TEST_F(KitControls, DeltaShowsTheWholeAbsolutePercentWithDirectionAndColour) {
         QString shown;
         bool rise;
     };
-    for (const Case& c : {Case{-12.6, QStringLiteral("13%"), false},
-                          Case{0, QStringLiteral("0%"), true},
-                          Case{-0.4, QStringLiteral("0%"), false},
-                          Case{250, QStringLiteral("250%"), true},
-                          Case{12.4, QStringLiteral("12%"), true}}) {
+    for (const Case& c :
+         {Case{-12.6, QStringLiteral("13%"), false}, Case{0, QStringLiteral("0%"), true},
+          Case{-0.4, QStringLiteral("0%"), false}, Case{250, QStringLiteral("250%"), true},
+          Case{12.4, QStringLiteral("12%"), true}}) {
         AppDelta delta(c.percent, QStringLiteral("vs. ayer"));
         const auto* number = delta.findChild<AppLabel*>(QStringLiteral("deltaNumber"));
         EXPECT_EQ(number->text(), c.shown) << c.percent;
         EXPECT_EQ(delta.isRise(), c.rise) << c.percent;
         EXPECT_EQ(delta.arrowIcon(),
                   c.rise ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"));
-        const QString colour = AppTheme::css(c.rise ? AppTheme::colors().success
-                                                    : AppTheme::colors().danger);
+        const QString colour =
+            AppTheme::css(c.rise ? AppTheme::colors().success : AppTheme::colors().danger);
         EXPECT_TRUE(number->styleSheet().contains(colour)) << c.percent;
     }
 }
 
 TEST_F(KitControls, StatCardWithDeltaLeavesOutTheCaption) {
-    AppStatCard withDelta(QStringLiteral("payments"), QStringLiteral("Ventas"), QStringLiteral("L 5.00"),
-                          QStringLiteral("ayer"), AppColorRole::accent,
+    AppStatCard withDelta(QStringLiteral("payments"), QStringLiteral("Ventas"),
+                          QStringLiteral("L 5.00"), QStringLiteral("ayer"), AppColorRole::accent,
                           new AppDelta(3, QStringLiteral("vs. ayer")));
     EXPECT_EQ(withDelta.captionLabel(), nullptr);
     EXPECT_NE(withDelta.findChild<AppDelta*>(), nullptr);
@@ -134,9 +134,11 @@ TEST_F(KitControls, StatCardWithDeltaLeavesOutTheCaption) {
 
 TEST_F(KitControls, SegmentedReportsTapsAndShowsOnlyTheCallersChoice) {
     QList<QVariant> reported;
-    auto* segmented = new AppSegmented(
-        {{QStringLiteral("Todos"), 0}, {QStringLiteral("Activos"), 1}, {QStringLiteral("Sin stock"), 2}},
-        1, [&reported](const QVariant& value) { reported << value; });
+    auto* segmented =
+        new AppSegmented({{QStringLiteral("Todos"), 0},
+                          {QStringLiteral("Activos"), 1},
+                          {QStringLiteral("Sin stock"), 2}},
+                         1, [&reported](const QVariant& value) { reported << value; });
     QWidget* host = showHost(segmented, 800, 200);
     const auto selected = [segmented] {
         QList<bool> flags;
@@ -149,7 +151,8 @@ TEST_F(KitControls, SegmentedReportsTapsAndShowsOnlyTheCallersChoice) {
     QTest::mouseClick(segmented->segments()[2], Qt::LeftButton);
     QTest::mouseClick(segmented->segments()[1], Qt::LeftButton);
     EXPECT_EQ(reported, (QList<QVariant>{2, 1})) << "a tap on the selected one is reported too";
-    EXPECT_EQ(selected(), (QList<bool>{false, true, false})) << "the control keeps the caller's value";
+    EXPECT_EQ(selected(), (QList<bool>{false, true, false}))
+        << "the control keeps the caller's value";
 
     segmented->setCurrent(2);
     EXPECT_EQ(selected(), (QList<bool>{false, false, true}));
@@ -179,7 +182,8 @@ TEST_F(KitControls, PrimaryButtonIsDisabledWithoutAnAction) {
     int presses = 0;
     AppPrimaryButton none(QStringLiteral("check"), QStringLiteral("Agregar"), {});
     EXPECT_FALSE(none.isEnabled());
-    AppPrimaryButton live(QStringLiteral("check"), QStringLiteral("Agregar"), [&presses] { ++presses; });
+    AppPrimaryButton live(QStringLiteral("check"), QStringLiteral("Agregar"),
+                          [&presses] { ++presses; });
     live.show();
     QTest::mouseClick(&live, Qt::LeftButton);
     EXPECT_EQ(presses, 1);
@@ -187,8 +191,8 @@ TEST_F(KitControls, PrimaryButtonIsDisabledWithoutAnAction) {
 
 TEST_F(KitControls, SearchFieldReportsEveryChangeAndTakesFocusWhenAsked) {
     QStringList changes;
-    auto* field = new AppSearchField(QStringLiteral("Buscar..."),
-                                     [&changes](const QString& text) { changes << text; }, true);
+    auto* field = new AppSearchField(
+        QStringLiteral("Buscar..."), [&changes](const QString& text) { changes << text; }, true);
     QWidget* host = showHost(field, 600, 100);
     QTest::qWait(20);
     EXPECT_TRUE(field->hasFocus());
@@ -237,7 +241,8 @@ TEST_F(KitControls, InputDecorationLabelPrefixAndHelper) {
                            {.helper = QStringLiteral("Con ISV"), .prefix = QStringLiteral("L ")});
     QWidget* host = showHost(money, 400, 120);
     QTest::keyClicks(money->field(), QStringLiteral("12.50"));
-    EXPECT_EQ(money->field()->text(), QStringLiteral("12.50")) << "the prefix is not part of the text";
+    EXPECT_EQ(money->field()->text(), QStringLiteral("12.50"))
+        << "the prefix is not part of the text";
     EXPECT_GE(money->field()->textMargins().left(), money->prefix()->width() - 2);
     EXPECT_LT(money->prefix()->geometry().right(), money->field()->width() / 2);
     host->close();
@@ -271,7 +276,8 @@ TEST_F(KitControls, DemoBannerShowsOnlyForAStoredSampleKind) {
     };
     for (const Case& c : cases) {
         int resets = 0;
-        auto* banner = new DemoBanner(c.provider, [&resets] { ++resets; }, QMargins(16, 8, 16, 8));
+        auto* banner = new DemoBanner(
+            c.provider, [&resets] { ++resets; }, QMargins(16, 8, 16, 8));
         QWidget* host = showHost(banner, 1000, 300);
         QTest::qWait(10);
         EXPECT_EQ(banner->resetButton()->isVisible(), c.shown);

@@ -47,7 +47,9 @@ QWidget* showHost(QWidget* content, int width, int height) {
     return host;
 }
 
-void KitTest::SetUp() { applyKitTheme(false); }
+void KitTest::SetUp() {
+    applyKitTheme(false);
+}
 
 void KitTest::TearDown() {
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -22,14 +22,14 @@ const QStringList kCategories{QStringLiteral("Bebidas"), QStringLiteral("Abarrot
 
 QList<PickerProduct> catalogue() {
     return {
-        {1, QStringLiteral("BEB-1"), QStringLiteral("Agua pura"), QStringLiteral("unidad"), 15, 10, 20,
-         QStringLiteral("Aquafina"), QStringLiteral("AG")},
-        {2, QStringLiteral("ABA-1"), QStringLiteral("Arroz 5 lb"), QStringLiteral("bolsa"), 62, 50, 8,
-         QString(), QString()},
+        {1, QStringLiteral("BEB-1"), QStringLiteral("Agua pura"), QStringLiteral("unidad"), 15, 10,
+         20, QStringLiteral("Aquafina"), QStringLiteral("AG")},
+        {2, QStringLiteral("ABA-1"), QStringLiteral("Arroz 5 lb"), QStringLiteral("bolsa"), 62, 50,
+         8, QString(), QString()},
         {3, QStringLiteral("ABA-2"), QStringLiteral("Azúcar 5 lb"), QStringLiteral("bolsa"), 55, 44,
          2.5, QStringLiteral("Cañeros"), QString()},
-        {4, QStringLiteral("LIM-1"), QStringLiteral("Cloro 1 L"), QStringLiteral("botella"), 30, 21, 0,
-         QString(), QStringLiteral("CL")},
+        {4, QStringLiteral("LIM-1"), QStringLiteral("Cloro 1 L"), QStringLiteral("botella"), 30, 21,
+         0, QString(), QStringLiteral("CL")},
     };
 }
 
@@ -65,9 +65,10 @@ TEST(TypedNumber, CommasBlanksAndJunk) {
         QString typed;
         double value;
     };
-    for (const Case& c : {Case{QStringLiteral("1,000"), 1000}, Case{QStringLiteral(" 2.5 "), 2.5},
-                          Case{QStringLiteral("abc"), 0}, Case{QString(), 0},
-                          Case{QStringLiteral("-3"), -3}, Case{QStringLiteral("1,234,567.89"), 1234567.89}})
+    for (const Case& c :
+         {Case{QStringLiteral("1,000"), 1000}, Case{QStringLiteral(" 2.5 "), 2.5},
+          Case{QStringLiteral("abc"), 0}, Case{QString(), 0}, Case{QStringLiteral("-3"), -3},
+          Case{QStringLiteral("1,234,567.89"), 1234567.89}})
         EXPECT_DOUBLE_EQ(readTypedNumber(c.typed), c.value) << c.typed.toStdString();
 }
 
@@ -76,8 +77,9 @@ TEST_F(Pickers, ListaPickerOrdersStartsBeforeContainsAndOffersCreation) {
     whenDialogOpens([&](AppModalOverlay*) {
         EXPECT_EQ(listed(&picker), kCategories);
         type(picker.search(), QStringLiteral("a"));
-        EXPECT_EQ(listed(&picker), (QStringList{QStringLiteral("Abarrotes"), QStringLiteral("Bebidas"),
-                                                QStringLiteral("Carnes")}));
+        EXPECT_EQ(listed(&picker),
+                  (QStringList{QStringLiteral("Abarrotes"), QStringLiteral("Bebidas"),
+                               QStringLiteral("Carnes")}));
         type(picker.search(), QStringLiteral("bebidas"));
         EXPECT_FALSE(picker.createBox()->isVisible()) << "an existing entry is not offered again";
         type(picker.search(), QStringLiteral("  Bebida "));
@@ -105,9 +107,9 @@ TEST_F(Pickers, ListaPickerWithoutEntriesExplainsAndCreatesTheFirst) {
 
 TEST_F(Pickers, CampoListaChoosesAndRemoves) {
     QStringList changes;
-    auto* field = new CampoLista(QStringLiteral("Marca"), QStringLiteral("marca"),
-                                 QStringLiteral("Bebidas"), kCategories, true,
-                                 [&changes](const QString& value) { changes << value; });
+    auto* field =
+        new CampoLista(QStringLiteral("Marca"), QStringLiteral("marca"), QStringLiteral("Bebidas"),
+                       kCategories, true, [&changes](const QString& value) { changes << value; });
     QWidget* host = showHost(field, 500, 200);
     whenDialogOpens([](AppModalOverlay* dialog) {
         auto* picker = static_cast<ListaPicker*>(dialog);
@@ -128,8 +130,8 @@ TEST_F(Pickers, CampoListaChoosesAndRemoves) {
 }
 
 MultiItemPicker::Texts purchaseTexts() {
-    return {QStringLiteral("Agregar productos a la compra"), QString(), QStringLiteral("Costo compra"),
-            QStringLiteral("Costo actual")};
+    return {QStringLiteral("Agregar productos a la compra"), QString(),
+            QStringLiteral("Costo compra"), QStringLiteral("Costo actual")};
 }
 
 void tapRow(MultiItemPicker& picker, const QString& code) {
@@ -157,7 +159,8 @@ TEST_F(Pickers, MultiPickerReturnsSelectedProductsInCatalogueOrder) {
         type(picker.search(), QString());
         tapRow(picker, QStringLiteral("ABA-2"));
         tapRow(picker, QStringLiteral("BEB-1"));
-        EXPECT_EQ(rowField(picker, QStringLiteral("ABA-2"), "price")->text(), QStringLiteral("44.00"));
+        EXPECT_EQ(rowField(picker, QStringLiteral("ABA-2"), "price")->text(),
+                  QStringLiteral("44.00"));
         type(rowField(picker, QStringLiteral("BEB-1"), "qty"), QStringLiteral("1,000"));
         EXPECT_EQ(picker.actionButton()->text(),
                   QStringLiteral("Agregar 2 productos  ·  L 10,044.00"));
@@ -205,16 +208,17 @@ TEST_F(Pickers, ProductPickerSearchesByAnyCommaTerm) {
             found << product.code;
         return found;
     };
-    EXPECT_EQ(codes(QStringLiteral("cañeros, cl")), (QStringList{QStringLiteral("ABA-2"),
-                                                                 QStringLiteral("LIM-1")}));
+    EXPECT_EQ(codes(QStringLiteral("cañeros, cl")),
+              (QStringList{QStringLiteral("ABA-2"), QStringLiteral("LIM-1")}));
     EXPECT_EQ(codes(QStringLiteral(" , ,")).size(), 4);
     EXPECT_EQ(codes(QStringLiteral("AG")), (QStringList{QStringLiteral("BEB-1")}));
     EXPECT_EQ(productLookupFromList(catalogue(), 2)(QString()).size(), 2);
 }
 
 TEST_F(Pickers, ProductPickerConfirmsOnlyAPositiveQuantity) {
-    ProductPickerDialog picker(host_, productLookupFromList(catalogue()), QStringLiteral("Precio"),
-                               [](const PickerProduct& p) { return p.price; }, true);
+    ProductPickerDialog picker(
+        host_, productLookupFromList(catalogue()), QStringLiteral("Precio"),
+        [](const PickerProduct& p) { return p.price; }, true);
     whenDialogOpens([&](AppModalOverlay*) {
         EXPECT_FALSE(picker.actionButton()->isEnabled());
         type(picker.search(), QStringLiteral("arroz, azúcar"));

@@ -104,10 +104,9 @@ TEST_F(Toasts, GuardedShowsEveryKindOfFailureAndStopsIt) {
 }
 
 TEST_F(Toasts, KitControlsShowWhatTheirCallbacksThrow) {
-    auto* action = new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
-                                    AppColorRole::danger,
-                                    [] { throw UserError(QStringLiteral("No se puede borrar.")); },
-                                    host_);
+    auto* action = new AppRowAction(
+        QStringLiteral("delete"), QStringLiteral("Eliminar"), AppColorRole::danger,
+        [] { throw UserError(QStringLiteral("No se puede borrar.")); }, host_);
     action->show();
     QTest::mouseClick(action, Qt::LeftButton);
     ASSERT_EQ(AppToast::live().size(), 1);
