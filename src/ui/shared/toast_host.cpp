@@ -9,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +73,7 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
         if (closing_ && onDismissed_)
             onDismissed_(this);
     });
+    overlay->installEventFilter(this);
     applyProgress(0);
     animation_->start();
     QTimer::singleShot(AppToast::kDisplayMs, this, &ToastHost::dismiss);
@@ -108,9 +110,13 @@ QColor ToastHost::accent() const {
 
 void ToastHost::setRestingPosition(const QPoint& position) {
     resting_ = position - QPoint(kShadow, kShadow);
-    applyProgress(animation_->state() == QAbstractAnimation::Running
-                      ? animation_->currentValue().toDouble()
-                      : (closing_ ? 0.0 : 1.0));
+    applyProgress(currentProgress());
+}
+
+double ToastHost::currentProgress() const {
+    if (animation_->state() == QAbstractAnimation::Running)
+        return animation_->currentValue().toDouble();
+    return closing_ ? 0.0 : 1.0;
 }
 
 void ToastHost::applyProgress(double progress) {
@@ -118,6 +124,16 @@ void ToastHost::applyProgress(double progress) {
     const double slide = 1.0 - QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress);
     move(resting_ + QPoint(static_cast<int>(width() / 4.0 * slide),
                            static_cast<int>(-height() / 5.0 * slide)));
+}
+
+bool ToastHost::eventFilter(QObject* watched, QEvent* event) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (watched == parentWidget() && event->type() == QEvent::Resize &&
+        resize->oldSize().width() > 0) {
+        resting_.setX(resize->size().width() - (resize->oldSize().width() - resting_.x()));
+        applyProgress(currentProgress());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ToastHost::dismiss() {

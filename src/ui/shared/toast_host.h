@@ -32,9 +32,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Keeps the toast at the right edge when the window is resized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyProgress(double progress);
+    double currentProgress() const;
     QColor accent() const;
 
     QString message_;

@@ -50,8 +50,12 @@ TEST_F(KitControls, ThemeHasTheKitRolesInBothBrightnesses) {
         EXPECT_EQ(colors->warning, QColor(0xF5, 0x9E, 0x0B));
         EXPECT_EQ(colors->teal, QColor(0x14, 0xB8, 0xA6));
     }
+    AppLabel caption(QStringLiteral("Promedio"), {12, 400, AppColorRole::muted});
+    EXPECT_TRUE(caption.styleSheet().contains(QStringLiteral("#64748b")));
     applyKitTheme(true);
     EXPECT_EQ(AppTheme::color(AppColorRole::muted), QColor(0x93, 0xA4, 0xB8));
+    EXPECT_TRUE(caption.styleSheet().contains(QStringLiteral("#93a4b8")))
+        << "controls restyle themselves when the theme changes";
     EXPECT_EQ(AppTheme::tint(AppTheme::colors().accent, 0.12).alpha(), 31);
 }
 

@@ -50,6 +50,15 @@ TEST_F(Toasts, AFourthPushesTheOldestOutAndTheRestMoveUp) {
     EXPECT_LE(card.width(), 340);
 }
 
+TEST_F(Toasts, StayAtTheRightEdgeWhenTheWindowIsResized) {
+    AppToast::info(host_, QStringLiteral("Guardado"));
+    QTest::qWait(AppToast::kFadeMs + 50);
+    host_->resize(900, 700);
+    QTest::qWait(10);
+    const QRect card = AppToast::live().at(0)->geometry().adjusted(8, 8, -8, -8);
+    EXPECT_EQ(host_->width() - card.right() - 1, 18);
+}
+
 TEST_F(Toasts, GoneAfterThreeSecondsAndItsFade) {
     AppToast::success(host_, QStringLiteral("Respaldo creado"));
     QTest::qWait(AppToast::kDisplayMs - 300);
