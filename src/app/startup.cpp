@@ -15,10 +15,13 @@
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "platform/single_instance.h"
+#include "ui/shell/tray_service.h"
+#include "ui/shell/window_control.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
@@ -92,6 +95,10 @@ int runTavrin(QApplication& app) {
 
     // 16. The root application.
     TavrinRovizevApp root;
+    // 12. Full screen, minimise and close act on the main window.
+    WindowControl::attach(root.mainWindow());
+    // 13. Closing the window may hide it to the tray.
+    TrayService::instance().init(root.mainWindow());
     if (openError)
         root.setHome(new StartErrorPage(CompanyRegistry::current().name, *openError));
     guard.setRaiseHandler([&root]() { return root.bringToFront(); });

@@ -20,22 +20,30 @@ std::optional<AppUser> AuthService::loginConPin(const QString& typedPin) {
         return std::nullopt;
     std::optional<AppUser> user = UserRepository().authenticateByPin(typedPin);
     if (user) {
-        failedAttempts_ = 0;
-        lockedUntil_.reset();
+        registrarAcierto();
         setCurrentUser(user);
         ActivityRepository::log(QStringLiteral("Entró al sistema"), ActivityKind::session, {},
                                 user->name);
         return user;
     }
+    registrarFallo();
+    ActivityRepository::log(QStringLiteral("Intento de ingreso con un PIN que no es de nadie"),
+                            ActivityKind::session, {}, QStringLiteral(""));
+    return std::nullopt;
+}
+
+void AuthService::registrarFallo() {
     ++failedAttempts_;
     if (failedAttempts_ > kFreeAttempts) {
         const int seconds = std::clamp((failedAttempts_ - kFreeAttempts) * kLockStepSeconds,
                                        kLockStepSeconds, kMaxLockSeconds);
         lockedUntil_ = now_().addSecs(seconds);
     }
-    ActivityRepository::log(QStringLiteral("Intento de ingreso con un PIN que no es de nadie"),
-                            ActivityKind::session, {}, QStringLiteral(""));
-    return std::nullopt;
+}
+
+void AuthService::registrarAcierto() {
+    failedAttempts_ = 0;
+    lockedUntil_.reset();
 }
 
 std::optional<std::chrono::milliseconds> AuthService::espera() {

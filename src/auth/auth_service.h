@@ -27,6 +27,10 @@ public:
 
     // Sign-in by PIN alone, counting failures and honouring the lockout.
     std::optional<AppUser> loginConPin(const QString& typedPin);
+    // A wrong PIN typed anywhere a user proves who they are (sign-in, the
+    // lock screen) counts toward the same lockout; a right one clears it.
+    void registrarFallo();
+    void registrarAcierto();
     // The remaining wait while sign-in is locked.
     std::optional<std::chrono::milliseconds> espera();
     void logout();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The running program's version as the build fixed it.
+class AppVersion {
+public:
+    static QString text();       // "1.2.29"
+    static int build();          // 37
+    static QString buildDate();  // "2026-11-10"
+};

@@ -1,0 +1,271 @@
+#include "ui/shell/home_shell.h"
+
+#include "core/module_notifiers.h"
+#include "core/theme_controller.h"
+#include "ui/shared/guarded.h"
+#include "ui/shared/screen_size_context.h"
+#include "ui/shell/app_menu_bar.h"
+#include "ui/shell/lock_screen.h"
+#include "ui/shell/module_pages.h"
+#include "ui/shell/shell_bottom_bar.h"
+#include "ui/shell/shell_drawer.h"
+#include "ui/shell/shell_reloadable.h"
+#include "ui/shell/shell_sidebar.h"
+#include "ui/shell/window_control.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+const QString kDashboard = QStringLiteral("Inicio");
+const QString kPos = QStringLiteral("POS");
+constexpr int kSidebarAnimationMs = 160;
+
+// Posted at low priority, behind the repaint of the newly selected page, so
+// the label is announced once the page is on screen.
+class AnnounceEvent : public QEvent {
+public:
+    explicit AnnounceEvent(QString label) : QEvent(type()), label(std::move(label)) {}
+    static QEvent::Type type() {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+    const QString label;
+};
+
+}  // namespace
+
+HomeShell::HomeShell(std::function<void()> onLogout, QWidget* parent)
+    : QWidget(parent),
+      onLogout_(std::move(onLogout)),
+      menuBar_(new AppMenuBar(onLogout_)),
+      sidebar_(new ShellSidebar(false)),
+      topArea_(new QWidget),
+      stack_(new QStackedWidget),
+      bottomBar_(new ShellBottomBar),
+      drawer_(nullptr),
+      sidebarWidth_(new QVariantAnimation(this)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(menuBar_);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+    body->addWidget(sidebar_);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    body->addLayout(column, 1);
+    auto* topLayout = new QVBoxLayout(topArea_);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(topArea_);
+    column->addWidget(stack_, 1);
+    column->addWidget(bottomBar_);
+    drawer_ = new ShellDrawer(this);
+
+    sidebarWidth_->setDuration(kSidebarAnimationMs);
+    sidebarWidth_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(sidebarWidth_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& width) { sidebar_->setFixedWidth(width.toInt()); });
+
+    for (ShellSidebar* panel : {sidebar_, drawer_->sidebar()}) {
+        connect(panel, &ShellSidebar::moduleChosen, this, [this](int index) {
+            drawer_->hide();
+            select(index);
+        });
+        connect(panel, &ShellSidebar::logoutRequested, this, [this] { onLogout_(); });
+    }
+    connect(sidebar_, &ShellSidebar::collapseToggled, this, [this] {
+        collapsed_ = !collapsed_;
+        applyLayout();
+    });
+    connect(bottomBar_, &ShellBottomBar::moduleChosen, this, &HomeShell::goTo);
+    connect(bottomBar_, &ShellBottomBar::moreRequested, drawer_, &ShellDrawer::open);
+    connect(&ThemeController::instance().darkMode(), &NotifierBase::changed, this, [this] {
+        navigationShown_.clear();
+        bottomBarKey_.clear();
+        rebuild();
+    });
+
+    qApp->installEventFilter(this);
+    rebuild();
+    sidebar_->setFixedWidth(sidebar_->isCollapsed() ? ShellSidebar::kCollapsedWidth
+                                                    : ShellSidebar::kExpandedWidth);
+}
+
+QString HomeShell::currentLabel() const {
+    return selected_ < modules_.size() ? modules_.at(selected_).label : QString();
+}
+
+void HomeShell::goTo(const QString& label) {
+    rebuild();
+    for (int i = 0; i < modules_.size(); ++i) {
+        if (modules_.at(i).label == label) {
+            select(i);
+            return;
+        }
+    }
+}
+
+void HomeShell::select(int index) {
+    if (index < 0 || index >= modules_.size())
+        return;
+    const QString label = modules_.at(index).label;
+    selected_ = index;
+    rebuild();
+    QCoreApplication::postEvent(this, new AnnounceEvent(label), Qt::LowEventPriority);
+}
+
+bool HomeShell::event(QEvent* event) {
+    if (event->type() == AnnounceEvent::type()) {
+        announce(static_cast<AnnounceEvent*>(event)->label);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void HomeShell::announce(const QString& label) {
+    kActiveModule().set(label);
+    if (label != kDashboard)
+        return;
+    if (auto* dashboard = dynamic_cast<ShellReloadable*>(pageOf(kDashboard)))
+        guarded(this, [dashboard] { dashboard->reload(); });
+}
+
+void HomeShell::rebuild() {
+    modules_ = ShellModule::visible();
+    if (selected_ >= modules_.size())
+        selected_ = 0;
+    syncPages();
+    stack_->setCurrentIndex(selected_);
+    syncNavigation();
+    topArea_->setVisible(currentLabel() != kPos && topArea_->layout()->count() > 0);
+    applyLayout();
+}
+
+void HomeShell::syncPages() {
+    QStringList labels;
+    for (const ShellModule& module : modules_)
+        labels << module.label;
+    if (labels == stackLabels_)
+        return;
+    // A module that left the list loses its page; one that comes back starts afresh.
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (labels.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        stack_->removeWidget(it.value());
+        it.value()->deleteLater();
+        it = pages_.erase(it);
+    }
+    for (QWidget* page : std::as_const(pages_))
+        stack_->removeWidget(page);
+    for (const ShellModule& module : modules_) {
+        if (!pages_.contains(module.label))
+            pages_.insert(module.label, buildPage(module));
+        stack_->addWidget(pages_.value(module.label));
+    }
+    stackLabels_ = labels;
+}
+
+QWidget* HomeShell::buildPage(const ShellModule& module) {
+    const ModulePageFactory factory = ModulePages::factoryFor(module.label);
+    if (!factory)
+        return new QWidget;
+    const ShellContext context{[this](const QString& label) { goTo(label); }};
+    QWidget* page = nullptr;
+    guarded(this, [&] { page = factory(context); });
+    return page ? page : new QWidget;
+}
+
+void HomeShell::syncNavigation() {
+    QStringList shown;
+    for (const ShellModule& module : modules_)
+        shown << module.label + QLatin1Char('|') + module.displayLabel();
+    if (shown != navigationShown_) {
+        sidebar_->setModules(modules_, selected_);
+        drawer_->sidebar()->setModules(modules_, selected_);
+        navigationShown_ = shown;
+    } else {
+        sidebar_->setSelected(selected_);
+        drawer_->sidebar()->setSelected(selected_);
+    }
+    const QString bottomBarKey = shown.join(QLatin1Char(',')) + QLatin1Char('>') + currentLabel();
+    if (bottomBarKey != bottomBarKey_) {
+        bottomBar_->setModules(modules_, currentLabel());
+        bottomBarKey_ = bottomBarKey;
+    }
+}
+
+void HomeShell::applyLayout() {
+    const ScreenSize size = ScreenSizeContext::screen(ScreenSizeContext::windowWidthOf(this));
+    const bool phone = size == ScreenSize::compact;
+    const bool wide = size == ScreenSize::expanded;
+    menuBar_->setVisible(!phone);
+    sidebar_->setVisible(!phone);
+    bottomBar_->setVisible(phone);
+    if (!phone)
+        drawer_->hide();
+    const bool collapsed = collapsed_ || !wide;
+    const bool changed = collapsed != sidebar_->isCollapsed();
+    sidebar_->setCollapsed(collapsed, wide);
+    if (changed)
+        animateSidebarWidth(collapsed ? ShellSidebar::kCollapsedWidth : ShellSidebar::kExpandedWidth);
+}
+
+void HomeShell::animateSidebarWidth(int width) {
+    sidebarWidth_->stop();
+    sidebarWidth_->setStartValue(sidebar_->width());
+    sidebarWidth_->setEndValue(width);
+    sidebarWidth_->start();
+}
+
+void HomeShell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    rebuild();
+}
+
+QList<PaletteTarget> HomeShell::paletteTargets() const {
+    QList<PaletteTarget> targets;
+    QString section;
+    for (const ShellModule& module : modules_) {
+        if (!module.section.isEmpty())
+            section = module.section;
+        targets.append({module.icon, module.displayLabel(), section, module.label});
+    }
+    return targets;
+}
+
+bool HomeShell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible() &&
+        atajoGlobal(static_cast<const QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool HomeShell::atajoGlobal(const QKeyEvent* event) {
+    if (event->isAutoRepeat())
+        return false;
+    switch (event->key()) {
+        case Qt::Key_K:
+            if (!(event->modifiers() & Qt::ControlModifier) || LockScreen::isShownAnywhere())
+                return false;
+            abrirBuscador();
+            return true;
+        case Qt::Key_F5:
+            refreshActiveModule();
+            return true;
+        case Qt::Key_F11:
+            WindowControl::toggleFullScreen();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void HomeShell::abrirBuscador() { Q_EMIT paletteRequested(); }

@@ -1,0 +1,62 @@
+#include "ui/shell/module_pages.h"
+
+namespace {
+
+// One entry per module; each area plugs its page into its own line.
+QHash<QString, ModulePageFactory> programPages() {
+    return {
+        {QStringLiteral("Inicio"), {}},
+        {QStringLiteral("POS"), {}},
+        {QStringLiteral("Caja"), {}},
+        {QStringLiteral("Mesas"), {}},
+        {QStringLiteral("Ventas"), {}},
+        {QStringLiteral("Cotizaciones"), {}},
+        {QStringLiteral("Por cobrar"), {}},
+        {QStringLiteral("Apartados"), {}},
+        {QStringLiteral("Reparaciones"), {}},
+        {QStringLiteral("Clientes"), {}},
+        {QStringLiteral("Productos"), {}},
+        {QStringLiteral("Promociones"), {}},
+        {QStringLiteral("Qué comprar"), {}},
+        {QStringLiteral("Auditoría"), {}},
+        {QStringLiteral("Historial"), {}},
+        {QStringLiteral("Traslados"), {}},
+        {QStringLiteral("Vencimientos"), {}},
+        {QStringLiteral("Categorías"), {}},
+        {QStringLiteral("Marcas"), {}},
+        {QStringLiteral("Unidades"), {}},
+        {QStringLiteral("Variantes"), {}},
+        {QStringLiteral("Compras"), {}},
+        {QStringLiteral("Pedidos"), {}},
+        {QStringLiteral("Proveedores"), {}},
+        {QStringLiteral("Por pagar"), {}},
+        {QStringLiteral("Gastos"), {}},
+        {QStringLiteral("Planilla"), {}},
+        {QStringLiteral("Comisiones"), {}},
+        {QStringLiteral("Turnos"), {}},
+        {QStringLiteral("Bitácora"), {}},
+        {QStringLiteral("Informes"), {}},
+        {QStringLiteral("Usuarios"), {}},
+        {QStringLiteral("Datos"), {}},
+        {QStringLiteral("Config"), {}},
+        {QStringLiteral("Ayuda"), {}},
+    };
+}
+
+std::optional<QHash<QString, ModulePageFactory>>& testPages() {
+    static std::optional<QHash<QString, ModulePageFactory>> pages;
+    return pages;
+}
+
+}  // namespace
+
+ModulePageFactory ModulePages::factoryFor(const QString& label) {
+    if (testPages())
+        return testPages()->value(label);
+    static const QHash<QString, ModulePageFactory> pages = programPages();
+    return pages.value(label);
+}
+
+void ModulePages::overrideForTesting(std::optional<QHash<QString, ModulePageFactory>> factories) {
+    testPages() = std::move(factories);
+}
