@@ -50,6 +50,8 @@ AppMenuBar::AppMenuBar(std::function<void()> onLogout, QWidget* parent)
 
     auto* version = new QLabel(QStringLiteral("Tavrin ") + AppVersion::text());
     version->setObjectName(QStringLiteral("menuBarVersion"));
+    version->setFixedHeight(kHeight);
+    version->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
     setCornerWidget(version, Qt::TopRightCorner);
 
     connect(&WindowControl::fullScreen(), &NotifierBase::changed, this, &AppMenuBar::applyLook);

@@ -25,6 +25,7 @@ InactivityLock::InactivityLock(QWidget* child, std::function<void()> onLogout, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &InactivityLock::lock);
     qApp->installEventFilter(this);
     loadSetting();

@@ -77,6 +77,7 @@ LockScreen::LockScreen(QWidget* owner, const QString& userName,
     column->addWidget(unlock_);
     logout_ = new QPushButton(QStringLiteral("Cerrar sesión y entrar con otro usuario"));
     logout_->setProperty("variant", QStringLiteral("text"));
+    logout_->setStyleSheet(QStringLiteral("font-size: 13px; padding: 8px 4px;"));
     logout_->setCursor(Qt::PointingHandCursor);
     connect(logout_, &QPushButton::clicked, this, [onLogout = std::move(onLogout)] { onLogout(); });
     column->addWidget(logout_);
@@ -182,6 +183,10 @@ void LockScreen::mostrarEspera() {
     }
     message_->setVisible(left || wrong_);
     unlock_->setEnabled(!left && !busy_);
+    const bool wasWaiting = !pin_->isEnabled();
+    pin_->setEnabled(!left);
+    if (wasWaiting && !left)
+        pin_->setFocus();
 }
 
 void LockScreen::paintEvent(QPaintEvent*) {

@@ -60,8 +60,13 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                           "{ background: transparent; border: none; }"));
+    scroller->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; "
+                       "border: none; }"
+                       "QScrollBar:vertical { width: 6px; margin: 0 0 0 2px; background: transparent; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px; "
+                       "min-height: 28px; }")
+            .arg(AppTheme::css(QColor(255, 255, 255, 45))));
     column->addWidget(scroller, 1);
 
     column->addWidget(faintLine());

@@ -1,12 +1,10 @@
 #include "kit_fixture.h"
 
 #include "core/theme_controller.h"
-#include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_theme.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 void applyKitTheme(bool dark) {
@@ -14,21 +12,6 @@ void applyKitTheme(bool dark) {
     const AppThemeData theme = buildAppTheme();
     QApplication::setPalette(theme.palette);
     qApp->setStyleSheet(theme.styleSheet);
-}
-
-void whenDialogOpens(std::function<void(AppModalOverlay*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QTest::qWait(20);
-        act(dialog);
-    });
-    poll->start();
 }
 
 QWidget* showHost(QWidget* content, int width, int height) {

@@ -1,0 +1,283 @@
+#include "shell_fixture.h"
+
+#include "core/business_kind.h"
+#include "core/module_notifiers.h"
+#include "core/optional_modules.h"
+#include "ui/shell/app_menu_bar.h"
+#include "ui/shell/home_shell.h"
+#include "ui/shell/shell_bottom_bar.h"
+#include "ui/shell/shell_drawer.h"
+#include "ui/shell/shell_sidebar.h"
+#include "ui/shell/sidebar_item.h"
+#include "ui/shell/window_control.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QStringList kCashierBase{"POS",          "Caja",     "Mesas", "Cotizaciones", "Por cobrar",
+                               "Apartados",    "Reparaciones", "Clientes", "Turnos", "Ayuda"};
+
+QStringList withModules(QStringList labels, const QStringList& extra) {
+    QStringList ordered;
+    for (const ShellModule& module : ShellModule::all())
+        if (labels.contains(module.label) || extra.contains(module.label))
+            ordered << module.label;
+    return ordered;
+}
+
+}  // namespace
+
+TEST_F(ShellTest, AnAdministratorSeesEveryModuleAndStartsOnTheDashboard) {
+    signInAdmin();
+    showShell();
+    EXPECT_EQ(shell->modules().size(), 35);
+    EXPECT_EQ(shell->currentLabel(), "Inicio");
+    EXPECT_EQ(shell->stack()->currentWidget(), shell->pageOf("Inicio"));
+    EXPECT_EQ(shell->sidebar()->sectionTitles(),
+              QStringList({"Ventas", "Inventario", "Compras", "Finanzas", "Sistema"}));
+    // The first module is not announced.
+    EXPECT_EQ(kActiveModule().value(), "Inicio");
+    EXPECT_EQ(page<ProbeDashboard>("Inicio")->dashboardReloads, 0);
+}
+
+TEST_F(ShellTest, ACashierSeesWhatEachPermissionAllows) {
+    struct Case {
+        QStringList permissions;
+        QStringList extra;
+        QStringList sections;
+    };
+    const QList<Case> cases{
+        {{}, {}, {}},
+        {{"view_reports"}, {"Ventas", "Informes"}, {"Ventas"}},
+        {{"edit_products"},
+         {"Productos", "Promociones", "Qué comprar", "Vencimientos", "Categorías", "Marcas",
+          "Unidades", "Variantes"},
+         {"Inventario"}},
+        {{"adjust_stock"}, {"Auditoría", "Historial", "Traslados"}, {}},
+        {{"cash_out"}, {"Gastos"}, {"Finanzas"}},
+        {{"discount", "refund", "sell_credit", "close_register", "edit_price"}, {}, {}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.permissions.join(",").toStdString());
+        TearDown();
+        TempCompany fresh;
+        SetUp();
+        signInCashier(entry.permissions);
+        showShell();
+        EXPECT_EQ(labelsOf(*shell), withModules(kCashierBase, entry.extra));
+        EXPECT_EQ(shell->currentLabel(), "POS");
+        EXPECT_EQ(shell->sidebar()->sectionTitles(), entry.sections);
+        EXPECT_FALSE(labelsOf(*shell).contains("Inicio"));
+    }
+}
+
+TEST_F(ShellTest, OptionalModulesOffAreHiddenForAdministratorsToo) {
+    OptionalModules::save({});
+    signInAdmin();
+    showShell();
+    for (const char* hidden : {"Mesas", "Cotizaciones", "Apartados", "Reparaciones", "Traslados",
+                                  "Vencimientos", "Variantes", "Pedidos", "Planilla", "Comisiones",
+                                  "Turnos"})
+        EXPECT_FALSE(labelsOf(*shell).contains(hidden)) << hidden;
+    EXPECT_EQ(shell->modules().size(), 24);
+    shell->goTo("Mesas");
+    settle();
+    EXPECT_EQ(shell->currentLabel(), "Inicio");
+}
+
+TEST_F(ShellTest, AnnouncingAModuleClearsItsSearchAndReloadsItOnce) {
+    signInAdmin();
+    showShell();
+    clickModule("Clientes");
+    ProbePage* customers = page("Clientes");
+    EXPECT_EQ(kActiveModule().value(), "Clientes");
+    EXPECT_EQ(customers->reloads, 1);
+    EXPECT_TRUE(customers->shownAtReload);
+
+    QTest::keyClicks(customers->search, "ana");
+    clickModule("Caja");
+    EXPECT_EQ(customers->search->text(), "ana") << "pages keep their state while hidden";
+    const int changesBefore = customers->searchChanges;
+    clickModule("Clientes");
+    EXPECT_EQ(customers->search->text(), "");
+    EXPECT_EQ(customers->searchChanges, changesBefore + 1);
+    EXPECT_EQ(customers->reloads, 2);
+
+    // The module already on screen is not announced again; an empty search is left alone.
+    clickModule("Clientes");
+    EXPECT_EQ(customers->reloads, 2);
+    EXPECT_EQ(customers->searchChanges, changesBefore + 1);
+    EXPECT_EQ(page("Caja")->reloads, 1);
+}
+
+TEST_F(ShellTest, TheDashboardReloadsEveryTimeItIsSelected) {
+    signInAdmin();
+    showShell();
+    clickModule("Inicio");
+    clickModule("Inicio");
+    EXPECT_EQ(page<ProbeDashboard>("Inicio")->dashboardReloads, 2);
+}
+
+TEST_F(ShellTest, GoToIgnoresModulesTheUserCannotSee) {
+    signInCashier({});
+    showShell();
+    for (const char* label : {"Config", "Inicio", "Ventas", "NoExiste"}) {
+        shell->goTo(label);
+        settle();
+        EXPECT_EQ(shell->currentLabel(), "POS") << label;
+    }
+    shell->goTo("Clientes");
+    settle();
+    EXPECT_EQ(shell->currentLabel(), "Clientes");
+    EXPECT_EQ(page("Clientes")->reloads, 1);
+}
+
+TEST_F(ShellTest, F5RefreshesTheModuleOnScreenFromAnyFocusedField) {
+    signInAdmin();
+    showShell();
+    clickModule("Marcas");
+    ProbePage* brands = page("Marcas");
+    QTest::keyClicks(brands->search, "x");
+    brands->search->setFocus();
+    QTest::keyClick(brands->search, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(brands->reloads, 2);
+    EXPECT_EQ(brands->search->text(), "");
+    EXPECT_EQ(kActiveModule().value(), "Marcas");
+}
+
+TEST_F(ShellTest, CtrlKGoesToThePaletteHookWithoutReachingTheField) {
+    signInAdmin();
+    showShell();
+    clickModule("Marcas");
+    QSignalSpy palette(shell, &HomeShell::paletteRequested);
+    QLineEdit* field = page("Marcas")->search;
+    QTest::keyClicks(field, "abc");
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(palette.count(), 1);
+    EXPECT_EQ(field->text(), "abc");
+    QTest::keyClick(field, Qt::Key_K);
+    EXPECT_EQ(palette.count(), 1);
+    EXPECT_EQ(field->text(), "kabc");
+}
+
+TEST_F(ShellTest, F11TogglesFullScreen) {
+    signInAdmin();
+    showShell();
+    QTest::keyClick(page("Inicio")->search, Qt::Key_F11);
+    EXPECT_TRUE(WindowControl::fullScreen().value());
+    EXPECT_TRUE(window->isFullScreen());
+    QTest::keyClick(page("Inicio")->search, Qt::Key_F11);
+    EXPECT_FALSE(WindowControl::fullScreen().value());
+    EXPECT_FALSE(window->isFullScreen());
+}
+
+TEST_F(ShellTest, PaletteTargetsCarryTheirSection) {
+    signInCashier({"edit_products"});
+    showShell();
+    const QList<PaletteTarget> targets = shell->paletteTargets();
+    ASSERT_EQ(targets.size(), shell->modules().size());
+    EXPECT_EQ(targets.first().moduleLabel, "POS");
+    EXPECT_EQ(targets.first().section, "");
+    for (const PaletteTarget& target : targets) {
+        if (target.moduleLabel == "Marcas" || target.moduleLabel == "Ayuda") {
+            EXPECT_EQ(target.section, "Inventario") << target.moduleLabel.toStdString();
+        }
+    }
+}
+
+TEST_F(ShellTest, TheBusinessKindNamesProductsWhileTheLabelStays) {
+    BusinessKind::save(BusinessKind::byKey("restaurante"));
+    signInAdmin();
+    showShell();
+    bool found = false;
+    for (SidebarItem* item : shell->sidebar()->items()) {
+        if (item->objectName() == "module:Productos")
+            found = item->text() == "Menú";
+    }
+    EXPECT_TRUE(found);
+    clickModule("Productos");
+    EXPECT_EQ(kActiveModule().value(), "Productos");
+    EXPECT_EQ(shell->paletteTargets().at(10).displayLabel, "Menú");
+}
+
+TEST_F(ShellTest, TheSidebarFollowsTheWindowWidth) {
+    signInAdmin();
+    showShell(1366, 768);
+    EXPECT_FALSE(shell->sidebar()->isCollapsed());
+    EXPECT_TRUE(shell->sidebar()->collapseToggle()->isVisible());
+    EXPECT_TRUE(shell->menuBar()->isVisible());
+    QTest::mouseClick(shell->sidebar()->collapseToggle(), Qt::LeftButton);
+    EXPECT_TRUE(shell->sidebar()->isCollapsed());
+
+    setWindowWidth(800);
+    EXPECT_TRUE(shell->sidebar()->isCollapsed());
+    EXPECT_FALSE(shell->sidebar()->collapseToggle()->isVisible());
+
+    QTest::keyClicks(page("Inicio")->search, "kept");
+    setWindowWidth(420);
+    EXPECT_FALSE(shell->sidebar()->isVisible());
+    EXPECT_FALSE(shell->menuBar()->isVisible());
+    EXPECT_TRUE(shell->bottomBar()->isVisible());
+    EXPECT_EQ(page("Inicio")->search->text(), "kept") << "pages survive a change of layout";
+}
+
+TEST_F(ShellTest, ThePhoneBottomBarOffersItsModulesAndMore) {
+    signInAdmin();
+    showShell(400, 800);
+    EXPECT_EQ(shell->bottomBar()->destinations(),
+              QStringList({"Inicio", "POS", "Ventas", "Productos", "Más"}));
+    QTest::mouseClick(shell->bottomBar()->destination("Ventas"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shell->currentLabel(), "Ventas");
+    EXPECT_TRUE(shell->bottomBar()->destination("Ventas")->isChecked());
+
+    QTest::mouseClick(shell->bottomBar()->destination("Más"), Qt::LeftButton);
+    ASSERT_TRUE(shell->drawer()->isOpen());
+    for (SidebarItem* item : shell->drawer()->sidebar()->items()) {
+        if (item->objectName() == "module:Gastos")
+            QTest::mouseClick(item, Qt::LeftButton);
+    }
+    settle();
+    EXPECT_FALSE(shell->drawer()->isOpen());
+    EXPECT_EQ(shell->currentLabel(), "Gastos");
+    EXPECT_TRUE(shell->bottomBar()->destination("Más")->isChecked());
+    EXPECT_EQ(page("Gastos")->reloads, 1);
+}
+
+TEST_F(ShellTest, ACashierWithoutReportsOrProductsGetsOnlyPosAndMore) {
+    signInCashier({});
+    showShell(400, 800);
+    EXPECT_EQ(shell->bottomBar()->destinations(), QStringList({"POS", "Más"}));
+}
+
+TEST_F(ShellTest, AModuleSwitchedOffLosesItsPageAndComesBackFresh) {
+    signInAdmin();
+    showShell();
+    clickModule("Mesas");
+    QTest::keyClicks(page("Mesas")->search, "terraza");
+    clickModule("Caja");
+    OptionalModules::save({});
+    setWindowWidth(1300);
+    EXPECT_EQ(shell->pageOf("Mesas"), nullptr);
+    EXPECT_EQ(shell->currentLabel(), "Caja") << "the index is a position: Caja was third";
+    OptionalModules::save(OptionalModules::todos());
+    shell->goTo("Mesas");
+    settle();
+    EXPECT_EQ(page("Mesas")->search->text(), "");
+}
+
+TEST_F(ShellTest, TheUserRowSignsOut) {
+    signInAdmin();
+    showShell();
+    QTest::mouseClick(shell->sidebar()->userRow(), Qt::LeftButton);
+    EXPECT_EQ(logouts, 1);
+}

@@ -1,0 +1,137 @@
+#include "shell_fixture.h"
+
+#include "auth/auth_service.h"
+#include "core/business_kind.h"
+#include "core/module_notifiers.h"
+#include "core/optional_modules.h"
+#include "core/theme_controller.h"
+#include "data/user_repository.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/module_refresh.h"
+#include "ui/shell/home_shell.h"
+#include "ui/shell/module_pages.h"
+#include "ui/shell/shell_sidebar.h"
+#include "ui/shell/sidebar_item.h"
+#include "ui/shell/window_control.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+#include <QVBoxLayout>
+
+ProbePage::ProbePage(const QString& icon, const QString& title, const QString& label) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+    layout->addWidget(new AppPageHeader(icon, title, QStringLiteral("Módulo ") + label));
+    search = new AppSearchField(QStringLiteral("Buscar..."), [this](const QString&) { ++searchChanges; });
+    layout->addWidget(search);
+    layout->addStretch();
+    new ModuleRefresh(this, label, [this] {
+        ++reloads;
+        shownAtReload = isVisible();
+    }, {search});
+}
+
+namespace {
+
+QHash<QString, ModulePageFactory> probePages() {
+    QHash<QString, ModulePageFactory> pages;
+    for (const ShellModule& module : ShellModule::all()) {
+        const QString label = module.label;
+        if (label == QStringLiteral("Inicio")) {
+            pages.insert(label, [module](const ShellContext&) {
+                return new ProbeDashboard(module.icon, module.displayLabel(), module.label);
+            });
+        } else {
+            pages.insert(label, [module](const ShellContext&) {
+                return new ProbePage(module.icon, module.displayLabel(), module.label);
+            });
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
+void ShellTest::SetUp() {
+    ThemeController::instance().set(false);
+    const AppThemeData theme = buildAppTheme();
+    QApplication::setPalette(theme.palette);
+    qApp->setStyleSheet(theme.styleSheet);
+    OptionalModules::save(OptionalModules::todos());
+    BusinessKind::save(BusinessKind::byKey(QStringLiteral("general")));
+    ModulePages::overrideForTesting(probePages());
+    kActiveModule().set(QStringLiteral("Inicio"));
+}
+
+void ShellTest::TearDown() {
+    delete window;
+    window = nullptr;
+    shell = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ModulePages::overrideForTesting(std::nullopt);
+    ThemeController::instance().set(false);
+}
+
+void ShellTest::signInAdmin() { ASSERT_TRUE(AuthService::instance().loginConPin(kAdminPin)); }
+
+void ShellTest::signInCashier(const QStringList& permissions) {
+    AppUser cashier;
+    cashier.name = QStringLiteral("Carla Mejía");
+    cashier.username = QStringLiteral("carla");
+    cashier.pin = kCashierPin;
+    cashier.role = AppUser::kCajero;
+    cashier.permissions = permissions;
+    UserRepository().create(cashier);
+    ASSERT_TRUE(AuthService::instance().loginConPin(kCashierPin));
+}
+
+HomeShell* ShellTest::showShell(int width, int height) {
+    window = new QMainWindow;
+    window->setMinimumSize(320, 480);
+    shell = new HomeShell([this] { ++logouts; });
+    window->setCentralWidget(shell);
+    window->resize(width, height);
+    WindowControl::attach(window);
+    window->show();
+    window->activateWindow();
+    settle();
+    return shell;
+}
+
+void ShellTest::setWindowWidth(int width) {
+    window->resize(width, window->height());
+    settle();
+}
+
+template <typename Page>
+Page* ShellTest::page(const QString& label) const {
+    return dynamic_cast<Page*>(shell->pageOf(label));
+}
+template ProbePage* ShellTest::page<ProbePage>(const QString&) const;
+template ProbeDashboard* ShellTest::page<ProbeDashboard>(const QString&) const;
+
+void ShellTest::clickModule(const QString& label) {
+    for (SidebarItem* item : shell->sidebar()->items()) {
+        if (item->objectName() == QStringLiteral("module:") + label) {
+            QTest::mouseClick(item, Qt::LeftButton);
+            settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no sidebar entry " << label.toStdString();
+}
+
+void ShellTest::settle() { QTest::qWait(20); }
+
+QStringList labelsOf(const HomeShell& shell) {
+    QStringList labels;
+    for (const ShellModule& module : shell.modules())
+        labels << module.label;
+    return labels;
+}

@@ -1,0 +1,80 @@
+// Renders the shell for an administrator and a cashier at desktop, laptop and
+// phone sizes, and the lock screen, to PNG files in <build>/tests/gallery.
+#include "shell_fixture.h"
+
+#include "ui/shell/home_shell.h"
+#include "ui/shell/inactivity_lock.h"
+#include "ui/shell/lock_screen.h"
+#include "ui/shell/shell_drawer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QTest>
+
+namespace {
+
+struct Size {
+    QString name;
+    int width;
+    int height;
+};
+
+const QList<Size> kSizes{{"1920x1080", 1920, 1080}, {"1366x768", 1366, 768}, {"phone", 390, 844}};
+
+QString galleryPath(const QString& name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/shell-") + name + QStringLiteral(".png");
+}
+
+class ShellGallery : public ShellTest {
+protected:
+    void shoot(const QString& who) {
+        for (const Size& size : kSizes) {
+            showShell(size.width, size.height);
+            QTest::qWait(200);  // the sidebar's width animation
+            EXPECT_TRUE(window->grab().save(galleryPath(who + "-" + size.name)));
+            delete window;
+            window = nullptr;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellGallery, Administrator) {
+    signInAdmin();
+    shoot("admin");
+    showShell(390, 844);
+    shell->drawer()->open();
+    QTest::qWait(20);
+    EXPECT_TRUE(window->grab().save(galleryPath("admin-phone-drawer")));
+}
+
+TEST_F(ShellGallery, Cashier) {
+    signInCashier({"view_reports", "cash_out"});
+    shoot("cashier");
+    showShell(900, 700);
+    clickModule("Clientes");
+    QTest::qWait(200);
+    EXPECT_TRUE(window->grab().save(galleryPath("cashier-900-collapsed")));
+}
+
+TEST_F(ShellGallery, LockScreen) {
+    signInCashier({});
+    window = new QMainWindow;
+    shell = new HomeShell([] {});
+    auto* lock = new InactivityLock(shell, [] {});
+    window->setCentralWidget(lock);
+    window->resize(1366, 768);
+    window->show();
+    settle();
+    lock->fireIdleTimerForTesting();
+    settle();
+    ASSERT_TRUE(lock->lockScreen());
+    EXPECT_TRUE(lock->lockScreen()->grab().save(galleryPath("lock-1366x768")));
+    window->resize(390, 844);
+    settle();
+    EXPECT_TRUE(lock->lockScreen()->grab().save(galleryPath("lock-phone")));
+}
