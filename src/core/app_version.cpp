@@ -1,7 +1,13 @@
 #include "core/app_version.h"
 
-QString AppVersion::text() { return QStringLiteral(TAVRIN_VERSION); }
+QString AppVersion::text() {
+    return QStringLiteral(TAVRIN_VERSION);
+}
 
-int AppVersion::build() { return TAVRIN_BUILD_NUMBER; }
+int AppVersion::build() {
+    return TAVRIN_BUILD_NUMBER;
+}
 
-QString AppVersion::buildDate() { return QStringLiteral(TAVRIN_BUILD_DATE); }
+QString AppVersion::buildDate() {
+    return QStringLiteral(TAVRIN_BUILD_DATE);
+}

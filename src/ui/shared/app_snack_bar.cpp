@@ -18,9 +18,10 @@ void AppSnackBar::show(QWidget* context, const QString& message, int durationMs)
     bar->setObjectName(QStringLiteral("appSnackBar"));
     bar->setAlignment(Qt::AlignCenter);
     bar->setWordWrap(true);
-    bar->setStyleSheet(QStringLiteral("QLabel#appSnackBar { background: %1; color: white; "
-                                      "border-radius: 12px; padding: 12px 20px; font-weight: 600; }")
-                           .arg(AppTheme::css(AppTheme::colors().snackBar)));
+    bar->setStyleSheet(
+        QStringLiteral("QLabel#appSnackBar { background: %1; color: white; "
+                       "border-radius: 12px; padding: 12px 20px; font-weight: 600; }")
+            .arg(AppTheme::css(AppTheme::colors().snackBar)));
     bar->setMaximumWidth(std::max(0, window->width() - 2 * kSideGap));
     bar->adjustSize();
     bar->move((window->width() - bar->width()) / 2, window->height() - bar->height() - kBottomGap);

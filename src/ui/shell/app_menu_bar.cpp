@@ -20,7 +20,9 @@ constexpr int kRefreshNoticeMs = 1200;
 constexpr int kIconSize = 18;
 
 // The key is drawn at the entry's right end without becoming a shortcut.
-QString withKey(const QString& text, const QString& key) { return text + QLatin1Char('\t') + key; }
+QString withKey(const QString& text, const QString& key) {
+    return text + QLatin1Char('\t') + key;
+}
 }  // namespace
 
 AppMenuBar::AppMenuBar(std::function<void()> onLogout, QWidget* parent)
@@ -42,8 +44,8 @@ AppMenuBar::AppMenuBar(std::function<void()> onLogout, QWidget* parent)
     fullScreen_ = ver->addAction(QString(), [] { WindowControl::toggleFullScreen(); });
     minimize_ = ver->addAction(QStringLiteral("Minimizar"), [] { WindowControl::minimize(); });
     ver->addSeparator();
-    theme_ = ver->addAction(QString(), this,
-                            [this] { guarded(this, [] { ThemeController::instance().toggle(); }); });
+    theme_ = ver->addAction(
+        QString(), this, [this] { guarded(this, [] { ThemeController::instance().toggle(); }); });
 
     QMenu* ayuda = addMenu(QStringLiteral("Ayuda"));
     about_ = ayuda->addAction(QStringLiteral("Acerca de Tavrin"), this, &AppMenuBar::acercaDe);
@@ -59,10 +61,11 @@ AppMenuBar::AppMenuBar(std::function<void()> onLogout, QWidget* parent)
 }
 
 QString AppMenuBar::aboutText() {
-    return QStringList{QStringLiteral("Versión %1 (%2)").arg(AppVersion::text()).arg(AppVersion::build()),
-                       QStringLiteral("Compilado el ") + AppVersion::buildDate(), QString(),
-                       QStringLiteral("Punto de venta y facturación SAR que funciona sin internet."),
-                       QStringLiteral("Olvantec · ") + QStringLiteral(TAVRIN_MAKER_EMAIL)}
+    return QStringList{
+        QStringLiteral("Versión %1 (%2)").arg(AppVersion::text()).arg(AppVersion::build()),
+        QStringLiteral("Compilado el ") + AppVersion::buildDate(), QString(),
+        QStringLiteral("Punto de venta y facturación SAR que funciona sin internet."),
+        QStringLiteral("Olvantec · ") + QStringLiteral(TAVRIN_MAKER_EMAIL)}
         .join(QLatin1Char('\n'));
 }
 
@@ -81,7 +84,9 @@ void AppMenuBar::salir() {
         WindowControl::close();
 }
 
-void AppMenuBar::acercaDe() { infoDialog(this, aboutText(), QStringLiteral("Tavrin Rovizev")); }
+void AppMenuBar::acercaDe() {
+    infoDialog(this, aboutText(), QStringLiteral("Tavrin Rovizev"));
+}
 
 void AppMenuBar::applyLook() {
     const AppColors& colors = AppTheme::colors();
@@ -92,26 +97,27 @@ void AppMenuBar::applyLook() {
     logout_->setIcon(icon(QStringLiteral("swap_horiz")));
     salir_->setIcon(icon(QStringLiteral("power_settings_new")));
     const bool full = WindowControl::fullScreen().value();
-    fullScreen_->setText(withKey(full ? QStringLiteral("Salir de pantalla completa")
-                                      : QStringLiteral("Pantalla completa"),
-                                 QStringLiteral("F11")));
-    fullScreen_->setIcon(icon(full ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen")));
+    fullScreen_->setText(withKey(
+        full ? QStringLiteral("Salir de pantalla completa") : QStringLiteral("Pantalla completa"),
+        QStringLiteral("F11")));
+    fullScreen_->setIcon(
+        icon(full ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen")));
     minimize_->setIcon(icon(QStringLiteral("minimize")));
     const bool dark = kDarkMode();
     theme_->setText(dark ? QStringLiteral("Tema claro") : QStringLiteral("Tema oscuro"));
     theme_->setIcon(icon(dark ? QStringLiteral("light_mode") : QStringLiteral("dark_mode")));
     about_->setIcon(icon(QStringLiteral("info_outline")));
-    setStyleSheet(QStringLiteral(
-        "QMenuBar { background: %1; border-bottom: 1px solid %2; padding: 0 6px; }"
-        "QMenuBar::item { background: transparent; padding: 6px 12px; border-radius: 8px; "
-        "color: %3; font-size: 13px; }"
-        "QMenuBar::item:selected { background: %4; }"
-        "QMenu { padding: 6px; border-radius: 10px; }"
-        "QMenu::item { padding: 8px 28px 8px 12px; border-radius: 8px; font-size: 13px; }"
-        "QMenu::separator { height: 1px; background: %2; margin: 4px 8px; }"
-        "QLabel#menuBarVersion { color: %5; font-size: 12px; padding-right: 12px; }")
-                      .arg(AppTheme::css(colors.surface), AppTheme::css(colors.line),
-                           AppTheme::css(colors.text),
-                           AppTheme::css(AppTheme::tint(colors.accent, 0.1)),
-                           AppTheme::css(colors.muted)));
+    setStyleSheet(
+        QStringLiteral(
+            "QMenuBar { background: %1; border-bottom: 1px solid %2; padding: 0 6px; }"
+            "QMenuBar::item { background: transparent; padding: 6px 12px; border-radius: 8px; "
+            "color: %3; font-size: 13px; }"
+            "QMenuBar::item:selected { background: %4; }"
+            "QMenu { padding: 6px; border-radius: 10px; }"
+            "QMenu::item { padding: 8px 28px 8px 12px; border-radius: 8px; font-size: 13px; }"
+            "QMenu::separator { height: 1px; background: %2; margin: 4px 8px; }"
+            "QLabel#menuBarVersion { color: %5; font-size: 12px; padding-right: 12px; }")
+            .arg(AppTheme::css(colors.surface), AppTheme::css(colors.line),
+                 AppTheme::css(colors.text), AppTheme::css(AppTheme::tint(colors.accent, 0.1)),
+                 AppTheme::css(colors.muted)));
 }

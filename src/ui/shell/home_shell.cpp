@@ -215,7 +215,8 @@ void HomeShell::applyLayout() {
     const bool changed = collapsed != sidebar_->isCollapsed();
     sidebar_->setCollapsed(collapsed, wide);
     if (changed)
-        animateSidebarWidth(collapsed ? ShellSidebar::kCollapsedWidth : ShellSidebar::kExpandedWidth);
+        animateSidebarWidth(collapsed ? ShellSidebar::kCollapsedWidth
+                                      : ShellSidebar::kExpandedWidth);
 }
 
 void HomeShell::animateSidebarWidth(int width) {
@@ -268,4 +269,6 @@ bool HomeShell::atajoGlobal(const QKeyEvent* event) {
     }
 }
 
-void HomeShell::abrirBuscador() { Q_EMIT paletteRequested(); }
+void HomeShell::abrirBuscador() {
+    Q_EMIT paletteRequested();
+}

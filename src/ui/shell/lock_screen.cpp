@@ -62,8 +62,9 @@ LockScreen::LockScreen(QWidget* owner, const QString& userName,
     pin_->setAlignment(Qt::AlignCenter);
     pin_->setPlaceholderText(QStringLiteral("••••"));
     pin_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData);
-    pin_->setStyleSheet(QStringLiteral("QLineEdit#lockPin { font-size: 26px; letter-spacing: 8px; "
-                                       "padding: 10px; lineedit-password-character: 8226; }"));
+    pin_->setStyleSheet(
+        QStringLiteral("QLineEdit#lockPin { font-size: 26px; letter-spacing: 8px; "
+                       "padding: 10px; lineedit-password-character: 8226; }"));
     column->addWidget(pin_);
     message_ = new AppLabel(QString(), {13, 600, AppColorRole::danger});
     message_->setAlignment(Qt::AlignCenter);
@@ -156,9 +157,9 @@ void LockScreen::intentar() {
     wrong_ = false;
     unlock_->setEnabled(false);
     bool unlocked = false;
-    const bool checked =
-        guarded(this, [&] { unlocked = onUnlock_(pin_->text().trimmed()); },
-                QStringLiteral("No se pudo comprobar el PIN: "));
+    const bool checked = guarded(
+        this, [&] { unlocked = onUnlock_(pin_->text().trimmed()); },
+        QStringLiteral("No se pudo comprobar el PIN: "));
     if (unlocked)
         return;
     busy_ = false;

@@ -60,9 +60,10 @@ void ShellBottomBar::setModules(const QList<ShellModule>& modules, const QString
                 continue;
             const bool current = label == currentLabel;
             currentFound = currentFound || current;
-            QToolButton* button =
-                addDestination(current ? module.selectedIcon : module.icon, module.displayLabel(), current);
-            connect(button, &QToolButton::clicked, this, [this, label] { Q_EMIT moduleChosen(label); });
+            QToolButton* button = addDestination(current ? module.selectedIcon : module.icon,
+                                                 module.displayLabel(), current);
+            connect(button, &QToolButton::clicked, this,
+                    [this, label] { Q_EMIT moduleChosen(label); });
         }
     }
     QToolButton* more = addDestination(QStringLiteral("menu"), kMore, !currentFound);

@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ShellDrawer::ShellDrawer(QWidget* parent) : QWidget(parent), sidebar_(new ShellSidebar(true, this)) {
+ShellDrawer::ShellDrawer(QWidget* parent)
+    : QWidget(parent), sidebar_(new ShellSidebar(true, this)) {
     hide();
     parent->installEventFilter(this);
 }

@@ -18,7 +18,7 @@ struct Flags {
 
 ShellModule module(const QString& icon, const QString& selectedIcon, const QString& label,
                    const Flags& flags = {}) {
-    return {icon,           selectedIcon,     label, flags.adminOnly, flags.permission,
+    return {icon,          selectedIcon,        label, flags.adminOnly, flags.permission,
             flags.section, flags.optionalModule};
 }
 
@@ -31,8 +31,8 @@ QList<ShellModule> buildAll() {
     const QString editProducts = QStringLiteral("edit_products");
     const QString adjustStock = QStringLiteral("adjust_stock");
     return {
-        module(QStringLiteral("space_dashboard"), QStringLiteral("dashboard"), QStringLiteral("Inicio"),
-               {.adminOnly = true}),
+        module(QStringLiteral("space_dashboard"), QStringLiteral("dashboard"),
+               QStringLiteral("Inicio"), {.adminOnly = true}),
         module(QStringLiteral("point_of_sale"), QStringLiteral("POS")),
         module(QStringLiteral("account_balance_wallet"), QStringLiteral("Caja")),
         module(QStringLiteral("table_restaurant"), QStringLiteral("Mesas"),
@@ -45,23 +45,26 @@ QList<ShellModule> buildAll() {
                {.optionalModule = QStringLiteral("Apartados")}),
         module(QStringLiteral("build"), QStringLiteral("Reparaciones"),
                {.optionalModule = QStringLiteral("Reparaciones")}),
-        module(QStringLiteral("people_outline"), QStringLiteral("people"), QStringLiteral("Clientes")),
+        module(QStringLiteral("people_outline"), QStringLiteral("people"),
+               QStringLiteral("Clientes")),
         module(QStringLiteral("inventory_2"), kProducts,
                {.permission = editProducts, .section = QStringLiteral("Inventario")}),
         module(QStringLiteral("local_offer"), QStringLiteral("Promociones"),
                {.permission = editProducts}),
         module(QStringLiteral("shopping_basket"), QStringLiteral("Qué comprar"),
                {.permission = editProducts}),
-        module(QStringLiteral("checklist"), QStringLiteral("Auditoría"), {.permission = adjustStock}),
+        module(QStringLiteral("checklist"), QStringLiteral("Auditoría"),
+               {.permission = adjustStock}),
         module(QStringLiteral("history"), QStringLiteral("Historial"), {.permission = adjustStock}),
         module(QStringLiteral("sync_alt"), QStringLiteral("Traslados"),
                {.permission = adjustStock, .optionalModule = QStringLiteral("Traslados")}),
         module(QStringLiteral("event_available"), QStringLiteral("Vencimientos"),
                {.permission = editProducts, .optionalModule = QStringLiteral("Vencimientos")}),
-        module(QStringLiteral("folder_open"), QStringLiteral("folder"), QStringLiteral("Categorías"),
-               {.permission = editProducts}),
+        module(QStringLiteral("folder_open"), QStringLiteral("folder"),
+               QStringLiteral("Categorías"), {.permission = editProducts}),
         module(QStringLiteral("sell"), QStringLiteral("Marcas"), {.permission = editProducts}),
-        module(QStringLiteral("straighten"), QStringLiteral("Unidades"), {.permission = editProducts}),
+        module(QStringLiteral("straighten"), QStringLiteral("Unidades"),
+               {.permission = editProducts}),
         module(QStringLiteral("style"), QStringLiteral("Variantes"),
                {.permission = editProducts, .optionalModule = QStringLiteral("Variantes")}),
         module(QStringLiteral("local_shipping"), QStringLiteral("Compras"),
@@ -109,8 +112,9 @@ QList<ShellModule> ShellModule::visible() {
     for (const ShellModule& row : all()) {
         if (!row.optionalModule.isEmpty() && !OptionalModules::isOn(row.optionalModule))
             continue;
-        const bool allowed = auth.isAdmin() ||
-                             (!row.adminOnly && (row.permission.isEmpty() || auth.can(row.permission)));
+        const bool allowed =
+            auth.isAdmin() ||
+            (!row.adminOnly && (row.permission.isEmpty() || auth.can(row.permission)));
         if (allowed)
             shown.append(row);
     }

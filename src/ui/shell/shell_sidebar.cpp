@@ -31,7 +31,8 @@ QLabel* whiteLabel(const QString& text, int px, int weight, const QColor& color 
 QFrame* faintLine() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(AppTheme::css(kFaintWhite)));
+    line->setStyleSheet(
+        QStringLiteral("background: %1; border: none;").arg(AppTheme::css(kFaintWhite)));
     return line;
 }
 
@@ -61,11 +62,12 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; "
-                       "border: none; }"
-                       "QScrollBar:vertical { width: 6px; margin: 0 0 0 2px; background: transparent; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px; "
-                       "min-height: 28px; }")
+        QStringLiteral(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; "
+            "border: none; }"
+            "QScrollBar:vertical { width: 6px; margin: 0 0 0 2px; background: transparent; }"
+            "QScrollBar::handle:vertical { background: %1; border-radius: 2px; "
+            "min-height: 28px; }")
             .arg(AppTheme::css(QColor(255, 255, 255, 45))));
     column->addWidget(scroller, 1);
 
@@ -74,11 +76,12 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
 
     toggle_->setObjectName(QStringLiteral("collapseToggle"));
     toggle_->setCursor(Qt::PointingHandCursor);
-    toggle_->setStyleSheet(QStringLiteral(
-        "QPushButton#collapseToggle { background: transparent; color: %1; font-weight: 600; "
-        "font-size: 13px; padding: 8px; border-radius: 10px; text-align: left; }"
-        "QPushButton#collapseToggle:hover { background: %2; }")
-                               .arg(AppTheme::css(kSoftWhite), AppTheme::css(kFaintWhite)));
+    toggle_->setStyleSheet(
+        QStringLiteral(
+            "QPushButton#collapseToggle { background: transparent; color: %1; font-weight: 600; "
+            "font-size: 13px; padding: 8px; border-radius: 10px; text-align: left; }"
+            "QPushButton#collapseToggle:hover { background: %2; }")
+            .arg(AppTheme::css(kSoftWhite), AppTheme::css(kFaintWhite)));
     connect(toggle_, &QPushButton::clicked, this, &ShellSidebar::collapseToggled);
     column->addWidget(toggle_);
     applyCollapsed();
@@ -209,8 +212,8 @@ void ShellSidebar::applyCollapsed() {
         header->findChild<QWidget*>(QStringLiteral("sectionLine"))->setVisible(collapsed_);
     }
     toggle_->setVisible(showToggle_);
-    toggle_->setIcon(AppIcon::icon(collapsed_ ? QStringLiteral("chevron_right")
-                                              : QStringLiteral("chevron_left"),
-                                   kSoftWhite, 20));
+    toggle_->setIcon(
+        AppIcon::icon(collapsed_ ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                      kSoftWhite, 20));
     toggle_->setText(collapsed_ ? QString() : QStringLiteral("Contraer menú"));
 }

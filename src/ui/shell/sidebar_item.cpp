@@ -31,7 +31,9 @@ void SidebarItem::setCollapsed(bool collapsed) {
     update();
 }
 
-QSize SidebarItem::sizeHint() const { return {collapsed_ ? kHeight : 200, kHeight}; }
+QSize SidebarItem::sizeHint() const {
+    return {collapsed_ ? kHeight : 200, kHeight};
+}
 
 void SidebarItem::enterEvent(QEnterEvent* event) {
     hovered_ = true;

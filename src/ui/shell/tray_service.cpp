@@ -36,7 +36,9 @@ void TrayService::init(QWidget* mainWindow) {
     mainWindow->installEventFilter(this);
 }
 
-void TrayService::load() { minimizar_ = GlobalStore::get(kCloseToTrayKey) == kOn; }
+void TrayService::load() {
+    minimizar_ = GlobalStore::get(kCloseToTrayKey) == kOn;
+}
 
 void TrayService::setMinimizar(bool on) {
     minimizar_ = on;
@@ -75,12 +77,12 @@ void TrayService::ponerEnLaBandeja() {
         menu->addSeparator();
         menu->addAction(QStringLiteral("Salir"), this, &TrayService::salir);
         icon_->setContextMenu(menu);
-        connect(icon_, &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason == QSystemTrayIcon::Trigger ||
-                        reason == QSystemTrayIcon::DoubleClick)
-                        mostrar();
-                });
+        connect(
+            icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    mostrar();
+            });
     }
     icon_->setToolTip(kTooltip);
     icon_->show();

@@ -39,7 +39,9 @@ void WindowControl::attach(QWidget* mainWindow) {
     fullScreen().set(mainWindow->isFullScreen());
 }
 
-QWidget* WindowControl::mainWindow() { return gWindow(); }
+QWidget* WindowControl::mainWindow() {
+    return gWindow();
+}
 
 void WindowControl::toggleFullScreen() {
     QWidget* window = gWindow();

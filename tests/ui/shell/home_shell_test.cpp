@@ -21,8 +21,9 @@
 
 namespace {
 
-const QStringList kCashierBase{"POS",          "Caja",     "Mesas", "Cotizaciones", "Por cobrar",
-                               "Apartados",    "Reparaciones", "Clientes", "Turnos", "Ayuda"};
+const QStringList kCashierBase{"POS",        "Caja",      "Mesas",        "Cotizaciones",
+                               "Por cobrar", "Apartados", "Reparaciones", "Clientes",
+                               "Turnos",     "Ayuda"};
 
 QStringList withModules(QStringList labels, const QStringList& extra) {
     QStringList ordered;
@@ -82,9 +83,9 @@ TEST_F(ShellTest, OptionalModulesOffAreHiddenForAdministratorsToo) {
     OptionalModules::save({});
     signInAdmin();
     showShell();
-    for (const char* hidden : {"Mesas", "Cotizaciones", "Apartados", "Reparaciones", "Traslados",
-                                  "Vencimientos", "Variantes", "Pedidos", "Planilla", "Comisiones",
-                                  "Turnos"})
+    for (const char* hidden :
+         {"Mesas", "Cotizaciones", "Apartados", "Reparaciones", "Traslados", "Vencimientos",
+          "Variantes", "Pedidos", "Planilla", "Comisiones", "Turnos"})
         EXPECT_FALSE(labelsOf(*shell).contains(hidden)) << hidden;
     EXPECT_EQ(shell->modules().size(), 24);
     shell->goTo("Mesas");

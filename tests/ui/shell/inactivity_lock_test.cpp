@@ -54,8 +54,16 @@ protected:
 
 TEST(InactivityLockSetting, MinutesFromTheStoredText) {
     const QList<std::pair<QString, int>> cases{
-        {QString(), 30},       {"", 30},     {"abc", 30},    {"12.5", 30},   {"5 min", 30},
-        {"15", 15},            {" 15 ", 15}, {"+7", 7},      {"0", 0},       {"-3", 0},
+        {QString(), 30},
+        {"", 30},
+        {"abc", 30},
+        {"12.5", 30},
+        {"5 min", 30},
+        {"15", 15},
+        {" 15 ", 15},
+        {"+7", 7},
+        {"0", 0},
+        {"-3", 0},
         {"99999999999999999999", InactivityLock::minutesFromSetting("35791")},
         {"-99999999999999999999", 0},
     };

@@ -51,7 +51,9 @@ protected:
     QList<int> quitCodes;
 };
 
-QString withoutKey(const QString& text) { return text.section('\t', 0, 0); }
+QString withoutKey(const QString& text) {
+    return text.section('\t', 0, 0);
+}
 
 }  // namespace
 

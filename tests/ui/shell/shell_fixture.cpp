@@ -26,13 +26,16 @@ ProbePage::ProbePage(const QString& icon, const QString& title, const QString& l
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
     layout->addWidget(new AppPageHeader(icon, title, QStringLiteral("Módulo ") + label));
-    search = new AppSearchField(QStringLiteral("Buscar..."), [this](const QString&) { ++searchChanges; });
+    search = new AppSearchField(QStringLiteral("Buscar..."),
+                                [this](const QString&) { ++searchChanges; });
     layout->addWidget(search);
     layout->addStretch();
-    new ModuleRefresh(this, label, [this] {
-        ++reloads;
-        shownAtReload = isVisible();
-    }, {search});
+    new ModuleRefresh(this, label,
+                      [this] {
+                          ++reloads;
+                          shownAtReload = isVisible();
+                      },
+                      {search});
 }
 
 namespace {
@@ -78,7 +81,9 @@ void ShellTest::TearDown() {
     ThemeController::instance().set(false);
 }
 
-void ShellTest::signInAdmin() { ASSERT_TRUE(AuthService::instance().loginConPin(kAdminPin)); }
+void ShellTest::signInAdmin() {
+    ASSERT_TRUE(AuthService::instance().loginConPin(kAdminPin));
+}
 
 void ShellTest::signInCashier(const QStringList& permissions) {
     AppUser cashier;
@@ -127,7 +132,9 @@ void ShellTest::clickModule(const QString& label) {
     ADD_FAILURE() << "no sidebar entry " << label.toStdString();
 }
 
-void ShellTest::settle() { QTest::qWait(20); }
+void ShellTest::settle() {
+    QTest::qWait(20);
+}
 
 QStringList labelsOf(const HomeShell& shell) {
     QStringList labels;
