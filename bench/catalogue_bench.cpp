@@ -20,14 +20,18 @@ namespace {
 constexpr int kProducts = 100'000;
 constexpr int kEveryNthHasAPresentation = 5;
 
-const QStringList kWords = {"Arroz",   "Frijol", "Café",   "Azúcar",  "Aceite", "Leche",
-                            "Queso",   "Jabón",  "Galleta", "Refresco", "Harina", "Sal",
-                            "Pasta",   "Atún",   "Sardina", "Cereal",  "Detergente", "Cloro",
-                            "Papel",   "Toalla", "Salsa",  "Mantequilla", "Huevo", "Pan"};
+const QStringList kWords = {"Arroz", "Frijol", "Café",    "Azúcar",      "Aceite",     "Leche",
+                            "Queso", "Jabón",  "Galleta", "Refresco",    "Harina",     "Sal",
+                            "Pasta", "Atún",   "Sardina", "Cereal",      "Detergente", "Cloro",
+                            "Papel", "Toalla", "Salsa",   "Mantequilla", "Huevo",      "Pan"};
 const QStringList kBrands = {"Maya", "Sula", "Dos Pinos", "Don Julio", "Delta", "Lido", "Ideal"};
 
-QString codeOf(int i) { return QStringLiteral("750%1").arg(i, 9, 10, QLatin1Char('0')); }
-QString unitCodeOf(int i) { return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0')); }
+QString codeOf(int i) {
+    return QStringLiteral("750%1").arg(i, 9, 10, QLatin1Char('0'));
+}
+QString unitCodeOf(int i) {
+    return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
+}
 
 void seedCatalogue(AppDb& db) {
     db.transaction([](AppExec& exec) {
@@ -86,7 +90,8 @@ void BM_SearchName(benchmark::State& state, const QString& text) {
     state.counters["matches"] = static_cast<double>(found);
 }
 BENCHMARK_CAPTURE(BM_SearchName, two_chars, QStringLiteral("ar"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchName, five_chars, QStringLiteral("arroz"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchName, five_chars, QStringLiteral("arroz"))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaleLineThroughStockOperation(benchmark::State& state) {
     AppDb& db = LocalDb::instance().database();

@@ -24,8 +24,9 @@ QString cantidadTexto(double value) {
 }  // namespace
 
 QString Faltante::toString() const {
-    const QString disponible = existencia > 0 ? QStringLiteral("sólo hay ") + cantidadTexto(existencia)
-                                              : QStringLiteral("no hay ninguno");
+    const QString disponible = existencia > 0
+                                   ? QStringLiteral("sólo hay ") + cantidadTexto(existencia)
+                                   : QStringLiteral("no hay ninguno");
     return nombre + QStringLiteral(": querés sacar ") + cantidadTexto(cantidad) +
            QStringLiteral(" y ") + disponible;
 }

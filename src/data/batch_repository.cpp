@@ -3,6 +3,7 @@
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
 #include "data/db/local_db.h"
+#include "data/models/row_fields.h"
 
 namespace {
 const QString kBatches = QStringLiteral("batches");
@@ -10,11 +11,8 @@ const QString kAlertDaysKey = QStringLiteral("expiry_days");
 }  // namespace
 
 QList<Batch> BatchRepository::all() const {
-    QList<Batch> batches;
-    const Rows rows = db().rawQuery(QStringLiteral("SELECT * FROM batches ORDER BY expiry ASC"));
-    for (const Row& row : rows)
-        batches << Batch::fromMap(row);
-    return batches;
+    return RowFields::mapAll<Batch>(
+        db().rawQuery(QStringLiteral("SELECT * FROM batches ORDER BY expiry ASC")));
 }
 
 Batch BatchRepository::create(const QString& code, const QString& expiry, const QString& name,
@@ -58,5 +56,6 @@ BatchRepository::AlertCounts BatchRepository::alertCounts(const QDate& today) co
         {first, first, last});
     if (rows.isEmpty())
         return {};
-    return {rows.first().toInt(QStringLiteral("expired")), rows.first().toInt(QStringLiteral("soon"))};
+    return {rows.first().toInt(QStringLiteral("expired")),
+            rows.first().toInt(QStringLiteral("soon"))};
 }

@@ -4,6 +4,7 @@
 #include "data/activity_repository.h"
 #include "data/catalogue_names.h"
 #include "data/db/app_exec.h"
+#include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
 #include <QSet>
@@ -13,15 +14,15 @@ namespace {
 const QString kTable = QStringLiteral("brands");
 const QString kColumn = QStringLiteral("brand");
 
-QString quoted(const QString& text) { return u'"' + text + u'"'; }
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
 
 }  // namespace
 
 QList<Brand> BrandRepository::all() const {
-    QList<Brand> brands;
-    for (const Row& row : db().rawQuery(QStringLiteral("SELECT * FROM brands ORDER BY name")))
-        brands << Brand::fromMap(row);
-    return brands;
+    return RowFields::mapAll<Brand>(
+        db().rawQuery(QStringLiteral("SELECT * FROM brands ORDER BY name")));
 }
 
 QStringList BrandRepository::names() const {
@@ -53,7 +54,8 @@ void BrandRepository::rename(const Brand& brand, const QString& newName) const {
         if (CatalogueNames::idOf(exec, kTable, trimmed, brand.id))
             exec.remove(kTable, QStringLiteral("id = ?"), {id});
         else
-            exec.update(kTable, {{QStringLiteral("name"), trimmed}}, QStringLiteral("id = ?"), {id});
+            exec.update(kTable, {{QStringLiteral("name"), trimmed}}, QStringLiteral("id = ?"),
+                        {id});
         CatalogueNames::renameOnProducts(exec, kColumn, brand.name, trimmed);
     });
     ActivityRepository::log(QStringLiteral("Renombró la marca ") + quoted(brand.name) +
@@ -63,9 +65,9 @@ void BrandRepository::rename(const Brand& brand, const QString& newName) const {
 
 void BrandRepository::remove(const Brand& brand) const {
     db().remove(kTable, QStringLiteral("id = ?"), {brand.id ? QVariant(*brand.id) : QVariant()});
-    ActivityRepository::log(QStringLiteral("Sacó la marca ") + quoted(brand.name) +
-                                QStringLiteral(" de la lista"),
-                            ActivityKind::product);
+    ActivityRepository::log(
+        QStringLiteral("Sacó la marca ") + quoted(brand.name) + QStringLiteral(" de la lista"),
+        ActivityKind::product);
 }
 
 QString BrandRepository::ensure(const QString& name) const {
@@ -81,9 +83,8 @@ qint64 BrandRepository::productCount(const QString& name) const {
 }
 
 qint64 BrandRepository::productsWithBrand() const {
-    const Rows rows = db().rawQuery(QStringLiteral(
-        "SELECT COUNT(*) AS n FROM products WHERE brand IS NOT NULL AND TRIM(brand) <> ''"));
-    return rows.isEmpty() ? 0 : rows.first().toInt(QStringLiteral("n"));
+    return RowFields::firstInteger(db().rawQuery(QStringLiteral(
+        "SELECT COUNT(*) FROM products WHERE brand IS NOT NULL AND TRIM(brand) <> ''")));
 }
 
 qint64 BrandRepository::productsWithUnlistedBrand() const {

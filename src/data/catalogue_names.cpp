@@ -1,6 +1,7 @@
 #include "data/catalogue_names.h"
 
 #include "data/db/app_exec.h"
+#include "data/models/row_fields.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ bool CatalogueNames::same(const QString& a, const QString& b) {
     return a.toCaseFolded() == b.toCaseFolded();
 }
 
-std::optional<qint64> CatalogueNames::idOf(AppExec& exec, const QString& table,
-                                           const QString& name, std::optional<qint64> exceptId) {
-    const Rows rows = exec.rawQuery(QStringLiteral("SELECT id, name FROM %1 ORDER BY id").arg(table));
+std::optional<qint64> CatalogueNames::idOf(AppExec& exec, const QString& table, const QString& name,
+                                           std::optional<qint64> exceptId) {
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT id, name FROM %1 ORDER BY id").arg(table));
     for (const Row& row : rows) {
         const qint64 id = row.toInt(QStringLiteral("id"));
         if (id != exceptId && same(row.toText(QStringLiteral("name")), name))
@@ -54,9 +56,8 @@ qint64 CatalogueNames::productCount(AppExec& exec, const QString& column, const 
         return 0;
     QVariantList args;
     const QString condition = column + inList(spellings, args);
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT COUNT(*) AS n FROM products WHERE ") + condition, args);
-    return rows.isEmpty() ? 0 : rows.first().toInt(QStringLiteral("n"));
+    return RowFields::firstInteger(
+        exec.rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE ") + condition, args));
 }
 
 void CatalogueNames::renameOnProducts(AppExec& exec, const QString& column, const QString& oldName,
@@ -66,5 +67,6 @@ void CatalogueNames::renameOnProducts(AppExec& exec, const QString& column, cons
         return;
     QVariantList args = {newName};
     const QString condition = column + inList(spellings, args);
-    exec.rawUpdate(QStringLiteral("UPDATE products SET %1 = ? WHERE ").arg(column) + condition, args);
+    exec.rawUpdate(QStringLiteral("UPDATE products SET %1 = ? WHERE ").arg(column) + condition,
+                   args);
 }

@@ -4,6 +4,7 @@
 #include "data/activity_repository.h"
 #include "data/catalogue_names.h"
 #include "data/db/app_exec.h"
+#include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
 namespace {
@@ -11,7 +12,9 @@ namespace {
 const QString kTable = QStringLiteral("categories");
 const QString kColumn = QStringLiteral("category");
 
-QString quoted(const QString& text) { return u'"' + text + u'"'; }
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
 
 // The trimmed name, refused when blank or already another category's.
 QString checkedName(AppExec& exec, const QString& name, std::optional<qint64> exceptId) {
@@ -27,16 +30,14 @@ QString checkedName(AppExec& exec, const QString& name, std::optional<qint64> ex
 }  // namespace
 
 QList<Category> CategoryRepository::all() const {
-    QList<Category> categories;
-    for (const Row& row : db().rawQuery(QStringLiteral("SELECT * FROM categories ORDER BY name")))
-        categories << Category::fromMap(row);
-    return categories;
+    return RowFields::mapAll<Category>(
+        db().rawQuery(QStringLiteral("SELECT * FROM categories ORDER BY name")));
 }
 
 qint64 CategoryRepository::create(const QString& name) const {
     const QString trimmed = checkedName(db(), name, std::nullopt);
-    const qint64 id = db().insert(kTable, {{QStringLiteral("name"), trimmed},
-                                           {QStringLiteral("icon"), QStringLiteral("")}});
+    const qint64 id = db().insert(
+        kTable, {{QStringLiteral("name"), trimmed}, {QStringLiteral("icon"), QStringLiteral("")}});
     ActivityRepository::log(QStringLiteral("Agregó la categoría ") + quoted(trimmed),
                             ActivityKind::product);
     return id;

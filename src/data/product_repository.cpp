@@ -4,6 +4,7 @@
 #include "data/db/app_exec.h"
 #include "data/db/local_db.h"
 #include "data/like_pattern.h"
+#include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
 #include <QLocale>
@@ -18,8 +19,12 @@ const QString kThresholdKey = QStringLiteral("low_stock_threshold");
 // A difference below this is not a change worth logging.
 constexpr double kChangeTolerance = 0.0001;
 
-QString quoted(const QString& text) { return u'"' + text + u'"'; }
-QString amount(double value) { return QString::number(value, 'f', 2); }
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+QString amount(double value) {
+    return QString::number(value, 'f', 2);
+}
 
 // The shortest decimal text that reads back as the number, always with a
 // point ("5.0", "7.5").
@@ -45,7 +50,9 @@ void addTextChange(QStringList& changes, const QString& label, const QString& be
     const QString b = after.trimmed();
     if (a == b)
         return;
-    const auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(sin poner)") : v; };
+    const auto shown = [](const QString& v) {
+        return v.isEmpty() ? QStringLiteral("(sin poner)") : v;
+    };
     changes << label + u' ' + shown(a) + QStringLiteral(" → ") + shown(b);
 }
 
@@ -55,22 +62,13 @@ void addNumberChange(QStringList& changes, const QString& label, double before, 
     changes << label + u' ' + amount(before) + QStringLiteral(" → ") + amount(after);
 }
 
-qint64 firstCount(const Rows& rows) {
-    return rows.isEmpty() || rows.first().isEmpty() ? 0 : rows.first().values().first().toLongLong();
-}
-
 }  // namespace
 
 const QString ProductRepository::kLowStockCondition = QStringLiteral(
     "type = 'product' AND stock <= (CASE WHEN min_stock > 0 THEN min_stock ELSE ? END)");
 
 QList<Product> ProductRepository::products(const QString& sql, const QVariantList& args) const {
-    QList<Product> found;
-    const Rows rows = db().rawQuery(sql, args);
-    found.reserve(rows.size());
-    for (const Row& row : rows)
-        found << Product::fromMap(row);
-    return found;
+    return RowFields::mapAll<Product>(db().rawQuery(sql, args));
 }
 
 QList<Product> ProductRepository::all(const QString& query) const {
@@ -87,10 +85,9 @@ QList<Product> ProductRepository::all(const QString& query) const {
         }
         conditions << u'(' + columns.join(QStringLiteral(" OR ")) + u')';
     }
-    const QString where = conditions.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" WHERE (") +
-                                    conditions.join(QStringLiteral(" OR ")) + u')';
+    const QString where = conditions.isEmpty() ? QString()
+                                               : QStringLiteral(" WHERE (") +
+                                                     conditions.join(QStringLiteral(" OR ")) + u')';
     return products(QStringLiteral("SELECT * FROM products") + where +
                         QStringLiteral(" ORDER BY category, name"),
                     args);
@@ -119,22 +116,14 @@ bool ProductRepository::codeExists(const QString& code, std::optional<qint64> ex
 }
 
 QList<ProductVariant> ProductRepository::variants(qint64 productId) const {
-    QList<ProductVariant> found;
-    const Rows rows = db().rawQuery(
+    return RowFields::mapAll<ProductVariant>(db().rawQuery(
         QStringLiteral("SELECT * FROM product_variants WHERE product_id = ? ORDER BY id"),
-        {productId});
-    for (const Row& row : rows)
-        found << ProductVariant::fromMap(row);
-    return found;
+        {productId}));
 }
 
 QList<ComboComponent> ProductRepository::comboItems(qint64 comboId) const {
-    QList<ComboComponent> found;
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT * FROM combo_items WHERE combo_id = ?"), {comboId});
-    for (const Row& row : rows)
-        found << ComboComponent::fromMap(row);
-    return found;
+    return RowFields::mapAll<ComboComponent>(
+        db().rawQuery(QStringLiteral("SELECT * FROM combo_items WHERE combo_id = ?"), {comboId}));
 }
 
 QStringList ProductRepository::categories() const {
@@ -148,14 +137,15 @@ QStringList ProductRepository::categories() const {
 
 QSet<qint64> ProductRepository::idsWithVariants() const {
     QSet<qint64> ids;
-    const Rows rows = db().rawQuery(QStringLiteral("SELECT DISTINCT product_id FROM product_variants"));
+    const Rows rows =
+        db().rawQuery(QStringLiteral("SELECT DISTINCT product_id FROM product_variants"));
     for (const Row& row : rows)
         ids.insert(row.toInt(QStringLiteral("product_id")));
     return ids;
 }
 
 qint64 ProductRepository::count() const {
-    return firstCount(db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products")));
+    return RowFields::firstInteger(db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products")));
 }
 
 double ProductRepository::globalThreshold() const {
@@ -175,20 +165,21 @@ QList<Product> ProductRepository::lowStock() const {
 }
 
 qint64 ProductRepository::lowStockCount() const {
-    return firstCount(db().rawQuery(
-        QStringLiteral("SELECT COUNT(*) FROM products WHERE ") + kLowStockCondition,
-        {globalThreshold()}));
+    return RowFields::firstInteger(
+        db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE ") + kLowStockCondition,
+                      {globalThreshold()}));
 }
 
 QList<Product> ProductRepository::topStock() const {
-    return products(QStringLiteral("SELECT * FROM products WHERE type = 'product' AND stock > 0 "
-                                   "ORDER BY stock DESC LIMIT 3"));
+    return products(
+        QStringLiteral("SELECT * FROM products WHERE type = 'product' AND stock > 0 "
+                       "ORDER BY stock DESC LIMIT 3"));
 }
 
 qint64 ProductRepository::create(const Product& product) const {
     const qint64 id = db().insert(kProducts, product.toMap());
-    ActivityRepository::log(QStringLiteral("Creó ") + quoted(product.name) +
-                                QStringLiteral(" a ") + amount(product.price),
+    ActivityRepository::log(QStringLiteral("Creó ") + quoted(product.name) + QStringLiteral(" a ") +
+                                amount(product.price),
                             ActivityKind::product, product.code);
     return id;
 }
@@ -240,9 +231,9 @@ void ProductRepository::remove(qint64 id) const {
     const std::optional<Product> stored = byId(id);
     db().remove(kProducts, QStringLiteral("id = ?"), {id});
     if (stored)
-        ActivityRepository::log(QStringLiteral("Borró ") + quoted(stored->name) +
-                                    QStringLiteral(" del catálogo"),
-                                ActivityKind::product, stored->code);
+        ActivityRepository::log(
+            QStringLiteral("Borró ") + quoted(stored->name) + QStringLiteral(" del catálogo"),
+            ActivityKind::product, stored->code);
 }
 
 void ProductRepository::setPrice(const QString& code, double price) const {
@@ -252,11 +243,11 @@ void ProductRepository::setPrice(const QString& code, double price) const {
     if (stored.isEmpty())
         return;
     const Row& old = stored.first();
-    ActivityRepository::log(QStringLiteral("Cambió el precio de ") +
-                                quoted(old.toText(QStringLiteral("name"))) + QStringLiteral(" de ") +
-                                amount(old.toDouble(QStringLiteral("price"))) +
-                                QStringLiteral(" a ") + amount(price),
-                            ActivityKind::price, code);
+    ActivityRepository::log(
+        QStringLiteral("Cambió el precio de ") + quoted(old.toText(QStringLiteral("name"))) +
+            QStringLiteral(" de ") + amount(old.toDouble(QStringLiteral("price"))) +
+            QStringLiteral(" a ") + amount(price),
+        ActivityKind::price, code);
 }
 
 void ProductRepository::setVariants(qint64 productId, const QList<ProductVariant>& list) const {
@@ -294,9 +285,8 @@ void ProductRepository::setComboItems(qint64 comboId, const QList<ComboComponent
             batch->insert(QStringLiteral("combo_items"),
                           {
                               {QStringLiteral("combo_id"), comboId},
-                              {QStringLiteral("product_id"), component.productId
-                                                                 ? QVariant(*component.productId)
-                                                                 : QVariant()},
+                              {QStringLiteral("product_id"),
+                               component.productId ? QVariant(*component.productId) : QVariant()},
                               {QStringLiteral("code"), component.code},
                               {QStringLiteral("name"), component.name},
                               {QStringLiteral("qty"), component.qty},

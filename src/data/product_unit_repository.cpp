@@ -1,6 +1,7 @@
 #include "data/product_unit_repository.h"
 
 #include "data/db/app_exec.h"
+#include "data/models/row_fields.h"
 #include "data/product_unit_exception.h"
 
 namespace {
@@ -9,10 +10,7 @@ const QString kUnits = QStringLiteral("product_units");
 const QString kSortedSelect = QStringLiteral("SELECT * FROM product_units ");
 
 QList<ProductUnit> units(const Rows& rows) {
-    QList<ProductUnit> found;
-    for (const Row& row : rows)
-        found << ProductUnit::fromMap(row);
-    return found;
+    return RowFields::mapAll<ProductUnit>(rows);
 }
 
 }  // namespace
@@ -25,8 +23,8 @@ QList<ProductUnit> ProductUnitRepository::of(qint64 productId) const {
 
 QHash<qint64, QList<ProductUnit>> ProductUnitRepository::allByProduct() const {
     QHash<qint64, QList<ProductUnit>> byProduct;
-    const QList<ProductUnit> all =
-        units(db().rawQuery(kSortedSelect + QStringLiteral("ORDER BY product_id, position, factor, id")));
+    const QList<ProductUnit> all = units(
+        db().rawQuery(kSortedSelect + QStringLiteral("ORDER BY product_id, position, factor, id")));
     for (const ProductUnit& unit : all)
         byProduct[unit.productId] << unit;
     return byProduct;
@@ -42,7 +40,8 @@ QHash<qint64, ProductUnit> ProductUnitRepository::mainByProduct() const {
 
 QSet<qint64> ProductUnitRepository::idsWithUnits() const {
     QSet<qint64> ids;
-    const Rows rows = db().rawQuery(QStringLiteral("SELECT DISTINCT product_id FROM product_units"));
+    const Rows rows =
+        db().rawQuery(QStringLiteral("SELECT DISTINCT product_id FROM product_units"));
     for (const Row& row : rows)
         ids.insert(row.toInt(QStringLiteral("product_id")));
     return ids;

@@ -92,7 +92,8 @@ QList<IngredientUsage> RecipeRepository::usage(const QDateTime& from, const QDat
                                   row.toDouble(QStringLiteral("qty")),
                                   row.toDouble(QStringLiteral("cost"))};
     }
-    std::stable_sort(usages.begin(), usages.end(),
-                     [](const IngredientUsage& a, const IngredientUsage& b) { return a.cost > b.cost; });
+    std::stable_sort(
+        usages.begin(), usages.end(),
+        [](const IngredientUsage& a, const IngredientUsage& b) { return a.cost > b.cost; });
     return usages;
 }

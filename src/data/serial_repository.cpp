@@ -3,6 +3,7 @@
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
 #include "data/like_pattern.h"
+#include "data/models/row_fields.h"
 #include "data/serial_rule_exception.h"
 
 #include <QRegularExpression>
@@ -32,10 +33,7 @@ QString alreadySentence(const QStringList& numbers, const QString& state) {
 }
 
 QList<Serial> serials(const Rows& rows) {
-    QList<Serial> found;
-    for (const Row& row : rows)
-        found << Serial::fromMap(row);
-    return found;
+    return RowFields::mapAll<Serial>(rows);
 }
 
 }  // namespace
@@ -69,8 +67,9 @@ QStringList SerialRepository::storedAmong(AppExec& exec, const QStringList& norm
 }
 
 QList<Serial> SerialRepository::allOf(qint64 productId) const {
-    return serials(db().rawQuery(
-        QStringLiteral("SELECT * FROM serials WHERE product_id = ? ORDER BY id DESC"), {productId}));
+    return serials(
+        db().rawQuery(QStringLiteral("SELECT * FROM serials WHERE product_id = ? ORDER BY id DESC"),
+                      {productId}));
 }
 
 QList<Serial> SerialRepository::availableOf(qint64 productId) const {
@@ -92,13 +91,13 @@ QList<SerialFound> SerialRepository::search(const QString& text) const {
     const QString number = normalizar(text);
     if (number.isEmpty())
         return {};
-    const Rows rows = db().rawQuery(
-        QStringLiteral("SELECT s.*, p.name AS prod_name FROM serials s "
-                       "LEFT JOIN products p ON p.id = s.product_id "
-                       "WHERE s.serial = ? OR s.serial LIKE ?") +
-            LikePattern::kEscape +
-            QStringLiteral(" ORDER BY (s.serial = ?) DESC, s.id DESC LIMIT ?"),
-        {number, LikePattern::endsWith(number), number, kSearchLimit});
+    const Rows rows =
+        db().rawQuery(QStringLiteral("SELECT s.*, p.name AS prod_name FROM serials s "
+                                     "LEFT JOIN products p ON p.id = s.product_id "
+                                     "WHERE s.serial = ? OR s.serial LIKE ?") +
+                          LikePattern::kEscape +
+                          QStringLiteral(" ORDER BY (s.serial = ?) DESC, s.id DESC LIMIT ?"),
+                      {number, LikePattern::endsWith(number), number, kSearchLimit});
     QList<SerialFound> found;
     for (const Row& row : rows)
         found << SerialFound{Serial::fromMap(row), row.toText(QStringLiteral("prod_name"))};

@@ -54,5 +54,5 @@ public:
 private:
     static QStringList normalisedUnique(const QStringList& numbers);
     static QStringList storedAmong(AppExec& exec, const QStringList& normalised,
-                                     const QString& extraCondition = {});
+                                   const QString& extraCondition = {});
 };

@@ -2,6 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
+#include "data/models/row_fields.h"
 
 #include <QTime>
 
@@ -28,10 +29,7 @@ QList<StockMove> StockMoveRepository::ofProduct(qint64 productId,
     const Rows rows = db().rawQuery(QStringLiteral("SELECT * FROM stock_moves WHERE ") + f.where +
                                         QStringLiteral(" ORDER BY date DESC, id DESC LIMIT ?"),
                                     f.args + QVariantList{limit});
-    QList<StockMove> moves;
-    for (const Row& row : rows)
-        moves << StockMove::fromMap(row);
-    return moves;
+    return RowFields::mapAll<StockMove>(rows);
 }
 
 StockMoveRepository::History StockMoveRepository::historyOf(qint64 productId,
@@ -40,13 +38,13 @@ StockMoveRepository::History StockMoveRepository::historyOf(qint64 productId,
     History history;
     history.moves = ofProduct(productId, since, kind, limit);
     const Filter f = filter(productId, since, kind);
-    const Rows totals = db().rawQuery(
-        QStringLiteral("SELECT COUNT(*) AS total, "
-                       "SUM(CASE WHEN qty > 0 THEN qty ELSE 0 END) AS total_in, "
-                       "SUM(CASE WHEN qty < 0 THEN -qty ELSE 0 END) AS total_out "
-                       "FROM stock_moves WHERE ") +
-            f.where,
-        f.args);
+    const Rows totals =
+        db().rawQuery(QStringLiteral("SELECT COUNT(*) AS total, "
+                                     "SUM(CASE WHEN qty > 0 THEN qty ELSE 0 END) AS total_in, "
+                                     "SUM(CASE WHEN qty < 0 THEN -qty ELSE 0 END) AS total_out "
+                                     "FROM stock_moves WHERE ") +
+                          f.where,
+                      f.args);
     if (!totals.isEmpty()) {
         const Row& row = totals.first();
         history.total = row.toInt(QStringLiteral("total"));

@@ -23,8 +23,8 @@ public:
     // From the start of `since`'s local day when given; of one kind when not empty.
     QList<StockMove> ofProduct(qint64 productId, const std::optional<QDateTime>& since,
                                const QString& kind, int limit) const;
-    History historyOf(qint64 productId, const std::optional<QDateTime>& since,
-                      const QString& kind, int limit) const;
+    History historyOf(qint64 productId, const std::optional<QDateTime>& since, const QString& kind,
+                      int limit) const;
 
 private:
     struct Filter {

@@ -112,8 +112,7 @@ void applyToComponents(AppExec& exec, const FoundProduct& combo, const QString& 
         addToStock(exec, cq, componentId, componentCode);
         if (cq < 0)
             consumeLots(exec, componentCode, -cq, componentId);
-        logStockMove(exec, componentCode, kind, movementNote, componentId, reference, cq,
-                     userName);
+        logStockMove(exec, componentCode, kind, movementNote, componentId, reference, cq, userName);
     }
 }
 
@@ -155,20 +154,21 @@ void logStockMove(AppExec& exec, const QString& code, const QString& kind, const
     if (!product)
         return;
     const double ownPrice = RowFields::number(*product, QStringLiteral("price"));
-    exec.insert(QStringLiteral("stock_moves"),
-                {
-                    {QStringLiteral("product_id"), product->toInt(QStringLiteral("id"))},
-                    {QStringLiteral("code"), code},
-                    {QStringLiteral("date"), DateTimeText::isoLocalNow()},
-                    {QStringLiteral("kind"), kind},
-                    {QStringLiteral("reference"), reference},
-                    {QStringLiteral("qty"), qty},
-                    {QStringLiteral("balance"), RowFields::number(*product, QStringLiteral("stock"))},
-                    {QStringLiteral("cost"), RowFields::number(*product, QStringLiteral("cost"))},
-                    {QStringLiteral("price"), price > 0 ? price : ownPrice},
-                    {QStringLiteral("user_name"), userName},
-                    {QStringLiteral("note"), note},
-                });
+    exec.insert(
+        QStringLiteral("stock_moves"),
+        {
+            {QStringLiteral("product_id"), product->toInt(QStringLiteral("id"))},
+            {QStringLiteral("code"), code},
+            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("reference"), reference},
+            {QStringLiteral("qty"), qty},
+            {QStringLiteral("balance"), RowFields::number(*product, QStringLiteral("stock"))},
+            {QStringLiteral("cost"), RowFields::number(*product, QStringLiteral("cost"))},
+            {QStringLiteral("price"), price > 0 ? price : ownPrice},
+            {QStringLiteral("user_name"), userName},
+            {QStringLiteral("note"), note},
+        });
 }
 
 void applyVariantStockDelta(AppExec& exec, qint64 variantId, double qty, double unitFactor) {

@@ -1,6 +1,7 @@
 #include "data/unit_repository.h"
 
 #include "data/db/app_exec.h"
+#include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
 namespace {
@@ -8,10 +9,8 @@ const QString kTable = QStringLiteral("units");
 }  // namespace
 
 QList<Unit> UnitRepository::all() const {
-    QList<Unit> units;
-    for (const Row& row : db().rawQuery(QStringLiteral("SELECT * FROM units ORDER BY name")))
-        units << Unit::fromMap(row);
-    return units;
+    return RowFields::mapAll<Unit>(
+        db().rawQuery(QStringLiteral("SELECT * FROM units ORDER BY name")));
 }
 
 QStringList UnitRepository::names() const {
@@ -22,14 +21,15 @@ QStringList UnitRepository::names() const {
 }
 
 qint64 UnitRepository::create(const QString& name, const QString& abbr) const {
-    return db().insert(kTable,
-                       {{QStringLiteral("name"), name.trimmed()}, {QStringLiteral("abbr"), abbr.trimmed()}});
+    return db().insert(kTable, {{QStringLiteral("name"), name.trimmed()},
+                                {QStringLiteral("abbr"), abbr.trimmed()}});
 }
 
 void UnitRepository::update(const Unit& unit, const QString& name, const QString& abbr) const {
     const QString newName = name.trimmed();
     inTransaction(db(), [&](AppExec& exec) {
-        exec.update(kTable, {{QStringLiteral("name"), newName}, {QStringLiteral("abbr"), abbr.trimmed()}},
+        exec.update(kTable,
+                    {{QStringLiteral("name"), newName}, {QStringLiteral("abbr"), abbr.trimmed()}},
                     QStringLiteral("id = ?"), {unit.id ? QVariant(*unit.id) : QVariant()});
         if (newName != unit.name)
             exec.rawUpdate(QStringLiteral("UPDATE products SET unit = ? WHERE unit = ?"),
@@ -50,7 +50,6 @@ QString UnitRepository::ensure(const QString& name) const {
 }
 
 qint64 UnitRepository::usageCount(const QString& name) const {
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM products WHERE unit = ?"), {name});
-    return rows.isEmpty() ? 0 : rows.first().toInt(QStringLiteral("n"));
+    return RowFields::firstInteger(
+        db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE unit = ?"), {name}));
 }

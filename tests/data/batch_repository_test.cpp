@@ -19,7 +19,8 @@ TEST(BatchRecord, ExpiryStatusAroundTheAlertPeriod) {
         Batch b;
         b.expiry = today.addDays(c.offset).toString(Qt::ISODate);
         EXPECT_EQ(b.daysLeft(today), c.offset);
-        EXPECT_EQ(b.status(c.alertDays, today), c.status) << c.offset << " days, alert " << c.alertDays;
+        EXPECT_EQ(b.status(c.alertDays, today), c.status)
+            << c.offset << " days, alert " << c.alertDays;
     }
 }
 

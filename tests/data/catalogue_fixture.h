@@ -11,8 +11,9 @@ public:
     CatalogueFixture();
 
     AppDb& db() { return company_.db(); }
-    qint64 addProduct(const QString& code, double stock, const QString& type = Product::kTypeProduct,
-                      double price = 10, double cost = 4);
+    qint64 addProduct(const QString& code, double stock,
+                      const QString& type = Product::kTypeProduct, double price = 10,
+                      double cost = 4);
     void addComponent(qint64 comboId, std::optional<qint64> productId, const QString& code,
                       double qty);
     qint64 addBatch(qint64 productId, const QString& code, double qty, const QString& expiry);

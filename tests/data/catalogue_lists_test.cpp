@@ -27,7 +27,8 @@ protected:
     }
     QStringList valuesOf(const QString& column) {
         QStringList values;
-        for (const Row& row : f.db().rawQuery(QStringLiteral("SELECT %1 AS v FROM products ORDER BY id").arg(column)))
+        for (const Row& row : f.db().rawQuery(
+                 QStringLiteral("SELECT %1 AS v FROM products ORDER BY id").arg(column)))
             values << row.toText("v");
         return values;
     }

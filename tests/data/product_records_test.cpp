@@ -30,8 +30,9 @@ TEST(ProductRecords, FlagsAreTrueOnlyForOne) {
         QVariant stored;
         bool exempt;
     };
-    for (const Case& c : {Case{qint64(1), true}, Case{1.0, true}, Case{1.7, true},
-                          Case{qint64(2), false}, Case{qint64(0), false}, Case{QVariant(), false}}) {
+    for (const Case& c :
+         {Case{qint64(1), true}, Case{1.0, true}, Case{1.7, true}, Case{qint64(2), false},
+          Case{qint64(0), false}, Case{QVariant(), false}}) {
         const Product p =
             Product::fromMap({{"code", "A"}, {"name", "n"}, {"price", 1.0}, {"exempt", c.stored}});
         EXPECT_EQ(p.exempt, c.exempt) << c.stored.toString().toStdString();
@@ -68,10 +69,11 @@ TEST(ProductRecords, ToMapWritesEveryColumnInOrderAndRoundTrips) {
     p.hasSerials = true;
     const Row row = p.toMap();
     EXPECT_EQ(row.columns(),
-              QStringList({"id", "code", "name", "category", "unit", "price", "cost", "stock",
-                           "exempt", "image_path", "price2", "price3", "price4", "fraction",
-                           "type", "min_stock", "location", "brand", "quick_code", "qty2", "qty3",
-                           "qty4", "skip_kitchen", "has_serials"}));
+              QStringList({"id",        "code",     "name",         "category",   "unit",
+                           "price",     "cost",     "stock",        "exempt",     "image_path",
+                           "price2",    "price3",   "price4",       "fraction",   "type",
+                           "min_stock", "location", "brand",        "quick_code", "qty2",
+                           "qty3",      "qty4",     "skip_kitchen", "has_serials"}));
     EXPECT_EQ(row.value("has_serials").toLongLong(), 1);
     EXPECT_EQ(Product::fromMap(row), p);
     Product fresh = p;

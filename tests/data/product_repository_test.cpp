@@ -93,7 +93,8 @@ TEST(ProductRepository, UpdateLeavesStockToTheStockOperation) {
     p.stock = 10;
     p.id = repo.create(p);
     Product formCopy = *repo.byId(*p.id);
-    f.db().rawUpdate("UPDATE products SET stock = stock - 3 WHERE id = ?", {*p.id});  // a sale meanwhile
+    f.db().rawUpdate("UPDATE products SET stock = stock - 3 WHERE id = ?",
+                     {*p.id});  // a sale meanwhile
     formCopy.name = "Arroz fino";
     repo.update(formCopy);
     EXPECT_DOUBLE_EQ(repo.byId(*p.id)->stock, 7) << "the sale made while the form was open stays";
@@ -252,7 +253,8 @@ TEST(ProductRepository, ReplacementsJoinTheCallersTransaction) {
 TEST(ProductRepository, CategoriesAreTheDistinctProductCategories) {
     CatalogueFixture f;
     ProductRepository repo;
-    for (const auto& [code, category] : {std::pair{"A", "Granos"}, {"B", "Bebidas"}, {"C", "Granos"}}) {
+    for (const auto& [code, category] :
+         {std::pair{"A", "Granos"}, {"B", "Bebidas"}, {"C", "Granos"}}) {
         Product p = product(code, code);
         p.category = category;
         repo.create(p);

@@ -36,7 +36,10 @@ TEST(RecipeRepository, RefreshCostWritesOnlyNonEmptyRecipes) {
     EXPECT_EQ(repo.refreshCost(empty), 0);
     EXPECT_EQ(repo.refreshAllCosts(), 2);
     const auto costOf = [&](const QString& code) {
-        return f.db().rawQuery("SELECT cost FROM products WHERE code = ?", {code}).first().toDouble("cost");
+        return f.db()
+            .rawQuery("SELECT cost FROM products WHERE code = ?", {code})
+            .first()
+            .toDouble("cost");
     };
     EXPECT_DOUBLE_EQ(costOf("EMPTY"), 33);
     EXPECT_DOUBLE_EQ(costOf("ZERO"), 0);

@@ -36,10 +36,14 @@ TEST(SerialRepository, AddToStockDropsRepeatsAndRefusesStoredOnes) {
     SerialRepository repo;
     EXPECT_EQ(repo.addToStock("CEL", id, {"a1", "A1", "  "}), 1);
     EXPECT_EQ(repo.addToStock("CEL", id, {}), 0);
-    EXPECT_EQ(messageOf([&] { repo.addToStock("CEL", id, {"b2", "a 1"}); }),
+    EXPECT_EQ(messageOf([&] {
+                  repo.addToStock("CEL", id, {"b2", "a 1"});
+              }),
               "Este número ya está cargado: A1.");
     repo.addToStock("CEL", id, {"C3"});
-    EXPECT_EQ(messageOf([&] { repo.addToStock("CEL", id, {"c3", "a1", "d4"}); }),
+    EXPECT_EQ(messageOf([&] {
+                  repo.addToStock("CEL", id, {"c3", "a1", "d4"});
+              }),
               "Estos números ya están cargados: A1, C3.");
     EXPECT_EQ(repo.allOf(id).size(), 2) << "nothing stored from a refused list";
     const Serial first = repo.allOf(id).last();
@@ -80,11 +84,15 @@ TEST(SerialRepository, ASoldNumberCannotBeSoldAgain) {
     EXPECT_EQ(sold.customer, "Ana");
     EXPECT_TRUE(sold.soldAt);
 
-    EXPECT_EQ(messageOf([&] { sell(f.db(), 2, "V-2", {"IMEI2", "imei1"}); }),
+    EXPECT_EQ(messageOf([&] {
+                  sell(f.db(), 2, "V-2", {"IMEI2", "imei1"});
+              }),
               "Este número ya está vendido: IMEI1.");
     EXPECT_EQ(repo.byExact("IMEI1")->saleRef, "V-1");
     EXPECT_TRUE(repo.byExact("IMEI2")->available()) << "the refused sale wrote nothing";
-    EXPECT_EQ(messageOf([&] { sell(f.db(), 3, "V-3", {"IMEI2", "imei 2"}); }),
+    EXPECT_EQ(messageOf([&] {
+                  sell(f.db(), 3, "V-3", {"IMEI2", "imei 2"});
+              }),
               "Este número ya está vendido: IMEI2.")
         << "one number twice in a sale";
 }

@@ -9,8 +9,11 @@
 namespace {
 
 void addMove(AppDb& db, qint64 productId, const QDateTime& when, const QString& kind, double qty) {
-    db.insert("stock_moves", {{"product_id", productId}, {"code", "A"},
-                              {"date", DateTimeText::isoLocal(when)}, {"kind", kind}, {"qty", qty}});
+    db.insert("stock_moves", {{"product_id", productId},
+                              {"code", "A"},
+                              {"date", DateTimeText::isoLocal(when)},
+                              {"kind", kind},
+                              {"qty", qty}});
 }
 
 }  // namespace
@@ -37,7 +40,8 @@ TEST(StockMoveRepository, TotalsCoverTheWholeFilterBeyondTheLimit) {
     const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
     auto batch = f.db().batch();
     for (int i = 0; i < 120; ++i) {
-        batch->insert("stock_moves", {{"product_id", id}, {"code", "A"},
+        batch->insert("stock_moves", {{"product_id", id},
+                                      {"code", "A"},
                                       {"date", DateTimeText::isoLocal(start.addSecs(i * 60))},
                                       {"kind", i % 2 ? "sale" : "purchase"},
                                       {"qty", i % 2 ? -1.0 : 3.0}});
@@ -64,8 +68,7 @@ TEST(StockMoveRepository, SameDateByIdAndStartOfTheDay) {
     addMove(f.db(), id, QDateTime(day.addDays(-1), QTime(23, 59)), "sale", -1);
     addMove(f.db(), id, QDateTime(day, QTime(8, 0)), "sale", -2);
     addMove(f.db(), id, QDateTime(day, QTime(8, 0)), "void", 2);
-    const auto moves =
-        StockMoveRepository().ofProduct(id, QDateTime(day, QTime(16, 30)), {}, 10);
+    const auto moves = StockMoveRepository().ofProduct(id, QDateTime(day, QTime(16, 30)), {}, 10);
     ASSERT_EQ(moves.size(), 2);
     EXPECT_EQ(moves[0].kind, "void") << "same date: higher id first";
     EXPECT_EQ(moves[1].kind, "sale");

@@ -203,8 +203,12 @@ TEST(StockOperation, AProductGoneByIdIsFoundByItsCodeWithItsMovement) {
 
 TEST(StockOperation, AnUnknownProductOnlyTouchesBatchesOfItsCode) {
     CatalogueFixture f;
-    f.db().insert("batches", {{"product_id", QVariant()}, {"code", "GONE"}, {"name", "x"},
-                              {"qty", 5.0}, {"expiry", "2025-01-01"}, {"created_at", "2025-01-01T00:00:00.000"}});
+    f.db().insert("batches", {{"product_id", QVariant()},
+                              {"code", "GONE"},
+                              {"name", "x"},
+                              {"qty", 5.0},
+                              {"expiry", "2025-01-01"},
+                              {"created_at", "2025-01-01T00:00:00.000"}});
     apply(f.db(), "GONE", "sale", -2);
     EXPECT_EQ(f.db().rawQuery("SELECT qty FROM batches").first().toDouble("qty"), 3);
     EXPECT_EQ(f.countOf("stock_moves"), 0);
@@ -227,8 +231,8 @@ TEST(StockOperation, LogStockMoveSkipsZeroAndUnknownProducts) {
 TEST(StockOperation, VariantsMoveTheirOwnStockWithoutMovement) {
     CatalogueFixture f;
     const qint64 id = f.addProduct("A", 10);
-    const qint64 variant = f.db().insert(
-        "product_variants", {{"product_id", id}, {"name", "Rojo"}, {"stock", 5.0}});
+    const qint64 variant =
+        f.db().insert("product_variants", {{"product_id", id}, {"name", "Rojo"}, {"stock", 5.0}});
     f.db().transaction([&](AppExec& exec) { applyVariantStockDelta(exec, variant, -2, 2); });
     EXPECT_DOUBLE_EQ(
         f.db().rawQuery("SELECT stock FROM product_variants").first().toDouble("stock"), 1);

@@ -31,9 +31,13 @@ Row Batch::toMap() const {
     return row;
 }
 
-QDate Batch::expiryDate() const { return QDate::fromString(expiry, Qt::ISODate); }
+QDate Batch::expiryDate() const {
+    return QDate::fromString(expiry, Qt::ISODate);
+}
 
-qint64 Batch::daysLeft(const QDate& today) const { return today.daysTo(expiryDate()); }
+qint64 Batch::daysLeft(const QDate& today) const {
+    return today.daysTo(expiryDate());
+}
 
 ExpiryStatus Batch::status(int alertDays, const QDate& today) const {
     const qint64 left = daysLeft(today);

@@ -18,12 +18,9 @@ ProductUnit ProductUnit::fromMap(const Row& row) {
 
 Row ProductUnit::toMap() const {
     return {
-        {QStringLiteral("product_id"), productId},
-        {QStringLiteral("name"), name.trimmed()},
-        {QStringLiteral("code"), code.trimmed()},
-        {QStringLiteral("factor"), factor},
-        {QStringLiteral("price"), price},
-        {QStringLiteral("cost"), cost},
+        {QStringLiteral("product_id"), productId}, {QStringLiteral("name"), name.trimmed()},
+        {QStringLiteral("code"), code.trimmed()},  {QStringLiteral("factor"), factor},
+        {QStringLiteral("price"), price},          {QStringLiteral("cost"), cost},
         {QStringLiteral("position"), position},
     };
 }

@@ -40,7 +40,9 @@ std::optional<qint64> RowFields::optionalId(const Row& row, const QString& colum
     return row.toInt(column);
 }
 
-bool RowFields::flag(const Row& row, const QString& column) { return row.toInt(column) == 1; }
+bool RowFields::flag(const Row& row, const QString& column) {
+    return row.toInt(column) == 1;
+}
 
 QString RowFields::requiredText(const Row& row, const QString& column) {
     if (!present(row, column))
@@ -69,4 +71,10 @@ void RowFields::expectNumberOrNull(const Row& row, const QString& column) {
 void RowFields::expectTextOrNull(const Row& row, const QString& column) {
     if (present(row, column) && row.value(column).typeId() != QMetaType::QString)
         refuse(column);
+}
+
+qint64 RowFields::firstInteger(const Rows& rows) {
+    if (rows.isEmpty() || rows.first().isEmpty())
+        return 0;
+    return rows.first().toInt(rows.first().columns().first());
 }

@@ -3,6 +3,7 @@
 #include "data/db/row.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -30,4 +31,16 @@ public:
     static void expectNumberOrNull(const Row& row, const QString& column);
     // Fails unless the column is absent, NULL or holds text.
     static void expectTextOrNull(const Row& row, const QString& column);
+
+    // Every row mapped by `T::fromMap`, in order.
+    template <typename T>
+    static QList<T> mapAll(const Rows& rows) {
+        QList<T> mapped;
+        mapped.reserve(rows.size());
+        for (const Row& row : rows)
+            mapped << T::fromMap(row);
+        return mapped;
+    }
+    // The first column of the first row as an integer (a count); 0 when there is none.
+    static qint64 firstInteger(const Rows& rows);
 };
