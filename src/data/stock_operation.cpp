@@ -5,6 +5,7 @@
 #include "data/db/app_exec.h"
 #include "data/models/product.h"
 #include "data/models/row_fields.h"
+#include "data/models/stock_move.h"
 
 #include <algorithm>
 
@@ -169,6 +170,15 @@ void logStockMove(AppExec& exec, const QString& code, const QString& kind, const
             {QStringLiteral("user_name"), userName},
             {QStringLiteral("note"), note},
         });
+}
+
+void logInitialStock(AppExec& exec, qint64 productId, const QString& code, const QString& type,
+                     double stock, const QString& userName) {
+    if (type != Product::kTypeProduct)
+        return;
+    logStockMove(exec, code, MoveKind::initial,
+                 QStringLiteral("Existencia con la que se dio de alta el producto"), productId,
+                 QStringLiteral("Carga inicial"), stock, userName);
 }
 
 void applyVariantStockDelta(AppExec& exec, qint64 variantId, double qty, double unitFactor) {

@@ -30,5 +30,10 @@ void logStockMove(AppExec& exec, const QString& code, const QString& kind, const
                   std::optional<qint64> productId, const QString& reference, double qty,
                   const QString& userName, double price = 0);
 
+// The "initial" movement of a product just created with stock other than 0;
+// only stock-tracked products record one.
+void logInitialStock(AppExec& exec, qint64 productId, const QString& code, const QString& type,
+                     double stock, const QString& userName);
+
 // A variant's stock is its own column and records no movement.
 void applyVariantStockDelta(AppExec& exec, qint64 variantId, double qty, double unitFactor = 1);

@@ -239,3 +239,20 @@ TEST(StockOperation, VariantsMoveTheirOwnStockWithoutMovement) {
     EXPECT_DOUBLE_EQ(f.stockOf("A"), 10);
     EXPECT_EQ(f.countOf("stock_moves"), 0);
 }
+
+TEST(StockOperation, InitialStockOfANewProduct) {
+    CatalogueFixture f;
+    const qint64 id = f.addProduct("A", 12);
+    f.addProduct("SERV", 3, Product::kTypeService);
+    f.db().transaction([&](AppExec& exec) {
+        logInitialStock(exec, id, "A", Product::kTypeProduct, 12, "Ana");
+        logInitialStock(exec, id + 1, "SERV", Product::kTypeService, 3, "Ana");
+        logInitialStock(exec, id, "A", Product::kTypeProduct, 0, "Ana");
+    });
+    const Rows moves = f.db().rawQuery("SELECT * FROM stock_moves");
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0].toText("kind"), "initial");
+    EXPECT_EQ(moves[0].toText("reference"), "Carga inicial");
+    EXPECT_EQ(moves[0].toText("note"), "Existencia con la que se dio de alta el producto");
+    EXPECT_DOUBLE_EQ(moves[0].toDouble("balance"), 12);
+}
