@@ -216,23 +216,34 @@ void BackupService::restore(const QString& backupPath) {
         throw UserError(nothingChanged(QStringLiteral(
             "Ese archivo no es un respaldo que se pueda usar: está dañado o no es una base de "
             "Tavrin.")));
-    try {
-        DatabaseCopier::copyInto(database, defaultDir(),
-                                 QLatin1String(BackupNames::kBeforeRestore),
-                                 QDateTime::currentDateTime());
-    } catch (const UserError& error) {
-        throw UserError(safetyCopyFailed(error.message()));
-    } catch (const DbError& error) {
-        throw UserError(safetyCopyFailed(error.message()));
-    }
+    keepSafetyCopy(database);
     replaceDatabase(database, backupPath);
     restarter_();
 }
 
-QString BackupService::safetyCopyFailed(const QString& reason) {
-    return nothingChanged(
-        QStringLiteral("No se pudo guardar una copia de los datos actuales antes de restaurar (%1).")
-            .arg(reason));
+// The data about to be replaced is kept first; without that copy nothing is
+// replaced. A database too damaged for a consistent copy (often the reason
+// for the restore) is kept as its files stand on disk.
+void BackupService::keepSafetyCopy(const QString& database) {
+    const QString kind = QLatin1String(BackupNames::kBeforeRestore);
+    const QDateTime now = QDateTime::currentDateTime();
+    QString reason;
+    try {
+        DatabaseCopier::copyInto(database, defaultDir(), kind, now);
+        return;
+    } catch (const DbError& error) {
+        reason = error.message();
+    } catch (const UserError& error) {
+        reason = error.message();
+    }
+    try {
+        DatabaseCopier::copyAsItIs(database, defaultDir(), kind, now);
+    } catch (const UserError&) {
+        throw UserError(nothingChanged(
+            QStringLiteral(
+                "No se pudo guardar una copia de los datos actuales antes de restaurar (%1).")
+                .arg(reason)));
+    }
 }
 
 // The backup is copied beside the database first and only then renamed over

@@ -85,7 +85,7 @@ private:
     static QString copyToExtra(const QString& file, const QString& extraDir);
     QString localDatabase(const QString& refusal) const;
     static QString folderBeside(const QString& database);
-    static QString safetyCopyFailed(const QString& reason);
+    void keepSafetyCopy(const QString& database);
     static void replaceDatabase(const QString& database, const QString& backupPath);
 
     QTimer* timer_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "backup/backup_names.h"
 #include "backup/backup_validator.h"
+#include "backup/stream_copy.h"
 #include "core/user_error.h"
 #include "data/db/sqlite_db.h"
 
@@ -59,6 +60,17 @@ QString DatabaseCopier::publish(const QString& work, const QString& folder, cons
     }
     throw UserError(QStringLiteral("No se pudo guardar el respaldo en \"%1\".")
                         .arg(QDir::toNativeSeparators(folder)));
+}
+
+QString DatabaseCopier::copyAsItIs(const QString& database, const QString& folder,
+                                   const QString& kind, const QDateTime& moment) {
+    const QString target = BackupNames::freePath(folder, kind, moment);
+    const QString log = database + QStringLiteral("-wal");
+    QString error;
+    if (!StreamCopy::copyFile(database, target, &error) ||
+        (QFileInfo::exists(log) && !StreamCopy::copyFile(log, target + QStringLiteral("-wal"), &error)))
+        throw UserError(error);
+    return target;
 }
 
 void DatabaseCopier::removeStaleWork(const QString& folder, const QDateTime& now) {

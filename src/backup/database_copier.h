@@ -25,6 +25,12 @@ public:
     static QString copyInto(const QString& database, const QString& folder, const QString& kind,
                             const QDateTime& moment);
 
+    // Copies the database file as it is on disk, with its write-ahead log
+    // when there is one, into `folder` as "<kind>-<stamp>.db" (and "-wal").
+    // For a database too damaged to copy consistently. Throws UserError.
+    static QString copyAsItIs(const QString& database, const QString& folder, const QString& kind,
+                              const QDateTime& moment);
+
     // Removes the half files of copies that died (power cut, killed program).
     static void removeStaleWork(const QString& folder, const QDateTime& now);
 

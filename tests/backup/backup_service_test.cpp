@@ -189,20 +189,40 @@ TEST_F(BackupServiceTest, DamagedBackupIsRefusedAndTheDatabaseIsUntouched) {
 
 TEST_F(BackupServiceTest, RestoreStopsWhenTheSafetyCopyCannotBeMade) {
     addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"));
-    const BackupFile backup = service().createNow();
+    QTemporaryDir elsewhere;
+    const QString backup = elsewhere.filePath(QStringLiteral("respaldo.db"));
+    service().backupTo(backup);
     addProduct(QStringLiteral("B2"), QStringLiteral("Frijoles"));
-    // A file where the work folder should be: no copy can be written.
-    const QString work =
-        QDir(service().defaultDir()).filePath(QLatin1String(DatabaseCopier::kWorkFolder));
-    QDir(work).removeRecursively();
-    writeBytes(work, "ocupado");
+    // A file where the backups folder should be: no copy can be written.
+    const QString folder = service().defaultDir();
+    QDir(folder).removeRecursively();
+    writeBytes(folder, "ocupado");
     bool restarted = false;
     service().setRestarter([&] { restarted = true; });
 
-    EXPECT_THROW(service().restore(backup.file), UserError);
+    EXPECT_THROW(service().restore(backup), UserError);
     EXPECT_FALSE(restarted);
     EXPECT_EQ(productNames(company_.db()),
               (QStringList{QStringLiteral("Arroz"), QStringLiteral("Frijoles")}));
+}
+
+TEST_F(BackupServiceTest, DamagedDatabaseIsKeptAsItIsAndThenRestored) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"));
+    const BackupFile backup = service().createNow();
+    LocalDb::instance().close();
+    const QByteArray garbage(8192, '\x03');
+    writeBytes(company_.dbPath(), garbage);
+
+    service().restore(backup.file);
+    EXPECT_EQ(productNames(company_.db()), QStringList{QStringLiteral("Arroz")});
+    const QList<BackupFile> backups = service().list();
+    const auto safety = std::find_if(backups.begin(), backups.end(), [](const BackupFile& b) {
+        return b.name().startsWith(QLatin1String("antes-de-restaurar-"));
+    });
+    ASSERT_NE(safety, backups.end());
+    QFile kept(safety->file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
 }
 
 TEST_F(BackupServiceTest, RemoteCompanyIsRefusedWithTheReason) {
