@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backup/backup_file.h"
+#include "backup/backup_names.h"
+#include "backup/backup_settings.h"
 
 #include <QFuture>
 #include <QList>
@@ -32,6 +34,19 @@ public:
     void autoBackupIfDue();
     bool isAutoBackupRunning() const { return busy_; }
 
+    // The open company's backup settings.
+    int everyMinutes() const { return BackupSettings::everyMinutes(); }
+    void setEveryMinutes(int minutes) { BackupSettings::setEveryMinutes(minutes); }
+    int keepCount() const { return BackupSettings::keepCount(); }
+    void setKeepCount(int count) { BackupSettings::setKeepCount(count); }
+    QString extraDir() const { return BackupSettings::extraDir(); }
+    void setExtraDir(const QString& dir) { BackupSettings::setExtraDir(dir); }
+    bool hasOffsite() const { return BackupSettings::hasOffsite(); }
+    QDateTime lastOffsite() const { return BackupSettings::lastOffsite(); }
+    QDateTime lastAutoBackup() const { return BackupSettings::lastAutoBackup(); }
+    static QString suggestedName() { return BackupNames::suggestedName(); }
+    static QString suggestedMigrationName() { return BackupNames::suggestedMigrationName(); }
+
     // Makes a validated backup and returns it. Throws UserError or DbError.
     BackupFile createNow(bool automatic = false);
     // The same on a worker thread; the result (or the error) arrives through
@@ -57,6 +72,9 @@ public:
     // What `restore` calls at its end; tests replace it.
     void setRestarter(std::function<void()> restarter) { restarter_ = std::move(restarter); }
 
+    // The migration package: written to `target`; recognised; unpacked into a
+    // working copy of the database (returned, to be validated and restored)
+    // and the pictures into the open company's pictures folder. Throw UserError.
     void exportMigration(const QString& target);
     static bool isMigrationPackage(const QString& path);
     QString unpackMigration(const QString& path);
@@ -90,7 +108,7 @@ private:
 
     QTimer* timer_ = nullptr;
     bool busy_ = false;
-    // Copies under way on workers; a restore waits for them to end.
+    // Copies under way on workers; a restore is refused while any runs.
     int running_ = 0;
     std::function<void()> restarter_;
 };
