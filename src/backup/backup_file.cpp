@@ -11,9 +11,13 @@ BackupFile BackupFile::at(const QString& path) {
     return {path, info.lastModified(), info.size(), BackupNames::isAutomatic(info.fileName())};
 }
 
-QString BackupFile::name() const { return QFileInfo(file).fileName(); }
+QString BackupFile::name() const {
+    return QFileInfo(file).fileName();
+}
 
-QString BackupFile::size() const { return sizeText(bytes); }
+QString BackupFile::size() const {
+    return sizeText(bytes);
+}
 
 QString BackupFile::sizeText(qint64 bytes) {
     constexpr qint64 kKilo = 1024;

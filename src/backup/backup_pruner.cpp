@@ -16,8 +16,7 @@ QList<BackupFile> BackupPruner::surplus(QList<BackupFile> files, int keep) {
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QDate day = files.at(i).modified.toLocalTime().date();
         // Newest first, so the first file met of a day is that day's newest.
-        const bool newestOfRecentDay =
-            !daysSeen.contains(day) && daysSeen.size() < kDaysKept;
+        const bool newestOfRecentDay = !daysSeen.contains(day) && daysSeen.size() < kDaysKept;
         daysSeen.insert(day);
         if (i >= keep && !newestOfRecentDay)
             removed.append(files.at(i));

@@ -181,9 +181,13 @@ QList<BackupFile> BackupService::list() const {
     return backups;
 }
 
-void BackupService::deleteBackup(const BackupFile& backup) { QFile::remove(backup.file); }
+void BackupService::deleteBackup(const BackupFile& backup) {
+    QFile::remove(backup.file);
+}
 
-void BackupService::revealInExplorer(const BackupFile& backup) { FileManager::reveal(backup.file); }
+void BackupService::revealInExplorer(const BackupFile& backup) {
+    FileManager::reveal(backup.file);
+}
 
 bool BackupService::isValidBackup(const QString& path) {
     return BackupValidator::isValidBackup(path);
@@ -210,8 +214,8 @@ QString BackupService::copyToExtra(const QString& file, const QString& extraDir)
 void BackupService::restore(const QString& backupPath) {
     const QString database = localDatabase(QString::fromUtf8(kRestoreOnPrincipal));
     if (running_ > 0)
-        throw UserError(QStringLiteral(
-            "Hay un respaldo en curso. Esperá a que termine y volvé a intentar."));
+        throw UserError(
+            QStringLiteral("Hay un respaldo en curso. Esperá a que termine y volvé a intentar."));
     if (!isValidBackup(backupPath))
         throw UserError(nothingChanged(QStringLiteral(
             "Ese archivo no es un respaldo que se pueda usar: está dañado o no es una base de "
@@ -270,9 +274,9 @@ void BackupService::replaceDatabase(const QString& database, const QString& back
         }
     }
     if (!out.commit())
-        throw UserError(nothingChanged(
-            QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
-                .arg(out.errorString())));
+        throw UserError(
+            nothingChanged(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
+                               .arg(out.errorString())));
 }
 
 void BackupService::exportMigration(const QString& target) {

@@ -52,24 +52,34 @@ void BackupSettings::setExtraDir(const QString& dir) {
     LocalDb::instance().setMeta(kExtraDir, dir);
 }
 
-bool BackupSettings::hasOffsite() { return !extraDir().trimmed().isEmpty(); }
+bool BackupSettings::hasOffsite() {
+    return !extraDir().trimmed().isEmpty();
+}
 
 QDateTime BackupSettings::moment(const QString& key) {
     return DateTimeText::parseIsoLocal(LocalDb::instance().getMeta(key));
 }
 
 void BackupSettings::setMoment(const QString& key, const QDateTime& moment) {
-    LocalDb::instance().setMeta(key, moment.isValid() ? DateTimeText::isoLocal(moment)
-                                                      : QStringLiteral(""));
+    LocalDb::instance().setMeta(
+        key, moment.isValid() ? DateTimeText::isoLocal(moment) : QStringLiteral(""));
 }
 
-QDateTime BackupSettings::lastAutoBackup() { return moment(kLastAuto); }
+QDateTime BackupSettings::lastAutoBackup() {
+    return moment(kLastAuto);
+}
 
-void BackupSettings::setLastAutoBackup(const QDateTime& moment) { setMoment(kLastAuto, moment); }
+void BackupSettings::setLastAutoBackup(const QDateTime& moment) {
+    setMoment(kLastAuto, moment);
+}
 
-QDateTime BackupSettings::lastOffsite() { return moment(kLastOffsite); }
+QDateTime BackupSettings::lastOffsite() {
+    return moment(kLastOffsite);
+}
 
-void BackupSettings::setLastOffsite(const QDateTime& moment) { setMoment(kLastOffsite, moment); }
+void BackupSettings::setLastOffsite(const QDateTime& moment) {
+    setMoment(kLastOffsite, moment);
+}
 
 bool BackupSettings::isAutoBackupDue(const QDateTime& now) {
     const int minutes = everyMinutes();

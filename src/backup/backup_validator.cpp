@@ -51,8 +51,8 @@ bool BackupValidator::isValidBackup(const QString& path) {
         integrity != QStringList{QStringLiteral("ok")})
         return false;
     QStringList tables;
-    return firstColumnTexts(
-               db.get(), "SELECT name FROM sqlite_master WHERE type='table' AND name='products'",
-               tables) &&
+    return firstColumnTexts(db.get(),
+                            "SELECT name FROM sqlite_master WHERE type='table' AND name='products'",
+                            tables) &&
            !tables.isEmpty();
 }

@@ -34,8 +34,8 @@ QString DatabaseCopier::copyInto(const QString& database, const QString& folder,
     if (!workDir.mkpath(QStringLiteral(".")))
         throw UserError(QStringLiteral("No se pudo crear la carpeta de respaldos \"%1\".")
                             .arg(QDir::toNativeSeparators(folder)));
-    const QString work =
-        workDir.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".db"));
+    const QString work = workDir.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                          QStringLiteral(".db"));
     try {
         snapshot(database, work);
         if (!BackupValidator::isValidBackup(work))
@@ -68,8 +68,11 @@ QString DatabaseCopier::copyAsItIs(const QString& database, const QString& folde
     const QString log = database + QStringLiteral("-wal");
     QString error;
     if (!StreamCopy::copyFile(database, target, &error) ||
-        (QFileInfo::exists(log) && !StreamCopy::copyFile(log, target + QStringLiteral("-wal"), &error)))
+        (QFileInfo::exists(log) &&
+         !StreamCopy::copyFile(log, target + QStringLiteral("-wal"), &error))) {
+        QFile::remove(target);
         throw UserError(error);
+    }
     return target;
 }
 

@@ -21,7 +21,9 @@
 
 namespace {
 
-QString packFailed() { return QStringLiteral("No se pudo armar el paquete."); }
+QString packFailed() {
+    return QStringLiteral("No se pudo armar el paquete.");
+}
 
 class EntryTooLarge : public std::exception {};
 
@@ -80,8 +82,7 @@ void MigrationPackage::writeZip(const QString& workingCopy, const QString& image
 void MigrationPackage::addEntry(QuaZip& zip, const QString& name, const QString& file) {
     QFile in(file);
     QuaZipFile out(&zip);
-    if (!in.open(QIODevice::ReadOnly) ||
-        !out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file)))
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file)))
         throw UserError(packFailed());
     const StreamCopy::Result copied = StreamCopy::copy(in, out);
     out.close();
@@ -112,8 +113,8 @@ qint64 MigrationPackage::extractEntry(QuaZip& zip, const QString& target, qint64
     QuaZipFile in(&zip);
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        throw UserError(QStringLiteral("No se pudo sacar \"%1\" del paquete.")
-                            .arg(zip.getCurrentFileName()));
+        throw UserError(
+            QStringLiteral("No se pudo sacar \"%1\" del paquete.").arg(zip.getCurrentFileName()));
     qint64 bytes = 0;
     const StreamCopy::Result copied = StreamCopy::copy(in, out, limit, &bytes);
     in.close();

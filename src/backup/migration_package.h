@@ -27,7 +27,8 @@ public:
     // Unpacks the database into a working copy in the temporary folder and
     // returns its path; the pictures go into `imagesDir` (when set) under
     // their bare file names. Throws UserError.
-    static QString unpack(const QString& path, const QString& imagesDir, MigrationLimits limits = {});
+    static QString unpack(const QString& path, const QString& imagesDir,
+                          MigrationLimits limits = {});
 
     // The bare name a picture entry is written under, or an empty text when
     // the entry has none that stays inside the pictures folder.

@@ -9,8 +9,7 @@ namespace {
 constexpr qint64 kChunkBytes = 1024 * 1024;
 }
 
-StreamCopy::Result StreamCopy::copy(QIODevice& from, QIODevice& to, qint64 limit,
-                                    qint64* copied) {
+StreamCopy::Result StreamCopy::copy(QIODevice& from, QIODevice& to, qint64 limit, qint64* copied) {
     QByteArray chunk(kChunkBytes, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {

@@ -15,8 +15,7 @@ public:
     // Stops with `tooLarge` as soon as more than `limit` bytes arrive.
     // `copied` receives the number of bytes written.
     static Result copy(QIODevice& from, QIODevice& to,
-                       qint64 limit = std::numeric_limits<qint64>::max(),
-                       qint64* copied = nullptr);
+                       qint64 limit = std::numeric_limits<qint64>::max(), qint64* copied = nullptr);
     // Replaces `target` with a copy of `source` in one step (written beside it,
     // synced, then renamed), so an interrupted copy never leaves a half file.
     // False, with the reason in `error`, when it could not.

@@ -15,7 +15,9 @@ void BackupFixture::SetUp() {
     BackupService::instance().setRestarter([] {});
 }
 
-void BackupFixture::TearDown() { CompanyRegistry::unload(); }
+void BackupFixture::TearDown() {
+    CompanyRegistry::unload();
+}
 
 void BackupFixture::addProduct(const QString& code, const QString& name) {
     company_.db().insert(QStringLiteral("products"),
@@ -24,8 +26,7 @@ void BackupFixture::addProduct(const QString& code, const QString& name) {
 
 QStringList BackupFixture::productNames(AppExec& exec) {
     QStringList names;
-    for (const Row& row :
-         exec.rawQuery(QStringLiteral("SELECT name FROM products ORDER BY code")))
+    for (const Row& row : exec.rawQuery(QStringLiteral("SELECT name FROM products ORDER BY code")))
         names.append(row.toText(QStringLiteral("name")));
     return names;
 }

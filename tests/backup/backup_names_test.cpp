@@ -1,5 +1,5 @@
-#include "backup/backup_file.h"
 #include "backup/backup_names.h"
+#include "backup/backup_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +31,9 @@ TEST(BackupNamesTest, SameMinuteGetsTheNextFreeNumber) {
     touch(dir.filePath(QStringLiteral("auto-20261217-0805-2.db")));
     EXPECT_EQ(name(), QStringLiteral("auto-20261217-0805-3.db"));
     // Another kind at the same minute does not collide.
-    EXPECT_EQ(QFileInfo(BackupNames::freePath(dir.path(), QStringLiteral("manual"), kMoment))
-                  .fileName(),
-              QStringLiteral("manual-20261217-0805.db"));
+    EXPECT_EQ(
+        QFileInfo(BackupNames::freePath(dir.path(), QStringLiteral("manual"), kMoment)).fileName(),
+        QStringLiteral("manual-20261217-0805.db"));
 }
 
 TEST(BackupNamesTest, OnlyAutoPrefixCountsAsAutomatic) {
@@ -54,9 +54,8 @@ TEST(BackupNamesTest, SizeTexts) {
     const struct {
         qint64 bytes;
         const char* text;
-    } cases[] = {{0, "0 B"},          {1023, "1023 B"},        {1024, "1 KB"},
-                 {1536, "2 KB"},      {1048575, "1024 KB"},    {1048576, "1.0 MB"},
-                 {1572864, "1.5 MB"}};
+    } cases[] = {{0, "0 B"},           {1023, "1023 B"},    {1024, "1 KB"},     {1536, "2 KB"},
+                 {1048575, "1024 KB"}, {1048576, "1.0 MB"}, {1572864, "1.5 MB"}};
     for (const auto& c : cases)
         EXPECT_EQ(BackupFile::sizeText(c.bytes), QLatin1String(c.text)) << c.bytes;
 }

@@ -66,8 +66,8 @@ TEST(BackupPrunerTest, FewerFilesThanKeepRemovesNothing) {
 
 TEST(BackupPrunerTest, ManualAndBeforeRestoreCopiesAreNeverPruned) {
     QList<BackupFile> files = everyTwentyMinutes(10);
-    const BackupFile manual{QStringLiteral("manual-20261201-1000.db"),
-                            kLast.addDays(-16), 1, false};
+    const BackupFile manual{QStringLiteral("manual-20261201-1000.db"), kLast.addDays(-16), 1,
+                            false};
     const BackupFile safety{QStringLiteral("antes-de-restaurar-20261201-1000.db"),
                             kLast.addDays(-16), 1, false};
     files.append(manual);

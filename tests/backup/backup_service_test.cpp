@@ -1,5 +1,5 @@
-#include "backup/backup_fixture.h"
 #include "backup/backup_service.h"
+#include "backup/backup_fixture.h"
 #include "backup/backup_settings.h"
 #include "backup/database_copier.h"
 #include "core/user_error.h"
@@ -14,7 +14,9 @@
 
 namespace {
 
-BackupService& service() { return BackupService::instance(); }
+BackupService& service() {
+    return BackupService::instance();
+}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -1,6 +1,6 @@
+#include "backup/migration_package.h"
 #include "backup/backup_fixture.h"
 #include "backup/backup_service.h"
-#include "backup/migration_package.h"
 #include "core/app_paths.h"
 #include "core/user_error.h"
 #include "data/db/sqlite_db.h"
@@ -17,7 +17,9 @@
 
 namespace {
 
-BackupService& service() { return BackupService::instance(); }
+BackupService& service() {
+    return BackupService::instance();
+}
 
 struct Entry {
     QString name;
@@ -112,14 +114,13 @@ TEST_F(MigrationPackageTest, RoundTripKeepsEveryRowAndPicture) {
 
 TEST_F(MigrationPackageTest, EntriesCannotWriteOutsideThePicturesFolder) {
     const QString package = databaseBytesPackage(
-        QStringLiteral("malo.tavrin"),
-        {{QStringLiteral("product_images/../../fuera1.png"), "1"},
-         {QStringLiteral("product_images/..\\..\\fuera2.png"), "2"},
-         {QStringLiteral("../fuera3.png"), "3"},
-         {QStringLiteral("..\\fuera4.png"), "4"},
-         {QStringLiteral("product_images/C:fuera5.png"), "5"},
-         {QStringLiteral("product_images/.."), "6"},
-         {QStringLiteral("product_images/sub/dentro.png"), "7"}});
+        QStringLiteral("malo.tavrin"), {{QStringLiteral("product_images/../../fuera1.png"), "1"},
+                                        {QStringLiteral("product_images/..\\..\\fuera2.png"), "2"},
+                                        {QStringLiteral("../fuera3.png"), "3"},
+                                        {QStringLiteral("..\\fuera4.png"), "4"},
+                                        {QStringLiteral("product_images/C:fuera5.png"), "5"},
+                                        {QStringLiteral("product_images/.."), "6"},
+                                        {QStringLiteral("product_images/sub/dentro.png"), "7"}});
     const QString root = dir_.filePath(QStringLiteral("raiz"));
     const QString images = root + QStringLiteral("/empresa/product_images");
     QDir().mkpath(images);
@@ -138,10 +139,14 @@ TEST_F(MigrationPackageTest, BareNamesOnly) {
     const struct {
         const char* entry;
         const char* name;
-    } cases[] = {{"product_images/a.png", "a.png"},  {"product_images/x/y/b.png", "b.png"},
-                 {"product_images/x\\c.png", "c.png"}, {"product_images/", ""},
-                 {"product_images/..", ""},          {"product_images/.", ""},
-                 {"product_images/D:d.png", ""},     {"product_images/d.png:flujo", ""}};
+    } cases[] = {{"product_images/a.png", "a.png"},
+                 {"product_images/x/y/b.png", "b.png"},
+                 {"product_images/x\\c.png", "c.png"},
+                 {"product_images/", ""},
+                 {"product_images/..", ""},
+                 {"product_images/.", ""},
+                 {"product_images/D:d.png", ""},
+                 {"product_images/d.png:flujo", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(MigrationPackage::pictureFileName(QString::fromUtf8(c.entry)),
                   QString::fromUtf8(c.name))
@@ -180,10 +185,10 @@ TEST_F(MigrationPackageTest, PackageWithoutDatabaseIsRefused) {
 }
 
 TEST_F(MigrationPackageTest, SizeLimitsStopUnpacking) {
-    const QString package = databaseBytesPackage(
-        QStringLiteral("grande.tavrin"), {{QStringLiteral("product_images/grande.png"),
-                                           QByteArray(5000, 'g')},
-                                          {QStringLiteral("product_images/chica.png"), "c"}});
+    const QString package =
+        databaseBytesPackage(QStringLiteral("grande.tavrin"),
+                             {{QStringLiteral("product_images/grande.png"), QByteArray(5000, 'g')},
+                              {QStringLiteral("product_images/chica.png"), "c"}});
     const QString images = dir_.filePath(QStringLiteral("imagenes"));
     const qint64 dbBytes = QFileInfo(dir_.filePath(QStringLiteral("origen.db"))).size();
 
@@ -193,7 +198,8 @@ TEST_F(MigrationPackageTest, SizeLimitsStopUnpacking) {
     QFile::remove(unpacked);
 
     // Above the total, nothing is kept of the database.
-    const QStringList tempBefore = QDir(QDir::tempPath()).entryList({QStringLiteral("tavrin-mudanza-*")});
+    const QStringList tempBefore =
+        QDir(QDir::tempPath()).entryList({QStringLiteral("tavrin-mudanza-*")});
     EXPECT_THROW(MigrationPackage::unpack(package, images, {dbBytes / 2, 1000}), UserError);
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("tavrin-mudanza-*")}), tempBefore);
 }
