@@ -12,6 +12,8 @@
 #include "data/db/db_error.h"
 #include "data/db/local_db.h"
 #include "data/db/sqlite_db.h"
+#include "net/lan_server.h"
+#include "net/lan_settings.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -71,9 +73,10 @@ int runTavrin(QApplication& app) {
     // 2. Date and number formats. 3. The SQLite engine.
     loadSpanishLocale(app);
     SqliteDb::prepareEngine();
-    // 4. The data folder. 5. Machine-wide settings.
+    // 4. The data folder. 5. Machine-wide settings. 6. This PC's LAN role.
     AppPaths::init();
     GlobalStore::load();
+    LanSettings::load();
     // 7. The company list, repaired if needed. 8. The default company.
     CompanyRegistry::load();
     const std::optional<QString> openError = openDefaultCompany();
@@ -94,6 +97,7 @@ int runTavrin(QApplication& app) {
     guard.setRaiseHandler([&root]() { return root.bringToFront(); });
     root.show();
     const int code = app.exec();
+    LanServer::instance().stop();
     LocalDb::instance().close();
     guard.release();
     return code;

@@ -6,25 +6,57 @@
 #include "core/optional_modules.h"
 #include "data/company_registry.h"
 #include "data/db/local_db.h"
+#include "net/lan_connection.h"
+#include "net/lan_server.h"
+#include "net/lan_settings.h"
+#include "net/remote_db.h"
 
 void CompanySession::open(const Company& company) {
     CompanyRegistry::setCurrent(company);
-    AppPaths::useCompanyDb(company.dbPath);
-    LocalDb& holder = LocalDb::instance();
-    holder.useCompanyFile(company.dbPath);
-    holder.database();
+    if (company.isRemote()) {
+        openRemote(company);
+    } else {
+        AppPaths::useCompanyDb(company.dbPath);
+        LocalDb& holder = LocalDb::instance();
+        holder.useCompanyFile(company.dbPath);
+        holder.database();
+    }
     loadCompanySettings();
+}
+
+void CompanySession::openRemote(const Company& company) {
+    LocalDb::instance().attach(
+        std::make_unique<RemoteDb>(company.host, company.port, company.token, true));
+    AppPaths::useRemoteCache(company.id);
 }
 
 void CompanySession::switchTo(const Company& company, bool withSample) {
     AuthService::instance().logout();
-    CompanyRegistry::setCurrent(company);
-    LocalDb::instance().switchTo(company.dbPath, withSample);
-    AppPaths::useCompanyDb(company.dbPath);
+    if (company.isRemote()) {
+        LocalDb::instance().close();
+        CompanyRegistry::setCurrent(company);
+        openRemote(company);
+    } else {
+        LanConnection::forget();
+        CompanyRegistry::setCurrent(company);
+        LocalDb::instance().switchTo(company.dbPath, withSample);
+        AppPaths::useCompanyDb(company.dbPath);
+    }
     loadCompanySettings();
 }
 
 void CompanySession::loadCompanySettings() {
     BusinessKind::load();
     OptionalModules::load();
+    syncServer();
+}
+
+void CompanySession::syncServer() {
+    LanServer& server = LanServer::instance();
+    const Company& company = CompanyRegistry::current();
+    if (!LanSettings::principal() || company.isRemote()) {
+        server.stop();
+        return;
+    }
+    server.start(LanSettings::port(), LocalDb::instance().filePath(), company.name);
 }

@@ -3,8 +3,8 @@
 struct Company;
 
 // Opens the company the registry chose and later switches to another one:
-// points the database holder and the pictures folder at it and reloads every
-// per-company setting, in a fixed order.
+// points the database holder and the pictures folder at it, reloads every
+// per-company setting in a fixed order and keeps the LAN server in line.
 class CompanySession {
 public:
     // Start-up opening. Errors rise; the settings not reached keep their values.
@@ -12,7 +12,13 @@ public:
     // Signs the user out first. `withSample`: a database created now gets the
     // sample products.
     static void switchTo(const Company& company, bool withSample);
+    // Shares the open company on the LAN only when this PC is the principal
+    // and the company is local; otherwise stops the server.
+    static void syncServer();
+    // The per-company settings, again: after a failed opening once the
+    // database answers.
+    static void loadCompanySettings();
 
 private:
-    static void loadCompanySettings();
+    static void openRemote(const Company& company);
 };

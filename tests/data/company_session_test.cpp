@@ -7,7 +7,12 @@
 #include "data/company_registry.h"
 #include "data/db/app_exec.h"
 #include "data/db/local_db.h"
+#include "core/global_store.h"
+#include "net/lan_server.h"
+#include "net/lan_settings.h"
 #include "support/temp_data_dir.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 
@@ -31,6 +36,7 @@ protected:
         AuthService::instance().resetForTesting();
     }
     void TearDown() override {
+        LanServer::instance().stop();
         LocalDb::instance().close();
         CompanyRegistry::unload();
         AuthService::instance().resetForTesting();
@@ -62,4 +68,33 @@ TEST_F(CompanySessionTest, OpenAndSwitchFollowTheCompany) {
     EXPECT_EQ(BusinessKind::current().key, "restaurante");
     EXPECT_EQ(OptionalModules::enabled(), QStringList({"Mesas"}));
     EXPECT_EQ(products(), 12);
+}
+
+TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) {
+    // This PC is the principal of its first company, on a loopback port.
+    const int port = 40000 + (QCoreApplication::applicationPid() % 20000);
+    GlobalStore::set("lan_principal", "1");
+    GlobalStore::set("lan_port", QString::number(port));
+    LanSettings::load();
+    LanSettings::setToken("ABC-DEF-GHJ");
+    CompanySession::open(CompanyRegistry::current());
+    ASSERT_TRUE(LanServer::instance().isRunning());
+    EXPECT_EQ(LanServer::instance().port(), port);
+    LocalDb::instance().setMeta("business_kind", "farmacia");
+
+    // The same PC, as a register of that principal.
+    const Company remote = CompanyRegistry::createRemote("127.0.0.1", "Farmacia", port, "ABC-DEF-GHJ");
+    CompanySession::switchTo(remote, false);
+    EXPECT_FALSE(LanServer::instance().isRunning()) << "a remote company is never shared";
+    EXPECT_EQ(AppPaths::imagesDir(), data.filePath("cajas/" + remote.id + "/product_images"));
+    EXPECT_EQ(BusinessKind::current().key, "farmacia") << "read through the principal";
+
+    CompanySession::switchTo(CompanyRegistry::all().first(), false);
+    EXPECT_TRUE(LanServer::instance().isRunning());
+    EXPECT_EQ(AppPaths::imagesDir(), data.filePath("product_images"));
+
+    GlobalStore::set("lan_principal", "0");
+    LanSettings::load();
+    CompanySession::syncServer();
+    EXPECT_FALSE(LanServer::instance().isRunning());
 }

@@ -2,6 +2,7 @@
 // runtime folders point into a temporary folder, so no test ever touches the
 // real user's data.
 #include "app/startup.h"
+#include "net/lan_server.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,6 +17,13 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QApplication app(argc, argv);
     configureApplicationIdentity();
+    // No test may broadcast beyond this machine.
+    LanServer::Network loopback;
+    loopback.bindAddress = QStringLiteral("127.0.0.1");
+    loopback.discoveryPort = 0;
+    loopback.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
+    loopback.broadcastPort = 9;
+    LanServer::instance().setNetwork(loopback);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

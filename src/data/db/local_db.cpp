@@ -1,5 +1,8 @@
 #include "data/db/local_db.h"
 
+#include "data/models/company.h"
+#include "net/remote_db.h"
+
 #include "core/app_paths.h"
 #include "data/db/company_db_opener.h"
 
@@ -68,6 +71,12 @@ void LocalDb::attach(std::unique_ptr<AppDb> database) {
 
 std::unique_ptr<AppDb> LocalDb::openSecondary(const QString& companyFile) {
     return CompanyDbOpener::open(companyFile, withSample_);
+}
+
+std::unique_ptr<AppDb> LocalDb::openSecondary(const Company& company) {
+    if (company.isRemote())
+        return std::make_unique<RemoteDb>(company.host, company.port, company.token, false);
+    return openSecondary(company.dbPath);
 }
 
 void LocalDb::close() {

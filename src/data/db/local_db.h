@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct Company;
+
 // The process-wide holder of the open company's database. Repositories ask
 // it for the current executor; per-company settings live in its key/value
 // table `app_meta`. A local company's file is opened on first use, which is
@@ -39,6 +41,9 @@ public:
     // Another company's file, opened beside the current one at the current
     // schema. The caller owns and closes it.
     std::unique_ptr<AppDb> openSecondary(const QString& companyFile);
+    // The same for a company of the registry: a remote one is reached on its
+    // principal PC without touching the lost-connection state.
+    std::unique_ptr<AppDb> openSecondary(const Company& company);
     // Closes the current database if there is one; the next use opens again.
     void close();
     // Writes a complete, compacted copy of the current database to `target`.

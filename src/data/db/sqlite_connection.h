@@ -47,7 +47,7 @@ public:
     // throws, rolls back and rethrows the same exception.
     void runTransaction(const std::function<void()>& body);
 
-    static constexpr int kBusyTimeoutMs = 10000;
+    static constexpr int kBusyTimeoutMs = 25000;  // longer than a remote transaction may idle
 
 private:
     explicit SqliteConnection(sqlite3* handle);

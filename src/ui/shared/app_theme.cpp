@@ -2,16 +2,16 @@
 
 #include "core/theme_controller.h"
 
+#include <QObject>
+
 namespace {
 
-QString css(const QColor& color) { return color.name(QColor::HexRgb); }
+QString css(const QColor& color) {
+    return AppTheme::css(color);
+}
 
 QString cssWithAlpha(const QColor& color, double alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
+    return AppTheme::css(AppTheme::tint(color, alpha));
 }
 
 QPalette paletteFor(const AppColors& c) {
@@ -59,6 +59,22 @@ QPushButton[variant="outlined"] { background: transparent; color: %text; font-we
   padding: 14px 16px; border: 1px solid %line; border-radius: 14px; }
 QPushButton[variant="text"] { background: transparent; color: %accent; font-weight: 700;
   padding: 8px 12px; border: none; }
+QPushButton[variant="text"]:hover, QPushButton[variant="mutedText"]:hover { background: %hover; }
+QPushButton[variant="mutedText"] { background: transparent; color: %muted; font-weight: 700;
+  padding: 10px 16px; border: none; border-radius: 12px; }
+QPushButton[variant="outlined"]:hover { background: %hover; }
+QLineEdit[appInput="true"] { border-radius: 11px; padding: 8px 12px; }
+QLineEdit[appSearch="true"] { border-radius: 12px; padding: 0px 12px 0px 4px; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle { background: %line; border-radius: 3px; min-height: 28px; min-width: 28px; }
+QScrollBar::handle:hover { background: %muted; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QCheckBox { spacing: 8px; }
+QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid %muted; border-radius: 6px;
+  background: %surface; }
+QCheckBox::indicator:checked { background: %accent; border-color: %accent; image: url(:/kit/check.svg); }
 QPushButton[chip="true"], QToolButton[chip="true"] { background: %surface; color: %text;
   border: 1px solid %line; border-radius: 10px; font-weight: 600; padding: 6px 12px; }
 QPushButton[chip="true"]:checked, QToolButton[chip="true"]:checked { background: %accent;
@@ -80,7 +96,8 @@ QTableView, QListView, QTreeView { background: %surface; border: 1px solid %line
         .replace(QStringLiteral("%muted"), css(c.muted))
         .replace(QStringLiteral("%error"), css(c.error))
         .replace(QStringLiteral("%accent"), css(c.accent))
-        .replace(QStringLiteral("%snack"), cssWithAlpha(c.snackBar, 0.96));
+        .replace(QStringLiteral("%snack"), cssWithAlpha(c.snackBar, 0.96))
+        .replace(QStringLiteral("%hover"), cssWithAlpha(c.accent, 0.08));
 }
 
 }  // namespace
@@ -89,7 +106,9 @@ const AppColors& AppTheme::light() {
     static const AppColors colors{
         QColor(0x25, 0x63, 0xEB), QColor(0xEE, 0xF1, 0xFC), QColor(Qt::white),
         QColor(0x0F, 0x17, 0x2A), QColor(0xE6, 0xEC, 0xF4), QColor(0x64, 0x74, 0x8B),
-        QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15)};
+        QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15),
+        QColor(0xEE, 0xF2, 0xF8), QColor(0xF4, 0x3F, 0x5E), QColor(0x16, 0xA3, 0x4A),
+        QColor(0xF5, 0x9E, 0x0B), QColor(0x14, 0xB8, 0xA6)};
     return colors;
 }
 
@@ -97,11 +116,62 @@ const AppColors& AppTheme::dark() {
     static const AppColors colors{
         QColor(0x25, 0x63, 0xEB), QColor(0x0E, 0x16, 0x21), QColor(0x16, 0x22, 0x2F),
         QColor(0xE8, 0xEE, 0xF6), QColor(0x28, 0x35, 0x3F), QColor(0x93, 0xA4, 0xB8),
-        QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15)};
+        QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15),
+        QColor(0x1B, 0x28, 0x38), QColor(0xF4, 0x3F, 0x5E), QColor(0x16, 0xA3, 0x4A),
+        QColor(0xF5, 0x9E, 0x0B), QColor(0x14, 0xB8, 0xA6)};
     return colors;
 }
 
-const AppColors& AppTheme::colors() { return kDarkMode() ? dark() : light(); }
+const AppColors& AppTheme::colors() {
+    return kDarkMode() ? dark() : light();
+}
+
+QColor AppTheme::color(AppColorRole role) {
+    const AppColors& c = colors();
+    switch (role) {
+        case AppColorRole::text:
+            return c.text;
+        case AppColorRole::muted:
+            return c.muted;
+        case AppColorRole::accent:
+            return c.accent;
+        case AppColorRole::danger:
+            return c.danger;
+        case AppColorRole::success:
+            return c.success;
+        case AppColorRole::warning:
+            return c.warning;
+        case AppColorRole::teal:
+            return c.teal;
+        case AppColorRole::line:
+            return c.line;
+        case AppColorRole::surface:
+            return c.surface;
+    }
+    return c.text;
+}
+
+QColor AppTheme::tint(const QColor& color, double opacity) {
+    QColor tinted = color;
+    tinted.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return tinted;
+}
+
+QString AppTheme::css(const QColor& color) {
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+void AppTheme::follow(QObject* context, const std::function<void()>& apply) {
+    apply();
+    QObject::connect(&ThemeController::instance().darkMode(), &NotifierBase::changed, context,
+                     apply);
+}
 
 AppThemeData buildAppTheme() {
     const AppColors& c = AppTheme::colors();

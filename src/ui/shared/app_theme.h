@@ -4,6 +4,10 @@
 #include <QPalette>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // The colour roles of the theme, in their light or dark values.
 struct AppColors {
     QColor accent;
@@ -15,7 +19,15 @@ struct AppColors {
     QColor error;
     QColor snackBar;
     QColor shadow;
+    QColor softSurface;  // placeholder circles, option tiles, round close buttons
+    QColor danger;       // deletions, risky confirmations, falling figures
+    QColor success;      // rising figures
+    QColor warning;      // warnings, the demo banner
+    QColor teal;         // WhatsApp actions, actions that create an entry
 };
+
+// The roles a kit control may name instead of a fixed colour.
+enum class AppColorRole { text, muted, accent, danger, success, warning, teal, line, surface };
 
 // What the root applies to the whole program: palette plus style sheet.
 struct AppThemeData {
@@ -29,6 +41,16 @@ public:
     static const AppColors& dark();
     // The colours of the theme now on (after `kDarkMode`).
     static const AppColors& colors();
+    static QColor color(AppColorRole role);
+
+    // `color` at the given opacity (0..1): the tint of tiles and badges.
+    static QColor tint(const QColor& color, double opacity);
+    // `#rrggbb`, or `rgba(...)` when the colour is not opaque, for style sheets.
+    static QString css(const QColor& color);
+
+    // Runs `apply` now and again after every change of the theme, for as long
+    // as `context` lives. Controls that style themselves use it.
+    static void follow(QObject* context, const std::function<void()>& apply);
 };
 
 // The application theme in the brightness `kDarkMode` gives.

@@ -1,0 +1,218 @@
+#include "net/lan_server.h"
+
+#include "core/user_error.h"
+#include "data/db/db_error.h"
+#include "data/db/sqlite_db.h"
+#include "net/lan_operations.h"
+#include "net/lan_settings.h"
+#include "net/pairing_code.h"
+
+#include <httplib.h>
+
+namespace {
+
+using Json = LanCodec::Json;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kThreads = 16;
+constexpr auto kListenerStartLimit = std::chrono::seconds(2);
+const char kJsonType[] = "application/json; charset=utf-8";
+
+std::string dumped(const Json& body) {
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json failure(const QString& text) {
+    Json body = Json::object();
+    body["ok"] = false;
+    body["error"] = text.toStdString();
+    return body;
+}
+
+// The text of the error reply. Bound arguments never appear in it.
+QString failureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserError& e) {
+        return e.message();
+    } catch (const DbError& e) {
+        return e.message();
+    } catch (const Json::parse_error&) {
+        return QStringLiteral("La solicitud de la caja no es JSON válido.");
+    } catch (const Json::exception&) {
+        return QStringLiteral("La solicitud de la caja no es válida.");
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("La solicitud de la caja es demasiado grande.");
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("La PC principal no pudo hacer la operación.");
+    }
+}
+
+}  // namespace
+
+LanServer& LanServer::instance() {
+    static LanServer server;
+    return server;
+}
+
+LanServer::~LanServer() {
+    stop();
+}
+
+void LanServer::setNetwork(const Network& network) {
+    std::lock_guard lock(lifecycle_);
+    network_ = network;
+}
+
+void LanServer::setIdleLimit(std::chrono::milliseconds limit) {
+    idleLimit_ = limit;
+}
+
+bool LanServer::isRunning() const {
+    return port() != 0;
+}
+
+int LanServer::port() const {
+    std::lock_guard lock(lifecycle_);
+    return port_;
+}
+
+quint16 LanServer::discoveryPort() const {
+    return responder_.port();
+}
+
+void LanServer::start(int port, const QString& dbPath, const QString& companyName) {
+    stop();
+    std::lock_guard lock(lifecycle_);
+    try {
+        shared_ = SqliteDb::open(dbPath);
+    } catch (const std::exception&) {
+        return;
+    }
+    dbPath_ = dbPath;
+    company_ = companyName;
+    token_ = LanSettings::token();
+
+    auto http = std::make_unique<httplib::Server>();
+    http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    http->set_payload_max_length(static_cast<size_t>(kMaxBodyBytes));
+    // Quick rebinding after a restart, but no sharing of the port with another
+    // process (the library's default would allow that).
+    http->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    http->Post("/db", [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    });
+    const std::string host = network_.bindAddress.toStdString();
+    const int bound =
+        port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
+        shared_->close();
+        shared_.reset();
+        return;
+    }
+    transactions_.reopen();
+    http_ = std::move(http);
+    listener_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+    // `stop` only reaches a server whose loop has begun.
+    for (const auto until = Clock::now() + kListenerStartLimit;
+         !http_->is_running() && Clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = bound;
+
+    DiscoveryResponder::Setup discovery;
+    discovery.bindAddress = QHostAddress(network_.bindAddress);
+    discovery.port = network_.discoveryPort;
+    discovery.answer = LanDiscovery::answer(company_, port_);
+    discovery.broadcastTargets = network_.broadcastTargets;
+    discovery.broadcastPort = network_.broadcastPort;
+    discovery.broadcastInterval = network_.broadcastInterval;
+    responder_.start(discovery);
+}
+
+void LanServer::stop() {
+    std::lock_guard lock(lifecycle_);
+    transactions_.closeAll();
+    if (http_) {
+        http_->stop();
+        if (listener_.joinable())
+            listener_.join();
+        http_.reset();
+    }
+    responder_.stop();
+    if (shared_) {
+        try {
+            shared_->close();
+        } catch (const std::exception&) {
+            // Closing a connection that is going away anyway.
+        }
+        shared_.reset();
+    }
+    port_ = 0;
+}
+
+void LanServer::handle(const httplib::Request& request, httplib::Response& response) {
+    const QString offered = QString::fromStdString(request.get_header_value("x-tavrin-token"));
+    if (!PairingCode::matches(token_, offered)) {
+        Json refused = Json::object();
+        refused["error"] = "Código de conexión inválido";
+        response.status = 401;
+        response.set_content(dumped(refused), kJsonType);
+        return;
+    }
+    Json reply;
+    try {
+        const Json body = Json::parse(request.body);
+        if (!body.is_object())
+            throw UserError(QStringLiteral("La solicitud de la caja no es un objeto JSON."));
+        Json result = run(body);
+        reply = Json::object();
+        reply["ok"] = true;
+        reply["result"] = std::move(result);
+        response.status = 200;
+    } catch (...) {
+        reply = failure(failureText(std::current_exception()));
+        response.status = 500;
+    }
+    response.set_content(dumped(reply), kJsonType);
+}
+
+Json LanServer::hello() const {
+    Json result = Json::object();
+    result["company"] = company_.toStdString();
+    result["version"] = 1;
+    return result;
+}
+
+Json LanServer::run(const Json& request) {
+    const QString op = LanCodec::requiredText(request, "op");
+    if (op == QLatin1String("hello"))
+        return hello();
+    if (op == QLatin1String("txnBegin"))
+        return transactions_.begin(dbPath_, idleLimit_).toStdString();
+    if (op == QLatin1String("txnCommit")) {
+        // An id that is no longer open was rolled back: the register must not
+        // take its work for saved.
+        const auto txn = transactions_.take(LanCodec::requiredText(request, "txn"));
+        if (!txn)
+            throw UserError(RemoteTransaction::expiredSentence());
+        txn->commit();
+        return nullptr;
+    }
+    if (op == QLatin1String("txnRollback")) {
+        if (const auto txn = transactions_.take(LanCodec::requiredText(request, "txn")))
+            txn->rollback();
+        return nullptr;
+    }
+    if (!LanOperations::offers(op))
+        throw UserError(QStringLiteral("Operación desconocida: ") + op);
+    const QString txn = LanCodec::optionalText(request, "txn");
+    if (txn.isEmpty())
+        return LanOperations::run(*shared_, op, request);
+    return transactions_.find(txn)->run(
+        [&op, &request](AppExec& exec) { return LanOperations::run(exec, op, request); });
+}

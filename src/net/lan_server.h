@@ -1,0 +1,84 @@
+#pragma once
+
+#include "net/discovery_responder.h"
+#include "net/lan_codec.h"
+#include "net/lan_discovery.h"
+#include "net/remote_transactions.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+class AppDb;
+
+// The principal PC's side of LAN sharing: an HTTP server on threads of its
+// own that runs the registers' database calls on connections of its own to
+// the company file, holds their transactions open between requests, and the
+// discovery responder with its periodic broadcast.
+class LanServer {
+public:
+    static constexpr std::chrono::milliseconds kIdleLimit{20000};
+    static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+
+    // Where the server listens and broadcasts; tests keep all of it on
+    // loopback.
+    struct Network {
+        QString bindAddress = QStringLiteral("0.0.0.0");
+        quint16 discoveryPort = LanDiscovery::kPort;  // 0: any free port
+        QList<QHostAddress> broadcastTargets{QHostAddress(QHostAddress::Broadcast)};
+        quint16 broadcastPort = LanDiscovery::kPort;
+        std::chrono::milliseconds broadcastInterval{20000};
+    };
+
+    static LanServer& instance();
+    ~LanServer();
+
+    // Stops whatever runs, then serves the company file on the port (0: any
+    // free port) with the pairing code of LanSettings. A port that cannot be
+    // bound leaves the server stopped; nothing is thrown.
+    void start(int port, const QString& dbPath, const QString& companyName);
+    // Rolls back every open remote transaction and closes the sockets.
+    void stop();
+
+    bool isRunning() const;
+    // The bound HTTP port, 0 while stopped.
+    int port() const;
+    // The bound discovery port, 0 while the responder does not run.
+    quint16 discoveryPort() const;
+
+    void setNetwork(const Network& network);
+    // How long a remote transaction may stay unused before it rolls back.
+    void setIdleLimit(std::chrono::milliseconds limit);
+
+private:
+    LanServer() = default;
+    void handle(const httplib::Request& request, httplib::Response& response);
+    LanCodec::Json run(const LanCodec::Json& request);
+    LanCodec::Json hello() const;
+
+    mutable std::mutex lifecycle_;
+    Network network_;
+    std::atomic<std::chrono::milliseconds> idleLimit_{kIdleLimit};
+
+    std::unique_ptr<httplib::Server> http_;
+    std::thread listener_;
+    int port_ = 0;
+    DiscoveryResponder responder_;
+    std::unique_ptr<AppDb> shared_;
+    RemoteTransactions transactions_;
+    QString dbPath_;
+    QString company_;
+    QString token_;
+};

@@ -1,0 +1,298 @@
+#include "net/remote_db.h"
+
+#include "core/user_error.h"
+#include "net/lan_connection.h"
+#include "net/remote_batch.h"
+#include "net/remote_db_unavailable.h"
+
+#include <httplib.h>
+
+namespace {
+
+using Json = LanCodec::Json;
+
+QString lostContact() {
+    return QStringLiteral("Se perdió el contacto con la computadora principal.");
+}
+
+QString unexpected(const QString& what) {
+    return QStringLiteral("Falló la conexión con la PC principal: ") + what;
+}
+
+bool isNetworkFailure(httplib::Error error) {
+    return error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout ||
+           error == httplib::Error::BindIPAddress;
+}
+
+QString describe(httplib::Error error) {
+    switch (error) {
+        case httplib::Error::Read:
+            return QStringLiteral("no respondió a tiempo o cortó la conexión.");
+        case httplib::Error::Write:
+            return QStringLiteral("no se pudo enviar la solicitud.");
+        case httplib::Error::Canceled:
+            return QStringLiteral("la solicitud se canceló.");
+        default:
+            return QString::fromStdString(httplib::to_string(error)) + QLatin1Char('.');
+    }
+}
+
+// Replies that are well-formed JSON but not of the expected shape.
+template <typename Read>
+auto readReply(Read&& read) {
+    try {
+        return read();
+    } catch (const UserError&) {
+        throw RemoteDbUnavailable(
+            unexpected(QStringLiteral("la respuesta no tiene la forma esperada.")));
+    }
+}
+
+}  // namespace
+
+RemoteDb::RemoteDb(const QString& host, int port, const QString& token, bool watched)
+    : host_(host.trimmed()),
+      port_(port),
+      token_(token),
+      watched_(watched),
+      remote_(!isLocalNetworkAddress(host_)) {
+    if (watched_)
+        LanConnection::watch(this, [this] { hello(); });
+}
+
+RemoteDb::~RemoteDb() {
+    close();
+}
+
+bool RemoteDb::isLocalNetworkAddress(const QString& host) {
+    const QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    bool okA = false;
+    bool okB = false;
+    const int a = parts.at(0).toInt(&okA);
+    const int b = parts.at(1).toInt(&okB);
+    if (!okA || !okB)
+        return false;
+    return (a == 192 && b == 168) || a == 10 || (a == 172 && b >= 16 && b <= 31) || a == 127;
+}
+
+std::chrono::seconds RemoteDb::connectTimeLimit() const {
+    return std::chrono::seconds(remote_ ? 12 : 5);
+}
+
+std::chrono::seconds RemoteDb::replyTimeLimit() const {
+    return std::chrono::seconds(remote_ ? 35 : 20);
+}
+
+httplib::Client& RemoteDb::client() {
+    std::call_once(clientMade_, [this] {
+        client_ = std::make_unique<httplib::Client>(host_.toStdString(), port_);
+        client_->set_connection_timeout(connectTimeLimit());
+        client_->set_read_timeout(replyTimeLimit());
+    });
+    return *client_;
+}
+
+void RemoteDb::close() {
+    if (closed_.exchange(true))
+        return;
+    LanConnection::release(this);
+    client().stop();
+}
+
+void RemoteDb::report(const std::optional<QString>& problem) {
+    if (!watched_ || closed_)
+        return;
+    if (problem)
+        LanConnection::failed(*problem);
+    else
+        LanConnection::ok();
+}
+
+void RemoteDb::fail(const QString& sentence, const QString& reported) {
+    report(reported);
+    throw RemoteDbUnavailable(sentence);
+}
+
+Json RemoteDb::send(const Json& request) {
+    return post(request);
+}
+
+Json RemoteDb::post(const Json& request) {
+    if (closed_)
+        fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
+    const httplib::Headers headers{{"x-tavrin-token", token_.toStdString()}};
+    const httplib::Result reply =
+        client().Post("/db", headers, request.dump(), "application/json; charset=utf-8");
+    if (!reply) {
+        if (closed_)
+            fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
+        if (!isNetworkFailure(reply.error()))
+            fail(unexpected(describe(reply.error())), lostContact());
+        const QString sentence =
+            remote_ ? QStringLiteral(
+                          "No se puede hablar con la PC principal (%1). Revisá que la "
+                          "VPN esté conectada en las dos computadoras y que allá "
+                          "Tavrin esté abierto.")
+                    : QStringLiteral(
+                          "No se puede hablar con la PC principal (%1). Revisá que esté "
+                          "encendida, con Tavrin abierto y conectada a la misma red.");
+        fail(sentence.arg(host_), lostContact());
+    }
+    if (reply->status == 401) {
+        const QString refused = QStringLiteral(
+            "La PC principal rechazó la conexión: el código de esta caja no coincide. Volvé a "
+            "emparejarla.");
+        fail(refused, refused);
+    }
+    const Json body = Json::parse(reply->body, nullptr, false);
+    if (!body.is_object())
+        fail(unexpected(QStringLiteral("la respuesta no es JSON válido.")), lostContact());
+    const auto ok = body.find("ok");
+    if (ok != body.end() && ok->is_boolean() && ok->get<bool>()) {
+        report(std::nullopt);
+        const auto result = body.find("result");
+        return result == body.end() ? Json() : *result;
+    }
+    const auto error = body.find("error");
+    const QString sentence =
+        error != body.end() && error->is_string() && !error->get_ref<const std::string&>().empty()
+            ? QString::fromStdString(error->get<std::string>())
+            : QStringLiteral("La PC principal devolvió un error.");
+    fail(sentence, sentence);
+}
+
+QString RemoteDb::openTransaction() const {
+    std::lock_guard lock(txnMutex_);
+    return txn_;
+}
+
+QVariantList RemoteDb::sendForList(const Json& request) {
+    const Json result = send(request);
+    return readReply([&] { return LanCodec::decodeList(result); });
+}
+
+Rows RemoteDb::sendForRows(const Json& request) {
+    const Json result = send(request);
+    return readReply([&] { return LanCodec::decodeRows(result); });
+}
+
+qint64 RemoteDb::sendForNumber(const Json& request) {
+    const Json result = send(request);
+    if (result.is_null())
+        return 0;
+    if (!result.is_number())
+        throw RemoteDbUnavailable(unexpected(QStringLiteral("la respuesta no trae un número.")));
+    return result.is_number_float() ? static_cast<qint64>(result.get<double>())
+                                    : result.get<std::int64_t>();
+}
+
+Rows RemoteDb::query(const QString& table, const QueryOptions& options) {
+    return sendForRows(LanCodec::query(openTransaction(), table, options));
+}
+
+Rows RemoteDb::rawQuery(const QString& sql, const QVariantList& args) {
+    return sendForRows(
+        LanCodec::statement(QStringLiteral("rawQuery"), openTransaction(), sql, args));
+}
+
+qint64 RemoteDb::insert(const QString& table, const Row& values, const QString& nullColumnHack,
+                        std::optional<ConflictRule> conflict) {
+    return sendForNumber(
+        LanCodec::insert(openTransaction(), table, values, nullColumnHack, conflict));
+}
+
+qint64 RemoteDb::update(const QString& table, const Row& values, const QString& where,
+                        const QVariantList& whereArgs, std::optional<ConflictRule> conflict) {
+    return sendForNumber(
+        LanCodec::update(openTransaction(), table, values, where, whereArgs, conflict));
+}
+
+qint64 RemoteDb::remove(const QString& table, const QString& where, const QVariantList& whereArgs) {
+    return sendForNumber(LanCodec::remove(openTransaction(), table, where, whereArgs));
+}
+
+void RemoteDb::execute(const QString& sql, const QVariantList& args) {
+    send(LanCodec::statement(QStringLiteral("execute"), openTransaction(), sql, args));
+}
+
+qint64 RemoteDb::rawInsert(const QString& sql, const QVariantList& args) {
+    return sendForNumber(
+        LanCodec::statement(QStringLiteral("rawInsert"), openTransaction(), sql, args));
+}
+
+qint64 RemoteDb::rawUpdate(const QString& sql, const QVariantList& args) {
+    return sendForNumber(
+        LanCodec::statement(QStringLiteral("rawUpdate"), openTransaction(), sql, args));
+}
+
+qint64 RemoteDb::rawDelete(const QString& sql, const QVariantList& args) {
+    return sendForNumber(
+        LanCodec::statement(QStringLiteral("rawDelete"), openTransaction(), sql, args));
+}
+
+std::unique_ptr<AppBatch> RemoteDb::batch() {
+    return std::make_unique<RemoteBatch>(*this);
+}
+
+QString RemoteDb::hello() {
+    const Json result = send(LanCodec::request(QStringLiteral("hello")));
+    if (!result.is_object())
+        return QStringLiteral("");
+    const auto company = result.find("company");
+    if (company == result.end() || !company->is_string())
+        return QStringLiteral("");
+    return QString::fromStdString(company->get<std::string>());
+}
+
+void RemoteDb::rollbackQuietly(const QString& txn) {
+    try {
+        send(LanCodec::request(QStringLiteral("txnRollback"), txn));
+    } catch (const std::exception&) {
+        // The first failure is the one the caller needs to see.
+    }
+}
+
+void RemoteDb::runTransaction(const std::function<void(AppExec&)>& action) {
+    {
+        std::lock_guard lock(txnMutex_);
+        if (inTransaction_)
+            throw UserError(QStringLiteral("Ya hay una operación en curso en esta caja."));
+        inTransaction_ = true;
+    }
+    const auto endTransaction = [this] {
+        std::lock_guard lock(txnMutex_);
+        inTransaction_ = false;
+        txn_.clear();
+    };
+    QString txn;
+    try {
+        const Json id = send(LanCodec::request(QStringLiteral("txnBegin")));
+        if (!id.is_string() || id.get_ref<const std::string&>().empty())
+            throw RemoteDbUnavailable(
+                unexpected(QStringLiteral("la respuesta no trae el número de la operación.")));
+        txn = QString::fromStdString(id.get<std::string>());
+    } catch (...) {
+        endTransaction();
+        throw;
+    }
+    {
+        std::lock_guard lock(txnMutex_);
+        txn_ = txn;
+    }
+    try {
+        action(*this);
+    } catch (...) {
+        endTransaction();
+        rollbackQuietly(txn);
+        throw;
+    }
+    endTransaction();
+    try {
+        send(LanCodec::request(QStringLiteral("txnCommit"), txn));
+    } catch (...) {
+        rollbackQuietly(txn);
+        throw;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/db/app_exec.h"
+#include "net/lan_codec.h"
+
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// One register's transaction on the principal: a connection of its own to the
+// company file, inside "BEGIN IMMEDIATE" on a thread of its own, held between
+// requests until the register commits or rolls back, the server stops, or it
+// stays unused for the idle limit (then it rolls back). While it is open,
+// SQLite's write lock makes every other writer of the file wait.
+class RemoteTransaction {
+public:
+    using Work = std::function<LanCodec::Json(AppExec&)>;
+
+    // Opens the connection and begins; returns once the transaction holds the
+    // write lock. Throws the failure when it cannot begin.
+    static std::shared_ptr<RemoteTransaction> begin(const QString& dbPath,
+                                                    std::chrono::milliseconds idleLimit);
+    ~RemoteTransaction();
+    RemoteTransaction(const RemoteTransaction&) = delete;
+    RemoteTransaction& operator=(const RemoteTransaction&) = delete;
+
+    // Runs the work inside the transaction and restarts the idle limit.
+    // Throws the work's failure, or the expiry sentence once it has ended.
+    LanCodec::Json run(const Work& work);
+    // Returns only after the database has committed; throws its failure.
+    void commit();
+    // Rolls back unless it has already ended; waits until it has.
+    void rollback();
+    bool hasEnded() const;
+
+    static QString expiredSentence();
+
+private:
+    enum class State { beginning, open, ended };
+    enum class Outcome { undecided, commit, rollback };
+    struct Job {
+        Work work;
+        std::promise<LanCodec::Json> result;
+    };
+
+    explicit RemoteTransaction(std::chrono::milliseconds idleLimit);
+    void serve(const QString& dbPath);
+    void hold(AppExec& exec);
+    void finish(std::exception_ptr failure);
+    void waitUntilEnded(std::unique_lock<std::mutex>& lock);
+
+    const std::chrono::milliseconds idleLimit_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::beginning;
+    Outcome outcome_ = Outcome::undecided;
+    std::deque<std::shared_ptr<Job>> jobs_;
+    std::chrono::steady_clock::time_point deadline_;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};

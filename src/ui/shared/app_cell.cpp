@@ -1,0 +1,71 @@
+#include "ui/shared/app_cell.h"
+
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_pill.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr int kIconSize = 16;
+constexpr int kIconGap = 6;
+
+QFont sized(const QFont& base, double px, int weight) {
+    QFont font = base;
+    font.setPixelSize(static_cast<int>(std::lround(px)));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+}  // namespace
+
+int AppCell::height(const QFont& base) const {
+    if (pill)
+        return AppPill::measure(text, icon, base).height();
+    const int first = QFontMetrics(sized(base, 14, 400)).height();
+    return subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
+}
+
+void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                    const QFont& base, bool forceBold, double px) const {
+    if (pill) {
+        const QSize size = AppPill::measure(text, icon, base);
+        const int x = alignment & Qt::AlignRight ? area.right() - size.width() + 1 : area.left();
+        AppPill::paint(painter, QPoint(x, area.center().y() - size.height() / 2 + 1), text, ink,
+                       icon, true, base);
+        return;
+    }
+    painter.save();
+    const QFont main = sized(base, px, bold || forceBold ? 800 : 400);
+    const QFont second = sized(base, 12, 400);
+    const int mainHeight = QFontMetrics(main).height();
+    const int total =
+        subtitle.isEmpty() ? mainHeight : mainHeight + 2 + QFontMetrics(second).height();
+    QRect line(area.left(), area.center().y() - total / 2 + 1, area.width(), mainHeight);
+    if (!icon.isEmpty()) {
+        const QRect iconArea =
+            alignment & Qt::AlignRight
+                ? QRect(line.right() - kIconSize + 1, line.top(), kIconSize, line.height())
+                : QRect(line.left(), line.top(), kIconSize, line.height());
+        AppIcon::paint(painter, iconArea, icon, ink.color(), kIconSize);
+        if (alignment & Qt::AlignRight)
+            line.setRight(line.right() - kIconSize - kIconGap);
+        else
+            line.setLeft(line.left() + kIconSize + kIconGap);
+    }
+    painter.setFont(main);
+    painter.setPen(ink.color());
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    painter.drawText(line, horizontal | Qt::AlignVCenter,
+                     QFontMetrics(main).elidedText(text, Qt::ElideRight, line.width()));
+    if (!subtitle.isEmpty()) {
+        painter.setFont(second);
+        painter.setPen(AppTheme::colors().muted);
+        const QRect below(line.left(), line.bottom() + 3, line.width(),
+                          QFontMetrics(second).height());
+        painter.drawText(below, horizontal | Qt::AlignVCenter,
+                         QFontMetrics(second).elidedText(subtitle, Qt::ElideRight, below.width()));
+    }
+    painter.restore();
+}

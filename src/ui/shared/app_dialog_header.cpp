@@ -1,0 +1,41 @@
+#include "ui/shared/app_dialog_header.h"
+
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/round_close_button.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
+                                 double titlePx, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    tile_ = new AppIconTile(icon, AppColorRole::accent, {44, 23, 13, 0.12}, this);
+    row->addWidget(tile_, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* titleLabel = new AppLabel(title, {titlePx, 800}, this);
+    titleLabel->setWordWrap(true);
+    titles->addStretch();
+    titles->addWidget(titleLabel);
+    subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, this);
+    subtitle_->setWordWrap(true);
+    titles->addWidget(subtitle_);
+    titles->addStretch();
+    row->addLayout(titles, 1);
+    cross_ = new RoundCloseButton(this);
+    row->addWidget(cross_, 0, Qt::AlignTop);
+    setSubtitle(subtitle);
+}
+
+void AppDialogHeader::setSubtitle(const QString& subtitle) {
+    subtitle_->setText(subtitle);
+    subtitle_->setVisible(!subtitle.isEmpty());
+}
+
+void AppDialogHeader::setInk(AppInk ink) {
+    tile_->setInk(ink);
+}

@@ -1,0 +1,6 @@
+#include "ui/shared/app_divider.h"
+
+AppDivider::AppDivider(QWidget* parent) : QFrame(parent) {
+    setProperty("divider", true);
+    setFixedHeight(1);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+struct AppInputOptions {
+    QString helper = {};
+    QString hint = {};
+    QString prefix = {};  // money fields pass "L "
+    QString suffix = {};
+};
+
+// The decoration of every text field: the label over the field, fixed prefix
+// and suffix texts inside it, the hint, and a helper line under it. Filled with
+// the surface colour and outlined with radius 11; the focused outline comes
+// from the application theme.
+class AppInput : public QWidget {
+    Q_OBJECT
+public:
+    AppInput(QLineEdit* field, const QString& label, const AppInputOptions& options = {},
+             QWidget* parent = nullptr);
+
+    QLineEdit* field() const { return field_; }
+    // None when the label text is empty.
+    QLabel* label() const { return label_; }
+    QLabel* prefix() const { return prefix_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* affix(const QString& text);
+    void placeAffixes();
+
+    QLineEdit* field_;
+    QLabel* label_ = nullptr;
+    QLabel* prefix_ = nullptr;
+    QLabel* suffix_ = nullptr;
+};
+
+// Decorates `field` (which the returned widget takes over).
+AppInput* appInput(QLineEdit* field, const QString& label, const AppInputOptions& options = {});

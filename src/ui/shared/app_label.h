@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/shared/app_text_style.h"
+
+#include <QLabel>
+
+// A text of the kit in a given style that follows the theme.
+class AppLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit AppLabel(const QString& text, AppTextStyle style = {}, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    void setTextStyle(AppTextStyle style);
+    // Keeps at most `lines` lines (0 = no limit) and cuts the last one with an
+    // ellipsis when the text does not fit.
+    void setMaxLines(int lines);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyStyle();
+    void updateElision();
+    QString fitted() const;
+
+    AppTextStyle style_;
+    QString fullText_;
+    int maxLines_ = 0;
+};

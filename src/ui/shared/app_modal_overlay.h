@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/shared/app_box.h"
+
+#include <QDialog>
+#include <QVariant>
+
+#include <optional>
+
+// A modal dialog drawn as a rounded card over a dimmed copy of the window that
+// opened it. Escape and a tap on the backdrop close it without result.
+class AppModalOverlay : public QDialog {
+    Q_OBJECT
+public:
+    explicit AppModalOverlay(QWidget* context);
+
+    AppBox* card() const { return card_; }
+    // Closes the dialog with a result.
+    void closeWith(const QVariant& value);
+    // Shows the dialog and waits; the result, or none when it was dismissed.
+    std::optional<QVariant> run();
+
+protected:
+    // The card's preferred width and its distance to the window's edges.
+    void setCardLimits(int preferredWidth, int marginX, int marginY);
+    virtual int maxCardHeight(int areaHeight) const = 0;
+    virtual int naturalCardHeight(int cardWidth) const = 0;
+    // Called once the card's size for the current window is known.
+    virtual void cardPlaced() {}
+    void placeCard();
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRect hostArea() const;
+
+    QWidget* host_;
+    AppBox* card_;
+    int preferredWidth_ = 480;
+    int marginX_ = 16;
+    int marginY_ = 24;
+    std::optional<QVariant> value_;
+};

@@ -1,0 +1,14 @@
+#include "ui/shared/app_scroller.h"
+
+AppScroller::AppScroller(QWidget* content, Qt::Orientation orientation, QWidget* parent)
+    : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    const bool vertical = orientation == Qt::Vertical;
+    setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    // setWidget() turned this on; the content shows what lies behind instead.
+    content->setAutoFillBackground(false);
+}

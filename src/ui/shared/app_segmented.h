@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+
+class QVariantAnimation;
+
+// One option of a segmented filter: its label and the value it stands for.
+struct AppSegment {
+    QString label;
+    QVariant value;
+};
+
+// The filter chips of list pages. A tap calls onChanged with the segment's
+// value (also when it is already selected); the caller decides the current
+// value with `setCurrent`, the control never changes it by itself.
+class AppSegmented : public QWidget {
+    Q_OBJECT
+public:
+    AppSegmented(QList<AppSegment> options, const QVariant& current,
+                 std::function<void(const QVariant&)> onChanged, QWidget* parent = nullptr);
+
+    const QVariant& current() const { return current_; }
+    void setCurrent(const QVariant& current);
+    // The segment buttons, in the options' order.
+    QList<QAbstractButton*> segments() const { return segments_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<AppSegment> options_;
+    QList<QAbstractButton*> segments_;
+    QVariant current_;
+};
+
+// One segment: fills with the accent (animated over 150 ms) while selected.
+class AppSegmentButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    AppSegmentButton(const QString& label, QWidget* parent);
+
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont labelFont() const;
+
+    bool selected_ = false;
+    double fill_ = 0;
+    QVariantAnimation* animation_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// What the pickers read of a catalogue product. The pickers never change it.
+struct PickerProduct {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    QString unit;
+    double price = 0;  // sale price
+    double cost = 0;
+    double stock = 0;
+    QString brand;      // empty when none
+    QString quickCode;  // empty when none
+};
+
+// The products that match a search text, in catalogue order. The catalogue
+// plugs its repository in here; `productLookupFromList` serves a loaded list.
+using ProductLookup = std::function<QList<PickerProduct>(const QString& query)>;
+
+// Matches the text made of name, code, brand and quick code against every
+// comma-separated term of the query (any term matches); at most `limit`
+// products, the first ones of the list when the query has no terms.
+ProductLookup productLookupFromList(QList<PickerProduct> products, int limit = 40);

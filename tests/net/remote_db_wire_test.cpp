@@ -1,0 +1,215 @@
+#include "lan_fixture.h"
+
+#include "core/user_error.h"
+#include "net/lan_connection.h"
+#include "net/remote_db.h"
+#include "net/remote_db_unavailable.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A stand-in principal on loopback that records every request and answers
+// with what the test scripts.
+class FakePrincipal {
+public:
+    using Answer = std::function<void(const Json& request, httplib::Response& response)>;
+
+    explicit FakePrincipal(Answer answer) : answer_(std::move(answer)) {
+        server_.Post("/db", [this](const httplib::Request& request, httplib::Response& response) {
+            const Json body = Json::parse(request.body);
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(body);
+                tokens_.push_back(request.get_header_value("x-tavrin-token"));
+                contentTypes_.push_back(request.get_header_value("Content-Type"));
+            }
+            answer_(body, response);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::yield();
+    }
+    ~FakePrincipal() {
+        server_.stop();
+        thread_.join();
+    }
+
+    int port() const { return port_; }
+    std::vector<Json> requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    std::vector<std::string> tokens() const {
+        std::lock_guard lock(mutex_);
+        return tokens_;
+    }
+    std::vector<std::string> contentTypes() const {
+        std::lock_guard lock(mutex_);
+        return contentTypes_;
+    }
+
+    static void ok(httplib::Response& response, const Json& result) {
+        response.set_content(Json({{"ok", true}, {"result", result}}).dump(), "application/json");
+    }
+
+private:
+    Answer answer_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<Json> requests_;
+    std::vector<std::string> tokens_;
+    std::vector<std::string> contentTypes_;
+};
+
+// Answers like a principal that accepts everything.
+void acceptAll(const Json& request, httplib::Response& response) {
+    const std::string op = request["op"];
+    if (op == "txnBegin")
+        FakePrincipal::ok(response, "T7");
+    else if (op == "query" || op == "rawQuery" || op == "batch")
+        FakePrincipal::ok(response, Json::array());
+    else if (op == "txnCommit" || op == "txnRollback" || op == "execute")
+        FakePrincipal::ok(response, nullptr);
+    else if (op == "hello")
+        FakePrincipal::ok(response, {{"company", "Sol"}, {"version", 1}});
+    else
+        FakePrincipal::ok(response, 1);
+}
+
+std::vector<std::string> opsOf(const std::vector<Json>& requests) {
+    std::vector<std::string> ops;
+    for (const Json& request : requests)
+        ops.push_back(request["op"]);
+    return ops;
+}
+
+}  // namespace
+
+TEST(RemoteDbWire, EveryCallInsideATransactionCarriesItsId) {
+    FakePrincipal principal(acceptAll);
+    RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+    db.transaction([&](AppExec& exec) {
+        exec.query(QStringLiteral("products"));
+        // A call on the database itself, as another page would make it.
+        db.execute(QStringLiteral("UPDATE products SET stock = 0"));
+        auto batch = exec.batch();
+        batch->insert(QStringLiteral("units"), Row{{QStringLiteral("name"), QStringLiteral("x")}});
+        batch->commit(true);
+        db.hello();
+    });
+    db.rawQuery(QStringLiteral("SELECT 1"));
+
+    const std::vector<Json> requests = principal.requests();
+    EXPECT_EQ(opsOf(requests), (std::vector<std::string>{"txnBegin", "query", "execute", "batch",
+                                                         "hello", "txnCommit", "rawQuery"}));
+    for (const Json& request : requests) {
+        const std::string op = request["op"];
+        const bool carries = op != "txnBegin" && op != "hello" && op != "rawQuery";
+        EXPECT_EQ(request.contains("txn"), carries) << request.dump();
+        if (carries) {
+            EXPECT_EQ(request["txn"], "T7");
+            // `txn` comes right after `op`.
+            EXPECT_EQ(std::next(request.begin()).key(), "txn") << request.dump();
+        }
+    }
+    EXPECT_EQ(requests.at(3).dump(),
+              R"({"op":"batch","txn":"T7","ops":[{"op":"insert","table":"units","values":)"
+              R"({"name":"x"},"nullColumnHack":null,"conflict":null}],"noResult":true})");
+    for (const std::string& token : principal.tokens())
+        EXPECT_EQ(token, "ABC-DEF-GH2");
+    for (const std::string& type : principal.contentTypes())
+        EXPECT_EQ(type, "application/json; charset=utf-8");
+}
+
+TEST(RemoteDbWire, AFailingActionSendsOneRollbackEvenWhenThatFails) {
+    FakePrincipal principal([](const Json& request, httplib::Response& response) {
+        if (request["op"] == "txnRollback") {
+            response.status = 500;
+            response.set_content(R"({"ok":false,"error":"otra cosa"})", "application/json");
+            return;
+        }
+        acceptAll(request, response);
+    });
+    RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+    try {
+        db.transaction([](AppExec& exec) {
+            exec.insert(QStringLiteral("products"),
+                        Row{{QStringLiteral("code"), QStringLiteral("A")}});
+            throw UserError(QStringLiteral("Falta el precio"));
+        });
+        FAIL() << "the action's failure must reach the caller";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Falta el precio"));
+    }
+    const std::vector<Json> requests = principal.requests();
+    EXPECT_EQ(opsOf(requests), (std::vector<std::string>{"txnBegin", "insert", "txnRollback"}));
+    EXPECT_EQ(requests.back().dump(), R"({"op":"txnRollback","txn":"T7"})");
+    EXPECT_TRUE(db.openTransaction().isEmpty());
+}
+
+TEST(RemoteDbWire, AFailedCommitRollsBackAndRaisesTheCommitFailure) {
+    FakePrincipal principal([](const Json& request, httplib::Response& response) {
+        if (request["op"] == "txnCommit") {
+            response.status = 500;
+            response.set_content(R"({"ok":false,"error":"disk I/O error"})", "application/json");
+            return;
+        }
+        acceptAll(request, response);
+    });
+    RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+    EXPECT_EQ(failureOf([&] { db.transaction([](AppExec&) {}); }),
+              QStringLiteral("disk I/O error"));
+    EXPECT_EQ(opsOf(principal.requests()),
+              (std::vector<std::string>{"txnBegin", "txnCommit", "txnRollback"}));
+}
+
+TEST(RemoteDbWire, ReplyFailuresGetTheirSentences) {
+    struct Case {
+        int status;
+        std::string body;
+        QString expected;
+        bool exact;
+    };
+    const Case cases[] = {
+        {500, R"({"ok":false,"error":"no such table: x"})", QStringLiteral("no such table: x"),
+         true},
+        {500, R"({"ok":false})", QStringLiteral("La PC principal devolvió un error."), true},
+        {500, R"({"ok":false,"error":""})", QStringLiteral("La PC principal devolvió un error."),
+         true},
+        {200, "<html>", QStringLiteral("Falló la conexión con la PC principal: "), false},
+        {200, "{\"ok\":true,\"result\":\"\xff\"}",
+         QStringLiteral("Falló la conexión con la PC principal: "), false},
+        {404, "", QStringLiteral("Falló la conexión con la PC principal: "), false},
+        {200, R"({"ok":true,"result":"not rows"})",
+         QStringLiteral("Falló la conexión con la PC principal: "), false},
+    };
+    for (const Case& c : cases) {
+        FakePrincipal principal([&c](const Json&, httplib::Response& response) {
+            response.status = c.status;
+            response.set_content(c.body, "application/json");
+        });
+        RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"),
+                    true);
+        const QString failure = failureOf([&] { db.query(QStringLiteral("products")); });
+        if (c.exact) {
+            EXPECT_EQ(failure, c.expected) << c.body;
+            EXPECT_EQ(LanConnection::problem().value(), c.expected) << c.body;
+        } else {
+            EXPECT_TRUE(failure.startsWith(c.expected))
+                << c.body << " -> " << failure.toStdString();
+        }
+    }
+    LanConnection::forget();
+}

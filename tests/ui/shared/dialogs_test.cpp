@@ -1,0 +1,234 @@
+#include "kit_fixture.h"
+
+#include "ui/shared/app_dialog.h"
+#include "ui/shared/app_dialogs.h"
+#include "ui/shared/app_option_tile.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/round_close_button.h"
+#include "ui/shared/ticket_preview_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class Dialogs : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        host_ = showHost(nullptr, 1366, 768);
+    }
+
+    QWidget* host_ = nullptr;
+};
+
+// The ways out of a dialog that give no result.
+enum class Dismiss { escape, backdrop, closeButton, closeCross };
+
+void dismiss(AppModalOverlay* overlay, Dismiss how) {
+    auto* dialog = static_cast<AppDialog*>(overlay);
+    switch (how) {
+        case Dismiss::escape:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            break;
+        case Dismiss::backdrop:
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+            break;
+        case Dismiss::closeButton:
+            QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+            break;
+        case Dismiss::closeCross:
+            QTest::mouseClick(dialog->closeCross(), Qt::LeftButton);
+            break;
+    }
+}
+
+void pressMain(AppModalOverlay* overlay) {
+    QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
+}
+
+TEST_F(Dialogs, ConfirmGivesTrueOnlyForItsButtonAndNoneOtherwise) {
+    whenDialogOpens(pressMain);
+    EXPECT_EQ(confirmDialog(host_, QStringLiteral("¿Borrar?")), std::optional<bool>(true));
+    for (Dismiss how :
+         {Dismiss::escape, Dismiss::backdrop, Dismiss::closeButton, Dismiss::closeCross}) {
+        whenDialogOpens([how](AppModalOverlay* dialog) { dismiss(dialog, how); });
+        EXPECT_EQ(confirmDialog(host_, QStringLiteral("¿Borrar?")), std::nullopt)
+            << static_cast<int>(how);
+    }
+}
+
+TEST_F(Dialogs, ConfirmActionTakesItsColourAndLabel) {
+    for (bool danger : {false, true}) {
+        whenDialogOpens([danger](AppModalOverlay* overlay) {
+            auto* dialog = static_cast<AppDialog*>(overlay);
+            EXPECT_EQ(dialog->actionButton()->text(), QStringLiteral("Anular venta"));
+            const QColor expected = danger ? AppTheme::colors().danger : AppTheme::colors().accent;
+            EXPECT_TRUE(dialog->actionButton()->styleSheet().contains(AppTheme::css(expected)));
+            EXPECT_EQ(dialog->card()->width(), 480);
+            QTest::keyClick(dialog, Qt::Key_Return);  // Enter alone does nothing
+            EXPECT_TRUE(dialog->isVisible());
+            pressMain(dialog);
+        });
+        EXPECT_EQ(confirmActionDialog(host_, QStringLiteral("Se anula."),
+                                      QStringLiteral("Anular venta"), danger),
+                  std::optional<bool>(true));
+    }
+}
+
+TEST_F(Dialogs, FrameKeepsToTheWindowAndScrollsALongBody) {
+    host_->resize(600, 700);
+    QTest::qWait(10);
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(2000);
+    AppDialog dialog(host_, QStringLiteral("info"), QStringLiteral("Largo"), QString(), tall, 900);
+    EXPECT_FALSE(dialog.actionButton()->isEnabled()) << "no action: the main button is disabled";
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        EXPECT_EQ(overlay->card()->width(), 568);
+        EXPECT_EQ(overlay->card()->height(), 620);
+        overlay->reject();
+    });
+    EXPECT_EQ(dialog.run(), std::nullopt);
+}
+
+TEST_F(Dialogs, FrameWithoutActionShowsOnlyTheCloseButton) {
+    AppDialog dialog(host_, QStringLiteral("info"), QStringLiteral("Aviso"), QString(), new QWidget,
+                     460);
+    dialog.setShowAction(false);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* frame = static_cast<AppDialog*>(overlay);
+        EXPECT_FALSE(frame->actionButton()->isVisible());
+        EXPECT_TRUE(frame->closeButton()->isVisible());
+        frame->reject();
+    });
+    dialog.run();
+}
+
+TEST_F(Dialogs, PromptReturnsTheTextAsTypedOrNone) {
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* field = overlay->findChild<QLineEdit*>();
+        EXPECT_TRUE(field->hasFocus());
+        field->clear();
+        pressMain(overlay);
+    });
+    EXPECT_EQ(promptText(host_, QStringLiteral("Guardar"), QStringLiteral("Nombre"), QString(),
+                         QStringLiteral("Renombrar"), {}, QStringLiteral("edit"),
+                         QStringLiteral("Tienda")),
+              std::optional<QString>(QString()));
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* field = overlay->findChild<QLineEdit*>();
+        QTest::keyClicks(field, QStringLiteral("  cliente pidio "));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(promptText(host_, QStringLiteral("Anular"), QStringLiteral("Motivo"), QString(),
+                         QStringLiteral("Motivo")),
+              std::optional<QString>(QStringLiteral("  cliente pidio ")));
+
+    whenDialogOpens([](AppModalOverlay* overlay) { dismiss(overlay, Dismiss::closeButton); });
+    EXPECT_EQ(promptText(host_, QStringLiteral("Anular"), QStringLiteral("Motivo"), QString(),
+                         QStringLiteral("Motivo")),
+              std::nullopt);
+}
+
+TEST_F(Dialogs, WhatsappNumberIsTrimmedAndBlankGivesNone) {
+    struct Case {
+        QString typed;
+        std::optional<QString> result;
+    };
+    for (const Case& c : {Case{QStringLiteral(" 9999-8888 "), QStringLiteral("9999-8888")},
+                          Case{QStringLiteral("   "), std::nullopt}}) {
+        whenDialogOpens([typed = c.typed](AppModalOverlay* overlay) {
+            auto* field = overlay->findChild<QLineEdit*>();
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        EXPECT_EQ(askWhatsappNumber(host_), c.result) << c.typed.toStdString();
+    }
+}
+
+TEST_F(Dialogs, InvoiceFormatTilesAnswerLetterOrHalfLetter) {
+    for (int tile : {0, 1}) {
+        whenDialogOpens([tile](AppModalOverlay* overlay) {
+            QTest::mouseClick(overlay->findChildren<AppOptionTile*>().at(tile), Qt::LeftButton);
+        });
+        EXPECT_EQ(chooseInvoiceFormat(host_, QStringLiteral("Factura")),
+                  std::optional<bool>(tile == 1));
+    }
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        EXPECT_FALSE(static_cast<AppDialog*>(overlay)->actionButton()->isVisible());
+        dismiss(overlay, Dismiss::closeButton);
+    });
+    EXPECT_EQ(chooseInvoiceFormat(host_, QStringLiteral("Factura")), std::nullopt);
+}
+
+TEST_F(Dialogs, AppActionsAnswerTheTappedValue) {
+    const QList<AppAction<QString>> actions{
+        {QStringLiteral("print"), QStringLiteral("Imprimir"), QString(), AppColorRole::accent,
+         QStringLiteral("print")},
+        {QStringLiteral("delete"), QStringLiteral("Eliminar"), QStringLiteral("No se deshace"),
+         AppColorRole::danger, QStringLiteral("delete")}};
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        EXPECT_EQ(static_cast<AppDialog*>(overlay)->closeButton()->text(),
+                  QStringLiteral("Cerrar"));
+        QTest::mouseClick(overlay->findChildren<AppOptionTile*>().at(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(
+        showAppActions(host_, QStringLiteral("Pedido"), QString(), QStringLiteral("list"), actions),
+        std::optional<QString>(QStringLiteral("delete")));
+    whenDialogOpens([](AppModalOverlay* overlay) { dismiss(overlay, Dismiss::escape); });
+    EXPECT_EQ(
+        showAppActions(host_, QStringLiteral("Pedido"), QString(), QStringLiteral("list"), actions),
+        std::nullopt);
+}
+
+TEST_F(Dialogs, InfoClosesWithItsOnlyButton) {
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<AppDialog*>(overlay);
+        EXPECT_EQ(dialog->closeButton()->text(), QStringLiteral("Entendido"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    });
+    infoDialog(host_, QStringLiteral("Listo."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Dialogs, TicketPreviewPrintsOnlyAfterClosingAndOnlyFromImprimir) {
+    int printed = 0;
+    bool closedBeforePrint = false;
+    const auto onPrint = [&] {
+        ++printed;
+        closedBeforePrint = QApplication::activeModalWidget() == nullptr;
+    };
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* preview = static_cast<TicketPreviewDialog*>(overlay);
+        EXPECT_EQ(preview->closeButton()->text(), QStringLiteral("No imprimir"));
+        EXPECT_LE(preview->card()->width(), 420);
+        QTest::mouseClick(preview->printButton(), Qt::LeftButton);
+    });
+    showTicketPreview(host_, QStringLiteral("TOTAL L 10.00"), QStringLiteral("Recibo"),
+                      QStringLiteral("Vista previa"), QStringLiteral("receipt"), onPrint);
+    EXPECT_EQ(printed, 1);
+    EXPECT_TRUE(closedBeforePrint);
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        QTest::mouseClick(static_cast<TicketPreviewDialog*>(overlay)->closeButton(),
+                          Qt::LeftButton);
+    });
+    showTicketPreview(host_, QStringLiteral("TOTAL"), QStringLiteral("Recibo"), QString(),
+                      QStringLiteral("receipt"), onPrint);
+    EXPECT_EQ(printed, 1);
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* preview = static_cast<TicketPreviewDialog*>(overlay);
+        EXPECT_EQ(preview->printButton(), nullptr);
+        EXPECT_EQ(preview->closeButton()->text(), QStringLiteral("Cerrar"));
+        EXPECT_TRUE(preview->sheet()->toPlainText().contains(QStringLiteral("TOTAL")));
+        preview->reject();
+    });
+    showTicketPreview(host_, QStringLiteral("TOTAL"));
+}
+
+}  // namespace

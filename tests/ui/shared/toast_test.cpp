@@ -1,0 +1,135 @@
+#include "kit_fixture.h"
+
+#include "core/user_error.h"
+#include "data/db/db_error.h"
+#include "ui/shared/app_row_action.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/guarded.h"
+#include "ui/shared/toast_host.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace {
+
+class Toasts : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        host_ = showHost(nullptr, 1200, 700);
+    }
+
+    QStringList liveMessages() const {
+        QStringList messages;
+        for (const ToastHost* toast : AppToast::live())
+            messages << toast->message();
+        return messages;
+    }
+
+    QWidget* host_ = nullptr;
+};
+
+TEST_F(Toasts, AFourthPushesTheOldestOutAndTheRestMoveUp) {
+    for (const char* text : {"uno", "dos", "tres"})
+        AppToast::info(host_, QString::fromLatin1(text));
+    QTest::qWait(AppToast::kFadeMs + 50);
+    const int firstTop = AppToast::live().at(0)->y();
+    const int thirdTop = AppToast::live().at(2)->y();
+    EXPECT_EQ(thirdTop - firstTop, 2 * 78);
+
+    AppToast::warning(host_, QStringLiteral("cuatro"));
+    EXPECT_EQ(liveMessages(), (QStringList{QStringLiteral("dos"), QStringLiteral("tres"),
+                                           QStringLiteral("cuatro")}));
+    QTest::qWait(AppToast::kFadeMs + 50);
+    EXPECT_EQ(AppToast::live().at(0)->y(), firstTop) << "the second moved up to the top";
+    const ToastHost* newest = AppToast::live().at(2);
+    EXPECT_EQ(newest->y(), thirdTop) << "the new one is third from the top";
+    EXPECT_EQ(newest->type(), ToastType::warning);
+    const QRect card = newest->geometry().adjusted(8, 8, -8, -8);
+    EXPECT_EQ(host_->width() - card.right() - 1, 18);
+    EXPECT_LE(card.width(), 340);
+}
+
+TEST_F(Toasts, StayAtTheRightEdgeWhenTheWindowIsResized) {
+    AppToast::info(host_, QStringLiteral("Guardado"));
+    QTest::qWait(AppToast::kFadeMs + 50);
+    host_->resize(900, 700);
+    QTest::qWait(10);
+    const QRect card = AppToast::live().at(0)->geometry().adjusted(8, 8, -8, -8);
+    EXPECT_EQ(host_->width() - card.right() - 1, 18);
+}
+
+TEST_F(Toasts, GoneAfterThreeSecondsAndItsFade) {
+    AppToast::success(host_, QStringLiteral("Respaldo creado"));
+    QTest::qWait(AppToast::kDisplayMs - 300);
+    EXPECT_EQ(AppToast::live().size(), 1);
+    QTest::qWait(300 + AppToast::kFadeMs + 150);
+    EXPECT_TRUE(AppToast::live().isEmpty());
+}
+
+TEST_F(Toasts, CloseCrossDismissesOnceWhileFading) {
+    AppToast::error(host_, QStringLiteral("No se pudo guardar"), QStringLiteral("Error"));
+    ToastHost* toast = AppToast::live().at(0);
+    QTest::mouseClick(toast->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(toast->isClosing());
+    QTest::mouseClick(toast->closeButton(), Qt::LeftButton);  // no further effect
+    QTest::qWait(AppToast::kFadeMs + 100);
+    EXPECT_TRUE(AppToast::live().isEmpty());
+}
+
+TEST_F(Toasts, WithoutAnyWindowNothingIsShown) {
+    host_->close();
+    QTest::qWait(10);
+    AppToast::info(nullptr, QStringLiteral("nadie lo ve"));
+    EXPECT_TRUE(AppToast::live().isEmpty());
+}
+
+TEST_F(Toasts, GuardedShowsEveryKindOfFailureAndStopsIt) {
+    struct Case {
+        std::function<void()> action;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {[] { throw UserError(QStringLiteral("El código ya existe.")); },
+         QStringLiteral("No se pudo guardar: El código ya existe.")},
+        {[] { throw DbError(QStringLiteral("database is locked"), QStringLiteral("UPDATE x")); },
+         QStringLiteral("No se pudo guardar: database is locked")},
+        {[] { throw std::runtime_error("sin memoria"); },
+         QStringLiteral("No se pudo guardar: sin memoria")},
+        {[] { throw 42; },
+         QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(guarded(host_, c.action, QStringLiteral("No se pudo guardar: ")));
+        ASSERT_FALSE(AppToast::live().isEmpty());
+        EXPECT_EQ(AppToast::live().last()->message(), c.shown);
+        EXPECT_EQ(AppToast::live().last()->type(), ToastType::error);
+    }
+    bool ran = false;
+    const qsizetype before = AppToast::live().size();
+    EXPECT_TRUE(guarded(host_, [&ran] { ran = true; }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(AppToast::live().size(), before) << "success shows nothing";
+}
+
+TEST_F(Toasts, KitControlsShowWhatTheirCallbacksThrow) {
+    auto* action = new AppRowAction(
+        QStringLiteral("delete"), QStringLiteral("Eliminar"), AppColorRole::danger,
+        [] { throw UserError(QStringLiteral("No se puede borrar.")); }, host_);
+    action->show();
+    QTest::mouseClick(action, Qt::LeftButton);
+    ASSERT_EQ(AppToast::live().size(), 1);
+    EXPECT_EQ(AppToast::live().first()->message(), QStringLiteral("No se puede borrar."));
+}
+
+TEST_F(Toasts, GuardedSurvivesAContextDeletedByTheAction) {
+    auto* context = new QWidget(host_);
+    EXPECT_FALSE(guarded(context, [context] {
+        delete context;
+        throw UserError(QStringLiteral("Se cerró."));
+    }));
+    ASSERT_FALSE(AppToast::live().isEmpty());
+    EXPECT_EQ(AppToast::live().last()->message(), QStringLiteral("Se cerró."));
+}
+
+}  // namespace
