@@ -10,8 +10,10 @@
 #include "core/app_paths.h"
 #include "core/user_error.h"
 #include "data/company_registry.h"
+#include "data/company_session.h"
 #include "data/db/db_error.h"
 #include "data/db/local_db.h"
+#include "net/lan_server.h"
 #include "platform/app_restarter.h"
 #include "platform/file_manager.h"
 
@@ -262,21 +264,34 @@ void BackupService::replaceDatabase(const QString& database, const QString& back
             QStringLiteral("No se pudo copiar el respaldo junto a la base. Revisá que haya "
                            "espacio en el disco.")));
     }
+    // Every connection to the old file goes first: the LAN server's would
+    // keep working on it, and registers must not write during the swap.
+    LanServer::instance().stop();
     LocalDb::instance().close();
+    const auto giveUp = [&out](const QString& reason) {
+        out.cancelWriting();
+        resumeSharing();
+        return UserError(nothingChanged(reason));
+    };
     // A write-ahead log left beside the new file would be replayed into it.
     for (const char* suffix : {"-wal", "-shm"}) {
         const QString log = database + QLatin1String(suffix);
-        if (QFileInfo::exists(log) && !QFile::remove(log)) {
-            out.cancelWriting();
-            throw UserError(nothingChanged(
+        if (QFileInfo::exists(log) && !QFile::remove(log))
+            throw giveUp(
                 QStringLiteral("No se pudo quitar \"%1\"; cerrá los programas que usen la base.")
-                    .arg(QDir::toNativeSeparators(log))));
-        }
+                    .arg(QDir::toNativeSeparators(log)));
     }
     if (!out.commit())
-        throw UserError(
-            nothingChanged(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
-                               .arg(out.errorString())));
+        throw giveUp(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
+                         .arg(out.errorString()));
+}
+
+void BackupService::resumeSharing() {
+    try {
+        CompanySession::syncServer();
+    } catch (const std::exception&) {
+        // The server stays off until the next start; the data is untouched.
+    }
 }
 
 void BackupService::exportMigration(const QString& target) {

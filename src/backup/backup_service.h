@@ -105,6 +105,7 @@ private:
     static QString folderBeside(const QString& database);
     void keepSafetyCopy(const QString& database);
     static void replaceDatabase(const QString& database, const QString& backupPath);
+    static void resumeSharing();
 
     QTimer* timer_ = nullptr;
     bool busy_ = false;
