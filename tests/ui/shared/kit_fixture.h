@@ -1,23 +1,9 @@
 #pragma once
 
 #include "support/temp_data_dir.h"
+#include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-class AppModalOverlay;
-class QWidget;
-
-// Switches the theme and applies it to the whole application, as the root does.
-void applyKitTheme(bool dark);
-
-// Runs `act` on the next kit dialog that opens, while the call under test
-// waits in the dialog's event loop.
-void whenDialogOpens(std::function<void(AppModalOverlay*)> act);
-
-// A shown top-level window of the given size to place controls in.
-QWidget* showHost(QWidget* content, int width, int height);
 
 // A test with a temporary data folder and the light theme applied.
 class KitTest : public ::testing::Test {
