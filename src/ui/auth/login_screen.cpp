@@ -191,7 +191,7 @@ void LoginScreen::arrange(bool wide) {
     pinColumn->addWidget(pinBlock_);
 
     if (wide) {
-        card->setMaximumWidth(kWideCardWidth);
+        card->setFixedWidth(kWideCardWidth);
         companyLayout->setContentsMargins(26, 26, 26, 20);
         companies->setLayout(companyLayout);
         auto* pinPanel = new QWidget(card);
@@ -222,6 +222,9 @@ void LoginScreen::arrange(bool wide) {
     brandName_->setTextStyle({22, 800, strongInk(wide)});
     brandLine_->setTextStyle({13, 500, softInk(wide)});
     companyHeader_->setTextStyle({11.5, 800, softInk(wide)});
+    const QColor manageColor = wide ? QColor(Qt::white) : AppTheme::color(AppColorRole::accent);
+    manage_->setStyleSheet(QStringLiteral("color: %1;").arg(manageColor.name()));
+    manage_->setIcon(AppIcon::icon(QStringLiteral("tune"), manageColor, 18));
     QWidget* previous = outer_->takeWidget();
     outer_->setWidget(centre);
     if (previous)
