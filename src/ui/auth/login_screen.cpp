@@ -1,5 +1,7 @@
 #include "ui/auth/login_screen.h"
 
+#include "ui/shared/clear_layout.h"
+
 #include "auth/auth_service.h"
 #include "auth/factory_pin.h"
 #include "core/app_paths.h"
@@ -330,11 +332,7 @@ QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool d
 }
 
 void LoginScreen::refreshNotices() {
-    while (QLayoutItem* item = noticesLayout_->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(noticesLayout_);
     const QString startupNotice = CompanyRegistry::startupNotice();
     if (!startupNotice.isEmpty())
         noticesLayout_->addWidget(noticeBox(QStringLiteral("warning_amber"), startupNotice, false, notices_));

@@ -1,5 +1,7 @@
 #include "ui/companies/company_manager_dialog.h"
 
+#include "ui/shared/clear_layout.h"
+
 #include "data/company_registry.h"
 #include "ui/companies/connect_dialog.h"
 #include "ui/shared/app_dialogs.h"
@@ -137,11 +139,7 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
 }
 
 void CompanyManagerDialog::redraw() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(rows_);
     const QString openId = CompanyRegistry::current().id;
     const QList<Company> companies = CompanyRegistry::all();
     for (qsizetype i = 0; i < companies.size(); ++i) {
@@ -229,11 +227,5 @@ void CompanyManagerDialog::connectToPrincipal() {
 std::optional<Company> showCompanyManager(QWidget* context) {
     CompanyManagerDialog dialog(context);
     const std::optional<QVariant> chosen = dialog.run();
-    if (!chosen)
-        return std::nullopt;
-    for (const Company& company : CompanyRegistry::all()) {
-        if (company.id == chosen->toString())
-            return company;
-    }
-    return std::nullopt;
+    return chosen ? CompanyRegistry::byId(chosen->toString()) : std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "ui/companies/connect_dialog.h"
 
+#include "ui/shared/clear_layout.h"
+
 #include "data/company_registry.h"
 #include "net/lan_discovery.h"
 #include "net/lan_settings.h"
@@ -203,11 +205,7 @@ void ConnectDialog::redraw() {
                              .arg(found_.size() == 1 ? QStringLiteral("una") : QString::number(found_.size())));
     again_->setVisible(!searching_);
     spinner_->setVisible(searching_);
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(rows_);
     if (!searching_) {
         for (const FoundPrincipal& principal : std::as_const(found_))
             rows_->addWidget(foundRow(principal));
@@ -285,11 +283,5 @@ void ConnectDialog::paired(const QString& host, int port, const QString& code, c
 std::optional<Company> showConnectToPrincipal(QWidget* context) {
     ConnectDialog dialog(context);
     const std::optional<QVariant> chosen = dialog.run();
-    if (!chosen)
-        return std::nullopt;
-    for (const Company& company : CompanyRegistry::all()) {
-        if (company.id == chosen->toString())
-            return company;
-    }
-    return std::nullopt;
+    return chosen ? CompanyRegistry::byId(chosen->toString()) : std::nullopt;
 }
