@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/already_open_app.h"
-#include "app/start_error_page.h"
 #include "app/tavrin_rovizev_app.h"
+#include "backup/backup_service.h"
 #include "core/app_paths.h"
 #include "core/global_store.h"
 #include "core/theme_controller.h"
@@ -14,7 +14,12 @@
 #include "data/db/sqlite_db.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
+#include "net/remote_db_unavailable.h"
 #include "platform/single_instance.h"
+#include "ui/auth/auth_gate.h"
+#include "ui/lan/connection_lost_overlay.h"
+#include "ui/shell/home_shell.h"
+#include "ui/shell/inactivity_lock.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shell/window_control.h"
 
@@ -47,10 +52,14 @@ int runAlreadyOpen(QApplication& app) {
     return 0;
 }
 
-// The reason the default company could not be opened, or none.
+// The reason the default company could not be opened, or none. A principal PC
+// that does not answer is not such a reason: the connection-lost overlay
+// already covers the window with its retry.
 std::optional<QString> openDefaultCompany() {
     try {
         CompanySession::open(CompanyRegistry::current());
+        return std::nullopt;
+    } catch (const RemoteDbUnavailable&) {
         return std::nullopt;
     } catch (const DbError& error) {
         return error.message();
@@ -89,18 +98,26 @@ int runTavrin(QApplication& app) {
     // 10. Theme.
     ThemeController::instance().load();
 
-    // 15. Old activity entries go, without holding up the window.
+    // 14. Automatic backups. 15. Old activity entries go. Neither holds up the window.
+    BackupService::instance().start();
     if (!openError)
         QTimer::singleShot(0, &app, [] { ActivityRepository::purgeOld(); });
 
-    // 16. The root application.
+    // 16. The root application: the sign-in gate as home, the connection-lost
+    // overlay over every window.
     TavrinRovizevApp root;
     // 12. Full screen, minimise and close act on the main window.
     WindowControl::attach(root.mainWindow());
     // 13. Closing the window may hide it to the tray.
     TrayService::instance().init(root.mainWindow());
+    auto* gate = new AuthGate([](std::function<void()> onLogout) {
+        return new InactivityLock(new HomeShell(onLogout), onLogout);
+    });
     if (openError)
-        root.setHome(new StartErrorPage(CompanyRegistry::current().name, *openError));
+        gate->setOpenError(QStringLiteral("No se pudo abrir el negocio «%1»: %2")
+                               .arg(CompanyRegistry::current().name, *openError));
+    root.setHome(gate);
+    new ConnectionLostOverlay(root.mainWindow());
     guard.setRaiseHandler([&root]() { return root.bringToFront(); });
     root.show();
     const int code = app.exec();

@@ -148,6 +148,14 @@ QString CompanyRegistry::idFor(const QString& name) { return uniqueId(idBase(nam
 
 QList<Company> CompanyRegistry::all() { return gCompanies; }
 
+std::optional<Company> CompanyRegistry::byId(const QString& id) {
+    for (const Company& company : std::as_const(gCompanies)) {
+        if (company.id == id)
+            return company;
+    }
+    return std::nullopt;
+}
+
 const Company& CompanyRegistry::current() {
     if (!gCurrent)
         throw UserError(QStringLiteral("No hay ningún negocio abierto."));

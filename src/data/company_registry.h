@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The businesses of this PC, kept in `companies.json` in the data folder, with
 // the one that opens at start-up and the one open now. Survives a damaged or
 // lost list: falls back to the ".bak" copy, sets a broken file aside and
@@ -17,6 +19,7 @@ public:
     // open and writes "ultimo-arranque.txt". Afterwards the list is never empty.
     static void load();
     static QList<Company> all();
+    static std::optional<Company> byId(const QString& id);
     static const Company& current();
     static void setCurrent(const Company& company);
     // What the sign-in screen tells when the list had to be repaired, or null.

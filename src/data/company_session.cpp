@@ -11,7 +11,12 @@
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 
+namespace {
+bool gSettingsLoaded = false;
+}
+
 void CompanySession::open(const Company& company) {
+    gSettingsLoaded = false;
     CompanyRegistry::setCurrent(company);
     if (company.isRemote()) {
         openRemote(company);
@@ -32,6 +37,7 @@ void CompanySession::openRemote(const Company& company) {
 
 void CompanySession::switchTo(const Company& company, bool withSample) {
     AuthService::instance().logout();
+    gSettingsLoaded = false;
     if (company.isRemote()) {
         LocalDb::instance().close();
         CompanyRegistry::setCurrent(company);
@@ -45,10 +51,14 @@ void CompanySession::switchTo(const Company& company, bool withSample) {
     loadCompanySettings();
 }
 
+bool CompanySession::settingsLoaded() { return gSettingsLoaded; }
+
 void CompanySession::loadCompanySettings() {
+    gSettingsLoaded = false;
     BusinessKind::load();
     OptionalModules::load();
     syncServer();
+    gSettingsLoaded = true;
 }
 
 void CompanySession::syncServer() {

@@ -18,6 +18,8 @@ public:
     // The per-company settings, again: after a failed opening once the
     // database answers.
     static void loadCompanySettings();
+    // False after an opening or switch whose settings did not all load.
+    static bool settingsLoaded();
 
 private:
     static void openRemote(const Company& company);

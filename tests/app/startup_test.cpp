@@ -1,11 +1,9 @@
-#include "app/start_error_page.h"
 #include "data/db/company_db_opener.h"
 #include "data/db/sqlite_db.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -78,14 +76,4 @@ TEST(Startup, DamagedCompanyFileStillShowsAWindowAndIsLeftAlone) {
     QFile check(tavrin.dataFile("tavrin_rovizev.db"));
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray(4096, 'x'));
-}
-
-TEST(StartErrorPage, SaysWhichCompanyAndWhy) {
-    StartErrorPage page("Mi Negocio", "file is not a database");
-    page.resize(1000, 700);
-    QStringList texts;
-    for (const QLabel* label : page.findChildren<QLabel*>())
-        texts << label->text();
-    EXPECT_TRUE(texts.join("\n").contains("No se pudo abrir el negocio «Mi Negocio»"));
-    EXPECT_TRUE(texts.join("\n").contains("file is not a database"));
 }

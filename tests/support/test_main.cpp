@@ -3,6 +3,7 @@
 // real user's data.
 #include "app/startup.h"
 #include "net/lan_server.h"
+#include "ui/companies/connect_dialog.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     loopback.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
     loopback.broadcastPort = 9;
     LanServer::instance().setNetwork(loopback);
+    ConnectDialog::setSearch([] { return QList<FoundPrincipal>(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

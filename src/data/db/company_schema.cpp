@@ -552,6 +552,7 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_quote_items_quote ON quote_items (quote_id)",
          "CREATE INDEX IF NOT EXISTS idx_combo_items_combo ON combo_items (combo_id)",
          "CREATE INDEX IF NOT EXISTS idx_product_variants_product ON product_variants (product_id)",
+         "CREATE INDEX IF NOT EXISTS idx_product_units_code ON product_units (code)",
          "CREATE INDEX IF NOT EXISTS idx_batches_expiry ON batches (expiry)",
          "CREATE INDEX IF NOT EXISTS idx_batches_product ON batches (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_cash_movements_register ON cash_movements (register_id)",

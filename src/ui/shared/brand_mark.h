@@ -2,10 +2,11 @@
 
 #include <QPixmap>
 
-// The product's isotype as a rounded tile of the given size: the brand
-// picture when the program carries one, else the first letter of "Tavrin" in
-// bold white on the accent colour.
+// The product's isotype, the picture of the sign-in screen, at the given size;
+// the first letter of "Tavrin" in bold white on the accent colour when the
+// picture cannot be loaded.
 class BrandMark {
 public:
+    static const QString& isotypePath();
     static QPixmap tile(int size, qreal devicePixelRatio = 2.0);
 };

@@ -1,5 +1,7 @@
 #include "ui/shared/multi_item_picker.h"
 
+#include "ui/shared/clear_layout.h"
+
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/shared/app_box.h"
@@ -148,10 +150,7 @@ QStringList MultiItemPicker::shownCodes() const {
 
 void MultiItemPicker::redrawRows() {
     rows_.clear();
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(rowsLayout_);
     const QList<PickerProduct> found = matches();
     if (found.isEmpty())
         rowsLayout_->addWidget(AppEmptyState::noMatches());

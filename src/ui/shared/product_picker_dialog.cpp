@@ -1,5 +1,7 @@
 #include "ui/shared/product_picker_dialog.h"
 
+#include "ui/shared/clear_layout.h"
+
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/shared/app_box.h"
@@ -154,10 +156,7 @@ void ProductPickerDialog::buildQuantityStep() {
 
 void ProductPickerDialog::redrawMatches() {
     rows_.clear();
-    while (QLayoutItem* item = matchesLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(matchesLayout_);
     const QList<PickerProduct> matches =
         lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
     if (matches.isEmpty()) {

@@ -94,6 +94,9 @@ void InactivityLock::keepLockOnTop(QWidget* shown) {
     const Qt::WindowType type = shown->windowType();
     if (type != Qt::Dialog && type != Qt::Window)
         return;
+    // A window that insists on the top (the lost-connection cover) keeps it.
+    if (shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
     // A dialog that opens while locked would otherwise stand above the lock.
     QTimer::singleShot(0, lockScreen_.data(), [lock = lockScreen_] {
         lock->hide();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/shell/lock_screen.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
-
-class LockScreen;
 
 // Wraps the shell while a user is signed in: after the company's number of
 // minutes (`session_lock_minutes`) without a press, a wheel turn or a key in

@@ -1,41 +1,9 @@
 #include "kit_fixture.h"
 
-#include "core/theme_controller.h"
-#include "ui/shared/app_theme.h"
-
-#include <QApplication>
-#include <QTest>
-#include <QVBoxLayout>
-
-void applyKitTheme(bool dark) {
-    ThemeController::instance().set(dark);
-    const AppThemeData theme = buildAppTheme();
-    QApplication::setPalette(theme.palette);
-    qApp->setStyleSheet(theme.styleSheet);
-}
-
-QWidget* showHost(QWidget* content, int width, int height) {
-    auto* host = new QWidget;
-    host->setAttribute(Qt::WA_DeleteOnClose);
-    host->setAutoFillBackground(true);
-    host->setObjectName(QStringLiteral("host"));
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (content)
-        layout->addWidget(content);
-    host->resize(width, height);
-    host->show();
-    host->activateWindow();
-    QTest::qWait(10);
-    return host;
-}
-
 void KitTest::SetUp() {
     applyKitTheme(false);
 }
 
 void KitTest::TearDown() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    QTest::qWait(1);
+    closeAllWindows();
 }

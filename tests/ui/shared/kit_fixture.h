@@ -1,17 +1,9 @@
 #pragma once
 
 #include "support/temp_data_dir.h"
-#include "support/when_dialog_opens.h"
+#include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
-
-class QWidget;
-
-// Switches the theme and applies it to the whole application, as the root does.
-void applyKitTheme(bool dark);
-
-// A shown top-level window of the given size to place controls in.
-QWidget* showHost(QWidget* content, int width, int height);
 
 // A test with a temporary data folder and the light theme applied.
 class KitTest : public ::testing::Test {

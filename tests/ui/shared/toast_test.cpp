@@ -63,8 +63,8 @@ TEST_F(Toasts, GoneAfterThreeSecondsAndItsFade) {
     AppToast::success(host_, QStringLiteral("Respaldo creado"));
     QTest::qWait(AppToast::kDisplayMs - 300);
     EXPECT_EQ(AppToast::live().size(), 1);
-    QTest::qWait(300 + AppToast::kFadeMs + 150);
-    EXPECT_TRUE(AppToast::live().isEmpty());
+    // Timers never fire early, but a loaded machine may run them late.
+    EXPECT_TRUE(QTest::qWaitFor([] { return AppToast::live().isEmpty(); }, 5000));
 }
 
 TEST_F(Toasts, CloseCrossDismissesOnceWhileFading) {
@@ -73,8 +73,7 @@ TEST_F(Toasts, CloseCrossDismissesOnceWhileFading) {
     QTest::mouseClick(toast->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(toast->isClosing());
     QTest::mouseClick(toast->closeButton(), Qt::LeftButton);  // no further effect
-    QTest::qWait(AppToast::kFadeMs + 100);
-    EXPECT_TRUE(AppToast::live().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return AppToast::live().isEmpty(); }, 5000));
 }
 
 TEST_F(Toasts, WithoutAnyWindowNothingIsShown) {

@@ -4,7 +4,7 @@
 #include "core/module_notifiers.h"
 #include "data/db/local_db.h"
 #include "data/user_repository.h"
-#include "support/when_dialog_opens.h"
+#include "support/ui_helpers.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_dialogs.h"
 #include "ui/shared/app_label.h"

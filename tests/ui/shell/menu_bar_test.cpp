@@ -3,7 +3,7 @@
 #include "core/global_store.h"
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
-#include "support/when_dialog_opens.h"
+#include "support/ui_helpers.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shell/app_menu_bar.h"

@@ -4,11 +4,10 @@
 #include "core/business_kind.h"
 #include "core/module_notifiers.h"
 #include "core/optional_modules.h"
-#include "core/theme_controller.h"
 #include "data/user_repository.h"
+#include "support/ui_helpers.h"
 #include "ui/shared/app_page_header.h"
 #include "ui/shared/app_search_field.h"
-#include "ui/shared/app_theme.h"
 #include "ui/shared/module_refresh.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/module_pages.h"
@@ -60,10 +59,7 @@ QHash<QString, ModulePageFactory> probePages() {
 }  // namespace
 
 void ShellTest::SetUp() {
-    ThemeController::instance().set(false);
-    const AppThemeData theme = buildAppTheme();
-    QApplication::setPalette(theme.palette);
-    qApp->setStyleSheet(theme.styleSheet);
+    applyKitTheme(false);
     OptionalModules::save(OptionalModules::todos());
     BusinessKind::save(BusinessKind::byKey(QStringLiteral("general")));
     ModulePages::overrideForTesting(probePages());
@@ -74,11 +70,9 @@ void ShellTest::TearDown() {
     delete window;
     window = nullptr;
     shell = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllWindows();
     ModulePages::overrideForTesting(std::nullopt);
-    ThemeController::instance().set(false);
+    applyKitTheme(false);
 }
 
 void ShellTest::signInAdmin() {

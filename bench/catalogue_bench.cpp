@@ -1,0 +1,127 @@
+// Catalogue lookups on a 100,000-product company in a temporary folder:
+// find by code, find by presentation code, name searches, and one sale line
+// through the stock operation.
+#include "core/app_paths.h"
+#include "data/db/app_exec.h"
+#include "data/db/local_db.h"
+#include "data/models/product.h"
+#include "data/models/product_unit.h"
+#include "data/product_repository.h"
+#include "data/product_unit_repository.h"
+#include "data/stock_operation.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kProducts = 100'000;
+constexpr int kEveryNthHasAPresentation = 5;
+
+const QStringList kWords = {"Arroz", "Frijol", "Café",    "Azúcar",      "Aceite",     "Leche",
+                            "Queso", "Jabón",  "Galleta", "Refresco",    "Harina",     "Sal",
+                            "Pasta", "Atún",   "Sardina", "Cereal",      "Detergente", "Cloro",
+                            "Papel", "Toalla", "Salsa",   "Mantequilla", "Huevo",      "Pan"};
+const QStringList kBrands = {"Maya", "Sula", "Dos Pinos", "Don Julio", "Delta", "Lido", "Ideal"};
+
+QString codeOf(int i) {
+    return QStringLiteral("750%1").arg(i, 9, 10, QLatin1Char('0'));
+}
+QString unitCodeOf(int i) {
+    return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+void seedCatalogue(AppDb& db) {
+    db.transaction([](AppExec& exec) {
+        auto batch = exec.batch();
+        for (int i = 0; i < kProducts; ++i) {
+            Product p;
+            p.code = codeOf(i);
+            p.name = kWords.at(i % kWords.size()) + u' ' + kBrands.at(i % kBrands.size()) +
+                     QStringLiteral(" %1 g").arg(100 + i % 900);
+            p.brand = kBrands.at(i % kBrands.size());
+            p.category = QStringLiteral("Categoría %1").arg(i % 40);
+            p.price = 10 + i % 300;
+            p.stock = 50;
+            batch->insert(QStringLiteral("products"), p.toMap());
+        }
+        batch->commit(true);
+        auto units = exec.batch();
+        for (int i = 0; i < kProducts; i += kEveryNthHasAPresentation) {
+            ProductUnit u;
+            u.productId = i + 1;
+            u.name = QStringLiteral("Caja");
+            u.code = unitCodeOf(i);
+            u.factor = 12;
+            units->insert(QStringLiteral("product_units"), u.toMap());
+        }
+        units->commit(true);
+    });
+}
+
+void BM_FindByCode(benchmark::State& state) {
+    ProductRepository repo;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(repo.findByCode(codeOf((i += 7919) % kProducts)));
+    }
+}
+BENCHMARK(BM_FindByCode)->Unit(benchmark::kMicrosecond);
+
+void BM_FindByPresentationCode(benchmark::State& state) {
+    ProductUnitRepository repo;
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7919 * kEveryNthHasAPresentation) % kProducts;
+        benchmark::DoNotOptimize(repo.byCode(unitCodeOf(i)));
+    }
+}
+BENCHMARK(BM_FindByPresentationCode)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchName(benchmark::State& state, const QString& text) {
+    ProductRepository repo;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = repo.all(text).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["matches"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_SearchName, two_chars, QStringLiteral("ar"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchName, five_chars, QStringLiteral("arroz"))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SaleLineThroughStockOperation(benchmark::State& state) {
+    AppDb& db = LocalDb::instance().database();
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = codeOf((i += 7919) % kProducts);
+        db.transaction([&](AppExec& exec) {
+            applyStockDelta(exec, code, QStringLiteral("sale"), QStringLiteral("V-1"),
+                            QStringLiteral("bench"), -1);
+        });
+    }
+}
+BENCHMARK(BM_SaleLineThroughStockOperation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    QCoreApplication app(argc, argv);
+    AppPaths::useDataDir(home.path());
+    LocalDb::instance().switchTo(home.filePath(QStringLiteral("bench.db")), false);
+    seedCatalogue(LocalDb::instance().database());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LocalDb::instance().close();
+    return 0;
+}

@@ -1,0 +1,309 @@
+#include "backup/backup_service.h"
+
+#include "backup/backup_names.h"
+#include "backup/backup_pruner.h"
+#include "backup/backup_settings.h"
+#include "backup/backup_validator.h"
+#include "backup/database_copier.h"
+#include "backup/migration_package.h"
+#include "backup/stream_copy.h"
+#include "core/app_paths.h"
+#include "core/user_error.h"
+#include "data/company_registry.h"
+#include "data/company_session.h"
+#include "data/db/db_error.h"
+#include "data/db/local_db.h"
+#include "net/lan_server.h"
+#include "platform/app_restarter.h"
+#include "platform/file_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCheckIntervalMs = 60 * 1000;
+
+const char* const kBackupOnPrincipal =
+    "Este negocio se abre desde la PC principal: los respaldos se hacen en esa PC, donde está "
+    "su base de datos.";
+const char* const kRestoreOnPrincipal =
+    "Este negocio se abre desde la PC principal: los respaldos se restauran en esa PC, donde "
+    "está su base de datos.";
+const char* const kMigrationOnPrincipal =
+    "Este negocio se abre desde la PC principal: el paquete de mudanza se arma y se abre en esa "
+    "PC, donde está su base de datos.";
+
+bool isRemoteCompany() {
+    try {
+        return CompanyRegistry::current().isRemote();
+    } catch (const UserError&) {
+        return false;  // no company chosen: the holder uses the file in the data folder
+    }
+}
+
+QString nothingChanged(const QString& reason) {
+    return reason + QStringLiteral(" No se cambió nada.");
+}
+
+}  // namespace
+
+BackupService& BackupService::instance() {
+    // Lives until the process ends, past the application object.
+    static auto* service = new BackupService;
+    return *service;
+}
+
+BackupService::BackupService() : restarter_(&AppRestarter::restart) {}
+
+void BackupService::start() {
+    if (!timer_) {
+        timer_ = new QTimer(this);
+        timer_->setInterval(kCheckIntervalMs);
+        connect(timer_, &QTimer::timeout, this, &BackupService::autoBackupIfDue);
+    }
+    timer_->start();
+    autoBackupIfDue();
+}
+
+void BackupService::autoBackupIfDue() {
+    if (busy_ || isRemoteCompany())
+        return;
+    try {
+        if (!BackupSettings::isAutoBackupDue(QDateTime::currentDateTime()))
+            return;
+        busy_ = true;
+        createInBackground(true).then(this, [this](const QFuture<BackupFile>&) { busy_ = false; });
+    } catch (const std::exception&) {
+        busy_ = false;
+    }
+}
+
+QString BackupService::localDatabase(const QString& refusal) const {
+    if (isRemoteCompany())
+        throw UserError(refusal);
+    return LocalDb::instance().filePath();
+}
+
+QString BackupService::folderBeside(const QString& database) {
+    return QFileInfo(database).absoluteDir().filePath(QStringLiteral("backups"));
+}
+
+QString BackupService::defaultDir() const {
+    const QString folder = folderBeside(localDatabase(QString::fromUtf8(kBackupOnPrincipal)));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+BackupService::Plan BackupService::plan(bool automatic) const {
+    Plan plan;
+    plan.database = localDatabase(QString::fromUtf8(kBackupOnPrincipal));
+    plan.folder = defaultDir();
+    plan.automatic = automatic;
+    plan.extraDir = BackupSettings::extraDir();
+    plan.keep = BackupSettings::keepCount();
+    return plan;
+}
+
+BackupService::Outcome BackupService::run(const Plan& plan) {
+    const QDateTime now = QDateTime::currentDateTime();
+    DatabaseCopier::removeStaleWork(plan.folder, now);
+    const QString kind = QLatin1String(plan.automatic ? BackupNames::kAuto : BackupNames::kManual);
+    Outcome outcome;
+    outcome.file = BackupFile::at(DatabaseCopier::copyInto(plan.database, plan.folder, kind, now));
+    outcome.offsitePath = copyToExtra(outcome.file.file, plan.extraDir);
+    if (plan.automatic)
+        BackupPruner::prune(plan.folder, plan.keep);
+    return outcome;
+}
+
+void BackupService::record(const Plan& plan, const Outcome& outcome) {
+    // The settings belong to the company the copy was made of.
+    if (LocalDb::instance().filePath() == plan.database) {
+        const QDateTime now = QDateTime::currentDateTime();
+        BackupSettings::setLastOffsite(outcome.offsitePath.isEmpty() ? QDateTime() : now);
+        if (plan.automatic)
+            BackupSettings::setLastAutoBackup(now);
+    }
+    Q_EMIT backupMade(outcome.file);
+}
+
+BackupFile BackupService::createNow(bool automatic) {
+    const Plan current = plan(automatic);
+    const Outcome outcome = run(current);
+    record(current, outcome);
+    return outcome.file;
+}
+
+QFuture<BackupFile> BackupService::createInBackground(bool automatic) {
+    const Plan current = plan(automatic);
+    ++running_;
+    return QtConcurrent::run(&BackupService::run, current)
+        .then(this, [this, current](const QFuture<Outcome>& done) {
+            --running_;
+            const Outcome outcome = done.result();
+            record(current, outcome);
+            return outcome.file;
+        });
+}
+
+void BackupService::backupTo(const QString& target) {
+    const QString database = localDatabase(QString::fromUtf8(kBackupOnPrincipal));
+    const QString work = target + QStringLiteral(".partial");
+    QFile::remove(work);
+    try {
+        DatabaseCopier::snapshot(database, work);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+    if (!StreamCopy::moveOver(work, target)) {
+        QFile::remove(work);
+        throw UserError(QStringLiteral("No se pudo guardar la copia en \"%1\".")
+                            .arg(QDir::toNativeSeparators(target)));
+    }
+}
+
+QList<BackupFile> BackupService::list() const {
+    if (isRemoteCompany())
+        return {};
+    QList<BackupFile> backups;
+    const QStringList filters{QStringLiteral("*.db")};
+    for (const QFileInfo& info : QDir(defaultDir()).entryInfoList(filters, QDir::Files))
+        backups.append(BackupFile::at(info.filePath()));
+    std::stable_sort(backups.begin(), backups.end(), [](const BackupFile& a, const BackupFile& b) {
+        return a.modified > b.modified;
+    });
+    return backups;
+}
+
+void BackupService::deleteBackup(const BackupFile& backup) {
+    QFile::remove(backup.file);
+}
+
+void BackupService::revealInExplorer(const BackupFile& backup) {
+    FileManager::reveal(backup.file);
+}
+
+bool BackupService::isValidBackup(const QString& path) {
+    return BackupValidator::isValidBackup(path);
+}
+
+QString BackupService::copyToExtra(const BackupFile& backup) const {
+    try {
+        return copyToExtra(backup.file, BackupSettings::extraDir());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// An outside folder that is missing (a USB stick not plugged in) never fails
+// the backup; it only leaves the second copy unmade.
+QString BackupService::copyToExtra(const QString& file, const QString& extraDir) {
+    const QString folder = extraDir.trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
+    return StreamCopy::copyFile(file, target) ? target : QString();
+}
+
+void BackupService::restore(const QString& backupPath) {
+    const QString database = localDatabase(QString::fromUtf8(kRestoreOnPrincipal));
+    if (running_ > 0)
+        throw UserError(
+            QStringLiteral("Hay un respaldo en curso. Esperá a que termine y volvé a intentar."));
+    if (!isValidBackup(backupPath))
+        throw UserError(nothingChanged(QStringLiteral(
+            "Ese archivo no es un respaldo que se pueda usar: está dañado o no es una base de "
+            "Tavrin.")));
+    keepSafetyCopy(database);
+    replaceDatabase(database, backupPath);
+    restarter_();
+}
+
+// The data about to be replaced is kept first; without that copy nothing is
+// replaced. A database too damaged for a consistent copy (often the reason
+// for the restore) is kept as its files stand on disk.
+void BackupService::keepSafetyCopy(const QString& database) {
+    const QString kind = QLatin1String(BackupNames::kBeforeRestore);
+    const QDateTime now = QDateTime::currentDateTime();
+    QString reason;
+    try {
+        DatabaseCopier::copyInto(database, defaultDir(), kind, now);
+        return;
+    } catch (const DbError& error) {
+        reason = error.message();
+    } catch (const UserError& error) {
+        reason = error.message();
+    }
+    try {
+        DatabaseCopier::copyAsItIs(database, defaultDir(), kind, now);
+    } catch (const UserError&) {
+        throw UserError(nothingChanged(
+            QStringLiteral(
+                "No se pudo guardar una copia de los datos actuales antes de restaurar (%1).")
+                .arg(reason)));
+    }
+}
+
+// The backup is copied beside the database first and only then renamed over
+// it, so a failure at any point leaves either the old or the new data whole.
+void BackupService::replaceDatabase(const QString& database, const QString& backupPath) {
+    QFile in(backupPath);
+    QSaveFile out(database);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+        StreamCopy::copy(in, out) != StreamCopy::Result::ok) {
+        out.cancelWriting();
+        throw UserError(nothingChanged(
+            QStringLiteral("No se pudo copiar el respaldo junto a la base. Revisá que haya "
+                           "espacio en el disco.")));
+    }
+    // Every connection to the old file goes first: the LAN server's would
+    // keep working on it, and registers must not write during the swap.
+    LanServer::instance().stop();
+    LocalDb::instance().close();
+    const auto giveUp = [&out](const QString& reason) {
+        out.cancelWriting();
+        resumeSharing();
+        return UserError(nothingChanged(reason));
+    };
+    // A write-ahead log left beside the new file would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString log = database + QLatin1String(suffix);
+        if (QFileInfo::exists(log) && !QFile::remove(log))
+            throw giveUp(
+                QStringLiteral("No se pudo quitar \"%1\"; cerrá los programas que usen la base.")
+                    .arg(QDir::toNativeSeparators(log)));
+    }
+    if (!out.commit())
+        throw giveUp(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
+                         .arg(out.errorString()));
+}
+
+void BackupService::resumeSharing() {
+    try {
+        CompanySession::syncServer();
+    } catch (const std::exception&) {
+        // The server stays off until the next start; the data is untouched.
+    }
+}
+
+void BackupService::exportMigration(const QString& target) {
+    MigrationPackage::write(localDatabase(QString::fromUtf8(kMigrationOnPrincipal)),
+                            AppPaths::imagesDir(), target);
+}
+
+bool BackupService::isMigrationPackage(const QString& path) {
+    return MigrationPackage::isPackage(path);
+}
+
+QString BackupService::unpackMigration(const QString& path) {
+    localDatabase(QString::fromUtf8(kMigrationOnPrincipal));
+    return MigrationPackage::unpack(path, AppPaths::imagesDir());
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "backup/backup_file.h"
+#include "backup/backup_names.h"
+#include "backup/backup_settings.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+
+// Backups of the open company: full, consistent copies of its database in the
+// folder "backups" beside the file, made on a schedule, on request and before
+// a restore; the second copy in an outside folder; pruning; validation;
+// restore; and the migration package that moves a business to another PC.
+//
+// Copies are made on a connection of their own, so `createInBackground` can
+// make them on a worker thread while the program goes on. A company opened
+// from a principal PC has no file here: its backups are made there.
+class BackupService : public QObject {
+    Q_OBJECT
+public:
+    static BackupService& instance();
+
+    // Checks at once and then every 60 seconds whether an automatic backup is
+    // due, on whatever company is open at that moment.
+    void start();
+    // Starts an automatic backup on a worker when one is due and none is
+    // running. Errors are swallowed: the next check tries again.
+    void autoBackupIfDue();
+    bool isAutoBackupRunning() const { return busy_; }
+
+    // The open company's backup settings.
+    int everyMinutes() const { return BackupSettings::everyMinutes(); }
+    void setEveryMinutes(int minutes) { BackupSettings::setEveryMinutes(minutes); }
+    int keepCount() const { return BackupSettings::keepCount(); }
+    void setKeepCount(int count) { BackupSettings::setKeepCount(count); }
+    QString extraDir() const { return BackupSettings::extraDir(); }
+    void setExtraDir(const QString& dir) { BackupSettings::setExtraDir(dir); }
+    bool hasOffsite() const { return BackupSettings::hasOffsite(); }
+    QDateTime lastOffsite() const { return BackupSettings::lastOffsite(); }
+    QDateTime lastAutoBackup() const { return BackupSettings::lastAutoBackup(); }
+    static QString suggestedName() { return BackupNames::suggestedName(); }
+    static QString suggestedMigrationName() { return BackupNames::suggestedMigrationName(); }
+
+    // Makes a validated backup and returns it. Throws UserError or DbError.
+    BackupFile createNow(bool automatic = false);
+    // The same on a worker thread; the result (or the error) arrives through
+    // the future, after the settings were recorded on this thread.
+    QFuture<BackupFile> createInBackground(bool automatic = false);
+
+    // A copy saved where the user chose. Throws.
+    void backupTo(const QString& target);
+    QString defaultDir() const;
+    // Newest first; only the ".db" files directly in the folder.
+    QList<BackupFile> list() const;
+    void deleteBackup(const BackupFile& backup);
+    void revealInExplorer(const BackupFile& backup);
+    static bool isValidBackup(const QString& path);
+    // Copies a backup into the outside folder; the copy's path, or an empty
+    // text when there is no outside folder or it cannot be reached.
+    QString copyToExtra(const BackupFile& backup) const;
+
+    // Replaces the database with a validated backup and restarts the program.
+    // A safety copy of the current data is made first; when it cannot be made,
+    // nothing is touched. Throws UserError.
+    void restore(const QString& backupPath);
+    // What `restore` calls at its end; tests replace it.
+    void setRestarter(std::function<void()> restarter) { restarter_ = std::move(restarter); }
+
+    // The migration package: written to `target`; recognised; unpacked into a
+    // working copy of the database (returned, to be validated and restored)
+    // and the pictures into the open company's pictures folder. Throw UserError.
+    void exportMigration(const QString& target);
+    static bool isMigrationPackage(const QString& path);
+    QString unpackMigration(const QString& path);
+
+Q_SIGNALS:
+    void backupMade(const BackupFile& backup);
+
+private:
+    // What a backup needs of the open company, read on the UI thread.
+    struct Plan {
+        QString database;
+        QString folder;
+        bool automatic = false;
+        QString extraDir;
+        int keep = 0;
+    };
+    struct Outcome {
+        BackupFile file;
+        QString offsitePath;
+    };
+
+    BackupService();
+    Plan plan(bool automatic) const;
+    static Outcome run(const Plan& plan);
+    void record(const Plan& plan, const Outcome& outcome);
+    static QString copyToExtra(const QString& file, const QString& extraDir);
+    QString localDatabase(const QString& refusal) const;
+    static QString folderBeside(const QString& database);
+    void keepSafetyCopy(const QString& database);
+    static void replaceDatabase(const QString& database, const QString& backupPath);
+    static void resumeSharing();
+
+    QTimer* timer_ = nullptr;
+    bool busy_ = false;
+    // Copies under way on workers; a restore is refused while any runs.
+    int running_ = 0;
+    std::function<void()> restarter_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QString>
+
+#include <optional>
+
+// One entry of the brand list.
+struct Brand {
+    std::optional<qint64> id;
+    QString name;
+
+    static Brand fromMap(const Row& row);
+
+    bool operator==(const Brand& other) const = default;
+};

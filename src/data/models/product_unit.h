@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QString>
+
+// One row of `product_units`: a presentation, a pack of `factor` base units
+// with its own barcode, price and cost.
+struct ProductUnit {
+    qint64 id = 0;
+    qint64 productId = 0;
+    QString name;
+    QString code;
+    double factor = 1;
+    double price = 0;  // 0: priced at factor times the unit price
+    double cost = 0;
+    qint64 position = 0;
+
+    static ProductUnit fromMap(const Row& row);
+    // Name and code trimmed; never the id.
+    Row toMap() const;
+
+    bool operator==(const ProductUnit& other) const = default;
+};

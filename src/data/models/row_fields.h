@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reads the columns of a row into a data class: a missing or NULL column
+// takes the default, a required one must be there or the row cannot be
+// mapped (DbError naming the column).
+class RowFields {
+public:
+    static bool present(const Row& row, const QString& column);
+
+    static QString text(const Row& row, const QString& column, const QString& fallback = {});
+    static double number(const Row& row, const QString& column, double fallback = 0);
+    static qint64 integer(const Row& row, const QString& column, qint64 fallback = 0);
+    static std::optional<qint64> optionalId(const Row& row, const QString& column);
+    // 1 (also 1.0) is true; 0, any other number and NULL are false.
+    static bool flag(const Row& row, const QString& column);
+    static QVariant flagValue(bool on) { return qint64(on ? 1 : 0); }
+
+    static QString requiredText(const Row& row, const QString& column);
+    static double requiredNumber(const Row& row, const QString& column);
+    // The stored ISO-8601 text; a text that does not parse fails the mapping.
+    static QDateTime requiredMoment(const Row& row, const QString& column);
+    // Fails unless the column is absent, NULL or holds a number.
+    static void expectNumberOrNull(const Row& row, const QString& column);
+    // Fails unless the column is absent, NULL or holds text.
+    static void expectTextOrNull(const Row& row, const QString& column);
+
+    // Every row mapped by `T::fromMap`, in order.
+    template <typename T>
+    static QList<T> mapAll(const Rows& rows) {
+        QList<T> mapped;
+        mapped.reserve(rows.size());
+        for (const Row& row : rows)
+            mapped << T::fromMap(row);
+        return mapped;
+    }
+    // The first column of the first row as an integer (a count); 0 when there is none.
+    static qint64 firstInteger(const Rows& rows);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// One row of `serials`: a unit of a product tracked by its serial number or IMEI.
+struct Serial {
+    static inline const QString kStock = QStringLiteral("stock");
+    static inline const QString kSold = QStringLiteral("sold");
+    static inline const QString kReturned = QStringLiteral("returned");
+
+    std::optional<qint64> id;
+    std::optional<qint64> productId;
+    QString serial;
+    QString status = kStock;
+    QString purchaseRef;
+    QString saleRef;
+    QString customer;
+    QString note;
+    std::optional<QDateTime> createdAt;
+    std::optional<QDateTime> soldAt;
+
+    static Serial fromMap(const Row& row);
+
+    bool available() const { return status == kStock || status == kReturned; }
+    bool sold() const { return status == kSold; }
+    bool returned() const { return status == kReturned; }
+};
+
+// One hit of a serial search, with its product's name (empty when it is gone).
+struct SerialFound {
+    Serial serial;
+    QString productName;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/models/combo_component.h"
+#include "data/models/product.h"
+#include "data/models/product_variant.h"
+#include "data/repository.h"
+
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+// Reads and writes whole products, their variants and the components of
+// combos. Catalogue changes are logged after they are written; stock moves
+// only through the stock operation, except where a caller writes it on purpose.
+class ProductRepository : public Repository {
+public:
+    using Repository::Repository;
+
+    static constexpr double kDefaultThreshold = 5;
+
+    // Whether `update` writes the stock column too.
+    enum class StockColumn { keep, write };
+
+    // Sorted by category and name. Terms separated by "," match inside name,
+    // code, brand, quick code or location; any term is enough.
+    QList<Product> all(const QString& query = {}) const;
+    std::optional<Product> byId(qint64 id) const;
+    // Exact code: no trimming, no case folding.
+    std::optional<Product> findByCode(const QString& code) const;
+    bool codeExists(const QString& code, std::optional<qint64> exceptId) const;
+    QList<ProductVariant> variants(qint64 productId) const;
+    QList<ComboComponent> comboItems(qint64 comboId) const;
+    QStringList categories() const;
+    QSet<qint64> idsWithVariants() const;
+    qint64 count() const;
+
+    // The company's low-stock level (setting `low_stock_threshold`, default 5).
+    double globalThreshold() const;
+    void setGlobalThreshold(double level) const;
+    // Stock-tracked products at or below their level (own minimum, else the
+    // company's), lowest stock first.
+    QList<Product> lowStock() const;
+    qint64 lowStockCount() const;
+    // The three stock-tracked products with most stock above 0.
+    QList<Product> topStock() const;
+
+    // Fails with the database's error when the code is taken.
+    qint64 create(const Product& product) const;
+    // Rewrites the stored row by id. The form leaves the stock as it is now
+    // (a sale made meanwhile is kept); only the importer writes it.
+    void update(const Product& product, StockColumn stock = StockColumn::keep) const;
+    // Only the `products` row: variants, presentations, batches and history stay.
+    void remove(qint64 id) const;
+    void setPrice(const QString& code, double price) const;
+    // New variants are inserted with their stock; kept ones never change stock.
+    void setVariants(qint64 productId, const QList<ProductVariant>& variants) const;
+    void setComboItems(qint64 comboId, const QList<ComboComponent>& components) const;
+
+    // The entries that describe what an update changed, in display order.
+    static QStringList changeList(const Product& stored, const Product& updated);
+
+private:
+    QList<Product> products(const QString& sql, const QVariantList& args = {}) const;
+    static const QString kLowStockCondition;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QGridLayout;
+class QPushButton;
+
+// The on-screen keypad of the sign-in screen: nine digits in three rows, then
+// backspace, the tenth digit and the submit key.
+class PinKeypad : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kKeyWidth = 86;
+    static constexpr int kKeyHeight = 54;
+
+    struct Callbacks {
+        std::function<void(const QString&)> digit;
+        std::function<void()> backspace;
+        std::function<void()> submit;
+    };
+
+    PinKeypad(Callbacks callbacks, QWidget* parent = nullptr);
+
+    // "1" to "9" then "0", or the ten digits shuffled anew at each call.
+    static QStringList orden(bool shuffled);
+    void setOrder(const QStringList& digits);
+    const QStringList& order() const { return order_; }
+    void setBusy(bool busy);
+
+    QPushButton* digitKey(const QString& digit) const;
+    QPushButton* backspaceKey() const { return backspace_; }
+    QPushButton* submitKey() const { return submit_; }
+
+private:
+    QPushButton* makeKey(const QString& text);
+    void applyLook();
+
+    Callbacks callbacks_;
+    QStringList order_;
+    QList<QPushButton*> digitKeys_;
+    QPushButton* backspace_;
+    QPushButton* submit_;
+};

@@ -1,0 +1,287 @@
+#include "ui/companies/connect_dialog.h"
+
+#include "ui/shared/clear_layout.h"
+
+#include "data/company_registry.h"
+#include "net/lan_discovery.h"
+#include "net/lan_settings.h"
+#include "net/remote_db.h"
+#include "net/remote_db_unavailable.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_tappable.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/guarded.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr int kWidth = 560;
+
+ConnectDialog::Search& currentSearch() {
+    static ConnectDialog::Search search = [] { return LanDiscovery::search(); };
+    return search;
+}
+
+QPushButton* textButton(const QString& icon, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("variant", "text");
+    button->setIcon(AppIcon::icon(icon, AppTheme::color(AppColorRole::accent), 18));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QFont monospace(int pixelSize, bool bold) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+void ConnectDialog::setSearch(Search search) { currentSearch() = std::move(search); }
+
+ConnectDialog::ConnectDialog(QWidget* context)
+    : AppDialog(context, QStringLiteral("lan"), QStringLiteral("Conectar a otra computadora"),
+                QStringLiteral("Esta caja va a trabajar con el inventario de la computadora "
+                               "principal. No se copia nada: todas ven lo mismo, al instante."),
+                new QWidget(), kWidth) {
+    setCloseLabel(QStringLiteral("Cancelar"));
+    setAction(QStringLiteral("Conectar"), QStringLiteral("link"), [this] { conectar(); });
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+
+    listMode_ = new QWidget(body());
+    auto* list = new QVBoxLayout(listMode_);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(8);
+    auto* statusRow = new QHBoxLayout();
+    status_ = new AppLabel({}, {13.5, 600}, listMode_);
+    status_->setObjectName(QStringLiteral("SearchStatus"));
+    again_ = textButton(QStringLiteral("refresh"), QStringLiteral("Buscar de nuevo"), listMode_);
+    connect(again_, &QPushButton::clicked, this, [this] { search(); });
+    statusRow->addWidget(status_, 1);
+    statusRow->addWidget(again_);
+    list->addLayout(statusRow);
+    spinner_ = new QProgressBar(listMode_);
+    spinner_->setRange(0, 0);
+    spinner_->setTextVisible(false);
+    spinner_->setFixedHeight(4);
+    list->addWidget(spinner_);
+    auto* rowsBox = new QWidget(listMode_);
+    rows_ = new QVBoxLayout(rowsBox);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(6);
+    list->addWidget(rowsBox);
+    auto* toManual = textButton(QStringLiteral("keyboard"), QStringLiteral("Escribir la dirección a mano"), listMode_);
+    connect(toManual, &QPushButton::clicked, this, [this] { setManual(true); });
+    list->addWidget(toManual, 0, Qt::AlignLeft);
+    layout->addWidget(listMode_);
+
+    manualMode_ = new QWidget(body());
+    auto* manual = new QVBoxLayout(manualMode_);
+    manual->setContentsMargins(0, 0, 0, 0);
+    manual->setSpacing(8);
+    auto* fields = new QHBoxLayout();
+    fields->setSpacing(10);
+    address_ = new QLineEdit();
+    address_->setObjectName(QStringLiteral("PrincipalAddress"));
+    port_ = new QLineEdit(QString::number(LanSettings::kDefaultPort));
+    port_->setObjectName(QStringLiteral("PrincipalPort"));
+    fields->addWidget(appInput(address_, QStringLiteral("Dirección de la principal"),
+                               {.hint = QStringLiteral("Ej. 192.168.1.10")}), 3);
+    fields->addWidget(appInput(port_, QStringLiteral("Puerto")), 1);
+    manual->addLayout(fields);
+    auto* toList = textButton(QStringLiteral("search"), QStringLiteral("Volver a buscarla sola"), manualMode_);
+    connect(toList, &QPushButton::clicked, this, [this] { setManual(false); });
+    manual->addWidget(toList, 0, Qt::AlignLeft);
+    layout->addWidget(manualMode_);
+
+    code_ = new QLineEdit();
+    code_->setObjectName(QStringLiteral("PairingCode"));
+    code_->setFont(monospace(18, true));
+    code_->setStyleSheet(QStringLiteral("letter-spacing: 2px;"));
+    connect(code_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int cursor = code_->cursorPosition();
+        code_->setText(text.toUpper());
+        code_->setCursorPosition(cursor);
+    });
+    layout->addWidget(appInput(code_, QStringLiteral("Código de conexión"),
+                               {.helper = QStringLiteral("Lo muestra la PC principal en Configuración → Varias cajas."),
+                                .hint = QStringLiteral("ABC-DEF-GHJ")}));
+
+    errorBox_ = new AppBox(body(), {AppColorRole::danger, std::nullopt, 12, 0.12});
+    auto* errorLayout = new QHBoxLayout(errorBox_);
+    errorLayout->setContentsMargins(12, 10, 12, 10);
+    errorLayout->addWidget(new AppIconLabel(QStringLiteral("error_outline"), AppColorRole::danger, 18, errorBox_), 0, Qt::AlignTop);
+    errorText_ = new AppLabel({}, {13, 600, AppColorRole::danger}, errorBox_);
+    errorText_->setObjectName(QStringLiteral("ConnectError"));
+    errorText_->setWordWrap(true);
+    errorLayout->addWidget(errorText_, 1);
+    layout->addWidget(errorBox_);
+
+    connect(&searchWatcher_, &QFutureWatcher<QList<FoundPrincipal>>::finished, this, [this] {
+        found_ = searchWatcher_.result();
+        selected_ = found_.size() == 1 ? std::optional(found_.first()) : std::nullopt;
+        searching_ = false;
+        manual_ = found_.isEmpty();
+        redraw();
+    });
+    search();
+}
+
+ConnectDialog::~ConnectDialog() {
+    // A search or pairing test still running finishes in its worker; its
+    // result is simply dropped.
+    searchWatcher_.disconnect();
+    helloWatcher_.disconnect();
+}
+
+void ConnectDialog::search() {
+    searching_ = true;
+    error_.clear();
+    redraw();
+    searchWatcher_.setFuture(QtConcurrent::run(currentSearch()));
+}
+
+void ConnectDialog::setManual(bool manual) {
+    manual_ = manual;
+    redraw();
+    (manual ? address_ : code_)->setFocus();
+}
+
+void ConnectDialog::select(const FoundPrincipal& principal) {
+    selected_ = principal;
+    redraw();
+}
+
+QWidget* ConnectDialog::foundRow(const FoundPrincipal& principal) {
+    const bool chosen = selected_ && selected_->address == principal.address;
+    auto* content = new AppBox(nullptr, {chosen ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::surface),
+                                         AppInk(chosen ? AppColorRole::accent : AppColorRole::line), 12,
+                                         chosen ? 0.08 : 1.0});
+    auto* layout = new QHBoxLayout(content);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(10);
+    layout->addWidget(new AppIconLabel(chosen ? QStringLiteral("radio_button_checked")
+                                              : QStringLiteral("radio_button_unchecked"),
+                                       chosen ? AppColorRole::accent : AppColorRole::muted, 20, content));
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(new AppLabel(principal.company.isEmpty() ? QStringLiteral("Tavrin") : principal.company,
+                                  {14, 700}, content));
+    auto* address = new AppLabel(principal.address, {12.5, 500, AppColorRole::muted}, content);
+    address->setFont(monospace(13, false));
+    texts->addWidget(address);
+    layout->addLayout(texts, 1);
+    auto* row = new AppTappable([this, principal] { select(principal); }, content);
+    row->setProperty("address", principal.address);
+    return row;
+}
+
+void ConnectDialog::redraw() {
+    listMode_->setVisible(!manual_);
+    manualMode_->setVisible(manual_);
+    if (searching_)
+        status_->setText(QStringLiteral("Buscando la computadora principal..."));
+    else if (found_.isEmpty())
+        status_->setText(QStringLiteral("No se encontró ninguna."));
+    else
+        status_->setText(QStringLiteral("Se encontró %1:")
+                             .arg(found_.size() == 1 ? QStringLiteral("una") : QString::number(found_.size())));
+    again_->setVisible(!searching_);
+    spinner_->setVisible(searching_);
+    clearLayout(rows_);
+    if (!searching_) {
+        for (const FoundPrincipal& principal : std::as_const(found_))
+            rows_->addWidget(foundRow(principal));
+    }
+    errorBox_->setVisible(!error_.isEmpty());
+    errorText_->setText(error_);
+    actionButton()->setText(connecting_ ? QStringLiteral("Conectando...") : QStringLiteral("Conectar"));
+    actionButton()->setEnabled(!connecting_);
+}
+
+void ConnectDialog::conectar() {
+    if (connecting_)
+        return;
+    QString host;
+    int port = LanSettings::kDefaultPort;
+    if (manual_) {
+        host = address_->text().trimmed();
+        bool ok = false;
+        const int typed = port_->text().trimmed().toInt(&ok);
+        if (ok)
+            port = typed;
+    } else if (selected_) {
+        host = selected_->address;
+        port = selected_->port;
+    }
+    const QString code = code_->text().trimmed().toUpper();
+    if (host.isEmpty()) {
+        error_ = QStringLiteral("Elegí la computadora principal.");
+        redraw();
+        return;
+    }
+    if (code.isEmpty()) {
+        error_ = QStringLiteral("Escribí el código de conexión.");
+        redraw();
+        return;
+    }
+    connecting_ = true;
+    error_.clear();
+    redraw();
+    // The pairing test waits on the network: it runs in a worker, on a remote
+    // executor of its own that leaves the lost-connection state alone.
+    helloWatcher_.disconnect();
+    connect(&helloWatcher_, &QFutureWatcher<Hello>::finished, this,
+            [this, host, port, code] { paired(host, port, code, helloWatcher_.result()); });
+    helloWatcher_.setFuture(QtConcurrent::run([host, port, code]() {
+        Hello answer;
+        try {
+            RemoteDb probe(host, port, code, false);
+            answer.company = probe.hello();
+            answer.ok = true;
+        } catch (const RemoteDbUnavailable& unavailable) {
+            answer.sentence = unavailable.message();
+        } catch (const std::exception& other) {
+            answer.sentence = QString::fromStdString(other.what());
+        }
+        return answer;
+    }));
+}
+
+void ConnectDialog::paired(const QString& host, int port, const QString& code, const Hello& answer) {
+    connecting_ = false;
+    if (!answer.ok) {
+        error_ = answer.sentence;
+        redraw();
+        return;
+    }
+    Company created;
+    const QString name = answer.company.trimmed().isEmpty() ? QStringLiteral("Tienda") : answer.company;
+    if (guarded(this, [&] { created = CompanyRegistry::createRemote(host, name, port, code); }))
+        closeWith(QVariant::fromValue(created.id));
+    else
+        redraw();
+}
+
+std::optional<Company> showConnectToPrincipal(QWidget* context) {
+    ConnectDialog dialog(context);
+    const std::optional<QVariant> chosen = dialog.run();
+    return chosen ? CompanyRegistry::byId(chosen->toString()) : std::nullopt;
+}

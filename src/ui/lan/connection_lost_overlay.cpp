@@ -1,0 +1,167 @@
+#include "ui/lan/connection_lost_overlay.h"
+
+#include "data/company_session.h"
+#include "net/lan_connection.h"
+#include "ui/companies/company_manager_dialog.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/guarded.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+constexpr int kCardWidth = 520;
+}
+
+ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
+    : QDialog(host, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), host_(host) {
+    setObjectName(QStringLiteral("ConnectionLostOverlay"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("#ConnectionLostOverlay { background: transparent; }"));
+
+    card_ = new AppBox(this, {AppColorRole::surface, std::nullopt, 20});
+    auto* layout = new QVBoxLayout(card_);
+    layout->setContentsMargins(26, 24, 26, 22);
+    layout->setSpacing(12);
+
+    auto* head = new QHBoxLayout();
+    head->setSpacing(10);
+    head->addWidget(new AppIconLabel(QStringLiteral("wifi_off"), AppColorRole::danger, 26, card_));
+    auto* title = new AppLabel(QStringLiteral("Sin contacto con la computadora principal"), {17, 800}, card_);
+    title->setWordWrap(true);
+    head->addWidget(title, 1);
+    layout->addLayout(head);
+
+    sentence_ = new AppLabel({}, {13.5, 500}, card_);
+    sentence_->setObjectName(QStringLiteral("LostSentence"));
+    sentence_->setWordWrap(true);
+    layout->addWidget(sentence_);
+
+    auto* checks = new AppBox(card_, {AppColorRole::accent, std::nullopt, 12, 0.08});
+    auto* checksLayout = new QVBoxLayout(checks);
+    checksLayout->setContentsMargins(14, 12, 14, 12);
+    checksLayout->setSpacing(6);
+    checksLayout->addWidget(new AppLabel(QStringLiteral("Qué revisar, en este orden:"), {13, 700}, checks));
+    for (const char* line :
+         {"Que la computadora principal esté encendida y con Tavrin abierto.",
+          "Que no se haya quedado sin internet ni sin red: tiene que estar en la misma red que "
+          "esta caja.",
+          "Si está encendida y aun así no contesta, pedí que la cierren y la vuelvan a abrir."}) {
+        auto* label = new AppLabel(QStringLiteral("·  ") + QString::fromUtf8(line), {13, 500}, checks);
+        label->setWordWrap(true);
+        checksLayout->addWidget(label);
+    }
+    layout->addWidget(checks);
+
+    stillNot_ = new AppLabel(QStringLiteral("Todavía no contesta. Esperá unos segundos y probá otra vez."),
+                             {13, 600, AppColorRole::danger}, card_);
+    stillNot_->setObjectName(QStringLiteral("StillNotAnswering"));
+    stillNot_->setWordWrap(true);
+    layout->addWidget(stillNot_);
+
+    auto* actions = new QHBoxLayout();
+    other_ = new QPushButton(QStringLiteral("Usar otro negocio"), card_);
+    other_->setObjectName(QStringLiteral("ChooseOtherCompany"));
+    other_->setProperty("variant", "text");
+    connect(other_, &QPushButton::clicked, this, [this] { chooseCompany(); });
+    actions->addWidget(other_);
+    actions->addStretch();
+    retry_ = new AppPrimaryButton(QStringLiteral("refresh"), QStringLiteral("Reintentar"),
+                                  [this] { reintentar(); }, AppColorRole::accent, card_);
+    retry_->setObjectName(QStringLiteral("RetryButton"));
+    actions->addWidget(retry_);
+    layout->addLayout(actions);
+
+    auto* footnote = new AppLabel(
+        QStringLiteral("Lo que vendiste hasta ahora ya está guardado en la computadora principal. "
+                       "No se pierde nada."),
+        {12, 500, AppColorRole::muted}, card_);
+    footnote->setWordWrap(true);
+    layout->addWidget(footnote);
+
+    connect(&watcher_, &QFutureWatcher<bool>::finished, this, [this] {
+        testing_ = false;
+        stillNotAnswering_ = !watcher_.result();
+        redraw();
+    });
+    connect(&LanConnection::problem(), &NotifierBase::changed, this, [this] { follow(); });
+    follow();
+}
+
+void ConnectionLostOverlay::follow() {
+    const auto& problem = LanConnection::problem().value();
+    if (!problem) {
+        hide();
+        stillNotAnswering_ = false;
+        return;
+    }
+    sentence_->setText(*problem);
+    redraw();
+    if (host_ && host_->window())
+        setGeometry(host_->window()->geometry());
+    show();
+    raise();
+}
+
+void ConnectionLostOverlay::redraw() {
+    stillNot_->setVisible(stillNotAnswering_);
+    retry_->setEnabled(!testing_);
+    retry_->setText(testing_ ? QStringLiteral("Probando...") : QStringLiteral("Reintentar"));
+    other_->setEnabled(!testing_);
+    placeCard();
+}
+
+void ConnectionLostOverlay::reintentar() {
+    if (testing_)
+        return;
+    testing_ = true;
+    stillNotAnswering_ = false;
+    redraw();
+    // The probe waits on the network; the window keeps drawing meanwhile.
+    watcher_.setFuture(QtConcurrent::run([] { return LanConnection::retry(); }));
+}
+
+void ConnectionLostOverlay::chooseCompany() {
+    const std::optional<Company> chosen = showCompanyManager(this);
+    if (!chosen)
+        return;
+    const bool withSample = CompanyManagerDialog::takeSampleFlag();
+    guarded(this, [&] { CompanySession::switchTo(*chosen, withSample); },
+            QStringLiteral("No se pudo abrir el negocio: "));
+}
+
+void ConnectionLostOverlay::placeCard() {
+    const int width = std::min(kCardWidth, this->width() - 32);
+    card_->setFixedWidth(std::max(0, width));
+    card_->adjustSize();
+    card_->move((this->width() - card_->width()) / 2, (height() - card_->height()) / 2);
+}
+
+void ConnectionLostOverlay::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeCard();
+}
+
+void ConnectionLostOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 158));
+}
+
+void ConnectionLostOverlay::keyPressEvent(QKeyEvent* event) {
+    // Escape must not uncover a screen that cannot save anything.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QFutureWatcher>
+
+class AppLabel;
+class AppPrimaryButton;
+class QPushButton;
+
+// Covers the whole window, dialogs included, while this register cannot reach
+// its principal PC, so nobody keeps selling while nothing can be saved. One
+// action retries; another lets the user choose a business again (for a
+// principal that renewed its pairing code).
+class ConnectionLostOverlay : public QDialog {
+    Q_OBJECT
+public:
+    explicit ConnectionLostOverlay(QWidget* host);
+
+    void reintentar();
+    bool isTesting() const { return testing_; }
+    bool stillNotAnswering() const { return stillNotAnswering_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void follow();
+    void redraw();
+    void placeCard();
+    void chooseCompany();
+
+    QWidget* host_;
+    QWidget* card_;
+    AppLabel* sentence_;
+    AppLabel* stillNot_;
+    AppPrimaryButton* retry_;
+    QPushButton* other_;
+    bool testing_ = false;
+    bool stillNotAnswering_ = false;
+    QFutureWatcher<bool> watcher_;
+};

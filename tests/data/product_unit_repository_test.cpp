@@ -1,0 +1,94 @@
+#include "catalogue_fixture.h"
+
+#include "data/product_unit_exception.h"
+#include "data/product_unit_repository.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProductUnit unit(qint64 productId, const QString& name, double factor, const QString& code = {}) {
+    ProductUnit u;
+    u.productId = productId;
+    u.name = name;
+    u.factor = factor;
+    u.code = code;
+    return u;
+}
+
+QString refusal(const ProductUnit& u) {
+    try {
+        ProductUnitRepository().save(u);
+    } catch (const ProductUnitException& e) {
+        return e.message();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(ProductUnitRepository, ValidationSentences) {
+    CatalogueFixture f;
+    const qint64 id = f.addProduct("A", 0);
+    ProductUnit negative = unit(id, "Caja", 12);
+    negative.cost = -1;
+    struct Case {
+        ProductUnit unit;
+        QString message;
+    };
+    for (const Case& c :
+         {Case{unit(id, "   ", 12), "La presentación necesita un nombre."},
+          Case{unit(id, "Caja", 0), "La presentación tiene que traer más de cero unidades."},
+          Case{unit(id, "Caja", -2), "La presentación tiene que traer más de cero unidades."},
+          Case{unit(id, "Caja", 1),
+               "Una presentación de una sola unidad es la unidad base: no hace falta crearla."},
+          Case{negative, "El precio y el costo no pueden ser negativos."},
+          Case{unit(id, "Media", 0.5), ""}, Case{unit(id, "Caja", 12), ""}}) {
+        EXPECT_EQ(refusal(c.unit), c.message) << c.unit.name.toStdString();
+    }
+}
+
+TEST(ProductUnitRepository, CodesClashWithOtherPresentationsAndProducts) {
+    CatalogueFixture f;
+    const qint64 id = f.addProduct("750100", 0);
+    ProductUnitRepository repo;
+    const ProductUnit box = repo.save(unit(id, "  Caja  ", 12, " 7501 "));
+    EXPECT_NE(box.id, 0);
+    EXPECT_EQ(box.name, "Caja");
+    EXPECT_EQ(box.code, "7501");
+    EXPECT_EQ(refusal(unit(id, "Otra", 6, "7501")), "Ese código ya lo usa otra presentación.");
+    EXPECT_EQ(refusal(unit(id, "Otra", 6, " 750100 ")),
+              "Ese código ya es el del producto \"Producto 750100\".");
+    ProductUnit edited = box;
+    edited.price = 100;
+    EXPECT_EQ(refusal(edited), "") << "its own code does not count";
+    repo.save(unit(id, "Sin código 1", 2));
+    repo.save(unit(id, "Sin código 2", 3));
+    EXPECT_EQ(repo.of(id).size(), 3);
+    EXPECT_EQ(repo.byCode("  7501 ")->price, 100);
+    EXPECT_FALSE(repo.byCode("   "));
+    EXPECT_FALSE(repo.byCode("7501'; --"));
+}
+
+TEST(ProductUnitRepository, OrderAndMaps) {
+    CatalogueFixture f;
+    const qint64 a = f.addProduct("A", 0);
+    const qint64 b = f.addProduct("B", 0);
+    ProductUnitRepository repo;
+    ProductUnit late = unit(a, "Docena", 12);
+    late.position = 1;
+    repo.save(late);
+    repo.save(unit(a, "Fardo", 24));
+    repo.save(unit(a, "Media", 6));
+    const ProductUnit onlyB = repo.save(unit(b, "Caja", 10));
+    QStringList names;
+    for (const ProductUnit& u : repo.of(a))
+        names << u.name;
+    EXPECT_EQ(names, QStringList({"Media", "Fardo", "Docena"}));
+    EXPECT_EQ(repo.allByProduct().value(a).size(), 3);
+    EXPECT_EQ(repo.mainByProduct().value(a).name, "Media");
+    EXPECT_EQ(repo.mainByProduct().value(b), onlyB);
+    EXPECT_EQ(repo.idsWithUnits(), QSet<qint64>({a, b}));
+    repo.remove(onlyB.id);
+    EXPECT_EQ(repo.idsWithUnits(), QSet<qint64>({a}));
+}

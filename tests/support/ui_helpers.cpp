@@ -1,0 +1,54 @@
+#include "support/ui_helpers.h"
+
+#include "core/theme_controller.h"
+#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/app_theme.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+void applyKitTheme(bool dark) {
+    ThemeController::instance().set(dark);
+    const AppThemeData theme = buildAppTheme();
+    QApplication::setPalette(theme.palette);
+    qApp->setStyleSheet(theme.styleSheet);
+}
+
+void whenDialogOpens(std::function<void(AppModalOverlay*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTest::qWait(20);
+        act(dialog);
+    });
+    poll->start();
+}
+
+QWidget* showHost(QWidget* content, int width, int height) {
+    auto* host = new QWidget;
+    host->setAttribute(Qt::WA_DeleteOnClose);
+    host->setAutoFillBackground(true);
+    host->setObjectName(QStringLiteral("host"));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content)
+        layout->addWidget(content);
+    host->resize(width, height);
+    host->show();
+    host->activateWindow();
+    QTest::qWait(10);
+    return host;
+}
+
+void closeAllWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->close();
+    QTest::qWait(1);
+}

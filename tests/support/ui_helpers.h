@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class AppModalOverlay;
+class QWidget;
+
+// Switches the theme and applies it to the whole application, as the root does.
+void applyKitTheme(bool dark);
+
+// Runs `act` on the next kit dialog that opens, while the call under test
+// waits in the dialog's event loop.
+void whenDialogOpens(std::function<void(AppModalOverlay*)> act);
+
+// A shown top-level window of the given size to place controls in.
+QWidget* showHost(QWidget* content, int width, int height);
+
+// Closes every top-level window and lets deferred deletions run.
+void closeAllWindows();
