@@ -57,6 +57,13 @@ std::optional<std::chrono::milliseconds> AuthService::espera() {
     return std::chrono::milliseconds(left);
 }
 
+std::optional<QString> AuthService::textoDeEspera() {
+    const std::optional<std::chrono::milliseconds> left = espera();
+    if (!left)
+        return std::nullopt;
+    return QStringLiteral("Demasiados intentos. Esperá %1 segundo(s).").arg(left->count() / 1000);
+}
+
 void AuthService::logout() {
     if (!currentUser_)
         return;

@@ -33,6 +33,8 @@ public:
     void registrarAcierto();
     // The remaining wait while sign-in is locked.
     std::optional<std::chrono::milliseconds> espera();
+    // What the PIN screens say while the lockout lasts, or none.
+    std::optional<QString> textoDeEspera();
     void logout();
 
     int failedAttempts() const { return failedAttempts_; }

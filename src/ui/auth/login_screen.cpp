@@ -345,11 +345,7 @@ void LoginScreen::refreshNotices() {
 }
 
 QString LoginScreen::messageText() const {
-    if (const auto wait = AuthService::instance().espera()) {
-        const qint64 seconds = wait->count() / 1000;
-        return QStringLiteral("Demasiados intentos. Esperá %1 segundo(s).").arg(seconds);
-    }
-    return message_;
+    return AuthService::instance().textoDeEspera().value_or(message_);
 }
 
 void LoginScreen::refreshPinBlock() {

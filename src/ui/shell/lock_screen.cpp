@@ -18,10 +18,6 @@
 namespace {
 constexpr int kCardWidth = 380;
 const QString kWrongPin = QStringLiteral("PIN incorrecto");
-
-QString esperaText(std::chrono::milliseconds left) {
-    return QStringLiteral("Demasiados intentos. Esperá %1 segundo(s).").arg(left.count() / 1000);
-}
 }  // namespace
 
 LockScreen::LockScreen(QWidget* owner, const QString& userName,
@@ -173,20 +169,20 @@ void LockScreen::intentar() {
 }
 
 void LockScreen::mostrarEspera() {
-    const std::optional<std::chrono::milliseconds> left = AuthService::instance().espera();
-    if (left) {
-        message_->setText(esperaText(*left));
+    const std::optional<QString> espera = AuthService::instance().textoDeEspera();
+    if (espera) {
+        message_->setText(*espera);
         if (!esperaTimer_->isActive())
             esperaTimer_->start();
     } else {
         esperaTimer_->stop();
         message_->setText(kWrongPin);
     }
-    message_->setVisible(left || wrong_);
-    unlock_->setEnabled(!left && !busy_);
+    message_->setVisible(espera || wrong_);
+    unlock_->setEnabled(!espera && !busy_);
     const bool wasWaiting = !pin_->isEnabled();
-    pin_->setEnabled(!left);
-    if (wasWaiting && !left)
+    pin_->setEnabled(!espera);
+    if (wasWaiting && !espera)
         pin_->setFocus();
 }
 

@@ -2,6 +2,7 @@
 // phone sizes, and the lock screen, to PNG files in <build>/tests/gallery.
 #include "shell_fixture.h"
 
+#include "support/ui_helpers.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/inactivity_lock.h"
 #include "ui/shell/lock_screen.h"
@@ -50,6 +51,13 @@ TEST_F(ShellGallery, Administrator) {
     shell->drawer()->open();
     QTest::qWait(20);
     EXPECT_TRUE(window->grab().save(galleryPath("admin-phone-drawer")));
+    delete window;
+    window = nullptr;
+
+    applyKitTheme(true);
+    showShell(1366, 768);
+    QTest::qWait(200);
+    EXPECT_TRUE(window->grab().save(galleryPath("admin-1366x768-dark")));
 }
 
 TEST_F(ShellGallery, Cashier) {
