@@ -92,6 +92,11 @@ HomeShell::HomeShell(std::function<void()> onLogout, QWidget* parent)
     });
 
     qApp->installEventFilter(this);
+    // The start module is named before any page listens, so nothing reloads
+    // now, but F5 and whoever reads the label see the module on screen.
+    const QList<ShellModule> start = ShellModule::visible();
+    if (!start.isEmpty())
+        kActiveModule().set(start.first().label);
     rebuild();
     sidebar_->setFixedWidth(sidebar_->isCollapsed() ? ShellSidebar::kCollapsedWidth
                                                     : ShellSidebar::kExpandedWidth);

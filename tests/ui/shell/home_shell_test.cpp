@@ -79,6 +79,16 @@ TEST_F(ShellTest, ACashierSeesWhatEachPermissionAllows) {
     }
 }
 
+TEST_F(ShellTest, ACashierStartsOnPosAndF5RefreshesIt) {
+    kActiveModule().set("Clientes");  // left by an earlier session
+    signInCashier({});
+    showShell();
+    EXPECT_EQ(kActiveModule().value(), "POS");
+    EXPECT_EQ(page("POS")->reloads, 0) << "the start module is not reloaded";
+    QTest::keyClick(page("POS")->search, Qt::Key_F5);
+    EXPECT_EQ(page("POS")->reloads, 1);
+}
+
 TEST_F(ShellTest, OptionalModulesOffAreHiddenForAdministratorsToo) {
     OptionalModules::save({});
     signInAdmin();
