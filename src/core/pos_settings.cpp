@@ -23,7 +23,9 @@ std::optional<QString> stored(const QString& key) {
     return value.isNull() ? std::nullopt : std::optional(value);
 }
 
-QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flagText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 }  // namespace
 
@@ -44,8 +46,8 @@ QString PosSettings::nombreDeModo(ModoSinExistencia modo) {
 }
 
 ModoSinExistencia PosSettings::modoDeTexto(const std::optional<QString>& value) {
-    for (ModoSinExistencia modo : {ModoSinExistencia::permitir, ModoSinExistencia::avisar,
-                                   ModoSinExistencia::bloquear}) {
+    for (ModoSinExistencia modo :
+         {ModoSinExistencia::permitir, ModoSinExistencia::avisar, ModoSinExistencia::bloquear}) {
         if (value && *value == nombreDeModo(modo))
             return modo;
     }

@@ -17,7 +17,9 @@ namespace {
 const QString kRegisters = QStringLiteral("cash_registers");
 const QString kEfectivo = QStringLiteral("Efectivo");
 
-QString twoDecimals(double amount) { return QString::number(amount, 'f', 2); }
+QString twoDecimals(double amount) {
+    return QString::number(amount, 'f', 2);
+}
 
 // The first column of the first row as money; 0 when it is NULL or absent.
 double sumOf(AppExec& exec, const QString& sql, const QVariantList& args) {
@@ -129,14 +131,16 @@ CashRegister RegisterRepository::open(std::optional<qint64> userId, const QStrin
                             {QStringLiteral("motivo_apertura"), opened.motivoApertura}});
     });
     const QString juicio = horario ? fueraDeHora(horario->comoAbrio(opened.openedAt)) : QString();
-    ActivityRepository::log(QStringLiteral("Abrió la caja con ") +
-                                twoDecimals(opened.openingCash) + QStringLiteral(" de fondo") +
-                                juicio + motivoEntreParentesis(opened.motivoApertura),
+    ActivityRepository::log(QStringLiteral("Abrió la caja con ") + twoDecimals(opened.openingCash) +
+                                QStringLiteral(" de fondo") + juicio +
+                                motivoEntreParentesis(opened.motivoApertura),
                             QStringLiteral("cash"), {}, userName);
     return opened;
 }
 
-std::optional<CashRegister> RegisterRepository::currentOpen() const { return openRegister(db()); }
+std::optional<CashRegister> RegisterRepository::currentOpen() const {
+    return openRegister(db());
+}
 
 CashMovement RegisterRepository::addMovement(std::optional<qint64> registerId, const QString& type,
                                              const QString& category, const QString& method,
@@ -167,8 +171,8 @@ RegisterSummary RegisterRepository::summaryOn(AppExec& exec, const CashRegister&
     s.supplierCashOut = money.supplierCashOut();
     s.expensesCash = money.movements(CashMovement::kExpense);
     s.incomeCash = money.movements(CashMovement::kIncome);
-    s.salesCount = static_cast<int>(
-        money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE "), {}));
+    s.salesCount =
+        static_cast<int>(money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE "), {}));
     s.expected = Money::roundCents(s.opening + s.cashSales + s.incomeCash - s.supplierCashOut -
                                    s.expensesCash);
     return s;
@@ -281,16 +285,15 @@ DailyClose RegisterRepository::dailyClose(const QDateTime& moment) const {
 }
 
 QList<CashierDiff> RegisterRepository::diffsByCashier() const {
-    return RowFields::mapAll<CashierDiff>(db().rawQuery(
-        QStringLiteral(
-            "SELECT CASE WHEN COALESCE(user_name, '') = '' THEN 'Sin cajero' ELSE user_name END "
-            "AS cajero, COUNT(*) AS cierres, "
-            "SUM(CASE WHEN difference < -0.009 THEN 1 ELSE 0 END) AS con_faltante, "
-            "SUM(CASE WHEN difference > 0.009 THEN 1 ELSE 0 END) AS con_sobrante, "
-            "SUM(CASE WHEN difference < -0.009 THEN -difference ELSE 0 END) AS faltante, "
-            "SUM(CASE WHEN difference > 0.009 THEN difference ELSE 0 END) AS sobrante, "
-            "SUM(COALESCE(difference, 0)) AS neto FROM cash_registers WHERE status = 'closed' "
-            "GROUP BY cajero ORDER BY faltante DESC, cajero")));
+    return RowFields::mapAll<CashierDiff>(db().rawQuery(QStringLiteral(
+        "SELECT CASE WHEN COALESCE(user_name, '') = '' THEN 'Sin cajero' ELSE user_name END "
+        "AS cajero, COUNT(*) AS cierres, "
+        "SUM(CASE WHEN difference < -0.009 THEN 1 ELSE 0 END) AS con_faltante, "
+        "SUM(CASE WHEN difference > 0.009 THEN 1 ELSE 0 END) AS con_sobrante, "
+        "SUM(CASE WHEN difference < -0.009 THEN -difference ELSE 0 END) AS faltante, "
+        "SUM(CASE WHEN difference > 0.009 THEN difference ELSE 0 END) AS sobrante, "
+        "SUM(COALESCE(difference, 0)) AS neto FROM cash_registers WHERE status = 'closed' "
+        "GROUP BY cajero ORDER BY faltante DESC, cajero")));
 }
 
 HorarioDeCaja RegisterRepository::horarioDe(const CashRegister& cashRegister, int aviso,
@@ -306,9 +309,9 @@ int RegisterRepository::posponerCierre(const CashRegister& cashRegister) const {
         exec.rawUpdate(QStringLiteral("UPDATE cash_registers SET veces_pospuesto = "
                                       "veces_pospuesto + 1 WHERE id = ?"),
                        {*cashRegister.id});
-        return static_cast<int>(RowFields::firstInteger(exec.rawQuery(
-            QStringLiteral("SELECT veces_pospuesto FROM cash_registers WHERE id = ?"),
-            {*cashRegister.id})));
+        return static_cast<int>(RowFields::firstInteger(
+            exec.rawQuery(QStringLiteral("SELECT veces_pospuesto FROM cash_registers WHERE id = ?"),
+                          {*cashRegister.id})));
     });
 }
 

@@ -33,8 +33,8 @@ QMap<QString, double> quantitiesByCode(AppExec& exec, const QString& table, qint
 // The sale must still stand, and no code may come back beyond what was sold
 // less what earlier returns took back.
 void checkReturnable(AppExec& exec, qint64 saleId, const QList<ReturnItem>& items) {
-    const Rows sale = exec.rawQuery(
-        QStringLiteral("SELECT voided_at FROM sales WHERE id = ? LIMIT 1"), {saleId});
+    const Rows sale =
+        exec.rawQuery(QStringLiteral("SELECT voided_at FROM sales WHERE id = ? LIMIT 1"), {saleId});
     if (sale.isEmpty())
         throw UserError(QStringLiteral("Esa factura ya no existe."));
     if (!RowFields::text(sale.first(), QStringLiteral("voided_at")).isEmpty())
@@ -57,8 +57,8 @@ void checkReturnable(AppExec& exec, qint64 saleId, const QList<ReturnItem>& item
     }
 }
 
-void restock(AppExec& exec, const ReturnItem& item, const QString& reference,
-             const QString& reason, const QString& userName) {
+void restock(AppExec& exec, const ReturnItem& item, const QString& reference, const QString& reason,
+             const QString& userName) {
     StockDeltaOptions options;
     options.note = reason;
     options.price = item.price;

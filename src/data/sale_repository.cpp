@@ -23,9 +23,13 @@ const QString kSales = QStringLiteral("sales");
 const QString kCredito = QStringLiteral("Crédito");
 constexpr qint64 kDaySeconds = 24 * 60 * 60;
 
-QDateTime todayMidnight() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+QDateTime todayMidnight() {
+    return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
 
-QString twoDecimals(double amount) { return QString::number(amount, 'f', 2); }
+QString twoDecimals(double amount) {
+    return QString::number(amount, 'f', 2);
+}
 
 double firstNumber(const Rows& rows) {
     if (rows.isEmpty() || rows.first().isEmpty())
@@ -250,18 +254,20 @@ QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>&
     }
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        conditions << QStringLiteral("(s.reference LIKE ? OR s.cai_number LIKE ? OR c.name LIKE ?)");
+        conditions << QStringLiteral(
+            "(s.reference LIKE ? OR s.cai_number LIKE ? OR c.name LIKE ?)");
         const QString pattern = u'%' + text + u'%';
         args << pattern << pattern << pattern;
     }
     args << kHistoryLimit;
     const QString where =
-        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    const Rows rows = db().rawQuery(
-        QStringLiteral("SELECT s.*, c.name AS customer_joined_name FROM sales s "
-                       "LEFT JOIN customers c ON c.id = s.customer_id") +
-            where + QStringLiteral(" ORDER BY s.id DESC LIMIT ?"),
-        args);
+        conditions.isEmpty() ? QString()
+                             : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const Rows rows =
+        db().rawQuery(QStringLiteral("SELECT s.*, c.name AS customer_joined_name FROM sales s "
+                                     "LEFT JOIN customers c ON c.id = s.customer_id") +
+                          where + QStringLiteral(" ORDER BY s.id DESC LIMIT ?"),
+                      args);
     QList<DetailedSale> found;
     for (const Row& row : rows) {
         const QString customer = row.toText(QStringLiteral("customer_joined_name"));
@@ -304,9 +310,8 @@ QList<DayTotal> SaleRepository::salesByDay(int days) const {
     QMap<QDate, double> totals;
     for (int i = 0; i < days; ++i)
         totals.insert(start.addSecs(kDaySeconds * i).date(), 0);
-    const Rows rows = db().rawQuery(
-        QStringLiteral("SELECT date, total FROM sales WHERE date >= ?"),
-        {DateTimeText::isoLocal(start)});
+    const Rows rows = db().rawQuery(QStringLiteral("SELECT date, total FROM sales WHERE date >= ?"),
+                                    {DateTimeText::isoLocal(start)});
     for (const Row& row : rows) {
         const QDate day = DateTimeText::parseIsoLocal(row.toText(QStringLiteral("date"))).date();
         if (totals.contains(day))
@@ -335,7 +340,9 @@ QList<TopProduct> SaleRepository::topProducts() const {
     return top;
 }
 
-QList<SaleItem> SaleRepository::itemsOf(qint64 saleId) const { return itemsOn(db(), saleId); }
+QList<SaleItem> SaleRepository::itemsOf(qint64 saleId) const {
+    return itemsOn(db(), saleId);
+}
 
 QList<SalePayment> SaleRepository::paymentsOf(qint64 saleId) const {
     return paymentsOn(db(), saleId);

@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "core/tip.h"
 
-SaleTotals SaleTotals::of(const QList<SaleItem>& items, double discount, double taxRate,
-                          double tip, bool tipTaxed) {
+SaleTotals SaleTotals::of(const QList<SaleItem>& items, double discount, double taxRate, double tip,
+                          bool tipTaxed) {
     double gross = 0;
     for (const SaleItem& item : items)
         gross += item.qty * item.price - item.discount;

@@ -13,6 +13,6 @@ struct SaleTotals {
     double total = 0;
     double tip = 0;
 
-    static SaleTotals of(const QList<SaleItem>& items, double discount, double taxRate,
-                         double tip, bool tipTaxed);
+    static SaleTotals of(const QList<SaleItem>& items, double discount, double taxRate, double tip,
+                         bool tipTaxed);
 };

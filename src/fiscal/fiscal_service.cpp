@@ -10,8 +10,8 @@ namespace {
 const QString kTable = QStringLiteral("fiscal_ranges");
 
 std::optional<FiscalRange> rangeOf(AppExec& exec, const QString& kind) {
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT * FROM fiscal_ranges WHERE kind = ? LIMIT 1"), {kind});
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT * FROM fiscal_ranges WHERE kind = ? LIMIT 1"), {kind});
     return rows.isEmpty() ? std::nullopt : std::optional(FiscalRange::fromMap(rows.first()));
 }
 
@@ -56,14 +56,16 @@ std::optional<QString> FiscalService::refusalFor(const FiscalRange& range, const
     const QString n = range.name.toLower();
     if (range.cai.trimmed().isEmpty())
         return QStringLiteral("No hay CAI para ") + n +
-               QStringLiteral(". El SAR autoriza un CAI por tipo de documento: configuralo en "
-                              "Configuración → Facturación SAR.");
+               QStringLiteral(
+                   ". El SAR autoriza un CAI por tipo de documento: configuralo en "
+                   "Configuración → Facturación SAR.");
     if (range.rangeTo <= 0 || range.nextNumber <= 0)
         return QStringLiteral("El rango autorizado de ") + n + QStringLiteral(" no está completo.");
     // A number below the authorised start would go out printed outside the range.
     if (range.nextNumber < range.rangeFrom)
-        return QStringLiteral("El correlativo siguiente de %1 (%2) está antes del inicio del rango "
-                              "autorizado (%3). Corregilo en Configuración → Facturación SAR.")
+        return QStringLiteral(
+                   "El correlativo siguiente de %1 (%2) está antes del inicio del rango "
+                   "autorizado (%3). Corregilo en Configuración → Facturación SAR.")
             .arg(n)
             .arg(range.nextNumber)
             .arg(range.rangeFrom);

@@ -75,7 +75,8 @@ TEST(HorarioDeCaja, ExpectsTheClosingAfterTheOpening) {
 TEST(HorarioDeCaja, ClosingWarningIsDueFromItsMinutesBefore) {
     const HorarioDeCaja horario("08:00", "17:00", 15, 30);
     const QDateTime opened = at("2025-03-14 08:00:00");
-    const std::optional<AvisoDeCierre> due = horario.avisoDeCierre(opened, at("2025-03-14 16:29:30"));
+    const std::optional<AvisoDeCierre> due =
+        horario.avisoDeCierre(opened, at("2025-03-14 16:29:30"));
     ASSERT_TRUE(due);
     EXPECT_EQ(due->minutos, 30);
     EXPECT_EQ(due->hora, "17:00");

@@ -1,5 +1,5 @@
-#include "core/input_kind.h"
 #include "core/pos_settings.h"
+#include "core/input_kind.h"
 #include "data/db/local_db.h"
 #include "support/temp_company.h"
 
@@ -7,7 +7,9 @@
 
 namespace {
 
-void setMeta(const QString& key, const QString& value) { LocalDb::instance().setMeta(key, value); }
+void setMeta(const QString& key, const QString& value) {
+    LocalDb::instance().setMeta(key, value);
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-#include "core/loyalty_config.h"
 #include "core/tip.h"
+#include "core/loyalty_config.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,9 @@ QString messageOf(const std::function<void()>& action) {
     return {};
 }
 
-QString iso(const QDateTime& moment) { return DateTimeText::isoLocal(moment); }
+QString iso(const QDateTime& moment) {
+    return DateTimeText::isoLocal(moment);
+}
 
 void addPayment(AppDb& db, const QString& table, const QString& method, double amount,
                 const QDateTime& date) {
@@ -59,7 +61,8 @@ TEST(RegisterRepository, OpensOnceAndRefusesANegativeFloat) {
     EXPECT_EQ(messageOf([&] { repo.open(2, "Beto", 100); }), "Ya hay una caja abierta.");
     EXPECT_EQ(f.countOf("cash_registers"), 1);
     f.db().insert("cash_registers", {{"opened_at", iso(QDateTime::currentDateTime())},
-                                     {"status", "open"}, {"user_name", "Beto"}});
+                                     {"status", "open"},
+                                     {"user_name", "Beto"}});
     EXPECT_EQ(repo.currentOpen()->userName, "Beto") << "the newest open register wins";
 }
 
@@ -126,8 +129,7 @@ TEST(RegisterRepository, CloseStoresTheCutOnceWithItsVerdict) {
                                             .arg(c.counted, 0, 'f', 2) +
                                         c.verdict);
         EXPECT_EQ(messageOf([&] { repo.close(reg, 1, "", ""); }), "Esa caja ya estaba cerrada.");
-        EXPECT_DOUBLE_EQ(*repo.recentClosed().first().countedCash,
-                         Money::roundCents(c.counted))
+        EXPECT_DOUBLE_EQ(*repo.recentClosed().first().countedCash, Money::roundCents(c.counted))
             << "the second close did not overwrite the cut";
         EXPECT_FALSE(repo.hasOpen());
     }
@@ -188,8 +190,9 @@ TEST(DailyClose, GathersOneCalendarDay) {
     credit.status = Sale::kCredit;
     credit.voidedAt = "x";
     f.db().insert("sales", credit.toMap());
-    f.db().insert("returns", {{"reference", "D-1"}, {"date", iso(last)}, {"sale_id", qint64(1)},
-                              {"total", 15.5}});
+    f.db().insert(
+        "returns",
+        {{"reference", "D-1"}, {"date", iso(last)}, {"sale_id", qint64(1)}, {"total", 15.5}});
     f.db().insert("expenses", {{"date", iso(first)}, {"amount", 12.0}, {"description", "luz"}});
     addClosed(f.db(), "Ana", -20, QDateTime(day, QTime(23, 50)));
     const DailyClose d = repo.dailyClose(QDateTime(day, QTime(12, 0)));

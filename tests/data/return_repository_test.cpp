@@ -39,8 +39,7 @@ protected:
     }
     SaleReturn give(const QList<ReturnItem>& items, const QString& method = "Efectivo",
                     const QString& reason = "dañado") {
-        return ReturnRepository().create(items, reason, method, *sale.id, sale.reference, 1,
-                                         "Ana");
+        return ReturnRepository().create(items, reason, method, *sale.id, sale.reference, 1, "Ana");
     }
 
     SalesFixture f;
@@ -58,8 +57,8 @@ TEST_F(Returns, RefundsWhatWasPaidAndRestocks) {
     EXPECT_DOUBLE_EQ(f.stockOf("A1"), 9);
     EXPECT_TRUE(r.reference.startsWith("D-"));
     EXPECT_EQ(f.meta("return_seq"), "1");
-    const Rows move = f.db().rawQuery(
-        "SELECT kind, reference FROM stock_moves WHERE kind = 'return'");
+    const Rows move =
+        f.db().rawQuery("SELECT kind, reference FROM stock_moves WHERE kind = 'return'");
     ASSERT_EQ(move.size(), 1);
     EXPECT_EQ(move.first().toText("reference"), r.reference + " (de " + sale.reference + ")");
     EXPECT_EQ(f.lastActivity(), "Devolución de la venta " + sale.reference + " por 36.67 — dañado");
@@ -72,7 +71,9 @@ TEST_F(Returns, RefusesAnEmptyListMoreThanIsLeftAndAVoidedSale) {
     EXPECT_TRUE(ReturnRepository().returnedQtyBySale(*sale.id).isEmpty());
     EXPECT_EQ(messageOf([&] { give({returned("A1", 0, 10)}); }), "No hay productos para devolver.");
     give({returned("A1", 2, 10)});
-    EXPECT_EQ(messageOf([&] { give({returned("A1", 1, 10), returned("A1", 1, 10)}); }),
+    EXPECT_EQ(messageOf([&] {
+                  give({returned("A1", 1, 10), returned("A1", 1, 10)});
+              }),
               "No se puede devolver más de lo vendido: de Producto A1 quedan 1 por devolver.");
     EXPECT_EQ(messageOf([&] { give({returned("ZZ", 1, 10)}); }),
               "No se puede devolver más de lo vendido: de Producto ZZ quedan 0 por devolver.");
@@ -95,12 +96,15 @@ TEST_F(Returns, CreditNoteTakesItsNumberOnlyUnderSar) {
     EXPECT_TRUE(plain.caiNumber.isEmpty());
     f.setBusiness("sar_enabled", qint64(1));
     f.db().update("fiscal_ranges",
-                  {{"cai", "NC-CAI"}, {"range_from", qint64(1)}, {"range_to", qint64(2)},
+                  {{"cai", "NC-CAI"},
+                   {"range_from", qint64(1)},
+                   {"range_to", qint64(2)},
                    {"next_number", qint64(2)}},
                   "kind = 'credit_note'");
     const SaleReturn noted = give({returned("A1", 1, 10)}, "Nota de crédito");
     EXPECT_EQ(noted.caiNumber, "000-001-03-00000002");
-    EXPECT_EQ(f.db().rawQuery("SELECT cai_number FROM returns WHERE id = ?", {*noted.id})
+    EXPECT_EQ(f.db()
+                  .rawQuery("SELECT cai_number FROM returns WHERE id = ?", {*noted.id})
                   .first()
                   .toText("cai_number"),
               "000-001-03-00000002");
@@ -112,7 +116,8 @@ TEST_F(Returns, SerialsAndVariantsComeBack) {
     const qint64 id = f.addProduct("CEL", 1);
     SerialRepository().addToStock("CEL", id, {"S1", "S2"});
     const qint64 variant =
-        f.db().insert("product_variants", {{"product_id", id}, {"code", "CEL-R"}, {"name", "Rojo"}, {"stock", 5.0}});
+        f.db().insert("product_variants",
+                      {{"product_id", id}, {"code", "CEL-R"}, {"name", "Rojo"}, {"stock", 5.0}});
     SaleItem phone = SalesFixture::line("CEL", 1, 100);
     phone.serial = "S1";
     SaleItem red = SalesFixture::line("CEL-R", 2, 100);
@@ -127,9 +132,9 @@ TEST_F(Returns, SerialsAndVariantsComeBack) {
                               "Ana");
     EXPECT_TRUE(SerialRepository().byExact("S1")->returned());
     EXPECT_TRUE(SerialRepository().byExact("S2")->available());
-    EXPECT_DOUBLE_EQ(
-        f.db().rawQuery("SELECT stock FROM product_variants WHERE id = ?", {variant})
-            .first()
-            .toDouble("stock"),
-        5);
+    EXPECT_DOUBLE_EQ(f.db()
+                         .rawQuery("SELECT stock FROM product_variants WHERE id = ?", {variant})
+                         .first()
+                         .toDouble("stock"),
+                     5);
 }

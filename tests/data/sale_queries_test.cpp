@@ -23,7 +23,9 @@ qint64 addSale(AppDb& db, const QString& reference, const QDateTime& date, doubl
     return db.insert("sales", sale.toMap());
 }
 
-QDateTime today(int hour) { return QDateTime(QDate::currentDate(), QTime(hour, 0)); }
+QDateTime today(int hour) {
+    return QDateTime(QDate::currentDate(), QTime(hour, 0));
+}
 
 }  // namespace
 
@@ -74,8 +76,8 @@ TEST(SaleQueries, HistorySearchesReferenceFiscalNumberAndCustomer) {
             found << d.sale.reference + u'/' + d.customer;
         return found;
     };
-    EXPECT_EQ(refs("V-2504"), QStringList({"V-250402-0003/Consumidor Final",
-                                           "V-250401-0002/Consumidor Final"}));
+    EXPECT_EQ(refs("V-2504"),
+              QStringList({"V-250402-0003/Consumidor Final", "V-250401-0002/Consumidor Final"}));
     EXPECT_EQ(refs("00077"), QStringList({"V-250314-0001/Ana Pérez"}));
     EXPECT_EQ(refs("pérez"), QStringList({"V-250314-0001/Ana Pérez"}));
     EXPECT_EQ(refs("   ").size(), 3);
@@ -93,8 +95,7 @@ TEST(SaleQueries, HistoryStopsAtTheNewestTwoHundred) {
             exec.insert("sales", sale.toMap());
         }
     });
-    const QList<DetailedSale> found =
-        SaleRepository().listDetailed(std::nullopt, "", std::nullopt);
+    const QList<DetailedSale> found = SaleRepository().listDetailed(std::nullopt, "", std::nullopt);
     ASSERT_EQ(found.size(), 200);
     EXPECT_EQ(found.first().sale.reference, "V-250");
     EXPECT_EQ(found.last().sale.reference, "V-51");

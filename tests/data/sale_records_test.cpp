@@ -71,8 +71,8 @@ TEST(SaleRecords, ExemptReadsTrueOnlyForOne) {
         bool exempt;
     } cases[] = {{qint64(1), true}, {qint64(0), false}, {qint64(2), false}, {QVariant(), false}};
     for (const auto& c : cases) {
-        const Row row = {{"code", "A"}, {"name", "B"}, {"qty", 1.0}, {"price", 2.0},
-                         {"exempt", c.stored}};
+        const Row row = {
+            {"code", "A"}, {"name", "B"}, {"qty", 1.0}, {"price", 2.0}, {"exempt", c.stored}};
         EXPECT_EQ(SaleItem::fromMap(row).exempt, c.exempt) << c.stored.toString().toStdString();
     }
 }

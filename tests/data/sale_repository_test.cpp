@@ -79,7 +79,11 @@ TEST(SaleCreate, PaymentsSettleStatusAndLabel) {
         {{{"Tarjeta", 40, "**** 1234"}}, std::nullopt, "credit", "Tarjeta / Crédito", 40, 1},
         {{{"Efectivo", 50, ""}, {"Tarjeta", 50, ""}}, std::nullopt, "paid", "Mixto", 100, 2},
         {{{"Efectivo", 30, ""}, {"Tarjeta", 20, ""}, {"Efectivo", 0, ""}},
-         std::nullopt, "credit", "Mixto / Crédito", 50, 2},
+         std::nullopt,
+         "credit",
+         "Mixto / Crédito",
+         50,
+         2},
         {{{"Efectivo", 99.995, ""}}, std::nullopt, "paid", "Efectivo", 100, 1},
     };
     for (const auto& c : cases) {
@@ -107,8 +111,7 @@ TEST(SaleCreate, WritesTheWholeSaleWithItsReferenceStockAndActivity) {
     options.caiNumber = "000-001-01-00000007";
     const Sale sale =
         SaleRepository().create(std::nullopt, {SalesFixture::line("A", 3, 20)}, options);
-    EXPECT_EQ(sale.reference,
-              DocumentReference::format("V-", QDate::currentDate(), 42));
+    EXPECT_EQ(sale.reference, DocumentReference::format("V-", QDate::currentDate(), 42));
     EXPECT_EQ(f.meta("sale_seq"), "42");
     EXPECT_DOUBLE_EQ(f.stockOf("A"), 7);
     EXPECT_EQ(f.countOf("stock_moves"), 1);
@@ -158,8 +161,9 @@ TEST(SaleCreate, SerialIsMarkedEvenWithoutStockAndVariantsSkipTheFactor) {
     SalesFixture f;
     const qint64 id = f.addProduct("CEL", 2);
     SerialRepository().addToStock("CEL", id, {"S9"});
-    const qint64 variant = f.db().insert(
-        "product_variants", {{"product_id", id}, {"code", "CEL-R"}, {"name", "Rojo"}, {"stock", 10.0}});
+    const qint64 variant =
+        f.db().insert("product_variants",
+                      {{"product_id", id}, {"code", "CEL-R"}, {"name", "Rojo"}, {"stock", 10.0}});
     SaleItem phone = SalesFixture::line("CEL", 1, 100);
     phone.serial = "S9";
     SaleItem red = SalesFixture::line("CEL-R", 2, 100);
@@ -179,10 +183,8 @@ TEST(SaleCreate, LoyaltyMovesTheBalanceOnceAndNeverBelowZero) {
     SalesFixture f(0);
     f.addProduct("A", 100);
     const qint64 ana = f.addCustomer("Ana", 3);
-    const qint64 walkIn = f.db()
-                              .rawQuery("SELECT id FROM customers WHERE is_default = 1")
-                              .first()
-                              .toInt("id");
+    const qint64 walkIn =
+        f.db().rawQuery("SELECT id FROM customers WHERE is_default = 1").first().toInt("id");
     SaleOptions redeem;
     redeem.pointsRedeemed = 10;
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem);
@@ -210,8 +212,8 @@ TEST(SaleVoid, RestocksFreesSerialsAndKeepsTheNumber) {
     options.caiNumber = "000-001-01-00000009";
     options.paid = 0;
     options.payments = {{"Efectivo", 230, ""}};
-    const Sale sale = SaleRepository().create(
-        std::nullopt, {phone, SalesFixture::line("CEL", 1, 30)}, options);
+    const Sale sale =
+        SaleRepository().create(std::nullopt, {phone, SalesFixture::line("CEL", 1, 30)}, options);
     EXPECT_DOUBLE_EQ(f.stockOf("CEL"), 3);
     SaleRepository().voidSale("  cliente se arrepintió ", *sale.id, 1, "Ana");
     const Sale voided = SaleRepository().recent(1).first();

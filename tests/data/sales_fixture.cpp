@@ -15,7 +15,9 @@ void SalesFixture::setMeta(const QString& key, const QString& value) {
     LocalDb::instance().setMeta(key, value);
 }
 
-QString SalesFixture::meta(const QString& key) { return LocalDb::instance().getMeta(key); }
+QString SalesFixture::meta(const QString& key) {
+    return LocalDb::instance().getMeta(key);
+}
 
 qint64 SalesFixture::addCustomer(const QString& name, int points, bool isDefault) {
     return db().insert(QStringLiteral("customers"),
@@ -32,14 +34,14 @@ int SalesFixture::pointsOf(qint64 customerId) {
 }
 
 void SalesFixture::setInvoiceRange(qint64 from, qint64 to, qint64 next) {
-    db().update(QStringLiteral("fiscal_ranges"),
-                {{QStringLiteral("cai"), QStringLiteral("ABC123-DEF456")},
-                 {QStringLiteral("range_from"), from},
-                 {QStringLiteral("range_to"), to},
-                 {QStringLiteral("next_number"), next},
-                 {QStringLiteral("limit_date"),
-                  QDate::currentDate().addYears(1).toString(Qt::ISODate)}},
-                QStringLiteral("kind = 'invoice'"));
+    db().update(
+        QStringLiteral("fiscal_ranges"),
+        {{QStringLiteral("cai"), QStringLiteral("ABC123-DEF456")},
+         {QStringLiteral("range_from"), from},
+         {QStringLiteral("range_to"), to},
+         {QStringLiteral("next_number"), next},
+         {QStringLiteral("limit_date"), QDate::currentDate().addYears(1).toString(Qt::ISODate)}},
+        QStringLiteral("kind = 'invoice'"));
 }
 
 QString SalesFixture::lastActivity() {

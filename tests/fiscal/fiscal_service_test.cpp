@@ -1,8 +1,8 @@
+#include "fiscal/fiscal_service.h"
 #include "data/business_repository.h"
 #include "data/db/app_exec.h"
 #include "fiscal/falta_del_regimen.h"
 #include "fiscal/fiscal_exception.h"
-#include "fiscal/fiscal_service.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +51,20 @@ TEST(FiscalService, RefusesInTheirOrder) {
         QString limit;
         QString refusal;
     } cases[] = {
-        {" ", 0, 0, 0, "", "No hay CAI para factura. El SAR autoriza un CAI por tipo de documento: "
-                           "configuralo en Configuración → Facturación SAR."},
+        {" ", 0, 0, 0, "",
+         "No hay CAI para factura. El SAR autoriza un CAI por tipo de documento: "
+         "configuralo en Configuración → Facturación SAR."},
         {"C", 1, 0, 5, "", "El rango autorizado de factura no está completo."},
         {"C", 1, 10, 0, "", "El rango autorizado de factura no está completo."},
-        {"C", 10, 20, 5, "", "El correlativo siguiente de factura (5) está antes del inicio del "
-                             "rango autorizado (10). Corregilo en Configuración → Facturación SAR."},
-        {"C", 1, 10, 11, "2020-01-01", "Se agotó el rango de factura (hasta 10). Solicitá un CAI "
-                                       "nuevo al SAR."},
-        {"C", 1, 10, 5, "2025-03-13", "La fecha límite de emisión de factura venció (2025-03-13). "
-                                      "Renovala con el SAR."},
+        {"C", 10, 20, 5, "",
+         "El correlativo siguiente de factura (5) está antes del inicio del "
+         "rango autorizado (10). Corregilo en Configuración → Facturación SAR."},
+        {"C", 1, 10, 11, "2020-01-01",
+         "Se agotó el rango de factura (hasta 10). Solicitá un CAI "
+         "nuevo al SAR."},
+        {"C", 1, 10, 5, "2025-03-13",
+         "La fecha límite de emisión de factura venció (2025-03-13). "
+         "Renovala con el SAR."},
         {"C", 1, 10, 5, "2025-03-14", ""},
         {"C", 1, 10, 5, "13/03/2025", ""},
     };

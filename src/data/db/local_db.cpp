@@ -30,7 +30,9 @@ AppDb& LocalDb::database() {
     return *current_;
 }
 
-QString LocalDb::getMeta(const QString& key) { return AppMeta::get(database(), key); }
+QString LocalDb::getMeta(const QString& key) {
+    return AppMeta::get(database(), key);
+}
 
 void LocalDb::setMeta(const QString& key, const QString& value) {
     AppMeta::set(database(), key, value);

@@ -3,7 +3,9 @@
 #include "core/money.h"
 #include "data/models/row_fields.h"
 
-double ReturnItem::lineTotal() const { return Money::roundCents(qty * price); }
+double ReturnItem::lineTotal() const {
+    return Money::roundCents(qty * price);
+}
 
 Row ReturnItem::toMap(qint64 returnId, qint64 saleId) const {
     return {

@@ -23,7 +23,9 @@ public:
     static bool flag(const Row& row, const QString& column);
     static QVariant flagValue(bool on) { return qint64(on ? 1 : 0); }
     // The id, or NULL when there is none.
-    static QVariant idValue(const std::optional<qint64>& id) { return id ? QVariant(*id) : QVariant(); }
+    static QVariant idValue(const std::optional<qint64>& id) {
+        return id ? QVariant(*id) : QVariant();
+    }
 
     static QString requiredText(const Row& row, const QString& column);
     static double requiredNumber(const Row& row, const QString& column);

@@ -43,11 +43,15 @@ Row SaleItem::toMap(qint64 saleId, double lineTax) const {
     };
 }
 
-double SaleItem::lineTotal() const { return Money::roundCents(qty * price - discount); }
+double SaleItem::lineTotal() const {
+    return Money::roundCents(qty * price - discount);
+}
 
 double SaleItem::saving() const {
     const double promotion = listPrice > price ? (listPrice - price) * qty : 0;
     return promotion + discount;
 }
 
-double SaleItem::unitPaid() const { return qty > 0 ? (price * qty - discount) / qty : price; }
+double SaleItem::unitPaid() const {
+    return qty > 0 ? (price * qty - discount) / qty : price;
+}
