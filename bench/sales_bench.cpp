@@ -2,7 +2,7 @@
 // SQLite transaction that writes the same rows with statements prepared once:
 // what the engine's checks, stock operation and row mapping cost on top of
 // the writes themselves.
-#include "core/app_paths.h"
+#include "bench_company.h"
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
 #include "data/db/local_db.h"
@@ -10,7 +10,6 @@
 #include "data/sale_repository.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -201,19 +200,8 @@ BENCHMARK(BM_BareTransactionSameRows)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    BenchCompany company;
     QCoreApplication app(argc, argv);
-    AppPaths::useDataDir(home.path());
-    LocalDb::instance().switchTo(home.filePath(QStringLiteral("bench.db")), false);
-    seedProducts(LocalDb::instance().database());
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    LocalDb::instance().close();
-    return 0;
+    seedProducts(company.open());
+    return BenchCompany::run(argc, argv);
 }

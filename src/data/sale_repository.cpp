@@ -37,6 +37,20 @@ double firstNumber(const Rows& rows) {
     return rows.first().toDouble(rows.first().columns().first());
 }
 
+// "column >= ?" and "column <= ?" for the bounds that are given.
+void addDateBounds(const QString& column, const std::optional<QDateTime>& from,
+                   const std::optional<QDateTime>& to, QStringList& conditions,
+                   QVariantList& args) {
+    if (from) {
+        conditions << column + QStringLiteral(" >= ?");
+        args << DateTimeText::isoLocal(*from);
+    }
+    if (to) {
+        conditions << column + QStringLiteral(" <= ?");
+        args << DateTimeText::isoLocal(*to);
+    }
+}
+
 // The payments as received: a single one of the given method when the list is
 // empty, each amount to the cent.
 QList<SalePayment> settledPayments(const SaleOptions& options, double total) {
@@ -244,14 +258,7 @@ QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>&
                                                  const std::optional<QDateTime>& to) const {
     QStringList conditions;
     QVariantList args;
-    if (from) {
-        conditions << QStringLiteral("s.date >= ?");
-        args << DateTimeText::isoLocal(*from);
-    }
-    if (to) {
-        conditions << QStringLiteral("s.date <= ?");
-        args << DateTimeText::isoLocal(*to);
-    }
+    addDateBounds(QStringLiteral("s.date"), from, to, conditions, args);
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
         conditions << QStringLiteral(
@@ -281,14 +288,7 @@ double SaleRepository::totalForRange(const std::optional<QDateTime>& from,
                                      const std::optional<QDateTime>& to) const {
     QStringList conditions;
     QVariantList args;
-    if (from) {
-        conditions << QStringLiteral("date >= ?");
-        args << DateTimeText::isoLocal(*from);
-    }
-    if (to) {
-        conditions << QStringLiteral("date <= ?");
-        args << DateTimeText::isoLocal(*to);
-    }
+    addDateBounds(QStringLiteral("date"), from, to, conditions, args);
     QString sql = QStringLiteral("SELECT COALESCE(SUM(total),0) AS t FROM sales ");
     if (!conditions.isEmpty())
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));

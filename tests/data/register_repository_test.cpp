@@ -9,18 +9,11 @@
 
 #include <QTime>
 
+#include "support/message_of.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 QString iso(const QDateTime& moment) {
     return DateTimeText::isoLocal(moment);

@@ -7,18 +7,11 @@
 #include "data/serial_repository.h"
 #include "fiscal/fiscal_exception.h"
 
+#include "support/message_of.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 ReturnItem returned(const QString& code, double qty, double price) {
     ReturnItem item;

@@ -6,18 +6,11 @@
 #include "data/sale_repository.h"
 #include "data/serial_repository.h"
 
+#include "support/message_of.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const UserError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 double columnOf(AppDb& db, const QString& sql, const QVariantList& args = {}) {
     const Rows rows = db.rawQuery(sql, args);

@@ -5,18 +5,11 @@
 #include "fiscal/fiscal_exception.h"
 #include "support/temp_company.h"
 
+#include "support/message_of.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString refusalOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const FiscalException& e) {
-        return e.message();
-    }
-    return {};
-}
 
 FiscalRange invoiceRange(qint64 from, qint64 to, qint64 next, const QString& limit = {}) {
     FiscalRange range = *FiscalService::instance().of(FiscalRange::kInvoice);
@@ -38,7 +31,7 @@ TEST(FiscalService, DrawsUpToTheLastNumberThenRefuses) {
     EXPECT_EQ(fiscal.nextInvoice().number, "000-001-01-00000100");
     EXPECT_EQ(fiscal.of(FiscalRange::kInvoice)->nextNumber, 101);
     EXPECT_EQ(BusinessRepository().get().caiNext, 101);
-    EXPECT_EQ(refusalOf([&] { fiscal.nextInvoice(); }),
+    EXPECT_EQ(messageOf<FiscalException>([&] { fiscal.nextInvoice(); }),
               "Se agotó el rango de factura (hasta 100). Solicitá un CAI nuevo al SAR.");
     EXPECT_EQ(fiscal.of(FiscalRange::kInvoice)->nextNumber, 101);
 }
@@ -92,7 +85,7 @@ TEST(FiscalService, NumbersKeepTheirCodesAndCreditNotesLeaveTheBusinessAlone) {
     TempCompany company;
     FiscalService& fiscal = FiscalService::instance();
     EXPECT_EQ(fiscal.all().size(), 2);
-    EXPECT_EQ(refusalOf([&] { fiscal.next("receipt"); }),
+    EXPECT_EQ(messageOf<FiscalException>([&] { fiscal.next("receipt"); }),
               "No hay rango configurado para ese documento. Configuralo en Configuración → "
               "Facturación SAR.");
     fiscal.save(invoiceRange(1, 50, 7));
