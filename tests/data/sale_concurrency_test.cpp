@@ -1,7 +1,9 @@
 #include "sales_fixture.h"
 
+#include "core/user_error.h"
 #include "data/db/company_db_opener.h"
 #include "data/db/local_db.h"
+#include "data/register_repository.h"
 #include "data/sale_repository.h"
 #include "fiscal/fiscal_service.h"
 
@@ -9,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -84,4 +86,30 @@ TEST(SaleConcurrency, TwoRegistersNeverShareAReferenceOrAFiscalNumber) {
     EXPECT_EQ(f.countOf("sale_items"), total);
     EXPECT_DOUBLE_EQ(f.stockOf("A"), 1000 - total);
     EXPECT_EQ(f.meta("sale_seq"), QString::number(total));
+}
+
+TEST(SaleConcurrency, TwoRegistersCannotBothOpenTheDrawer) {
+    SalesFixture f;
+    const QString path = LocalDb::instance().filePath();
+    constexpr int kTries = 8;
+    std::atomic<int> opened = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> registers;
+    for (int r = 0; r < kTries; ++r) {
+        registers.emplace_back([&] {
+            const std::unique_ptr<SqliteDb> db = CompanyDbOpener::open(path, false);
+            try {
+                RegisterRepository(db.get()).open(std::nullopt, "Ana", 100);
+                ++opened;
+            } catch (const UserError& e) {
+                if (e.message() == QStringLiteral("Ya hay una caja abierta."))
+                    ++refused;
+            }
+        });
+    }
+    for (std::thread& t : registers)
+        t.join();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(refused, kTries - 1);
+    EXPECT_EQ(f.countOf("cash_registers"), 1);
 }
