@@ -17,16 +17,9 @@ namespace {
 const QString kRegisters = QStringLiteral("cash_registers");
 const QString kEfectivo = QStringLiteral("Efectivo");
 
-QString twoDecimals(double amount) {
-    return QString::number(amount, 'f', 2);
-}
-
 // The first column of the first row as money; 0 when it is NULL or absent.
 double sumOf(AppExec& exec, const QString& sql, const QVariantList& args) {
-    const Rows rows = exec.rawQuery(sql, args);
-    if (rows.isEmpty() || rows.first().isEmpty())
-        return 0;
-    return Money::roundCents(rows.first().toDouble(rows.first().columns().first()));
+    return Money::roundCents(RowFields::firstNumber(exec.rawQuery(sql, args)));
 }
 
 // The sums that the summary of a register and the day report share, over
@@ -95,8 +88,8 @@ QString veredicto(double difference) {
     if (std::abs(difference) < Money::kRegisterTolerance)
         return QStringLiteral(" (cuadrada)");
     if (difference > 0)
-        return QStringLiteral(" (sobró ") + twoDecimals(difference) + u')';
-    return QStringLiteral(" (faltó ") + twoDecimals(std::abs(difference)) + u')';
+        return QStringLiteral(" (sobró ") + Money::plain(difference) + u')';
+    return QStringLiteral(" (faltó ") + Money::plain(std::abs(difference)) + u')';
 }
 
 }  // namespace
@@ -131,9 +124,9 @@ CashRegister RegisterRepository::open(std::optional<qint64> userId, const QStrin
                             {QStringLiteral("motivo_apertura"), opened.motivoApertura}});
     });
     const QString juicio = horario ? fueraDeHora(horario->comoAbrio(opened.openedAt)) : QString();
-    ActivityRepository::log(QStringLiteral("Abrió la caja con ") + twoDecimals(opened.openingCash) +
-                                QStringLiteral(" de fondo") + juicio +
-                                motivoEntreParentesis(opened.motivoApertura),
+    ActivityRepository::log(QStringLiteral("Abrió la caja con ") +
+                                Money::plain(opened.openingCash) + QStringLiteral(" de fondo") +
+                                juicio + motivoEntreParentesis(opened.motivoApertura),
                             QStringLiteral("cash"), {}, userName);
     return opened;
 }
@@ -222,8 +215,8 @@ CashRegister RegisterRepository::close(const CashRegister& cashRegister, double 
         return result;
     });
     ActivityRepository::log(QStringLiteral("Cerró la caja: contó ") +
-                                twoDecimals(*closed.countedCash) + QStringLiteral(" de ") +
-                                twoDecimals(*closed.expectedCash) + QStringLiteral(" esperados") +
+                                Money::plain(*closed.countedCash) + QStringLiteral(" de ") +
+                                Money::plain(*closed.expectedCash) + QStringLiteral(" esperados") +
                                 veredicto(*closed.difference) +
                                 cierreFueraDeHora(closed, *closed.closedAt) +
                                 motivoEntreParentesis(closed.motivoCierre),

@@ -117,7 +117,7 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
             SerialRepository::release(exec, serials);
     });
     ActivityRepository::log(QStringLiteral("Devolución de la venta ") + saleRef +
-                                QStringLiteral(" por ") + QString::number(saved.total, 'f', 2) +
+                                QStringLiteral(" por ") + Money::plain(saved.total) +
                                 (reason.isEmpty() ? QString() : QStringLiteral(" — ") + reason),
                             QStringLiteral("sale_void"), saved.reference, userName);
     return saved;

@@ -27,16 +27,6 @@ QDateTime todayMidnight() {
     return QDateTime(QDate::currentDate(), QTime(0, 0));
 }
 
-QString twoDecimals(double amount) {
-    return QString::number(amount, 'f', 2);
-}
-
-double firstNumber(const Rows& rows) {
-    if (rows.isEmpty() || rows.first().isEmpty())
-        return 0;
-    return rows.first().toDouble(rows.first().columns().first());
-}
-
 // "column >= ?" and "column <= ?" for the bounds that are given.
 void addDateBounds(const QString& column, const std::optional<QDateTime>& from,
                    const std::optional<QDateTime>& to, QStringList& conditions,
@@ -216,7 +206,7 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
         if (customerId)
             awardPoints(exec, *customerId, sale.total, options.pointsRedeemed);
     });
-    ActivityRepository::log(QStringLiteral("Cobró una venta de ") + twoDecimals(sale.total) +
+    ActivityRepository::log(QStringLiteral("Cobró una venta de ") + Money::plain(sale.total) +
                                 (credit ? QStringLiteral(" (al crédito)") : QString()),
                             QStringLiteral("sale"), sale.reference, options.userName);
     return sale;
@@ -243,7 +233,7 @@ void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optiona
         return *sale;
     });
     ActivityRepository::log(QStringLiteral("Anuló la factura ") + voided.printedNumber() +
-                                QStringLiteral(" por ") + twoDecimals(voided.total) +
+                                QStringLiteral(" por ") + Money::plain(voided.total) +
                                 QStringLiteral(". Motivo: ") + why,
                             QStringLiteral("sale_void"), voided.reference, userName);
 }
@@ -292,7 +282,7 @@ double SaleRepository::totalForRange(const std::optional<QDateTime>& from,
     QString sql = QStringLiteral("SELECT COALESCE(SUM(total),0) AS t FROM sales ");
     if (!conditions.isEmpty())
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return Money::roundCents(firstNumber(db().rawQuery(sql, args)));
+    return Money::roundCents(RowFields::firstNumber(db().rawQuery(sql, args)));
 }
 
 int SaleRepository::todaysCount() const {

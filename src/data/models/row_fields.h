@@ -47,4 +47,6 @@ public:
     }
     // The first column of the first row as an integer (a count); 0 when there is none.
     static qint64 firstInteger(const Rows& rows);
+    // The first column of the first row as a number (a sum); 0 when there is none or it is NULL.
+    static double firstNumber(const Rows& rows);
 };
