@@ -1,7 +1,7 @@
 // Catalogue lookups on a 100,000-product company in a temporary folder:
 // find by code, find by presentation code, name searches, and one sale line
 // through the stock operation.
-#include "core/app_paths.h"
+#include "bench_company.h"
 #include "data/db/app_exec.h"
 #include "data/db/local_db.h"
 #include "data/models/product.h"
@@ -11,7 +11,6 @@
 #include "data/stock_operation.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -109,19 +108,8 @@ BENCHMARK(BM_SaleLineThroughStockOperation)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    BenchCompany company;
     QCoreApplication app(argc, argv);
-    AppPaths::useDataDir(home.path());
-    LocalDb::instance().switchTo(home.filePath(QStringLiteral("bench.db")), false);
-    seedCatalogue(LocalDb::instance().database());
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    LocalDb::instance().close();
-    return 0;
+    seedCatalogue(company.open());
+    return BenchCompany::run(argc, argv);
 }

@@ -39,3 +39,7 @@ double Money::roundCents(double amount) {
     const double rounded = std::round(scaled + nudge) / 100.0;
     return rounded == 0.0 ? 0.0 : rounded;
 }
+
+QString Money::plain(double amount) {
+    return QString::number(roundCents(amount), 'f', 2);
+}

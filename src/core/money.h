@@ -29,4 +29,6 @@ public:
     // Whole cents, half away from zero, as the amount was meant in decimal
     // (2.675 gives 2.68 although its binary value is a hair below).
     static double roundCents(double amount);
+    // The amount to the cent as activity texts write it: "1480.00", no symbol or grouping.
+    static QString plain(double amount);
 };

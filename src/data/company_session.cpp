@@ -4,6 +4,7 @@
 #include "core/app_paths.h"
 #include "core/business_kind.h"
 #include "core/optional_modules.h"
+#include "core/pos_settings.h"
 #include "data/company_registry.h"
 #include "data/db/local_db.h"
 #include "net/lan_connection.h"
@@ -57,6 +58,7 @@ void CompanySession::loadCompanySettings() {
     gSettingsLoaded = false;
     BusinessKind::load();
     OptionalModules::load();
+    PosSettings::load();
     syncServer();
     gSettingsLoaded = true;
 }

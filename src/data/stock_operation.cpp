@@ -186,3 +186,12 @@ void applyVariantStockDelta(AppExec& exec, qint64 variantId, double qty, double 
     exec.rawUpdate(QStringLiteral("UPDATE product_variants SET stock = stock + ? WHERE id = ?"),
                    {q, variantId});
 }
+
+void applyLineStockDelta(AppExec& exec, std::optional<qint64> variantId, const QString& code,
+                         const QString& kind, const QString& reference, const QString& userName,
+                         double qty, const StockDeltaOptions& options) {
+    if (variantId)
+        applyVariantStockDelta(exec, *variantId, qty);
+    else
+        applyStockDelta(exec, code, kind, reference, userName, qty, options);
+}

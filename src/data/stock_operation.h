@@ -37,3 +37,9 @@ void logInitialStock(AppExec& exec, qint64 productId, const QString& code, const
 
 // A variant's stock is its own column and records no movement.
 void applyVariantStockDelta(AppExec& exec, qint64 variantId, double qty, double unitFactor = 1);
+
+// A sold or returned line: a variant's own stock moves by the quantity alone
+// (no presentation factor, no movement), anything else through applyStockDelta.
+void applyLineStockDelta(AppExec& exec, std::optional<qint64> variantId, const QString& code,
+                         const QString& kind, const QString& reference, const QString& userName,
+                         double qty, const StockDeltaOptions& options);

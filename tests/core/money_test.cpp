@@ -67,3 +67,10 @@ TEST(FormatQuantity, WholeWithoutDecimalsElseTwo) {
     EXPECT_EQ(formatQuantity(-3), "-3");
     EXPECT_EQ(formatQuantity(1000), "1000");
 }
+
+TEST(Money, PlainTextHasTwoDecimalsAndNoGrouping) {
+    EXPECT_EQ(Money::plain(1480), "1480.00");
+    EXPECT_EQ(Money::plain(2.675), "2.68");
+    EXPECT_EQ(Money::plain(-0.001), "0.00");
+    EXPECT_EQ(Money::plain(-20), "-20.00");
+}

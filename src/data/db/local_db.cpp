@@ -4,6 +4,7 @@
 #include "net/remote_db.h"
 
 #include "core/app_paths.h"
+#include "data/db/app_meta.h"
 #include "data/db/company_db_opener.h"
 
 #include <QDir>
@@ -30,18 +31,11 @@ AppDb& LocalDb::database() {
 }
 
 QString LocalDb::getMeta(const QString& key) {
-    QueryOptions options;
-    options.where = QStringLiteral("key = ?");
-    options.whereArgs = {key};
-    options.limit = 1;
-    const Rows rows = database().query(QStringLiteral("app_meta"), options);
-    return rows.isEmpty() ? QString() : rows.first().toText(QStringLiteral("value"));
+    return AppMeta::get(database(), key);
 }
 
 void LocalDb::setMeta(const QString& key, const QString& value) {
-    database().insert(QStringLiteral("app_meta"),
-                      {{QStringLiteral("key"), key}, {QStringLiteral("value"), value}}, {},
-                      ConflictRule::replace);
+    AppMeta::set(database(), key, value);
 }
 
 QString LocalDb::filePath() const {

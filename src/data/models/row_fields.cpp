@@ -78,3 +78,9 @@ qint64 RowFields::firstInteger(const Rows& rows) {
         return 0;
     return rows.first().toInt(rows.first().columns().first());
 }
+
+double RowFields::firstNumber(const Rows& rows) {
+    if (rows.isEmpty() || rows.first().isEmpty())
+        return 0;
+    return rows.first().toDouble(rows.first().columns().first());
+}

@@ -22,6 +22,10 @@ public:
     // 1 (also 1.0) is true; 0, any other number and NULL are false.
     static bool flag(const Row& row, const QString& column);
     static QVariant flagValue(bool on) { return qint64(on ? 1 : 0); }
+    // The id, or NULL when there is none.
+    static QVariant idValue(const std::optional<qint64>& id) {
+        return id ? QVariant(*id) : QVariant();
+    }
 
     static QString requiredText(const Row& row, const QString& column);
     static double requiredNumber(const Row& row, const QString& column);
@@ -43,4 +47,6 @@ public:
     }
     // The first column of the first row as an integer (a count); 0 when there is none.
     static qint64 firstInteger(const Rows& rows);
+    // The first column of the first row as a number (a sum); 0 when there is none or it is NULL.
+    static double firstNumber(const Rows& rows);
 };

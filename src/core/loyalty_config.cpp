@@ -1,0 +1,11 @@
+#include "core/loyalty_config.h"
+
+#include <cmath>
+
+int LoyaltyConfig::pointsFor(double total) const {
+    if (earnPer <= 0 || total <= 0)
+        return 0;
+    // A total that is a whole multiple of the rate in decimal (30.0 ÷ 0.1)
+    // earns its last point even when the binary quotient falls a hair short.
+    return static_cast<int>(std::floor(total / earnPer + 1e-9));
+}

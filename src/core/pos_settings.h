@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What selling does when stock runs short, stored by its name.
+enum class ModoSinExistencia { permitir, avisar, bloquear };
+
+// The point-of-sale and cash-desk switches of the open company, kept in
+// memory for every screen and loaded when a company opens.
+class PosSettings {
+public:
+    static inline const QString kDefaultTone = QStringLiteral("agregar.mp3");
+
+    static inline bool soundOn = true;
+    static inline QString soundTone = kDefaultTone;
+    static inline QString keyboardMode = QStringLiteral("auto");
+    static inline bool allowUnpaid = false;
+    static inline bool autoPrint = false;
+    static inline bool compactOrder = true;
+    static inline bool autoNewOrder = true;
+    static inline bool blindClose = false;
+    static inline ModoSinExistencia stockMode = ModoSinExistencia::avisar;
+    static inline bool shuffledPinPad = false;
+
+    // Reads every setting of the open company; a missing one takes its default.
+    static void load();
+    // Writes every setting, changed or not.
+    static void save();
+    // "si" shows it, "no" hides it, anything else follows the last pointer.
+    static bool onScreenKeyboard();
+
+    // The default when the key is missing, else on exactly for "1".
+    static bool leerFlag(const std::optional<QString>& stored, bool fallback);
+    // The mode whose name equals the text exactly; `avisar` otherwise.
+    static ModoSinExistencia modoDeTexto(const std::optional<QString>& stored);
+    static QString nombreDeModo(ModoSinExistencia modo);
+
+private:
+    // Resets a mode chosen before the marker existed to automatic, once.
+    static QString leerModoTeclado();
+};

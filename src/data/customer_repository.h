@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/models/customer.h"
+#include "data/repository.h"
+
+#include <QList>
+
+#include <optional>
+
+// The customers of the company; the default walk-in customer cannot be deleted.
+class CustomerRepository : public Repository {
+public:
+    using Repository::Repository;
+
+    // The default customer first, then by name.
+    QList<Customer> all() const;
+    std::optional<Customer> findById(qint64 id) const;
+    // The stored default customer, else a built-in "Consumidor Final" without id.
+    Customer defaultCustomer() const;
+    qint64 create(const Customer& customer) const;
+    void update(const Customer& customer) const;
+    // Deletes nothing when the id is the default customer's.
+    void remove(qint64 id) const;
+
+    // Only the decimal digits of the text.
+    static QString limpiarRtn(const QString& text);
+    // Compares the stored RTN without dashes, blanks and dots to the digits given.
+    std::optional<Customer> findByRtn(const QString& rtn) const;
+    // The customer that carries the RTN: created when none does, renamed when
+    // a new non-empty name is given.
+    Customer registerRtn(const QString& name, const QString& rtn) const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class AppExec;
+
+// The own references of sales ("V-250314-0042") and returns ("D-..."): a
+// prefix, the day as yyMMdd and a company-wide counter that never restarts.
+class DocumentReference {
+public:
+    static inline const QString kSaleCounter = QStringLiteral("sale_seq");
+    static inline const QString kReturnCounter = QStringLiteral("return_seq");
+
+    // Advances the counter kept under `counterKey` and forms the reference.
+    // Call it inside the document's write transaction: the transaction's lock
+    // keeps two registers from drawing the same value, and a document that is
+    // rolled back gives its value back.
+    static QString next(AppExec& exec, const QString& counterKey, const QString& prefix,
+                        const QDate& day = QDate::currentDate());
+    // "V-" + "250314" + "-" + "0042"; a counter past 9999 grows wider.
+    static QString format(const QString& prefix, const QDate& day, qint64 counter);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Money put into or taken out of the drawer by hand, one row of
+// `cash_movements`. Only "Efectivo" movements change the expected cash.
+struct CashMovement {
+    static inline const QString kIncome = QStringLiteral("income");
+    static inline const QString kExpense = QStringLiteral("expense");
+
+    std::optional<qint64> id;
+    std::optional<qint64> registerId;
+    QDateTime date;
+    QString type = kExpense;
+    QString category;
+    QString method = QStringLiteral("Efectivo");
+    double amount = 0;
+    QString note;
+    std::optional<qint64> userId;
+
+    static CashMovement fromMap(const Row& row);
+    Row toMap() const;
+
+    bool isExpense() const { return type == kExpense; }
+};

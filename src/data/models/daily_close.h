@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/models/cash_register.h"
+
+#include <QDateTime>
+#include <QList>
+
+// Everything that happened in the business on one calendar day.
+struct DailyClose {
+    QDateTime day;
+    QList<CashRegister> registers;  // opened that day, by id
+    int salesCount = 0;
+    double salesTotal = 0;
+    double cashReceived = 0;
+    double cardReceived = 0;
+    double transferReceived = 0;
+    double chequeReceived = 0;
+    double creditPending = 0;
+    double returnsTotal = 0;
+    double openingTotal = 0;
+    double supplierCashOut = 0;
+    double expensesCash = 0;
+    double incomeCash = 0;
+    double expensesTotal = 0;
+    double countedTotal = 0;
+    double differenceTotal = 0;
+    // At least one register and none of them open.
+    bool allClosed = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The authorised numbering of one kind of fiscal document (a CAI range), one
+// row of `fiscal_ranges`.
+struct FiscalRange {
+    static inline const QString kInvoice = QStringLiteral("invoice");
+    static inline const QString kCreditNote = QStringLiteral("credit_note");
+
+    std::optional<qint64> id;
+    QString kind;
+    QString name;
+    QString cai;
+    QString establishment = QStringLiteral("000");
+    QString point = QStringLiteral("001");
+    QString docType = QStringLiteral("01");
+    qint64 rangeFrom = 0;
+    qint64 rangeTo = 0;
+    qint64 nextNumber = 0;
+    QString limitDate;  // as typed, normally "yyyy-MM-dd"
+
+    static FiscalRange fromMap(const Row& row);
+    Row toMap() const;
+
+    bool configured() const;
+    // Emitting on the limit date itself is allowed; a limit that is no date never expires.
+    bool expired(const QDate& today = QDate::currentDate()) const;
+    // "000-001-01-00000045".
+    QString numberFor(qint64 n) const;
+};

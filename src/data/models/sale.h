@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The header of a sale, one row of `sales`. Amounts include ISV; a voided sale
+// keeps its row, its numbers and its amounts.
+struct Sale {
+    static inline const QString kPaid = QStringLiteral("paid");
+    static inline const QString kCredit = QStringLiteral("credit");
+
+    std::optional<qint64> id;
+    QString reference;
+    QDateTime date;
+    std::optional<qint64> customerId;
+    std::optional<qint64> userId;
+    double subtotal = 0;
+    double discount = 0;
+    double tax = 0;
+    double total = 0;
+    double paid = 0;
+    QString paymentMethod = QStringLiteral("Efectivo");
+    QString caiNumber;
+    QString status = kPaid;
+    QString note;
+    QString customerName;
+    QString customerRtn;
+    QString voidedAt;
+    QString voidReason;
+    std::optional<qint64> voidedBy;
+    double tip = 0;
+
+    static Sale fromMap(const Row& row);
+    Row toMap() const;
+
+    bool isVoided() const { return !voidedAt.isEmpty(); }
+    bool isCredit() const { return status == kCredit && !isVoided(); }
+    // What is still owed, within 0 and the total; nothing for a voided sale.
+    double balance() const;
+    // The number printed on the sale: its fiscal number, else its reference.
+    QString printedNumber() const { return caiNumber.isEmpty() ? reference : caiNumber; }
+};

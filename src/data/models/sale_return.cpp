@@ -1,0 +1,36 @@
+#include "data/models/sale_return.h"
+
+#include "core/date_time_text.h"
+#include "data/models/row_fields.h"
+
+SaleReturn SaleReturn::fromMap(const Row& row) {
+    using F = RowFields;
+    SaleReturn r;
+    r.id = F::optionalId(row, QStringLiteral("id"));
+    r.reference = F::requiredText(row, QStringLiteral("reference"));
+    r.date = F::requiredMoment(row, QStringLiteral("date"));
+    r.saleId = F::integer(row, QStringLiteral("sale_id"));
+    r.saleRef = F::text(row, QStringLiteral("sale_ref"));
+    r.userId = F::optionalId(row, QStringLiteral("user_id"));
+    r.total = F::number(row, QStringLiteral("total"));
+    r.reason = F::text(row, QStringLiteral("reason"));
+    r.refundMethod = F::text(row, QStringLiteral("refund_method"), QStringLiteral("Efectivo"));
+    r.caiNumber = F::text(row, QStringLiteral("cai_number"));
+    return r;
+}
+
+Row SaleReturn::toMap() const {
+    Row row;
+    if (id)
+        row.insert(QStringLiteral("id"), *id);
+    row.insert(QStringLiteral("reference"), reference);
+    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    row.insert(QStringLiteral("sale_id"), saleId);
+    row.insert(QStringLiteral("sale_ref"), saleRef);
+    row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));
+    row.insert(QStringLiteral("total"), total);
+    row.insert(QStringLiteral("reason"), reason);
+    row.insert(QStringLiteral("refund_method"), refundMethod);
+    row.insert(QStringLiteral("cai_number"), caiNumber);
+    return row;
+}

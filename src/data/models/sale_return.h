@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// One return of goods from a past sale, one row of `returns`.
+struct SaleReturn {
+    static inline const QString kCreditNote = QStringLiteral("Nota de crédito");
+
+    std::optional<qint64> id;
+    QString reference;
+    QDateTime date;
+    qint64 saleId = 0;
+    QString saleRef;  // the sale's number as printed
+    std::optional<qint64> userId;
+    double total = 0;
+    QString reason;
+    QString refundMethod = QStringLiteral("Efectivo");
+    QString caiNumber;  // the credit note's fiscal number, or empty
+
+    static SaleReturn fromMap(const Row& row);
+    Row toMap() const;
+};

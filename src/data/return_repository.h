@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/models/return_item.h"
+#include "data/models/sale_return.h"
+#include "data/repository.h"
+
+#include <QList>
+#include <QMap>
+
+#include <optional>
+
+// Returns of goods from past sales: stock back, serials freed, and a
+// credit-note number when the refund is a credit note under SAR invoicing.
+class ReturnRepository : public Repository {
+public:
+    using Repository::Repository;
+
+    static inline const QString kReferencePrefix = QStringLiteral("D-");
+
+    // Lines of quantity 0 are left out. Refuses a voided sale and more than
+    // what is left to return of each code; nothing is written then.
+    SaleReturn create(const QList<ReturnItem>& items, const QString& reason,
+                      const QString& refundMethod, qint64 saleId, const QString& saleRef,
+                      std::optional<qint64> userId, const QString& userName) const;
+    // Code to the quantity already returned from the sale.
+    QMap<QString, double> returnedQtyBySale(qint64 saleId) const;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/models/sale_item.h"
+
+#include <QList>
+
+// The amounts of a sale before it is written: the sale discount spread over
+// the lines in proportion, the ISV each line contains and the tip.
+struct SaleTotals {
+    QList<double> lineTaxes;  // unrounded, one per line
+    double subtotal = 0;
+    double tax = 0;
+    double total = 0;
+    double tip = 0;
+
+    static SaleTotals of(const QList<SaleItem>& items, double discount, double taxRate, double tip,
+                         bool tipTaxed);
+};

@@ -1,0 +1,229 @@
+#include "sales_fixture.h"
+
+#include "core/date_time_text.h"
+#include "core/money.h"
+#include "core/user_error.h"
+#include "data/db/app_exec.h"
+#include "data/register_repository.h"
+#include "data/sale_repository.h"
+
+#include <QTime>
+
+#include "support/message_of.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString iso(const QDateTime& moment) {
+    return DateTimeText::isoLocal(moment);
+}
+
+void addPayment(AppDb& db, const QString& table, const QString& method, double amount,
+                const QDateTime& date) {
+    db.insert(table, {{table == "sale_payments" ? "sale_id" : "purchase_id", qint64(1)},
+                      {"date", iso(date)},
+                      {"method", method},
+                      {"amount", amount}});
+}
+
+// A closed register of a cashier with the given difference, opened at the moment.
+void addClosed(AppDb& db, const QString& cajero, std::optional<double> difference,
+               const QDateTime& opened = QDateTime::currentDateTime()) {
+    db.insert("cash_registers", {{"user_name", cajero},
+                                 {"opened_at", iso(opened)},
+                                 {"opening_cash", 100.0},
+                                 {"status", "closed"},
+                                 {"counted_cash", 100.0},
+                                 {"difference", difference ? QVariant(*difference) : QVariant()}});
+}
+
+}  // namespace
+
+TEST(RegisterRepository, OpensOnceAndRefusesANegativeFloat) {
+    SalesFixture f;
+    RegisterRepository repo;
+    EXPECT_FALSE(repo.hasOpen());
+    EXPECT_EQ(messageOf([&] { repo.open(1, "Ana", -0.01); }),
+              "El fondo de cambio no puede ser negativo.");
+    const CashRegister opened = repo.open(1, "Ana", 500, std::nullopt, "   ");
+    EXPECT_TRUE(opened.isOpen());
+    EXPECT_FALSE(opened.llevaHorario());
+    EXPECT_TRUE(opened.motivoApertura.isEmpty());
+    EXPECT_EQ(f.lastActivity(), "Abrió la caja con 500.00 de fondo");
+    EXPECT_EQ(messageOf([&] { repo.open(2, "Beto", 100); }), "Ya hay una caja abierta.");
+    EXPECT_EQ(f.countOf("cash_registers"), 1);
+    f.db().insert("cash_registers", {{"opened_at", iso(QDateTime::currentDateTime())},
+                                     {"status", "open"},
+                                     {"user_name", "Beto"}});
+    EXPECT_EQ(repo.currentOpen()->userName, "Beto") << "the newest open register wins";
+}
+
+TEST(RegisterRepository, OpeningOutOfScheduleSaysByHowMuch) {
+    SalesFixture f;
+    const QTime now = QTime::currentTime();
+    const QString expected = now.addSecs(-25 * 60 - 30).toString("HH:mm");
+    const CashRegister opened = RegisterRepository().open(
+        1, "Ana", 500, HorarioDeCaja(expected, now.addSecs(8 * 3600).toString("HH:mm")),
+        " tráfico ");
+    EXPECT_EQ(opened.horaEsperadaApertura, expected);
+    EXPECT_TRUE(opened.llevaHorario());
+    const QString logged = f.lastActivity();
+    EXPECT_TRUE(logged.startsWith("Abrió la caja con 500.00 de fondo, 2")) << logged.toStdString();
+    EXPECT_TRUE(logged.endsWith(" minutos después de las " + expected + " (tráfico)"))
+        << logged.toStdString();
+}
+
+TEST(RegisterRepository, SummaryCountsEverythingSinceTheOpening) {
+    SalesFixture f;
+    RegisterRepository repo;
+    const CashRegister reg = repo.open(1, "Ana", 500);
+    const RegisterSummary empty = repo.summary(reg);
+    EXPECT_DOUBLE_EQ(empty.expected, 500);
+    EXPECT_EQ(empty.salesCount, 0);
+    const QDateTime later = reg.openedAt.addSecs(1);
+    addPayment(f.db(), "sale_payments", "Efectivo", 200.10, later);
+    addPayment(f.db(), "sale_payments", "Efectivo", 50, reg.openedAt.addDays(-1));
+    addPayment(f.db(), "sale_payments", "Tarjeta", 80, later);
+    addPayment(f.db(), "sale_payments", "Transferencia", 70, later);
+    addPayment(f.db(), "sale_payments", "Cheque", 60, later);
+    addPayment(f.db(), "purchase_payments", "Efectivo", 30, later);
+    repo.addMovement(reg.id, "expense", "Limpieza", "Efectivo", "escoba", 20, 1);
+    repo.addMovement(std::nullopt, "income", "Apartados", "Efectivo", "abono", 45, 1);
+    repo.addMovement(reg.id, "expense", "Banco", "Tarjeta", "", 99, 1);
+    EXPECT_EQ(messageOf([&] { repo.addMovement(reg.id, "expense", "", "Efectivo", "", 0, 1); }),
+              "El monto debe ser mayor que cero.");
+    const RegisterSummary s = repo.summary(reg);
+    EXPECT_DOUBLE_EQ(s.cashSales, 200.10);
+    EXPECT_DOUBLE_EQ(s.cardReceived, 80);
+    EXPECT_DOUBLE_EQ(s.transferReceived, 70);
+    EXPECT_DOUBLE_EQ(s.supplierCashOut, 30);
+    EXPECT_DOUBLE_EQ(s.expensesCash, 20);
+    EXPECT_DOUBLE_EQ(s.incomeCash, 45);
+    EXPECT_DOUBLE_EQ(s.expected, 695.10);
+    EXPECT_EQ(repo.movementsSince(reg.openedAt).size(), 3);
+    EXPECT_EQ(repo.movementsSince(reg.openedAt).first().category, "Banco");
+}
+
+TEST(RegisterRepository, CloseStoresTheCutOnceWithItsVerdict) {
+    const struct {
+        double counted;
+        const char* verdict;
+    } cases[] = {{1500.004, " (cuadrada)"}, {1500.01, " (sobró 0.01)"}, {1480, " (faltó 20.00)"}};
+    for (const auto& c : cases) {
+        SalesFixture f;
+        RegisterRepository repo;
+        const CashRegister reg = repo.open(1, "Ana", 1500);
+        const CashRegister closed = repo.close(reg, c.counted, " nota ", "  ");
+        EXPECT_FALSE(closed.isOpen());
+        EXPECT_DOUBLE_EQ(*closed.expectedCash, 1500);
+        EXPECT_EQ(closed.note, " nota ");
+        EXPECT_EQ(f.lastActivity(), QStringLiteral("Cerró la caja: contó %1 de 1500.00 esperados")
+                                            .arg(c.counted, 0, 'f', 2) +
+                                        c.verdict);
+        EXPECT_EQ(messageOf([&] { repo.close(reg, 1, "", ""); }), "Esa caja ya estaba cerrada.");
+        EXPECT_DOUBLE_EQ(*repo.recentClosed().first().countedCash, Money::roundCents(c.counted))
+            << "the second close did not overwrite the cut";
+        EXPECT_FALSE(repo.hasOpen());
+    }
+}
+
+TEST(RegisterRepository, ClosingOutOfItsOwnScheduleIsStated) {
+    SalesFixture f;
+    RegisterRepository repo;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime opened = now.addSecs(-3 * 3600);
+    const QString cierre = now.addSecs(-65 * 60 - 30).toString("HH:mm");
+    f.db().insert("cash_registers", {{"user_name", "Ana"},
+                                     {"opened_at", iso(opened)},
+                                     {"status", "open"},
+                                     {"hora_esperada_apertura", opened.toString("HH:mm")},
+                                     {"hora_esperada_cierre", cierre}});
+    const CashRegister reg = *repo.currentOpen();
+    EXPECT_EQ(repo.posponerCierre(reg), 1);
+    EXPECT_EQ(repo.posponerCierre(reg), 2);
+    EXPECT_EQ(repo.posponerCierre(CashRegister{}), 0);
+    repo.close(reg, 0, "", "inventario");
+    // The stored closing time drops its seconds: 65 or 66 minutes late.
+    const QString late = now.time().second() >= 30 ? "1 h 05" : "1 h 06";
+    EXPECT_EQ(f.lastActivity(), "Cerró la caja: contó 0.00 de 0.00 esperados (cuadrada), " + late +
+                                    " después de las " + cierre + " (inventario)");
+}
+
+TEST(RegisterRepository, HorarioDeUsesTheStoredTimes) {
+    CashRegister reg;
+    reg.horaEsperadaApertura = "08:00";
+    EXPECT_FALSE(RegisterRepository::horarioDe(reg).tieneHorario());
+    reg.horaEsperadaCierre = "17:00";
+    const HorarioDeCaja horario = RegisterRepository::horarioDe(reg, 10, 5);
+    EXPECT_EQ(horario.avisoAntes(), 10);
+    EXPECT_EQ(horario.tolerancia(), 5);
+}
+
+TEST(DailyClose, GathersOneCalendarDay) {
+    SalesFixture f;
+    const QDate day(2025, 3, 14);
+    const QDateTime first(day, QTime(0, 0));
+    const QDateTime last(day, QTime(23, 59, 59, 999));
+    const QDateTime next(day.addDays(1), QTime(0, 0));
+    RegisterRepository repo;
+    const DailyClose empty = repo.dailyClose(last);
+    EXPECT_EQ(empty.salesCount, 0);
+    EXPECT_TRUE(empty.registers.isEmpty());
+    EXPECT_FALSE(empty.allClosed);
+
+    addPayment(f.db(), "sale_payments", "Efectivo", 10, last);
+    addPayment(f.db(), "sale_payments", "Efectivo", 99, next);
+    addPayment(f.db(), "sale_payments", "Cheque", 7, first);
+    Sale credit;
+    credit.reference = "V-1";
+    credit.date = first;
+    credit.total = 100;
+    credit.paid = 40;
+    credit.status = Sale::kCredit;
+    credit.voidedAt = "x";
+    f.db().insert("sales", credit.toMap());
+    f.db().insert(
+        "returns",
+        {{"reference", "D-1"}, {"date", iso(last)}, {"sale_id", qint64(1)}, {"total", 15.5}});
+    f.db().insert("expenses", {{"date", iso(first)}, {"amount", 12.0}, {"description", "luz"}});
+    addClosed(f.db(), "Ana", -20, QDateTime(day, QTime(23, 50)));
+    const DailyClose d = repo.dailyClose(QDateTime(day, QTime(12, 0)));
+    EXPECT_EQ(d.day, first);
+    EXPECT_DOUBLE_EQ(d.cashReceived, 10);
+    EXPECT_DOUBLE_EQ(d.chequeReceived, 7);
+    EXPECT_EQ(d.salesCount, 1);
+    EXPECT_DOUBLE_EQ(d.salesTotal, 100);
+    EXPECT_DOUBLE_EQ(d.creditPending, 60);
+    EXPECT_DOUBLE_EQ(d.returnsTotal, 15.5);
+    EXPECT_DOUBLE_EQ(d.expensesTotal, 12);
+    EXPECT_DOUBLE_EQ(d.openingTotal, 100);
+    EXPECT_DOUBLE_EQ(d.differenceTotal, -20);
+    EXPECT_TRUE(d.allClosed);
+    f.db().insert("cash_registers",
+                  {{"opened_at", iso(QDateTime(day, QTime(9, 0)))}, {"status", "open"}});
+    EXPECT_FALSE(repo.dailyClose(first).allClosed);
+}
+
+TEST(DailyClose, DifferencesAddUpPerCashier) {
+    SalesFixture f;
+    for (double diff : {-20.0, 5.0, -0.005})
+        addClosed(f.db(), "Ana", diff);
+    addClosed(f.db(), "", 3);
+    addClosed(f.db(), "Beto", std::nullopt);
+    const QList<CashierDiff> diffs = RegisterRepository().diffsByCashier();
+    ASSERT_EQ(diffs.size(), 3);
+    const CashierDiff& ana = diffs.first();
+    EXPECT_EQ(ana.cajero, "Ana");
+    EXPECT_EQ(ana.cierres, 3);
+    EXPECT_EQ(ana.conFaltante, 1);
+    EXPECT_EQ(ana.conSobrante, 1);
+    EXPECT_DOUBLE_EQ(ana.faltante, 20);
+    EXPECT_DOUBLE_EQ(ana.sobrante, 5);
+    EXPECT_NEAR(ana.neto, -15.005, 1e-9);
+    QStringList names;
+    for (const CashierDiff& d : diffs)
+        names << d.cajero;
+    EXPECT_TRUE(names.contains("Sin cajero"));
+    EXPECT_TRUE(names.contains("Beto"));
+}
