@@ -7,7 +7,7 @@
 #include "core/app_paths.h"
 #include "data/company_registry.h"
 #include "data/company_session.h"
-#include "data/db/local_db.h"
+#include "core/pos_settings.h"
 #include "data/user_repository.h"
 #include "ui/auth/pin_dots.h"
 #include "ui/auth/pin_keypad.h"
@@ -452,14 +452,7 @@ void LoginScreen::checkFactoryNotice() {
     }
 }
 
-bool LoginScreen::shuffledKeypad() const {
-    try {
-        return LocalDb::instance().getMeta(QStringLiteral("login_teclado_desordenado")) ==
-               QLatin1String("1");
-    } catch (...) {
-        return false;
-    }
-}
+bool LoginScreen::shuffledKeypad() const { return PosSettings::shuffledPinPad; }
 
 void LoginScreen::switchTo(const Company& company, bool withSample) {
     busy_ = true;

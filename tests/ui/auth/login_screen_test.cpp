@@ -1,6 +1,7 @@
 #include "ui/auth/login_screen.h"
 
 #include "auth/auth_service.h"
+#include "core/pos_settings.h"
 #include "data/company_registry.h"
 #include "data/db/app_exec.h"
 #include "data/db/local_db.h"
@@ -110,6 +111,7 @@ TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
 
 TEST_F(SignInTest, ShuffledKeypadChangesAfterAFailure) {
     LocalDb::instance().setMeta("login_teclado_desordenado", "1");
+    PosSettings::load();
     LoginScreen* login = showLogin();
     QStringList orders;
     for (int i = 0; i < 4; ++i) {
