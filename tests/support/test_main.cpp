@@ -6,6 +6,7 @@
 #include "ui/companies/connect_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    // Each test process gets its own temporary folder, so checks on what is
+    // left there do not see the files of tests running beside it.
+    QDir().mkpath(home.filePath(QStringLiteral("tmp")));
+    qputenv("TMPDIR", home.filePath(QStringLiteral("tmp")).toUtf8());
     QApplication app(argc, argv);
     configureApplicationIdentity();
     // No test may broadcast beyond this machine.
