@@ -92,15 +92,16 @@ int runTavrin(QApplication& app) {
     // 7. The company list, repaired if needed. 8. The default company.
     CompanyRegistry::load();
     const std::optional<QString> openError = openDefaultCompany();
-    // 9. Machine keys that older versions kept in the company database.
-    if (!openError)
+    // 9. Machine keys that older versions kept in the company database; only
+    // once it answers (a principal PC that is off would hold up every read).
+    if (CompanySession::settingsLoaded())
         GlobalStore::migrateFromDb([](const QString& key) { return LocalDb::instance().getMeta(key); });
     // 10. Theme.
     ThemeController::instance().load();
 
     // 14. Automatic backups. 15. Old activity entries go. Neither holds up the window.
     BackupService::instance().start();
-    if (!openError)
+    if (CompanySession::settingsLoaded())
         QTimer::singleShot(0, &app, [] { ActivityRepository::purgeOld(); });
 
     // 16. The root application: the sign-in gate as home, the connection-lost
