@@ -26,8 +26,8 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
     : QDialog(host, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), host_(host) {
     setObjectName(QStringLiteral("ConnectionLostOverlay"));
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("#ConnectionLostOverlay { background: transparent; }"));
+    if (host_)
+        host_->window()->installEventFilter(this);
 
     card_ = new AppBox(this, {AppColorRole::surface, std::nullopt, 20});
     auto* layout = new QVBoxLayout(card_);
@@ -107,10 +107,38 @@ void ConnectionLostOverlay::follow() {
     }
     sentence_->setText(*problem);
     redraw();
-    if (host_ && host_->window())
-        setGeometry(host_->window()->geometry());
+    // Before the window is on screen there is nothing to cover yet; its Show
+    // event brings the notice up.
+    if (host_ && !host_->window()->isVisible())
+        return;
+    if (!isVisible())
+        coverHost();
     show();
     raise();
+}
+
+void ConnectionLostOverlay::coverHost() {
+    if (!host_)
+        return;
+    QWidget* window = host_->window();
+    backdrop_ = window->grab();
+    setGeometry(window->geometry());
+}
+
+bool ConnectionLostOverlay::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Show:
+            QMetaObject::invokeMethod(this, [this] { follow(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (isVisible())
+                setGeometry(host_->window()->geometry());
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ConnectionLostOverlay::redraw() {
@@ -154,6 +182,9 @@ void ConnectionLostOverlay::resizeEvent(QResizeEvent* event) {
 
 void ConnectionLostOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!backdrop_.isNull())
+        painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), QColor(0, 0, 0, 158));
 }
 

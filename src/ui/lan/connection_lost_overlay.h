@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFutureWatcher>
+#include <QPixmap>
 
 class AppLabel;
 class AppPrimaryButton;
@@ -21,17 +22,22 @@ public:
     bool stillNotAnswering() const { return stillNotAnswering_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void follow();
+    void coverHost();
     void redraw();
     void placeCard();
     void chooseCompany();
 
     QWidget* host_;
+    // What the window showed when the notice came up, drawn dimmed beneath it:
+    // a see-through window needs a compositor that not every desktop has.
+    QPixmap backdrop_;
     QWidget* card_;
     AppLabel* sentence_;
     AppLabel* stillNot_;

@@ -18,6 +18,8 @@
 #include "ui/shared/app_row_action.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -189,6 +191,9 @@ TEST_F(SignInTest, OverlayCoversTheWindowWhileThePrincipalIsAwayAndClearsOnRetry
     EXPECT_ANY_THROW(LocalDb::instance().database().rawQuery("SELECT 1"));
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isVisible(); }, 3000));
     EXPECT_EQ(QApplication::activeModalWidget(), overlay);
+    EXPECT_EQ(overlay->geometry(), host->geometry());
+    QDir().mkpath(QCoreApplication::applicationDirPath() + "/gallery");
+    overlay->grab().save(QCoreApplication::applicationDirPath() + "/gallery/connection-lost.png");
 
     overlay->reintentar();
     EXPECT_TRUE(overlay->isTesting());
