@@ -11,8 +11,6 @@ AppModalOverlay::AppModalOverlay(QWidget* context)
       host_(context ? context->window() : QApplication::activeWindow()),
       card_(new AppBox(this, {AppColorRole::surface, std::nullopt, 20})) {
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoSystemBackground);
     // The kit's styled QDialog background would cover the backdrop.
     setStyleSheet(QStringLiteral("AppModalOverlay { background: transparent; }"));
 }
@@ -45,6 +43,8 @@ void AppModalOverlay::closeWith(const QVariant& value) {
 
 std::optional<QVariant> AppModalOverlay::run() {
     value_.reset();
+    if (host_ && host_->isVisible())
+        backdrop_ = host_->grab();
     setGeometry(hostArea());
     exec();
     return result() == QDialog::Accepted ? value_ : std::nullopt;
@@ -53,6 +53,9 @@ std::optional<QVariant> AppModalOverlay::run() {
 void AppModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0x02, 0x06, 0x17));
+    if (!backdrop_.isNull())
+        painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), QColor(0x02, 0x06, 0x17, 110));
     // A soft shadow under the card.
     painter.setPen(Qt::NoPen);

@@ -3,6 +3,7 @@
 #include "ui/shared/app_box.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QVariant>
 
 #include <optional>
@@ -38,6 +39,9 @@ private:
     QRect hostArea() const;
 
     QWidget* host_;
+    // What the host showed when the dialog opened, drawn dimmed beneath the
+    // card: a see-through window needs a compositor not every desktop has.
+    QPixmap backdrop_;
     AppBox* card_;
     int preferredWidth_ = 480;
     int marginX_ = 16;
