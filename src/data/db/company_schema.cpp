@@ -599,14 +599,6 @@ void CompanySchema::createLaterTables(AppExec& exec) {
     createShifts(exec);
 }
 
-void CompanySchema::createMissingTables(AppExec& exec) {
-    createProducts(exec);
-    createEarlyTables(exec);
-    createFiscalRanges(exec);
-    createLaterTables(exec);
-    createLookupIndexes(exec);
-}
-
 void CompanySchema::onCreate(AppExec& exec, bool withSample) {
     refuseForeignFile(exec);
     createProducts(exec);

@@ -15,8 +15,6 @@ public:
 
     // Builds a new file at version 0: every table, index and seed.
     static void onCreate(AppExec& exec, bool withSample);
-    // Every create unit and lookup index, in create order, without seeds.
-    static void createMissingTables(AppExec& exec);
 
     static void createProducts(AppExec& exec);
     static void createMeta(AppExec& exec);

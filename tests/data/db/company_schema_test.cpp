@@ -1,3 +1,4 @@
+#include "data/db/company_records_schema.h"
 #include "data/db/company_schema.h"
 #include "data/db/company_db_opener.h"
 #include "data/db/company_seeds.h"
@@ -578,7 +579,25 @@ TEST_F(CompanySchemaTest, CreateUnitsAndSeedsRunAgainWithoutChangingAnything) {
         "sqlite_master");
     const QString before = db->rawQuery(snapshotSql).first().toText(QStringLiteral("s"));
     db->transaction([](AppExec& exec) {
-        CompanySchema::createMissingTables(exec);
+        for (const auto unit :
+             {&CompanySchema::createProducts, &CompanySchema::createMeta,
+              &CompanySchema::createStockMoves, &CompanySchema::createCharges,
+              &CompanySchema::createHeldOrders, &CompanySchema::createBusinessTables,
+              &CompanySchema::createReturns, &CompanySchema::createCashMovements,
+              &CompanySchema::createComboItems, &CompanySchema::createBatches,
+              &CompanySchema::createSerials, &CompanySchema::createVariants,
+              &CompanySchema::createProductUnits, &CompanySchema::createCategories,
+              &CompanySchema::createBrands, &CompanySchema::createUnits,
+              &CompanySchema::createVariantCatalog, &CompanySchema::createRegisters,
+              &CompanySchema::createFiscalRanges, &CompanySchema::createTables,
+              &CompanySchema::createPromotions, &CompanySchema::createPromotionItems,
+              &CompanySchema::createShifts, &CompanySchema::createLookupIndexes,
+              &CompanyRecordsSchema::createAudits, &CompanyRecordsSchema::createPayroll,
+              &CompanyRecordsSchema::createTransfers, &CompanyRecordsSchema::createActivityLog,
+              &CompanyRecordsSchema::createSuppliers, &CompanyRecordsSchema::createDocuments,
+              &CompanyRecordsSchema::createExpenses, &CompanyRecordsSchema::createLayaways,
+              &CompanyRecordsSchema::createRepairs})
+            unit(exec);
         CompanySeeds::seedDefaults(exec);
         CompanySeeds::seedUnits(exec);
         CompanySeeds::seedExpenseCategories(exec);
