@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app_paths.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // through the stock operation.
 #include "bench_company.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/product_repository.h"

@@ -5,7 +5,7 @@
 #include "bench_company.h"
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/models/product.h"
 #include "data/sale_repository.h"
 

@@ -1,5 +1,6 @@
 #include "auth/auth_service.h"
 
+#include "core/signed_in_user.h"
 #include "data/activity_repository.h"
 #include "data/user_repository.h"
 
@@ -12,6 +13,7 @@ AuthService& AuthService::instance() {
 
 void AuthService::setCurrentUser(std::optional<AppUser> user) {
     currentUser_ = std::move(user);
+    kSignedInUserName().set(currentUser_ ? currentUser_->name : QString());
     Q_EMIT signedInChanged_.changed();
 }
 
@@ -74,6 +76,7 @@ void AuthService::logout() {
 
 void AuthService::resetForTesting() {
     currentUser_.reset();
+    kSignedInUserName().set(QString());
     failedAttempts_ = 0;
     lockedUntil_.reset();
     now_ = [] { return QDateTime::currentDateTime(); };

@@ -10,12 +10,12 @@
 #include "core/app_paths.h"
 #include "core/user_error.h"
 #include "data/company_registry.h"
-#include "data/company_session.h"
 #include "data/db/db_error.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "net/lan_server.h"
 #include "platform/app_restarter.h"
 #include "platform/file_manager.h"
+#include "session/company_session.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "data/activity_repository.h"
 
-#include "auth/auth_service.h"
 #include "core/date_time_text.h"
+#include "core/signed_in_user.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -15,8 +15,8 @@ const QString kTable = QStringLiteral("activity_log");
 QString userNameFor(const std::optional<QString>& given) {
     if (given)
         return given->isNull() ? QStringLiteral("") : *given;
-    const auto& user = AuthService::instance().currentUser();
-    return user ? user->name : QStringLiteral("");
+    const QString& signedIn = kSignedInUserName().value();
+    return signedIn.isNull() ? QStringLiteral("") : signedIn;
 }
 
 }  // namespace

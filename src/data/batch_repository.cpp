@@ -2,7 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/models/row_fields.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
 #include "data/like_pattern.h"
+#include "data/local_db.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 

@@ -1,7 +1,7 @@
 #include "data/reset_service.h"
 
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 namespace {
 

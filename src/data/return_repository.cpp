@@ -7,12 +7,12 @@
 #include "data/business_repository.h"
 #include "data/db/app_exec.h"
 #include "data/document_reference.h"
+#include "data/fiscal_range_repository.h"
 #include "data/models/row_fields.h"
 #include "data/models/sale.h"
 #include "data/serial_repository.h"
 #include "data/stock_operation.h"
 #include "data/transaction_scope.h"
-#include "fiscal/fiscal_service.h"
 
 #include <algorithm>
 
@@ -100,7 +100,7 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
                                                   kReferencePrefix, saved.date.date());
         // Drawn inside the return's transaction: a return that fails gives its number back.
         if (refundMethod == SaleReturn::kCreditNote && BusinessRepository(&exec).get().sarEnabled)
-            saved.caiNumber = FiscalService(&exec).nextCreditNote().number;
+            saved.caiNumber = FiscalRangeRepository(&exec).nextCreditNote().number;
         saved.id = exec.insert(QStringLiteral("returns"), saved.toMap());
         const auto batch = exec.batch();
         for (const ReturnItem& item : kept)

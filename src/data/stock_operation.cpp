@@ -1,7 +1,7 @@
 #include "data/stock_operation.h"
 
-#include "core/business_kind.h"
 #include "core/date_time_text.h"
+#include "data/business_kind.h"
 #include "data/db/app_exec.h"
 #include "data/models/product.h"
 #include "data/models/row_fields.h"

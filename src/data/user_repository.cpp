@@ -1,7 +1,7 @@
 #include "data/user_repository.h"
 
-#include "auth/factory_pin.h"
-#include "auth/pin_digest.h"
+#include "core/factory_pin.h"
+#include "core/pin_digest.h"
 #include "data/db/app_exec.h"
 #include "data/user_rule_exception.h"
 

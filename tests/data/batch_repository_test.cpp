@@ -2,7 +2,7 @@
 
 #include "data/batch_repository.h"
 #include "data/db/db_error.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
 #include "data/db/db_error.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/product_repository.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "core/user_error.h"
 #include "data/db/app_exec.h"
+#include "data/fiscal_exception.h"
 #include "data/return_repository.h"
 #include "data/sale_repository.h"
 #include "data/serial_repository.h"
-#include "fiscal/fiscal_exception.h"
 
 #include "support/message_of.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/user_error.h"
 #include "data/db/company_db_opener.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/register_repository.h"
 #include "data/sale_repository.h"
 #include "fiscal/fiscal_service.h"

@@ -1,6 +1,6 @@
 #include "catalogue_fixture.h"
 
-#include "core/business_kind.h"
+#include "data/business_kind.h"
 #include "data/db/app_exec.h"
 #include "data/stock_operation.h"
 

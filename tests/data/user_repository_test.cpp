@@ -1,6 +1,6 @@
 #include "data/user_repository.h"
 
-#include "auth/pin_digest.h"
+#include "core/pin_digest.h"
 #include "data/db/app_exec.h"
 #include "data/user_rule_exception.h"
 #include "support/temp_company.h"

@@ -1,7 +1,7 @@
 #include "support/temp_company.h"
 
 #include "auth/auth_service.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 TempCompany::TempCompany(bool withSample) {
     AuthService::instance().resetForTesting();

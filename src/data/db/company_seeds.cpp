@@ -1,7 +1,7 @@
 #include "data/db/company_seeds.h"
 
-#include "auth/factory_pin.h"
-#include "auth/pin_digest.h"
+#include "core/factory_pin.h"
+#include "core/pin_digest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/lan/connection_lost_overlay.h"
 
-#include "data/company_session.h"
 #include "net/lan_connection.h"
+#include "session/company_session.h"
 #include "ui/companies/company_manager_dialog.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_icon.h"

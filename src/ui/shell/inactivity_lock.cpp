@@ -1,7 +1,7 @@
 #include "ui/shell/inactivity_lock.h"
 
 #include "auth/auth_service.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/user_repository.h"
 #include "ui/shell/lock_screen.h"
 

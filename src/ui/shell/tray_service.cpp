@@ -1,7 +1,7 @@
 #include "ui/shell/tray_service.h"
 
 #include "core/global_store.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "net/lan_server.h"
 #include "platform/single_instance.h"
 #include "ui/shared/brand_mark.h"

@@ -1,11 +1,11 @@
+#include "data/db/company_db_opener.h"
 #include "data/db/company_records_schema.h"
 #include "data/db/company_schema.h"
-#include "data/db/company_db_opener.h"
 #include "data/db/company_seeds.h"
 #include "data/db/db_error.h"
 
-#include "auth/pin_digest.h"
 #include "core/global_store.h"
+#include "core/pin_digest.h"
 #include "support/temp_data_dir.h"
 
 #include <gtest/gtest.h>

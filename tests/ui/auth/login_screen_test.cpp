@@ -1,10 +1,10 @@
 #include "ui/auth/login_screen.h"
 
 #include "auth/auth_service.h"
-#include "core/pos_settings.h"
 #include "data/company_registry.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
+#include "data/pos_settings.h"
 #include "data/user_repository.h"
 #include "sign_in_fixture.h"
 #include "ui/auth/auth_gate.h"

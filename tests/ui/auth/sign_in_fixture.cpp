@@ -2,10 +2,10 @@
 
 #include "auth/auth_service.h"
 #include "data/company_registry.h"
-#include "data/company_session.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
+#include "session/company_session.h"
 #include "ui/auth/login_screen.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
-#include "core/business_kind.h"
 #include "core/module_notifiers.h"
-#include "core/optional_modules.h"
+#include "data/business_kind.h"
+#include "data/optional_modules.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/shell_bottom_bar.h"

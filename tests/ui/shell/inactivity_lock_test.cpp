@@ -2,7 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "core/module_notifiers.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "data/user_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/app_dialog.h"

@@ -1,9 +1,9 @@
 #include "shell_fixture.h"
 
 #include "auth/auth_service.h"
-#include "core/business_kind.h"
 #include "core/module_notifiers.h"
-#include "core/optional_modules.h"
+#include "data/business_kind.h"
+#include "data/optional_modules.h"
 #include "data/user_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/app_page_header.h"

@@ -2,7 +2,7 @@
 
 #include "core/global_store.h"
 #include "data/db/app_exec.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shell/window_control.h"
 

@@ -1,5 +1,5 @@
-#include "core/loyalty_service.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
+#include "data/loyalty_service.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

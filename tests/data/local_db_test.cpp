@@ -1,4 +1,4 @@
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 #include "data/db/company_db_opener.h"
 #include "data/db/db_error.h"

@@ -1,4 +1,4 @@
-#include "auth/pin_digest.h"
+#include "core/pin_digest.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 #include "data/models/company.h"
 #include "net/remote_db.h"

@@ -1,7 +1,7 @@
-#include "core/pos_settings.h"
+#include "data/pos_settings.h"
 
 #include "core/input_kind.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 namespace {
 

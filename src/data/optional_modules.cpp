@@ -1,7 +1,7 @@
-#include "core/optional_modules.h"
+#include "data/optional_modules.h"
 
-#include "core/business_kind.h"
-#include "data/db/local_db.h"
+#include "data/business_kind.h"
+#include "data/local_db.h"
 
 namespace {
 

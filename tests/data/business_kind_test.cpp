@@ -1,7 +1,7 @@
-#include "core/business_kind.h"
 #include "core/category_icons.h"
-#include "core/optional_modules.h"
-#include "data/db/local_db.h"
+#include "data/business_kind.h"
+#include "data/local_db.h"
+#include "data/optional_modules.h"
 
 #include "support/temp_company.h"
 

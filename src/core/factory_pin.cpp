@@ -1,4 +1,4 @@
-#include "auth/factory_pin.h"
+#include "core/factory_pin.h"
 
 #include "core/global_store.h"
 

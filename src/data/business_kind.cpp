@@ -1,6 +1,6 @@
-#include "core/business_kind.h"
+#include "data/business_kind.h"
 
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 namespace {
 

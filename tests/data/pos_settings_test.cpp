@@ -1,6 +1,6 @@
-#include "core/pos_settings.h"
 #include "core/input_kind.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
+#include "data/pos_settings.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

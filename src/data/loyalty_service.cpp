@@ -1,7 +1,7 @@
-#include "core/loyalty_service.h"
+#include "data/loyalty_service.h"
 
 #include "data/db/app_meta.h"
-#include "data/db/local_db.h"
+#include "data/local_db.h"
 
 #include <QLocale>
 
