@@ -1,4 +1,5 @@
 #include "data/db/company_db_opener.h"
+#include "data/db/company_schema.h"
 #include "data/db/sqlite_db.h"
 
 #include <QDir>
@@ -41,6 +42,20 @@ public:
             QThread::msleep(50);
         return QFile::exists(dataFile(name));
     }
+    // The start-up note is written before the default company is opened, so the
+    // company may still be on its way to the current version for a moment.
+    int schemaVersionOnceSettled(const QString& name) {
+        QElapsedTimer timer;
+        timer.start();
+        int version = 0;
+        while (timer.elapsed() < 15000) {
+            version = CompanyDbOpener::schemaVersion(*SqliteDb::open(dataFile(name)));
+            if (version == CompanySchema::kVersion)
+                break;
+            QThread::msleep(50);
+        }
+        return version;
+    }
     QProcess& process() { return process_; }
 
 private:
@@ -56,8 +71,8 @@ TEST(Startup, FirstStartCreatesTheFirstCompanyAtTheCurrentVersion) {
     ASSERT_TRUE(tavrin.waitFor("ultimo-arranque.txt"));
     ASSERT_FALSE(tavrin.process().waitForFinished(300)) << "still running";
     ASSERT_TRUE(QFile::exists(tavrin.dataFile("tavrin_rovizev.db")));
+    EXPECT_EQ(tavrin.schemaVersionOnceSettled("tavrin_rovizev.db"), 50);
     auto db = SqliteDb::open(tavrin.dataFile("tavrin_rovizev.db"));
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 50);
     EXPECT_EQ(db->rawQuery("SELECT COUNT(*) AS n FROM products").first().toInt("n"), 12)
         << "a new installation starts with the sample products";
     EXPECT_TRUE(QFile::exists(tavrin.dataFile("companies.json")));

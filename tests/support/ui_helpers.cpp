@@ -47,6 +47,15 @@ QWidget* showHost(QWidget* content, int width, int height) {
     return host;
 }
 
+void settleLayouts() {
+    // Each round delivers what the one before posted (a layout request, the card
+    // fitted again, the scroll area resized); a handful of rounds covers any chain.
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 void closeAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         widget->close();

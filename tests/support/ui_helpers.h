@@ -15,5 +15,9 @@ void whenDialogOpens(std::function<void(AppModalOverlay*)> act);
 // A shown top-level window of the given size to place controls in.
 QWidget* showHost(QWidget* content, int width, int height);
 
+// Delivers what layouts and queued re-placements posted, round after round,
+// so that a check of sizes does not depend on how fast the machine runs.
+void settleLayouts();
+
 // Closes every top-level window and lets deferred deletions run.
 void closeAllWindows();

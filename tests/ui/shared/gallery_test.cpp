@@ -276,7 +276,7 @@ void shootDialog(QWidget* host, const QString& name, bool dark, const std::funct
     whenDialogOpens([=](AppModalOverlay* dialog) {
         if (prepare)
             prepare(dialog);
-        QTest::qWait(30);
+        settleLayouts();
         if (auto* frame = qobject_cast<AppDialog*>(dialog)) {
             EXPECT_FALSE(frame->bodyScrolls()) << name.toStdString() << ": the body is cut";
         }
