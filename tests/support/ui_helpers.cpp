@@ -5,6 +5,8 @@
 #include "ui/shared/app_theme.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,6 +56,29 @@ void settleLayouts() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+QPushButton* buttonWithText(QWidget* parent, const QString& text) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip) {
+    for (QAbstractButton* button : parent->findChildren<QAbstractButton*>()) {
+        if (button->toolTip() == tooltip && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+QString galleryPath(const QString& name, bool dark) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name +
+           (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
 void closeAllWindows() {

@@ -1,27 +1,46 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/datos/datos_page.h"
+
 namespace {
 
 // One entry per module; each area plugs its page into its own line.
 QHash<QString, ModulePageFactory> programPages() {
     return {
-        {QStringLiteral("Inicio"), {}},       {QStringLiteral("POS"), {}},
-        {QStringLiteral("Caja"), {}},         {QStringLiteral("Mesas"), {}},
-        {QStringLiteral("Ventas"), {}},       {QStringLiteral("Cotizaciones"), {}},
-        {QStringLiteral("Por cobrar"), {}},   {QStringLiteral("Apartados"), {}},
-        {QStringLiteral("Reparaciones"), {}}, {QStringLiteral("Clientes"), {}},
-        {QStringLiteral("Productos"), {}},    {QStringLiteral("Promociones"), {}},
-        {QStringLiteral("Qué comprar"), {}},  {QStringLiteral("Auditoría"), {}},
-        {QStringLiteral("Historial"), {}},    {QStringLiteral("Traslados"), {}},
-        {QStringLiteral("Vencimientos"), {}}, {QStringLiteral("Categorías"), {}},
-        {QStringLiteral("Marcas"), {}},       {QStringLiteral("Unidades"), {}},
-        {QStringLiteral("Variantes"), {}},    {QStringLiteral("Compras"), {}},
-        {QStringLiteral("Pedidos"), {}},      {QStringLiteral("Proveedores"), {}},
-        {QStringLiteral("Por pagar"), {}},    {QStringLiteral("Gastos"), {}},
-        {QStringLiteral("Planilla"), {}},     {QStringLiteral("Comisiones"), {}},
-        {QStringLiteral("Turnos"), {}},       {QStringLiteral("Bitácora"), {}},
-        {QStringLiteral("Informes"), {}},     {QStringLiteral("Usuarios"), {}},
-        {QStringLiteral("Datos"), {}},        {QStringLiteral("Config"), {}},
+        {QStringLiteral("Inicio"), {}},
+        {QStringLiteral("POS"), {}},
+        {QStringLiteral("Caja"), {}},
+        {QStringLiteral("Mesas"), {}},
+        {QStringLiteral("Ventas"), {}},
+        {QStringLiteral("Cotizaciones"), {}},
+        {QStringLiteral("Por cobrar"), {}},
+        {QStringLiteral("Apartados"), {}},
+        {QStringLiteral("Reparaciones"), {}},
+        {QStringLiteral("Clientes"), {}},
+        {QStringLiteral("Productos"), {}},
+        {QStringLiteral("Promociones"), {}},
+        {QStringLiteral("Qué comprar"), {}},
+        {QStringLiteral("Auditoría"), {}},
+        {QStringLiteral("Historial"), {}},
+        {QStringLiteral("Traslados"), {}},
+        {QStringLiteral("Vencimientos"), {}},
+        {QStringLiteral("Categorías"), {}},
+        {QStringLiteral("Marcas"), {}},
+        {QStringLiteral("Unidades"), {}},
+        {QStringLiteral("Variantes"), {}},
+        {QStringLiteral("Compras"), {}},
+        {QStringLiteral("Pedidos"), {}},
+        {QStringLiteral("Proveedores"), {}},
+        {QStringLiteral("Por pagar"), {}},
+        {QStringLiteral("Gastos"), {}},
+        {QStringLiteral("Planilla"), {}},
+        {QStringLiteral("Comisiones"), {}},
+        {QStringLiteral("Turnos"), {}},
+        {QStringLiteral("Bitácora"), {}},
+        {QStringLiteral("Informes"), {}},
+        {QStringLiteral("Usuarios"), {}},
+        {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},
+        {QStringLiteral("Config"), {}},
         {QStringLiteral("Ayuda"), {}},
     };
 }
