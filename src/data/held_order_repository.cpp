@@ -24,12 +24,34 @@ QString resendKey(const HeldItem& item) {
            (item.unitId ? QString::number(*item.unitId) : QString());
 }
 
+// The row of `held_order_items` of the order, not yet sent.
+Row rowOf(const HeldItem& item, qint64 orderId) {
+    return {
+        {QStringLiteral("order_id"), orderId},
+        {QStringLiteral("product_id"), RowFields::idValue(item.productId)},
+        {QStringLiteral("variant_id"), RowFields::idValue(item.variantId)},
+        {QStringLiteral("code"), item.code},
+        {QStringLiteral("name"), item.name},
+        {QStringLiteral("qty"), item.qty},
+        {QStringLiteral("price"), item.price},
+        {QStringLiteral("exempt"), RowFields::flagValue(item.exempt)},
+        {QStringLiteral("note"), item.note},
+        {QStringLiteral("unit_id"), RowFields::idValue(item.unitId)},
+        {QStringLiteral("unit_name"), item.unitName},
+        {QStringLiteral("unit_factor"), item.unitFactor > 0 ? item.unitFactor : 1.0},
+        {QStringLiteral("serial"), item.serial},
+        {QStringLiteral("list_price"), item.listPrice},
+        {QStringLiteral("discount"), item.discount},
+        {QStringLiteral("promo"), item.promo},
+    };
+}
+
 void insertLines(AppExec& exec, qint64 orderId, const QList<HeldItem>& items) {
     if (items.isEmpty())
         return;
     const auto batch = exec.batch();
     for (const HeldItem& item : items)
-        batch->insert(kItems, item.toRow(orderId));
+        batch->insert(kItems, rowOf(item, orderId));
     batch->commit(true);
 }
 

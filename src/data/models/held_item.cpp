@@ -24,27 +24,6 @@ HeldItem HeldItem::fromMap(const Row& row) {
     return i;
 }
 
-Row HeldItem::toRow(qint64 orderId) const {
-    return {
-        {QStringLiteral("order_id"), orderId},
-        {QStringLiteral("product_id"), RowFields::idValue(productId)},
-        {QStringLiteral("variant_id"), RowFields::idValue(variantId)},
-        {QStringLiteral("code"), code},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("qty"), qty},
-        {QStringLiteral("price"), price},
-        {QStringLiteral("exempt"), RowFields::flagValue(exempt)},
-        {QStringLiteral("note"), note},
-        {QStringLiteral("unit_id"), RowFields::idValue(unitId)},
-        {QStringLiteral("unit_name"), unitName},
-        {QStringLiteral("unit_factor"), unitFactor > 0 ? unitFactor : 1.0},
-        {QStringLiteral("serial"), serial},
-        {QStringLiteral("list_price"), listPrice},
-        {QStringLiteral("discount"), discount},
-        {QStringLiteral("promo"), promo},
-    };
-}
-
 SaleItem HeldItem::toSaleItem() const {
     SaleItem item;
     item.productId = productId;

@@ -29,8 +29,6 @@ struct HeldItem {
     QString promo;
 
     static HeldItem fromMap(const Row& row);
-    // The row of `held_order_items` of the order, never sent.
-    Row toRow(qint64 orderId) const;
     // The line as the sale that charges it carries it.
     SaleItem toSaleItem() const;
 
