@@ -6,48 +6,28 @@
 
 namespace {
 
+// clang-format off
 // Indexed by the number itself: 1 to 29 have a word of their own.
-const char* const kUnits[] = {"",
-                              "UNO",
-                              "DOS",
-                              "TRES",
-                              "CUATRO",
-                              "CINCO",
-                              "SEIS",
-                              "SIETE",
-                              "OCHO",
-                              "NUEVE",
-                              "DIEZ",
-                              "ONCE",
-                              "DOCE",
-                              "TRECE",
-                              "CATORCE",
-                              "QUINCE",
-                              "DIECISÉIS",
-                              "DIECISIETE",
-                              "DIECIOCHO",
-                              "DIECINUEVE",
-                              "VEINTE",
-                              "VEINTIUNO",
-                              "VEINTIDÓS",
-                              "VEINTITRÉS",
-                              "VEINTICUATRO",
-                              "VEINTICINCO",
-                              "VEINTISÉIS",
-                              "VEINTISIETE",
-                              "VEINTIOCHO",
-                              "VEINTINUEVE"};
+const char* const kUnits[] = {
+    "", "UNO", "DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO", "NUEVE", "DIEZ",
+    "ONCE", "DOCE", "TRECE", "CATORCE", "QUINCE", "DIECISÉIS", "DIECISIETE", "DIECIOCHO",
+    "DIECINUEVE", "VEINTE", "VEINTIUNO", "VEINTIDÓS", "VEINTITRÉS", "VEINTICUATRO", "VEINTICINCO",
+    "VEINTISÉIS", "VEINTISIETE", "VEINTIOCHO", "VEINTINUEVE"};
 
 // Indexed by tens: 30 to 90.
-const char* const kTens[] = {"",        "",          "VEINTE",  "TREINTA", "CUARENTA",
-                             "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
+const char* const kTens[] = {
+    "", "", "VEINTE", "TREINTA", "CUARENTA", "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA",
+    "NOVENTA"};
 
-const char* const kHundreds[] = {"",           "CIENTO",      "DOSCIENTOS",
-                                 "TRESCIENTOS", "CUATROCIENTOS", "QUINIENTOS",
-                                 "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS",
-                                 "NOVECIENTOS"};
+// Indexed by hundreds: 101 to 999.
+const char* const kHundreds[] = {
+    "", "CIENTO", "DOSCIENTOS", "TRESCIENTOS", "CUATROCIENTOS", "QUINIENTOS", "SEISCIENTOS",
+    "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
+// clang-format on
 
-QString word(const char* utf8) { return QString::fromUtf8(utf8); }
+QString word(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QString below1000(qint64 a) {
     if (a == 0)

@@ -51,9 +51,13 @@ std::optional<QString> fromCompany(const QString& key) {
     return present(LocalDb::instance().getMeta(key));
 }
 
-std::optional<QString> fromMachine(const QString& key) { return present(GlobalStore::get(key)); }
+std::optional<QString> fromMachine(const QString& key) {
+    return present(GlobalStore::get(key));
+}
 
-QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flagText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 }  // namespace
 

@@ -27,15 +27,15 @@ struct Fold {
 
 // Letters and signs that have a plain ASCII stand-in; everything else is "?".
 constexpr Fold kFolds[] = {
-    {U'á', 'a'},    {U'à', 'a'},    {U'â', 'a'},    {U'é', 'e'},    {U'è', 'e'},
-    {U'ê', 'e'},    {U'í', 'i'},    {U'ì', 'i'},    {U'î', 'i'},    {U'ó', 'o'},
-    {U'ò', 'o'},    {U'ô', 'o'},    {U'ú', 'u'},    {U'ù', 'u'},    {U'û', 'u'},
-    {U'ü', 'u'},    {U'ñ', 'n'},    {U'ç', 'c'},    {U'Á', 'A'},    {U'É', 'E'},
-    {U'Í', 'I'},    {U'Ó', 'O'},    {U'Ú', 'U'},    {U'Ü', 'U'},    {U'Ñ', 'N'},
-    {U'Ç', 'C'},    {U'¢', 'c'},    {U'°', 'o'},    {U'º', 'o'},    {U'ª', 'a'},
-    {U'¿', '?'},    {U'¡', '!'},    {U'\u2018', '\''}, {U'\u2019', '\''}, {U'\u201C', '"'},
-    {U'\u201D', '"'}, {U'\u2013', '-'}, {U'\u2014', '-'}, {U'\u2212', '-'}, {U'\u00AD', '-'},
-    {U'\u00B7', '-'}, {U'\u2026', '.'}, {U'\u2022', '*'}, {U'\u2192', '>'}, {U'\u2190', '<'},
+    {U'á', 'a'},      {U'à', 'a'},      {U'â', 'a'},       {U'é', 'e'},       {U'è', 'e'},
+    {U'ê', 'e'},      {U'í', 'i'},      {U'ì', 'i'},       {U'î', 'i'},       {U'ó', 'o'},
+    {U'ò', 'o'},      {U'ô', 'o'},      {U'ú', 'u'},       {U'ù', 'u'},       {U'û', 'u'},
+    {U'ü', 'u'},      {U'ñ', 'n'},      {U'ç', 'c'},       {U'Á', 'A'},       {U'É', 'E'},
+    {U'Í', 'I'},      {U'Ó', 'O'},      {U'Ú', 'U'},       {U'Ü', 'U'},       {U'Ñ', 'N'},
+    {U'Ç', 'C'},      {U'¢', 'c'},      {U'°', 'o'},       {U'º', 'o'},       {U'ª', 'a'},
+    {U'¿', '?'},      {U'¡', '!'},      {U'\u2018', '\''}, {U'\u2019', '\''}, {U'\u201C', '"'},
+    {U'\u201D', '"'}, {U'\u2013', '-'}, {U'\u2014', '-'},  {U'\u2212', '-'},  {U'\u00AD', '-'},
+    {U'\u00B7', '-'}, {U'\u2026', '.'}, {U'\u2022', '*'},  {U'\u2192', '>'},  {U'\u2190', '<'},
     {U'\u00A0', ' '}, {U'\u2009', ' '}, {U'\u202F', ' '},
 };
 static_assert(std::size(kFolds) == 48);
@@ -56,6 +56,10 @@ char safeAscii(char32_t codePoint) {
     if (codePoint == U'\t' || codePoint == U'\r')
         return ' ';
     return kUnknown;
+}
+
+char asciiByte(char32_t codePoint) {
+    return codePoint < 0x80 ? static_cast<char>(codePoint) : folded(codePoint);
 }
 
 char cp850Byte(char32_t codePoint) {
@@ -87,31 +91,28 @@ void forEachCodePoint(const QString& text, Visit&& visit) {
     }
 }
 
-}  // namespace
-
-QByteArray encodeCp850(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    forEachCodePoint(text, [&bytes](char32_t codePoint) { bytes.append(cp850Byte(codePoint)); });
+// One byte per code point, never more bytes than the text has UTF-16 units.
+template <typename ByteOf>
+QByteArray encoded(const QString& text, ByteOf&& byteOf) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    forEachCodePoint(text, [&out, &byteOf](char32_t codePoint) { *out++ = byteOf(codePoint); });
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
+}  // namespace
+
+QByteArray encodeCp850(const QString& text) {
+    return encoded(text, cp850Byte);
+}
+
 QString foldAscii(const QString& text) {
-    QString ascii;
-    ascii.reserve(text.size());
-    forEachCodePoint(text, [&ascii](char32_t codePoint) {
-        ascii.append(QLatin1Char(codePoint < 0x80 ? static_cast<char>(codePoint) : folded(codePoint)));
-    });
-    return ascii;
+    return QString::fromLatin1(encoded(text, asciiByte));
 }
 
 QByteArray encodeTicket(const QString& text, bool accents) {
     if (accents)
         return encodeCp850(text);
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    forEachCodePoint(text, [&bytes](char32_t codePoint) {
-        bytes.append(codePoint < 0x80 ? safeAscii(codePoint) : folded(codePoint));
-    });
-    return bytes;
+    return encoded(text, [](char32_t codePoint) { return safeAscii(asciiByte(codePoint)); });
 }

@@ -18,7 +18,10 @@ QByteArray qrStore(const QByteArray& data) {
     if (length > 0xFFFF)
         return {};
     QByteArray command = QByteArrayLiteral("\x1D\x28\x6B");
-    command.append(char(length & 0xFF)).append(char(length >> 8)).append("\x31\x50\x30").append(data);
+    command.append(char(length & 0xFF))
+        .append(char(length >> 8))
+        .append("\x31\x50\x30")
+        .append(data);
     return command;
 }
 

@@ -161,8 +161,7 @@ void ReceiptBuilder::productLines(QStringList& lines) const {
         const bool discounted = line.discount > 0;
         if (wide) {
             const QString amount = money(discounted ? gross : gross - line.discount);
-            const int room =
-                width_ - TicketText::length(detail) - TicketText::length(amount) - 3;
+            const int room = width_ - TicketText::length(detail) - TicketText::length(amount) - 3;
             QString name = line.name;
             if (TicketText::length(name) > room && room > 3)
                 name = TicketText::left(name, room - 1) + QStringLiteral("…");
@@ -277,7 +276,8 @@ QByteArray ReceiptBuilder::blockBytes(TicketBlock block, const TicketLayout& lay
             bytes += EscPos::kSizeDouble + _enc(totalLine(width_ / 2)) + EscPos::kLineFeed +
                      EscPos::kSizeNormal;
         } else {
-            bytes += _enc(line) + EscPos::kLineFeed;
+            bytes += _enc(line);
+            bytes += EscPos::kLineFeed;
         }
     }
     return bytes;

@@ -4,6 +4,8 @@
 #include "data/print_settings.h"
 #include "printing/ticket_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,8 +73,9 @@ TicketLayout TicketLayout::fromMap(const Json& map) {
         layout.show(block);
 
     const auto separator = map.find("separator");
-    const QString separatorText =
-        separator == map.end() || separator->is_null() ? QString() : TicketText::left(textOf(*separator), 1);
+    const QString separatorText = separator == map.end() || separator->is_null()
+                                      ? QString()
+                                      : TicketText::left(textOf(*separator), 1);
     layout.separator = separatorText.isEmpty() ? QStringLiteral("-") : separatorText;
 
     const auto spacing = map.find("blockSpacing");
@@ -101,7 +104,9 @@ Json TicketLayout::toMap() const {
     return map;
 }
 
-QString TicketLayout::toJson() const { return QString::fromStdString(toMap().dump()); }
+QString TicketLayout::toJson() const {
+    return QString::fromStdString(toMap().dump());
+}
 
 TicketLayout TicketLayout::fromJson(const QString& text) {
     if (text.isEmpty())

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Which blocks of the sale ticket print, in what order, what line stands
 // between two of them and whether the TOTAL prints large. Each company keeps

@@ -6,4 +6,6 @@ QByteArray TicketLogo::escPosFor(int dots) {
     return _raster.value(dots);
 }
 
-void TicketLogo::setRaster(int dots, const QByteArray& raster) { _raster.insert(dots, raster); }
+void TicketLogo::setRaster(int dots, const QByteArray& raster) {
+    _raster.insert(dots, raster);
+}

@@ -4,7 +4,9 @@
 
 namespace {
 
-QString blanks(int count) { return QString(std::max(count, 0), QLatin1Char(' ')); }
+QString blanks(int count) {
+    return QString(std::max(count, 0), QLatin1Char(' '));
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ QString TicketText::pair(const QString& leftText, const QString& rightText, int 
     const int gap = width - leftSize - rightSize;
     if (gap > 0)
         return leftText + blanks(gap) + rightText;
-    const int kept = std::clamp(std::clamp(width - rightSize - 1, 0, std::max(width, 0)), 0, leftSize);
+    const int kept =
+        std::clamp(std::clamp(width - rightSize - 1, 0, std::max(width, 0)), 0, leftSize);
     return left(leftText, kept) + QLatin1Char(' ') + rightText;
 }
 

@@ -1,7 +1,7 @@
+#include "data/print_settings.h"
 #include "core/global_store.h"
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
-#include "data/print_settings.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +9,19 @@
 namespace {
 
 const QStringList kCompanyKeys = {
-    "pr_paper",    "pr_copies",      "pr_cut_lines", "pr_preprinted",   "pr_payment_slip",
-    "pr_business", "pr_sar",         "pr_customer",  "pr_customer_rtn", "pr_cashier",
-    "pr_prod_code", "pr_discounts",  "pr_tax",       "pr_exempt",       "pr_words",
-    "pr_time",     "pr_method",      "pr_balance",   "pr_barcode",      "pr_qr",
-    "pr_header",   "pr_note_top",    "pr_note_bottom", "pr_note_credit", "pr_printer_receipt"};
+    "pr_paper",     "pr_copies",    "pr_cut_lines",   "pr_preprinted",   "pr_payment_slip",
+    "pr_business",  "pr_sar",       "pr_customer",    "pr_customer_rtn", "pr_cashier",
+    "pr_prod_code", "pr_discounts", "pr_tax",         "pr_exempt",       "pr_words",
+    "pr_time",      "pr_method",    "pr_balance",     "pr_barcode",      "pr_qr",
+    "pr_header",    "pr_note_top",  "pr_note_bottom", "pr_note_credit",  "pr_printer_receipt"};
 
-const QStringList kMachineKeys = {"pr_cut_paper",       "pr_open_drawer",    "pr_accents",
-                                  "pr_printer_kitchen", "pr_printer_bar",    "pr_kitchen_width",
+const QStringList kMachineKeys = {"pr_cut_paper",       "pr_open_drawer",   "pr_accents",
+                                  "pr_printer_kitchen", "pr_printer_bar",   "pr_kitchen_width",
                                   "pr_kitchen_red",     "pr_printer_report"};
 
-void setMeta(const QString& key, const QString& value) { LocalDb::instance().setMeta(key, value); }
+void setMeta(const QString& key, const QString& value) {
+    LocalDb::instance().setMeta(key, value);
+}
 
 QMap<QString, QString> companyValues() {
     QMap<QString, QString> values;
@@ -42,8 +44,9 @@ TEST(PrintSettings, NewCompanyOnANewPcUsesTheDefaults) {
     EXPECT_FALSE(PrintSettings::openDrawer);
     EXPECT_TRUE(PrintSettings::accents);
     EXPECT_EQ(PrintSettings::noteBottom, "¡Gracias por su compra!");
-    EXPECT_EQ(PrintSettings::noteCredit, "Pagaré a la vista de esta factura el monto indicado.\n\n" +
-                                             QString(23, '_') + "\nFirma del cliente");
+    EXPECT_EQ(PrintSettings::noteCredit,
+              "Pagaré a la vista de esta factura el monto indicado.\n\n" + QString(23, '_') +
+                  "\nFirma del cliente");
     EXPECT_EQ(PrintSettings::paper, "half");
     EXPECT_TRUE(PrintSettings::paymentSlip);
     EXPECT_FALSE(PrintSettings::showWords);

@@ -40,8 +40,7 @@ TEST(Cp850, EncodesTicketTextWithAndWithoutAccents) {
         {"soft hyphen, off", QStringLiteral("\u00AD"), false, "-"},
         {"no-break space, on", QStringLiteral("\u00A0"), true, bytes({255})},
         {"no-break space, off", QStringLiteral("\u00A0"), false, " "},
-        {"curly apostrophe folds even with accents", QStringLiteral("D\u2019Luca"), true,
-         "D'Luca"},
+        {"curly apostrophe folds even with accents", QStringLiteral("D\u2019Luca"), true, "D'Luca"},
         {"accented letters of a ticket", QStringLiteral("Café Azúcar ¡"), true,
          bytes({'C', 'a', 'f', 0x82, ' ', 'A', 'z', 0xA3, 'c', 'a', 'r', ' ', 0xAD})},
         {"box drawing is not in our table", QStringLiteral("\u2500"), true, "?"},
@@ -73,8 +72,7 @@ TEST(Cp850, PastedCommandsCannotOpenTheDrawer) {
 
 TEST(EscPos, Code128EscapesBracesAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(EscPos::code128("V-1"), bytes({0x1D, 0x6B, 0x49, 5, 0x7B, 0x42, 'V', '-', '1'}));
-    EXPECT_EQ(EscPos::code128("A{B"),
-              bytes({0x1D, 0x6B, 0x49, 6, 0x7B, 0x42, 'A', '{', '{', 'B'}));
+    EXPECT_EQ(EscPos::code128("A{B"), bytes({0x1D, 0x6B, 0x49, 6, 0x7B, 0x42, 'A', '{', '{', 'B'}));
     EXPECT_EQ(EscPos::code128(QByteArray(253, 'X')).at(3), '\xFF');
     EXPECT_TRUE(EscPos::code128(QByteArray(254, 'X')).isEmpty());
     EXPECT_TRUE(EscPos::code128(QByteArray(252, '{')).isEmpty()) << "escaping counts";

@@ -1,6 +1,6 @@
+#include "printing/receipt_builder.h"
 #include "data/print_settings.h"
 #include "printing/esc_pos.h"
-#include "printing/receipt_builder.h"
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"
 #include "support/temp_company.h"
@@ -9,7 +9,9 @@
 
 namespace {
 
-QByteArray hex(const char* spaced) { return QByteArray::fromHex(QByteArray(spaced).replace(' ', "")); }
+QByteArray hex(const char* spaced) {
+    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
+}
 
 ReceiptLine item(const QString& name, double qty, double unitPrice) {
     ReceiptLine line;
@@ -80,7 +82,9 @@ ReceiptData cashSale(double total, double paid, double change = 0) {
 }
 
 // Lines as one text, so a failure shows them readably.
-std::string shown(const QStringList& lines) { return lines.join('\n').toStdString(); }
+std::string shown(const QStringList& lines) {
+    return lines.join('\n').toStdString();
+}
 
 QStringList plainLines(const ReceiptData& data, int width = 32) {
     return ReceiptBuilder(data, width).toPlainText().split('\n');
@@ -135,9 +139,9 @@ TEST_F(ReceiptBuilderTest, ChangeAndBalanceDue) {
     EXPECT_TRUE(owing.contains("SALDO PENDIENTE" + QString(26, ' ') + "L 60.00"));
     const qsizetype credit = owing.indexOf("Pagaré a la vista de esta factura el monto");
     ASSERT_GE(credit, 0);
-    EXPECT_EQ(shown(owing.mid(credit, 5)), shown(QStringList{"Pagaré a la vista de esta factura el monto",
-                                                 "indicado.", "", QString(23, '_'),
-                                                 "Firma del cliente"}));
+    EXPECT_EQ(shown(owing.mid(credit, 5)),
+              shown(QStringList{"Pagaré a la vista de esta factura el monto", "indicado.", "",
+                                QString(23, '_'), "Firma del cliente"}));
 }
 
 TEST_F(ReceiptBuilderTest, LongNamesOnWideAndNarrowTickets) {
@@ -149,7 +153,8 @@ TEST_F(ReceiptBuilderTest, LongNamesOnWideAndNarrowTickets) {
     const QString expectedWide = name.left(26) + "…  2 x L 35.00 L 70.00";
     ASSERT_TRUE(wide.contains(expectedWide));
     EXPECT_EQ(expectedWide.size(), 48);
-    EXPECT_TRUE(ReceiptBuilder(data, 48).toEscPos().contains(QByteArray(name.left(26).toLatin1() + ".  2 x")))
+    EXPECT_TRUE(ReceiptBuilder(data, 48).toEscPos().contains(
+        QByteArray(name.left(26).toLatin1() + ".  2 x")))
         << "the ellipsis prints as a point";
 
     const QStringList narrow = plainLines(data, 32);
@@ -170,9 +175,9 @@ TEST_F(ReceiptBuilderTest, LineDiscountsCodesAndSerials) {
     const QStringList narrow = plainLines(data, 32);
     const qsizetype at = narrow.indexOf("Pan");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(shown(narrow.mid(at, 5)), shown(QStringList{"Pan", "  P-1", "  Serie: SN9",
-                                              "  1 x L 20.00            L 20.00",
-                                              "  Descuento              -L 5.00"}));
+    EXPECT_EQ(shown(narrow.mid(at, 5)),
+              shown(QStringList{"Pan", "  P-1", "  Serie: SN9", "  1 x L 20.00            L 20.00",
+                                "  Descuento              -L 5.00"}));
     EXPECT_TRUE(narrow.contains("  1.50 x L 30.00         L 45.00"));
     EXPECT_TRUE(narrow.contains("  2x1 lácteos            -L 3.00"));
 
@@ -200,11 +205,11 @@ TEST_F(ReceiptBuilderTest, CodesBlockFollowsTheSwitchesAndTheNumber) {
     PrintSettings::barcode = true;
     PrintSettings::qr = true;
     const QByteArray withCodes = ReceiptBuilder(exampleSale(), 32).toEscPos();
-    EXPECT_TRUE(withCodes.contains(QByteArray(
-        hex("1B 61 01 1D 68 50 1D 77 02 1D 48 02 1D 6B 49 0F 7B 42") + "V-250305-0001" +
-        hex("0A 1B 61 00"))));
-    EXPECT_TRUE(withCodes.contains(QByteArray(
-        hex("1D 28 6B 10 00 31 50 30") + "V-250305-0001" + hex("1D 28 6B 03 00 31 51 30"))));
+    EXPECT_TRUE(
+        withCodes.contains(QByteArray(hex("1B 61 01 1D 68 50 1D 77 02 1D 48 02 1D 6B 49 0F 7B 42") +
+                                      "V-250305-0001" + hex("0A 1B 61 00"))));
+    EXPECT_TRUE(withCodes.contains(QByteArray(hex("1D 28 6B 10 00 31 50 30") + "V-250305-0001" +
+                                              hex("1D 28 6B 03 00 31 51 30"))));
     const QString text = ReceiptBuilder(exampleSale(), 32).toPlainText();
     EXPECT_TRUE(text.contains("      [ código de barras ]\n         V-250305-0001\n"));
     EXPECT_TRUE(text.contains("[ QR ]"));
@@ -227,8 +232,10 @@ TEST_F(ReceiptBuilderTest, FeedCutAndDrawer) {
     EXPECT_FALSE(ReceiptBuilder(pasted, 32).toEscPos().contains(hex("1B 70")));
 
     PrintSettings::openDrawer = true;
-    EXPECT_TRUE(ReceiptBuilder(pasted, 32).toEscPos().startsWith(
-        QByteArray(hex("1B 40 1B 74 02 1B 70 00 19 FA") + "           Mi Negocio")));
+    EXPECT_TRUE(ReceiptBuilder(pasted, 32)
+                    .toEscPos()
+                    .startsWith(QByteArray(hex("1B 40 1B 74 02 1B 70 00 19 FA") +
+                                           "           Mi Negocio")));
 }
 
 TEST_F(ReceiptBuilderTest, LogoPrintsOnlyWhenSwitchedOnWithAnImage) {
@@ -240,8 +247,11 @@ TEST_F(ReceiptBuilderTest, LogoPrintsOnlyWhenSwitchedOnWithAnImage) {
     TicketLogo::bytes = "PNG";
     TicketLogo::setRaster(384, hex("1B 61 01 AA 0A 1B 61 00"));
     TicketLogo::setRaster(576, hex("1B 61 01 BB 0A 1B 61 00"));
-    EXPECT_TRUE(ReceiptBuilder(exampleSale(), 32).toPlainText().startsWith("            [ logo ]\n---"));
-    EXPECT_TRUE(ReceiptBuilder(exampleSale(), 32).toEscPos().contains(hex("02 1B 61 01 AA 0A 1B 61 00 2D")));
+    EXPECT_TRUE(
+        ReceiptBuilder(exampleSale(), 32).toPlainText().startsWith("            [ logo ]\n---"));
+    EXPECT_TRUE(ReceiptBuilder(exampleSale(), 32)
+                    .toEscPos()
+                    .contains(hex("02 1B 61 01 AA 0A 1B 61 00 2D")));
     EXPECT_TRUE(ReceiptBuilder(exampleSale(), 48).toEscPos().contains(hex("BB")));
 
     TicketLogo::enabled = false;
@@ -289,13 +299,15 @@ TEST_F(ReceiptBuilderTest, InvoiceHeaderSettingsAndWords) {
     EXPECT_EQ(shown(lines.mid(0, expectedHead.size())), shown(expectedHead));
     const qsizetype total = lines.indexOf("TOTAL                   L 202.50");
     ASSERT_GE(total, 5);
-    EXPECT_EQ(shown(lines.mid(total - 5, 7)),
-              shown(QStringList{"Importe exento           L 12.00", "Importe gravado         L 176.09",
-                           "ISV 15%                  L 26.41", "Descuento                L 10.00",
-                           "Servicio                  L 5.00", "TOTAL                   L 202.50",
-                           "Ahorró en promociones     L 3.00"}));
+    EXPECT_EQ(
+        shown(lines.mid(total - 5, 7)),
+        shown(QStringList{"Importe exento           L 12.00", "Importe gravado         L 176.09",
+                          "ISV 15%                  L 26.41", "Descuento                L 10.00",
+                          "Servicio                  L 5.00", "TOTAL                   L 202.50",
+                          "Ahorró en promociones     L 3.00"}));
     EXPECT_EQ(shown(lines.mid(total + 2, 2)),
               shown(QStringList{"DOSCIENTOS DOS LEMPIRAS CON", "50/100"}));
-    EXPECT_EQ(shown(lines.mid(lines.size() - 4)),
-              shown(QStringList{"   La factura es beneficio de", "        todos. Exíjala.", "", ""}));
+    EXPECT_EQ(
+        shown(lines.mid(lines.size() - 4)),
+        shown(QStringList{"   La factura es beneficio de", "        todos. Exíjala.", "", ""}));
 }

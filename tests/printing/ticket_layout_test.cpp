@@ -1,6 +1,6 @@
+#include "printing/ticket_layout.h"
 #include "data/local_db.h"
 #include "data/print_settings.h"
-#include "printing/ticket_layout.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +47,9 @@ TEST_F(TicketLayoutTest, StandardLayoutIsStoredAsItsExactText) {
 
 TEST_F(TicketLayoutTest, ReadsStoredLayoutsLeniently) {
     const TicketLayout partial = TicketLayout::fromJson(R"({"order":["pie","negocio"]})");
-    EXPECT_EQ(partial.order, (QList<TicketBlock>{pie, negocio, logo, notaSuperior, documento,
-                                                 fechaYCliente, productos, totales, pago, nota,
-                                                 credito, codigos}));
+    EXPECT_EQ(partial.order,
+              (QList<TicketBlock>{pie, negocio, logo, notaSuperior, documento, fechaYCliente,
+                                  productos, totales, pago, nota, credito, codigos}));
     EXPECT_EQ(partial.visible, kMandatory);
 
     const TicketLayout unknown =

@@ -1,6 +1,5 @@
 #include "printing/ticket_text.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,13 +28,12 @@ TEST(TicketText, CentresAndPairsCountCodePoints) {
         {"an emoji is one column", TicketText::center(kEmoji, 5), "  " + kEmoji},
         {"gap filled to the width", TicketText::pair("abcde", "1234567", 32),
          "abcde" + QString(20, ' ') + "1234567"},
-        {"left cut to leave one blank",
-         TicketText::pair(QString(30, 'a'), "1234567", 32), QString(24, 'a') + " 1234567"},
+        {"left cut to leave one blank", TicketText::pair(QString(30, 'a'), "1234567", 32),
+         QString(24, 'a') + " 1234567"},
         {"a gap of exactly 0 still cuts one", TicketText::pair("abcde", "xyz", 8), "abcd xyz"},
         {"right longer than the width", TicketText::pair("abc", QString(10, 'r'), 8),
          " " + QString(10, 'r')},
-        {"emoji counted once in a pair", TicketText::pair(kEmoji + "a", "b", 5),
-         kEmoji + "a  b"},
+        {"emoji counted once in a pair", TicketText::pair(kEmoji + "a", "b", 5), kEmoji + "a  b"},
         {"emoji never split when cutting", TicketText::left("a" + kEmoji + "b", 2), "a" + kEmoji},
     });
     EXPECT_EQ(TicketText::length(kEmoji + "é"), 2);
