@@ -44,10 +44,6 @@ QString ReceiptBuilder::_lr(const QString& left, const QString& right) const {
     return TicketText::pair(left, right, width_);
 }
 
-QString ReceiptBuilder::_lr(const QString& left, const QString& right, int ancho) const {
-    return TicketText::pair(left, right, ancho);
-}
-
 QStringList ReceiptBuilder::_wrap(const QString& text) const {
     return TicketText::wrap(text, width_);
 }
@@ -62,7 +58,7 @@ QString ReceiptBuilder::money(double amount) const {
 }
 
 QString ReceiptBuilder::totalLine(int ancho) const {
-    return _lr(QStringLiteral("TOTAL"), money(data_.total), ancho);
+    return TicketText::pair(QStringLiteral("TOTAL"), money(data_.total), ancho);
 }
 
 QStringList ReceiptBuilder::_blockLines(TicketBlock block, const TicketLayout& layout,

@@ -16,9 +16,6 @@ class ReceiptBuilder {
 public:
     ReceiptBuilder(ReceiptData data, int width);
 
-    const ReceiptData& data() const { return data_; }
-    int width() const { return width_; }
-
     QByteArray toEscPos() const;
     // Laid out by the given layout (the designer's) or the one in force.
     QString toPlainText(const std::optional<TicketLayout>& layout = std::nullopt) const;
@@ -52,10 +49,10 @@ private:
     QByteArray _enc(const QString& text) const;
     QString _center(const QString& text) const;
     QString _lr(const QString& left, const QString& right) const;
-    QString _lr(const QString& left, const QString& right, int ancho) const;
     QStringList _wrap(const QString& text) const;
     void appendCentredWrap(QStringList& lines, const QString& text) const;
     QString money(double amount) const;
+    // The TOTAL pair on `ancho` columns (half the width when it prints large).
     QString totalLine(int ancho) const;
 
     ReceiptData data_;

@@ -52,6 +52,11 @@ QString TicketText::pair(const QString& leftText, const QString& rightText, int 
     return left(leftText, kept) + QLatin1Char(' ') + rightText;
 }
 
+QString TicketText::slipPair(const QString& leftText, const QString& rightText, int width) {
+    const int gap = width - length(leftText) - length(rightText);
+    return leftText + blanks(std::max(gap, 1)) + rightText;
+}
+
 QStringList TicketText::wrap(const QString& text, int width) {
     // A width below one column would never finish cutting a word.
     width = std::max(width, 1);

@@ -19,6 +19,9 @@ public:
     // Left and right text on one line of exactly `width` columns; when they do
     // not fit, the left text is cut to leave one blank before the right one.
     static QString pair(const QString& left, const QString& right, int width);
+    // The slips' rule: texts that do not fit are joined by one blank, uncut,
+    // and the line runs past the width.
+    static QString slipPair(const QString& left, const QString& right, int width);
     // Word wrap at single blanks, never trimming; a word longer than the
     // width is cut into pieces. Always at least one (maybe empty) line.
     static QStringList wrap(const QString& text, int width);

@@ -1,4 +1,5 @@
 #include "printing/ticket_text.h"
+#include "core/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,11 @@ TEST(TicketText, CentresAndPairsCountCodePoints) {
         {"right longer than the width", TicketText::pair("abc", QString(10, 'r'), 8),
          " " + QString(10, 'r')},
         {"emoji counted once in a pair", TicketText::pair(kEmoji + "a", "b", 5), kEmoji + "a  b"},
+        {"slip rule fills the gap", TicketText::slipPair("abcde", "1234567", 32),
+         "abcde" + QString(20, ' ') + "1234567"},
+        {"slip rule runs past the width", TicketText::slipPair(QString(30, 'a'), "1234567", 32),
+         QString(30, 'a') + " 1234567"},
+        {"slip rule with a gap of exactly 0", TicketText::slipPair("abcde", "xyz", 8), "abcde xyz"},
         {"emoji never split when cutting", TicketText::left("a" + kEmoji + "b", 2), "a" + kEmoji},
     });
     EXPECT_EQ(TicketText::length(kEmoji + "é"), 2);
@@ -52,13 +58,15 @@ TEST(TicketText, WrapsAtSingleBlanksAndCutsLongWords) {
               (QStringList{kEmoji.repeated(2), kEmoji.repeated(2), kEmoji}));
 }
 
-TEST(TicketText, MoneyKeepsTheStoredValueAndDatesUseTwoDigits) {
+TEST(TicketText, MoneyQuantitiesAndDates) {
     expectRows({
         {"no grouping", TicketText::money(2750.5, "L"), "L 2750.50"},
         {"stored value, not rounded up", TicketText::money(1.005, "L"), "L 1.00"},
         {"negative", TicketText::money(-5, "L"), "L -5.00"},
         {"never minus zero", TicketText::money(-0.001, "L"), "L 0.00"},
         {"another symbol", TicketText::money(12, "$"), "$ 12.00"},
+        {"whole quantity", formatQuantity(3.0), "3"},
+        {"fractional quantity", formatQuantity(0.25), "0.25"},
     });
     const QDateTime moment(QDate(2025, 3, 5), QTime(14, 7));
     EXPECT_EQ(TicketText::dateTime(moment), "05/03/2025 14:07");
