@@ -7,10 +7,12 @@
 #include "data/local_db.h"
 #include "data/optional_modules.h"
 #include "data/pos_settings.h"
+#include "data/print_settings.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
+#include "printing/ticket_layout.h"
 
 namespace {
 bool gSettingsLoaded = false;
@@ -59,6 +61,8 @@ void CompanySession::loadCompanySettings() {
     BusinessKind::load();
     OptionalModules::load();
     PosSettings::load();
+    PrintSettings::load();
+    TicketLayout::load();
     syncServer();
     gSettingsLoaded = true;
 }

@@ -8,8 +8,10 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "data/optional_modules.h"
+#include "data/print_settings.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
+#include "printing/ticket_layout.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoreApplication>
@@ -97,4 +99,21 @@ TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) 
     LanSettings::load();
     CompanySession::syncServer();
     EXPECT_FALSE(LanServer::instance().isRunning());
+}
+
+TEST_F(CompanySessionTest, TicketSettingsFollowTheOpenCompany) {
+    CompanySession::open(CompanyRegistry::current());
+    LocalDb::instance().setMeta("pr_copies", "2");
+    LocalDb::instance().setMeta("pr_barcode", "1");
+    LocalDb::instance().setMeta("ticket_layout", R"({"separator":"=","bigTotal":true})");
+    CompanySession::loadCompanySettings();
+    EXPECT_EQ(PrintSettings::copies, 2);
+    EXPECT_EQ(TicketLayout::current.separator, "=");
+    EXPECT_TRUE(TicketLayout::current.isVisible(TicketBlock::codigos))
+        << "the layout is read after the print settings";
+
+    const Company second = CompanyRegistry::create("Ferretería Central");
+    CompanySession::switchTo(second, false);
+    EXPECT_EQ(PrintSettings::copies, 1);
+    EXPECT_EQ(TicketLayout::current, TicketLayout::standard());
 }
