@@ -7,6 +7,7 @@
 #include "data/local_db.h"
 #include "data/optional_modules.h"
 #include "data/pos_settings.h"
+#include "data/promotions.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
@@ -17,6 +18,7 @@ bool gSettingsLoaded = false;
 }
 
 void CompanySession::open(const Company& company) {
+    Promotions::clear();
     gSettingsLoaded = false;
     CompanyRegistry::setCurrent(company);
     if (company.isRemote()) {
@@ -37,6 +39,7 @@ void CompanySession::openRemote(const Company& company) {
 }
 
 void CompanySession::switchTo(const Company& company, bool withSample) {
+    Promotions::clear();
     AuthService::instance().logout();
     gSettingsLoaded = false;
     if (company.isRemote()) {
@@ -59,6 +62,7 @@ void CompanySession::loadCompanySettings() {
     BusinessKind::load();
     OptionalModules::load();
     PosSettings::load();
+    Promotions::load();
     syncServer();
     gSettingsLoaded = true;
 }
