@@ -25,8 +25,8 @@ qint64 addProduct(AppDb& db, const QString& name, const QString& category, doubl
     return db.insert("products", p.toMap());
 }
 
-// "name before after units [below cost]" per product.
-QStringList described(const QList<PromotionPreview>& previews) {
+// "name before after units [bajo costo]" per product, joined by " | ".
+std::string described(const QList<PromotionPreview>& previews) {
     QStringList out;
     for (const PromotionPreview& p : previews)
         out << QStringLiteral("%1 %2 %3 %4%5")
@@ -35,7 +35,7 @@ QStringList described(const QList<PromotionPreview>& previews) {
                    .arg(p.after)
                    .arg(p.units)
                    .arg(p.belowCost() ? " bajo costo" : "");
-    return out;
+    return out.join(" | ").toStdString();
 }
 
 SaleItem promoLine(const QString& code, double qty, double price, const QString& promo,
@@ -245,28 +245,28 @@ TEST(PromotionRepository, PreviewListsWhatItLowers) {
     const struct {
         const char* label;
         F fields;
-        QStringList listed;
+        const char* listed;
     } cases[] = {
         {"percent 10 on a category",
          {.kind = "percent", .value = 10, .scope = "category", .target = "Bebidas"},
-         {"Coca 20 18 0", "Jugo 50 45 0 bajo costo"}},
+         "Coca 20 18 0 | Jugo 50 45 0 bajo costo"},
         {"offer 50 skips those at 50 or less",
          {.kind = "price", .value = 50, .scope = "category", .target = "lácteos"},
-         {"Queso 60 50 0"}},
+         "Queso 60 50 0"},
         {"2x1 at 30 below cost",
          {.kind = "nxm", .value = 2, .pay = 1, .scope = "product", .productId = chips},
-         {"Chips 30 30 2 bajo costo"}},
+         "Chips 30 30 2 bajo costo"},
         {"2x1 at 30 above cost",
          {.kind = "nxm", .value = 2, .pay = 1, .scope = "product", .productId = nuts},
-         {"Nueces 30 30 2"}},
+         "Nueces 30 30 2"},
         {"a category nobody has",
          {.kind = "percent", .value = 10, .scope = "category", .target = "Ferretería"},
-         {}},
+         ""},
         {"everything, by name, ignoring dates and the switch",
          {.kind = "percent", .value = 50, .endsOn = "2000-01-01", .active = false},
-         {"Chips 30 15 0 bajo costo", "Coca 20 10 0", "Crema 40 20 0", "Jugo 50 25 0 bajo costo",
-          "Leche 50 25 0", "Nueces 30 15 0", "Pan 10 5 0", "Queso 60 30 0"}},
-        {"a combo", {.kind = "combo", .value = 1}, {}},
+         "Chips 30 15 0 bajo costo | Coca 20 10 0 | Crema 40 20 0 | Jugo 50 25 0 bajo costo | "
+         "Leche 50 25 0 | Nueces 30 15 0 | Pan 10 5 0 | Queso 60 30 0"},
+        {"a combo", {.kind = "combo", .value = 1}, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(described(repo.preview(Promotion(c.fields))), c.listed) << c.label;
