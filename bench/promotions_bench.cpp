@@ -45,8 +45,9 @@ Promotion::Fields promotionFields(int i) {
             f.value = 5 + i % 30;
             break;
         case 1:
+            // An offer price is never for the whole store.
             f.kind = f.scope == Promotion::kScopeAll ? Promotion::kPercent : Promotion::kPrice;
-            f.value = 8 + i % 200;
+            f.value = f.kind == Promotion::kPrice ? 8 + i % 200 : 5 + i % 30;
             break;
         default:
             f.kind = Promotion::kNxM;
@@ -79,8 +80,8 @@ void seedPromotions() {
         f.kind = Promotion::kCombo;
         const int first = (c * 3) % kComboProducts;
         const ComboSet set = {{first + 1, 1}, {first + 2, 1}, {first + 3, 2}};
-        f.value = BenchCatalogue::price(first) + BenchCatalogue::price(first + 1) +
-                  BenchCatalogue::price(first + 2);
+        // Half the set's list value: it beats most line promotions.
+        f.value = BenchCatalogue::price(first) + BenchCatalogue::price(first + 1);
         repo.save(Promotion(f), set);
     }
 }
@@ -90,12 +91,13 @@ struct CartLine {
     double qty;
 };
 
-// Half the lines from the combos' products, half from across the catalogue.
+// Half the lines from the first products, which form some combos, half from
+// across the catalogue.
 QList<CartLine> cart() {
     QList<CartLine> lines;
     for (int l = 0; l < kCartLines; ++l) {
-        const int product = l % 2 == 0 ? l * 2 : (l * 3331) % kProducts;
-        lines << CartLine{product, 1.0 + l % 4};
+        const int product = l < kCartLines / 2 ? l : (l * 3331) % kProducts;
+        lines << CartLine{product, 2.0 + l % 3};
     }
     return lines;
 }

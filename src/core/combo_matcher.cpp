@@ -59,9 +59,10 @@ QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,
             listPrice.insert(*line.productId, line.listPrice);
     }
 
+    const Promotion::Moment moment(now);
     QList<ComboHit> hits;
     for (const Promotion& promo : promotions) {
-        if (!promo.isCombo() || !promo.runsOn(now) || !promo.appliesToLevel(priceLevel))
+        if (!promo.isCombo() || !promo.runsOn(moment) || !promo.appliesToLevel(priceLevel))
             continue;
         const auto found = combos.constFind(promo.id().value_or(-1));
         if (found == combos.constEnd() || found->isEmpty())

@@ -84,29 +84,33 @@ bool Promotion::crossesMidnight() const {
     return !f_.startsAt.isEmpty() && !f_.endsAt.isEmpty() && startMinute_ >= endMinute_;
 }
 
-bool Promotion::runsOn(const QDateTime& now) const {
-    if (!f_.active)
-        return false;
-    QDate day = now.date();
-    const int minute = now.time().hour() * 60 + now.time().minute();
-    if (crossesMidnight() && minute < endMinute_)
-        day = day.addDays(-1);
-    if (!f_.startsOn.isEmpty() || !f_.endsOn.isEmpty()) {
-        const QString dayText = day.toString(Qt::ISODate);
-        if (!f_.startsOn.isEmpty() && dayText < f_.startsOn)
-            return false;
-        if (!f_.endsOn.isEmpty() && dayText > f_.endsOn)
-            return false;
-    }
-    if (dayMask_ != 0 && !hasDay(day.dayOfWeek()))
-        return false;
-    return _enHorario(now);
+Promotion::Moment::Moment(const QDateTime& now) {
+    const QDate date = now.date();
+    const QTime time = now.time();
+    minute = time.hour() * 60 + time.minute();
+    day = date.toString(Qt::ISODate);
+    weekday = date.dayOfWeek();
+    dayBefore = date.addDays(-1).toString(Qt::ISODate);
+    weekdayBefore = date.addDays(-1).dayOfWeek();
 }
 
-bool Promotion::_enHorario(const QDateTime& now) const {
+bool Promotion::runsOn(const Moment& now) const {
+    if (!f_.active)
+        return false;
+    const bool nightBefore = crossesMidnight() && now.minute < endMinute_;
+    const QString& day = nightBefore ? now.dayBefore : now.day;
+    if (!f_.startsOn.isEmpty() && day < f_.startsOn)
+        return false;
+    if (!f_.endsOn.isEmpty() && day > f_.endsOn)
+        return false;
+    if (dayMask_ != 0 && !hasDay(nightBefore ? now.weekdayBefore : now.weekday))
+        return false;
+    return _enHorario(now.minute);
+}
+
+bool Promotion::_enHorario(int minute) const {
     if (!hasWindow())
         return true;
-    const int minute = now.time().hour() * 60 + now.time().minute();
     if (crossesMidnight())
         return minute >= startMinute_ || minute < endMinute_;
     return startMinute_ <= minute && minute < endMinute_;

@@ -51,6 +51,18 @@ public:
         bool operator==(const Fields& other) const = default;
     };
 
+    // A local moment taken apart once: judging every promotion at it then
+    // converts and formats nothing.
+    struct Moment {
+        explicit Moment(const QDateTime& now);
+
+        int minute;         // since midnight
+        QString day;        // "yyyy-MM-dd"
+        int weekday;        // 1 (Monday) to 7
+        QString dayBefore;  // for the small hours of a window that began the evening before
+        int weekdayBefore;
+    };
+
     Promotion() : Promotion(Fields{}) {}
     explicit Promotion(Fields fields);
 
@@ -89,7 +101,8 @@ public:
     bool crossesMidnight() const;
     // In force at that local moment. After midnight, inside a window that
     // began the evening before, the moment counts as that evening's day.
-    bool runsOn(const QDateTime& now) const;
+    bool runsOn(const QDateTime& now) const { return runsOn(Moment(now)); }
+    bool runsOn(const Moment& now) const;
     bool appliesTo(const QString& category, qint64 productId) const;
     // A customer level of 0 or less is level 1.
     bool appliesToLevel(int level) const;
@@ -107,7 +120,7 @@ public:
 private:
     static int _min(const QString& time);
     static QString _dia(const QString& day);
-    bool _enHorario(const QDateTime& now) const;
+    bool _enHorario(int minute) const;
     bool hasDay(int day) const { return dayMask_ & (1u << day); }
     bool hasWindow() const { return !f_.startsAt.isEmpty() || !f_.endsAt.isEmpty(); }
 

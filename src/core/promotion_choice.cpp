@@ -1,7 +1,7 @@
 #include "core/promotion_choice.h"
 
 bool PromotionChoice::candidate(const Promotion& promo, const QString& category, int priceLevel,
-                                qint64 productId, const QDateTime& now) {
+                                qint64 productId, const Promotion::Moment& now) {
     return !promo.isCombo() && promo.runsOn(now) && promo.appliesToLevel(priceLevel) &&
            promo.appliesTo(category, productId);
 }
@@ -14,12 +14,13 @@ std::optional<BestPromotion> PromotionChoice::best(const QList<Promotion>& promo
         return std::nullopt;
     if (qty <= 0)
         qty = 1;
+    const Promotion::Moment moment(now);
     double bestTotal = unitPrice * qty;
     const Promotion* chosen = nullptr;
     double chosenPrice = 0;
     double chosenDiscount = 0;
     for (const Promotion& promo : promotions) {
-        if (!candidate(promo, category, priceLevel, productId, now))
+        if (!candidate(promo, category, priceLevel, productId, moment))
             continue;
         const double price = promo.priceFrom(unitPrice);
         const double discount = promo.freeUnits(qty) * unitPrice;
@@ -39,8 +40,9 @@ std::optional<BestPromotion> PromotionChoice::best(const QList<Promotion>& promo
 std::optional<Promotion> PromotionChoice::advertised(const QList<Promotion>& promotions,
                                                      const QString& category, int priceLevel,
                                                      qint64 productId, const QDateTime& now) {
+    const Promotion::Moment moment(now);
     for (const Promotion& promo : promotions) {
-        if (candidate(promo, category, priceLevel, productId, now))
+        if (candidate(promo, category, priceLevel, productId, moment))
             return promo;
     }
     return std::nullopt;

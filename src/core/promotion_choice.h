@@ -33,5 +33,5 @@ public:
 
 private:
     static bool candidate(const Promotion& promo, const QString& category, int priceLevel,
-                          qint64 productId, const QDateTime& now);
+                          qint64 productId, const Promotion::Moment& now);
 };
