@@ -32,10 +32,49 @@ void drawUnits(const QList<ComboLine>& lines, qint64 productId, double needed, T
     }
 }
 
+// The same for the units of `times` sets, product by product.
+template <typename Take>
+void drawSets(const ComboSet& set, const QList<ComboLine>& lines, int times, Take&& take) {
+    for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
+        if (it.value() > 0)
+            drawUnits(lines, it.key(), it.value() * times, take);
+    }
+}
+
 // What a line already takes off each unit: the lower price and its share of
 // the line's discount.
 double unitDiscount(const ComboLine& line) {
     return line.listPrice - line.price + (line.qty > 0 ? line.discount / line.qty : 0);
+}
+
+// Complete sets that the available units allow; none when no product of the
+// set has a quantity above 0.
+std::optional<double> wholeSets(const ComboSet& set, const QHash<qint64, double>& available) {
+    std::optional<double> sets;
+    for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
+        if (it.value() <= 0)
+            continue;
+        const double fit = floorAsMeant(available.value(it.key()) / it.value());
+        sets = sets ? std::min(*sets, fit) : fit;
+    }
+    return sets;
+}
+
+double listValue(const ComboSet& set, const QHash<qint64, double>& listPrice) {
+    double value = 0;
+    for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
+        if (it.value() > 0)
+            value += listPrice.value(it.key()) * it.value();
+    }
+    return value;
+}
+
+// What the lines already take off the units that the sets would use.
+double discountOnSetUnits(const ComboSet& set, const QList<ComboLine>& lines, int times) {
+    double given = 0;
+    drawSets(set, lines, times,
+             [&](int i, double units) { given += units * unitDiscount(lines.at(i)); });
+    return given;
 }
 
 }  // namespace
@@ -69,34 +108,17 @@ QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,
             continue;
         const ComboSet& set = *found;
 
-        std::optional<double> sets;
-        double setValue = 0;
-        for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
-            if (it.value() <= 0)
-                continue;
-            const double fit = floorAsMeant(available.value(it.key()) / it.value());
-            sets = sets ? std::min(*sets, fit) : fit;
-            setValue += listPrice.value(it.key()) * it.value();
-        }
+        const std::optional<double> sets = wholeSets(set, available);
         if (!sets || *sets < 1)
             continue;
-        const double setSaving = setValue - promo.value();
+        const int times = static_cast<int>(*sets);
+        const double setSaving = listValue(set, listPrice) - promo.value();
         if (!Promotion::isRealSaving(setSaving))
             continue;
-
-        double alreadyGiven = 0;
-        for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
-            if (it.value() <= 0)
-                continue;
-            drawUnits(lines, it.key(), it.value() * *sets, [&](int i, double units) {
-                alreadyGiven += units * unitDiscount(lines.at(i));
-            });
-        }
-        const double saving = setSaving * *sets;
-        if (!Promotion::isRealSaving(saving - alreadyGiven))
+        const double saving = setSaving * times;
+        if (!Promotion::isRealSaving(saving - discountOnSetUnits(set, lines, times)))
             continue;
 
-        const int times = static_cast<int>(*sets);
         QMap<int, double> split = _repartir(set, lines, times, saving);
         if (split.isEmpty())
             continue;
@@ -112,12 +134,8 @@ QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,
 QMap<int, double> ComboMatcher::_repartir(const ComboSet& set, const QList<ComboLine>& lines,
                                           int times, double saving) {
     QMap<int, double> weights;
-    for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
-        if (it.value() <= 0)
-            continue;
-        drawUnits(lines, it.key(), it.value() * times,
-                  [&](int i, double units) { weights[i] += lines.at(i).listPrice * units; });
-    }
+    drawSets(set, lines, times,
+             [&](int i, double units) { weights[i] += lines.at(i).listPrice * units; });
     double sum = 0;
     for (const double weight : std::as_const(weights))
         sum += weight;
