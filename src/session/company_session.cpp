@@ -8,6 +8,7 @@
 #include "data/optional_modules.h"
 #include "data/pos_settings.h"
 #include "data/print_settings.h"
+#include "data/promotions.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
@@ -19,6 +20,7 @@ bool gSettingsLoaded = false;
 }
 
 void CompanySession::open(const Company& company) {
+    Promotions::clear();
     gSettingsLoaded = false;
     CompanyRegistry::setCurrent(company);
     if (company.isRemote()) {
@@ -39,6 +41,7 @@ void CompanySession::openRemote(const Company& company) {
 }
 
 void CompanySession::switchTo(const Company& company, bool withSample) {
+    Promotions::clear();
     AuthService::instance().logout();
     gSettingsLoaded = false;
     if (company.isRemote()) {
@@ -63,6 +66,7 @@ void CompanySession::loadCompanySettings() {
     PosSettings::load();
     PrintSettings::load();
     TicketLayout::load();
+    Promotions::load();
     syncServer();
     gSettingsLoaded = true;
 }

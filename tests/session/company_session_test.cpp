@@ -9,6 +9,8 @@
 #include "data/local_db.h"
 #include "data/optional_modules.h"
 #include "data/print_settings.h"
+#include "data/promotion_repository.h"
+#include "data/promotions.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "printing/ticket_layout.h"
@@ -70,6 +72,27 @@ TEST_F(CompanySessionTest, OpenAndSwitchFollowTheCompany) {
     EXPECT_EQ(BusinessKind::current().key, "restaurante");
     EXPECT_EQ(OptionalModules::enabled(), QStringList({"Mesas"}));
     EXPECT_EQ(products(), 12);
+}
+
+TEST_F(CompanySessionTest, PromotionsAreThoseOfTheOpenCompanyOrNone) {
+    CompanySession::open(CompanyRegistry::current());
+    const Company first = CompanyRegistry::current();
+    const Promotion promo = PromotionRepository().save(
+        Promotion(Promotion::Fields{.name = "Diez", .kind = "percent", .value = 10}));
+    CompanySession::open(first);
+    EXPECT_EQ(Promotions::all(), QList<Promotion>({promo})) << "opening fills the cache";
+
+    const Company second = CompanyRegistry::create("Ferretería Central");
+    CompanySession::switchTo(second, false);
+    EXPECT_TRUE(Promotions::all().isEmpty());
+    LocalDb::instance().database().execute("DROP TABLE promotion_items");
+    CompanySession::switchTo(first, false);
+    EXPECT_EQ(Promotions::all(), QList<Promotion>({promo}));
+
+    EXPECT_ANY_THROW(CompanySession::switchTo(second, false));
+    EXPECT_FALSE(CompanySession::settingsLoaded());
+    EXPECT_TRUE(Promotions::all().isEmpty()) << "never the other company's promotions";
+    EXPECT_TRUE(Promotions::comboItems().isEmpty());
 }
 
 TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) {
