@@ -7,6 +7,7 @@
 #include "data/local_db.h"
 #include "data/optional_modules.h"
 #include "data/pos_settings.h"
+#include "data/product_defaults.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
@@ -59,6 +60,7 @@ void CompanySession::loadCompanySettings() {
     BusinessKind::load();
     OptionalModules::load();
     PosSettings::load();
+    ProductDefaults::load();
     syncServer();
     gSettingsLoaded = true;
 }
