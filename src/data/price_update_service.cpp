@@ -5,6 +5,32 @@
 #include "data/local_db.h"
 #include "data/models/product.h"
 
+#include <algorithm>
+
+namespace {
+
+// Each statement sets the column of many products by id: one statement a
+// row would spend most of a large change preparing statements. Two values a
+// row stay under the oldest limit of 999 values a statement.
+constexpr qsizetype kRowsPerStatement = 400;
+
+QString updateByIdSql(const QString& column, qsizetype rows) {
+    QStringList pairs(rows, QStringLiteral("(?, ?)"));
+    return QStringLiteral("UPDATE products SET ") + column +
+           QStringLiteral(" = changed.column2 FROM (VALUES ") + pairs.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS changed WHERE products.id = changed.column1");
+}
+
+QVariantList idsAndValues(const QList<PriceUpdateService::PreviewRow>& rows) {
+    QVariantList args;
+    args.reserve(rows.size() * 2);
+    for (const PriceUpdateService::PreviewRow& row : rows)
+        args << row.id << row.after;
+    return args;
+}
+
+}  // namespace
+
 PriceUpdateService& PriceUpdateService::instance() {
     static PriceUpdateService service;
     return service;
@@ -77,11 +103,16 @@ int PriceUpdateService::apply(const QString& scopeText, PriceField field,
     if (rows.isEmpty())
         return 0;
     const QString target = column(field);
+    // The preview comes by name; written by id, neighbouring rows share pages.
+    QList<PreviewRow> byId = rows;
+    std::sort(byId.begin(), byId.end(),
+              [](const PreviewRow& a, const PreviewRow& b) { return a.id < b.id; });
     LocalDb::instance().database().transaction([&](AppExec& exec) {
         auto batch = exec.batch();
-        for (const PreviewRow& row : rows)
-            batch->update(QStringLiteral("products"), {{target, row.after}},
-                          QStringLiteral("id = ?"), {row.id});
+        for (qsizetype first = 0; first < byId.size(); first += kRowsPerStatement) {
+            const QList<PreviewRow> chunk = byId.mid(first, kRowsPerStatement);
+            batch->rawUpdate(updateByIdSql(target, chunk.size()), idsAndValues(chunk));
+        }
         batch->commit(true);
     });
     QString text = QStringLiteral("Cambió ") + label(field).toLower() + QStringLiteral(" a ") +

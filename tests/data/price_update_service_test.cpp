@@ -114,15 +114,26 @@ TEST_F(PriceUpdate, ApplyWithoutRowsWritesNothing) {
 }
 
 TEST_F(PriceUpdate, AFailureMidwayChangesNoPriceAndLogsNothing) {
-    for (const char* code : {"A", "B", "C"})
-        add(code, 20);
+    // Enough products that the refused one is written well after the first ones.
+    constexpr int kProducts = 900;
+    f.db().transaction([](AppExec& exec) {
+        for (int i = 0; i < kProducts; ++i) {
+            Product p;
+            p.code = QString("P%1").arg(i, 3, 10, QChar('0'));
+            p.name = p.code;
+            p.price = 20;
+            exec.insert("products", p.toMap());
+        }
+    });
     f.db().execute(
-        "CREATE TRIGGER refuse_b BEFORE UPDATE OF price ON products "
-        "WHEN NEW.code = 'B' BEGIN SELECT RAISE(ABORT, 'forzado'); END");
+        "CREATE TRIGGER refuse_last BEFORE UPDATE OF price ON products "
+        "WHEN NEW.code = 'P899' BEGIN SELECT RAISE(ABORT, 'forzado'); END");
     const QList<Preview> rows = preview(PriceMode::increasePercent, 50);
+    ASSERT_EQ(rows.size(), kProducts);
     const qint64 logged = f.countOf("activity_log");
     EXPECT_THROW(PriceUpdateService::instance().apply("", PriceField::price, rows, "Ana"), DbError);
-    for (const char* code : {"A", "B", "C"})
-        EXPECT_DOUBLE_EQ(column(code, "price"), 20) << code;
+    EXPECT_EQ(
+        f.db().rawQuery("SELECT COUNT(*) AS n FROM products WHERE price <> 20").first().toInt("n"),
+        0);
     EXPECT_EQ(f.countOf("activity_log"), logged);
 }
