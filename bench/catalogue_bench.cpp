@@ -1,10 +1,11 @@
 // Catalogue lookups on a 100,000-product company in a temporary folder:
 // find by code, find by presentation code, name searches, and one sale line
 // through the stock operation.
-#include "bench_catalogue.h"
 #include "bench_company.h"
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
+#include "data/models/product.h"
+#include "data/models/product_unit.h"
 #include "data/product_repository.h"
 #include "data/product_unit_repository.h"
 #include "data/stock_operation.h"
@@ -15,7 +16,49 @@
 
 namespace {
 
-using namespace bench;
+constexpr int kProducts = 100'000;
+constexpr int kEveryNthHasAPresentation = 5;
+
+const QStringList kWords = {"Arroz", "Frijol", "Café",    "Azúcar",      "Aceite",     "Leche",
+                            "Queso", "Jabón",  "Galleta", "Refresco",    "Harina",     "Sal",
+                            "Pasta", "Atún",   "Sardina", "Cereal",      "Detergente", "Cloro",
+                            "Papel", "Toalla", "Salsa",   "Mantequilla", "Huevo",      "Pan"};
+const QStringList kBrands = {"Maya", "Sula", "Dos Pinos", "Don Julio", "Delta", "Lido", "Ideal"};
+
+QString codeOf(int i) {
+    return QStringLiteral("750%1").arg(i, 9, 10, QLatin1Char('0'));
+}
+QString unitCodeOf(int i) {
+    return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+void seedCatalogue(AppDb& db) {
+    db.transaction([](AppExec& exec) {
+        auto batch = exec.batch();
+        for (int i = 0; i < kProducts; ++i) {
+            Product p;
+            p.code = codeOf(i);
+            p.name = kWords.at(i % kWords.size()) + u' ' + kBrands.at(i % kBrands.size()) +
+                     QStringLiteral(" %1 g").arg(100 + i % 900);
+            p.brand = kBrands.at(i % kBrands.size());
+            p.category = QStringLiteral("Categoría %1").arg(i % 40);
+            p.price = 10 + i % 300;
+            p.stock = 50;
+            batch->insert(QStringLiteral("products"), p.toMap());
+        }
+        batch->commit(true);
+        auto units = exec.batch();
+        for (int i = 0; i < kProducts; i += kEveryNthHasAPresentation) {
+            ProductUnit u;
+            u.productId = i + 1;
+            u.name = QStringLiteral("Caja");
+            u.code = unitCodeOf(i);
+            u.factor = 12;
+            units->insert(QStringLiteral("product_units"), u.toMap());
+        }
+        units->commit(true);
+    });
+}
 
 void BM_FindByCode(benchmark::State& state) {
     ProductRepository repo;
@@ -67,6 +110,6 @@ BENCHMARK(BM_SaleLineThroughStockOperation)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
-    bench::seedCatalogue(company.open());
+    seedCatalogue(company.open());
     return BenchCompany::run(argc, argv);
 }

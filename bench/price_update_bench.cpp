@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kProducts = 100'000;
+
 QList<PriceUpdateService::PreviewRow> previewTenPercent() {
     return PriceUpdateService::instance().preview(PriceField::price, PriceMode::increasePercent,
                                                   PriceRounding::none, {}, 10);
@@ -41,6 +43,6 @@ BENCHMARK(BM_ApplyTenPercent)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
-    bench::seedCatalogue(company.open());
+    BenchCatalogue::seed(company.open(), kProducts);
     return BenchCompany::run(argc, argv);
 }
