@@ -8,6 +8,7 @@
 #include "data/optional_modules.h"
 #include "data/pos_settings.h"
 #include "data/print_settings.h"
+#include "data/product_defaults.h"
 #include "data/promotions.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
@@ -65,6 +66,7 @@ void CompanySession::loadCompanySettings() {
     OptionalModules::load();
     PosSettings::load();
     PrintSettings::load();
+    ProductDefaults::load();
     TicketLayout::load();
     Promotions::load();
     syncServer();
