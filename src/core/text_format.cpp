@@ -2,6 +2,8 @@
 
 #include "core/money.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 QString plural(const QString& word, double count) {
@@ -22,4 +24,11 @@ QString formatQuantity(double quantity) {
     if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
         return QString::number(static_cast<qint64>(quantity));
     return QString::number(Money::roundCents(quantity), 'f', 2);
+}
+
+QString decimalText(double value) {
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
 }

@@ -12,4 +12,5 @@ public:
     static QString escaped(const QString& text);
     static QString contains(const QString& text) { return u'%' + escaped(text) + u'%'; }
     static QString endsWith(const QString& text) { return u'%' + escaped(text); }
+    static QString startsWith(const QString& text) { return escaped(text) + u'%'; }
 };

@@ -1,5 +1,6 @@
 #include "data/loyalty_service.h"
 
+#include "core/text_format.h"
 #include "data/db/app_meta.h"
 #include "data/local_db.h"
 
@@ -22,14 +23,6 @@ int wholeOr(const QString& text, int fallback) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? value : fallback;
-}
-
-// The shortest decimal text, always with a decimal point: 10 is "10.0".
-QString decimalText(double value) {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "data/product_repository.h"
 
+#include "core/text_format.h"
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
 #include "data/like_pattern.h"
 #include "data/local_db.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
-
-#include <QLocale>
 
 #include <cmath>
 #include <stdexcept>
@@ -24,15 +23,6 @@ QString quoted(const QString& text) {
 }
 QString amount(double value) {
     return QString::number(value, 'f', 2);
-}
-
-// The shortest decimal text that reads back as the number, always with a
-// point ("5.0", "7.5").
-QString decimalText(double value) {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 Row withoutColumns(const Row& row, const QStringList& dropped) {

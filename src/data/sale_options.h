@@ -15,6 +15,9 @@ struct SaleOptions {
     QString customerName;
     QString customerRtn;
     double discount = 0;  // on the whole sale, ISV included (redeemed points too)
+    // False for a caller whose transaction is still open: it logs the sale with
+    // `SaleRepository::logCreated` once it has committed.
+    bool logActivity = true;
     QString note;
     // Used only without `payments`: the amount of the single payment; none is the whole total.
     std::optional<double> paid;

@@ -206,10 +206,16 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
         if (customerId)
             awardPoints(exec, *customerId, sale.total, options.pointsRedeemed);
     });
-    ActivityRepository::log(QStringLiteral("Cobró una venta de ") + Money::plain(sale.total) +
-                                (credit ? QStringLiteral(" (al crédito)") : QString()),
-                            QStringLiteral("sale"), sale.reference, options.userName);
+    if (options.logActivity)
+        logCreated(sale, options.userName);
     return sale;
+}
+
+void SaleRepository::logCreated(const Sale& sale, const QString& userName) {
+    ActivityRepository::log(QStringLiteral("Cobró una venta de ") + Money::plain(sale.total) +
+                                (sale.status == Sale::kCredit ? QStringLiteral(" (al crédito)")
+                                                              : QString()),
+                            QStringLiteral("sale"), sale.reference, userName);
 }
 
 void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optional<qint64> userId,

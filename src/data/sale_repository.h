@@ -29,6 +29,8 @@ public:
     // sale or a serial already sold; nothing is written then.
     Sale create(std::optional<qint64> customerId, const QList<SaleItem>& items,
                 const SaleOptions& options = {}) const;
+    // The activity entry of a sale just saved.
+    static void logCreated(const Sale& sale, const QString& userName);
     // Restocks the lines and frees the serials; the row stays with its numbers.
     void voidSale(const QString& reason, qint64 saleId, std::optional<qint64> userId,
                   const QString& userName) const;

@@ -2,6 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
+#include "data/db/sql_builder.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "data/serial_rule_exception.h"
@@ -11,10 +12,6 @@
 namespace {
 
 const QString kSerials = QStringLiteral("serials");
-
-QString placeholders(qsizetype count) {
-    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-}
 
 QVariantList asArgs(const QStringList& texts) {
     QVariantList args;
@@ -59,7 +56,8 @@ QStringList SerialRepository::storedAmong(AppExec& exec, const QStringList& norm
     if (normalised.isEmpty())
         return found;
     const Rows rows = exec.rawQuery(QStringLiteral("SELECT serial FROM serials WHERE serial IN (") +
-                                        placeholders(normalised.size()) + u')' + extraCondition,
+                                        SqlBuilder::placeholders(normalised.size()) + u')' +
+                                        extraCondition,
                                     asArgs(normalised));
     for (const Row& row : rows)
         found << row.toText(QStringLiteral("serial"));
@@ -193,7 +191,7 @@ void SerialRepository::release(AppExec& exec, const QStringList& serials,
     const Row returned = {{QStringLiteral("status"), Serial::kReturned}};
     if (!unique.isEmpty()) {
         exec.update(kSerials, returned,
-                    QStringLiteral("serial IN (") + placeholders(unique.size()) + u')',
+                    QStringLiteral("serial IN (") + SqlBuilder::placeholders(unique.size()) + u')',
                     asArgs(unique));
         return;
     }

@@ -7,16 +7,21 @@
 #include "data/local_db.h"
 #include "data/optional_modules.h"
 #include "data/pos_settings.h"
+#include "data/print_settings.h"
+#include "data/product_defaults.h"
+#include "data/promotions.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
+#include "printing/ticket_layout.h"
 
 namespace {
 bool gSettingsLoaded = false;
 }
 
 void CompanySession::open(const Company& company) {
+    Promotions::clear();
     gSettingsLoaded = false;
     CompanyRegistry::setCurrent(company);
     if (company.isRemote()) {
@@ -37,6 +42,7 @@ void CompanySession::openRemote(const Company& company) {
 }
 
 void CompanySession::switchTo(const Company& company, bool withSample) {
+    Promotions::clear();
     AuthService::instance().logout();
     gSettingsLoaded = false;
     if (company.isRemote()) {
@@ -59,6 +65,10 @@ void CompanySession::loadCompanySettings() {
     BusinessKind::load();
     OptionalModules::load();
     PosSettings::load();
+    PrintSettings::load();
+    ProductDefaults::load();
+    TicketLayout::load();
+    Promotions::load();
     syncServer();
     gSettingsLoaded = true;
 }

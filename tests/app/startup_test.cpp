@@ -71,7 +71,7 @@ TEST(Startup, FirstStartCreatesTheFirstCompanyAtTheCurrentVersion) {
     ASSERT_TRUE(tavrin.waitFor("ultimo-arranque.txt"));
     ASSERT_FALSE(tavrin.process().waitForFinished(300)) << "still running";
     ASSERT_TRUE(QFile::exists(tavrin.dataFile("tavrin_rovizev.db")));
-    EXPECT_EQ(tavrin.schemaVersionOnceSettled("tavrin_rovizev.db"), 50);
+    EXPECT_EQ(tavrin.schemaVersionOnceSettled("tavrin_rovizev.db"), CompanySchema::kVersion);
     auto db = SqliteDb::open(tavrin.dataFile("tavrin_rovizev.db"));
     EXPECT_EQ(db->rawQuery("SELECT COUNT(*) AS n FROM products").first().toInt("n"), 12)
         << "a new installation starts with the sample products";

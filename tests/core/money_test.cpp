@@ -68,6 +68,23 @@ TEST(FormatQuantity, WholeWithoutDecimalsElseTwo) {
     EXPECT_EQ(formatQuantity(1000), "1000");
 }
 
+TEST(DecimalText, ShortestFormWithAPointWhenWhole) {
+    const struct {
+        const char* label;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"whole", 40, "40.0"},
+        {"fraction", 7.5, "7.5"},
+        {"binary tail", 0.1 + 0.2, "0.30000000000000004"},
+        {"negative", -3, "-3.0"},
+        {"exponent", 1e21, "1e+21"},
+        {"not finite", qInf(), "inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalText(c.value), QString::fromLatin1(c.expected)) << c.label;
+}
+
 TEST(Money, PlainTextHasTwoDecimalsAndNoGrouping) {
     EXPECT_EQ(Money::plain(1480), "1480.00");
     EXPECT_EQ(Money::plain(2.675), "2.68");

@@ -1,6 +1,7 @@
 #include "data/local_db.h"
 
 #include "data/db/company_db_opener.h"
+#include "data/db/company_schema.h"
 #include "data/db/db_error.h"
 #include "data/db/sqlite_db.h"
 #include "support/temp_data_dir.h"
@@ -92,7 +93,7 @@ TEST_F(LocalDbTest, OlderFileIsUpgradedToTheCurrentVersion) {
         ->execute(QStringLiteral("ALTER TABLE business DROP COLUMN caja_aviso_minutos_antes"));
     stampVersion(companyFile(), 49);
     AppDb& db = holder().database();
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(db), 50);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(db), CompanySchema::kVersion);
     EXPECT_EQ(db.rawQuery(QStringLiteral("SELECT caja_aviso_minutos_antes AS m FROM business"))
                   .first()
                   .toInt(QStringLiteral("m")),
@@ -103,10 +104,11 @@ TEST_F(LocalDbTest, OlderFileIsUpgradedToTheCurrentVersion) {
 TEST_F(LocalDbTest, FileOfNewerProgramOpensAndKeepsItsVersion) {
     holder().database();
     holder().close();
-    stampVersion(companyFile(), 51);
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(holder().database()), 51);
+    const int newer = CompanySchema::kVersion + 1;
+    stampVersion(companyFile(), newer);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(holder().database()), newer);
     holder().close();
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*SqliteDb::open(companyFile())), 51);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*SqliteDb::open(companyFile())), newer);
 }
 
 TEST_F(LocalDbTest, FailedOpenKeepsNothingAndIsTriedAgain) {
@@ -145,7 +147,7 @@ TEST_F(LocalDbTest, BackupIsACompleteReadableCopy) {
     holder().backupTo(target);
     auto copy = SqliteDb::open(target);
     EXPECT_EQ(countOf(*copy, QStringLiteral("products")), 12);
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*copy), 50);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*copy), CompanySchema::kVersion);
     EXPECT_EQ(copy->rawQuery(QStringLiteral("SELECT value FROM app_meta WHERE key = 'k'"))
                   .first()
                   .toText(QStringLiteral("value")),

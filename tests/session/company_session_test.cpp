@@ -8,8 +8,12 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "data/optional_modules.h"
+#include "data/print_settings.h"
+#include "data/promotion_repository.h"
+#include "data/promotions.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
+#include "printing/ticket_layout.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoreApplication>
@@ -70,6 +74,27 @@ TEST_F(CompanySessionTest, OpenAndSwitchFollowTheCompany) {
     EXPECT_EQ(products(), 12);
 }
 
+TEST_F(CompanySessionTest, PromotionsAreThoseOfTheOpenCompanyOrNone) {
+    CompanySession::open(CompanyRegistry::current());
+    const Company first = CompanyRegistry::current();
+    const Promotion promo = PromotionRepository().save(
+        Promotion(Promotion::Fields{.name = "Diez", .kind = "percent", .value = 10}));
+    CompanySession::open(first);
+    EXPECT_EQ(Promotions::all(), QList<Promotion>({promo})) << "opening fills the cache";
+
+    const Company second = CompanyRegistry::create("Ferretería Central");
+    CompanySession::switchTo(second, false);
+    EXPECT_TRUE(Promotions::all().isEmpty());
+    LocalDb::instance().database().execute("DROP TABLE promotion_items");
+    CompanySession::switchTo(first, false);
+    EXPECT_EQ(Promotions::all(), QList<Promotion>({promo}));
+
+    EXPECT_ANY_THROW(CompanySession::switchTo(second, false));
+    EXPECT_FALSE(CompanySession::settingsLoaded());
+    EXPECT_TRUE(Promotions::all().isEmpty()) << "never the other company's promotions";
+    EXPECT_TRUE(Promotions::comboItems().isEmpty());
+}
+
 TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) {
     // This PC is the principal of its first company, on a loopback port.
     const int port = 40000 + (QCoreApplication::applicationPid() % 20000);
@@ -97,4 +122,21 @@ TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) 
     LanSettings::load();
     CompanySession::syncServer();
     EXPECT_FALSE(LanServer::instance().isRunning());
+}
+
+TEST_F(CompanySessionTest, TicketSettingsFollowTheOpenCompany) {
+    CompanySession::open(CompanyRegistry::current());
+    LocalDb::instance().setMeta("pr_copies", "2");
+    LocalDb::instance().setMeta("pr_barcode", "1");
+    LocalDb::instance().setMeta("ticket_layout", R"({"separator":"=","bigTotal":true})");
+    CompanySession::loadCompanySettings();
+    EXPECT_EQ(PrintSettings::copies, 2);
+    EXPECT_EQ(TicketLayout::current.separator, "=");
+    EXPECT_TRUE(TicketLayout::current.isVisible(TicketBlock::codigos))
+        << "the layout is read after the print settings";
+
+    const Company second = CompanyRegistry::create("Ferretería Central");
+    CompanySession::switchTo(second, false);
+    EXPECT_EQ(PrintSettings::copies, 1);
+    EXPECT_EQ(TicketLayout::current, TicketLayout::standard());
 }

@@ -240,6 +240,14 @@ const QList<std::function<void(AppExec&)>>& steps() {
                         "motivo_cierre TEXT NOT NULL DEFAULT ''",
                         "veces_pospuesto INTEGER NOT NULL DEFAULT 0"});
         },
+        /* 51 */ [](AppExec& e) {
+            // Held lines keep their presentation, serial and pricing; older rows read as plain lines.
+            addColumns(e, "held_order_items",
+                       {"unit_id INTEGER", "unit_name TEXT NOT NULL DEFAULT ''",
+                        "unit_factor REAL NOT NULL DEFAULT 1", "serial TEXT NOT NULL DEFAULT ''",
+                        "list_price REAL NOT NULL DEFAULT 0", "discount REAL NOT NULL DEFAULT 0",
+                        "promo TEXT NOT NULL DEFAULT ''"});
+        },
     };
     return all;
 }

@@ -391,7 +391,14 @@ const char* const kHeldOrderItems = R"(CREATE TABLE IF NOT EXISTS held_order_ite
     price REAL NOT NULL DEFAULT 0,
     exempt INTEGER NOT NULL DEFAULT 0,
     note TEXT NOT NULL DEFAULT '',
-    sent_at TEXT NOT NULL DEFAULT ''
+    sent_at TEXT NOT NULL DEFAULT '',
+    unit_id INTEGER,
+    unit_name TEXT NOT NULL DEFAULT '',
+    unit_factor REAL NOT NULL DEFAULT 1,
+    serial TEXT NOT NULL DEFAULT '',
+    list_price REAL NOT NULL DEFAULT 0,
+    discount REAL NOT NULL DEFAULT 0,
+    promo TEXT NOT NULL DEFAULT ''
 ))";
 const char* const kIdxHeldItemsOrder =
     "CREATE INDEX IF NOT EXISTS idx_held_items_order ON held_order_items (order_id)";

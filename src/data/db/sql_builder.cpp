@@ -135,3 +135,7 @@ SqlStatement SqlBuilder::remove(const QString& table, const QString& where,
         sql += QStringLiteral(" WHERE ") + where;
     return {sql, whereArgs};
 }
+
+QString SqlBuilder::placeholders(qsizetype count) {
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+}

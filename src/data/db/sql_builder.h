@@ -21,6 +21,8 @@ public:
     static QString name(const QString& identifier);
     // A value written as the word NULL instead of a placeholder.
     static bool isNull(const QVariant& value);
+    // "?,?,?": the placeholders of an IN list of `count` values.
+    static QString placeholders(qsizetype count);
 
 private:
     static QString conflictClause(std::optional<ConflictRule> conflict);

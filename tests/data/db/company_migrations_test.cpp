@@ -1,6 +1,7 @@
 #include "data/db/company_db_opener.h"
 #include "data/db/company_migrations.h"
 #include "data/db/company_schema.h"
+#include "data/held_order_repository.h"
 
 #include "support/temp_data_dir.h"
 
@@ -200,4 +201,35 @@ TEST(CompanyMigrations, AFailingStepLeavesTheFileAsItWas) {
     EXPECT_EQ(CompanyDbOpener::schemaVersion(*reopened), 36);
     EXPECT_EQ(columnsOf(*reopened, "sale_items"), QStringList({"id", "sale_id", "name"}));
     EXPECT_EQ(tablesOf(*reopened), QStringList({"products", "sale_items", "sales"}));
+}
+
+TEST(CompanyMigrations, HeldLinesOfVersionFiftyReadAsPlainLines) {
+    OldFile old(50, OldFile::currentTables);
+    SqliteDb& db = old.db();
+    old.replaceTable("held_order_items", R"(CREATE TABLE held_order_items (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, order_id INTEGER NOT NULL, product_id INTEGER,
+        variant_id INTEGER, code TEXT NOT NULL DEFAULT '', name TEXT NOT NULL DEFAULT '',
+        qty REAL NOT NULL DEFAULT 0, price REAL NOT NULL DEFAULT 0,
+        exempt INTEGER NOT NULL DEFAULT 0, note TEXT NOT NULL DEFAULT '',
+        sent_at TEXT NOT NULL DEFAULT ''))");
+    db.execute("INSERT INTO held_orders (id, name, created_at) VALUES "
+               "(1, 'Mesa 4', '2026-01-01T08:00:00.000')");
+    db.execute("INSERT INTO held_order_items (order_id, code, name, qty, price, sent_at) VALUES "
+               "(1, 'A1', 'Café', 2, 25, '2026-01-01T08:05:00.000'), (1, 'B2', 'Pan', 3, 5, '')");
+    auto upgraded = old.upgrade();
+
+    const std::optional<HeldOrder> order = HeldOrderRepository(upgraded.get()).byId(1);
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->items.size(), 2);
+    for (const HeldItem& item : order->items) {
+        EXPECT_FALSE(item.unitId);
+        EXPECT_DOUBLE_EQ(item.unitFactor, 1);
+        EXPECT_TRUE(item.serial.isEmpty());
+        EXPECT_DOUBLE_EQ(item.discount, 0);
+        EXPECT_DOUBLE_EQ(item.listPrice, 0);
+        EXPECT_TRUE(item.promo.isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(order->total(), 65);
+    EXPECT_DOUBLE_EQ(HeldOrderRepository(upgraded.get()).openTotal(), 65);
+    EXPECT_EQ(count(*upgraded, "SELECT COUNT(*) AS n FROM held_order_items WHERE sent_at != ''"), 1);
 }

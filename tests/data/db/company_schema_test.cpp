@@ -202,7 +202,10 @@ const std::map<QString, QStringList> kExpectedTables = {
       "code TEXT NOT NULL DEFAULT ''", "name TEXT NOT NULL DEFAULT ''",
       "qty REAL NOT NULL DEFAULT 0", "price REAL NOT NULL DEFAULT 0",
       "exempt INTEGER NOT NULL DEFAULT 0", "note TEXT NOT NULL DEFAULT ''",
-      "sent_at TEXT NOT NULL DEFAULT ''"}},
+      "sent_at TEXT NOT NULL DEFAULT ''", "unit_id INTEGER", "unit_name TEXT NOT NULL DEFAULT ''",
+      "unit_factor REAL NOT NULL DEFAULT 1", "serial TEXT NOT NULL DEFAULT ''",
+      "list_price REAL NOT NULL DEFAULT 0", "discount REAL NOT NULL DEFAULT 0",
+      "promo TEXT NOT NULL DEFAULT ''"}},
     {"dining_tables",
      {"id INTEGER", "name TEXT NOT NULL", "zone TEXT NOT NULL DEFAULT ''",
       "seats INTEGER NOT NULL DEFAULT 4", "sort INTEGER NOT NULL DEFAULT 0",
@@ -419,7 +422,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
             actual.append(describeColumn(info));
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 50);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 51);
 }
 
 TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {

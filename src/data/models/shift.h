@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// One work shift ("turno"), one row of `shifts`. An open shift has no end;
+// the table stores it as ''.
+struct Shift {
+    std::optional<qint64> id;
+    std::optional<qint64> userId;  // none: marked while nobody was signed in
+    QString userName;
+    QDateTime startedAt;
+    std::optional<QDateTime> endedAt;
+    QString note;
+    QString editedBy;  // the administrator who added or last corrected it
+
+    static Shift fromMap(const Row& row);
+    // Every column but the id.
+    Row toMap() const;
+
+    double hours() const;
+    bool looksForgotten(const QDateTime& now = QDateTime::currentDateTime()) const;
+
+    bool operator==(const Shift& other) const = default;
+};

@@ -1,0 +1,43 @@
+#include "data/product_defaults.h"
+
+#include "core/text_format.h"
+#include "data/db/app_meta.h"
+#include "data/local_db.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kMarginKey = QStringLiteral("pd_margin");
+const QString kMinStockKey = QStringLiteral("pd_min_stock");
+const QString kAutoBarcodeKey = QStringLiteral("pd_auto_barcode");
+const QString kExemptKey = QStringLiteral("pd_exempt");
+const QString kOn = QStringLiteral("1");
+const QString kOff = QStringLiteral("0");
+
+// "nan" and "inf" read as numbers but would poison every suggested price.
+double finiteNumberOr(const QString& text, double fallback) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+}  // namespace
+
+void ProductDefaults::load() {
+    LocalDb& db = LocalDb::instance();
+    margin = finiteNumberOr(db.getMeta(kMarginKey), kMargin);
+    minStock = finiteNumberOr(db.getMeta(kMinStockKey), kMinStock);
+    autoBarcode = db.getMeta(kAutoBarcodeKey) != kOff;
+    exempt = db.getMeta(kExemptKey) == kOn;
+}
+
+void ProductDefaults::save() {
+    // All four or none.
+    LocalDb::instance().database().transaction([](AppExec& exec) {
+        AppMeta::set(exec, kMarginKey, decimalText(margin));
+        AppMeta::set(exec, kMinStockKey, decimalText(minStock));
+        AppMeta::set(exec, kAutoBarcodeKey, autoBarcode ? kOn : kOff);
+        AppMeta::set(exec, kExemptKey, exempt ? kOn : kOff);
+    });
+}

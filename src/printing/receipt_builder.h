@@ -1,0 +1,60 @@
+#pragma once
+
+#include "printing/receipt_data.h"
+#include "printing/ticket_layout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The sale ticket in two renderings of the same content: the ESC/POS bytes
+// for the printer and a plain-text twin of the same width for the screen.
+// Print settings, the layout in force and the logo are read at each rendering.
+class ReceiptBuilder {
+public:
+    ReceiptBuilder(ReceiptData data, int width);
+
+    QByteArray toEscPos() const;
+    // Laid out by the given layout (the designer's) or the one in force.
+    QString toPlainText(const std::optional<TicketLayout>& layout = std::nullopt) const;
+
+private:
+    // What the balance of the sale is, worked out once per rendering.
+    struct Balance {
+        double owed = 0;
+        bool due = false;
+    };
+
+    Balance balance() const;
+    // The text lines of one block; both renderings print these, except that
+    // the printer gets the logo and the codes as commands.
+    QStringList _blockLines(TicketBlock block, const TicketLayout& layout,
+                            const Balance& balance) const;
+    QByteArray _codigosEscPos() const;
+    QByteArray blockBytes(TicketBlock block, const TicketLayout& layout,
+                          const Balance& balance) const;
+
+    void businessLines(QStringList& lines) const;
+    void documentLines(QStringList& lines) const;
+    void dateAndCustomerLines(QStringList& lines) const;
+    void productLines(QStringList& lines) const;
+    void totalLines(QStringList& lines, const TicketLayout& layout) const;
+    void paymentLines(QStringList& lines, const Balance& balance) const;
+    void creditLines(QStringList& lines, const Balance& balance) const;
+    void codeLines(QStringList& lines) const;
+    void footerLines(QStringList& lines) const;
+
+    QByteArray _enc(const QString& text) const;
+    QString _center(const QString& text) const;
+    QString _lr(const QString& left, const QString& right) const;
+    QStringList _wrap(const QString& text) const;
+    void appendCentredWrap(QStringList& lines, const QString& text) const;
+    QString money(double amount) const;
+    // The TOTAL pair on `ancho` columns (half the width when it prints large).
+    QString totalLine(int ancho) const;
+
+    ReceiptData data_;
+    int width_;
+};
