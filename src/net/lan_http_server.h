@@ -16,8 +16,8 @@
 class LanHttpServer : public httplib::Server {
 public:
     struct Limits {
-        std::size_t workers = 32;
-        int connectionsPerAddress = 4;
+        std::size_t workers = 48;
+        int connectionsPerAddress = 8;
         // From the connection's arrival until its request (head and body)
         // has been read.
         std::chrono::milliseconds requestRead{10000};

@@ -138,23 +138,7 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
                                             : httplib::Server::HandlerResponse::Handled;
         });
     http->Post("/db", [this](const httplib::Request&, httplib::Response& response,
-                             const httplib::ContentReader& reader) {
-        std::string body;
-        bool tooBig = false;
-        const bool read = reader([&](const char* data, size_t length) {
-            tooBig = body.size() + length > static_cast<size_t>(kMaxBodyBytes);
-            if (!tooBig)
-                body.append(data, length);
-            return !tooBig;
-        });
-        if (tooBig)
-            answer(response, 413, failure(tooBigSentence()));
-        else if (read)
-            handle(body, response);
-        else
-            answer(response, 400,
-                   failure(QStringLiteral("La solicitud de la caja llegó incompleta.")));
-    });
+                             const httplib::ContentReader& reader) { receive(reader, response); });
     const std::string host = network_.bindAddress.toStdString();
     const int bound =
         port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
@@ -226,6 +210,23 @@ bool LanServer::admit(const httplib::Request& request, httplib::Response& respon
         return false;
     }
     return true;
+}
+
+void LanServer::receive(const httplib::ContentReader& reader, httplib::Response& response) {
+    std::string body;
+    bool tooBig = false;
+    const bool read = reader([&](const char* data, size_t length) {
+        tooBig = body.size() + length > static_cast<size_t>(kMaxBodyBytes);
+        if (!tooBig)
+            body.append(data, length);
+        return !tooBig;
+    });
+    if (tooBig)
+        answer(response, 413, failure(tooBigSentence()));
+    else if (read)
+        handle(body, response);
+    else
+        answer(response, 400, failure(QStringLiteral("La solicitud de la caja llegó incompleta.")));
 }
 
 void LanServer::handle(const std::string& body, httplib::Response& response) {

@@ -18,6 +18,7 @@
 class LanHttpServer;
 
 namespace httplib {
+class ContentReader;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -77,6 +78,9 @@ private:
     // False when the head alone decides the reply (wrong path, wrong code,
     // a declared body over the limit), which is then already set.
     bool admit(const httplib::Request& request, httplib::Response& response) const;
+    // Reads the body, refusing it once it passes the limit (chunked bodies
+    // declare no length), and answers it.
+    void receive(const httplib::ContentReader& reader, httplib::Response& response);
     void handle(const std::string& body, httplib::Response& response);
     static QString tooBigSentence();
     LanCodec::Json run(const LanCodec::Json& request,

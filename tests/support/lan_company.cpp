@@ -1,11 +1,19 @@
 #include "support/lan_company.h"
 
 #include "data/local_db.h"
-#include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 
 #include <stdexcept>
+
+LanServer::Network LanCompany::loopback() {
+    LanServer::Network network;
+    network.bindAddress = QStringLiteral("127.0.0.1");
+    network.discoveryPort = 0;
+    network.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
+    network.broadcastPort = 9;
+    return network;
+}
 
 LanCompany::LanCompany() {
     LocalDb& holder = LocalDb::instance();
@@ -13,13 +21,8 @@ LanCompany::LanCompany() {
     holder.database();  // the file exists, with its schema, before it is served
     holder.close();
     LanSettings::setToken(kCode);
-    LanServer::Network loopback;
-    loopback.bindAddress = QStringLiteral("127.0.0.1");
-    loopback.discoveryPort = 0;
-    loopback.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
-    loopback.broadcastPort = 9;
     LanServer& server = LanServer::instance();
-    server.setNetwork(loopback);
+    server.setNetwork(loopback());
     server.start(0, file, QStringLiteral("Empresa en la red"));
     if (!server.isRunning())
         throw std::runtime_error("the LAN server did not start on loopback");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/lan_server.h"
+
 #include <QString>
 
 // Serves the open company's file through a LanServer on loopback and makes a
@@ -8,6 +10,9 @@
 class LanCompany {
 public:
     static inline const QString kCode = QStringLiteral("TST-LAN-K3Y");
+
+    // Everything the server binds and broadcasts to, on 127.0.0.1.
+    static LanServer::Network loopback();
 
     LanCompany();
     ~LanCompany();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // A suite whose every TEST_P runs twice: once on the company's local file and
@@ -18,6 +19,7 @@ protected:
 };
 
 std::string executorName(const ::testing::TestParamInfo<TempCompany::Executor>& info);
+void PrintTo(TempCompany::Executor executor, std::ostream* out);
 
 // Runs the suite's TEST_P over both executors; the suite's fixture derives
 // from OnBothExecutors.
