@@ -58,6 +58,8 @@ public:
         : sock_(sock),
           readDeadline_(Clock::now() + limits.requestRead),
           writeLimit_(limits.write),
+          extraPerByte_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+                        std::max<std::size_t>(limits.bytesPerExtraSecond, 1)),
           bytesLeft_(limits.requestBytes),
           stopping_(std::move(stopping)) {}
 
@@ -101,6 +103,7 @@ private:
         if (got <= 0)
             return false;
         bytesLeft_ -= static_cast<size_t>(got);
+        readDeadline_ += extraPerByte_ * got;
         pending_ = 0;
         filled_ = static_cast<size_t>(got);
         return true;
@@ -127,6 +130,7 @@ private:
     socket_t sock_;
     Clock::time_point readDeadline_;
     std::chrono::milliseconds writeLimit_;
+    Clock::duration extraPerByte_;
     size_t bytesLeft_;
     std::function<bool()> stopping_;
     char buffer_[4096];

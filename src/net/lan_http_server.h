@@ -19,8 +19,11 @@ public:
         std::size_t workers = 48;
         int connectionsPerAddress = 8;
         // From the connection's arrival until its request (head and body)
-        // has been read.
+        // has been read, plus a second for every `bytesPerExtraSecond` that
+        // arrive: a large batch over a slow VPN still gets in, a sender that
+        // trickles a byte now and then does not hold a worker for long.
         std::chrono::milliseconds requestRead{10000};
+        std::size_t bytesPerExtraSecond = 64 * 1024;
         // Any single wait for the peer to take more of the reply.
         std::chrono::milliseconds write{5000};
         // Head and body together.
