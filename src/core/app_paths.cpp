@@ -44,6 +44,9 @@ void AppPaths::useCompanyDb(const QString& dbFilePath) {
 }
 
 void AppPaths::useRemoteCache(const QString& companyId) {
+    if (!isBareFileName(companyId))
+        throw UserError(
+            QStringLiteral("El identificador de empresa \"%1\" no es válido.").arg(companyId));
     useImagesDir(QDir(gDataDir).filePath(QStringLiteral("cajas/%1/product_images").arg(companyId)));
 }
 
@@ -62,25 +65,27 @@ QString AppPaths::imageFile(const QString& storedName) {
 }
 
 QString AppPaths::saveImage(const QString& pickedFile) {
-    init();
+    const QString folder = imagesDir();
+    if (folder.isEmpty())
+        throw UserError(QStringLiteral("No hay una empresa abierta donde guardar la imagen."));
     QFile in(pickedFile);
     if (!in.open(QIODevice::ReadOnly))
         throw UserError(QStringLiteral("No se pudo leer la imagen \"%1\": %2")
                             .arg(QFileInfo(pickedFile).fileName(), in.errorString()));
     const QString suffix = QFileInfo(pickedFile).suffix().toLower();
     const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
-    const ImagenLista ready = ImageTools::optimizar(in.readAll(), extension).result();
+    const ImagenLista ready = ImageTools::optimizarAqui(in.readAll(), extension);
 
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
     const QString name = QStringLiteral("p_%1%2").arg(micros).arg(ready.extension);
-    QDir().mkpath(gImagesDir);
-    QFile out(QDir(gImagesDir).filePath(name));
+    QDir().mkpath(folder);
+    QFile out(QDir(folder).filePath(name));
     if (!out.open(QIODevice::WriteOnly) || out.write(ready.bytes) != ready.bytes.size() ||
         !out.flush())
         throw UserError(QStringLiteral("No se pudo guardar la imagen en %1: %2")
-                            .arg(gImagesDir, out.errorString()));
+                            .arg(folder, out.errorString()));
     return name;
 }
 

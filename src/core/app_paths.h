@@ -16,12 +16,16 @@ public:
     static QString imagesDir();
 
     static void useCompanyDb(const QString& dbFilePath);
+    // The picture cache of a remote company, under the data folder; throws
+    // UserError for an id that is not a bare folder name.
     static void useRemoteCache(const QString& companyId);
 
     // Full path of a stored picture, or a null QString when there is none.
     static QString imageFile(const QString& storedName);
-    // Shrinks and stores a picked picture; returns the stored file name.
-    // Throws UserError when the file cannot be read or written.
+    // Shrinks and stores a picked picture in the open company's pictures
+    // folder; returns the stored file name. It does the work on the calling
+    // thread: pages call it from a worker. Throws UserError when the file
+    // cannot be read or written, or no company is open.
     static QString saveImage(const QString& pickedFile);
     static void deleteImage(const QString& storedName);
 

@@ -61,11 +61,13 @@ ImagenLista ImageTools::trabajo(const QByteArray& bytes, const QString& extensio
 
 QFuture<ImagenLista> ImageTools::optimizar(const QByteArray& bytes, const QString& extension,
                                            int lado) {
-    return QtConcurrent::run([bytes, extension, lado]() {
-        try {
-            return trabajo(bytes, extension, lado);
-        } catch (...) {
-            return ImagenLista{bytes, extension};
-        }
-    });
+    return QtConcurrent::run([bytes, extension, lado] { return optimizarAqui(bytes, extension, lado); });
+}
+
+ImagenLista ImageTools::optimizarAqui(const QByteArray& bytes, const QString& extension, int lado) {
+    try {
+        return trabajo(bytes, extension, lado);
+    } catch (...) {
+        return ImagenLista{bytes, extension};
+    }
 }

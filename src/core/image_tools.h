@@ -15,10 +15,13 @@ class ImageTools {
 public:
     static constexpr int kDefaultLado = 900;
 
-    // Runs `trabajo` in a worker thread; on any failure the given bytes and
-    // extension come back unchanged.
+    // Runs `optimizarAqui` in a worker thread.
     static QFuture<ImagenLista> optimizar(const QByteArray& bytes, const QString& extension,
                                           int lado = kDefaultLado);
+    // `trabajo` on the calling thread; on any failure the given bytes and
+    // extension come back unchanged.
+    static ImagenLista optimizarAqui(const QByteArray& bytes, const QString& extension,
+                                     int lado = kDefaultLado);
 
     // The synchronous work: decode, shrink so the longer side is at most
     // `lado`, and keep the smallest of PNG/JPEG (PNG when transparent).

@@ -131,8 +131,20 @@ void ensureDefault() {
         gCompanies.first().isDefault = true;
 }
 
+// The list names the file, and the list is a file anyone can edit: only the
+// first company's database, directly in the data folder, is deleted this way,
+// never another file of the folder or one elsewhere on the disk.
+bool isFirstCompanyDb(const QString& dbPath) {
+    const QFileInfo file(dbPath);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return file.fileName() == kDbFileName && !folder.isEmpty() &&
+           folder == QFileInfo(AppPaths::dataDir()).canonicalFilePath();
+}
+
 // The database with its write-ahead log files.
 bool removeDbFile(const QString& dbPath) {
+    if (!isFirstCompanyDb(dbPath))
+        return false;
     for (const char* suffix : {"-wal", "-shm"})
         QFile::remove(dbPath + QLatin1String(suffix));
     return !QFile::exists(dbPath) || QFile::remove(dbPath);

@@ -7,8 +7,40 @@ namespace {
 
 using Json = LanCodec::Json;
 
+// The first word of the statement, past blanks and comments, in upper case.
+QString leadingKeyword(const QString& sql) {
+    qsizetype at = 0;
+    for (;;) {
+        while (at < sql.size() && sql.at(at).isSpace())
+            ++at;
+        if (sql.mid(at, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), at);
+            at = end < 0 ? sql.size() : end + 1;
+        } else if (sql.mid(at, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = at;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    return sql.mid(at, end - at).toUpper();
+}
+
+// Transactions travel as txnBegin, txnCommit and txnRollback only: a
+// statement that opened or ended one would leave the principal's connection
+// in a state no request can see or undo.
 QString sqlOf(const Json& request) {
-    return LanCodec::requiredText(request, "sql");
+    static const QStringList kTransactionControl{
+        QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),    QStringLiteral("END"),
+        QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    const QString sql = LanCodec::requiredText(request, "sql");
+    if (kTransactionControl.contains(leadingKeyword(sql)))
+        throw UserError(QStringLiteral(
+            "Las transacciones de la caja van por su propia solicitud, no como instrucción."));
+    return sql;
 }
 QVariantList argsOf(const Json& request) {
     return LanCodec::optionalList(request, "args");

@@ -3,23 +3,38 @@
 #include "core/user_error.h"
 #include "data/db/db_error.h"
 #include "data/db/sqlite_db.h"
+#include "net/lan_http_server.h"
 #include "net/lan_operations.h"
 #include "net/lan_settings.h"
 #include "net/pairing_code.h"
+#include "net/request_parser.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 namespace {
 
 using Json = LanCodec::Json;
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kThreads = 16;
+// Room for the request line and headers on top of the largest body.
+constexpr size_t kHeadBytes = 64 * 1024;
 constexpr auto kListenerStartLimit = std::chrono::seconds(2);
 const char kJsonType[] = "application/json; charset=utf-8";
 
 std::string dumped(const Json& body) {
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void answer(httplib::Response& response, int status, const Json& body) {
+    response.status = status;
+    response.set_content(dumped(body), kJsonType);
+}
+
+// What is left until the deadline, never less than a millisecond.
+std::chrono::milliseconds timeLeft(Clock::time_point deadline) {
+    return std::max(std::chrono::milliseconds(1),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 }
 
 Json failure(const QString& text) {
@@ -36,6 +51,8 @@ QString failureText(std::exception_ptr error) {
     } catch (const UserError& e) {
         return e.message();
     } catch (const DbError& e) {
+        if ((e.code() & 0xff) == SQLITE_BUSY)
+            return LanServer::busySentence();
         return e.message();
     } catch (const Json::parse_error&) {
         return QStringLiteral("La solicitud de la caja no es JSON válido.");
@@ -70,6 +87,15 @@ void LanServer::setIdleLimit(std::chrono::milliseconds limit) {
     idleLimit_ = limit;
 }
 
+void LanServer::setWorkLimit(std::chrono::milliseconds limit) {
+    workLimit_ = limit;
+}
+
+QString LanServer::busySentence() {
+    return QStringLiteral(
+        "La PC principal está ocupada con otra operación y no se guardó nada; probá de nuevo.");
+}
+
 bool LanServer::isRunning() const {
     return port() != 0;
 }
@@ -95,18 +121,24 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
     company_ = companyName;
     token_ = LanSettings::token();
 
-    auto http = std::make_unique<httplib::Server>();
-    http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    http->set_payload_max_length(static_cast<size_t>(kMaxBodyBytes));
+    LanHttpServer::Limits limits;
+    limits.requestBytes = static_cast<size_t>(kMaxBodyBytes) + kHeadBytes;
+    auto http = std::make_unique<LanHttpServer>(limits);
     // Quick rebinding after a restart, but no sharing of the port with another
     // process (the library's default would allow that).
     http->set_socket_options([](socket_t sock) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    http->Post("/db", [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, response);
-    });
+    // Everything that can be refused from the head is refused before any
+    // byte of the body is read.
+    http->set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                            : httplib::Server::HandlerResponse::Handled;
+        });
+    http->Post("/db", [this](const httplib::Request&, httplib::Response& response,
+                             const httplib::ContentReader& reader) { receive(reader, response); });
     const std::string host = network_.bindAddress.toStdString();
     const int bound =
         port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
@@ -155,30 +187,58 @@ void LanServer::stop() {
     port_ = 0;
 }
 
-void LanServer::handle(const httplib::Request& request, httplib::Response& response) {
+QString LanServer::tooBigSentence() {
+    return QStringLiteral("La solicitud de la caja es demasiado grande.");
+}
+
+bool LanServer::admit(const httplib::Request& request, httplib::Response& response) const {
+    if (request.method != "POST" || request.path != "/db") {
+        response.status = 404;
+        return false;
+    }
     const QString offered = QString::fromStdString(request.get_header_value("x-tavrin-token"));
     if (!PairingCode::matches(token_, offered)) {
         Json refused = Json::object();
         refused["error"] = "Código de conexión inválido";
-        response.status = 401;
-        response.set_content(dumped(refused), kJsonType);
-        return;
+        answer(response, 401, refused);
+        return false;
     }
-    Json reply;
+    if (request.has_header("Content-Length") &&
+        QByteArray::fromStdString(request.get_header_value("Content-Length")).toULongLong() >
+            static_cast<quint64>(kMaxBodyBytes)) {
+        answer(response, 413, failure(tooBigSentence()));
+        return false;
+    }
+    return true;
+}
+
+void LanServer::receive(const httplib::ContentReader& reader, httplib::Response& response) {
+    std::string body;
+    bool tooBig = false;
+    const bool read = reader([&](const char* data, size_t length) {
+        tooBig = body.size() + length > static_cast<size_t>(kMaxBodyBytes);
+        if (!tooBig)
+            body.append(data, length);
+        return !tooBig;
+    });
+    if (tooBig)
+        answer(response, 413, failure(tooBigSentence()));
+    else if (read)
+        handle(body, response);
+    else
+        answer(response, 400, failure(QStringLiteral("La solicitud de la caja llegó incompleta.")));
+}
+
+void LanServer::handle(const std::string& body, httplib::Response& response) {
     try {
-        const Json body = Json::parse(request.body);
-        if (!body.is_object())
-            throw UserError(QStringLiteral("La solicitud de la caja no es un objeto JSON."));
-        Json result = run(body);
-        reply = Json::object();
+        Json reply = Json::object();
         reply["ok"] = true;
-        reply["result"] = std::move(result);
-        response.status = 200;
+        const auto deadline = Clock::now() + workLimit_.load();
+        reply["result"] = run(RequestParser::parse(body), deadline);
+        answer(response, 200, reply);
     } catch (...) {
-        reply = failure(failureText(std::current_exception()));
-        response.status = 500;
+        answer(response, 500, failure(failureText(std::current_exception())));
     }
-    response.set_content(dumped(reply), kJsonType);
 }
 
 Json LanServer::hello() const {
@@ -188,12 +248,12 @@ Json LanServer::hello() const {
     return result;
 }
 
-Json LanServer::run(const Json& request) {
+Json LanServer::run(const Json& request, Clock::time_point deadline) {
     const QString op = LanCodec::requiredText(request, "op");
     if (op == QLatin1String("hello"))
         return hello();
     if (op == QLatin1String("txnBegin"))
-        return transactions_.begin(dbPath_, idleLimit_).toStdString();
+        return transactions_.begin(dbPath_, idleLimit_, timeLeft(deadline)).toStdString();
     if (op == QLatin1String("txnCommit")) {
         // An id that is no longer open was rolled back: the register must not
         // take its work for saved.
@@ -212,7 +272,15 @@ Json LanServer::run(const Json& request) {
         throw UserError(QStringLiteral("Operación desconocida: ") + op);
     const QString txn = LanCodec::optionalText(request, "txn");
     if (txn.isEmpty())
-        return LanOperations::run(*shared_, op, request);
+        return runShared(op, request, deadline);
     return transactions_.find(txn)->run(
         [&op, &request](AppExec& exec) { return LanOperations::run(exec, op, request); });
+}
+
+Json LanServer::runShared(const QString& op, const Json& request, Clock::time_point deadline) {
+    const std::unique_lock use(sharedUse_, deadline);
+    if (!use.owns_lock())
+        throw UserError(busySentence());
+    shared_->setBusyTimeout(timeLeft(deadline));
+    return LanOperations::run(*shared_, op, request);
 }

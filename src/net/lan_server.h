@@ -15,13 +15,15 @@
 #include <mutex>
 #include <thread>
 
+class LanHttpServer;
+
 namespace httplib {
-class Server;
+class ContentReader;
 struct Request;
 struct Response;
 }  // namespace httplib
 
-class AppDb;
+class SqliteDb;
 
 // The principal PC's side of LAN sharing: an HTTP server on threads of its
 // own that runs the registers' database calls on connections of its own to
@@ -31,6 +33,11 @@ class LanServer {
 public:
     static constexpr std::chrono::milliseconds kIdleLimit{20000};
     static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+    // How long a request may wait for the database before it is answered
+    // with an error and left undone: well inside the 20 s a register on the
+    // LAN waits for its reply, so a write it takes for failed never lands
+    // later.
+    static constexpr std::chrono::milliseconds kWorkLimit{12000};
 
     // Where the server listens and broadcasts; tests keep all of it on
     // loopback.
@@ -61,22 +68,40 @@ public:
     void setNetwork(const Network& network);
     // How long a remote transaction may stay unused before it rolls back.
     void setIdleLimit(std::chrono::milliseconds limit);
+    void setWorkLimit(std::chrono::milliseconds limit);
+
+    // The reply to a request that could not have the database in time.
+    static QString busySentence();
 
 private:
     LanServer() = default;
-    void handle(const httplib::Request& request, httplib::Response& response);
-    LanCodec::Json run(const LanCodec::Json& request);
+    // False when the head alone decides the reply (wrong path, wrong code,
+    // a declared body over the limit), which is then already set.
+    bool admit(const httplib::Request& request, httplib::Response& response) const;
+    // Reads the body, refusing it once it passes the limit (chunked bodies
+    // declare no length), and answers it.
+    void receive(const httplib::ContentReader& reader, httplib::Response& response);
+    void handle(const std::string& body, httplib::Response& response);
+    static QString tooBigSentence();
+    LanCodec::Json run(const LanCodec::Json& request,
+                       std::chrono::steady_clock::time_point deadline);
+    // One operation on the shared connection, refused when the connection or
+    // the file's lock cannot be had before the deadline.
+    LanCodec::Json runShared(const QString& op, const LanCodec::Json& request,
+                             std::chrono::steady_clock::time_point deadline);
     LanCodec::Json hello() const;
 
     mutable std::mutex lifecycle_;
     Network network_;
     std::atomic<std::chrono::milliseconds> idleLimit_{kIdleLimit};
+    std::atomic<std::chrono::milliseconds> workLimit_{kWorkLimit};
+    std::timed_mutex sharedUse_;
 
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<LanHttpServer> http_;
     std::thread listener_;
     int port_ = 0;
     DiscoveryResponder responder_;
-    std::unique_ptr<AppDb> shared_;
+    std::unique_ptr<SqliteDb> shared_;
     RemoteTransactions transactions_;
     QString dbPath_;
     QString company_;

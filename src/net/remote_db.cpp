@@ -1,6 +1,7 @@
 #include "net/remote_db.h"
 
 #include "core/user_error.h"
+#include "net/joined_remote_exec.h"
 #include "net/lan_connection.h"
 #include "net/remote_batch.h"
 #include "net/remote_db_unavailable.h"
@@ -282,7 +283,8 @@ void RemoteDb::runTransaction(const std::function<void(AppExec&)>& action) {
         txn_ = txn;
     }
     try {
-        action(*this);
+        JoinedRemoteExec joined(*this);
+        action(joined);
     } catch (...) {
         endTransaction();
         rollbackQuietly(txn);

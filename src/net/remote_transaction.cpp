@@ -17,9 +17,11 @@ QString RemoteTransaction::expiredSentence() {
 RemoteTransaction::RemoteTransaction(std::chrono::milliseconds idleLimit) : idleLimit_(idleLimit) {}
 
 std::shared_ptr<RemoteTransaction> RemoteTransaction::begin(const QString& dbPath,
-                                                            std::chrono::milliseconds idleLimit) {
+                                                            std::chrono::milliseconds idleLimit,
+                                                            std::chrono::milliseconds lockWait) {
     std::shared_ptr<RemoteTransaction> txn(new RemoteTransaction(idleLimit));
-    txn->thread_ = std::thread([raw = txn.get(), dbPath] { raw->serve(dbPath); });
+    txn->thread_ =
+        std::thread([raw = txn.get(), dbPath, lockWait] { raw->serve(dbPath, lockWait); });
     std::unique_lock lock(txn->mutex_);
     txn->changed_.wait(lock, [&] { return txn->state_ != State::beginning; });
     if (txn->state_ == State::ended) {
@@ -38,10 +40,11 @@ RemoteTransaction::~RemoteTransaction() {
         thread_.join();
 }
 
-void RemoteTransaction::serve(const QString& dbPath) {
+void RemoteTransaction::serve(const QString& dbPath, std::chrono::milliseconds lockWait) {
     std::exception_ptr failure;
     try {
         const std::unique_ptr<SqliteDb> db = SqliteDb::open(dbPath);
+        db->setBusyTimeout(lockWait);
         try {
             db->transaction([this](AppExec& exec) { hold(exec); });
         } catch (const Rollback&) {

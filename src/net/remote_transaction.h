@@ -25,9 +25,11 @@ public:
     using Work = std::function<LanCodec::Json(AppExec&)>;
 
     // Opens the connection and begins; returns once the transaction holds the
-    // write lock. Throws the failure when it cannot begin.
+    // write lock. Throws the failure when it cannot begin, also when another
+    // connection keeps the lock for longer than `lockWait`.
     static std::shared_ptr<RemoteTransaction> begin(const QString& dbPath,
-                                                    std::chrono::milliseconds idleLimit);
+                                                    std::chrono::milliseconds idleLimit,
+                                                    std::chrono::milliseconds lockWait);
     ~RemoteTransaction();
     RemoteTransaction(const RemoteTransaction&) = delete;
     RemoteTransaction& operator=(const RemoteTransaction&) = delete;
@@ -52,7 +54,7 @@ private:
     };
 
     explicit RemoteTransaction(std::chrono::milliseconds idleLimit);
-    void serve(const QString& dbPath);
+    void serve(const QString& dbPath, std::chrono::milliseconds lockWait);
     void hold(AppExec& exec);
     void finish(std::exception_ptr failure);
     void waitUntilEnded(std::unique_lock<std::mutex>& lock);

@@ -10,7 +10,8 @@ std::atomic<qint64> gCounter{0};
 
 }  // namespace
 
-QString RemoteTransactions::begin(const QString& dbPath, std::chrono::milliseconds idleLimit) {
+QString RemoteTransactions::begin(const QString& dbPath, std::chrono::milliseconds idleLimit,
+                                  std::chrono::milliseconds lockWait) {
     {
         std::lock_guard lock(mutex_);
         if (closing_)
@@ -18,7 +19,7 @@ QString RemoteTransactions::begin(const QString& dbPath, std::chrono::millisecon
         dropEnded();
     }
     const QString id = QStringLiteral("T") + QString::number(++gCounter);
-    std::shared_ptr<RemoteTransaction> txn = RemoteTransaction::begin(dbPath, idleLimit);
+    std::shared_ptr<RemoteTransaction> txn = RemoteTransaction::begin(dbPath, idleLimit, lockWait);
     std::lock_guard lock(mutex_);
     if (closing_) {
         txn->rollback();

@@ -16,7 +16,8 @@ class RemoteTransactions {
 public:
     // Begins a transaction on the file and returns its id; throws when the
     // database cannot begin one or the server is stopping.
-    QString begin(const QString& dbPath, std::chrono::milliseconds idleLimit);
+    QString begin(const QString& dbPath, std::chrono::milliseconds idleLimit,
+                  std::chrono::milliseconds lockWait);
     // The open transaction of that id; throws the expiry sentence otherwise.
     std::shared_ptr<RemoteTransaction> find(const QString& id);
     // Removes and returns it; null when it is not open any more.

@@ -75,3 +75,22 @@ TEST(AppPaths, SaveImageOfAMissingFileRaisesAUserMessage) {
     AppPaths::useCompanyDb(data.filePath("tavrin_rovizev.db"));
     EXPECT_ANY_THROW(AppPaths::saveImage(data.filePath("nope.jpg")));
 }
+
+TEST(AppPaths, ARemoteCacheTakesOnlyABareCompanyId) {
+    TempDataDir data;
+    AppPaths::useRemoteCache("xyz");
+    for (const QString id : {"../../fuera", "/tmp/fuera", "a/b", "..", ""}) {
+        EXPECT_ANY_THROW(AppPaths::useRemoteCache(id)) << id.toStdString();
+        EXPECT_EQ(AppPaths::imagesDir(), data.filePath("cajas/xyz/product_images"))
+            << id.toStdString();
+    }
+    EXPECT_FALSE(QDir(data.filePath("fuera")).exists());
+}
+
+TEST(AppPaths, SavingAPictureWithoutACompanyWritesNothing) {
+    TempDataDir data;  // a fresh data folder: no company open, no pictures folder
+    const QString photo = makePicture(data.filePath("photo.png"), {40, 30});
+    const QStringList before = QDir::current().entryList(QDir::Files);
+    EXPECT_ANY_THROW(AppPaths::saveImage(photo));
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), before);
+}

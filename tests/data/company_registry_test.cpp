@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -180,6 +184,34 @@ TEST_F(CompanyRegistryTest, DeleteOfAnIdOutsideTheFolderTouchesNothingOnDisk) {
     CompanyRegistry::load();
     EXPECT_TRUE(CompanyRegistry::remove(CompanyRegistry::all()[1]));
     EXPECT_TRUE(QFile::exists(data.filePath("keep.txt")));
+}
+
+TEST_F(CompanyRegistryTest, DeleteOfAnEntryWhoseFileLiesElsewhereLeavesThatFile) {
+    QTemporaryDir outside;  // beside the data folder: both live in the temporary folder
+    const QString foreign = QDir(outside.path()).filePath("tavrin_rovizev.db");
+    const struct {
+        const char* label;
+        QString dbPath;
+        QString kept;
+    } cases[] = {
+        {"a file outside the data folder", foreign, foreign},
+        {"the same file reached through ..", data.filePath("../") + QDir(outside.path()).dirName() +
+                                                  "/tavrin_rovizev.db",
+         foreign},
+        {"another file of the data folder", data.filePath("companies.json"),
+         data.filePath("companies.json")},
+    };
+    for (const auto& c : cases) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            writeFile(c.kept + suffix, "keep");
+        QJsonArray list{QJsonObject{{"id", "principal"}, {"isDefault", true}},
+                        QJsonObject{{"id", "sin_carpeta"}, {"dbPath", c.dbPath}}};
+        writeFile(CompanyRegistry::listPath(), QJsonDocument(list).toJson());
+        restart();
+        EXPECT_TRUE(CompanyRegistry::remove(CompanyRegistry::all()[1])) << c.label;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_TRUE(QFile::exists(c.kept + suffix)) << c.label << suffix;
+    }
 }
 
 TEST_F(CompanyRegistryTest, DefaultAndRename) {

@@ -11,6 +11,8 @@
 
 #include "support/message_of.h"
 
+#include "support/on_both_executors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,7 +42,10 @@ void addClosed(AppDb& db, const QString& cajero, std::optional<double> differenc
 
 }  // namespace
 
-TEST(RegisterRepository, OpensOnceAndRefusesANegativeFloat) {
+ON_BOTH_EXECUTORS(RegisterRepositoryTest);
+ON_BOTH_EXECUTORS(DailyCloseTest);
+
+TEST_P(RegisterRepositoryTest, OpensOnceAndRefusesANegativeFloat) {
     SalesFixture f;
     RegisterRepository repo;
     EXPECT_FALSE(repo.hasOpen());
@@ -59,7 +64,7 @@ TEST(RegisterRepository, OpensOnceAndRefusesANegativeFloat) {
     EXPECT_EQ(repo.currentOpen()->userName, "Beto") << "the newest open register wins";
 }
 
-TEST(RegisterRepository, OpeningOutOfScheduleSaysByHowMuch) {
+TEST_P(RegisterRepositoryTest, OpeningOutOfScheduleSaysByHowMuch) {
     SalesFixture f;
     const QTime now = QTime::currentTime();
     const QString expected = now.addSecs(-25 * 60 - 30).toString("HH:mm");
@@ -74,7 +79,7 @@ TEST(RegisterRepository, OpeningOutOfScheduleSaysByHowMuch) {
         << logged.toStdString();
 }
 
-TEST(RegisterRepository, SummaryCountsEverythingSinceTheOpening) {
+TEST_P(RegisterRepositoryTest, SummaryCountsEverythingSinceTheOpening) {
     SalesFixture f;
     RegisterRepository repo;
     const CashRegister reg = repo.open(1, "Ana", 500);
@@ -105,7 +110,7 @@ TEST(RegisterRepository, SummaryCountsEverythingSinceTheOpening) {
     EXPECT_EQ(repo.movementsSince(reg.openedAt).first().category, "Banco");
 }
 
-TEST(RegisterRepository, CloseStoresTheCutOnceWithItsVerdict) {
+TEST_P(RegisterRepositoryTest, CloseStoresTheCutOnceWithItsVerdict) {
     const struct {
         double counted;
         const char* verdict;
@@ -128,7 +133,7 @@ TEST(RegisterRepository, CloseStoresTheCutOnceWithItsVerdict) {
     }
 }
 
-TEST(RegisterRepository, ClosingOutOfItsOwnScheduleIsStated) {
+TEST_P(RegisterRepositoryTest, ClosingOutOfItsOwnScheduleIsStated) {
     SalesFixture f;
     RegisterRepository repo;
     const QDateTime now = QDateTime::currentDateTime();
@@ -150,7 +155,7 @@ TEST(RegisterRepository, ClosingOutOfItsOwnScheduleIsStated) {
                                     " después de las " + cierre + " (inventario)");
 }
 
-TEST(RegisterRepository, HorarioDeUsesTheStoredTimes) {
+TEST_P(RegisterRepositoryTest, HorarioDeUsesTheStoredTimes) {
     CashRegister reg;
     reg.horaEsperadaApertura = "08:00";
     EXPECT_FALSE(RegisterRepository::horarioDe(reg).tieneHorario());
@@ -160,7 +165,7 @@ TEST(RegisterRepository, HorarioDeUsesTheStoredTimes) {
     EXPECT_EQ(horario.tolerancia(), 5);
 }
 
-TEST(DailyClose, GathersOneCalendarDay) {
+TEST_P(DailyCloseTest, GathersOneCalendarDay) {
     SalesFixture f;
     const QDate day(2025, 3, 14);
     const QDateTime first(day, QTime(0, 0));
@@ -205,7 +210,7 @@ TEST(DailyClose, GathersOneCalendarDay) {
     EXPECT_FALSE(repo.dailyClose(first).allClosed);
 }
 
-TEST(DailyClose, DifferencesAddUpPerCashier) {
+TEST_P(DailyCloseTest, DifferencesAddUpPerCashier) {
     SalesFixture f;
     for (double diff : {-20.0, 5.0, -0.005})
         addClosed(f.db(), "Ana", diff);

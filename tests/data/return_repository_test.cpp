@@ -9,6 +9,8 @@
 
 #include "support/message_of.h"
 
+#include "support/on_both_executors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +24,7 @@ ReturnItem returned(const QString& code, double qty, double price) {
     return item;
 }
 
-class Returns : public ::testing::Test {
+class Returns : public OnBothExecutors {
 protected:
     Returns() {
         f.addProduct("A1", 10);
@@ -41,7 +43,9 @@ protected:
 
 }  // namespace
 
-TEST_F(Returns, RefundsWhatWasPaidAndRestocks) {
+INSTANTIATE_ON_BOTH_EXECUTORS(Returns);
+
+TEST_P(Returns, RefundsWhatWasPaidAndRestocks) {
     EXPECT_DOUBLE_EQ(f.stockOf("A1"), 7);
     const double unitPaid = SaleRepository().itemsOf(*sale.id).first().unitPaid();
     const SaleReturn r = give({returned("A1", 0, unitPaid), returned("A1", 2, unitPaid)});
@@ -60,7 +64,7 @@ TEST_F(Returns, RefundsWhatWasPaidAndRestocks) {
     EXPECT_EQ(ReturnRepository().returnedQtyBySale(*sale.id), (QMap<QString, double>{{"A1", 3}}));
 }
 
-TEST_F(Returns, RefusesAnEmptyListMoreThanIsLeftAndAVoidedSale) {
+TEST_P(Returns, RefusesAnEmptyListMoreThanIsLeftAndAVoidedSale) {
     EXPECT_TRUE(ReturnRepository().returnedQtyBySale(*sale.id).isEmpty());
     EXPECT_EQ(messageOf([&] { give({returned("A1", 0, 10)}); }), "No hay productos para devolver.");
     give({returned("A1", 2, 10)});
@@ -77,14 +81,14 @@ TEST_F(Returns, RefusesAnEmptyListMoreThanIsLeftAndAVoidedSale) {
               "volvió al inventario. Registrá una devolución por lo que queda.");
 }
 
-TEST_F(Returns, AVoidedSaleHasNothingToReturn) {
+TEST_P(Returns, AVoidedSaleHasNothingToReturn) {
     SaleRepository().voidSale("error", *sale.id, 1, "Ana");
     EXPECT_EQ(messageOf([&] { give({returned("A1", 1, 10)}); }),
               "Esa factura está anulada: su mercadería ya volvió al inventario.");
     EXPECT_DOUBLE_EQ(f.stockOf("A1"), 10);
 }
 
-TEST_F(Returns, CreditNoteTakesItsNumberOnlyUnderSar) {
+TEST_P(Returns, CreditNoteTakesItsNumberOnlyUnderSar) {
     const SaleReturn plain = give({returned("A1", 1, 10)}, "Nota de crédito");
     EXPECT_TRUE(plain.caiNumber.isEmpty());
     f.setBusiness("sar_enabled", qint64(1));
@@ -105,7 +109,7 @@ TEST_F(Returns, CreditNoteTakesItsNumberOnlyUnderSar) {
     EXPECT_EQ(f.countOf("returns"), 2);
 }
 
-TEST_F(Returns, SerialsAndVariantsComeBack) {
+TEST_P(Returns, SerialsAndVariantsComeBack) {
     const qint64 id = f.addProduct("CEL", 1);
     SerialRepository().addToStock("CEL", id, {"S1", "S2"});
     const qint64 variant =

@@ -6,6 +6,8 @@
 
 #include <QTime>
 
+#include "support/on_both_executors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +31,9 @@ QDateTime today(int hour) {
 
 }  // namespace
 
-TEST(SaleQueries, EmptyCompanyGivesZerosAndEmptyDays) {
+ON_BOTH_EXECUTORS(SaleQueries);
+
+TEST_P(SaleQueries, EmptyCompanyGivesZerosAndEmptyDays) {
     SalesFixture f;
     SaleRepository repo;
     EXPECT_EQ(repo.todaysCount(), 0);
@@ -44,7 +48,7 @@ TEST(SaleQueries, EmptyCompanyGivesZerosAndEmptyDays) {
     EXPECT_TRUE(repo.topProducts().isEmpty());
 }
 
-TEST(SaleQueries, CountsVoidedSalesAndSumsByDayAndRange) {
+TEST_P(SaleQueries, CountsVoidedSalesAndSumsByDayAndRange) {
     SalesFixture f;
     f.addProduct("A", 10);
     SaleRepository repo;
@@ -63,7 +67,7 @@ TEST(SaleQueries, CountsVoidedSalesAndSumsByDayAndRange) {
     EXPECT_DOUBLE_EQ(days.at(2).total, 40);
 }
 
-TEST(SaleQueries, HistorySearchesReferenceFiscalNumberAndCustomer) {
+TEST_P(SaleQueries, HistorySearchesReferenceFiscalNumberAndCustomer) {
     SalesFixture f;
     const qint64 ana = f.addCustomer("Ana Pérez");
     addSale(f.db(), "V-250314-0001", today(9), 10, ana, "000-001-01-00000077");
@@ -85,7 +89,7 @@ TEST(SaleQueries, HistorySearchesReferenceFiscalNumberAndCustomer) {
     EXPECT_TRUE(repo.listDetailed(today(10), "", std::nullopt).isEmpty());
 }
 
-TEST(SaleQueries, HistoryStopsAtTheNewestTwoHundred) {
+TEST_P(SaleQueries, HistoryStopsAtTheNewestTwoHundred) {
     SalesFixture f;
     f.db().transaction([&](AppExec& exec) {
         for (int i = 1; i <= 250; ++i) {
@@ -101,7 +105,7 @@ TEST(SaleQueries, HistoryStopsAtTheNewestTwoHundred) {
     EXPECT_EQ(found.last().sale.reference, "V-51");
 }
 
-TEST(SaleQueries, TopProductsGroupByTheNameSold) {
+TEST_P(SaleQueries, TopProductsGroupByTheNameSold) {
     SalesFixture f;
     f.addProduct("A", 100);
     SaleRepository repo;

@@ -8,6 +8,8 @@
 
 #include "support/message_of.h"
 
+#include "support/on_both_executors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +21,10 @@ double columnOf(AppDb& db, const QString& sql, const QVariantList& args = {}) {
 
 }  // namespace
 
-TEST(SaleCreate, AmountsSpreadTheDiscountAndTheTip) {
+ON_BOTH_EXECUTORS(SaleCreate);
+ON_BOTH_EXECUTORS(SaleVoid);
+
+TEST_P(SaleCreate, AmountsSpreadTheDiscountAndTheTip) {
     const struct {
         double exemptPrice, rate, discount, tip;
         bool tipTaxed;
@@ -59,7 +64,7 @@ TEST(SaleCreate, AmountsSpreadTheDiscountAndTheTip) {
     }
 }
 
-TEST(SaleCreate, PaymentsSettleStatusAndLabel) {
+TEST_P(SaleCreate, PaymentsSettleStatusAndLabel) {
     const struct {
         QList<SalePayment> payments;
         std::optional<double> paid;
@@ -95,7 +100,7 @@ TEST(SaleCreate, PaymentsSettleStatusAndLabel) {
     }
 }
 
-TEST(SaleCreate, WritesTheWholeSaleWithItsReferenceStockAndActivity) {
+TEST_P(SaleCreate, WritesTheWholeSaleWithItsReferenceStockAndActivity) {
     SalesFixture f;
     f.addProduct("A", 10);
     f.setMeta("sale_seq", "41");
@@ -120,19 +125,19 @@ TEST(SaleCreate, WritesTheWholeSaleWithItsReferenceStockAndActivity) {
     EXPECT_EQ(f.meta("sale_seq"), "43") << "the counter never restarts";
 }
 
-TEST(SaleCreate, ReferenceFormatGrowsPastFourDigits) {
+TEST_P(SaleCreate, ReferenceFormatGrowsPastFourDigits) {
     EXPECT_EQ(DocumentReference::format("V-", QDate(2025, 3, 14), 42), "V-250314-0042");
     EXPECT_EQ(DocumentReference::format("D-", QDate(2025, 3, 14), 12345), "D-250314-12345");
 }
 
-TEST(SaleCreate, EmptySaleIsRefusedBeforeAnythingIsWritten) {
+TEST_P(SaleCreate, EmptySaleIsRefusedBeforeAnythingIsWritten) {
     SalesFixture f;
     EXPECT_EQ(messageOf([] { SaleRepository().create(std::nullopt, {}); }),
               "La venta no tiene productos.");
     EXPECT_TRUE(f.meta("sale_seq").isNull());
 }
 
-TEST(SaleCreate, ASerialAlreadySoldRollsTheWholeSaleBack) {
+TEST_P(SaleCreate, ASerialAlreadySoldRollsTheWholeSaleBack) {
     SalesFixture f;
     const qint64 id = f.addProduct("CEL", 2);
     SerialRepository().addToStock("CEL", id, {"IMEI1"});
@@ -150,7 +155,7 @@ TEST(SaleCreate, ASerialAlreadySoldRollsTheWholeSaleBack) {
     EXPECT_EQ(f.meta("sale_seq"), seq) << "a sale rolled back gives its reference back";
 }
 
-TEST(SaleCreate, SerialIsMarkedEvenWithoutStockAndVariantsSkipTheFactor) {
+TEST_P(SaleCreate, SerialIsMarkedEvenWithoutStockAndVariantsSkipTheFactor) {
     SalesFixture f;
     const qint64 id = f.addProduct("CEL", 2);
     SerialRepository().addToStock("CEL", id, {"S9"});
@@ -172,7 +177,7 @@ TEST(SaleCreate, SerialIsMarkedEvenWithoutStockAndVariantsSkipTheFactor) {
                      8);
 }
 
-TEST(SaleCreate, LoyaltyMovesTheBalanceOnceAndNeverBelowZero) {
+TEST_P(SaleCreate, LoyaltyMovesTheBalanceOnceAndNeverBelowZero) {
     SalesFixture f(0);
     f.addProduct("A", 100);
     const qint64 ana = f.addCustomer("Ana", 3);
@@ -195,7 +200,7 @@ TEST(SaleCreate, LoyaltyMovesTheBalanceOnceAndNeverBelowZero) {
     EXPECT_EQ(f.pointsOf(ana), 9);
 }
 
-TEST(SaleVoid, RestocksFreesSerialsAndKeepsTheNumber) {
+TEST_P(SaleVoid, RestocksFreesSerialsAndKeepsTheNumber) {
     SalesFixture f;
     const qint64 id = f.addProduct("CEL", 5);
     SerialRepository().addToStock("CEL", id, {"S1"});
@@ -221,7 +226,7 @@ TEST(SaleVoid, RestocksFreesSerialsAndKeepsTheNumber) {
               "Anuló la factura 000-001-01-00000009 por 230.00. Motivo: cliente se arrepintió");
 }
 
-TEST(SaleVoid, RefusesWhatItCannotVoid) {
+TEST_P(SaleVoid, RefusesWhatItCannotVoid) {
     SalesFixture f(0);
     f.addProduct("A", 10);
     const Sale sale = SaleRepository().create(std::nullopt, {SalesFixture::line("A", 1, 100)});

@@ -4,6 +4,8 @@
 #include "data/db/app_exec.h"
 #include "data/stock_operation.h"
 
+#include "support/on_both_executors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,8 @@ struct FactorCase {
 
 class StockFactor : public ::testing::TestWithParam<FactorCase> {};
 
+ON_BOTH_EXECUTORS(StockOperationTest);
+
 TEST_P(StockFactor, PresentationsMoveQtyTimesFactor) {
     const FactorCase c = GetParam();
     CatalogueFixture f;
@@ -51,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, StockFactor,
                                            FactorCase{-2, -3, -2}, FactorCase{3, 1, 3},
                                            FactorCase{-1, 0.5, -0.5}));
 
-TEST(StockOperation, MovementRecordsTheBalancePriceCostAndUser) {
+TEST_P(StockOperationTest, MovementRecordsTheBalancePriceCostAndUser) {
     CatalogueFixture f;
     const qint64 id = f.addProduct("A", 10, Product::kTypeProduct, 25, 7);
     StockDeltaOptions withPrice;
@@ -73,7 +77,7 @@ TEST(StockOperation, MovementRecordsTheBalancePriceCostAndUser) {
     EXPECT_DOUBLE_EQ(moves[1].toDouble("balance"), 10);
 }
 
-TEST(StockOperation, ComboMovesItsComponentsOneLevelDeep) {
+TEST_P(StockOperationTest, ComboMovesItsComponentsOneLevelDeep) {
     CatalogueFixture f;
     const qint64 a = f.addProduct("A", 20, Product::kTypeProduct, 30);
     f.addProduct("B", 10, Product::kTypeProduct, 12);
@@ -103,7 +107,7 @@ TEST(StockOperation, ComboMovesItsComponentsOneLevelDeep) {
     EXPECT_DOUBLE_EQ(b_moves[0].toDouble("price"), 12);
 }
 
-TEST(StockOperation, ComboNotesInARestaurantAndAGivenNote) {
+TEST_P(StockOperationTest, ComboNotesInARestaurantAndAGivenNote) {
     CatalogueFixture f;
     const qint64 a = f.addProduct("A", 20);
     const qint64 dish = f.addProduct("DISH", 0, Product::kTypeCombo);
@@ -121,7 +125,7 @@ TEST(StockOperation, ComboNotesInARestaurantAndAGivenNote) {
     EXPECT_EQ(moves[1].toText("note"), "cortesía");
 }
 
-TEST(StockOperation, ServicesAndEmptyCombosChangeNothing) {
+TEST_P(StockOperationTest, ServicesAndEmptyCombosChangeNothing) {
     CatalogueFixture f;
     f.addProduct("SERV", 5, Product::kTypeService);
     f.addProduct("EMPTY", 5, Product::kTypeCombo);
@@ -132,7 +136,7 @@ TEST(StockOperation, ServicesAndEmptyCombosChangeNothing) {
     EXPECT_EQ(f.countOf("stock_moves"), 0);
 }
 
-TEST(StockOperation, DecreasesDrawFromBatchesFirstExpiringFirst) {
+TEST_P(StockOperationTest, DecreasesDrawFromBatchesFirstExpiringFirst) {
     struct Case {
         double sold;
         QStringList left;
@@ -150,7 +154,7 @@ TEST(StockOperation, DecreasesDrawFromBatchesFirstExpiringFirst) {
     }
 }
 
-TEST(StockOperation, AVoidAddsStockButNoBatch) {
+TEST_P(StockOperationTest, AVoidAddsStockButNoBatch) {
     CatalogueFixture f;
     const qint64 id = f.addProduct("MED", 15);
     f.addBatch(id, "MED", 5, "2025-01-10");
@@ -161,7 +165,7 @@ TEST(StockOperation, AVoidAddsStockButNoBatch) {
     EXPECT_EQ(f.batchesOf(id), QStringList({"2025-02-01:8"}));
 }
 
-TEST(StockOperation, StockMayGoNegative) {
+TEST_P(StockOperationTest, StockMayGoNegative) {
     CatalogueFixture f;
     f.addProduct("A", 1);
     apply(f.db(), "A", "sale", -3);
@@ -169,7 +173,7 @@ TEST(StockOperation, StockMayGoNegative) {
     EXPECT_DOUBLE_EQ(movesOf(f.db(), "A").first().toDouble("balance"), -2);
 }
 
-TEST(StockOperation, ChangesRollBackWithTheCallersTransaction) {
+TEST_P(StockOperationTest, ChangesRollBackWithTheCallersTransaction) {
     CatalogueFixture f;
     const qint64 id = f.addProduct("A", 10);
     f.addBatch(id, "A", 10, "2025-01-01");
@@ -183,7 +187,7 @@ TEST(StockOperation, ChangesRollBackWithTheCallersTransaction) {
     EXPECT_EQ(f.countOf("stock_moves"), 0);
 }
 
-TEST(StockOperation, AProductGoneByIdIsFoundByItsCodeWithItsMovement) {
+TEST_P(StockOperationTest, AProductGoneByIdIsFoundByItsCodeWithItsMovement) {
     CatalogueFixture f;
     const qint64 now = f.addProduct("A", 10);
     StockDeltaOptions byOldId;
@@ -201,7 +205,7 @@ TEST(StockOperation, AProductGoneByIdIsFoundByItsCodeWithItsMovement) {
     EXPECT_DOUBLE_EQ(f.stockOf("SERV"), 0) << "a service found by code still has no stock";
 }
 
-TEST(StockOperation, AnUnknownProductOnlyTouchesBatchesOfItsCode) {
+TEST_P(StockOperationTest, AnUnknownProductOnlyTouchesBatchesOfItsCode) {
     CatalogueFixture f;
     f.db().insert("batches", {{"product_id", QVariant()},
                               {"code", "GONE"},
@@ -214,7 +218,7 @@ TEST(StockOperation, AnUnknownProductOnlyTouchesBatchesOfItsCode) {
     EXPECT_EQ(f.countOf("stock_moves"), 0);
 }
 
-TEST(StockOperation, LogStockMoveSkipsZeroAndUnknownProducts) {
+TEST_P(StockOperationTest, LogStockMoveSkipsZeroAndUnknownProducts) {
     CatalogueFixture f;
     f.addProduct("A", 10);
     f.db().transaction([&](AppExec& exec) {
@@ -228,7 +232,7 @@ TEST(StockOperation, LogStockMoveSkipsZeroAndUnknownProducts) {
     EXPECT_DOUBLE_EQ(moves[0].toDouble("balance"), 10);
 }
 
-TEST(StockOperation, VariantsMoveTheirOwnStockWithoutMovement) {
+TEST_P(StockOperationTest, VariantsMoveTheirOwnStockWithoutMovement) {
     CatalogueFixture f;
     const qint64 id = f.addProduct("A", 10);
     const qint64 variant =
@@ -240,7 +244,7 @@ TEST(StockOperation, VariantsMoveTheirOwnStockWithoutMovement) {
     EXPECT_EQ(f.countOf("stock_moves"), 0);
 }
 
-TEST(StockOperation, InitialStockOfANewProduct) {
+TEST_P(StockOperationTest, InitialStockOfANewProduct) {
     CatalogueFixture f;
     const qint64 id = f.addProduct("A", 12);
     f.addProduct("SERV", 3, Product::kTypeService);

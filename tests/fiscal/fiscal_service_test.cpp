@@ -7,6 +7,8 @@
 
 #include "support/message_of.h"
 
+#include "support/on_both_executors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +25,9 @@ FiscalRange invoiceRange(qint64 from, qint64 to, qint64 next, const QString& lim
 
 }  // namespace
 
-TEST(FiscalService, DrawsUpToTheLastNumberThenRefuses) {
+ON_BOTH_EXECUTORS(FiscalServiceTest);
+
+TEST_P(FiscalServiceTest, DrawsUpToTheLastNumberThenRefuses) {
     TempCompany company;
     FiscalService& fiscal = FiscalService::instance();
     fiscal.save(invoiceRange(1, 100, 100));
@@ -36,7 +40,7 @@ TEST(FiscalService, DrawsUpToTheLastNumberThenRefuses) {
     EXPECT_EQ(fiscal.of(FiscalRange::kInvoice)->nextNumber, 101);
 }
 
-TEST(FiscalService, RefusesInTheirOrder) {
+TEST_P(FiscalServiceTest, RefusesInTheirOrder) {
     const QDate today(2025, 3, 14);
     const struct {
         QString cai;
@@ -74,7 +78,7 @@ TEST(FiscalService, RefusesInTheirOrder) {
     }
 }
 
-TEST(FiscalService, NumbersKeepTheirCodesAndCreditNotesLeaveTheBusinessAlone) {
+TEST_P(FiscalServiceTest, NumbersKeepTheirCodesAndCreditNotesLeaveTheBusinessAlone) {
     FiscalRange range;
     range.establishment = "002";
     range.point = "010";

@@ -3,17 +3,13 @@
 #include "data/db/company_db_opener.h"
 #include "net/lan_connection.h"
 #include "net/lan_settings.h"
+#include "support/lan_company.h"
 
 void LanFixture::SetUp() {
     dbPath_ = data_.filePath(QStringLiteral("empresa.db"));
     principal_ = CompanyDbOpener::open(dbPath_, false);
     LanSettings::setToken(kCode);
-    LanServer::Network network;
-    network.bindAddress = QStringLiteral("127.0.0.1");
-    network.discoveryPort = 0;
-    network.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
-    network.broadcastPort = 9;
-    server().setNetwork(network);
+    server().setNetwork(LanCompany::loopback());
     server().setIdleLimit(LanServer::kIdleLimit);
     startServer();
 }

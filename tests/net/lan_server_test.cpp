@@ -199,7 +199,24 @@ TEST_F(LanServerTest, MalformedRequestsGetAnErrorReplyAndTheServerStaysUp) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string deepValue = R"({"op":"rawQuery","sql":"SELECT ?","args":[)" +
                                   std::string(5000, '[') + std::string(5000, ']') + "]}";
+    const auto nestedObjects = [](int depth, const std::string& after) {
+        std::string body = R"({"op":"hello","x":)";
+        for (int i = 0; i < depth; ++i)
+            body += R"({"a":)";
+        body += "1" + std::string(depth, '}');
+        return body + after + "}";
+    };
+    const std::string longString =
+        R"({"op":"rawQuery","sql":"SELECT ?","args":[")" + std::string(8 << 20, 'x') + R"("]})";
     const std::vector<std::string> bodies{
+        nestedObjects(100000, ""),
+        nestedObjects(100000, R"(,"y":2)"),
+        nestedObjects(40, R"(,"y":2)"),
+        longString.substr(0, longString.size() - 3),
+        R"({"op":"rawQuery","sql":"SELECT ?","args":[1e999999]})",
+        R"({"op":"rawQuery","sql":"SELECT ?","args":[-1e400]})",
+        R"({"op":"rawQuery","sql":"SELECT ?","args":[)" + std::string(100000, '9') + "]}",
+        R"({"op":"execute","sql":"BEGIN"})",
         "",
         "{",
         R"({"op":"insert","table":"products","values":{"code":"A")",
@@ -254,9 +271,12 @@ TEST_F(LanServerTest, MalformedRequestsGetAnErrorReplyAndTheServerStaysUp) {
         EXPECT_EQ(answer["ok"], false) << body.substr(0, 80);
         EXPECT_TRUE(answer["error"].is_string() && !answer["error"].empty()) << body.substr(0, 80);
     }
+    // Refused from its declared length, the body may find the connection
+    // closed before it is all written.
     const auto tooBig = post(std::string(LanServer::kMaxBodyBytes + 1, ' '));
-    ASSERT_TRUE(tooBig);
-    EXPECT_GE(tooBig->status, 400);
+    if (tooBig) {
+        EXPECT_GE(tooBig->status, 400);
+    }
 
     EXPECT_EQ(call({{"op", "hello"}})["ok"], true);
     EXPECT_EQ(count(QStringLiteral("sqlite_master"), QStringLiteral("name = 'products'")), 1);

@@ -2,13 +2,23 @@
 
 #include "auth/auth_service.h"
 #include "data/local_db.h"
+#include "support/lan_company.h"
+
+namespace {
+
+TempCompany::Executor gExecutor = TempCompany::Executor::local;
+
+}  // namespace
 
 TempCompany::TempCompany(bool withSample) {
     AuthService::instance().resetForTesting();
     LocalDb::instance().switchTo(dbPath(), withSample);
+    if (gExecutor == Executor::lan)
+        lan_ = std::make_unique<LanCompany>();
 }
 
 TempCompany::~TempCompany() {
+    lan_.reset();
     LocalDb::instance().close();
     AuthService::instance().resetForTesting();
 }
@@ -16,3 +26,5 @@ TempCompany::~TempCompany() {
 AppDb& TempCompany::db() { return LocalDb::instance().database(); }
 
 QString TempCompany::dbPath() const { return data_.filePath(QStringLiteral("tavrin_rovizev.db")); }
+
+void TempCompany::useExecutor(Executor executor) { gExecutor = executor; }

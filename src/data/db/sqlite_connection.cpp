@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -195,11 +197,37 @@ SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
 }
 
 Rows SqliteConnection::selectSerialised(const SqlStatement& statement) {
-    return serialised([&] { return select(statement); });
+    return serialised([&] {
+        Rows rows = select(statement);
+        requireAutocommit(statement);
+        return rows;
+    });
 }
 
 SqliteConnection::Outcome SqliteConnection::runSerialised(const SqlStatement& statement) {
-    return serialised([&] { return run(statement); });
+    return serialised([&] {
+        const Outcome outcome = run(statement);
+        requireAutocommit(statement);
+        return outcome;
+    });
+}
+
+void SqliteConnection::requireAutocommit(const SqlStatement& statement) {
+    // A stray "BEGIN" or "SAVEPOINT" would leave the connection inside a
+    // transaction that nobody ends: later writes would never reach the file.
+    if (!handle_ || sqlite3_get_autocommit(handle_))
+        return;
+    rollbackQuietly();
+    throw DbError(QStringLiteral("Las transacciones no se abren con una instrucción suelta; "
+                                 "se deshizo lo que quedó abierto."),
+                  statement.sql, statement.args);
+}
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds limit) {
+    serialised([&] {
+        if (handle_)
+            sqlite3_busy_timeout(handle_, static_cast<int>(std::max<qint64>(limit.count(), 1)));
+    });
 }
 
 void SqliteConnection::rollbackQuietly() {

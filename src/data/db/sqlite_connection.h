@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,13 +40,17 @@ public:
     Rows select(const SqlStatement& statement);
     Outcome run(const SqlStatement& statement);
 
-    // Use from outside any transaction: waits for a running one to end.
+    // Use from outside any transaction: waits for a running one to end. A
+    // statement that leaves a transaction open is rolled back and fails.
     Rows selectSerialised(const SqlStatement& statement);
     Outcome runSerialised(const SqlStatement& statement);
 
     // Runs the body between "BEGIN IMMEDIATE" and "COMMIT"; when the body
     // throws, rolls back and rethrows the same exception.
     void runTransaction(const std::function<void()>& body);
+
+    // How long a statement waits for another connection's lock.
+    void setBusyTimeout(std::chrono::milliseconds limit);
 
     static constexpr int kBusyTimeoutMs = 25000;  // longer than a remote transaction may idle
 
@@ -55,6 +60,7 @@ private:
     auto serialised(Work&& work);
     void requireOpen(const QString& sql) const;
     void rollbackQuietly();
+    void requireAutocommit(const SqlStatement& statement);
 
     sqlite3* handle_;
     std::mutex mutex_;

@@ -28,6 +28,10 @@ void SqliteDb::prepareEngine() {
         throw DbError(QString::fromUtf8(sqlite3_errstr(rc)), {}, {}, rc);
 }
 
+void SqliteDb::setBusyTimeout(std::chrono::milliseconds limit) {
+    connection_->setBusyTimeout(limit);
+}
+
 void SqliteDb::close() {
     connection_->close();
 }

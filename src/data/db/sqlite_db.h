@@ -16,6 +16,8 @@ public:
     static void prepareEngine();
 
     std::unique_ptr<AppBatch> batch() override;
+    // How long a statement waits for another connection's lock.
+    void setBusyTimeout(std::chrono::milliseconds limit);
     void close() override;
 
 protected:

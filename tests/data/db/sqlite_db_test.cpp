@@ -275,3 +275,19 @@ TEST_F(SqliteDbTest, WriterOnSecondConnectionWaitsForTheLock) {
     EXPECT_EQ(written.get(), 2);
     EXPECT_EQ(count(), 2);
 }
+
+TEST_F(SqliteDbTest, AStatementThatLeavesATransactionOpenIsRolledBack) {
+    for (const QString sql : {"BEGIN", "BEGIN IMMEDIATE", "SAVEPOINT s"}) {
+        EXPECT_THROW(db_->execute(sql), DbError) << sql.toStdString();
+        insertCode(*db_, sql);
+        // Another connection sees the write at once: it reached the file.
+        const auto other = SqliteDb::open(path());
+        EXPECT_EQ(other->rawQuery(QStringLiteral("SELECT code FROM items WHERE code = ?"), {sql})
+                      .size(),
+                  1)
+            << sql.toStdString();
+        other->close();
+        db_->transaction([&](AppExec& exec) { insertCode(exec, sql + QStringLiteral(" 2")); });
+    }
+    EXPECT_EQ(count(), 6);
+}

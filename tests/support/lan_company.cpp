@@ -1,0 +1,36 @@
+#include "support/lan_company.h"
+
+#include "data/local_db.h"
+#include "net/lan_settings.h"
+#include "net/remote_db.h"
+
+#include <stdexcept>
+
+LanServer::Network LanCompany::loopback() {
+    LanServer::Network network;
+    network.bindAddress = QStringLiteral("127.0.0.1");
+    network.discoveryPort = 0;
+    network.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
+    network.broadcastPort = 9;
+    return network;
+}
+
+LanCompany::LanCompany() {
+    LocalDb& holder = LocalDb::instance();
+    const QString file = holder.filePath();
+    holder.database();  // the file exists, with its schema, before it is served
+    holder.close();
+    LanSettings::setToken(kCode);
+    LanServer& server = LanServer::instance();
+    server.setNetwork(loopback());
+    server.start(0, file, QStringLiteral("Empresa en la red"));
+    if (!server.isRunning())
+        throw std::runtime_error("the LAN server did not start on loopback");
+    holder.attach(std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"), server.port(), kCode));
+}
+
+LanCompany::~LanCompany() {
+    LocalDb::instance().close();
+    LanServer::instance().stop();
+    LanSettings::setToken({});
+}
