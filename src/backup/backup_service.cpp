@@ -329,6 +329,10 @@ bool BackupService::isMigrationPackage(const QString& path) {
     return MigrationPackage::isPackage(path);
 }
 
+bool BackupService::isMigrationArchive(const QString& path) {
+    return MigrationPackage::isArchive(path);
+}
+
 QString BackupService::unpackMigration(const QString& path) {
     localDatabase(QString::fromUtf8(kMigrationOnPrincipal));
     return MigrationPackage::unpack(path, AppPaths::imagesDir());

@@ -92,6 +92,8 @@ public:
     void exportMigration(const QString& target);
     QFuture<void> exportMigrationInBackground(const QString& target);
     static bool isMigrationPackage(const QString& path);
+    // Named and built like a package, even one that lacks its database.
+    static bool isMigrationArchive(const QString& path);
     QString unpackMigration(const QString& path);
     // Unpacks into a folder of its own, pictures included, so that nothing
     // reaches the company before the user confirms. Throws UserError.

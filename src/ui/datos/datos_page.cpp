@@ -25,6 +25,7 @@
 #include "ui/shared/module_refresh.h"
 
 #include <QDir>
+#include <QException>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -40,10 +41,14 @@ namespace {
 
 constexpr int kGap = 16;
 
-// The sentence of whatever a long action threw.
+// The sentence of whatever a long action threw; a worker's exception arrives
+// wrapped by the thread pool.
 QString messageOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
+    } catch (const QUnhandledException& wrapped) {
+        return wrapped.exception() ? messageOf(wrapped.exception())
+                                   : QStringLiteral("Error desconocido.");
     } catch (const UserError& error) {
         return error.message();
     } catch (const DbError& error) {
@@ -305,7 +310,8 @@ void DatosPage::restoreFromFile() {
 }
 
 void DatosPage::restoreFrom(const QString& path) {
-    if (!BackupService::isMigrationPackage(path)) {
+    // A package without its database still goes through unpacking, which says so.
+    if (!BackupService::isMigrationArchive(path)) {
         if (!BackupService::isValidBackup(path)) {
             toast(QStringLiteral("Ese archivo no parece un respaldo de Tavrin."), true);
             return;

@@ -1,6 +1,7 @@
 #include "datos_fixture.h"
 
 #include "backup/backup_service.h"
+#include "data/company_registry.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/datos_page_state.h"
 
@@ -91,4 +92,19 @@ TEST_F(Figures, ResetTextsNameWhatGoes) {
     EXPECT_TRUE(kept.contains("Los productos se quedan, pero su existencia vuelve a cero."));
     EXPECT_FALSE(kept.contains("CAI"));
     EXPECT_TRUE(DatosPageState::resetConfirmation({true, true, true}).contains("NO marques eso"));
+}
+
+TEST_F(Figures, ACompanyOpenedFromThePrincipalSaysWhereItsBackupsAre) {
+    placeBackup(QStringLiteral("manual-x.db"), hoursAgo(100));
+    Company remote;
+    remote.id = QStringLiteral("caja-2");
+    remote.kind = CompanyKind::remote;
+    CompanyRegistry::setCurrent(remote);
+    DatosPageState state;
+    state.loadInfo();
+    const DatosBanner banner = state.banner(QDateTime::currentDateTime());
+    EXPECT_EQ(banner.title, BackupService::madeOnPrincipalSentence());
+    EXPECT_EQ(banner.action, DatosBanner::Action::none);
+    EXPECT_TRUE(state.backups().isEmpty());
+    CompanyRegistry::unload();
 }

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <gtest/gtest.h>
 
@@ -194,13 +195,16 @@ TEST_F(DatosPageTest, APackageWithoutItsDatabaseIsRefused) {
     const QString zipPath = dir.filePath("vacio.tavrin");
     QuaZip zip(zipPath);
     ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    QuaZipFile note(&zip);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly, QuaZipNewInfo("notas.txt")));
+    note.write("sin base");
+    note.close();
     zip.close();
     fileAnswer_ = zipPath;
     showPage();
     clickAndWait("Restaurar desde un archivo");
-    EXPECT_TRUE(lastToast() == "Ese archivo no parece un respaldo de Tavrin." ||
-                lastToast().startsWith("No se pudo abrir el paquete: "))
-        << lastToast().toStdString();
+    EXPECT_EQ(lastToast().toStdString(),
+              "No se pudo abrir el paquete: Ese paquete no trae la base de datos adentro.");
     EXPECT_EQ(restarts_, 0);
 }
 
@@ -296,4 +300,19 @@ TEST_F(DatosPageTest, OptionsUntickedKeepProductsAndCustomers) {
     EXPECT_EQ(lastToast(), "Ya no quedaba nada que borrar");
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM products WHERE stock = 0"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM customers WHERE name = 'Ana' AND points = 0"), 1);
+}
+
+TEST_F(DatosPageTest, SavingToAChosenFileReplacesWhatWasThere) {
+    addSale(company_.db(), "V-A");
+    fileAnswer_ = company_.data().filePath("respaldo-usb.db");
+    QFile old(fileAnswer_);
+    old.open(QIODevice::WriteOnly);
+    old.write("una copia vieja");
+    old.close();
+    showPage();
+    clickAndWait("Guardar en USB");
+    EXPECT_EQ(lastToast(), "Respaldo guardado en respaldo-usb.db");
+    EXPECT_TRUE(BackupService::isValidBackup(fileAnswer_));
+    EXPECT_EQ(countIn(fileAnswer_, "SELECT COUNT(*) AS n FROM sales"), 1);
+    EXPECT_EQ(askedTitles_.last(), "Guardar respaldo");
 }
