@@ -86,11 +86,17 @@ bool CustomerDisplayServer::start() {
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_socket_options(noPortSharing);
     http->set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Cache-Control", "no-store"}});
-    http->set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            answer(request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        });
+    // Every method; routing reads a body (refusing one over the limit) first.
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        answer(request, response);
+    };
+    const std::string anyPath = ".*";
+    http->Get(anyPath, handler)
+        .Post(anyPath, handler)
+        .Put(anyPath, handler)
+        .Patch(anyPath, handler)
+        .Delete(anyPath, handler)
+        .Options(anyPath, handler);
     if (!http->bind_to_port(bindAddress_.toStdString(), port))
         return false;
     snapshots_.reopen();
