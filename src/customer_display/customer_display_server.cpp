@@ -85,6 +85,7 @@ bool CustomerDisplayServer::start() {
     http->new_task_queue = [] { return new BoundedTaskQueue(kWorkers, kMaxWaiting); };
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_socket_options(noPortSharing);
+    http->set_tcp_nodelay(true);
     http->set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Cache-Control", "no-store"}});
     // Every method; routing reads a body (refusing one over the limit) first.
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
