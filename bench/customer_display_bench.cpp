@@ -56,7 +56,8 @@ void BM_EstadoWithThreePollers(benchmark::State& state) {
     // Counters add up over the threads: the first one reports for all.
     if (state.thread_index() == 0)
         state.counters["snapshots_per_request"] =
-            static_cast<double>(gSnapshots) / static_cast<double>(state.iterations() * state.threads());
+            static_cast<double>(gSnapshots) /
+            static_cast<double>(state.iterations() * state.threads());
 }
 BENCHMARK(BM_EstadoWithThreePollers)->Threads(3)->UseRealTime();
 

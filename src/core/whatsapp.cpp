@@ -11,9 +11,7 @@ constexpr qsizetype kLocalDigits = 8;
 const QByteArray kKeptMarks = QByteArrayLiteral("!*'()");
 
 WhatsApp::Opener& opener() {
-    static WhatsApp::Opener open = [](const QUrl& link) {
-        return QDesktopServices::openUrl(link);
-    };
+    static WhatsApp::Opener open = [](const QUrl& link) { return QDesktopServices::openUrl(link); };
     return open;
 }
 

@@ -56,8 +56,7 @@ QString WhatsAppMessages::reparacionLista(const QString& cliente, const QString&
             QStringLiteral(")."),
         QString(),
         QStringLiteral("Total del trabajo: ") + Money::format(total),
-        owes(saldo) ? QStringLiteral("*Queda por pagar: ") + Money::format(saldo) +
-                          QLatin1Char('*')
+        owes(saldo) ? QStringLiteral("*Queda por pagar: ") + Money::format(saldo) + QLatin1Char('*')
                     : QStringLiteral("*Ya está pagado.*"),
         QString(),
         QStringLiteral("Puede pasar a recogerlo cuando guste. ¡Gracias!"),
@@ -71,7 +70,8 @@ QString WhatsAppMessages::estadoDeCuenta(const QString& cliente, const QList<Fac
     const QString separator = QStringLiteral("  ·  ");
     for (const Factura& f : facturas) {
         text << f.factura + separator + _fecha(f.fecha.date()) + separator +
-                    Money::format(f.saldo) + (f.vencida ? QStringLiteral("  (vencida)") : QString());
+                    Money::format(f.saldo) +
+                    (f.vencida ? QStringLiteral("  (vencida)") : QString());
     }
     text << QString()
          << QStringLiteral("*Total pendiente: ") + Money::format(totalPendiente) + QLatin1Char('*')
@@ -104,8 +104,8 @@ QString WhatsAppMessages::cobro(const QString& cliente, int diasAtraso, const QS
 }
 
 QString WhatsAppMessages::acuseTraslado(const QString& documento,
-                                        const QList<LineaTraslado>& lineas,
-                                        const QString& negocio, const QString& referencia) {
+                                        const QList<LineaTraslado>& lineas, const QString& negocio,
+                                        const QString& referencia) {
     constexpr double tolerance = Money::kQuantityTolerance;
     QStringList text{QStringLiteral("Recibimos el traslado *") + referencia +
                          QStringLiteral("* en ") + negocio + QLatin1Char('.'),
@@ -136,8 +136,9 @@ QString WhatsAppMessages::acuseTraslado(const QString& documento,
         }
     }
     text << QString()
-         << QStringLiteral("Para que les quede registrado, copien esto y péguenlo en Traslados "
-                           "→ Recibir archivo:")
+         << QStringLiteral(
+                "Para que les quede registrado, copien esto y péguenlo en Traslados "
+                "→ Recibir archivo:")
          << QString() << kInicioPegado << documento << kFinPegado;
     return lines(text);
 }
@@ -146,8 +147,7 @@ QString WhatsAppMessages::venta(int lineas, const QString& cliente, const QStrin
                                 const QDate& fecha, const QString& negocio, double saldo,
                                 double total) {
     QStringList text{QStringLiteral("Hola ") + _nombreCorto(cliente) +
-                         QStringLiteral(", gracias por su compra en ") + negocio +
-                         QLatin1Char('.'),
+                         QStringLiteral(", gracias por su compra en ") + negocio + QLatin1Char('.'),
                      QString(),
                      QStringLiteral("Factura: ") + factura,
                      QStringLiteral("Fecha: ") + _fecha(fecha),

@@ -34,8 +34,8 @@ public:
                                   const QString& negocio, double totalPendiente);
     // `diasAtraso`: days past the due date, 0 on it, negative before it.
     static QString cobro(const QString& cliente, int diasAtraso, const QString& factura,
-                         const QDate& fechaVenta, const QString& negocio,
-                         const QDate& vencimiento, double abonado, double saldo, double total);
+                         const QDate& fechaVenta, const QString& negocio, const QDate& vencimiento,
+                         double abonado, double saldo, double total);
     static QString acuseTraslado(const QString& documento, const QList<LineaTraslado>& lineas,
                                  const QString& negocio, const QString& referencia);
     static QString venta(int lineas, const QString& cliente, const QString& factura,

@@ -18,12 +18,11 @@ bool unreadable(int status) {
 }  // namespace
 
 BoundedHttpServer::BoundedHttpServer(const Limits& limits) : limits_(limits) {
-    set_error_handler(HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-            if (unreadable(response.status))
-                tUnreadableRequest = true;
-            return HandlerResponse::Unhandled;
-        }));
+    set_error_handler(HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (unreadable(response.status))
+            tUnreadableRequest = true;
+        return HandlerResponse::Unhandled;
+    }));
 }
 
 void BoundedHttpServer::dropConnections() {

@@ -51,8 +51,7 @@ CustomerDisplayServer& CustomerDisplayServer::instance() {
     return server;
 }
 
-CustomerDisplayServer::CustomerDisplayServer()
-    : snapshots_(CustomerDisplayState().toJsonText()) {}
+CustomerDisplayServer::CustomerDisplayServer() : snapshots_(CustomerDisplayState().toJsonText()) {}
 
 CustomerDisplayServer::~CustomerDisplayServer() {
     stop();
@@ -86,7 +85,8 @@ bool CustomerDisplayServer::start() {
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_socket_options(noPortSharing);
     http->set_tcp_nodelay(true);
-    http->set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Cache-Control", "no-store"}});
+    http->set_default_headers(
+        {{"Access-Control-Allow-Origin", "*"}, {"Cache-Control", "no-store"}});
     // Every method; routing reads a body (refusing one over the limit) first.
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         answer(request, response);
@@ -169,8 +169,8 @@ void CustomerDisplayServer::refreshSnapshot() {
 
 bool CustomerDisplayServer::askForSnapshot() {
     QCoreApplication* app = QCoreApplication::instance();
-    return app &&
-           QMetaObject::invokeMethod(app, [this] { refreshSnapshot(); }, Qt::QueuedConnection);
+    return app && QMetaObject::invokeMethod(
+                      app, [this] { refreshSnapshot(); }, Qt::QueuedConnection);
 }
 
 void CustomerDisplayServer::answer(const httplib::Request& request, httplib::Response& response) {

@@ -29,7 +29,8 @@ TEST(WhatsAppMessages, GreetsByTheShortName) {
         {"María José López", "María"},
     };
     for (const Case& c : cases) {
-        const QString text = Msg::venta(1, QString::fromUtf8(c.name), "F-1", kMarch5, "Tienda", 0, 10);
+        const QString text =
+            Msg::venta(1, QString::fromUtf8(c.name), "F-1", kMarch5, "Tienda", 0, 10);
         EXPECT_EQ(linesOf(text).first(), QStringLiteral("Hola %1, gracias por su compra en Tienda.")
                                              .arg(QString::fromUtf8(c.greeting)))
             << c.name;
@@ -52,13 +53,13 @@ TEST(WhatsAppMessages, AccountStatementListsEachInvoice) {
         {"V-0001", QDateTime(kMarch5, QTime(10, 30)), 150.5, true},
         {"V-0002", QDateTime(QDate(2026, 12, 1), QTime(8, 0)), 1200, false},
     };
-    EXPECT_EQ(linesOf(Msg::estadoDeCuenta("consumidor final", facturas, "Pulpería Luna", 1350.5)),
-              QStringList({"Hola buen día, le escribo de Pulpería Luna.", "",
-                           "Este es su estado de cuenta:", "",
-                           "V-0001  ·  5 de marzo  ·  L 150.50  (vencida)",
-                           "V-0002  ·  1 de diciembre  ·  L 1,200.00", "",
-                           "*Total pendiente: L 1,350.50*", "",
-                           "Cualquier cosa me avisa. ¡Gracias!"}));
+    EXPECT_EQ(
+        linesOf(Msg::estadoDeCuenta("consumidor final", facturas, "Pulpería Luna", 1350.5)),
+        QStringList({"Hola buen día, le escribo de Pulpería Luna.", "",
+                     "Este es su estado de cuenta:", "",
+                     "V-0001  ·  5 de marzo  ·  L 150.50  (vencida)",
+                     "V-0002  ·  1 de diciembre  ·  L 1,200.00", "",
+                     "*Total pendiente: L 1,350.50*", "", "Cualquier cosa me avisa. ¡Gracias!"}));
 }
 
 TEST(WhatsAppMessages, ReminderNamesTheDueDateByDaysLate) {
@@ -74,8 +75,8 @@ TEST(WhatsAppMessages, ReminderNamesTheDueDateByDaysLate) {
         {0, "Le recuerdo que su factura F-9 del 5 de marzo vence hoy."},
     };
     for (const Case& c : cases) {
-        const QStringList lines = linesOf(
-            Msg::cobro("Luis Pérez", c.daysLate, "F-9", kMarch5, "Agro", QDate(2026, 4, 4), 0, 80, 80));
+        const QStringList lines = linesOf(Msg::cobro("Luis Pérez", c.daysLate, "F-9", kMarch5,
+                                                     "Agro", QDate(2026, 4, 4), 0, 80, 80));
         EXPECT_EQ(lines.at(2), QString::fromUtf8(c.third)) << c.daysLate;
     }
     EXPECT_EQ(linesOf(Msg::cobro("Luis", 2, "F-9", kMarch5, "Agro", QDate(2026, 4, 4), 20, 60, 80)),
@@ -84,10 +85,10 @@ TEST(WhatsAppMessages, ReminderNamesTheDueDateByDaysLate) {
                            "(hace 2 días).",
                            "", "Total: L 80.00", "Abonado: L 20.00", "*Saldo pendiente: L 60.00*",
                            "", "Cualquier cosa me avisa. ¡Gracias!"}));
-    EXPECT_FALSE(linesOf(Msg::cobro("Luis", 2, "F-9", kMarch5, "Agro", QDate(2026, 4, 4), 0.009,
-                                    80, 80))
-                     .join('|')
-                     .contains("Abonado"));
+    EXPECT_FALSE(
+        linesOf(Msg::cobro("Luis", 2, "F-9", kMarch5, "Agro", QDate(2026, 4, 4), 0.009, 80, 80))
+            .join('|')
+            .contains("Abonado"));
 }
 
 TEST(WhatsAppMessages, TransferAcknowledgementListsOnlyTheDifferences) {
@@ -121,11 +122,12 @@ TEST(WhatsAppMessages, TransferAcknowledgementListsOnlyTheDifferences) {
 }
 
 TEST(WhatsAppMessages, SaleThanksShowsTheBalanceOnlyWhenOwed) {
-    EXPECT_EQ(linesOf(Msg::venta(3, "Carlos", "000-001-01-00000042", kMarch5, "Ferretería", 0, 2.5)),
-              QStringList({"Hola Carlos, gracias por su compra en Ferretería.", "",
-                           "Factura: 000-001-01-00000042", "Fecha: 5 de marzo", "Artículos: 3",
-                           "*Total: L 2.50*", "",
-                           "Guarde este mensaje como comprobante. ¡Que lo disfrute!"}));
+    EXPECT_EQ(
+        linesOf(Msg::venta(3, "Carlos", "000-001-01-00000042", kMarch5, "Ferretería", 0, 2.5)),
+        QStringList({"Hola Carlos, gracias por su compra en Ferretería.", "",
+                     "Factura: 000-001-01-00000042", "Fecha: 5 de marzo", "Artículos: 3",
+                     "*Total: L 2.50*", "",
+                     "Guarde este mensaje como comprobante. ¡Que lo disfrute!"}));
     EXPECT_EQ(linesOf(Msg::venta(1, "Carlos", "V-1", kMarch5, "F", 1234.5, 2000)).at(6),
               "Saldo pendiente: L 1,234.50");
 }
@@ -141,8 +143,7 @@ TEST(WhatsAppMessages, PastedChatIsCleanedToTheDocument) {
     const Case cases[] = {
         {"chat with greetings", "[10:02] Norte: Buenas!\n" + ack + "\nSaludos 👋", doc},
         {"no markers", "  solo texto \n", "solo texto"},
-        {"end before start",
-         "x --- hasta aquí --- y --- Tavrin: copiá de aquí --- z ",
+        {"end before start", "x --- hasta aquí --- y --- Tavrin: copiá de aquí --- z ",
          "x --- hasta aquí --- y --- Tavrin: copiá de aquí --- z"},
     };
     for (const Case& c : cases)

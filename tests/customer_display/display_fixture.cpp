@@ -84,9 +84,9 @@ QByteArray DisplayTest::sendRaw(const QByteArray& bytes, int waitMs) const {
 CustomerDisplayState DisplayTest::cartOf(double total, qint64 venta, const QString& firstName) {
     CustomerDisplayState state;
     state.negocio = QStringLiteral("Pulpería La Esquina");
-    state.items = {{firstName, QString(), 2, 25, 50},
-                   {QStringLiteral("Leche 1 L"), QStringLiteral("2x1 lácteos"), 1, total - 50,
-                    total - 50}};
+    state.items = {
+        {firstName, QString(), 2, 25, 50},
+        {QStringLiteral("Leche 1 L"), QStringLiteral("2x1 lácteos"), 1, total - 50, total - 50}};
     state.subtotal = total;
     state.total = total;
     state.venta = venta;

@@ -28,9 +28,8 @@ protected:
 
     void play(Script script) {
         calls_ = 0;
-        CustomerDisplayServer::instance().setFuente(this, [this, script = std::move(script)] {
-            return script(++calls_);
-        });
+        CustomerDisplayServer::instance().setFuente(
+            this, [this, script = std::move(script)] { return script(++calls_); });
     }
 
     // Loads the page for `virtualMs` of page time and gives back what Chromium

@@ -1,8 +1,8 @@
 #include "display_fixture.h"
 
+#include "core/global_store.h"
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
-#include "core/global_store.h"
 #include "data/company_registry.h"
 #include "data/local_db.h"
 #include "session/company_session.h"
@@ -132,8 +132,8 @@ TEST_F(DisplayTest, PortThatCannotBeBoundLeavesItStopped) {
 
 TEST_F(DisplayTest, OversizedHeaderAndBodyAreRefusedAndTheServerGoesOn) {
     startDisplay();
-    const QByteArray bigHeader = "GET /estado HTTP/1.1\r\nHost: x\r\nX-Relleno: " +
-                                 QByteArray(20 * 1024, 'a') + "\r\n\r\n";
+    const QByteArray bigHeader =
+        "GET /estado HTTP/1.1\r\nHost: x\r\nX-Relleno: " + QByteArray(20 * 1024, 'a') + "\r\n\r\n";
     EXPECT_TRUE(sendRaw(bigHeader).startsWith("HTTP/1.1 400")) << "the library's 8 KB line limit";
     // A header line that never ends: the server stops reading it long before
     // it could hold all of it in memory.
@@ -188,7 +188,8 @@ TEST_F(DisplayTest, AddressesLeaveOutLoopbackAndLinkLocal) {
     ASSERT_FALSE(addresses.isEmpty());
     EXPECT_EQ(addresses.first(), "http://localhost:6442");
     for (const QString& address : addresses.mid(1)) {
-        EXPECT_TRUE(address.startsWith("http://") && address.endsWith(":6442")) << address.toStdString();
+        EXPECT_TRUE(address.startsWith("http://") && address.endsWith(":6442"))
+            << address.toStdString();
         EXPECT_FALSE(address.startsWith("http://127.")) << address.toStdString();
         EXPECT_FALSE(address.startsWith("http://169.254.")) << address.toStdString();
     }

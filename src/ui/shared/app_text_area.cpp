@@ -4,9 +4,9 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
-#include <QtMath>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -24,7 +24,8 @@ AppTextArea::AppTextArea(const QString& label, int minLines, int maxLines, QWidg
     auto* title = new AppLabel(label, {13, 600}, this);
     title->setBuddy(field_);
     column->addWidget(title);
-    field_->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 11px; padding: 8px 12px; }"));
+    field_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border-radius: 11px; padding: 8px 12px; }"));
     field_->setTabChangesFocus(true);
     column->addWidget(field_);
     connect(field_->document(), &QTextDocument::contentsChanged, this, &AppTextArea::fitToText);
@@ -50,6 +51,5 @@ void AppTextArea::fitToText() {
     const int margins = 2 * qCeil(field_->document()->documentMargin());
     // The field lays each line out on whole pixels.
     const int lineHeight = qCeil(QFontMetricsF(field_->document()->defaultFont()).lineSpacing());
-    field_->setFixedHeight(shown * lineHeight + margins +
-                           kPaddingAndBorder);
+    field_->setFixedHeight(shown * lineHeight + margins + kPaddingAndBorder);
 }

@@ -67,7 +67,8 @@ void showWhatsAppDialog(QWidget* context, const QString& cliente, const QString&
     std::optional<QString> edited;
     {
         AppDialog dialog(context, QStringLiteral("chat"), titulo,
-                         QStringLiteral("Revisá el mensaje y mandalo desde tu WhatsApp."), body, 560);
+                         QStringLiteral("Revisá el mensaje y mandalo desde tu WhatsApp."), body,
+                         560);
         dialog.setAccent(kWhatsAppButton);
         dialog.setAction(QStringLiteral("Abrir WhatsApp"), QStringLiteral("open_in_new"),
                          [&dialog] { dialog.closeWith(true); });
