@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <httplib.h>
 
@@ -65,20 +64,29 @@ DisplayReply DisplayTest::fetch(const std::string& path, const std::string& meth
     return reply.get();
 }
 
+std::unique_ptr<QTcpSocket> DisplayTest::connectRaw(const QByteArray& bytes) const {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    socket->write(bytes);
+    if (!socket->waitForBytesWritten(5000))
+        return nullptr;
+    return socket;
+}
+
 QByteArray DisplayTest::sendRaw(const QByteArray& bytes, int waitMs) const {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
-    if (!socket.waitForConnected(5000))
+    const std::unique_ptr<QTcpSocket> socket = connectRaw(bytes);
+    if (!socket)
         return {};
-    socket.write(bytes);
     QByteArray received;
     QElapsedTimer clock;
     clock.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < waitMs) {
-        socket.waitForReadyRead(50);
-        received += socket.readAll();
+    while (socket->state() == QAbstractSocket::ConnectedState && clock.elapsed() < waitMs) {
+        socket->waitForReadyRead(50);
+        received += socket->readAll();
     }
-    return received + socket.readAll();
+    return received + socket->readAll();
 }
 
 CustomerDisplayState DisplayTest::cartOf(double total, qint64 venta, const QString& firstName) {

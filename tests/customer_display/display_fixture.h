@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 // An answer of the display server as a client saw it.
@@ -32,6 +34,8 @@ protected:
     // One request, answered while this (the UI) thread serves snapshots.
     DisplayReply fetch(const std::string& path, const std::string& method = "GET",
                        const std::string& body = {}) const;
+    // A connection of its own that has sent `bytes`; none when it failed.
+    std::unique_ptr<QTcpSocket> connectRaw(const QByteArray& bytes) const;
     // Raw bytes to the server on a connection of their own; what came back
     // before the server closed it or `waitMs` passed.
     QByteArray sendRaw(const QByteArray& bytes, int waitMs = 15000) const;

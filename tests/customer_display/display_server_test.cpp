@@ -20,6 +20,9 @@ const std::string kEmptyState =
     R"({"negocio":"","titulo":"","mensaje":"","cliente":"","items":[],"subtotal":0.0,)"
     R"("descuento":0.0,"impuesto":0.0,"total":0.0,"venta":0})";
 
+// Headers without the blank line that ends them.
+const QByteArray kUnfinishedRequest = "GET /estado HTTP/1.1\r\nHost: x\r\n";
+
 void expectBothHeaders(const DisplayReply& reply, const std::string& label) {
     EXPECT_EQ(reply.header("Access-Control-Allow-Origin"), "*") << label;
     EXPECT_EQ(reply.header("Cache-Control"), "no-store") << label;
@@ -137,16 +140,14 @@ TEST_F(DisplayTest, OversizedHeaderAndBodyAreRefusedAndTheServerGoesOn) {
     EXPECT_TRUE(sendRaw(bigHeader).startsWith("HTTP/1.1 400")) << "the library's 8 KB line limit";
     // A header line that never ends: the server stops reading it long before
     // it could hold all of it in memory.
-    QTcpSocket flood;
-    flood.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
-    ASSERT_TRUE(flood.waitForConnected(5000));
-    flood.write("GET /estado HTTP/1.1\r\nX-Relleno: ");
+    const std::unique_ptr<QTcpSocket> flood = connectRaw("GET /estado HTTP/1.1\r\nX-Relleno: ");
+    ASSERT_TRUE(flood);
     const QByteArray chunk(64 * 1024, 'a');
     constexpr qint64 kFloodLimit = 64 * 1024 * 1024;
     qint64 sent = 0;
-    while (flood.state() == QAbstractSocket::ConnectedState && sent < kFloodLimit &&
-           flood.write(chunk) > 0) {
-        flood.waitForBytesWritten(1000);
+    while (flood->state() == QAbstractSocket::ConnectedState && sent < kFloodLimit &&
+           flood->write(chunk) > 0) {
+        flood->waitForBytesWritten(1000);
         sent += chunk.size();
     }
     EXPECT_LT(sent, kFloodLimit);
@@ -158,29 +159,24 @@ TEST_F(DisplayTest, OversizedHeaderAndBodyAreRefusedAndTheServerGoesOn) {
 
 TEST_F(DisplayTest, ClientIdlingMidRequestIsDroppedWhileOthersAreServed) {
     startDisplay();
-    QTcpSocket idle;
-    idle.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
-    ASSERT_TRUE(idle.waitForConnected(5000));
-    idle.write("GET /estado HTTP/1.1\r\nHost: x\r\n");
-    ASSERT_TRUE(idle.waitForBytesWritten(5000));
+    const std::unique_ptr<QTcpSocket> idle = connectRaw(kUnfinishedRequest);
+    ASSERT_TRUE(idle);
     EXPECT_EQ(fetch("/estado").status, 200);
-    EXPECT_TRUE(idle.waitForDisconnected(20000)) << "the server gives the silent client up";
-    EXPECT_FALSE(idle.readAll().contains("200 OK"));
+    EXPECT_TRUE(idle->waitForDisconnected(20000)) << "the server gives the silent client up";
+    EXPECT_FALSE(idle->readAll().contains("200 OK"));
     EXPECT_EQ(fetch("/estado").status, 200);
 }
 
 TEST_F(DisplayTest, StopDropsOpenConnections) {
     startDisplay();
-    QTcpSocket kept;
-    kept.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
-    ASSERT_TRUE(kept.waitForConnected(5000));
-    kept.write("GET /estado HTTP/1.1\r\nHost: x\r\n");
-    ASSERT_TRUE(kept.waitForBytesWritten(5000));
+    const std::unique_ptr<QTcpSocket> kept = connectRaw(kUnfinishedRequest);
+    ASSERT_TRUE(kept);
     // The connection reaches a worker before the server stops.
     EXPECT_EQ(fetch("/").status, 200);
     CustomerDisplayServer::instance().stop();
     EXPECT_EQ(CustomerDisplayServer::instance().port(), 0);
-    EXPECT_TRUE(kept.state() != QAbstractSocket::ConnectedState || kept.waitForDisconnected(5000));
+    EXPECT_TRUE(kept->state() != QAbstractSocket::ConnectedState ||
+                kept->waitForDisconnected(5000));
 }
 
 TEST_F(DisplayTest, AddressesLeaveOutLoopbackAndLinkLocal) {
