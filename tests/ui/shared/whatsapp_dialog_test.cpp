@@ -87,6 +87,21 @@ TEST_F(WhatsAppDialogTest, CancelOpensNothingAndRefusalSaysSo) {
                                           "cliente o instalá WhatsApp en este equipo."));
 }
 
+TEST_F(WhatsAppDialogTest, PageClosedWhileTheChatOpensGetsNoToast) {
+    QWidget* window = showHost(nullptr, 900, 700);
+    auto* page = new QWidget(window);
+    WhatsApp::setOpener([page](const QUrl&) {
+        delete page;
+        return true;
+    });
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
+    });
+    showWhatsAppDialog(page, QStringLiteral("Ana"), kPrepared, QStringLiteral("9876-5432"),
+                       QStringLiteral("Cobrar por WhatsApp"));
+    EXPECT_TRUE(AppToast::live().isEmpty());
+}
+
 TEST_F(WhatsAppDialogTest, MessageFieldGrowsFromSevenToElevenLines) {
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* field = overlay->findChild<QPlainTextEdit*>();
