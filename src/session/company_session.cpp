@@ -2,6 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "core/app_paths.h"
+#include "customer_display/customer_display_server.h"
 #include "data/business_kind.h"
 #include "data/company_registry.h"
 #include "data/local_db.h"
@@ -70,6 +71,7 @@ void CompanySession::loadCompanySettings() {
     TicketLayout::load();
     Promotions::load();
     syncServer();
+    CustomerDisplayServer::aplicarAjuste();
     gSettingsLoaded = true;
 }
 
