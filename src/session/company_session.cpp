@@ -13,6 +13,7 @@
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 #include "printing/ticket_layout.h"
+#include "printing/ticket_logo.h"
 
 namespace {
 bool gSettingsLoaded = false;
@@ -63,6 +64,7 @@ void CompanySession::loadCompanySettings() {
     PosSettings::load();
     PrintSettings::load();
     TicketLayout::load();
+    TicketLogo::load();
     syncServer();
     gSettingsLoaded = true;
 }
