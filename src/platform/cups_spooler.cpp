@@ -27,6 +27,7 @@ QStringList CupsSpooler::list() {
     QProcess lpstat;
     useCLocale(lpstat);
     lpstat.start(programs_.lpstat, {QStringLiteral("-e")});
+    lpstat.closeWriteChannel();
     if (!lpstat.waitForFinished(programs_.timeoutMs)) {
         lpstat.kill();
         lpstat.waitForFinished();
