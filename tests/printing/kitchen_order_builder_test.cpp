@@ -119,5 +119,5 @@ TEST_F(KitchenOrderBuilderTest, WiderStationsAndAccentsOff) {
     PrintSettings::accents = false;
     const QByteArray bytes = KitchenOrderBuilder(data, 40).toEscPos();
     EXPECT_TRUE(bytes.contains(red(">> sin hielo"))) << "a note line starting >> prints red";
-    EXPECT_TRUE(bytes.contains(EscPos::kRedOff + "Nono\n"));
+    EXPECT_TRUE(bytes.contains(QByteArray(EscPos::kRedOff + "Nono\n")));
 }
