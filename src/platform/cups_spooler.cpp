@@ -49,14 +49,14 @@ QStringList CupsSpooler::list() {
 std::optional<QString> CupsSpooler::printRaw(const QString& printer, const QByteArray& bytes) {
     QProcess lp;
     useCLocale(lp);
-    lp.start(programs_.lp, {QStringLiteral("-d"), printer, QStringLiteral("-o"),
-                            QStringLiteral("raw"), QStringLiteral("-t"),
-                            QString::fromLatin1(kDocumentName)});
+    lp.start(programs_.lp,
+             {QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw"),
+              QStringLiteral("-t"), QString::fromLatin1(kDocumentName)});
     if (!lp.waitForStarted(programs_.timeoutMs)) {
         lp.kill();
         lp.waitForFinished();
-        return printFailure(QStringLiteral("no se pudo ejecutar %1 (%2).")
-                                .arg(programs_.lp, lp.errorString()));
+        return printFailure(
+            QStringLiteral("no se pudo ejecutar %1 (%2).").arg(programs_.lp, lp.errorString()));
     }
     lp.write(bytes);
     lp.closeWriteChannel();

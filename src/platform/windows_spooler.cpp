@@ -27,8 +27,7 @@ QString lastError() {
     const DWORD code = GetLastError();
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-            FORMAT_MESSAGE_IGNORE_INSERTS,
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     QString text = length ? QString::fromWCharArray(buffer, int(length)).trimmed()
                           : QStringLiteral("código %1").arg(code);
@@ -75,18 +74,16 @@ std::optional<QString> WindowsSpooler::printRaw(const QString& printer, const QB
         return printFailure(reason);
     }
     DWORD written = 0;
-    const BOOL wrote =
-        WritePrinter(handle.get(), const_cast<char*>(bytes.constData()), DWORD(bytes.size()),
-                     &written);
+    const BOOL wrote = WritePrinter(handle.get(), const_cast<char*>(bytes.constData()),
+                                    DWORD(bytes.size()), &written);
     const QString writeError = wrote ? QString() : lastError();
     const BOOL pageEnded = EndPagePrinter(handle.get());
     const BOOL docEnded = EndDocPrinter(handle.get());
     if (!wrote)
         return printFailure(writeError);
     if (written != DWORD(bytes.size()))
-        return printFailure(QStringLiteral("la impresora recibió %1 de %2 bytes.")
-                                .arg(written)
-                                .arg(bytes.size()));
+        return printFailure(
+            QStringLiteral("la impresora recibió %1 de %2 bytes.").arg(written).arg(bytes.size()));
     if (!pageEnded || !docEnded)
         return printFailure(lastError());
     return std::nullopt;

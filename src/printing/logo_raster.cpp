@@ -131,7 +131,8 @@ QImage LogoRaster::previewOf(const std::vector<std::uint8_t>& dots, int width, i
     for (int y = 0; y < height; ++y) {
         auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            pixel[x] = dots[size_t(y) * width + x] ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255);
+            pixel[x] =
+                dots[size_t(y) * width + x] ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255);
     }
     return image;
 }

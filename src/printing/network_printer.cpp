@@ -20,10 +20,10 @@ QString reason(QAbstractSocket::SocketError error, const QTcpSocket& socket, con
         case QAbstractSocket::ConnectionRefusedError:
             return QStringLiteral("%1 rechazó la conexión.").arg(address);
         case QAbstractSocket::SocketTimeoutError:
-            return connected ? QStringLiteral("%1 no recibió el ticket completo en %2 s.")
-                                   .arg(address, seconds(waitedMs))
-                             : QStringLiteral("%1 no respondió en %2 s.")
-                                   .arg(address, seconds(waitedMs));
+            return connected
+                       ? QStringLiteral("%1 no recibió el ticket completo en %2 s.")
+                             .arg(address, seconds(waitedMs))
+                       : QStringLiteral("%1 no respondió en %2 s.").arg(address, seconds(waitedMs));
         case QAbstractSocket::RemoteHostClosedError:
         case QAbstractSocket::NetworkError:
             if (connected)
@@ -38,10 +38,11 @@ QString reason(QAbstractSocket::SocketError error, const QTcpSocket& socket, con
 
 }  // namespace
 
-const QString NetworkPrinter::kFailurePrefix = QStringLiteral("No se pudo conectar a la impresora: ");
+const QString NetworkPrinter::kFailurePrefix =
+    QStringLiteral("No se pudo conectar a la impresora: ");
 
-std::optional<QString> NetworkPrinter::send(const QString& host, int port,
-                                            const QByteArray& bytes, const Limits& limits) {
+std::optional<QString> NetworkPrinter::send(const QString& host, int port, const QByteArray& bytes,
+                                            const Limits& limits) {
     const QString address = QStringLiteral("%1:%2").arg(host).arg(port);
     QElapsedTimer clock;
     clock.start();
@@ -56,8 +57,8 @@ std::optional<QString> NetworkPrinter::send(const QString& host, int port,
     socket.write(bytes);
     while (socket.bytesToWrite() > 0) {
         if (remaining() == 0 || !socket.waitForBytesWritten(remaining())) {
-            const auto error = remaining() == 0 ? QAbstractSocket::SocketTimeoutError
-                                                : socket.error();
+            const auto error =
+                remaining() == 0 ? QAbstractSocket::SocketTimeoutError : socket.error();
             return kFailurePrefix + reason(error, socket, address, true, limits.sendMs);
         }
     }

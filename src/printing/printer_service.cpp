@@ -77,8 +77,7 @@ void PrinterService::saveConfig(const PrinterConfig& config) {
 }
 
 QFuture<PrintResult> PrinterService::_send(const PrinterConfig& config, const QByteArray& bytes,
-                                           const std::function<QString()>& plainText,
-                                           int copies) {
+                                           const std::function<QString()>& plainText, int copies) {
     std::function<std::optional<QString>()> sendOnce;
     if (config.type == kNetwork) {
         if (config.ip.trimmed().isEmpty())

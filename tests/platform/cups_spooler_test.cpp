@@ -45,7 +45,10 @@ private:
     QTemporaryDir dir_;
 };
 
-const QByteArray kTicket = QByteArray("\x1B\x40\x1B\x74\x02" "Caf\x82\n\x00\xFF\x1D\x56\x01", 15);
+const QByteArray kTicket = QByteArray(
+    "\x1B\x40\x1B\x74\x02"
+    "Caf\x82\n\x00\xFF\x1D\x56\x01",
+    15);
 
 }  // namespace
 

@@ -58,8 +58,8 @@ TEST_F(KitchenOrderBuilderTest, TheTestTicketLineForLine) {
 TEST_F(KitchenOrderBuilderTest, RedOnlyAroundTheRoundTheDishNoteAndTheFirstClosingLine) {
     PrintSettings::kitchenRed = true;
     const QByteArray bytes = KitchenOrderBuilder(testOrder(), 32).toEscPos();
-    const QByteArray divider = EscPos::kModeNormal + QByteArray(32, '-') + "\n" +
-                               EscPos::kModeDoubleHeight;
+    const QByteArray divider =
+        EscPos::kModeNormal + QByteArray(32, '-') + "\n" + EscPos::kModeDoubleHeight;
     const QByteArray expected =
         EscPos::kInitialize + EscPos::kCodePage850 + EscPos::kModeDoubleHeight +
         "         *** COCINA ***\n"
@@ -101,9 +101,9 @@ TEST_F(KitchenOrderBuilderTest, RoundsNamesAndQuantities) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.lines))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Hora: 09:05\n----")))
             << "no cashier line when nobody serves";
-        EXPECT_TRUE(text.contains(c.qty == 2 ? QStringLiteral("\n2 x Horchata\n")
-                                             : QStringLiteral("\n%1 x Horchata\n")
-                                                   .arg(c.qty == 1 ? "1" : "1.50")));
+        EXPECT_TRUE(text.contains(
+            c.qty == 2 ? QStringLiteral("\n2 x Horchata\n")
+                       : QStringLiteral("\n%1 x Horchata\n").arg(c.qty == 1 ? "1" : "1.50")));
     }
 }
 

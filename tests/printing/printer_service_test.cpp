@@ -282,8 +282,7 @@ TEST_F(PrinterServiceTest, KitchenTicketsPickTheirPrinterAndWidth) {
 
     PrintSettings::printerBar = " ";
     const PrintResult noBar = finish(service().printBarOrder(order()));
-    EXPECT_EQ(noBar.error,
-              "No hay impresora de barra configurada (Configuración → Impresión).");
+    EXPECT_EQ(noBar.error, "No hay impresora de barra configurada (Configuración → Impresión).");
     PrintSettings::printerBar = "Barra";
     EXPECT_TRUE(finish(service().printBarOrder(order())).printed);
     EXPECT_EQ(spooler.printers, QStringList({"Cocina", "Barra"}));
@@ -354,8 +353,8 @@ TEST_F(PrinterServiceTest, APrinterThatNeverAnswersTheConnectionTimesOut) {
     QObject::connect(&till, &QTimer::timeout, [&] { ++ticks; });
     till.start(10);
     const PrintResult result = finish(service().printReceipt(sale()));
-    EXPECT_EQ(result.error, kPrefix + QStringLiteral("127.0.0.1:%1 no respondió en 1 s.")
-                                          .arg(full.serverPort()));
+    EXPECT_EQ(result.error,
+              kPrefix + QStringLiteral("127.0.0.1:%1 no respondió en 1 s.").arg(full.serverPort()));
     EXPECT_GT(ticks, 0);
 }
 

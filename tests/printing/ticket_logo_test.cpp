@@ -88,7 +88,8 @@ TEST_F(TicketLogoTest, SizesFollowThePaperTheShareAndTheHeightLimit) {
     storeLogo(png({500, 500}));
     TicketLogo::load();
     EXPECT_EQ(TicketLogo::previewFor(384).size(), QSize(240, 240));
-    EXPECT_TRUE(TicketLogo::escPosFor(384).startsWith(QByteArray::fromHex("1b61011d7630001e004000")));
+    EXPECT_TRUE(
+        TicketLogo::escPosFor(384).startsWith(QByteArray::fromHex("1b61011d7630001e004000")));
 }
 
 TEST_F(TicketLogoTest, StoredWidthsSwitchAndBadImages) {
@@ -97,8 +98,11 @@ TEST_F(TicketLogoTest, StoredWidthsSwitchAndBadImages) {
         QString stored;
         int percent;
     };
-    const Case cases[] = {{"below", "25", 30}, {"above", "150", 100}, {"not a number", "x", 70},
-                          {"nothing", "", 70},  {"in range", " 55 ", 55}};
+    const Case cases[] = {{"below", "25", 30},
+                          {"above", "150", 100},
+                          {"not a number", "x", 70},
+                          {"nothing", "", 70},
+                          {"in range", " 55 ", 55}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         storeLogo(png({40, 20}), "1", c.stored);
@@ -163,7 +167,8 @@ TEST_F(TicketLogoTest, TheLatestImageWinsWhenShrinksEndInReverseOrder) {
     waitFor(first);
 
     EXPECT_TRUE(TicketLogo::bytes == newer);
-    EXPECT_EQ(LocalDb::instance().getMeta("ticket_logo_png"), QString::fromLatin1(newer.toBase64()));
+    EXPECT_EQ(LocalDb::instance().getMeta("ticket_logo_png"),
+              QString::fromLatin1(newer.toBase64()));
     EXPECT_EQ(TicketLogo::previewFor(384).size(), QSize(264, 132));
 }
 
