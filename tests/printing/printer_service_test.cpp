@@ -9,6 +9,7 @@
 #include "platform/raw_spooler.h"
 #include "printing/esc_pos.h"
 #include "printing/kitchen_order_builder.h"
+#include "printing/print_queue.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"
@@ -65,6 +66,16 @@ KitchenOrderData order() {
     data.items = {{QStringLiteral("Baleada sencilla"), QString(), 2}};
     return data;
 }
+
+// A timer on the UI thread, as the till's screen keeps running.
+struct Till {
+    Till() {
+        QObject::connect(&timer, &QTimer::timeout, [this] { ++ticks; });
+        timer.start(10);
+    }
+    int ticks = 0;
+    QTimer timer;
+};
 
 PrinterService& service() {
     return PrinterService::instance();
@@ -308,17 +319,14 @@ TEST_F(PrinterServiceTest, AWaitingPrinterEndsWithinItsBoundWhileTheTillRuns) {
     silent.listen(QHostAddress::LocalHost, 0);
     silent.pauseAccepting();
     useNetwork(silent.serverPort());
-    int ticks = 0;
-    QTimer till;
-    QObject::connect(&till, &QTimer::timeout, [&] { ++ticks; });
-    till.start(10);
+    const Till till;
 
     const PrintResult result = finish(service().printReceipt(sale()));
     EXPECT_FALSE(result.printed);
     EXPECT_EQ(result.error,
               kPrefix + QStringLiteral("127.0.0.1:%1 no recibió el ticket completo en 2 s.")
                             .arg(silent.serverPort()));
-    EXPECT_GT(ticks, 0) << "the UI thread kept running while the printer waited";
+    EXPECT_GT(till.ticks, 0) << "the UI thread kept running while the printer waited";
 
     const Sale stored = SaleRepository().recent(1).first();
     EXPECT_EQ(stored.id, committed.id);
@@ -348,14 +356,33 @@ TEST_F(PrinterServiceTest, APrinterThatNeverAnswersTheConnectionTimesOut) {
 
     service().setNetworkLimits({1000, 5000});
     useNetwork(full.serverPort());
-    int ticks = 0;
-    QTimer till;
-    QObject::connect(&till, &QTimer::timeout, [&] { ++ticks; });
-    till.start(10);
+    const Till till;
     const PrintResult result = finish(service().printReceipt(sale()));
     EXPECT_EQ(result.error,
               kPrefix + QStringLiteral("127.0.0.1:%1 no respondió en 1 s.").arg(full.serverPort()));
-    EXPECT_GT(ticks, 0);
+    EXPECT_GT(till.ticks, 0);
+}
+
+TEST_F(PrinterServiceTest, TheAnswerReachesOnlyACallerStillShown) {
+    FakePrinter printer;
+    useNetwork(printer.port());
+    QObject shown;
+    auto* closed = new QObject;
+    std::optional<PrintResult> toShown;
+    bool toClosed = false;
+    const QFuture<PrintResult> first = service().printReceipt(sale());
+    const QFuture<PrintResult> second = service().printReceipt(sale());
+    PrintQueue::whenDone(first, &shown, [&](const PrintResult& result) {
+        EXPECT_EQ(QThread::currentThread(), shown.thread());
+        toShown = result;
+    });
+    PrintQueue::whenDone(second, closed, [&](const PrintResult&) { toClosed = true; });
+    delete closed;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toShown.has_value(); }, 30000));
+    finish(second);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(toShown->printed);
+    EXPECT_FALSE(toClosed);
 }
 
 TEST_F(PrinterServiceTest, AnUnknownHostIsNamedInTheMessage) {
