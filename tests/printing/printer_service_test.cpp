@@ -385,6 +385,24 @@ TEST_F(PrinterServiceTest, TheAnswerReachesOnlyACallerStillShown) {
     EXPECT_FALSE(toClosed);
 }
 
+TEST_F(PrinterServiceTest, APrinterHangingUpMidTicketIsNotPrinted) {
+    makeTicketHuge();
+    QTcpServer hangsUp;
+    hangsUp.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&hangsUp, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = hangsUp.nextPendingConnection())
+            socket->abort();
+    });
+    useNetwork(hangsUp.serverPort());
+    const PrintResult result = finish(service().printReceipt(sale()));
+    EXPECT_FALSE(result.printed);
+    EXPECT_EQ(result.error.value_or("").toStdString(),
+              QString(kPrefix + QStringLiteral("127.0.0.1:%1 cerró la conexión antes de recibir "
+                                               "todo el ticket.")
+                                    .arg(hangsUp.serverPort()))
+                  .toStdString());
+}
+
 TEST_F(PrinterServiceTest, AnUnknownHostIsNamedInTheMessage) {
     useNetwork(9100, "impresora.invalid");
     const PrintResult result = finish(service().printReceipt(sale()));
