@@ -4,7 +4,10 @@
 #include "support/temp_company.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPromise>
 #include <QTest>
 
@@ -191,6 +194,40 @@ TEST_F(TicketLogoTest, RemovingTheImageKeepsSwitchAndWidth) {
     TicketLogo::saveSettings();
     EXPECT_EQ(LocalDb::instance().getMeta("ticket_logo_on"), "1");
     EXPECT_EQ(LocalDb::instance().getMeta("ticket_logo_width"), "50");
+}
+
+TEST_F(TicketLogoTest, AGradientLogoDithersIntoDotsForTheGallery) {
+    QImage image(600, 300, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 600, 0);
+    gradient.setColorAt(0, Qt::black);
+    gradient.setColorAt(1, QColor(230, 230, 230));
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(20, 20, 560, 260));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    storeLogo(bytes);
+    TicketLogo::load();
+
+    const QImage preview = TicketLogo::previewFor(576);
+    ASSERT_EQ(preview.size(), QSize(400, 187)) << "cropped to the ellipse, then scaled";
+    const QString dir = QCoreApplication::applicationDirPath() + "/gallery";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(preview.save(dir + "/ticket_logo_576.png"));
+    // Dark on the left, light on the right: the share of black dots falls.
+    const auto blackShare = [&](int x0) {
+        int black = 0;
+        for (int y = 60; y < 116; ++y)
+            for (int x = x0; x < x0 + 40; ++x)
+                black += preview.pixelColor(x, y) == Qt::black;
+        return black;
+    };
+    EXPECT_GT(blackShare(40), blackShare(320));
 }
 
 TEST_F(TicketLogoTest, ARebuildStartedLaterWins) {
