@@ -17,14 +17,18 @@
 
 namespace {
 
-QByteArray png(QSize size, QColor colour = Qt::black) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
+QByteArray encodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QByteArray png(QSize size, QColor colour = Qt::black) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return encodePng(image);
 }
 
 void storeLogo(const QByteArray& image, const QString& on = "1", const QString& width = "70") {
@@ -207,11 +211,7 @@ TEST_F(TicketLogoTest, AGradientLogoDithersIntoDotsForTheGallery) {
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRect(20, 20, 560, 260));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    storeLogo(bytes);
+    storeLogo(encodePng(image));
     TicketLogo::load();
 
     const QImage preview = TicketLogo::previewFor(576);
