@@ -16,6 +16,7 @@
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 #include "printing/ticket_layout.h"
+#include "printing/ticket_logo.h"
 
 namespace {
 bool gSettingsLoaded = false;
@@ -69,6 +70,7 @@ void CompanySession::loadCompanySettings() {
     PrintSettings::load();
     ProductDefaults::load();
     TicketLayout::load();
+    TicketLogo::load();
     Promotions::load();
     syncServer();
     CustomerDisplayServer::aplicarAjuste();
