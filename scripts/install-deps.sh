@@ -16,7 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
   qt6-translations-l10n
+  cups-client
   xvfb xauth
+  chromium
   python3
 )
 

@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "core/global_store.h"
 #include "core/theme_controller.h"
+#include "customer_display/customer_display_server.h"
 #include "data/activity_repository.h"
 #include "data/company_registry.h"
 #include "data/db/db_error.h"
@@ -123,6 +124,7 @@ int runTavrin(QApplication& app) {
     root.show();
     const int code = app.exec();
     LanServer::instance().stop();
+    CustomerDisplayServer::instance().stop();
     LocalDb::instance().close();
     guard.release();
     return code;

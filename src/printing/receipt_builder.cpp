@@ -16,16 +16,13 @@
 namespace {
 
 constexpr int kWideFrom = 48;
-constexpr int kNarrowDots = 384;
-constexpr int kWideDots = 576;
-constexpr int kNarrowColumns = 32;
 
 const QString kIndent = QStringLiteral("  ");
 
 }  // namespace
 
-ReceiptBuilder::ReceiptBuilder(ReceiptData data, int width)
-    : data_(std::move(data)), width_(width) {}
+ReceiptBuilder::ReceiptBuilder(ReceiptData data, int width, bool drawerKick)
+    : data_(std::move(data)), width_(width), drawerKick_(drawerKick) {}
 
 ReceiptBuilder::Balance ReceiptBuilder::balance() const {
     const double owed = data_.total - data_.paid;
@@ -262,7 +259,7 @@ QByteArray ReceiptBuilder::_codigosEscPos() const {
 QByteArray ReceiptBuilder::blockBytes(TicketBlock block, const TicketLayout& layout,
                                       const Balance& balance) const {
     if (block == TicketBlock::logo)
-        return TicketLogo::escPosFor(width_ > kNarrowColumns ? kWideDots : kNarrowDots);
+        return TicketLogo::escPosFor(TicketLogo::dotsFor(width_));
     if (block == TicketBlock::codigos)
         return _codigosEscPos();
     QByteArray bytes;
@@ -285,7 +282,7 @@ QByteArray ReceiptBuilder::toEscPos() const {
     const QByteArray separator =
         _enc(layout.separator.repeated(std::max(width_, 0))) + EscPos::kLineFeed;
     QByteArray bytes = EscPos::kInitialize + EscPos::kCodePage850;
-    if (PrintSettings::openDrawer)
+    if (drawerKick_ && PrintSettings::openDrawer)
         bytes += EscPos::kDrawerKick;
     bool first = true;
     for (TicketBlock block : layout.printed()) {

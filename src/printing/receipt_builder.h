@@ -14,7 +14,8 @@
 // Print settings, the layout in force and the logo are read at each rendering.
 class ReceiptBuilder {
 public:
-    ReceiptBuilder(ReceiptData data, int width);
+    // Without `drawerKick` the bytes never open the drawer (a reprint).
+    ReceiptBuilder(ReceiptData data, int width, bool drawerKick = true);
 
     QByteArray toEscPos() const;
     // Laid out by the given layout (the designer's) or the one in force.
@@ -57,4 +58,5 @@ private:
 
     ReceiptData data_;
     int width_;
+    bool drawerKick_;
 };

@@ -2,6 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "core/app_paths.h"
+#include "customer_display/customer_display_server.h"
 #include "data/business_kind.h"
 #include "data/company_registry.h"
 #include "data/local_db.h"
@@ -15,6 +16,7 @@
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 #include "printing/ticket_layout.h"
+#include "printing/ticket_logo.h"
 
 namespace {
 bool gSettingsLoaded = false;
@@ -68,8 +70,10 @@ void CompanySession::loadCompanySettings() {
     PrintSettings::load();
     ProductDefaults::load();
     TicketLayout::load();
+    TicketLogo::load();
     Promotions::load();
     syncServer();
+    CustomerDisplayServer::aplicarAjuste();
     gSettingsLoaded = true;
 }
 

@@ -2,6 +2,7 @@
 // runtime folders point into a temporary folder, so no test ever touches the
 // real user's data.
 #include "app/startup.h"
+#include "customer_display/customer_display_server.h"
 #include "net/lan_server.h"
 #include "ui/companies/connect_dialog.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     loopback.broadcastTargets = {QHostAddress(QHostAddress::LocalHost)};
     loopback.broadcastPort = 9;
     LanServer::instance().setNetwork(loopback);
+    CustomerDisplayServer::instance().setBindAddress(QStringLiteral("127.0.0.1"));
     ConnectDialog::setSearch([] { return QList<FoundPrincipal>(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

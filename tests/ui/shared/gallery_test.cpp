@@ -30,6 +30,8 @@
 #include "ui/shared/multi_item_picker.h"
 #include "ui/shared/product_picker_dialog.h"
 #include "ui/shared/ticket_preview_dialog.h"
+#include "ui/shared/whatsapp_dialog.h"
+#include "ui/shared/whatsapp_icon.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -199,6 +201,8 @@ QWidget* controlsSheet() {
                                       AppColorRole::danger, [] {}));
     pills->addWidget(new AppRowAction(QStringLiteral("send"), QStringLiteral("WhatsApp"),
                                       AppColorRole::teal, [] {}));
+    for (const int size : {18, 19, 26})
+        pills->addWidget(new WhatsAppIcon(size));
     pills->addStretch();
     grid->addLayout(pills, 0, 0, 1, 2);
 
@@ -342,6 +346,15 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
                    QStringLiteral("Motivo de la anulación"), QStringLiteral("Ej.: error de cobro"));
     });
     shootDialog(host, QStringLiteral("whatsapp"), dark, [host] { askWhatsappNumber(host); });
+    shootDialog(host, QStringLiteral("whatsapp-review"), dark, [host] {
+        showWhatsAppDialog(host, QStringLiteral("María Fernanda López Hernández"),
+                           QStringLiteral("Hola María, le escribo de Cel Centro.\n\nSu celular "
+                                          "Samsung ya está listo (R-0012).\n\nTotal del trabajo: "
+                                          "L 1,250.00\n*Ya está pagado.*\n\nPuede pasar a "
+                                          "recogerlo cuando guste. ¡Gracias!\n"),
+                           QStringLiteral("9876-5432"),
+                           QStringLiteral("Avisarle que su equipo está listo"));
+    });
     shootDialog(host, QStringLiteral("invoice-format"), dark,
                 [host] { chooseInvoiceFormat(host, QStringLiteral("Imprimir factura")); });
     shootDialog(host, QStringLiteral("app-actions"), dark, [host] {

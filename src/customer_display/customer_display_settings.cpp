@@ -1,0 +1,44 @@
+#include "customer_display/customer_display_settings.h"
+
+#include "core/global_store.h"
+
+namespace {
+const QString kOn = QStringLiteral("display_on");
+const QString kPort = QStringLiteral("display_port");
+const QString kTitulo = QStringLiteral("display_titulo");
+const QString kMensaje = QStringLiteral("display_mensaje");
+}  // namespace
+
+bool CustomerDisplaySettings::enabled() {
+    return GlobalStore::get(kOn) == QStringLiteral("1");
+}
+
+void CustomerDisplaySettings::setEnabled(bool on) {
+    GlobalStore::set(kOn, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int CustomerDisplaySettings::port() {
+    bool whole = false;
+    const int port = GlobalStore::get(kPort).toInt(&whole);
+    return whole ? port : kDefaultPort;
+}
+
+void CustomerDisplaySettings::setPort(int port) {
+    GlobalStore::set(kPort, QString::number(port));
+}
+
+QString CustomerDisplaySettings::titulo() {
+    return GlobalStore::get(kTitulo);
+}
+
+void CustomerDisplaySettings::setTitulo(const QString& titulo) {
+    GlobalStore::set(kTitulo, titulo);
+}
+
+QString CustomerDisplaySettings::mensaje() {
+    return GlobalStore::get(kMensaje);
+}
+
+void CustomerDisplaySettings::setMensaje(const QString& mensaje) {
+    GlobalStore::set(kMensaje, mensaje);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The customer display's settings of this PC, kept in the machine store.
+class CustomerDisplaySettings {
+public:
+    static constexpr int kDefaultPort = 6442;
+
+    static bool enabled();
+    static void setEnabled(bool on);
+    // The stored port; the default when missing or not a whole number.
+    static int port();
+    static void setPort(int port);
+    // Shown next to the business name.
+    static QString titulo();
+    static void setTitulo(const QString& titulo);
+    // Shown while the cart is empty.
+    static QString mensaje();
+    static void setMensaje(const QString& mensaje);
+};

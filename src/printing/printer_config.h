@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The receipt printer of this PC, kept in the machine settings.
+struct PrinterConfig {
+    static constexpr int kDefaultPort = 9100;
+    static constexpr int kDefaultWidth = 32;
+
+    // "network", "windows", or anything else for no printer (tickets come
+    // back as text). Compared exactly: "Network" is no printer.
+    QString type = QStringLiteral("preview");
+    QString ip;
+    int port = kDefaultPort;
+    // Characters per line.
+    int width = kDefaultWidth;
+    // The installed printer that takes raw jobs through the spooler.
+    QString name;
+
+    bool operator==(const PrinterConfig&) const = default;
+};

@@ -1,0 +1,141 @@
+#include "printing/printer_service.h"
+
+#include "core/global_store.h"
+#include "data/local_db.h"
+#include "data/print_settings.h"
+#include "platform/raw_spooler.h"
+#include "printing/kitchen_order_builder.h"
+#include "printing/print_queue.h"
+#include "printing/receipt_builder.h"
+
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+
+const QString kType = QStringLiteral("printer_type");
+const QString kIp = QStringLiteral("printer_ip");
+const QString kPort = QStringLiteral("printer_port");
+const QString kWidth = QStringLiteral("printer_width");
+const QString kName = QStringLiteral("printer_name");
+const QString kMoved = QStringLiteral("printer_movido");
+
+const QString kNetwork = QStringLiteral("network");
+const QString kWindows = QStringLiteral("windows");
+
+std::optional<QString> stored(const QString& key) {
+    const QString value = GlobalStore::get(key);
+    return value.isNull() ? std::nullopt : std::optional(value);
+}
+
+QFuture<PrintResult> answered(const PrintResult& result) {
+    return QtFuture::makeReadyFuture(result);
+}
+
+}  // namespace
+
+PrinterService& PrinterService::instance() {
+    static PrinterService service;
+    return service;
+}
+
+void PrinterService::_migrarDesdeLaBase() {
+    if (GlobalStore::get(kMoved) == QLatin1String("1"))
+        return;
+    try {
+        for (const QString& key : {kType, kIp, kPort, kWidth, kName}) {
+            if (!GlobalStore::get(key).isNull())
+                continue;
+            const QString value = LocalDb::instance().getMeta(key);
+            if (!value.isEmpty())
+                GlobalStore::set(key, value);
+        }
+    } catch (const std::exception&) {
+        // Keys not copied by now stay with their defaults on this PC.
+    }
+    GlobalStore::set(kMoved, QStringLiteral("1"));
+}
+
+PrinterConfig PrinterService::getConfig() {
+    _migrarDesdeLaBase();
+    PrinterConfig config;
+    config.type = stored(kType).value_or(config.type);
+    config.ip = stored(kIp).value_or(config.ip);
+    config.port = PrintSettings::_i(stored(kPort), config.port);
+    config.width = PrintSettings::_i(stored(kWidth), config.width);
+    config.name = stored(kName).value_or(config.name);
+    return config;
+}
+
+void PrinterService::saveConfig(const PrinterConfig& config) {
+    GlobalStore::set(kType, config.type);
+    GlobalStore::set(kIp, config.ip);
+    GlobalStore::set(kPort, QString::number(config.port));
+    GlobalStore::set(kWidth, QString::number(config.width));
+    GlobalStore::set(kName, config.name);
+}
+
+QFuture<PrintResult> PrinterService::_send(const PrinterConfig& config, const QByteArray& bytes,
+                                           const std::function<QString()>& plainText, int copies) {
+    std::function<std::optional<QString>()> sendOnce;
+    if (config.type == kNetwork) {
+        if (config.ip.trimmed().isEmpty())
+            return answered(PrintResult::failure(
+                QStringLiteral("No hay IP de impresora configurada (Configuración → Impresora).")));
+        sendOnce = [host = config.ip, port = config.port, bytes, limits = limits_] {
+            return NetworkPrinter::send(host, port, bytes, limits);
+        };
+    } else if (config.type == kWindows) {
+        if (config.name.trimmed().isEmpty())
+            return answered(PrintResult::failure(
+                QStringLiteral("Elegí la impresora de Windows en Configuración → Impresora.")));
+        RawSpooler* spooler = spooler_ ? spooler_ : &RawSpooler::system();
+        sendOnce = [spooler, name = config.name, bytes] { return spooler->printRaw(name, bytes); };
+    } else {
+        return answered(PrintResult::previewOf(plainText()));
+    }
+    return PrintQueue::instance().run([sendOnce, copies] {
+        for (int copy = 0; copy < copies; ++copy) {
+            if (const std::optional<QString> error = sendOnce())
+                return PrintResult::failure(*error);
+        }
+        return PrintResult::done();
+    });
+}
+
+QFuture<PrintResult> PrinterService::printReceipt(const ReceiptData& data, bool drawerKick) {
+    const PrinterConfig config = getConfig();
+    const ReceiptBuilder builder(data, config.width, drawerKick);
+    const int copies = std::clamp(PrintSettings::copies, 1, kMaxCopies);
+    return _send(
+        config, builder.toEscPos(), [&builder] { return builder.toPlainText(); }, copies);
+}
+
+QString PrinterService::receiptPreviewText(const ReceiptData& data) {
+    return ReceiptBuilder(data, getConfig().width).toPlainText();
+}
+
+QFuture<PrintResult> PrinterService::_printStation(const KitchenOrderData& data,
+                                                   const QString& printer) {
+    PrinterConfig config = getConfig();
+    const int width = PrintSettings::kitchenWidth >= 1 ? PrintSettings::kitchenWidth : config.width;
+    const KitchenOrderBuilder builder(data, width);
+    if (!printer.trimmed().isEmpty()) {
+        config.type = kWindows;
+        config.name = printer;
+        config.width = width;
+    }
+    return _send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+}
+
+QFuture<PrintResult> PrinterService::printKitchenOrder(const KitchenOrderData& data) {
+    return _printStation(data, PrintSettings::printerKitchen);
+}
+
+QFuture<PrintResult> PrinterService::printBarOrder(const KitchenOrderData& data) {
+    if (!PrintSettings::hasBar())
+        return answered(PrintResult::failure(
+            QStringLiteral("No hay impresora de barra configurada (Configuración → Impresión).")));
+    return _printStation(data, PrintSettings::printerBar);
+}

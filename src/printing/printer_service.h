@@ -1,0 +1,53 @@
+#pragma once
+
+#include "printing/kitchen_order_data.h"
+#include "printing/network_printer.h"
+#include "printing/print_result.h"
+#include "printing/printer_config.h"
+#include "printing/receipt_data.h"
+
+#include <QByteArray>
+#include <QFuture>
+
+#include <functional>
+
+class RawSpooler;
+
+// The one door through which the system prints. Builders run on the calling
+// (UI) thread, where settings, layout and logo live; the bytes go to the print
+// worker and the answer comes back as a future (see `PrintQueue::whenDone`).
+// A printer failure is an answer, never an exception, and changes nothing.
+class PrinterService {
+public:
+    static constexpr int kMaxCopies = 5;
+
+    static PrinterService& instance();
+
+    // The receipt printer, read anew at every print so a changed setting
+    // applies to the next ticket.
+    PrinterConfig getConfig();
+    void saveConfig(const PrinterConfig& config);
+
+    // `copies` of the sale ticket (print settings, 1 to 5), stopping at the
+    // first one not printed. A reprint passes `drawerKick` false so the drawer
+    // stays shut.
+    QFuture<PrintResult> printReceipt(const ReceiptData& data, bool drawerKick = true);
+    QString receiptPreviewText(const ReceiptData& data);
+    QFuture<PrintResult> printKitchenOrder(const KitchenOrderData& data);
+    QFuture<PrintResult> printBarOrder(const KitchenOrderData& data);
+
+    // Where tests capture the jobs; nullptr goes back to the system's.
+    void setSpooler(RawSpooler* spooler) { spooler_ = spooler; }
+    void setNetworkLimits(const NetworkPrinter::Limits& limits) { limits_ = limits; }
+
+private:
+    PrinterService() = default;
+
+    void _migrarDesdeLaBase();
+    QFuture<PrintResult> _send(const PrinterConfig& config, const QByteArray& bytes,
+                               const std::function<QString()>& plainText, int copies = 1);
+    QFuture<PrintResult> _printStation(const KitchenOrderData& data, const QString& printer);
+
+    RawSpooler* spooler_ = nullptr;
+    NetworkPrinter::Limits limits_;
+};

@@ -1,0 +1,38 @@
+#include "scale/scale_service.h"
+
+#include "data/local_db.h"
+
+namespace {
+const QString kEnabled = QStringLiteral("scale_enabled");
+const QString kPrefix = QStringLiteral("scale_prefix");
+const QString kMode = QStringLiteral("scale_mode");
+const QString kDivisor = QStringLiteral("scale_divisor");
+}  // namespace
+
+ScaleService& ScaleService::instance() {
+    static ScaleService service;
+    return service;
+}
+
+ScaleConfig ScaleService::getConfig() const {
+    LocalDb& db = LocalDb::instance();
+    ScaleConfig config;
+    config.enabled = db.getMeta(kEnabled) == QStringLiteral("1");
+    if (const QString prefix = db.getMeta(kPrefix); !prefix.isNull())
+        config.prefix = prefix;
+    if (const QString mode = db.getMeta(kMode); !mode.isNull())
+        config.mode = mode;
+    bool whole = false;
+    const int divisor = db.getMeta(kDivisor).toInt(&whole);
+    if (whole)
+        config.divisor = divisor;
+    return config;
+}
+
+void ScaleService::saveConfig(const ScaleConfig& config) const {
+    LocalDb& db = LocalDb::instance();
+    db.setMeta(kEnabled, config.enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    db.setMeta(kPrefix, config.prefix);
+    db.setMeta(kMode, config.mode);
+    db.setMeta(kDivisor, QString::number(config.divisor));
+}
