@@ -338,7 +338,9 @@ QString BackupService::unpackMigration(const QString& path) {
     return MigrationPackage::unpack(path, AppPaths::imagesDir());
 }
 
-UnpackedPackage BackupService::unpackMigrationAside(const QString& path) {
+QFuture<std::shared_ptr<UnpackedPackage>> BackupService::unpackMigrationAside(
+    const QString& path) {
     localDatabase(QString::fromUtf8(kMigrationOnPrincipal));
-    return UnpackedPackage::unpack(path);
+    return QtConcurrent::run(
+        [path] { return std::make_shared<UnpackedPackage>(UnpackedPackage::unpack(path)); });
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QTimer;
 
@@ -95,9 +96,10 @@ public:
     // Named and built like a package, even one that lacks its database.
     static bool isMigrationArchive(const QString& path);
     QString unpackMigration(const QString& path);
-    // Unpacks into a folder of its own, pictures included, so that nothing
-    // reaches the company before the user confirms. Throws UserError.
-    UnpackedPackage unpackMigrationAside(const QString& path);
+    // Unpacks on a worker into a folder of its own, pictures included, so that
+    // nothing reaches the company before the user confirms. Throws UserError
+    // here or through the future.
+    QFuture<std::shared_ptr<UnpackedPackage>> unpackMigrationAside(const QString& path);
 
 Q_SIGNALS:
     void backupMade(const BackupFile& backup);

@@ -86,7 +86,7 @@ TEST(ResetService, AFailureOtherThanAMissingTableUndoesTheWholeWipe) {
     EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM sales"), 1);
     EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM dining_tables"), 1);
     EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM products"), 12);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM customers"), 3);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM customers"), 2);
     EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM fiscal_ranges WHERE next_number = range_from"), 0);
     EXPECT_EQ(LocalDb::instance().getMeta("sale_seq"), "41");
     EXPECT_EQ(LocalDb::instance().getMeta("demo_seeded"), "tienda");

@@ -181,34 +181,40 @@ void DatosPage::rebuild() {
 }
 
 template <typename T>
-void DatosPage::whileBusy(QFuture<T> future, std::function<void(QFuture<T>&)> done) {
+void DatosPage::runLong(const std::function<QFuture<T>()>& start, const QString& failurePrefix,
+                        const std::function<void(QFuture<T>&)>& onSuccess) {
+    if (busy_)
+        return;
+    QFuture<T> future;
+    try {
+        future = start();
+    } catch (...) {
+        toast(failurePrefix + messageOf(std::current_exception()), true);
+        return;
+    }
     setBusy(true);
-    future.then(this, [this, done](QFuture<T> finished) {
-        done(finished);
+    future.then(this, [this, failurePrefix, onSuccess](QFuture<T> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            toast(failurePrefix + messageOf(std::current_exception()), true);
+            finishLong();
+            return;
+        }
+        onSuccess(done);
         finishLong();
     });
 }
 
 void DatosPage::backupNow() {
-    if (busy_)
-        return;
-    QFuture<BackupService::Made> future;
-    try {
-        future = BackupService::instance().makeInBackground(false);
-    } catch (...) {
-        toast(QStringLiteral("No se pudo respaldar: ") + messageOf(std::current_exception()), true);
-        return;
-    }
-    whileBusy<BackupService::Made>(future, [this](QFuture<BackupService::Made>& made) {
-        try {
+    runLong<BackupService::Made>(
+        [] { return BackupService::instance().makeInBackground(false); },
+        QStringLiteral("No se pudo respaldar: "),
+        [this](QFuture<BackupService::Made>& made) {
             toast(made.result().offsiteCopy.isEmpty()
                       ? QStringLiteral("Respaldo creado")
                       : QStringLiteral("Respaldo creado y copiado a la carpeta externa"));
-        } catch (...) {
-            toast(QStringLiteral("No se pudo respaldar: ") + messageOf(std::current_exception()),
-                  true);
-        }
-    });
+        });
 }
 
 void DatosPage::backupToFile() {
@@ -219,22 +225,11 @@ void DatosPage::backupToFile() {
                               BackupService::suggestedName(), {QStringLiteral("db")});
     if (path.isEmpty())
         return;
-    QFuture<void> future;
-    try {
-        future = BackupService::instance().backupToInBackground(path);
-    } catch (...) {
-        toast(QStringLiteral("No se pudo respaldar: ") + messageOf(std::current_exception()), true);
-        return;
-    }
-    whileBusy<void>(future, [this, path](QFuture<void>& copied) {
-        try {
-            copied.waitForFinished();
-            toast(QStringLiteral("Respaldo guardado en ") + QFileInfo(path).fileName());
-        } catch (...) {
-            toast(QStringLiteral("No se pudo respaldar: ") + messageOf(std::current_exception()),
-                  true);
-        }
-    });
+    runLong<void>([path] { return BackupService::instance().backupToInBackground(path); },
+                  QStringLiteral("No se pudo respaldar: "),
+                  [this, path](QFuture<void>&) {
+                      toast(QStringLiteral("Respaldo guardado en ") + QFileInfo(path).fileName());
+                  });
 }
 
 void DatosPage::deleteBackup(const BackupFile& backup) {
@@ -319,45 +314,29 @@ void DatosPage::restoreFrom(const QString& path) {
         confirmAndRestore(path, {}, {});
         return;
     }
-    if (busy_)
-        return;
-    QFuture<std::shared_ptr<UnpackedPackage>> future;
-    try {
-        BackupService& service = BackupService::instance();
-        future = QtConcurrent::run([&service, path] {
-            return std::make_shared<UnpackedPackage>(service.unpackMigrationAside(path));
+    runLong<std::shared_ptr<UnpackedPackage>>(
+        [path] { return BackupService::instance().unpackMigrationAside(path); },
+        QStringLiteral("No se pudo abrir el paquete: "),
+        [this](QFuture<std::shared_ptr<UnpackedPackage>>& unpacked) {
+            restoreUnpacked(unpacked.result());
         });
-    } catch (...) {
-        toast(QStringLiteral("No se pudo abrir el paquete: ") + messageOf(std::current_exception()),
-              true);
+}
+
+void DatosPage::restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package) {
+    if (!BackupService::isValidBackup(package->database())) {
+        toast(QStringLiteral("El paquete trae una base dañada."), true);
         return;
     }
-    whileBusy<std::shared_ptr<UnpackedPackage>>(
-        future, [this](QFuture<std::shared_ptr<UnpackedPackage>>& unpacked) {
-            std::shared_ptr<UnpackedPackage> package;
-            try {
-                package = unpacked.result();
-            } catch (...) {
-                toast(QStringLiteral("No se pudo abrir el paquete: ") +
-                          messageOf(std::current_exception()),
-                      true);
-                return;
-            }
-            if (!BackupService::isValidBackup(package->database())) {
-                toast(QStringLiteral("El paquete trae una base dañada."), true);
-                return;
-            }
-            // The pictures join the company only once the restore is confirmed,
-            // and leave again if the restore itself fails.
-            const QString imagesDir = AppPaths::imagesDir();
-            auto added = std::make_shared<QStringList>();
-            confirmAndRestore(
-                package->database(),
-                [package, imagesDir, added] { *added = package->adoptPictures(imagesDir); },
-                [imagesDir, added] {
-                    for (const QString& name : std::as_const(*added))
-                        QFile::remove(QDir(imagesDir).filePath(name));
-                });
+    // The pictures join the company only once the restore is confirmed, and
+    // leave again if the restore itself fails.
+    const QString imagesDir = AppPaths::imagesDir();
+    auto added = std::make_shared<QStringList>();
+    confirmAndRestore(
+        package->database(),
+        [package, imagesDir, added] { *added = package->adoptPictures(imagesDir); },
+        [imagesDir, added] {
+            for (const QString& name : std::as_const(*added))
+                QFile::remove(QDir(imagesDir).filePath(name));
         });
 }
 
@@ -392,38 +371,26 @@ void DatosPage::exportarMudanza() {
                               BackupService::suggestedMigrationName(), {QStringLiteral("tavrin")});
     if (path.isEmpty())
         return;
-    QFuture<void> future;
-    try {
-        future = BackupService::instance().exportMigrationInBackground(path);
-    } catch (...) {
-        toast(QStringLiteral("No se pudo armar el paquete: ") + messageOf(std::current_exception()),
-              true);
-        return;
-    }
-    whileBusy<void>(future, [this, path](QFuture<void>& written) {
-        try {
-            written.waitForFinished();
-        } catch (...) {
-            toast(QStringLiteral("No se pudo armar el paquete: ") +
-                      messageOf(std::current_exception()),
-                  true);
-            return;
-        }
-        AppDialog dialog(
-            this, QStringLiteral("move_up"), QStringLiteral("Paquete listo"),
-            QFileInfo(path).fileName(),
-            AppDialog::messageBody(
-                QStringLiteral("Adentro va todo: productos con sus fotos, precios, existencias, "
-                               "clientes, proveedores, ventas, compras, usuarios y la "
-                               "configuración de tu negocio.\n\nEn la computadora nueva: instalá "
-                               "Tavrin, entrá a Datos y respaldos y tocá «Restaurar desde un "
-                               "archivo». Elegí este mismo archivo y listo."),
-                13.5, 1.5),
-            480);
-        dialog.setShowAction(false);
-        dialog.setCloseLabel(QStringLiteral("Entendido"));
-        dialog.run();
-    });
+    runLong<void>([path] { return BackupService::instance().exportMigrationInBackground(path); },
+                  QStringLiteral("No se pudo armar el paquete: "),
+                  [this, path](QFuture<void>&) { showPackageReady(path); });
+}
+
+void DatosPage::showPackageReady(const QString& path) {
+    AppDialog dialog(
+        this, QStringLiteral("move_up"), QStringLiteral("Paquete listo"),
+        QFileInfo(path).fileName(),
+        AppDialog::messageBody(
+            QStringLiteral("Adentro va todo: productos con sus fotos, precios, existencias, "
+                           "clientes, proveedores, ventas, compras, usuarios y la "
+                           "configuración de tu negocio.\n\nEn la computadora nueva: instalá "
+                           "Tavrin, entrá a Datos y respaldos y tocá «Restaurar desde un "
+                           "archivo». Elegí este mismo archivo y listo."),
+            13.5, 1.5),
+        480);
+    dialog.setShowAction(false);
+    dialog.setCloseLabel(QStringLiteral("Entendido"));
+    dialog.run();
 }
 
 void DatosPage::empezarDeCero() {

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AppPageHeader;
+class UnpackedPackage;
 class ModuleRefresh;
 class QPushButton;
 class QVBoxLayout;
@@ -58,9 +60,13 @@ private:
     void rebuild();
     void setBusy(bool busy);
     void finishLong();
-    // Runs `work`'s future with the page busy; `done` or `failed` on this thread.
+    // Starts a long action with the page busy; its outcome comes back on this
+    // thread, a failure as a toast after `failurePrefix`.
     template <typename T>
-    void whileBusy(QFuture<T> future, std::function<void(QFuture<T>&)> done);
+    void runLong(const std::function<QFuture<T>()>& start, const QString& failurePrefix,
+                 const std::function<void(QFuture<T>&)>& onSuccess);
+    void restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package);
+    void showPackageReady(const QString& path);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
                            const std::function<void()>& onRestoreFailed);
     void wipeAfterBackup(const ResetOpciones& opciones);
