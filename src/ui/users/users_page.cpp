@@ -137,8 +137,7 @@ void UsersPage::rebuildStats() {
     adminCard->setObjectName(QStringLiteral("AdminsCard"));
     adminCard->captionLabel()->setTextStyle(
         {12, 600, many ? AppColorRole::warning : AppColorRole::teal});
-    for (QWidget* card : std::as_const(statCards_))
-        card->deleteLater();
+    qDeleteAll(statCards_);
     statCards_ = {
         new AppStatCard(QStringLiteral("group"), QStringLiteral("Usuarios"),
                         QString::number(users_.size()), QStringLiteral("Con acceso al sistema"),
