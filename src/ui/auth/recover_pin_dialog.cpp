@@ -165,10 +165,8 @@ QWidget* RecoverPinDialog::buildSecondStep() {
         adminLine_->setObjectName(QStringLiteral("RecoverAdminLine"));
         layout->addWidget(adminLine_);
     } else {
-        layout->addWidget(new AppLabel(QStringLiteral("¿A cuál administrador?"), {13, 600}));
         adminList_ = new QComboBox;
         adminList_->setObjectName(QStringLiteral("RecoverAdminList"));
-        adminList_->setMinimumHeight(42);
         for (const AppUser& admin : std::as_const(admins_))
             adminList_->addItem(admin.name + QStringLiteral("  (") + admin.username +
                                 QLatin1Char(')'));
@@ -176,7 +174,7 @@ QWidget* RecoverPinDialog::buildSecondStep() {
             if (index >= 0 && index < admins_.size())
                 chosen_ = admins_.at(index);
         });
-        layout->addWidget(adminList_);
+        layout->addWidget(appComboInput(adminList_, QStringLiteral("¿A cuál administrador?")));
     }
     pin_ = new AppPinField;
     pin_->setObjectName(QStringLiteral("RecoverNewPin"));

@@ -9,6 +9,7 @@
 #include "ui/shared/app_pin_field.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_tappable.h"
+#include "ui/shared/screen_size_context.h"
 #include "ui/shared/typed_number.h"
 
 #include <QComboBox>
@@ -24,16 +25,6 @@ constexpr int kWidth = 620;
 constexpr int kPercentWidth = 130;
 const QString kSales = QStringLiteral("sales");
 const QString kProfit = QStringLiteral("profit");
-
-QWidget* sideBySide(QList<QWidget*> children, int spacing = 12) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* child : children)
-        layout->addWidget(child, 1, Qt::AlignTop);
-    return row;
-}
 
 AppLabel* sectionLabel(const QString& text) {
     return new AppLabel(text, {13.5, 800});
@@ -105,6 +96,26 @@ UserForm::UserForm(QWidget* context, std::optional<AppUser> user)
     refresh();
 }
 
+QWidget* UserForm::sideBySide(QList<QWidget*> children) {
+    auto* row = new QWidget;
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (QWidget* child : children)
+        layout->addWidget(child, 1, Qt::AlignTop);
+    sideBySideRows_.append(layout);
+    return row;
+}
+
+void UserForm::resizeEvent(QResizeEvent* event) {
+    AppDialog::resizeEvent(event);
+    // A phone has no room for two fields side by side.
+    const auto direction =
+        ScreenSizeContext::isPhone(width()) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    for (QBoxLayout* row : std::as_const(sideBySideRows_))
+        row->setDirection(direction);
+}
+
 std::optional<AppUser> UserForm::ask(QWidget* context, std::optional<AppUser> user) {
     UserForm form(context, std::move(user));
     if (!form.run())
@@ -149,23 +160,16 @@ QWidget* UserForm::buildCommission() {
         appInput(comision_, QStringLiteral("Porcentaje"), {.suffix = QStringLiteral("%")});
     percent->setFixedWidth(kPercentWidth);
 
-    auto* baseColumn = new QWidget;
-    auto* baseLayout = new QVBoxLayout(baseColumn);
-    baseLayout->setContentsMargins(0, 0, 0, 0);
-    baseLayout->setSpacing(5);
-    baseLayout->addWidget(new AppLabel(QStringLiteral("Sobre qué"), {13, 600}));
     base_ = new QComboBox;
     base_->setObjectName(QStringLiteral("UserComisionBase"));
-    base_->setMinimumHeight(42);
     base_->addItem(QStringLiteral("Lo vendido (sin ISV)"), kSales);
     base_->addItem(QStringLiteral("La ganancia"), kProfit);
     base_->setCurrentIndex(user_ && user_->commissionBase == kProfit ? 1 : 0);
-    baseLayout->addWidget(base_);
 
     auto* fields = new QHBoxLayout;
     fields->setSpacing(12);
     fields->addWidget(percent, 0, Qt::AlignTop);
-    fields->addWidget(baseColumn, 1, Qt::AlignTop);
+    fields->addWidget(appComboInput(base_, QStringLiteral("Sobre qué")), 1, Qt::AlignTop);
     layout->addLayout(fields);
 
     salesHint_ = new AppNoticeBox(

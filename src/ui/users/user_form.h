@@ -8,6 +8,7 @@
 class AppBox;
 class AppIconLabel;
 class AppTappable;
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 
@@ -44,6 +45,9 @@ public:
     AppTappable* permissionRow(const QString& key) const;
     QWidget* permissionsBlock() const { return permissionsBlock_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct RoleCard {
         QString role;
@@ -56,6 +60,8 @@ private:
         AppIconLabel* mark;
     };
 
+    // Two controls in a row, one above the other on a phone.
+    QWidget* sideBySide(QList<QWidget*> children);
     QWidget* buildRoleCard(const QString& role, const QString& icon, const QString& name,
                            const QString& description);
     QWidget* buildCommission();
@@ -75,6 +81,7 @@ private:
     QComboBox* base_ = nullptr;
     QWidget* salesHint_ = nullptr;
     QWidget* permissionsBlock_ = nullptr;
+    QList<QBoxLayout*> sideBySideRows_;
     QList<RoleCard> roleCards_;
     QList<PermissionRow> permissionRows_;
 };

@@ -22,6 +22,7 @@
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/guarded.h"
 #include "ui/shared/module_refresh.h"
+#include "ui/shared/screen_size_context.h"
 #include "ui/users/user_form.h"
 
 #include <QGridLayout>
@@ -46,8 +47,8 @@ UsersPage::UsersPage(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
+    column_ = new QVBoxLayout(content);
+    auto* column = column_;
     column->setSpacing(kGap);
     outer->addWidget(new AppScroller(content, Qt::Vertical, this));
 
@@ -164,6 +165,8 @@ void UsersPage::arrangeStats() {
 
 void UsersPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const int margin = ScreenSizeContext::isPhone(width()) ? 14 : 24;
+    column_->setContentsMargins(margin, 20, margin, 24);
     if (statsInOneRow_ != (width() > kWideMinWidth))
         arrangeStats();
 }
@@ -197,19 +200,19 @@ QWidget* UsersPage::userCard(const AppUser& user) {
         0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
     auto* name = new AppLabel(user.name, {15, 800}, card);
     name->setMaxLines(1);
-    nameRow->addWidget(name, 1);
-    nameRow->addWidget(
+    texts->addWidget(name);
+    auto* badgeRow = new QHBoxLayout;
+    badgeRow->setSpacing(8);
+    badgeRow->addWidget(
         new AppPill(user.isAdmin() ? QStringLiteral("Administrador") : QStringLiteral("Cajero"),
                     user.isAdmin() ? AppColorRole::accent : AppColorRole::teal, {}, true, card));
-    texts->addLayout(nameRow);
     auto* username = new AppLabel(QStringLiteral("Usuario: ") + user.username,
                                   {12.5, 500, AppColorRole::muted}, card);
     username->setMaxLines(1);
-    texts->addWidget(username);
+    badgeRow->addWidget(username, 1);
+    texts->addLayout(badgeRow);
     top->addLayout(texts, 1);
     auto* edit = new AppRowAction(
         QStringLiteral("edit"), QStringLiteral("Editar"), AppColorRole::accent,

@@ -50,6 +50,7 @@ private:
     QStringList sharedPinNames_;
     bool statsInOneRow_ = false;
 
+    QVBoxLayout* column_;
     AppNoticeBox* sharedPinWarning_;
     QWidget* stats_;
     QGridLayout* statsLayout_;
