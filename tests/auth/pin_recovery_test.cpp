@@ -9,6 +9,7 @@
 #include "support/message_of.h"
 #include "support/recovery_signer.h"
 #include "support/temp_company.h"
+#include "support/test_users.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,6 @@ protected:
         AuthService::instance().resetForTesting();
     }
     QString todaysCode() const { return signer.code(InstallationId::get(), QDate::currentDate()); }
-    qint64 addUser(const QString& name, const QString& role, const QString& pin) const {
-        AppUser user;
-        user.name = name;
-        user.username = name.toLower();
-        user.role = role;
-        user.pin = pin;
-        return UserRepository().create(user);
-    }
     Rows usersTable() { return company.db().rawQuery("SELECT * FROM users ORDER BY id"); }
 
     TempCompany company;
@@ -70,9 +63,9 @@ TEST_F(PinRecoveryTest, RefusedCodesCountTowardTheSignInLockout) {
 }
 
 TEST_F(PinRecoveryTest, AdminsAreTheAdministratorsByName) {
-    addUser("Zoila", AppUser::kAdmin, "111111");
-    addUser("Bertha", AppUser::kCajero, "222222");
-    addUser("Aníbal", AppUser::kAdmin, "333333");
+    addTestUser("Zoila", AppUser::kAdmin, "111111");
+    addTestUser("Bertha", AppUser::kCajero, "222222");
+    addTestUser("Aníbal", AppUser::kAdmin, "333333");
     QStringList names;
     for (const AppUser& admin : PinRecovery::admins())
         names << admin.name;
@@ -80,7 +73,7 @@ TEST_F(PinRecoveryTest, AdminsAreTheAdministratorsByName) {
 }
 
 TEST_F(PinRecoveryTest, SetPinGivesThePrincipalANewPinAndTouchesNothingElse) {
-    const qint64 cashier = addUser("Bertha", AppUser::kCajero, "222222");
+    const qint64 cashier = addTestUser("Bertha", AppUser::kCajero, "222222");
     const Rows before = usersTable();
     const qint64 owner = before.first().toInt("id");
 

@@ -6,11 +6,10 @@
 #include "data/user_repository.h"
 #include "sign_in_fixture.h"
 #include "support/recovery_signer.h"
+#include "support/test_users.h"
 #include "ui/auth/login_screen.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/toast_host.h"
 #include "ui/users/user_form.h"
 #include "ui/users/users_page.h"
 
@@ -37,21 +36,6 @@ protected:
         PinRecovery::setPublicKeyForTesting(std::nullopt);
         SignInTest::TearDown();
     }
-    qint64 ownerId() const {
-        for (const AppUser& user : UserRepository().all()) {
-            if (user.isOwner)
-                return *user.id;
-        }
-        return 0;
-    }
-    qint64 addUser(const QString& name, const QString& role, const QString& pin) const {
-        AppUser user;
-        user.name = name;
-        user.username = name.toLower();
-        user.role = role;
-        user.pin = pin;
-        return UserRepository().create(user);
-    }
     // A code for today, pasted the way it comes out of a chat: in two lines.
     QString todaysCode() const {
         QString code = signer.code(InstallationId::get(), QDate::currentDate());
@@ -61,19 +45,14 @@ protected:
     static void press(RecoverPinDialog* dialog) {
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
     }
-    static QString lastToast() {
-        const QList<ToastHost*> toasts = AppToast::live();
-        return toasts.isEmpty() ? QString() : toasts.last()->message();
-    }
-
     RecoverySigner signer;
 };
 
 }  // namespace
 
 TEST_F(RecoverPinTest, FromTheSignInLinkToANewPin) {
-    UserRepository().resetPin(ownerId(), "97531");
-    addUser("Bertha", AppUser::kCajero, "246802");
+    UserRepository().resetPin(principalAdminId(), "97531");
+    addTestUser("Bertha", AppUser::kCajero, "246802");
     LoginScreen* login = showLogin();
     login->setRecoverPin(&showRecoverPin);
     login->tapDigit("1");
@@ -124,14 +103,14 @@ TEST_F(RecoverPinTest, FromTheSignInLinkToANewPin) {
     QTest::mouseClick(link, Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_EQ(login->typedPin(), "");
-    EXPECT_EQ(lastToast(), "Listo, ya podés entrar con el PIN nuevo");
-    EXPECT_TRUE(UserRepository().authenticate(ownerId(), "4321"))
+    EXPECT_EQ(newestToast(), "Listo, ya podés entrar con el PIN nuevo");
+    EXPECT_TRUE(UserRepository().authenticate(principalAdminId(), "4321"))
         << "the principal's PIN was reset";
     EXPECT_EQ(AuthService::instance().failedAttempts(), 0) << "the accepted code cleared the count";
 }
 
 TEST_F(RecoverPinTest, CopyPasteAndChoosingAmongAdministrators) {
-    const qint64 zoila = addUser("Zoila", AppUser::kAdmin, "333333");
+    const qint64 zoila = addTestUser("Zoila", AppUser::kAdmin, "333333");
     RecoverPinDialog dialog(nullptr);
     dialog.copyInstallationId();
     EXPECT_EQ(QApplication::clipboard()->text(), InstallationId::get());
@@ -153,7 +132,7 @@ TEST_F(RecoverPinTest, CopyPasteAndChoosingAmongAdministrators) {
     dialog.repeatField()->setText("8642");
     dialog.guardar();
     EXPECT_TRUE(UserRepository().authenticate(zoila, "8642"));
-    EXPECT_FALSE(UserRepository().authenticate(ownerId(), "8642"));
+    EXPECT_FALSE(UserRepository().authenticate(principalAdminId(), "8642"));
 }
 
 TEST_F(RecoverPinTest, RefusedCodesLockLikeWrongPins) {

@@ -3,12 +3,11 @@
 #include "auth/auth_service.h"
 #include "data/db/app_exec.h"
 #include "data/user_repository.h"
+#include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_row_action.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/toast_host.h"
 #include "ui/users/user_form.h"
 #include "ui/users/users_page.h"
 
@@ -36,13 +35,7 @@ UsersPage* UsersPageTest::showPage(int width, int height) {
 
 qint64 UsersPageTest::addUser(const QString& name, const QString& role, const QString& pin,
                               const QStringList& permissions) {
-    AppUser user;
-    user.name = name;
-    user.username = name.toLower();
-    user.role = role;
-    user.pin = pin;
-    user.permissions = permissions;
-    const qint64 id = UserRepository().create(user);
+    const qint64 id = addTestUser(name, role, pin, permissions);
     if (page)
         page->load();
     return id;
@@ -88,9 +81,4 @@ void UsersPageTest::confirmDelete(qint64 userId) {
     });
     QTest::mouseClick(rowAction(userId, "DeleteUser"), Qt::LeftButton);
     settleLayouts();
-}
-
-QString UsersPageTest::lastToast() {
-    const QList<ToastHost*> toasts = AppToast::live();
-    return toasts.isEmpty() ? QString() : toasts.last()->message();
 }

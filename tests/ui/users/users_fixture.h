@@ -33,8 +33,6 @@ protected:
     void throughForm(const std::function<void()>& open, const std::function<void(UserForm*)>& fill);
     // Opens the delete confirmation of a user and confirms.
     void confirmDelete(qint64 userId);
-    // The message of the newest toast, or empty.
-    static QString lastToast();
 
     TempCompany company;
     UsersPage* page = nullptr;

@@ -7,8 +7,6 @@
 #include "ui/users/users_page.h"
 #include "users_fixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QTest>
 
 TEST_F(UsersPageTest, GalleryOfTheUsersPage) {
@@ -22,34 +20,23 @@ TEST_F(UsersPageTest, GalleryOfTheUsersPage) {
     company.db().execute(
         "UPDATE users SET pin = '1234' WHERE name IN ('Dunia Reyes', 'Elvin Castro')");
 
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-    QDir().mkpath(dir);
-    const struct {
-        const char* name;
-        QSize size;
-    } sizes[] = {{"wide", {1366, 768}}, {"phone", {390, 844}}};
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& size : sizes) {
-            const QString suffix =
-                QStringLiteral("%1-%2.png").arg(size.name, dark ? "dark" : "light");
-            showPage(size.size.width(), size.size.height());
-            QTest::qWait(50);
-            EXPECT_TRUE(page->window()->grab().save(dir + "/users-page-" + suffix));
-            const auto shoot = [&](const QString& name) {
-                whenDialogOpens([&](AppModalOverlay* form) {
-                    settleLayouts();
-                    QTest::qWait(50);
-                    EXPECT_TRUE(form->grab().save(dir + "/" + name + suffix));
-                    form->reject();
-                });
-            };
-            shoot(QStringLiteral("user-form-new-"));
-            page->openForm(std::nullopt);
-            shoot(QStringLiteral("user-form-edit-"));
-            page->openForm(user(bertha));
-            closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+    const QString dir = galleryDir();
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        QTest::qWait(50);
+        EXPECT_TRUE(page->window()->grab().save(dir + "/users-page-" + suffix));
+        const auto shoot = [&](const QString& name) {
+            whenDialogOpens([&](AppModalOverlay* form) {
+                settleLayouts();
+                QTest::qWait(50);
+                EXPECT_TRUE(form->grab().save(dir + "/" + name + suffix));
+                form->reject();
+            });
+        };
+        shoot(QStringLiteral("user-form-new-"));
+        page->openForm(std::nullopt);
+        shoot(QStringLiteral("user-form-edit-"));
+        page->openForm(user(bertha));
+        closeAllWindows();
+    });
 }

@@ -71,7 +71,7 @@ TEST_F(UsersPageTest, AddsACashierWhoStartsWithCreditSalesOnly) {
                     EXPECT_EQ(form->actionButton()->text(), "Guardar usuario");
                     QTest::keyClicks(form->comisionField(), "1,5");
                 });
-    EXPECT_EQ(lastToast(), "Usuario creado");
+    EXPECT_EQ(newestToast(), "Usuario creado");
     ASSERT_EQ(page->users().size(), 2);
     const AppUser bertha = page->users().first();
     EXPECT_EQ(bertha.name, "Bertha Zelaya");
@@ -96,7 +96,7 @@ TEST_F(UsersPageTest, EditsPermissionsAndKeepsOrChangesThePin) {
                     EXPECT_EQ(form->permissions(), QStringList({"discount", "view_reports"}));
                     form->baseField()->setCurrentIndex(1);
                 });
-    EXPECT_EQ(lastToast(), "Usuario actualizado");
+    EXPECT_EQ(newestToast(), "Usuario actualizado");
     EXPECT_EQ(user(bertha)->permissions, QStringList({"discount", "view_reports"}));
     EXPECT_EQ(user(bertha)->commissionBase, "profit");
     EXPECT_TRUE(UserRepository().authenticate(bertha, "222222")) << "the PIN stayed";
@@ -142,7 +142,7 @@ TEST_F(UsersPageTest, ThePrincipalCannotBeTurnedIntoACashierInTheForm) {
                     EXPECT_EQ(form->role(), AppUser::kAdmin);
                     QTest::keyClicks(form->pinField(), "864213");
                 });
-    EXPECT_EQ(lastToast(), "Usuario actualizado");
+    EXPECT_EQ(newestToast(), "Usuario actualizado");
     EXPECT_TRUE(UserRepository().authenticate(ownerId, "864213"));
     EXPECT_FALSE(UserRepository().tienePinDeFabrica());
 }
@@ -213,7 +213,7 @@ TEST_F(UsersPageTest, RefusalsShowTheirSentenceAndWriteNothing) {
         SCOPED_TRACE(c.label);
         const Rows before = usersTable();
         c.act();
-        EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(newestToast(), c.toast);
         EXPECT_EQ(usersTable(), before);
         EXPECT_EQ(page->users().size(), 3) << "the list stays as it was";
     }
@@ -229,11 +229,11 @@ TEST_F(UsersPageTest, TheLastAdministratorStays) {
     showPage();
     const Rows before = usersTable();
     confirmDelete(ownerId);
-    EXPECT_EQ(lastToast(), "Es el único administrador que queda. Creá otro antes de borrarlo.");
+    EXPECT_EQ(newestToast(), "Es el único administrador que queda. Creá otro antes de borrarlo.");
     EXPECT_EQ(usersTable(), before);
     throughForm([&] { tap(rowAction(ownerId, "EditUser")); },
                 [](UserForm* form) { tap(form->roleCard(AppUser::kCajero)); });
-    EXPECT_EQ(lastToast(),
+    EXPECT_EQ(newestToast(),
               "Es el único administrador que queda. Si lo pasás a cajero, nadie va "
               "a poder entrar a Configuración.");
     EXPECT_EQ(usersTable(), before);
@@ -243,7 +243,7 @@ TEST_F(UsersPageTest, DeletesAUser) {
     const qint64 bertha = addUser("Bertha", AppUser::kCajero, "222222");
     showPage();
     confirmDelete(bertha);
-    EXPECT_EQ(lastToast(), "Usuario eliminado");
+    EXPECT_EQ(newestToast(), "Usuario eliminado");
     EXPECT_FALSE(user(bertha));
     EXPECT_EQ(page->users().size(), 1);
 }
