@@ -5,18 +5,17 @@
 #include "core/installation_id.h"
 #include "data/user_rule_exception.h"
 #include "ui/shared/app_box.h"
-#include "ui/shared/app_icon.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_pin_field.h"
+#include "ui/shared/app_text_button.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/app_toast.h"
 #include "ui/shared/guarded.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -29,21 +28,6 @@ namespace {
 constexpr int kWidth = 520;
 const QString kRefused = QStringLiteral(
     "Ese código de desbloqueo no sirve para este equipo o ya venció. Pedile uno nuevo a Olvantec.");
-
-QFont monospace(int pixelSize, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QPushButton* textButton(const QString& icon, const QString& text) {
-    auto* button = new QPushButton(text);
-    button->setProperty("variant", "text");
-    button->setIcon(AppIcon::icon(icon, AppTheme::color(AppColorRole::accent), 18));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 // A numbered step: the number in an accent circle, the heading and an
 // optional line under it, then trailing controls.
@@ -123,18 +107,18 @@ QWidget* RecoverPinDialog::buildFirstStep() {
     idLayout->setContentsMargins(16, 16, 16, 16);
     idLabel_ = new AppLabel(installationId_, {24, 800, Qt::white}, idBox);
     idLabel_->setObjectName(QStringLiteral("InstallationId"));
-    idLabel_->setFont(monospace(24, true));
+    idLabel_->setFont(appMonospace(24, true));
     idLabel_->setAlignment(Qt::AlignCenter);
     idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     idLayout->addWidget(idLabel_);
     layout->addWidget(idBox);
-    auto* copy =
-        textButton(QStringLiteral("content_copy"), QStringLiteral("Copiar el código del equipo"));
+    auto* copy = appTextButton(QStringLiteral("Copiar el código del equipo"),
+                               QStringLiteral("content_copy"));
     copy->setObjectName(QStringLiteral("CopyInstallationId"));
     connect(copy, &QPushButton::clicked, this, [this] { copyInstallationId(); });
     layout->addWidget(copy, 0, Qt::AlignHCenter);
 
-    auto* paste = textButton(QStringLiteral("content_paste"), QStringLiteral("Pegar"));
+    auto* paste = appTextButton(QStringLiteral("Pegar"), QStringLiteral("content_paste"));
     paste->setObjectName(QStringLiteral("PasteCode"));
     connect(paste, &QPushButton::clicked, this, [this] { pasteCode(); });
     layout->addWidget(stepHeading(QStringLiteral("2"),
@@ -142,7 +126,7 @@ QWidget* RecoverPinDialog::buildFirstStep() {
     layout->addWidget(new AppLabel(QStringLiteral("Código de desbloqueo"), {13, 600}));
     code_ = new QPlainTextEdit;
     code_->setObjectName(QStringLiteral("RecoveryCode"));
-    code_->setFont(monospace(12, false));
+    code_->setFont(appMonospace(12, false));
     code_->setTabChangesFocus(true);
     const int line = QFontMetrics(code_->font()).lineSpacing();
     code_->setMinimumHeight(2 * line + 24);

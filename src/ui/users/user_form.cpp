@@ -9,6 +9,7 @@
 #include "ui/shared/app_pin_field.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_tappable.h"
+#include "ui/shared/app_text_button.h"
 #include "ui/shared/screen_size_context.h"
 #include "ui/shared/typed_number.h"
 
@@ -28,13 +29,6 @@ const QString kProfit = QStringLiteral("profit");
 
 AppLabel* sectionLabel(const QString& text) {
     return new AppLabel(text, {13.5, 800});
-}
-
-QPushButton* textButton(const QString& text) {
-    auto* button = new QPushButton(text);
-    button->setProperty("variant", "text");
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 QString percentText(double percent) {
@@ -188,10 +182,10 @@ QWidget* UserForm::buildPermissions() {
     auto* layout = new QVBoxLayout(permissionsBlock_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto* all = textButton(QStringLiteral("Marcar todos"));
+    auto* all = appTextButton(QStringLiteral("Marcar todos"));
     all->setObjectName(QStringLiteral("PermissionsAll"));
     connect(all, &QPushButton::clicked, this, [this] { setAllPermissions(true); });
-    auto* none = textButton(QStringLiteral("Ninguno"));
+    auto* none = appTextButton(QStringLiteral("Ninguno"));
     none->setObjectName(QStringLiteral("PermissionsNone"));
     connect(none, &QPushButton::clicked, this, [this] { setAllPermissions(false); });
     auto* heading = new QHBoxLayout;
