@@ -51,8 +51,11 @@ QWidget* stepHeading(const QString& number, const QString& title, const QString&
     auto* titleLabel = new AppLabel(title, {14.5, 800});
     titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
-    if (!line.isEmpty())
-        texts->addWidget(new AppLabel(line, {12.5, 400, AppColorRole::muted}));
+    if (!line.isEmpty()) {
+        auto* under = new AppLabel(line, {12.5, 400, AppColorRole::muted});
+        under->setWordWrap(true);
+        texts->addWidget(under);
+    }
     row->addLayout(texts, 1);
     if (trailing)
         row->addWidget(trailing, 0, Qt::AlignTop);

@@ -239,6 +239,17 @@ TEST_F(UsersPageTest, TheLastAdministratorStays) {
     EXPECT_EQ(usersTable(), before);
 }
 
+TEST_F(UsersPageTest, AUsernameThatDiffersOnlyInCaseIsAnother) {
+    showPage();
+    throughForm([this] { tap(page->findChild<QPushButton*>("NewUser")); }, [](UserForm* form) {
+        QTest::keyClicks(form->nameField(), "Otro Admin");
+        QTest::keyClicks(form->usernameField(), "Admin");
+        QTest::keyClicks(form->pinField(), "135790");
+    });
+    EXPECT_EQ(newestToast(), "Usuario creado");
+    EXPECT_EQ(page->users().size(), 2);
+}
+
 TEST_F(UsersPageTest, DeletesAUser) {
     const qint64 bertha = addUser("Bertha", AppUser::kCajero, "222222");
     showPage();
