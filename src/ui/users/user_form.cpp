@@ -85,7 +85,6 @@ UserForm::UserForm(QWidget* context, std::optional<AppUser> user)
 
     for (QLineEdit* field : {name_, username_, pin_})
         connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
-    connect(pin_, &QLineEdit::returnPressed, this, [this] { save(); });
     QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });
     refresh();
 }

@@ -1,8 +1,10 @@
 #include "ui/users/users_page.h"
 
 #include "auth/auth_service.h"
+#include "core/module_notifiers.h"
 #include "data/db/app_exec.h"
 #include "data/user_repository.h"
+#include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/app_empty_state.h"
 #include "ui/shared/app_label.h"
@@ -241,11 +243,12 @@ TEST_F(UsersPageTest, TheLastAdministratorStays) {
 
 TEST_F(UsersPageTest, AUsernameThatDiffersOnlyInCaseIsAnother) {
     showPage();
-    throughForm([this] { tap(page->findChild<QPushButton*>("NewUser")); }, [](UserForm* form) {
-        QTest::keyClicks(form->nameField(), "Otro Admin");
-        QTest::keyClicks(form->usernameField(), "Admin");
-        QTest::keyClicks(form->pinField(), "135790");
-    });
+    throughForm([this] { tap(page->findChild<QPushButton*>("NewUser")); },
+                [](UserForm* form) {
+                    QTest::keyClicks(form->nameField(), "Otro Admin");
+                    QTest::keyClicks(form->usernameField(), "Admin");
+                    QTest::keyClicks(form->pinField(), "135790");
+                });
     EXPECT_EQ(newestToast(), "Usuario creado");
     EXPECT_EQ(page->users().size(), 2);
 }
@@ -271,6 +274,16 @@ TEST_F(UsersPageTest, SearchByNameOrUsernameInAnyCase) {
     settleLayouts();
     EXPECT_TRUE(page->visible().isEmpty());
     EXPECT_TRUE(showsText(page, "No hay usuarios"));
+}
+
+TEST_F(UsersPageTest, ShowingTheModuleAgainEmptiesTheSearchAndReloads) {
+    showPage();
+    page->searchField()->setText("admin");
+    addTestUser("Bertha", AppUser::kCajero, "222222");  // by another register, say
+    kActiveModule().set(QStringLiteral("Inicio"));
+    kActiveModule().set(QStringLiteral("Usuarios"));
+    EXPECT_EQ(page->searchField()->text(), "");
+    EXPECT_EQ(page->visible().size(), 2);
 }
 
 TEST_F(UsersPageTest, FiguresWarningsAndLayout) {
