@@ -3,8 +3,11 @@
 #include "core/theme_controller.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_theme.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/toast_host.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,4 +63,31 @@ void closeAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         widget->close();
     QTest::qWait(1);
+}
+
+QString galleryDir() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot) {
+    const struct {
+        const char* name;
+        QSize size;
+    } sizes[] = {{"wide", {1366, 768}}, {"phone", {390, 844}}};
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& size : sizes)
+            shoot(QStringLiteral("%1-%2.png")
+                      .arg(QLatin1String(size.name),
+                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                  size.size);
+    }
+    applyKitTheme(false);
+}
+
+QString newestToast() {
+    const QList<ToastHost*> toasts = AppToast::live();
+    return toasts.isEmpty() ? QString() : toasts.last()->message();
 }

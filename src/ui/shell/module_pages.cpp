@@ -1,5 +1,7 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/users/users_page.h"
+
 namespace {
 
 // One entry per module; each area plugs its page into its own line.
@@ -20,7 +22,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Por pagar"), {}},    {QStringLiteral("Gastos"), {}},
         {QStringLiteral("Planilla"), {}},     {QStringLiteral("Comisiones"), {}},
         {QStringLiteral("Turnos"), {}},       {QStringLiteral("Bitácora"), {}},
-        {QStringLiteral("Informes"), {}},     {QStringLiteral("Usuarios"), {}},
+        {QStringLiteral("Informes"), {}},     {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
         {QStringLiteral("Datos"), {}},        {QStringLiteral("Config"), {}},
         {QStringLiteral("Ayuda"), {}},
     };
