@@ -18,6 +18,7 @@
 #include "platform/single_instance.h"
 #include "session/company_session.h"
 #include "ui/auth/auth_gate.h"
+#include "ui/auth/recover_pin_dialog.h"
 #include "ui/lan/connection_lost_overlay.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/inactivity_lock.h"
@@ -115,6 +116,7 @@ int runTavrin(QApplication& app) {
     auto* gate = new AuthGate([](std::function<void()> onLogout) {
         return new InactivityLock(new HomeShell(onLogout), onLogout);
     });
+    gate->setRecoverPin(&showRecoverPin);
     if (openError)
         gate->setOpenError(QStringLiteral("No se pudo abrir el negocio «%1»: %2")
                                .arg(CompanyRegistry::current().name, *openError));

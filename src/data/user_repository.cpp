@@ -154,6 +154,14 @@ void UserRepository::remove(qint64 userId, std::optional<qint64> actingUserId) c
     db().remove(kTable, QStringLiteral("id = ?"), {userId});
 }
 
+void UserRepository::resetPin(qint64 userId, const QString& typedPin) const {
+    if (!byId(userId))
+        throw UserRuleException(QStringLiteral("Ese usuario ya no existe."));
+    exigirPinLibre(typedPin, {}, userId);
+    db().update(kTable, {{QStringLiteral("pin"), PinDigest::make(typedPin)}},
+                QStringLiteral("id = ?"), {userId});
+}
+
 bool UserRepository::usernameExists(const QString& username, std::optional<qint64> exceptId) const {
     QueryOptions options;
     options.columns = {QStringLiteral("id")};

@@ -24,6 +24,10 @@ public:
     // An empty `pin` keeps the stored one.
     void update(const AppUser& user, std::optional<qint64> actingUserId) const;
     void remove(qint64 userId, std::optional<qint64> actingUserId) const;
+    // Gives a user a new PIN, refusing one that another user holds. Only the
+    // PIN changes; the protections of the principal administrator's data do
+    // not apply (PIN recovery, when nobody can sign in to change it).
+    void resetPin(qint64 userId, const QString& typedPin) const;
 
     bool usernameExists(const QString& username, std::optional<qint64> exceptId) const;
     // Names of the users that share a PIN with another user.

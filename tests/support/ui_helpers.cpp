@@ -3,6 +3,8 @@
 #include "core/theme_controller.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_theme.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/toast_host.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,9 +77,7 @@ QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip) {
 }
 
 QString galleryPath(const QString& name, bool dark) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name +
+    return galleryDir() + QLatin1Char('/') + name +
            (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
@@ -85,4 +85,31 @@ void closeAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         widget->close();
     QTest::qWait(1);
+}
+
+QString galleryDir() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot) {
+    const struct {
+        const char* name;
+        QSize size;
+    } sizes[] = {{"wide", {1366, 768}}, {"phone", {390, 844}}};
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& size : sizes)
+            shoot(QStringLiteral("%1-%2.png")
+                      .arg(QLatin1String(size.name),
+                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                  size.size);
+    }
+    applyKitTheme(false);
+}
+
+QString newestToast() {
+    const QList<ToastHost*> toasts = AppToast::live();
+    return toasts.isEmpty() ? QString() : toasts.last()->message();
 }

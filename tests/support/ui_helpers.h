@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSize>
+#include <QString>
+
 #include <functional>
 
 class AppModalOverlay;
@@ -33,3 +36,14 @@ QString galleryPath(const QString& name, bool dark);
 
 // Closes every top-level window and lets deferred deletions run.
 void closeAllWindows();
+
+// The folder of the pictures tests render (<build>/tests/gallery), created.
+QString galleryDir();
+
+// Runs `shoot` in the light and then the dark theme, at 1366 x 768 and at
+// phone width (390 x 844), with the end of the picture's file name
+// ("wide-light.png", "phone-dark.png", ...). Leaves the light theme on.
+void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot);
+
+// The message of the newest toast on screen, or empty.
+QString newestToast();

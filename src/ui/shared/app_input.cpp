@@ -2,6 +2,7 @@
 
 #include "ui/shared/app_label.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -66,4 +67,21 @@ bool AppInput::eventFilter(QObject* watched, QEvent* event) {
 
 AppInput* appInput(QLineEdit* field, const QString& label, const AppInputOptions& options) {
     return new AppInput(field, label, options);
+}
+
+QWidget* appComboInput(QComboBox* box, const QString& label) {
+    auto* decorated = new QWidget;
+    auto* column = new QVBoxLayout(decorated);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    auto* caption = new AppLabel(label, {13, 600}, decorated);
+    caption->setBuddy(box);
+    column->addWidget(caption);
+    box->setProperty("appInput", true);
+    box->setMinimumHeight(42);
+    // Narrower than its longest entry when the room is short (phones).
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    column->addWidget(box);
+    return decorated;
 }

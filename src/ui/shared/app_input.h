@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -43,3 +44,6 @@ private:
 
 // Decorates `field` (which the returned widget takes over).
 AppInput* appInput(QLineEdit* field, const QString& label, const AppInputOptions& options = {});
+
+// The same label and outline around a drop-down list.
+QWidget* appComboInput(QComboBox* box, const QString& label);

@@ -63,7 +63,8 @@ QPushButton[variant="text"]:hover, QPushButton[variant="mutedText"]:hover { back
 QPushButton[variant="mutedText"] { background: transparent; color: %muted; font-weight: 700;
   padding: 10px 16px; border: none; border-radius: 12px; }
 QPushButton[variant="outlined"]:hover { background: %hover; }
-QLineEdit[appInput="true"] { border-radius: 11px; padding: 8px 12px; }
+QLineEdit[appInput="true"], QComboBox[appInput="true"] { border-radius: 11px; padding: 8px 12px; }
+QComboBox[appInput="true"]::drop-down { border: none; width: 30px; }
 QLineEdit[appSearch="true"] { border-radius: 12px; padding: 0px 12px 0px 4px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }

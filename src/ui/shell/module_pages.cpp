@@ -1,6 +1,7 @@
 #include "ui/shell/module_pages.h"
 
 #include "ui/datos/datos_page.h"
+#include "ui/users/users_page.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Turnos"), {}},
         {QStringLiteral("Bitácora"), {}},
         {QStringLiteral("Informes"), {}},
-        {QStringLiteral("Usuarios"), {}},
+        {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
         {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},
         {QStringLiteral("Config"), {}},
         {QStringLiteral("Ayuda"), {}},

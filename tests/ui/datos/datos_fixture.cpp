@@ -6,9 +6,7 @@
 #include "ui/datos/datos_page.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_toast.h"
 #include "ui/shared/file_chooser.h"
-#include "ui/shared/toast_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,8 +66,7 @@ void DatosFixture::waitIdle() {
 }
 
 QString DatosFixture::lastToast() const {
-    const QList<ToastHost*> toasts = AppToast::live();
-    return toasts.isEmpty() ? QString() : toasts.last()->message();
+    return newestToast();
 }
 
 void DatosFixture::answerNextDialog(bool confirm) {
