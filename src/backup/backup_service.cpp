@@ -40,7 +40,7 @@ const char* const kMigrationOnPrincipal =
     "Este negocio se abre desde la PC principal: el paquete de mudanza se arma y se abre en esa "
     "PC, donde está su base de datos.";
 
-bool isRemoteCompany() {
+bool openedFromPrincipal() {
     try {
         return CompanyRegistry::current().isRemote();
     } catch (const UserError&) {
@@ -62,6 +62,14 @@ BackupService& BackupService::instance() {
 
 BackupService::BackupService() : restarter_(&AppRestarter::restart) {}
 
+QString BackupService::madeOnPrincipalSentence() {
+    return QString::fromUtf8(kBackupOnPrincipal);
+}
+
+bool BackupService::isRemoteCompany() const {
+    return openedFromPrincipal();
+}
+
 void BackupService::start() {
     if (!timer_) {
         timer_ = new QTimer(this);
@@ -73,7 +81,7 @@ void BackupService::start() {
 }
 
 void BackupService::autoBackupIfDue() {
-    if (busy_ || isRemoteCompany())
+    if (busy_ || openedFromPrincipal())
         return;
     try {
         if (!BackupSettings::isAutoBackupDue(QDateTime::currentDateTime()))
@@ -86,7 +94,7 @@ void BackupService::autoBackupIfDue() {
 }
 
 QString BackupService::localDatabase(const QString& refusal) const {
-    if (isRemoteCompany())
+    if (openedFromPrincipal())
         throw UserError(refusal);
     return LocalDb::instance().filePath();
 }
@@ -111,50 +119,62 @@ BackupService::Plan BackupService::plan(bool automatic) const {
     return plan;
 }
 
-BackupService::Outcome BackupService::run(const Plan& plan) {
+BackupService::Made BackupService::run(const Plan& plan) {
     const QDateTime now = QDateTime::currentDateTime();
     DatabaseCopier::removeStaleWork(plan.folder, now);
     const QString kind = QLatin1String(plan.automatic ? BackupNames::kAuto : BackupNames::kManual);
-    Outcome outcome;
-    outcome.file = BackupFile::at(DatabaseCopier::copyInto(plan.database, plan.folder, kind, now));
-    outcome.offsitePath = copyToExtra(outcome.file.file, plan.extraDir);
+    Made made;
+    made.file = BackupFile::at(DatabaseCopier::copyInto(plan.database, plan.folder, kind, now));
+    made.offsiteCopy = copyToExtra(made.file.file, plan.extraDir);
     if (plan.automatic)
         BackupPruner::prune(plan.folder, plan.keep);
-    return outcome;
+    return made;
 }
 
-void BackupService::record(const Plan& plan, const Outcome& outcome) {
+void BackupService::record(const Plan& plan, const Made& made) {
     // The settings belong to the company the copy was made of.
     if (LocalDb::instance().filePath() == plan.database) {
         const QDateTime now = QDateTime::currentDateTime();
-        BackupSettings::setLastOffsite(outcome.offsitePath.isEmpty() ? QDateTime() : now);
+        BackupSettings::setLastOffsite(made.offsiteCopy.isEmpty() ? QDateTime() : now);
         if (plan.automatic)
             BackupSettings::setLastAutoBackup(now);
     }
-    Q_EMIT backupMade(outcome.file);
+    Q_EMIT backupMade(made.file);
 }
 
 BackupFile BackupService::createNow(bool automatic) {
     const Plan current = plan(automatic);
-    const Outcome outcome = run(current);
-    record(current, outcome);
-    return outcome.file;
+    const Made made = run(current);
+    record(current, made);
+    return made.file;
 }
 
 QFuture<BackupFile> BackupService::createInBackground(bool automatic) {
+    return makeInBackground(automatic).then([](const Made& made) { return made.file; });
+}
+
+QFuture<BackupService::Made> BackupService::makeInBackground(bool automatic) {
     const Plan current = plan(automatic);
     ++running_;
     return QtConcurrent::run(&BackupService::run, current)
-        .then(this, [this, current](const QFuture<Outcome>& done) {
+        .then(this, [this, current](const QFuture<Made>& done) {
             --running_;
-            const Outcome outcome = done.result();
-            record(current, outcome);
-            return outcome.file;
+            const Made made = done.result();
+            record(current, made);
+            return made;
         });
 }
 
 void BackupService::backupTo(const QString& target) {
-    const QString database = localDatabase(QString::fromUtf8(kBackupOnPrincipal));
+    copyDatabaseTo(localDatabase(QString::fromUtf8(kBackupOnPrincipal)), target);
+}
+
+QFuture<void> BackupService::backupToInBackground(const QString& target) {
+    return QtConcurrent::run(&BackupService::copyDatabaseTo,
+                             localDatabase(QString::fromUtf8(kBackupOnPrincipal)), target);
+}
+
+void BackupService::copyDatabaseTo(const QString& database, const QString& target) {
     const QString work = target + QStringLiteral(".partial");
     QFile::remove(work);
     try {
@@ -171,7 +191,7 @@ void BackupService::backupTo(const QString& target) {
 }
 
 QList<BackupFile> BackupService::list() const {
-    if (isRemoteCompany())
+    if (openedFromPrincipal())
         return {};
     QList<BackupFile> backups;
     const QStringList filters{QStringLiteral("*.db")};
@@ -299,11 +319,28 @@ void BackupService::exportMigration(const QString& target) {
                             AppPaths::imagesDir(), target);
 }
 
+QFuture<void> BackupService::exportMigrationInBackground(const QString& target) {
+    return QtConcurrent::run(&MigrationPackage::write,
+                             localDatabase(QString::fromUtf8(kMigrationOnPrincipal)),
+                             AppPaths::imagesDir(), target);
+}
+
 bool BackupService::isMigrationPackage(const QString& path) {
     return MigrationPackage::isPackage(path);
+}
+
+bool BackupService::isMigrationArchive(const QString& path) {
+    return MigrationPackage::isArchive(path);
 }
 
 QString BackupService::unpackMigration(const QString& path) {
     localDatabase(QString::fromUtf8(kMigrationOnPrincipal));
     return MigrationPackage::unpack(path, AppPaths::imagesDir());
+}
+
+QFuture<std::shared_ptr<UnpackedPackage>> BackupService::unpackMigrationAside(
+    const QString& path) {
+    localDatabase(QString::fromUtf8(kMigrationOnPrincipal));
+    return QtConcurrent::run(
+        [path] { return std::make_shared<UnpackedPackage>(UnpackedPackage::unpack(path)); });
 }

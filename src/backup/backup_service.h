@@ -3,6 +3,7 @@
 #include "backup/backup_file.h"
 #include "backup/backup_names.h"
 #include "backup/backup_settings.h"
+#include "backup/unpacked_package.h"
 
 #include <QFuture>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QTimer;
 
@@ -25,6 +27,15 @@ class BackupService : public QObject {
     Q_OBJECT
 public:
     static BackupService& instance();
+
+    // A backup just made and where its outside copy went (empty when none was made).
+    struct Made {
+        BackupFile file;
+        QString offsiteCopy;
+    };
+    // What the data screens say of a company opened from a principal PC.
+    static QString madeOnPrincipalSentence();
+    bool isRemoteCompany() const;
 
     // Checks at once and then every 60 seconds whether an automatic backup is
     // due, on whatever company is open at that moment.
@@ -52,9 +63,13 @@ public:
     // The same on a worker thread; the result (or the error) arrives through
     // the future, after the settings were recorded on this thread.
     QFuture<BackupFile> createInBackground(bool automatic = false);
+    // The same, telling also where the outside copy of this very backup went.
+    QFuture<Made> makeInBackground(bool automatic = false);
 
-    // A copy saved where the user chose. Throws.
+    // A copy saved where the user chose, over any file there. Throws.
     void backupTo(const QString& target);
+    // The same on a worker thread; the error, if any, arrives through the future.
+    QFuture<void> backupToInBackground(const QString& target);
     QString defaultDir() const;
     // Newest first; only the ".db" files directly in the folder.
     QList<BackupFile> list() const;
@@ -76,8 +91,15 @@ public:
     // working copy of the database (returned, to be validated and restored)
     // and the pictures into the open company's pictures folder. Throw UserError.
     void exportMigration(const QString& target);
+    QFuture<void> exportMigrationInBackground(const QString& target);
     static bool isMigrationPackage(const QString& path);
+    // Named and built like a package, even one that lacks its database.
+    static bool isMigrationArchive(const QString& path);
     QString unpackMigration(const QString& path);
+    // Unpacks on a worker into a folder of its own, pictures included, so that
+    // nothing reaches the company before the user confirms. Throws UserError
+    // here or through the future.
+    QFuture<std::shared_ptr<UnpackedPackage>> unpackMigrationAside(const QString& path);
 
 Q_SIGNALS:
     void backupMade(const BackupFile& backup);
@@ -91,16 +113,12 @@ private:
         QString extraDir;
         int keep = 0;
     };
-    struct Outcome {
-        BackupFile file;
-        QString offsitePath;
-    };
-
     BackupService();
     Plan plan(bool automatic) const;
-    static Outcome run(const Plan& plan);
-    void record(const Plan& plan, const Outcome& outcome);
+    static Made run(const Plan& plan);
+    void record(const Plan& plan, const Made& made);
     static QString copyToExtra(const QString& file, const QString& extraDir);
+    static void copyDatabaseTo(const QString& database, const QString& target);
     QString localDatabase(const QString& refusal) const;
     static QString folderBeside(const QString& database);
     void keepSafetyCopy(const QString& database);

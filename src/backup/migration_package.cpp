@@ -90,14 +90,20 @@ void MigrationPackage::addEntry(QuaZip& zip, const QString& name, const QString&
         throw UserError(packFailed());
 }
 
-bool MigrationPackage::isPackage(const QString& path) {
+bool MigrationPackage::isArchive(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("tavrin") && suffix != QLatin1String("zip"))
         return false;
     QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
+    return zip.open(QuaZip::mdUnzip);
+}
+
+bool MigrationPackage::isPackage(const QString& path) {
+    if (!isArchive(path))
         return false;
-    return zip.getFileNameList().contains(QLatin1String(kDatabaseEntry));
+    QuaZip zip(path);
+    return zip.open(QuaZip::mdUnzip) &&
+           zip.getFileNameList().contains(QLatin1String(kDatabaseEntry));
 }
 
 QString MigrationPackage::pictureFileName(const QString& entryName) {

@@ -24,6 +24,8 @@ public:
     static void write(const QString& database, const QString& imagesDir, const QString& target);
     // A ".tavrin" or ".zip" file that holds a "datos.db" entry; never throws.
     static bool isPackage(const QString& path);
+    // A ".tavrin" or ".zip" file that opens as a ZIP, whatever it holds.
+    static bool isArchive(const QString& path);
     // Unpacks the database into a working copy in the temporary folder and
     // returns its path; the pictures go into `imagesDir` (when set) under
     // their bare file names. Throws UserError.

@@ -1,48 +1,83 @@
 #include "data/reset_service.h"
 
 #include "data/db/app_exec.h"
+#include "data/db/app_meta.h"
+#include "data/db/db_error.h"
 #include "data/local_db.h"
 
 namespace {
 
 const char* const kMovementTables[] = {
-    "held_order_items", "held_orders", "sale_items", "sale_payments", "sale_charges", "sales",
-    "return_items", "returns", "purchase_items", "purchase_payments", "purchase_charges",
-    "purchases", "purchase_order_items", "purchase_orders", "quote_items", "quotes",
-    "audit_items", "audits", "layaway_payments", "layaway_items", "layaways", "transfer_items",
-    "transfers", "repair_parts", "repair_events", "repairs", "payroll_items", "payroll_runs",
-    "shifts", "stock_moves", "cash_movements", "cash_registers", "expenses", "batches",
-    "serials", "activity_log", "dining_tables",
+    "held_order_items",
+    "held_orders",
+    "sale_items",
+    "sale_payments",
+    "sale_charges",
+    "sales",
+    "return_items",
+    "returns",
+    "purchase_items",
+    "purchase_payments",
+    "purchase_charges",
+    "purchases",
+    "purchase_order_items",
+    "purchase_orders",
+    "quote_items",
+    "quotes",
+    "audit_items",
+    "audits",
+    "layaway_payments",
+    "layaway_items",
+    "layaways",
+    "transfer_items",
+    "transfers",
+    "repair_parts",
+    "repair_events",
+    "repairs",
+    "payroll_items",
+    "payroll_runs",
+    "shifts",
+    "stock_moves",
+    "cash_movements",
+    "cash_registers",
+    "expenses",
+    "batches",
+    "serials",
+    "activity_log",
+    "dining_tables",
 };
 
 const char* const kCatalogueTables[] = {
     "promotion_items", "promotions", "combo_items", "product_variants",
-    "product_units", "products", "categories",
+    "product_units",   "products",   "categories",
 };
 
 const char* const kCounters[] = {
-    "sale_seq", "purchase_seq", "return_seq", "quote_seq",
-    "porder_seq", "audit_seq", "repair_seq", "layaway_seq",
+    "sale_seq",   "purchase_seq", "return_seq", "quote_seq",
+    "porder_seq", "audit_seq",    "repair_seq", "layaway_seq",
 };
 
-// A table an older file lacks must not stop the wipe: each statement stands alone.
+// A table an older file lacks must not stop the wipe; any other failure
+// (a locked or damaged file, a full disk) undoes the whole wipe.
 bool tryExecute(AppExec& exec, const QString& sql) {
     try {
         exec.execute(sql);
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const DbError& error) {
+        if (error.message().contains(QLatin1String("no such table")))
+            return false;
+        throw;
     }
 }
 
 }  // namespace
 
-long long ResetService::contar(const QString& table, const QString& condition) {
+long long ResetService::contar(AppDb& db, const QString& table, const QString& condition) {
     try {
         QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM ") + table;
         if (!condition.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition;
-        const Rows rows = LocalDb::instance().database().rawQuery(sql);
+        const Rows rows = db.rawQuery(sql);
         return rows.isEmpty() ? 0 : rows.first().toInt(QStringLiteral("n"));
     } catch (const std::exception&) {
         return 0;
@@ -64,22 +99,31 @@ void ResetService::wipe(AppExec& exec, const ResetOpciones& opciones) {
     } else {
         tryExecute(exec, QStringLiteral("UPDATE customers SET points = 0"));
     }
-    if (opciones.reiniciarNumeracion)
+    if (opciones.reiniciarNumeracion) {
         tryExecute(exec, QStringLiteral("UPDATE fiscal_ranges SET next_number = range_from"));
+        // The business record mirrors the invoice range; both must agree.
+        tryExecute(exec, QStringLiteral("UPDATE business SET cai_next = (SELECT range_from FROM "
+                                        "fiscal_ranges WHERE kind = 'invoice') WHERE EXISTS "
+                                        "(SELECT 1 FROM fiscal_ranges WHERE kind = 'invoice')"));
+    }
+    for (const char* counter : kCounters)
+        AppMeta::set(exec, QLatin1String(counter), QStringLiteral("0"));
+    AppMeta::set(exec, QStringLiteral("demo_seeded"), QStringLiteral(""));
 }
 
 ResetResultado ResetService::empezarDeCero(const ResetOpciones& opciones) {
+    return empezarDeCero(opciones, LocalDb::instance().database());
+}
+
+ResetResultado ResetService::empezarDeCero(const ResetOpciones& opciones, AppDb& db) {
     const ResetResultado before{
-        contar(QStringLiteral("sales"), {}),
-        contar(QStringLiteral("purchases"), {}),
-        opciones.borrarProductos ? contar(QStringLiteral("products"), {}) : 0,
-        opciones.borrarClientesYProveedores ? contar(QStringLiteral("customers"), QStringLiteral("is_default = 0"))
-                                            : 0,
+        contar(db, QStringLiteral("sales"), {}),
+        contar(db, QStringLiteral("purchases"), {}),
+        opciones.borrarProductos ? contar(db, QStringLiteral("products"), {}) : 0,
+        opciones.borrarClientesYProveedores
+            ? contar(db, QStringLiteral("customers"), QStringLiteral("is_default = 0"))
+            : 0,
     };
-    LocalDb& holder = LocalDb::instance();
-    holder.database().transaction([&opciones](AppExec& exec) { wipe(exec, opciones); });
-    for (const char* counter : kCounters)
-        holder.setMeta(QLatin1String(counter), QStringLiteral("0"));
-    holder.setMeta(QStringLiteral("demo_seeded"), QStringLiteral(""));
+    db.transaction([&opciones](AppExec& exec) { wipe(exec, opciones); });
     return before;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class AppDb;
 class AppExec;
 class QString;
 
@@ -22,10 +23,12 @@ struct ResetResultado {
 // (business, users, settings and, by choice, catalogue and customers) stays.
 class ResetService {
 public:
-    // Raises when the transaction itself fails; then nothing was changed.
+    // On the open company. Raises when the wipe fails; then nothing was changed.
     static ResetResultado empezarDeCero(const ResetOpciones& opciones);
+    // The same on a database of the caller's, such as a worker's own connection.
+    static ResetResultado empezarDeCero(const ResetOpciones& opciones, AppDb& db);
 
 private:
-    static long long contar(const QString& table, const QString& condition);
+    static long long contar(AppDb& db, const QString& table, const QString& condition);
     static void wipe(AppExec& exec, const ResetOpciones& opciones);
 };

@@ -1,6 +1,7 @@
 #include "data/reset_service.h"
 
 #include "data/db/app_exec.h"
+#include "data/db/db_error.h"
 #include "data/local_db.h"
 #include "support/temp_company.h"
 
@@ -72,4 +73,31 @@ TEST(ResetService, MissingTablesOfAnOlderFileDoNotStopTheWipe) {
     db.insert("sales", {{"reference", "V-1"}, {"date", "2026-12-01T10:00:00.000"}});
     EXPECT_NO_THROW(ResetService::empezarDeCero({}));
     EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM sales"), 0);
+}
+
+TEST(ResetService, AFailureOtherThanAMissingTableUndoesTheWholeWipe) {
+    TempCompany company(true);
+    AppDb& db = company.db();
+    addMovements(db);
+    db.execute(
+        "CREATE TRIGGER keep_sales BEFORE DELETE ON sales BEGIN SELECT RAISE(ABORT, 'bloqueado'); "
+        "END");
+    EXPECT_THROW(ResetService::empezarDeCero({true, true, true}), DbError);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM sales"), 1);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM dining_tables"), 1);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM products"), 12);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM customers"), 2);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) AS n FROM fiscal_ranges WHERE next_number = range_from"), 0);
+    EXPECT_EQ(LocalDb::instance().getMeta("sale_seq"), "41");
+    EXPECT_EQ(LocalDb::instance().getMeta("demo_seeded"), "tienda");
+}
+
+TEST(ResetService, RestartedNumberingKeepsTheBusinessMirrorInStep) {
+    TempCompany company(true);
+    AppDb& db = company.db();
+    db.execute("UPDATE fiscal_ranges SET range_from = 100, next_number = 140 WHERE kind = 'invoice'");
+    db.execute("UPDATE business SET cai_next = 140");
+    ResetService::empezarDeCero({false, false, true});
+    EXPECT_EQ(count(db, "SELECT cai_next AS n FROM business"), 100);
+    EXPECT_EQ(count(db, "SELECT next_number AS n FROM fiscal_ranges WHERE kind = 'invoice'"), 100);
 }

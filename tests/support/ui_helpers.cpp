@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,6 +58,27 @@ void settleLayouts() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+QPushButton* buttonWithText(QWidget* parent, const QString& text) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip) {
+    for (QAbstractButton* button : parent->findChildren<QAbstractButton*>()) {
+        if (button->toolTip() == tooltip && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+QString galleryPath(const QString& name, bool dark) {
+    return galleryDir() + QLatin1Char('/') + name +
+           (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
 void closeAllWindows() {

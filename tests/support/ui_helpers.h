@@ -6,6 +6,9 @@
 #include <functional>
 
 class AppModalOverlay;
+class QAbstractButton;
+class QPushButton;
+class QString;
 class QWidget;
 
 // Switches the theme and applies it to the whole application, as the root does.
@@ -21,6 +24,15 @@ QWidget* showHost(QWidget* content, int width, int height);
 // Delivers what layouts and queued re-placements posted, round after round,
 // so that a check of sizes does not depend on how fast the machine runs.
 void settleLayouts();
+
+// The visible push button under `parent` that reads `text`, or null.
+QPushButton* buttonWithText(QWidget* parent, const QString& text);
+
+// The visible button under `parent` whose tooltip is `tooltip` (row actions), or null.
+QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip);
+
+// Where a screenshot named `name` goes: <build>/tests/gallery/<name>-light.png or -dark.png.
+QString galleryPath(const QString& name, bool dark);
 
 // Closes every top-level window and lets deferred deletions run.
 void closeAllWindows();

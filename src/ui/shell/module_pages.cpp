@@ -1,5 +1,6 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/datos/datos_page.h"
 #include "ui/users/users_page.h"
 
 namespace {
@@ -7,23 +8,40 @@ namespace {
 // One entry per module; each area plugs its page into its own line.
 QHash<QString, ModulePageFactory> programPages() {
     return {
-        {QStringLiteral("Inicio"), {}},       {QStringLiteral("POS"), {}},
-        {QStringLiteral("Caja"), {}},         {QStringLiteral("Mesas"), {}},
-        {QStringLiteral("Ventas"), {}},       {QStringLiteral("Cotizaciones"), {}},
-        {QStringLiteral("Por cobrar"), {}},   {QStringLiteral("Apartados"), {}},
-        {QStringLiteral("Reparaciones"), {}}, {QStringLiteral("Clientes"), {}},
-        {QStringLiteral("Productos"), {}},    {QStringLiteral("Promociones"), {}},
-        {QStringLiteral("Qué comprar"), {}},  {QStringLiteral("Auditoría"), {}},
-        {QStringLiteral("Historial"), {}},    {QStringLiteral("Traslados"), {}},
-        {QStringLiteral("Vencimientos"), {}}, {QStringLiteral("Categorías"), {}},
-        {QStringLiteral("Marcas"), {}},       {QStringLiteral("Unidades"), {}},
-        {QStringLiteral("Variantes"), {}},    {QStringLiteral("Compras"), {}},
-        {QStringLiteral("Pedidos"), {}},      {QStringLiteral("Proveedores"), {}},
-        {QStringLiteral("Por pagar"), {}},    {QStringLiteral("Gastos"), {}},
-        {QStringLiteral("Planilla"), {}},     {QStringLiteral("Comisiones"), {}},
-        {QStringLiteral("Turnos"), {}},       {QStringLiteral("Bitácora"), {}},
-        {QStringLiteral("Informes"), {}},     {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
-        {QStringLiteral("Datos"), {}},        {QStringLiteral("Config"), {}},
+        {QStringLiteral("Inicio"), {}},
+        {QStringLiteral("POS"), {}},
+        {QStringLiteral("Caja"), {}},
+        {QStringLiteral("Mesas"), {}},
+        {QStringLiteral("Ventas"), {}},
+        {QStringLiteral("Cotizaciones"), {}},
+        {QStringLiteral("Por cobrar"), {}},
+        {QStringLiteral("Apartados"), {}},
+        {QStringLiteral("Reparaciones"), {}},
+        {QStringLiteral("Clientes"), {}},
+        {QStringLiteral("Productos"), {}},
+        {QStringLiteral("Promociones"), {}},
+        {QStringLiteral("Qué comprar"), {}},
+        {QStringLiteral("Auditoría"), {}},
+        {QStringLiteral("Historial"), {}},
+        {QStringLiteral("Traslados"), {}},
+        {QStringLiteral("Vencimientos"), {}},
+        {QStringLiteral("Categorías"), {}},
+        {QStringLiteral("Marcas"), {}},
+        {QStringLiteral("Unidades"), {}},
+        {QStringLiteral("Variantes"), {}},
+        {QStringLiteral("Compras"), {}},
+        {QStringLiteral("Pedidos"), {}},
+        {QStringLiteral("Proveedores"), {}},
+        {QStringLiteral("Por pagar"), {}},
+        {QStringLiteral("Gastos"), {}},
+        {QStringLiteral("Planilla"), {}},
+        {QStringLiteral("Comisiones"), {}},
+        {QStringLiteral("Turnos"), {}},
+        {QStringLiteral("Bitácora"), {}},
+        {QStringLiteral("Informes"), {}},
+        {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
+        {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},
+        {QStringLiteral("Config"), {}},
         {QStringLiteral("Ayuda"), {}},
     };
 }

@@ -28,14 +28,6 @@ namespace {
 
 const QString kCode = "ABC-DEF-GHJ";
 
-QPushButton* buttonWithText(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
-        if (button->text() == text && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
 AppRowAction* rowAction(QWidget* dialog, const QString& companyId, const QString& tooltip) {
     for (QWidget* row : dialog->findChildren<QWidget*>()) {
         if (row->property("companyId").toString() != companyId)

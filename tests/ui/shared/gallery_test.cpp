@@ -258,13 +258,6 @@ QWidget* controlsSheet() {
     return sheet;
 }
 
-QString galleryPath(const QString& name, bool dark) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name +
-           (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-}
-
 void saveWithDialog(QWidget* host, AppModalOverlay* dialog, const QString& name, bool dark) {
     QPixmap shot = host->grab();
     QPainter painter(&shot);

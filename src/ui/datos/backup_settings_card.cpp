@@ -1,0 +1,93 @@
+#include "ui/datos/backup_settings_card.h"
+
+#include "ui/datos/datos_page.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_row_action.h"
+#include "ui/shared/app_text_style.h"
+#include "ui/shared/flow_layout.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BackupSettingsCard::BackupSettingsCard(const DatosPageState& state, DatosPage& page,
+                                       QWidget* parent)
+    : AppBox(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(10);
+    layout->addWidget(new AppCardTitle(QStringLiteral("autorenew"),
+                                       QStringLiteral("Respaldo automático"), AppColorRole::teal));
+    layout->addWidget(new AppLabel(QStringLiteral("Cada cuánto"), appTh()));
+    layout->addLayout(chips(DatosPageState::kEveryChoices, state.everyMinutes(),
+                            &DatosPageState::everyLabel,
+                            [&page](int minutes) { page.setEvery(minutes); }));
+    layout->addWidget(new AppLabel(QStringLiteral("Cuántos conservar"), appTh()));
+    layout->addLayout(chips(
+        DatosPageState::kKeepChoices, state.keepCount(),
+        [](int count) { return QString::number(count); },
+        [&page](int count) { page.setKeep(count); }));
+    auto* note = new AppLabel(QStringLiteral("Además de estos se guarda el último respaldo de cada "
+                                             "uno de los últimos 7 días. Un error casi nunca se "
+                                             "descubre el mismo día."),
+                              {12, 400, AppColorRole::muted});
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addWidget(new AppDivider);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(new AppIconLabel(QStringLiteral("cloud_queue"), AppColorRole::accent, 20));
+    heading->addWidget(new AppLabel(QStringLiteral("Copia fuera de la computadora"), {14, 700}), 1);
+    layout->addLayout(heading);
+    auto* explanation = new AppLabel(
+        QStringLiteral(
+            "Elegí una carpeta en una USB, un disco externo o la carpeta de Google Drive "
+            "/ OneDrive de esta PC. Cada respaldo se duplica ahí, y si es la de Drive, "
+            "se sube solo a la nube."),
+        {13, 400, AppColorRole::muted});
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    layout->addWidget(outsideFolder(state, page));
+}
+
+QLayout* BackupSettingsCard::chips(const QList<int>& values, int selected,
+                                   const std::function<QString(int)>& label,
+                                   const std::function<void(int)>& choose) {
+    auto* flow = new FlowLayout(nullptr, 8);
+    for (int value : values) {
+        auto* chip = new QPushButton(label(value));
+        chip->setProperty("chip", true);
+        chip->setCheckable(true);
+        chip->setChecked(value == selected);
+        chip->setCursor(Qt::PointingHandCursor);
+        QObject::connect(chip, &QPushButton::clicked, chip, [choose, value] { choose(value); });
+        flow->addWidget(chip);
+    }
+    return flow;
+}
+
+QWidget* BackupSettingsCard::outsideFolder(const DatosPageState& state, DatosPage& page) {
+    if (state.extraDir().isEmpty())
+        return appOutlinedButton(
+            QStringLiteral("Elegir carpeta"), [&page] { page.pickExtraDir(); },
+            QStringLiteral("folder_open"));
+    auto* frame = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
+    auto* line = new QHBoxLayout(frame);
+    line->setContentsMargins(12, 10, 10, 10);
+    line->setSpacing(10);
+    line->addWidget(new AppIconLabel(QStringLiteral("folder"), AppColorRole::accent, 20));
+    auto* path = new AppLabel(state.extraDir(), {13, 600});
+    path->setWordWrap(true);
+    path->setMaxLines(2);
+    line->addWidget(path, 1);
+    line->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Cambiar"),
+                                     AppColorRole::accent, [&page] { page.pickExtraDir(); }));
+    line->addWidget(new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
+                                     AppColorRole::danger, [&page] { page.clearExtraDir(); }));
+    return frame;
+}

@@ -1,0 +1,445 @@
+#include "ui/datos/datos_page.h"
+
+#include "backup/backup_service.h"
+#include "core/app_paths.h"
+#include "core/module_notifiers.h"
+#include "core/user_error.h"
+#include "data/db/db_error.h"
+#include "data/db/sqlite_db.h"
+#include "data/local_db.h"
+#include "ui/datos/backup_settings_card.h"
+#include "ui/datos/backups_card.h"
+#include "ui/datos/datos_status_banner.h"
+#include "ui/datos/reset_card.h"
+#include "ui/datos/restore_card.h"
+#include "ui/shared/app_dialog.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_stat_card.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/clear_layout.h"
+#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/file_chooser.h"
+#include "ui/shared/module_refresh.h"
+
+#include <QDir>
+#include <QException>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGap = 16;
+
+// The sentence of whatever a long action threw; a worker's exception arrives
+// wrapped by the thread pool.
+QString messageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const QUnhandledException& wrapped) {
+        return wrapped.exception() ? messageOf(wrapped.exception())
+                                   : QStringLiteral("Error desconocido.");
+    } catch (const UserError& error) {
+        return error.message();
+    } catch (const DbError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+QWidget* column(QList<QWidget*> children) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kGap);
+    for (QWidget* child : children)
+        layout->addWidget(child);
+    layout->addStretch();
+    return box;
+}
+
+}  // namespace
+
+DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
+    auto* content = new QWidget;
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(kGap);
+    auto* mudanza = appOutlinedButton(QStringLiteral("Mudarme a otra computadora"),
+                                      [this] { exportarMudanza(); });
+    auto* usb = appOutlinedButton(QStringLiteral("Guardar en USB"), [this] { backupToFile(); });
+    auto* now = new AppPrimaryButton(QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
+                                     [this] { backupNow(); });
+    header_ = new AppPageHeader(
+        QStringLiteral("backup"), QStringLiteral("Datos y respaldos"),
+        QStringLiteral("Tu negocio entero cabe en un archivo. Guardalo donde no sea solo esta "
+                       "computadora."),
+        {mudanza, usb, now});
+    headerActions_ = {mudanza, usb, now};
+    page->addWidget(header_);
+    body_ = new QVBoxLayout;
+    body_->setSpacing(kGap);
+    page->addLayout(body_);
+    page->addStretch();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new AppScroller(content, Qt::Vertical, this));
+    refresh_ = new ModuleRefresh(this, QStringLiteral("Datos"), [this] { loadInfo(); });
+    loadInfo();
+}
+
+void DatosPage::loadInfo() {
+    try {
+        state_.loadInfo();
+    } catch (const std::exception&) {
+        // The figures stay as they were; the next showing of the page tries again.
+    }
+    rebuild();
+}
+
+void DatosPage::disableWhileBusy(QWidget* control) {
+    busyControls_ << control;
+    control->setEnabled(!busy_);
+}
+
+void DatosPage::setBusy(bool busy) {
+    busy_ = busy;
+    for (QWidget* action : std::as_const(headerActions_))
+        action->setEnabled(!busy);
+    busyControls_.removeAll(nullptr);
+    for (const QPointer<QWidget>& control : std::as_const(busyControls_))
+        control->setEnabled(!busy);
+}
+
+void DatosPage::finishLong() {
+    setBusy(false);
+    loadInfo();
+    Q_EMIT idle();
+}
+
+void DatosPage::toast(const QString& message, bool error) {
+    AppToast::show(this, message, {}, error ? ToastType::error : ToastType::success);
+}
+
+void DatosPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() >= kTwoColumnsFrom) != twoColumns_)
+        rebuild();
+}
+
+void DatosPage::rebuild() {
+    busyControls_.clear();
+    clearLayout(body_);
+    twoColumns_ = width() >= kTwoColumnsFrom;
+    const QDateTime now = QDateTime::currentDateTime();
+    body_->addWidget(new DatosStatusBanner(state_.banner(now), *this));
+
+    auto* tiles = new QWidget;
+    auto* grid = new QGridLayout(tiles);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kGap);
+    const int perRow = width() > 1000 + 48 ? 4 : 2;
+    const QList<DatosTile> figures = state_.tiles(now);
+    for (int i = 0; i < figures.size(); ++i) {
+        const DatosTile& tile = figures.at(i);
+        grid->addWidget(new AppStatCard(tile.icon, tile.label, tile.value, tile.caption, tile.role),
+                        i / perRow, i % perRow);
+    }
+    body_->addWidget(tiles);
+
+    auto* backups = new BackupsCard(state_, *this);
+    auto* settings = new BackupSettingsCard(state_, *this);
+    auto* reset = new ResetCard(*this);
+    auto* restore = new RestoreCard(*this);
+    if (twoColumns_) {
+        auto* columns = new QHBoxLayout;
+        columns->setSpacing(kGap);
+        columns->addWidget(column({backups, reset}), 3);
+        columns->addWidget(column({settings, restore}), 2);
+        auto* holder = new QWidget;
+        holder->setLayout(columns);
+        columns->setContentsMargins(0, 0, 0, 0);
+        body_->addWidget(holder);
+    } else {
+        for (QWidget* card : {static_cast<QWidget*>(settings), static_cast<QWidget*>(backups),
+                              static_cast<QWidget*>(reset), static_cast<QWidget*>(restore)})
+            body_->addWidget(card);
+    }
+    setBusy(busy_);
+}
+
+template <typename T>
+void DatosPage::runLong(const std::function<QFuture<T>()>& start, const QString& failurePrefix,
+                        const std::function<void(QFuture<T>&)>& onSuccess) {
+    if (busy_)
+        return;
+    QFuture<T> future;
+    try {
+        future = start();
+    } catch (...) {
+        toast(failurePrefix + messageOf(std::current_exception()), true);
+        return;
+    }
+    setBusy(true);
+    future.then(this, [this, failurePrefix, onSuccess](QFuture<T> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            toast(failurePrefix + messageOf(std::current_exception()), true);
+            finishLong();
+            return;
+        }
+        onSuccess(done);
+        finishLong();
+    });
+}
+
+void DatosPage::backupNow() {
+    runLong<BackupService::Made>(
+        [] { return BackupService::instance().makeInBackground(false); },
+        QStringLiteral("No se pudo respaldar: "),
+        [this](QFuture<BackupService::Made>& made) {
+            toast(made.result().offsiteCopy.isEmpty()
+                      ? QStringLiteral("Respaldo creado")
+                      : QStringLiteral("Respaldo creado y copiado a la carpeta externa"));
+        });
+}
+
+void DatosPage::backupToFile() {
+    if (busy_)
+        return;
+    const QString path =
+        FileChooser::saveFile(this, QStringLiteral("Guardar respaldo"),
+                              BackupService::suggestedName(), {QStringLiteral("db")});
+    if (path.isEmpty())
+        return;
+    runLong<void>([path] { return BackupService::instance().backupToInBackground(path); },
+                  QStringLiteral("No se pudo respaldar: "),
+                  [this, path](QFuture<void>&) {
+                      toast(QStringLiteral("Respaldo guardado en ") + QFileInfo(path).fileName());
+                  });
+}
+
+void DatosPage::deleteBackup(const BackupFile& backup) {
+    if (!confirmDialog(this, QStringLiteral("¿Eliminar el respaldo ") + backup.name() +
+                                 QStringLiteral("? No se puede recuperar.")))
+        return;
+    BackupService::instance().deleteBackup(backup);
+    loadInfo();
+    toast(QStringLiteral("Respaldo eliminado"));
+}
+
+void DatosPage::revealBackup(const BackupFile& backup) {
+    BackupService::instance().revealInExplorer(backup);
+}
+
+void DatosPage::setEvery(int minutes) {
+    try {
+        BackupService::instance().setEveryMinutes(minutes);
+    } catch (...) {
+        toast(messageOf(std::current_exception()), true);
+        return;
+    }
+    loadInfo();
+    toast(minutes == 0 ? QStringLiteral("Respaldo automático desactivado")
+                       : QStringLiteral("Se respaldará ") + DatosPageState::everyLabel(minutes));
+}
+
+void DatosPage::setKeep(int count) {
+    try {
+        BackupService::instance().setKeepCount(count);
+    } catch (...) {
+        toast(messageOf(std::current_exception()), true);
+        return;
+    }
+    loadInfo();
+}
+
+void DatosPage::pickExtraDir() {
+    const QString folder = FileChooser::pickFolder(
+        this, QStringLiteral("Elegí la carpeta de la USB, disco externo o de Google Drive / "
+                             "OneDrive"));
+    if (folder.isEmpty())
+        return;
+    try {
+        BackupService::instance().setExtraDir(folder);
+    } catch (...) {
+        toast(messageOf(std::current_exception()), true);
+        return;
+    }
+    loadInfo();
+    toast(QStringLiteral("Cada respaldo dejará una copia ahí"));
+}
+
+void DatosPage::clearExtraDir() {
+    try {
+        BackupService::instance().setExtraDir(QString());
+    } catch (...) {
+        toast(messageOf(std::current_exception()), true);
+        return;
+    }
+    loadInfo();
+    toast(QStringLiteral("Ya no se hará copia externa"));
+}
+
+void DatosPage::restoreFromFile() {
+    if (busy_)
+        return;
+    const QString path =
+        FileChooser::openFile(this, QStringLiteral("Elegí el respaldo o el paquete de mudanza"),
+                              {QStringLiteral("db"), QStringLiteral("tavrin")});
+    if (!path.isEmpty())
+        restoreFrom(path);
+}
+
+void DatosPage::restoreFrom(const QString& path) {
+    // A package without its database still goes through unpacking, which says so.
+    if (!BackupService::isMigrationArchive(path)) {
+        if (!BackupService::isValidBackup(path)) {
+            toast(QStringLiteral("Ese archivo no parece un respaldo de Tavrin."), true);
+            return;
+        }
+        confirmAndRestore(path, {}, {});
+        return;
+    }
+    runLong<std::shared_ptr<UnpackedPackage>>(
+        [path] { return BackupService::instance().unpackMigrationAside(path); },
+        QStringLiteral("No se pudo abrir el paquete: "),
+        [this](QFuture<std::shared_ptr<UnpackedPackage>>& unpacked) {
+            restoreUnpacked(unpacked.result());
+        });
+}
+
+void DatosPage::restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package) {
+    if (!BackupService::isValidBackup(package->database())) {
+        toast(QStringLiteral("El paquete trae una base dañada."), true);
+        return;
+    }
+    // The pictures join the company only once the restore is confirmed, and
+    // leave again if the restore itself fails.
+    const QString imagesDir = AppPaths::imagesDir();
+    auto added = std::make_shared<QStringList>();
+    confirmAndRestore(
+        package->database(),
+        [package, imagesDir, added] { *added = package->adoptPictures(imagesDir); },
+        [imagesDir, added] {
+            for (const QString& name : std::as_const(*added))
+                QFile::remove(QDir(imagesDir).filePath(name));
+        });
+}
+
+void DatosPage::confirmAndRestore(const QString& database,
+                                  const std::function<void()>& beforeRestore,
+                                  const std::function<void()>& onRestoreFailed) {
+    const QString when = DatosPageState::timeText(QFileInfo(database).lastModified());
+    const QString message =
+        QStringLiteral("Esto REEMPLAZA todos los datos de ahora por los del respaldo del ") + when +
+        QStringLiteral(
+            ". Antes se guarda una copia de lo actual, por si acaso. La app se reinicia. "
+            "¿Continuar?");
+    if (!confirmActionDialog(this, message, QStringLiteral("Restaurar")))
+        return;
+    try {
+        if (beforeRestore)
+            beforeRestore();
+        BackupService::instance().restore(database);
+    } catch (...) {
+        if (onRestoreFailed)
+            onRestoreFailed();
+        toast(messageOf(std::current_exception()), true);
+        loadInfo();
+    }
+}
+
+void DatosPage::exportarMudanza() {
+    if (busy_)
+        return;
+    const QString path =
+        FileChooser::saveFile(this, QStringLiteral("Guardar el paquete de mudanza"),
+                              BackupService::suggestedMigrationName(), {QStringLiteral("tavrin")});
+    if (path.isEmpty())
+        return;
+    runLong<void>([path] { return BackupService::instance().exportMigrationInBackground(path); },
+                  QStringLiteral("No se pudo armar el paquete: "),
+                  [this, path](QFuture<void>&) { showPackageReady(path); });
+}
+
+void DatosPage::showPackageReady(const QString& path) {
+    AppDialog dialog(
+        this, QStringLiteral("move_up"), QStringLiteral("Paquete listo"),
+        QFileInfo(path).fileName(),
+        AppDialog::messageBody(
+            QStringLiteral("Adentro va todo: productos con sus fotos, precios, existencias, "
+                           "clientes, proveedores, ventas, compras, usuarios y la "
+                           "configuración de tu negocio.\n\nEn la computadora nueva: instalá "
+                           "Tavrin, entrá a Datos y respaldos y tocá «Restaurar desde un "
+                           "archivo». Elegí este mismo archivo y listo."),
+            13.5, 1.5),
+        480);
+    dialog.setShowAction(false);
+    dialog.setCloseLabel(QStringLiteral("Entendido"));
+    dialog.run();
+}
+
+void DatosPage::empezarDeCero() {
+    if (busy_)
+        return;
+    const ResetOpciones opciones = resetOptions_;
+    if (!confirmActionDialog(this, DatosPageState::resetConfirmation(opciones),
+                             QStringLiteral("Borrar y empezar de cero"), true))
+        return;
+    QFuture<BackupService::Made> backup;
+    try {
+        backup = BackupService::instance().makeInBackground(false);
+    } catch (...) {
+        AppToast::error(this, messageOf(std::current_exception()),
+                        QStringLiteral("No se pudo borrar"));
+        return;
+    }
+    setBusy(true);
+    backup.then(this, [this, opciones](QFuture<BackupService::Made> made) {
+        try {
+            made.waitForFinished();
+        } catch (...) {
+            AppToast::error(this, messageOf(std::current_exception()),
+                            QStringLiteral("No se pudo borrar"));
+            finishLong();
+            return;
+        }
+        wipeAfterBackup(opciones);
+    });
+}
+
+void DatosPage::wipeAfterBackup(const ResetOpciones& opciones) {
+    // The wipe runs on a connection of its own, so a large company does not
+    // freeze the window.
+    const QString database = LocalDb::instance().filePath();
+    QFuture<ResetResultado> wipe = QtConcurrent::run([database, opciones] {
+        const std::unique_ptr<SqliteDb> connection = SqliteDb::open(database);
+        return ResetService::empezarDeCero(opciones, *connection);
+    });
+    wipe.then(this, [this](QFuture<ResetResultado> done) {
+        try {
+            const ResetResultado before = done.result();
+            AppToast::success(this, DatosPageState::resetReport(before),
+                              QStringLiteral("El negocio quedó vacío"));
+            refreshActiveModule();
+        } catch (...) {
+            AppToast::error(this, messageOf(std::current_exception()),
+                            QStringLiteral("No se pudo borrar"));
+        }
+        finishLong();
+    });
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/reset_service.h"
+#include "ui/datos/datos_page_state.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AppPageHeader;
+class UnpackedPackage;
+class ModuleRefresh;
+class QPushButton;
+class QVBoxLayout;
+
+// "Datos y respaldos": the state of the company's backups, the backups
+// themselves, their schedule, restore, the package for another computer and
+// the wipe of trial data. Long work runs on a worker while the page's other
+// long actions wait, disabled.
+class DatosPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTwoColumnsFrom = 1041;
+
+    explicit DatosPage(QWidget* parent = nullptr);
+
+    const DatosPageState& state() const { return state_; }
+    bool busy() const { return busy_; }
+    ResetOpciones& resetOptions() { return resetOptions_; }
+
+    void backupNow();
+    void backupToFile();
+    void deleteBackup(const BackupFile& backup);
+    void revealBackup(const BackupFile& backup);
+    void setEvery(int minutes);
+    void setKeep(int count);
+    void pickExtraDir();
+    void clearExtraDir();
+    void restoreFromFile();
+    void restoreFrom(const QString& path);
+    void exportarMudanza();
+    void empezarDeCero();
+
+    // A control that stays disabled while a long action runs.
+    void disableWhileBusy(QWidget* control);
+    // Reads the figures again and redraws the page.
+    void loadInfo();
+
+Q_SIGNALS:
+    // A long action finished, well or not.
+    void idle();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void setBusy(bool busy);
+    void finishLong();
+    // Starts a long action with the page busy; its outcome comes back on this
+    // thread, a failure as a toast after `failurePrefix`.
+    template <typename T>
+    void runLong(const std::function<QFuture<T>()>& start, const QString& failurePrefix,
+                 const std::function<void(QFuture<T>&)>& onSuccess);
+    void restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package);
+    void showPackageReady(const QString& path);
+    void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
+                           const std::function<void()>& onRestoreFailed);
+    void wipeAfterBackup(const ResetOpciones& opciones);
+    void toast(const QString& message, bool error = false);
+
+    DatosPageState state_;
+    ResetOpciones resetOptions_{true, true, false};
+    bool busy_ = false;
+    bool twoColumns_ = false;
+    QList<QWidget*> headerActions_;
+    QList<QPointer<QWidget>> busyControls_;
+    AppPageHeader* header_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    ModuleRefresh* refresh_ = nullptr;
+};

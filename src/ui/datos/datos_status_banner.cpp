@@ -1,0 +1,40 @@
+#include "ui/datos/datos_status_banner.h"
+
+#include "ui/datos/datos_page.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_primary_button.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, DatosPage& page, QWidget* parent)
+    : AppBox(parent, {banner.role, AppInk(banner.role), 16, 0.10, 0.35}) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 16, 18, 16);
+    row->setSpacing(14);
+    row->addWidget(new AppIconLabel(banner.icon, banner.role, 28), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new AppLabel(banner.title, {16, 700, banner.role});
+    title->setWordWrap(true);
+    texts->addWidget(title);
+    if (!banner.text.isEmpty()) {
+        auto* text = new AppLabel(banner.text, {13.5, 400, AppColorRole::text});
+        text->setWordWrap(true);
+        texts->addWidget(text);
+    }
+    row->addLayout(texts, 1);
+    if (banner.action == DatosBanner::Action::backupNow) {
+        auto* button = new AppPrimaryButton(
+            QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
+            [&page] { page.backupNow(); }, AppColorRole::danger);
+        page.disableWhileBusy(button);
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    } else if (banner.action == DatosBanner::Action::pickFolder) {
+        row->addWidget(appOutlinedButton(QStringLiteral("Elegir carpeta externa"),
+                                         [&page] { page.pickExtraDir(); }),
+                       0, Qt::AlignVCenter);
+    }
+}

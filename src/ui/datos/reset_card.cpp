@@ -1,0 +1,63 @@
+#include "ui/datos/reset_card.h"
+
+#include "ui/datos/datos_page.h"
+#include "ui/datos/reset_option_row.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
+
+#include <QVBoxLayout>
+
+ResetCard::ResetCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(8);
+    layout->addWidget(new AppCardTitle(QStringLiteral("restart_alt"),
+                                       QStringLiteral("Empezar de cero"), AppColorRole::danger));
+    auto* text = new AppLabel(
+        QStringLiteral("Borra todo lo que cargaste probando y deja el negocio vacío, listo para "
+                       "trabajar de verdad. Conserva el nombre de tu negocio, el RTN, el logo, los "
+                       "usuarios y toda la configuración."),
+        {13.5, 400, AppColorRole::muted});
+    text->setWordWrap(true);
+    layout->addWidget(text);
+
+    ResetOpciones& options = page.resetOptions();
+    auto* products = new ResetOptionRow(
+        QStringLiteral("Borrar también los productos"),
+        [](bool on) {
+            return on ? QStringLiteral("Se van los productos, las categorías y las presentaciones.")
+                      : QStringLiteral("Los productos se quedan y su existencia vuelve a cero.");
+        },
+        options.borrarProductos, false);
+    connect(products, &ResetOptionRow::toggled, this,
+            [&options](bool on) { options.borrarProductos = on; });
+    auto* customers = new ResetOptionRow(
+        QStringLiteral("Borrar también los clientes y proveedores"),
+        [](bool) {
+            return QStringLiteral("El «Consumidor Final» se queda: sin él el POS no cobra.");
+        },
+        options.borrarClientesYProveedores, false);
+    connect(customers, &ResetOptionRow::toggled, this,
+            [&options](bool on) { options.borrarClientesYProveedores = on; });
+    auto* numbering = new ResetOptionRow(
+        QStringLiteral("Reiniciar el número de las facturas"),
+        [](bool) {
+            return QStringLiteral(
+                "Vuelve al primer número del rango que autorizó el SAR. Si ya "
+                "emitiste facturas de verdad con este CAI, dejalo sin marcar.");
+        },
+        options.reiniciarNumeracion, true);
+    connect(numbering, &ResetOptionRow::toggled, this,
+            [&options](bool on) { options.reiniciarNumeracion = on; });
+    for (ResetOptionRow* row : {products, customers, numbering}) {
+        page.disableWhileBusy(row);
+        layout->addWidget(row);
+    }
+    auto* wipe = new AppPrimaryButton(
+        QStringLiteral("cleaning_services"), QStringLiteral("Borrar los datos y empezar de cero"),
+        [&page] { page.empezarDeCero(); }, AppColorRole::danger);
+    page.disableWhileBusy(wipe);
+    layout->addSpacing(4);
+    layout->addWidget(wipe);
+}

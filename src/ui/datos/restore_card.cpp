@@ -1,0 +1,47 @@
+#include "ui/datos/restore_card.h"
+
+#include "ui/datos/datos_page.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RestoreCard::RestoreCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    layout->addWidget(new AppCardTitle(QStringLiteral("settings_backup_restore"),
+                                       QStringLiteral("Restaurar"), AppColorRole::warning));
+    auto* text = new AppLabel(
+        QStringLiteral("Recuperá tu información o pasala a otra computadora. Reemplaza todo lo de "
+                       "ahora y reinicia la app. Antes se guarda sola una copia de lo actual, por "
+                       "si elegiste el respaldo equivocado."),
+        {13.5, 400, AppColorRole::muted});
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    QPushButton* fromFile = appOutlinedButton(
+        QStringLiteral("Restaurar desde un archivo"), [&page] { page.restoreFromFile(); },
+        QStringLiteral("folder_open"));
+    page.disableWhileBusy(fromFile);
+    layout->addWidget(fromFile);
+
+    auto* note =
+        new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.10, 0.35});
+    auto* line = new QHBoxLayout(note);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(10);
+    line->addWidget(new AppIconLabel(QStringLiteral("swap_horiz"), AppColorRole::warning, 20), 0,
+                    Qt::AlignTop);
+    auto* advice = new AppLabel(
+        QStringLiteral("Para cambiar de computadora usá «Mudarme a otra computadora»: ese archivo "
+                       "lleva la base Y las fotos. Lo copiás a una USB, instalás Tavrin en la "
+                       "máquina nueva y lo restaurás acá mismo."),
+        {13, 400});
+    advice->setWordWrap(true);
+    line->addWidget(advice, 1);
+    layout->addWidget(note);
+}
