@@ -12,6 +12,7 @@
 #include "ui/datos/datos_status_banner.h"
 #include "ui/datos/reset_card.h"
 #include "ui/datos/restore_card.h"
+#include "ui/shared/app_column.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_outlined_button.h"
 #include "ui/shared/app_page_header.h"
@@ -56,17 +57,6 @@ QString messageOf(const std::exception_ptr& failure) {
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
-}
-
-QWidget* column(QList<QWidget*> children) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
-    for (QWidget* child : children)
-        layout->addWidget(child);
-    layout->addStretch();
-    return box;
 }
 
 }  // namespace
@@ -166,8 +156,8 @@ void DatosPage::rebuild() {
     if (twoColumns_) {
         auto* columns = new QHBoxLayout;
         columns->setSpacing(kGap);
-        columns->addWidget(column({backups, reset}), 3);
-        columns->addWidget(column({settings, restore}), 2);
+        columns->addWidget(appColumn({backups, reset}, kGap, true), 3);
+        columns->addWidget(appColumn({settings, restore}, kGap, true), 2);
         auto* holder = new QWidget;
         holder->setLayout(columns);
         columns->setContentsMargins(0, 0, 0, 0);

@@ -2,11 +2,10 @@
 
 #include "ui/datos/datos_page.h"
 #include "ui/shared/app_card_title.h"
-#include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_outlined_button.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,19 +28,11 @@ RestoreCard::RestoreCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
     page.disableWhileBusy(fromFile);
     layout->addWidget(fromFile);
 
-    auto* note =
-        new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.10, 0.35});
-    auto* line = new QHBoxLayout(note);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->setSpacing(10);
-    line->addWidget(new AppIconLabel(QStringLiteral("swap_horiz"), AppColorRole::warning, 20), 0,
-                    Qt::AlignTop);
-    auto* advice = new AppLabel(
+    auto* note = new AppNoticeBox(
+        QStringLiteral("swap_horiz"), QString(),
         QStringLiteral("Para cambiar de computadora usá «Mudarme a otra computadora»: ese archivo "
                        "lleva la base Y las fotos. Lo copiás a una USB, instalás Tavrin en la "
                        "máquina nueva y lo restaurás acá mismo."),
-        {13, 400});
-    advice->setWordWrap(true);
-    line->addWidget(advice, 1);
+        AppColorRole::warning);
     layout->addWidget(note);
 }

@@ -1,5 +1,6 @@
 #include "ui/shared/app_dialogs.h"
 
+#include "ui/shared/app_column.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_option_tile.h"
@@ -11,14 +12,8 @@
 
 namespace {
 
-QWidget* column(QList<QWidget*> children, int spacing = 10) {
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* child : children)
-        layout->addWidget(child);
-    return body;
+QWidget* column(const QList<QWidget*>& children, int spacing = 10) {
+    return appColumn(children, spacing);
 }
 
 void focusWhenShown(QLineEdit* field) {
