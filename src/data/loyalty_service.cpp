@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 const QString kEnabled = QStringLiteral("loyalty_enabled");
@@ -12,16 +14,32 @@ const QString kEarnPer = QStringLiteral("loyalty_earn_per_l");
 const QString kPointValue = QStringLiteral("loyalty_point_value");
 const QString kMinRedeem = QStringLiteral("loyalty_min_redeem");
 
+// Sane ranges of the stored figures; a value outside them (a damaged or
+// hand-edited setting) reads as the default, as a missing one does.
+constexpr double kMinEarnPer = 0.01;  // at most a point per cent
+constexpr double kMaxAmount = 1e9;
+
 double decimalOr(const QString& text, double fallback) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : fallback;
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+// Money per point: 0 earns nothing; otherwise at least a cent.
+double earnRateOr(const QString& text, double fallback) {
+    const double value = decimalOr(text, fallback);
+    return value == 0 || (value >= kMinEarnPer && value <= kMaxAmount) ? value : fallback;
+}
+
+double pointValueOr(const QString& text, double fallback) {
+    const double value = decimalOr(text, fallback);
+    return value >= 0 && value <= kMaxAmount ? value : fallback;
 }
 
 int wholeOr(const QString& text, int fallback) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return ok && value >= 0 ? value : fallback;
 }
 
 // The shortest decimal text, always with a decimal point: 10 is "10.0".
@@ -44,8 +62,8 @@ LoyaltyConfig LoyaltyService::get(AppExec* exec) const {
     const LoyaltyConfig defaults;
     LoyaltyConfig config;
     config.enabled = AppMeta::get(db, kEnabled) == QStringLiteral("1");
-    config.earnPer = decimalOr(AppMeta::get(db, kEarnPer), defaults.earnPer);
-    config.pointValue = decimalOr(AppMeta::get(db, kPointValue), defaults.pointValue);
+    config.earnPer = earnRateOr(AppMeta::get(db, kEarnPer), defaults.earnPer);
+    config.pointValue = pointValueOr(AppMeta::get(db, kPointValue), defaults.pointValue);
     config.minRedeem = wholeOr(AppMeta::get(db, kMinRedeem), defaults.minRedeem);
     return config;
 }

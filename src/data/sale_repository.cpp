@@ -9,6 +9,7 @@
 #include "data/document_reference.h"
 #include "data/loyalty_service.h"
 #include "data/models/row_fields.h"
+#include "data/sale_input.h"
 #include "data/sale_totals.h"
 #include "data/serial_repository.h"
 #include "data/stock_operation.h"
@@ -71,14 +72,21 @@ QStringList serialsOf(const QList<SaleItem>& items) {
     return serials;
 }
 
-void awardPoints(AppExec& exec, qint64 customerId, double total, int pointsRedeemed) {
+// Earned less redeemed points; never more redeemed than the balance holds.
+void movePoints(AppExec& exec, qint64 customerId, double total, int pointsRedeemed) {
     const LoyaltyConfig loyalty = LoyaltyService::instance().get(&exec);
     if (!loyalty.enabled)
         return;
     const Rows customer = exec.rawQuery(
-        QStringLiteral("SELECT is_default FROM customers WHERE id = ? LIMIT 1"), {customerId});
+        QStringLiteral("SELECT is_default, points FROM customers WHERE id = ? LIMIT 1"),
+        {customerId});
     if (customer.isEmpty() || RowFields::flag(customer.first(), QStringLiteral("is_default")))
         return;
+    const qint64 balance = RowFields::integer(customer.first(), QStringLiteral("points"));
+    if (pointsRedeemed > balance)
+        throw UserError(QStringLiteral("El cliente tiene %1 puntos: no se pueden canjear %2.")
+                            .arg(balance)
+                            .arg(pointsRedeemed));
     const int change = loyalty.pointsFor(total) - pointsRedeemed;
     if (change != 0)
         exec.rawUpdate(
@@ -158,8 +166,7 @@ QString SaleRepository::summarizeMethod(const QList<SalePayment>& payments, bool
 
 Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleItem>& items,
                             const SaleOptions& options) const {
-    if (items.isEmpty())
-        throw UserError(QStringLiteral("La venta no tiene productos."));
+    SaleInput::check(items, options);
     const Business business = BusinessRepository(&db()).get();
     const double discount = Money::roundCents(options.discount);
     const SaleTotals totals =
@@ -204,11 +211,13 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
             SerialRepository::markSold(exec, options.customerName, *sale.id, sale.reference,
                                        serials);
         if (customerId)
-            awardPoints(exec, *customerId, sale.total, options.pointsRedeemed);
+            movePoints(exec, *customerId, sale.total, options.pointsRedeemed);
     });
-    ActivityRepository::log(QStringLiteral("Cobró una venta de ") + Money::plain(sale.total) +
-                                (credit ? QStringLiteral(" (al crédito)") : QString()),
-                            QStringLiteral("sale"), sale.reference, options.userName);
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Cobró una venta de ") +
+                                         Money::plain(sale.total) +
+                                         (credit ? QStringLiteral(" (al crédito)") : QString()),
+                                     QStringLiteral("sale"), sale.reference, options.userName);
     return sale;
 }
 
@@ -232,10 +241,11 @@ void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optiona
         SerialRepository::release(exec, {}, saleId);
         return *sale;
     });
-    ActivityRepository::log(QStringLiteral("Anuló la factura ") + voided.printedNumber() +
-                                QStringLiteral(" por ") + Money::plain(voided.total) +
-                                QStringLiteral(". Motivo: ") + why,
-                            QStringLiteral("sale_void"), voided.reference, userName);
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Anuló la factura ") + voided.printedNumber() +
+                                         QStringLiteral(" por ") + Money::plain(voided.total) +
+                                         QStringLiteral(". Motivo: ") + why,
+                                     QStringLiteral("sale_void"), voided.reference, userName);
 }
 
 QList<Sale> SaleRepository::recent(int limit) const {
