@@ -65,10 +65,19 @@ QString Row::toText(const QString& column, const QString& fallback) const {
 }
 
 qint64 Row::intOf(const QVariant& v, qint64 fallback) {
-    if (v.isNull() || !v.isValid())
+    // The kinds a statement gives, read without Qt's general conversion.
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+            return *static_cast<const qint64*>(v.constData());
+        case QMetaType::Double:
+            return static_cast<qint64>(*static_cast<const double*>(v.constData()));
+        case QMetaType::UnknownType:
+            return fallback;
+        default:
+            break;
+    }
+    if (v.isNull())
         return fallback;
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<qint64>(v.toDouble());
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (ok)
@@ -78,7 +87,17 @@ qint64 Row::intOf(const QVariant& v, qint64 fallback) {
 }
 
 double Row::doubleOf(const QVariant& v, double fallback) {
-    if (v.isNull() || !v.isValid())
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return *static_cast<const double*>(v.constData());
+        case QMetaType::LongLong:
+            return static_cast<double>(*static_cast<const qint64*>(v.constData()));
+        case QMetaType::UnknownType:
+            return fallback;
+        default:
+            break;
+    }
+    if (v.isNull())
         return fallback;
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -86,9 +105,14 @@ double Row::doubleOf(const QVariant& v, double fallback) {
 }
 
 QString Row::textOf(const QVariant& v, const QString& fallback) {
-    if (v.isNull() || !v.isValid())
-        return fallback;
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    return v.toString();
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString*>(v.constData());
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(*static_cast<const QByteArray*>(v.constData()));
+        case QMetaType::UnknownType:
+            return fallback;
+        default:
+            return v.isNull() ? fallback : v.toString();
+    }
 }

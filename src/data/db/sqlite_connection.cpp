@@ -157,10 +157,6 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(handle));
     // Also the first read of the file: a file that is no database fails here.
     connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
-    // Sorts and temporary results of a few megabytes stay in memory instead of
-    // spilling to temporary files (a name search sorts whole product rows).
-    connection->select({QStringLiteral("PRAGMA cache_size = -16000"), {}});
-    connection->select({QStringLiteral("PRAGMA temp_store = MEMORY"), {}});
     return connection;
 }
 

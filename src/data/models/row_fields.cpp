@@ -18,7 +18,19 @@ bool isNumber(const QVariant& value) {
 // The column's value when it is there and not NULL; one lookup by name.
 const QVariant* presentValue(const Row& row, const QString& column) {
     const QVariant* value = row.find(column);
-    return value && value->isValid() && !value->isNull() ? value : nullptr;
+    if (!value)
+        return nullptr;
+    switch (value->typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            return value;
+        case QMetaType::UnknownType:
+            return nullptr;
+        default:
+            return value->isNull() ? nullptr : value;
+    }
 }
 
 }  // namespace
