@@ -183,10 +183,9 @@ TEST(SaleCreate, LoyaltyMovesTheBalanceOnceAndNeverBelowZero) {
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem);
     EXPECT_EQ(f.pointsOf(ana), 3) << "loyalty off";
     f.setMeta("loyalty_enabled", "1");
-    EXPECT_EQ(messageOf([&] {
-                  SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem);
-              }),
-              "El cliente tiene 3 puntos: no se pueden canjear 10.");
+    EXPECT_EQ(
+        messageOf([&] { SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem); }),
+        "El cliente tiene 3 puntos: no se pueden canjear 10.");
     EXPECT_EQ(f.pointsOf(ana), 3) << "more than the balance is refused";
     redeem.pointsRedeemed = 3;
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem);
