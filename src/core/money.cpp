@@ -3,10 +3,17 @@
 #include <QHash>
 #include <QLocale>
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <mutex>
+
+namespace {
+// Decimal digits that every double carries exactly.
+constexpr int kSignificantDigits = 15;
+// From here on those digits end before the cents: the binary value is rounded.
+constexpr double kDecimalLimit = 1e15;
+}  // namespace
 
 CurrencyFormat::CurrencyFormat(QString symbol) : prefix_(std::move(symbol) + QLatin1Char(' ')) {}
 
@@ -17,7 +24,9 @@ QString CurrencyFormat::format(double amount) const {
     return cents < 0 ? QString(QLatin1Char('-') + prefix_ + digits) : QString(prefix_ + digits);
 }
 
-QString Money::format(double amount, const QString& symbol) { return para(symbol).format(amount); }
+QString Money::format(double amount, const QString& symbol) {
+    return para(symbol).format(amount);
+}
 
 const CurrencyFormat& Money::para(const QString& symbol) {
     static std::mutex mutex;
@@ -32,12 +41,41 @@ const CurrencyFormat& Money::para(const QString& symbol) {
 double Money::roundCents(double amount) {
     if (!std::isfinite(amount))
         return 0.0;
-    const double scaled = amount * 100.0;
-    // Binary doubles put decimal ties like 267.5 a hair low or high; a nudge of
-    // one part in a billion restores the tie without touching real sub-cent values.
-    const double nudge = std::copysign(1e-9 * std::max(1.0, std::abs(scaled)), scaled);
-    const double rounded = std::round(scaled + nudge) / 100.0;
-    return rounded == 0.0 ? 0.0 : rounded;
+    const double magnitude = std::abs(amount);
+    if (magnitude >= kDecimalLimit)
+        return std::round(amount * 100.0) / 100.0;
+    // A double holds 15 significant decimal digits exactly, so those digits are
+    // the amount as it was meant: 2.675 reads back as 2.67500000000000 although
+    // its binary value is a hair below. Rounding them as decimal digits keeps
+    // ties exact at any size, where a nudge proportional to the amount would
+    // push large amounts into the next cent.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, magnitude,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    qint64 digits = 0;
+    const char* at = text;
+    for (; at != written.ptr && *at != 'e'; ++at) {
+        if (*at != '.')
+            digits = digits * 10 + (*at - '0');
+    }
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+'), written.ptr, exponent);
+    // magnitude = digits × 10^(exponent − 14), so cents = digits ÷ 10^(12 − exponent).
+    const int dropped = 12 - exponent;
+    qint64 cents = 0;
+    if (dropped <= 0) {
+        cents = digits;
+        for (int i = 0; i < -dropped; ++i)
+            cents *= 10;
+    } else if (dropped <= kSignificantDigits) {
+        qint64 unit = 1;
+        for (int i = 0; i < dropped; ++i)
+            unit *= 10;
+        cents = digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
+    }
+    if (cents == 0)
+        return 0.0;
+    return std::copysign(static_cast<double>(cents) / 100.0, amount);
 }
 
 QString Money::plain(double amount) {

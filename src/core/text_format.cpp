@@ -26,6 +26,12 @@ QString formatQuantity(double quantity) {
     return QString::number(Money::roundCents(quantity), 'f', 2);
 }
 
+double finiteNumberOr(const QString& text, double fallback) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
 QString decimalText(double value) {
     QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))

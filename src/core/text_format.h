@@ -11,3 +11,7 @@ QString formatQuantity(double quantity);
 // The shortest decimal text that reads back as the number, always with a
 // point: 40 is "40.0", 7.5 is "7.5". Settings are stored in this form.
 QString decimalText(double value);
+
+// A stored setting read as a number; text that is no number, "nan" or "inf"
+// gives the fallback.
+double finiteNumberOr(const QString& text, double fallback);

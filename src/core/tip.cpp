@@ -14,13 +14,12 @@ TipResult Tip::aplicar(bool taxed, double amount, double tax, double tip, double
     TipResult result;
     result.tip = tip;
     result.total = Money::roundCents(amount + tip);
-    if (tip > 0 && taxed) {
-        const double tipTax = rate > 0 ? Money::roundCents(tip * rate / (100 + rate)) : 0;
-        result.tax = Money::roundCents(tax + tipTax);
-        result.subtotal = Money::roundCents(result.total - result.tax);
-    } else {
-        result.tax = Money::roundCents(tax);
-        result.subtotal = Money::roundCents(amount - tax);
-    }
+    const double tipTax =
+        tip > 0 && taxed && rate > 0 ? Money::roundCents(tip * rate / (100 + rate)) : 0;
+    result.tax = Money::roundCents(tax + tipTax);
+    // Derived from the two rounded figures, so that subtotal and tax (and an
+    // untaxed tip) add up to the total to the cent on every invoice.
+    const double untaxedTip = taxed ? 0 : tip;
+    result.subtotal = Money::roundCents(result.total - untaxedTip - result.tax);
     return result;
 }

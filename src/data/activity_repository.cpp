@@ -37,6 +37,12 @@ void ActivityRepository::log(const QString& description, const QString& kind,
     }
 }
 
+void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
+                                      const QString& kind, const QString& reference,
+                                      const QString& userName) {
+    exec.afterCommit([=] { log(description, kind, reference, userName); });
+}
+
 void ActivityRepository::purgeOld() {
     try {
         const QString limit =

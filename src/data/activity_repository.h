@@ -20,6 +20,10 @@ public:
     static void log(const QString& description, const QString& kind,
                     const QString& reference = {},
                     const std::optional<QString>& userName = std::nullopt);
+    // The same entry, written once what `exec` wrote is committed: at once
+    // outside a transaction, after the caller's commit inside one.
+    static void logOnceSaved(AppExec& exec, const QString& description, const QString& kind,
+                             const QString& reference, const QString& userName);
     // Deletes entries older than 365 days; every error is swallowed.
     static void purgeOld();
 

@@ -5,6 +5,8 @@
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kTable = QStringLiteral("fiscal_ranges");
@@ -41,9 +43,15 @@ std::optional<FiscalRange> FiscalRangeRepository::of(const QString& kind) const 
 
 void FiscalRangeRepository::save(const FiscalRange& range) const {
     inTransaction(db(), [&](AppExec& exec) {
-        exec.update(kTable, range.toMap(), QStringLiteral("kind = ?"), {range.kind});
-        if (range.kind == FiscalRange::kInvoice)
-            mirrorIntoBusiness(exec, range);
+        FiscalRange saved = range;
+        // A copy read before other numbers were drawn must not hand them out
+        // again; a new CAI starts a numbering of its own.
+        const std::optional<FiscalRange> stored = rangeOf(exec, range.kind);
+        if (stored && stored->cai.trimmed() == range.cai.trimmed())
+            saved.nextNumber = std::max(saved.nextNumber, stored->nextNumber);
+        exec.update(kTable, saved.toMap(), QStringLiteral("kind = ?"), {saved.kind});
+        if (saved.kind == FiscalRange::kInvoice)
+            mirrorIntoBusiness(exec, saved);
     });
 }
 

@@ -18,7 +18,8 @@ public:
     QList<FiscalRange> all() const;
     std::optional<FiscalRange> of(const QString& kind) const;
     // Updates the row of the range's kind (never inserts) and, for invoices,
-    // the business mirror, both or neither.
+    // the business mirror, both or neither. Under the same CAI the next
+    // number never moves back below the stored one.
     void save(const FiscalRange& range) const;
 
     // The next number of the kind, in a transaction of its own (or of the

@@ -4,7 +4,7 @@
 #include "data/db/app_meta.h"
 #include "data/local_db.h"
 
-#include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -13,16 +13,26 @@ const QString kEarnPer = QStringLiteral("loyalty_earn_per_l");
 const QString kPointValue = QStringLiteral("loyalty_point_value");
 const QString kMinRedeem = QStringLiteral("loyalty_min_redeem");
 
-double decimalOr(const QString& text, double fallback) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : fallback;
+// Sane ranges of the stored figures; a value outside them (a damaged or
+// hand-edited setting) reads as the default, as a missing one does.
+constexpr double kMinEarnPer = 0.01;  // at most a point per cent
+constexpr double kMaxAmount = 1e9;
+
+// Money per point: 0 earns nothing; otherwise at least a cent.
+double earnRateOr(const QString& text, double fallback) {
+    const double value = finiteNumberOr(text, fallback);
+    return value == 0 || (value >= kMinEarnPer && value <= kMaxAmount) ? value : fallback;
+}
+
+double pointValueOr(const QString& text, double fallback) {
+    const double value = finiteNumberOr(text, fallback);
+    return value >= 0 && value <= kMaxAmount ? value : fallback;
 }
 
 int wholeOr(const QString& text, int fallback) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return ok && value >= 0 ? value : fallback;
 }
 
 }  // namespace
@@ -37,8 +47,8 @@ LoyaltyConfig LoyaltyService::get(AppExec* exec) const {
     const LoyaltyConfig defaults;
     LoyaltyConfig config;
     config.enabled = AppMeta::get(db, kEnabled) == QStringLiteral("1");
-    config.earnPer = decimalOr(AppMeta::get(db, kEarnPer), defaults.earnPer);
-    config.pointValue = decimalOr(AppMeta::get(db, kPointValue), defaults.pointValue);
+    config.earnPer = earnRateOr(AppMeta::get(db, kEarnPer), defaults.earnPer);
+    config.pointValue = pointValueOr(AppMeta::get(db, kPointValue), defaults.pointValue);
     config.minRedeem = wholeOr(AppMeta::get(db, kMinRedeem), defaults.minRedeem);
     return config;
 }

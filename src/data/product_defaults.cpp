@@ -4,8 +4,6 @@
 #include "data/db/app_meta.h"
 #include "data/local_db.h"
 
-#include <cmath>
-
 namespace {
 
 const QString kMarginKey = QStringLiteral("pd_margin");
@@ -14,13 +12,6 @@ const QString kAutoBarcodeKey = QStringLiteral("pd_auto_barcode");
 const QString kExemptKey = QStringLiteral("pd_exempt");
 const QString kOn = QStringLiteral("1");
 const QString kOff = QStringLiteral("0");
-
-// "nan" and "inf" read as numbers but would poison every suggested price.
-double finiteNumberOr(const QString& text, double fallback) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : fallback;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -52,6 +53,25 @@ void addNumberChange(QStringList& changes, const QString& label, double before, 
     changes << label + u' ' + amount(before) + QStringLiteral(" → ") + amount(after);
 }
 
+// The order of SQLite's binary collation, code point by code point. UTF-16
+// units sort the same way except that the surrogates of characters above
+// U+FFFF must come after U+E000 to U+FFFF.
+int compareAsStored(QStringView a, QStringView b) {
+    const auto rank = [](char16_t unit) -> int {
+        if (unit < 0xD800)
+            return unit;
+        return unit >= 0xE000 ? unit - 0x800 : unit + 0x2000;
+    };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y)
+            return rank(x) < rank(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 }  // namespace
 
 const QString ProductRepository::kLowStockCondition = QStringLiteral(
@@ -78,9 +98,14 @@ QList<Product> ProductRepository::all(const QString& query) const {
     const QString where = conditions.isEmpty() ? QString()
                                                : QStringLiteral(" WHERE (") +
                                                      conditions.join(QStringLiteral(" OR ")) + u')';
-    return products(QStringLiteral("SELECT * FROM products") + where +
-                        QStringLiteral(" ORDER BY category, name"),
-                    args);
+    // Sorted here rather than by SQL: the engine would copy every whole
+    // matching row into its sorter and read it back.
+    QList<Product> found = products(QStringLiteral("SELECT * FROM products") + where, args);
+    std::stable_sort(found.begin(), found.end(), [](const Product& a, const Product& b) {
+        const int byCategory = compareAsStored(a.category, b.category);
+        return byCategory != 0 ? byCategory < 0 : compareAsStored(a.name, b.name) < 0;
+    });
+    return found;
 }
 
 std::optional<Product> ProductRepository::byId(qint64 id) const {

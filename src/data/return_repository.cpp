@@ -10,29 +10,62 @@
 #include "data/fiscal_range_repository.h"
 #include "data/models/row_fields.h"
 #include "data/models/sale.h"
+#include "data/sale_repository.h"
 #include "data/serial_repository.h"
 #include "data/stock_operation.h"
 #include "data/transaction_scope.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
-QMap<QString, double> quantitiesByCode(AppExec& exec, const QString& table, qint64 saleId) {
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT code, COALESCE(SUM(qty),0) AS q FROM %1 WHERE sale_id = ? "
-                       "GROUP BY code")
-            .arg(table),
+// One presentation of one code on the sale: the stored line that tells its
+// product, variant and factor, and what is left of it to return.
+struct Returnable {
+    SaleItem line;
+    double qty = 0;
+    double money = 0;
+};
+using PresentationKey = std::pair<QString, QString>;  // code, presentation name
+
+// What the sale sold of each presentation, less what earlier returns took back.
+QMap<PresentationKey, Returnable> returnablesOf(AppExec& exec, qint64 saleId) {
+    QMap<PresentationKey, Returnable> left;
+    for (const SaleItem& line : SaleRepository(&exec).itemsOf(saleId)) {
+        const PresentationKey key{line.code, line.unitName};
+        if (!left.contains(key))
+            left.insert(key, Returnable{line, 0, 0});
+        Returnable& entry = left[key];
+        entry.qty += line.qty;
+        entry.money += line.qty * line.price - line.discount;
+    }
+    const Rows returned = exec.rawQuery(
+        QStringLiteral("SELECT code, unit_name, COALESCE(SUM(qty),0) AS q, "
+                       "COALESCE(SUM(total),0) AS t FROM return_items WHERE sale_id = ? "
+                       "GROUP BY code, unit_name"),
         {saleId});
-    QMap<QString, double> quantities;
-    for (const Row& row : rows)
-        quantities.insert(row.toText(QStringLiteral("code")), row.toDouble(QStringLiteral("q")));
-    return quantities;
+    for (const Row& row : returned) {
+        const PresentationKey key{row.toText(QStringLiteral("code")),
+                                  RowFields::text(row, QStringLiteral("unit_name"))};
+        if (left.contains(key)) {
+            left[key].qty -= row.toDouble(QStringLiteral("q"));
+            left[key].money -= row.toDouble(QStringLiteral("t"));
+        }
+    }
+    return left;
 }
 
-// The sale must still stand, and no code may come back beyond what was sold
-// less what earlier returns took back.
-void checkReturnable(AppExec& exec, qint64 saleId, const QList<ReturnItem>& items) {
+[[noreturn]] void refuseBeyond(const QString& name, const QString& left) {
+    throw UserError(QStringLiteral("No se puede devolver más de lo vendido: de ") + name +
+                    QStringLiteral(" quedan ") + left + QStringLiteral(" por devolver."));
+}
+
+// The lines to store: each must be a presentation the sale sold, within what
+// is left of it in quantity and in money; product, variant, presentation and
+// factor come from the sale, never from the caller.
+QList<ReturnItem> checkedLines(AppExec& exec, qint64 saleId, const QList<ReturnItem>& items) {
     const Rows sale =
         exec.rawQuery(QStringLiteral("SELECT voided_at FROM sales WHERE id = ? LIMIT 1"), {saleId});
     if (sale.isEmpty())
@@ -40,21 +73,41 @@ void checkReturnable(AppExec& exec, qint64 saleId, const QList<ReturnItem>& item
     if (!RowFields::text(sale.first(), QStringLiteral("voided_at")).isEmpty())
         throw UserError(
             QStringLiteral("Esa factura está anulada: su mercadería ya volvió al inventario."));
-    QMap<QString, double> left = quantitiesByCode(exec, QStringLiteral("sale_items"), saleId);
-    const QMap<QString, double> returned =
-        quantitiesByCode(exec, QStringLiteral("return_items"), saleId);
-    for (auto it = left.begin(); it != left.end(); ++it)
-        it.value() -= returned.value(it.key());
-    QMap<QString, double> asked;
-    for (const ReturnItem& item : items)
-        asked[item.code] += item.qty;
+    const QMap<PresentationKey, Returnable> left = returnablesOf(exec, saleId);
+    struct Asked {
+        QString name;
+        double qty = 0;
+        double money = 0;
+    };
+    QMap<PresentationKey, Asked> asked;
     for (const ReturnItem& item : items) {
-        const double remaining = std::max(0.0, left.value(item.code));
-        if (asked.value(item.code) > remaining + Money::kQuantityTolerance)
-            throw UserError(QStringLiteral("No se puede devolver más de lo vendido: de ") +
-                            item.name + QStringLiteral(" quedan ") + formatQuantity(remaining) +
-                            QStringLiteral(" por devolver."));
+        if (!std::isfinite(item.price) || item.price < 0)
+            throw UserError(QStringLiteral("El precio a devolver de ") + item.name +
+                            QStringLiteral(" no es válido."));
+        Asked& entry = asked[{item.code, item.unitName}];
+        entry.name = item.name;
+        entry.qty += item.qty;
+        entry.money += item.lineTotal();
     }
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        const Returnable remaining = left.value(it.key());
+        const double qtyLeft = std::max(0.0, remaining.qty);
+        const double moneyLeft = Money::roundCents(std::max(0.0, remaining.money));
+        if (it->qty > qtyLeft + Money::kQuantityTolerance)
+            refuseBeyond(it->name, formatQuantity(qtyLeft));
+        if (Money::roundCents(it->money) > moneyLeft + Money::kPriceTolerance)
+            refuseBeyond(it->name, Money::format(moneyLeft));
+    }
+    QList<ReturnItem> checked;
+    for (ReturnItem item : items) {
+        const SaleItem sold = left.value({item.code, item.unitName}).line;
+        item.productId = sold.productId;
+        item.variantId = sold.variantId;
+        item.unitFactor = sold.unitFactor;
+        item.exempt = sold.exempt;
+        checked << item;
+    }
+    return checked;
 }
 
 void restock(AppExec& exec, const ReturnItem& item, const QString& reference, const QString& reason,
@@ -95,7 +148,7 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
     saved.refundMethod = refundMethod;
 
     inTransaction(db(), [&](AppExec& exec) {
-        checkReturnable(exec, saleId, kept);
+        kept = checkedLines(exec, saleId, kept);
         saved.reference = DocumentReference::next(exec, DocumentReference::kReturnCounter,
                                                   kReferencePrefix, saved.date.date());
         // Drawn inside the return's transaction: a return that fails gives its number back.
@@ -116,13 +169,22 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
         if (!serials.isEmpty())
             SerialRepository::release(exec, serials);
     });
-    ActivityRepository::log(QStringLiteral("Devolución de la venta ") + saleRef +
-                                QStringLiteral(" por ") + Money::plain(saved.total) +
-                                (reason.isEmpty() ? QString() : QStringLiteral(" — ") + reason),
-                            QStringLiteral("sale_void"), saved.reference, userName);
+    ActivityRepository::logOnceSaved(
+        db(),
+        QStringLiteral("Devolución de la venta ") + saleRef + QStringLiteral(" por ") +
+            Money::plain(saved.total) +
+            (reason.isEmpty() ? QString() : QStringLiteral(" — ") + reason),
+        QStringLiteral("sale_void"), saved.reference, userName);
     return saved;
 }
 
 QMap<QString, double> ReturnRepository::returnedQtyBySale(qint64 saleId) const {
-    return quantitiesByCode(db(), QStringLiteral("return_items"), saleId);
+    const Rows rows = db().rawQuery(
+        QStringLiteral("SELECT code, COALESCE(SUM(qty),0) AS q FROM return_items WHERE sale_id = ? "
+                       "GROUP BY code"),
+        {saleId});
+    QMap<QString, double> quantities;
+    for (const Row& row : rows)
+        quantities.insert(row.toText(QStringLiteral("code")), row.toDouble(QStringLiteral("q")));
+    return quantities;
 }

@@ -17,8 +17,10 @@ public:
 
     static inline const QString kReferencePrefix = QStringLiteral("D-");
 
-    // Lines of quantity 0 are left out. Refuses a voided sale and more than
-    // what is left to return of each code; nothing is written then.
+    // Lines of quantity 0 are left out. Refuses a voided sale, a code or
+    // presentation the sale did not sell, and more than is left of it to
+    // return in quantity or in money; nothing is written then. Product,
+    // variant and factor are the sale line's own.
     SaleReturn create(const QList<ReturnItem>& items, const QString& reason,
                       const QString& refundMethod, qint64 saleId, const QString& saleRef,
                       std::optional<qint64> userId, const QString& userName) const;

@@ -9,6 +9,7 @@
 #include "data/document_reference.h"
 #include "data/loyalty_service.h"
 #include "data/models/row_fields.h"
+#include "data/sale_input.h"
 #include "data/sale_totals.h"
 #include "data/serial_repository.h"
 #include "data/stock_operation.h"
@@ -22,6 +23,11 @@ namespace {
 const QString kSales = QStringLiteral("sales");
 const QString kCredito = QStringLiteral("Crédito");
 constexpr qint64 kDaySeconds = 24 * 60 * 60;
+
+QString createdText(const Sale& sale) {
+    return QStringLiteral("Cobró una venta de ") + Money::plain(sale.total) +
+           (sale.status == Sale::kCredit ? QStringLiteral(" (al crédito)") : QString());
+}
 
 QDateTime todayMidnight() {
     return QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -71,14 +77,21 @@ QStringList serialsOf(const QList<SaleItem>& items) {
     return serials;
 }
 
-void awardPoints(AppExec& exec, qint64 customerId, double total, int pointsRedeemed) {
+// Earned less redeemed points; never more redeemed than the balance holds.
+void movePoints(AppExec& exec, qint64 customerId, double total, int pointsRedeemed) {
     const LoyaltyConfig loyalty = LoyaltyService::instance().get(&exec);
     if (!loyalty.enabled)
         return;
     const Rows customer = exec.rawQuery(
-        QStringLiteral("SELECT is_default FROM customers WHERE id = ? LIMIT 1"), {customerId});
+        QStringLiteral("SELECT is_default, points FROM customers WHERE id = ? LIMIT 1"),
+        {customerId});
     if (customer.isEmpty() || RowFields::flag(customer.first(), QStringLiteral("is_default")))
         return;
+    const qint64 balance = RowFields::integer(customer.first(), QStringLiteral("points"));
+    if (pointsRedeemed > balance)
+        throw UserError(QStringLiteral("El cliente tiene %1 puntos: no se pueden canjear %2.")
+                            .arg(balance)
+                            .arg(pointsRedeemed));
     const int change = loyalty.pointsFor(total) - pointsRedeemed;
     if (change != 0)
         exec.rawUpdate(
@@ -158,8 +171,7 @@ QString SaleRepository::summarizeMethod(const QList<SalePayment>& payments, bool
 
 Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleItem>& items,
                             const SaleOptions& options) const {
-    if (items.isEmpty())
-        throw UserError(QStringLiteral("La venta no tiene productos."));
+    SaleInput::check(items, options);
     const Business business = BusinessRepository(&db()).get();
     const double discount = Money::roundCents(options.discount);
     const SaleTotals totals =
@@ -204,18 +216,16 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
             SerialRepository::markSold(exec, options.customerName, *sale.id, sale.reference,
                                        serials);
         if (customerId)
-            awardPoints(exec, *customerId, sale.total, options.pointsRedeemed);
+            movePoints(exec, *customerId, sale.total, options.pointsRedeemed);
     });
     if (options.logActivity)
-        logCreated(sale, options.userName);
+        ActivityRepository::logOnceSaved(db(), createdText(sale), QStringLiteral("sale"),
+                                         sale.reference, options.userName);
     return sale;
 }
 
 void SaleRepository::logCreated(const Sale& sale, const QString& userName) {
-    ActivityRepository::log(QStringLiteral("Cobró una venta de ") + Money::plain(sale.total) +
-                                (sale.status == Sale::kCredit ? QStringLiteral(" (al crédito)")
-                                                              : QString()),
-                            QStringLiteral("sale"), sale.reference, userName);
+    ActivityRepository::log(createdText(sale), QStringLiteral("sale"), sale.reference, userName);
 }
 
 void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optional<qint64> userId,
@@ -238,10 +248,11 @@ void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optiona
         SerialRepository::release(exec, {}, saleId);
         return *sale;
     });
-    ActivityRepository::log(QStringLiteral("Anuló la factura ") + voided.printedNumber() +
-                                QStringLiteral(" por ") + Money::plain(voided.total) +
-                                QStringLiteral(". Motivo: ") + why,
-                            QStringLiteral("sale_void"), voided.reference, userName);
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Anuló la factura ") + voided.printedNumber() +
+                                         QStringLiteral(" por ") + Money::plain(voided.total) +
+                                         QStringLiteral(". Motivo: ") + why,
+                                     QStringLiteral("sale_void"), voided.reference, userName);
 }
 
 QList<Sale> SaleRepository::recent(int limit) const {

@@ -25,8 +25,10 @@ public:
     static constexpr int kTopProducts = 5;
     static inline const QString kReferencePrefix = QStringLiteral("V-");
 
-    // The saved sale with its id and reference. Throws UserError for an empty
-    // sale or a serial already sold; nothing is written then.
+    // The saved sale with its id and reference. Throws UserError for input that
+    // makes no sale (see SaleInput), more points redeemed than the customer
+    // holds, or a serial already sold; nothing is written then. Inside a
+    // caller's transaction the activity entry waits for its commit.
     Sale create(std::optional<qint64> customerId, const QList<SaleItem>& items,
                 const SaleOptions& options = {}) const;
     // The activity entry of a sale just saved.

@@ -2,7 +2,13 @@
 
 #include "core/user_error.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -153,8 +159,37 @@ Rows LanCodec::decodeRows(const Json& rows) {
         refuse(QStringLiteral("las filas no son una lista"));
     Rows decoded;
     decoded.reserve(static_cast<qsizetype>(rows.size()));
-    for (const Json& row : rows)
-        decoded.append(decodeRow(row));
+    // The rows of one result carry the same columns: their names are read once.
+    std::vector<std::string> keys;
+    std::shared_ptr<const RowColumns> columns;
+    for (const Json& row : rows) {
+        if (!row.is_object())
+            refuse(QStringLiteral("una fila no es un objeto"));
+        const bool sameKeys =
+            columns && row.size() == keys.size() &&
+            std::equal(keys.cbegin(), keys.cend(), row.items().begin(),
+                       [](const std::string& key, const auto& item) { return key == item.key(); });
+        if (!sameKeys) {
+            keys.clear();
+            QStringList names;
+            for (const auto& item : row.items()) {
+                keys.push_back(item.key());
+                names << fromJsonText(item.key());
+            }
+            if (QSet<QString>(names.cbegin(), names.cend()).size() != names.size()) {
+                // Keys that read as the same name: the row keeps the last value of each.
+                columns.reset();
+                decoded.append(decodeRow(row));
+                continue;
+            }
+            columns = std::make_shared<RowColumns>(names);
+        }
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(row.size()));
+        for (const auto& item : row.items())
+            values.append(decodeValue(item.value(), 1));
+        decoded.append(Row(columns, std::move(values)));
+    }
     return decoded;
 }
 

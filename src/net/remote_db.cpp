@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 
+#include <utility>
+
 namespace {
 
 using Json = LanCodec::Json;
@@ -262,10 +264,12 @@ void RemoteDb::runTransaction(const std::function<void(AppExec&)>& action) {
             throw UserError(QStringLiteral("Ya hay una operación en curso en esta caja."));
         inTransaction_ = true;
     }
-    const auto endTransaction = [this] {
+    std::vector<std::function<void()>> committed;
+    const auto endTransaction = [this, &committed] {
         std::lock_guard lock(txnMutex_);
         inTransaction_ = false;
         txn_.clear();
+        committed = std::exchange(afterCommit_, {});
     };
     QString txn;
     try {
@@ -297,4 +301,17 @@ void RemoteDb::runTransaction(const std::function<void(AppExec&)>& action) {
         rollbackQuietly(txn);
         throw;
     }
+    for (const auto& work : committed)
+        work();
+}
+
+void RemoteDb::afterCommit(std::function<void()> work) {
+    {
+        std::lock_guard lock(txnMutex_);
+        if (inTransaction_) {
+            afterCommit_.push_back(std::move(work));
+            return;
+        }
+    }
+    work();
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace httplib {
 class Client;
@@ -40,6 +41,7 @@ public:
     qint64 rawUpdate(const QString& sql, const QVariantList& args = {}) override;
     qint64 rawDelete(const QString& sql, const QVariantList& args = {}) override;
     std::unique_ptr<AppBatch> batch() override;
+    void afterCommit(std::function<void()> work) override;
     // Cuts requests in flight; every later call fails.
     void close() override;
 
@@ -84,4 +86,5 @@ private:
     mutable std::mutex txnMutex_;
     bool inTransaction_ = false;
     QString txn_;
+    std::vector<std::function<void()>> afterCommit_;
 };

@@ -11,6 +11,8 @@ TEST(Tip, CalcularSuggestsThePercentToTheCent) {
         EXPECT_DOUBLE_EQ(Tip::calcular(c.base, c.rate), c.expected) << c.base << " " << c.rate;
 }
 
+// The subtotal is what the rounded total leaves once the rounded tax (and an
+// untaxed tip) are out, so an invoice always adds up to the cent.
 TEST(Tip, AplicarKeepsAnUntaxedTipOutsideSubtotalAndTax) {
     const struct {
         bool taxed;
@@ -22,7 +24,9 @@ TEST(Tip, AplicarKeepsAnUntaxedTipOutsideSubtotalAndTax) {
         {true, 115, 15, 10, 0, 125, 15, 110, 10},
         {false, 115, 15, 0, 15, 115, 15, 100, 0},
         {true, 115.004, 15, -5, 15, 115, 15, 100, 0},
-        {false, 100.005, 13.0449, 0, 15, 100.01, 13.04, 86.96, 0},
+        {false, 100.005, 13.0449, 0, 15, 100.01, 13.04, 86.97, 0},
+        {false, 251.433, 32.7956, 0, 15, 251.43, 32.80, 218.63, 0},
+        {false, 251.433, 32.7956, 5, 15, 256.43, 32.80, 218.63, 5},
     };
     for (const auto& c : cases) {
         const TipResult r = Tip::aplicar(c.taxed, c.amount, c.tax, c.tip, c.rate);

@@ -188,16 +188,21 @@ TEST_P(SaleCreate, LoyaltyMovesTheBalanceOnceAndNeverBelowZero) {
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem);
     EXPECT_EQ(f.pointsOf(ana), 3) << "loyalty off";
     f.setMeta("loyalty_enabled", "1");
+    EXPECT_EQ(
+        messageOf([&] { SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem); }),
+        "El cliente tiene 3 puntos: no se pueden canjear 10.");
+    EXPECT_EQ(f.pointsOf(ana), 3) << "more than the balance is refused";
+    redeem.pointsRedeemed = 3;
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 20)}, redeem);
-    EXPECT_EQ(f.pointsOf(ana), 0) << "3 + 2 − 10 stops at 0";
+    EXPECT_EQ(f.pointsOf(ana), 2) << "3 + 2 − 3";
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 99.99)});
-    EXPECT_EQ(f.pointsOf(ana), 9);
+    EXPECT_EQ(f.pointsOf(ana), 11);
     SaleRepository().create(walkIn, {SalesFixture::line("A", 1, 500)}, redeem);
     EXPECT_EQ(f.pointsOf(walkIn), 0);
     SaleRepository().create(9999, {SalesFixture::line("A", 1, 500)});
     f.setMeta("loyalty_earn_per_l", "0");
     SaleRepository().create(ana, {SalesFixture::line("A", 1, 500)});
-    EXPECT_EQ(f.pointsOf(ana), 9);
+    EXPECT_EQ(f.pointsOf(ana), 11);
 }
 
 TEST_P(SaleVoid, RestocksFreesSerialsAndKeepsTheNumber) {

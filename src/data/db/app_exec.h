@@ -52,6 +52,10 @@ public:
     virtual qint64 rawUpdate(const QString& sql, const QVariantList& args = {}) = 0;
     virtual qint64 rawDelete(const QString& sql, const QVariantList& args = {}) = 0;
     virtual std::unique_ptr<AppBatch> batch() = 0;
+    // Runs `work` once what was written here is committed: at once outside a
+    // transaction, after the outermost commit inside one, never after a
+    // rollback. `work` must not throw.
+    virtual void afterCommit(std::function<void()> work) { work(); }
 };
 
 // A queue of writes sent to the engine in one go: all of them or none.

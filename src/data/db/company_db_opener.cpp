@@ -17,8 +17,16 @@ int CompanyDbOpener::schemaVersion(AppExec& exec) {
 }
 
 void CompanyDbOpener::bringToCurrentVersion(SqliteDb& db, bool withSample) {
-    if (schemaVersion(db) >= CompanySchema::kVersion)
+    const int version = schemaVersion(db);
+    if (version > CompanySchema::kVersion)
         return;
+    if (version < CompanySchema::kVersion)
+        upgradeSchema(db, withSample);
+    // Lookup indexes added after a file reached its version come with the next open.
+    db.transaction([](AppExec& exec) { CompanySchema::createLookupIndexes(exec); });
+}
+
+void CompanyDbOpener::upgradeSchema(SqliteDb& db, bool withSample) {
     db.transaction([withSample](AppExec& exec) {
         // Read again under the write lock: another program may have brought
         // the file up meanwhile.

@@ -545,9 +545,11 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_payments_sale ON sale_payments (sale_id)",
+         "CREATE INDEX IF NOT EXISTS idx_sale_payments_date ON sale_payments (date)",
          "CREATE INDEX IF NOT EXISTS idx_sale_charges_sale ON sale_charges (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_returns_sale ON returns (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items (return_id)",
+         "CREATE INDEX IF NOT EXISTS idx_return_items_sale ON return_items (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_purchases_date ON purchases (date)",
          "CREATE INDEX IF NOT EXISTS idx_purchase_items_purchase ON purchase_items (purchase_id)",
          "CREATE INDEX IF NOT EXISTS idx_purchase_payments_purchase ON purchase_payments "
@@ -563,6 +565,8 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_batches_expiry ON batches (expiry)",
          "CREATE INDEX IF NOT EXISTS idx_batches_product ON batches (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_cash_movements_register ON cash_movements (register_id)",
+         "CREATE INDEX IF NOT EXISTS idx_cash_movements_date ON cash_movements (date)",
+         "CREATE INDEX IF NOT EXISTS idx_serials_sale ON serials (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_cash_registers_status ON cash_registers (status)",
          "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)"});
 }

@@ -3,6 +3,8 @@
 #include "data/db/db_error.h"
 #include "data/db/sql_builder.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -140,7 +142,10 @@ auto SqliteConnection::serialised(Work&& work) {
 
 std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // Every use of the handle goes through this object's own lock (or the
+    // transaction that holds it), so SQLite's lock on each call is not needed:
+    // a large result reads several calls per value.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
@@ -179,12 +184,30 @@ void SqliteConnection::requireOpen(const QString& sql) const {
 Rows SqliteConnection::select(const SqlStatement& statement) {
     requireOpen(statement.sql);
     Rows rows;
-    step(handle_, statement, [&rows](sqlite3_stmt* stmt) {
-        Row row;
+    std::shared_ptr<const RowColumns> columns;
+    bool distinctNames = true;
+    step(handle_, statement, [&](sqlite3_stmt* stmt) {
         const int count = sqlite3_column_count(stmt);
+        if (!columns) {
+            QStringList names;
+            for (int i = 0; i < count; ++i)
+                names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+            distinctNames = QSet<QString>(names.cbegin(), names.cend()).size() == names.size();
+            columns = std::make_shared<RowColumns>(distinctNames ? names : QStringList());
+        }
+        if (!distinctNames) {
+            // A name given twice keeps its first place and its last value.
+            Row row;
+            for (int i = 0; i < count; ++i)
+                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)), columnValue(stmt, i));
+            rows.append(row);
+            return;
+        }
+        QVariantList values;
+        values.reserve(count);
         for (int i = 0; i < count; ++i)
-            row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)), columnValue(stmt, i));
-        rows.append(row);
+            values.append(columnValue(stmt, i));
+        rows.append(Row(columns, std::move(values)));
     });
     return rows;
 }

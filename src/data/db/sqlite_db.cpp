@@ -45,6 +45,7 @@ SqliteConnection::Outcome SqliteDb::run(const SqlStatement& statement) {
 }
 
 void SqliteDb::runTransaction(const std::function<void(AppExec&)>& action) {
+    std::vector<std::function<void()>> committed;
     connection_->runTransaction([&] {
         SqliteExec exec(connection_);
         struct FinishOnExit {
@@ -52,7 +53,10 @@ void SqliteDb::runTransaction(const std::function<void(AppExec&)>& action) {
             ~FinishOnExit() { exec.finish(); }
         } finishOnExit{exec};
         action(exec);
+        committed = exec.takeAfterCommit();
     });
+    for (const auto& work : committed)
+        work();
 }
 
 std::unique_ptr<AppBatch> SqliteDb::batch() {

@@ -3,6 +3,8 @@
 #include "data/db/db_error.h"
 #include "data/db/sqlite_batch.h"
 
+#include <utility>
+
 namespace {
 QString closedTransactionMessage() {
     return QStringLiteral("La transacción ya terminó: su ejecutor no se puede seguir usando.");
@@ -29,6 +31,15 @@ Rows SqliteExec::select(const SqlStatement& statement) {
 SqliteConnection::Outcome SqliteExec::run(const SqlStatement& statement) {
     requireRunning(statement.sql);
     return connection_->run(statement);
+}
+
+void SqliteExec::afterCommit(std::function<void()> work) {
+    requireRunning({});
+    afterCommit_.push_back(std::move(work));
+}
+
+std::vector<std::function<void()>> SqliteExec::takeAfterCommit() {
+    return std::exchange(afterCommit_, {});
 }
 
 std::unique_ptr<AppBatch> SqliteExec::batch() {

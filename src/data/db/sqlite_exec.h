@@ -2,6 +2,8 @@
 
 #include "data/db/sqlite_executor.h"
 
+#include <vector>
+
 // The executor that a transaction's action receives. It runs every statement
 // inside that transaction and refuses all work once the action has ended.
 class SqliteExec : public SqliteExecutor<AppExec> {
@@ -9,6 +11,9 @@ public:
     explicit SqliteExec(std::shared_ptr<SqliteConnection> connection);
 
     std::unique_ptr<AppBatch> batch() override;
+    void afterCommit(std::function<void()> work) override;
+    // The work queued for after the commit, handed over once.
+    std::vector<std::function<void()>> takeAfterCommit();
     // Called when the action has ended: from then on every use throws.
     void finish();
 
@@ -22,4 +27,5 @@ private:
     std::shared_ptr<SqliteConnection> connection_;
     // Shared with the batches made here, which may outlive the action.
     std::shared_ptr<bool> running_;
+    std::vector<std::function<void()>> afterCommit_;
 };

@@ -15,29 +15,48 @@ bool isNumber(const QVariant& value) {
            type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Long;
 }
 
+// The column's value when it is there and not NULL; one lookup by name.
+const QVariant* presentValue(const Row& row, const QString& column) {
+    const QVariant* value = row.find(column);
+    if (!value)
+        return nullptr;
+    switch (value->typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            return value;
+        case QMetaType::UnknownType:
+            return nullptr;
+        default:
+            return value->isNull() ? nullptr : value;
+    }
+}
+
 }  // namespace
 
 bool RowFields::present(const Row& row, const QString& column) {
-    const QVariant value = row.value(column);
-    return value.isValid() && !value.isNull();
+    return presentValue(row, column) != nullptr;
 }
 
 QString RowFields::text(const Row& row, const QString& column, const QString& fallback) {
-    return present(row, column) ? row.toText(column) : fallback;
+    const QVariant* value = presentValue(row, column);
+    return value ? Row::textOf(*value) : fallback;
 }
 
 double RowFields::number(const Row& row, const QString& column, double fallback) {
-    return present(row, column) ? row.toDouble(column, fallback) : fallback;
+    const QVariant* value = presentValue(row, column);
+    return value ? Row::doubleOf(*value, fallback) : fallback;
 }
 
 qint64 RowFields::integer(const Row& row, const QString& column, qint64 fallback) {
-    return present(row, column) ? row.toInt(column, fallback) : fallback;
+    const QVariant* value = presentValue(row, column);
+    return value ? Row::intOf(*value, fallback) : fallback;
 }
 
 std::optional<qint64> RowFields::optionalId(const Row& row, const QString& column) {
-    if (!present(row, column))
-        return std::nullopt;
-    return row.toInt(column);
+    const QVariant* value = presentValue(row, column);
+    return value ? std::optional(Row::intOf(*value)) : std::nullopt;
 }
 
 bool RowFields::flag(const Row& row, const QString& column) {
@@ -45,15 +64,17 @@ bool RowFields::flag(const Row& row, const QString& column) {
 }
 
 QString RowFields::requiredText(const Row& row, const QString& column) {
-    if (!present(row, column))
+    const QVariant* value = presentValue(row, column);
+    if (!value)
         refuse(column);
-    return row.toText(column);
+    return Row::textOf(*value);
 }
 
 double RowFields::requiredNumber(const Row& row, const QString& column) {
-    if (!present(row, column) || !isNumber(row.value(column)))
+    const QVariant* value = presentValue(row, column);
+    if (!value || !isNumber(*value))
         refuse(column);
-    return row.toDouble(column);
+    return Row::doubleOf(*value);
 }
 
 QDateTime RowFields::requiredMoment(const Row& row, const QString& column) {
@@ -64,12 +85,14 @@ QDateTime RowFields::requiredMoment(const Row& row, const QString& column) {
 }
 
 void RowFields::expectNumberOrNull(const Row& row, const QString& column) {
-    if (present(row, column) && !isNumber(row.value(column)))
+    const QVariant* value = presentValue(row, column);
+    if (value && !isNumber(*value))
         refuse(column);
 }
 
 void RowFields::expectTextOrNull(const Row& row, const QString& column) {
-    if (present(row, column) && row.value(column).typeId() != QMetaType::QString)
+    const QVariant* value = presentValue(row, column);
+    if (value && value->typeId() != QMetaType::QString)
         refuse(column);
 }
 

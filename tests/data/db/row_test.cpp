@@ -1,0 +1,48 @@
+#include "data/db/sqlite_db.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResultRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        db_ = SqliteDb::open(dir_.filePath(QStringLiteral("rows.db")));
+        db_->execute(QStringLiteral("CREATE TABLE t (code TEXT, qty REAL)"));
+        for (const char* code : {"A", "B", "C"})
+            db_->insert(QStringLiteral("t"), {{QStringLiteral("code"), QString::fromLatin1(code)},
+                                              {QStringLiteral("qty"), 1.5}});
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<SqliteDb> db_;
+};
+
+}  // namespace
+
+TEST_F(ResultRows, ShareTheirColumnsUntilOneAddsItsOwn) {
+    Rows rows = db_->rawQuery(QStringLiteral("SELECT code, qty FROM t ORDER BY code"));
+    ASSERT_EQ(rows.size(), 3);
+    rows[0].insert(QStringLiteral("extra"), 7);
+    rows[1].insert(QStringLiteral("qty"), 2.5);
+    EXPECT_EQ(rows[0].columns(), QStringList({"code", "qty", "extra"}));
+    EXPECT_EQ(rows[1].columns(), QStringList({"code", "qty"}));
+    EXPECT_FALSE(rows[2].contains(QStringLiteral("extra")));
+    EXPECT_DOUBLE_EQ(rows[1].toDouble(QStringLiteral("qty")), 2.5);
+    EXPECT_DOUBLE_EQ(rows[2].toDouble(QStringLiteral("qty")), 1.5);
+    EXPECT_EQ(rows[2].toText(QStringLiteral("code")), "C");
+    EXPECT_FALSE(rows[2].value(QStringLiteral("missing")).isValid());
+    EXPECT_EQ(rows[2],
+              (Row{{QStringLiteral("code"), QStringLiteral("C")}, {QStringLiteral("qty"), 1.5}}));
+}
+
+TEST_F(ResultRows, ANameGivenTwiceKeepsItsFirstPlaceAndLastValue) {
+    const Rows rows =
+        db_->rawQuery(QStringLiteral("SELECT code AS a, qty, 'x' AS a FROM t WHERE code = 'A'"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().columns(), QStringList({"a", "qty"}));
+    EXPECT_EQ(rows.first().toText(QStringLiteral("a")), "x");
+}
