@@ -46,3 +46,7 @@ qint64 JoinedRemoteExec::rawDelete(const QString& sql, const QVariantList& args)
 std::unique_ptr<AppBatch> JoinedRemoteExec::batch() {
     return db_.batch();
 }
+
+void JoinedRemoteExec::afterCommit(std::function<void()> work) {
+    db_.afterCommit(std::move(work));
+}

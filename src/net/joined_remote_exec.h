@@ -26,6 +26,8 @@ public:
     qint64 rawUpdate(const QString& sql, const QVariantList& args = {}) override;
     qint64 rawDelete(const QString& sql, const QVariantList& args = {}) override;
     std::unique_ptr<AppBatch> batch() override;
+    // Waits, like the rest of the transaction, for the principal's commit.
+    void afterCommit(std::function<void()> work) override;
 
 private:
     RemoteDb& db_;
