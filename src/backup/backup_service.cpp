@@ -40,19 +40,19 @@ const char* const kMigrationOnPrincipal =
     "Este negocio se abre desde la PC principal: el paquete de mudanza se arma y se abre en esa "
     "PC, donde está su base de datos.";
 
-bool isRemoteCompany() {
+QString nothingChanged(const QString& reason) {
+    return reason + QStringLiteral(" No se cambió nada.");
+}
+
+}  // namespace
+
+bool BackupService::backupsOnPrincipal() {
     try {
         return CompanyRegistry::current().isRemote();
     } catch (const UserError&) {
         return false;  // no company chosen: the holder uses the file in the data folder
     }
 }
-
-QString nothingChanged(const QString& reason) {
-    return reason + QStringLiteral(" No se cambió nada.");
-}
-
-}  // namespace
 
 BackupService& BackupService::instance() {
     // Lives until the process ends, past the application object.
@@ -73,7 +73,7 @@ void BackupService::start() {
 }
 
 void BackupService::autoBackupIfDue() {
-    if (busy_ || isRemoteCompany())
+    if (busy_ || backupsOnPrincipal())
         return;
     try {
         if (!BackupSettings::isAutoBackupDue(QDateTime::currentDateTime()))
@@ -86,7 +86,7 @@ void BackupService::autoBackupIfDue() {
 }
 
 QString BackupService::localDatabase(const QString& refusal) const {
-    if (isRemoteCompany())
+    if (backupsOnPrincipal())
         throw UserError(refusal);
     return LocalDb::instance().filePath();
 }
@@ -171,7 +171,7 @@ void BackupService::backupTo(const QString& target) {
 }
 
 QList<BackupFile> BackupService::list() const {
-    if (isRemoteCompany())
+    if (backupsOnPrincipal())
         return {};
     QList<BackupFile> backups;
     const QStringList filters{QStringLiteral("*.db")};

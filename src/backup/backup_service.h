@@ -44,6 +44,8 @@ public:
     bool hasOffsite() const { return BackupSettings::hasOffsite(); }
     QDateTime lastOffsite() const { return BackupSettings::lastOffsite(); }
     QDateTime lastAutoBackup() const { return BackupSettings::lastAutoBackup(); }
+    // A company opened from a principal PC: its backups are made there.
+    static bool backupsOnPrincipal();
     static QString suggestedName() { return BackupNames::suggestedName(); }
     static QString suggestedMigrationName() { return BackupNames::suggestedMigrationName(); }
 

@@ -20,3 +20,8 @@ QDateTime DateTimeText::parseIsoLocal(const QString& text) {
         parsed = parsed.toLocalTime();
     return parsed;
 }
+
+qint64 DateTimeText::wholeDays(const QDateTime& from, const QDateTime& to) {
+    constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+    return from.secsTo(to) / kSecondsPerDay;
+}
