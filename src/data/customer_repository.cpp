@@ -1,6 +1,7 @@
 #include "data/customer_repository.h"
 
 #include "data/db/app_exec.h"
+#include "data/folded_glob.h"
 #include "data/models/row_fields.h"
 
 namespace {
@@ -16,6 +17,16 @@ std::optional<Customer> firstOf(const Rows& rows) {
 QList<Customer> CustomerRepository::all() const {
     QueryOptions options;
     options.orderBy = QStringLiteral("is_default DESC, name");
+    return RowFields::mapAll<Customer>(db().query(kTable, options));
+}
+
+QList<Customer> CustomerRepository::firstMatching(const QString& query, int limit) const {
+    const QString pattern = FoldedGlob::contains(query);
+    QueryOptions options;
+    options.where = QStringLiteral("name GLOB ? OR phone GLOB ?");
+    options.whereArgs = {pattern, pattern};
+    options.orderBy = QStringLiteral("is_default DESC, name");
+    options.limit = limit;
     return RowFields::mapAll<Customer>(db().query(kTable, options));
 }
 

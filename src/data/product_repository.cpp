@@ -3,6 +3,7 @@
 #include "core/text_format.h"
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
+#include "data/folded_glob.h"
 #include "data/like_pattern.h"
 #include "data/local_db.h"
 #include "data/models/row_fields.h"
@@ -61,25 +62,43 @@ QList<Product> ProductRepository::products(const QString& sql, const QVariantLis
     return RowFields::mapAll<Product>(db().rawQuery(sql, args));
 }
 
-QList<Product> ProductRepository::all(const QString& query) const {
+QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVariantList& args) {
     QStringList conditions;
-    QVariantList args;
     for (const QString& piece : query.toLower().split(u',')) {
         const QString term = piece.trimmed();
         if (term.isEmpty())
             continue;
         QStringList columns;
         for (const char* column : {"name", "code", "brand", "quick_code", "location"}) {
-            columns << QLatin1String(column) + QStringLiteral(" LIKE ?") + LikePattern::kEscape;
-            args << LikePattern::contains(term);
+            if (match == Match::folded) {
+                columns << QLatin1String(column) + QStringLiteral(" GLOB ?");
+                args << FoldedGlob::contains(term);
+            } else {
+                columns << QLatin1String(column) + QStringLiteral(" LIKE ?") + LikePattern::kEscape;
+                args << LikePattern::contains(term);
+            }
         }
         conditions << u'(' + columns.join(QStringLiteral(" OR ")) + u')';
     }
-    const QString where = conditions.isEmpty() ? QString()
-                                               : QStringLiteral(" WHERE (") +
-                                                     conditions.join(QStringLiteral(" OR ")) + u')';
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" OR ")) + u')';
+}
+
+QList<Product> ProductRepository::all(const QString& query) const {
+    QVariantList args;
+    const QString where = whereAnyTerm(query, Match::like, args);
     return products(QStringLiteral("SELECT * FROM products") + where +
                         QStringLiteral(" ORDER BY category, name"),
+                    args);
+}
+
+QList<Product> ProductRepository::firstMatching(const QString& query, int limit) const {
+    QVariantList args;
+    const QString where = whereAnyTerm(query, Match::folded, args);
+    args << limit;
+    return products(QStringLiteral("SELECT * FROM products") + where +
+                        QStringLiteral(" ORDER BY category, name LIMIT ?"),
                     args);
 }
 
