@@ -179,6 +179,8 @@ QWidget* AppTopBar::companyChipFor(bool phone) {
     auto* label = new AppLabel(name, {13, 700, AppColorRole::accent});
     label->setMaxLines(1);
     label->setMaximumWidth(kChipMaxWidth);
+    if (!phone)
+        label->setMinimumWidth(std::min(kChipMaxWidth, label->sizeHint().width()));
     row->addWidget(label, 1);
     auto* tappable =
         new AppTappable([this] { QTimer::singleShot(0, this, [this] { onLogout_(); }); }, chip);
