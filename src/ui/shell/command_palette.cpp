@@ -273,15 +273,16 @@ int CommandPalette::maxCardHeight(int areaHeight) const {
     return areaHeight - (phone() ? kPhoneTop : kTop) - kSide;
 }
 
-int CommandPalette::naturalCardHeight(int cardWidth) const {
-    int list = 0;
-    if (hits_.isEmpty()) {
-        list = nothing_->sizeHint().height();
-    } else {
-        list_->adjustSize();
-        list = std::min(kListMaxHeight, listLayout_->heightForWidth(cardWidth) > 0
-                                            ? listLayout_->heightForWidth(cardWidth)
-                                            : listLayout_->sizeHint().height());
+int CommandPalette::naturalCardHeight(int) const {
+    int list = nothing_->sizeHint().height();
+    if (!hits_.isEmpty()) {
+        // Rows just added are not shown yet, so the layout would leave them out.
+        const QMargins margins = listLayout_->contentsMargins();
+        list = margins.top() + margins.bottom();
+        for (int i = 0; i < listLayout_->count(); ++i)
+            if (const QWidget* widget = listLayout_->itemAt(i)->widget())
+                list += widget->sizeHint().height();
+        list = std::min(kListMaxHeight, list);
     }
     return kHeaderHeight + 1 + list + (phone() ? 0 : kFooterHeight + 1);
 }

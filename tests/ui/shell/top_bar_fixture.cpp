@@ -56,8 +56,8 @@ void TopBarTest::addCustomer(const QString& name, const QString& phone, int cred
 void TopBarTest::addSale(const QString& reference, const QString& status) {
     company.db().insert(QStringLiteral("sales"),
                         {{QStringLiteral("reference"), reference},
-                         {QStringLiteral("date"), DateTimeText::isoLocal(QDateTime(
-                                                      QDate(2026, 3, 7), QTime(9, 30)))},
+                         {QStringLiteral("date"),
+                          DateTimeText::isoLocal(QDateTime(QDate(2026, 3, 7), QTime(9, 30)))},
                          {QStringLiteral("subtotal"), 100.0},
                          {QStringLiteral("total"), 115.0},
                          {QStringLiteral("paid"), status == QStringLiteral("credit") ? 0.0 : 115.0},
@@ -111,9 +111,13 @@ void TopBarTest::seedNothingToDo() {
     BackupSettings::setLastOffsite(QDateTime::currentDateTime());
 }
 
-AlertPanel* TopBarTest::openPanel() const { return window->findChild<AlertPanel*>(); }
+AlertPanel* TopBarTest::openPanel() const {
+    return window->findChild<AlertPanel*>();
+}
 
-CommandPalette* TopBarTest::openPalette() const { return window->findChild<CommandPalette*>(); }
+CommandPalette* TopBarTest::openPalette() const {
+    return window->findChild<CommandPalette*>();
+}
 
 void TopBarTest::typeInPalette(CommandPalette* palette, const QString& text) {
     palette->field()->clear();
