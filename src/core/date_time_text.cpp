@@ -6,9 +6,13 @@ QString DateTimeText::isoLocal(const QDateTime& moment) {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-QString DateTimeText::isoLocalNow() { return isoLocal(QDateTime::currentDateTime()); }
+QString DateTimeText::isoLocalNow() {
+    return isoLocal(QDateTime::currentDateTime());
+}
 
-QString DateTimeText::day(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateTimeText::day(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QDateTime DateTimeText::parseIsoLocal(const QString& text) {
     // Qt reads at most milliseconds: cut a microsecond fraction down to three digits.

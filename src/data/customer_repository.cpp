@@ -1,7 +1,8 @@
 #include "data/customer_repository.h"
 
+#include "core/search_text.h"
+
 #include "data/db/app_exec.h"
-#include "data/folded_glob.h"
 #include "data/models/row_fields.h"
 
 namespace {
@@ -21,10 +22,10 @@ QList<Customer> CustomerRepository::all() const {
 }
 
 QList<Customer> CustomerRepository::firstMatching(const QString& query, int limit) const {
-    const QString pattern = FoldedGlob::contains(query);
     QueryOptions options;
-    options.where = QStringLiteral("name GLOB ? OR phone GLOB ?");
-    options.whereArgs = {pattern, pattern};
+    const QString folded = SearchText::norm(query);
+    options.where = QStringLiteral("search_has(name, ?) OR search_has(phone, ?)");
+    options.whereArgs = {folded, folded};
     options.orderBy = QStringLiteral("is_default DESC, name");
     options.limit = limit;
     return RowFields::mapAll<Customer>(db().query(kTable, options));

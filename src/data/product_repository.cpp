@@ -1,9 +1,9 @@
 #include "data/product_repository.h"
 
+#include "core/search_text.h"
 #include "core/text_format.h"
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
-#include "data/folded_glob.h"
 #include "data/like_pattern.h"
 #include "data/local_db.h"
 #include "data/models/row_fields.h"
@@ -68,11 +68,12 @@ QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVari
         const QString term = piece.trimmed();
         if (term.isEmpty())
             continue;
+        const bool folded = match == Match::folded;
         QStringList columns;
         for (const char* column : {"name", "code", "brand", "quick_code", "location"}) {
-            if (match == Match::folded) {
-                columns << QLatin1String(column) + QStringLiteral(" GLOB ?");
-                args << FoldedGlob::contains(term);
+            if (folded) {
+                columns << QStringLiteral("search_has(%1, ?)").arg(QLatin1String(column));
+                args << SearchText::norm(term);
             } else {
                 columns << QLatin1String(column) + QStringLiteral(" LIKE ?") + LikePattern::kEscape;
                 args << LikePattern::contains(term);
