@@ -180,11 +180,16 @@ void SqliteConnection::requireOpen(const QString& sql) const {
 Rows SqliteConnection::select(const SqlStatement& statement) {
     requireOpen(statement.sql);
     Rows rows;
-    step(handle_, statement, [&rows](sqlite3_stmt* stmt) {
-        Row row;
+    // The names once per statement: every row then shares them.
+    QStringList names;
+    step(handle_, statement, [&rows, &names](sqlite3_stmt* stmt) {
         const int count = sqlite3_column_count(stmt);
+        if (names.isEmpty())
+            for (int i = 0; i < count; ++i)
+                names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        Row row;
         for (int i = 0; i < count; ++i)
-            row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)), columnValue(stmt, i));
+            row.insert(names.at(i), columnValue(stmt, i));
         rows.append(row);
     });
     return rows;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -93,10 +94,12 @@ TEST_F(TopBarTest, TappingAnAlertClosesThePanelAndGoesToItsModule) {
     addOpenAudit();
     showShell();
     shell->topBar()->showAlerts();
-    AlertPanel* panel = openPanel();
+    const QPointer<AlertPanel> panel = openPanel();
     ASSERT_TRUE(panel);
     QWidget* row = panel->findChild<QWidget*>("alert:Hay una auditoría sin finalizar");
     ASSERT_TRUE(row);
+    // The panel lays its rows out once it is shown.
+    ASSERT_TRUE(QTest::qWaitFor([row] { return row->isVisible() && row->width() > 0; }));
     QTest::mouseClick(row, Qt::LeftButton);
     settle();
     EXPECT_FALSE(panel && panel->isVisible());
