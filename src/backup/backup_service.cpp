@@ -40,19 +40,19 @@ const char* const kMigrationOnPrincipal =
     "Este negocio se abre desde la PC principal: el paquete de mudanza se arma y se abre en esa "
     "PC, donde está su base de datos.";
 
-bool openedFromPrincipal() {
+QString nothingChanged(const QString& reason) {
+    return reason + QStringLiteral(" No se cambió nada.");
+}
+
+}  // namespace
+
+bool BackupService::backupsOnPrincipal() {
     try {
         return CompanyRegistry::current().isRemote();
     } catch (const UserError&) {
         return false;  // no company chosen: the holder uses the file in the data folder
     }
 }
-
-QString nothingChanged(const QString& reason) {
-    return reason + QStringLiteral(" No se cambió nada.");
-}
-
-}  // namespace
 
 BackupService& BackupService::instance() {
     // Lives until the process ends, past the application object.
@@ -66,10 +66,6 @@ QString BackupService::madeOnPrincipalSentence() {
     return QString::fromUtf8(kBackupOnPrincipal);
 }
 
-bool BackupService::isRemoteCompany() const {
-    return openedFromPrincipal();
-}
-
 void BackupService::start() {
     if (!timer_) {
         timer_ = new QTimer(this);
@@ -81,7 +77,7 @@ void BackupService::start() {
 }
 
 void BackupService::autoBackupIfDue() {
-    if (busy_ || openedFromPrincipal())
+    if (busy_ || backupsOnPrincipal())
         return;
     try {
         if (!BackupSettings::isAutoBackupDue(QDateTime::currentDateTime()))
@@ -94,7 +90,7 @@ void BackupService::autoBackupIfDue() {
 }
 
 QString BackupService::localDatabase(const QString& refusal) const {
-    if (openedFromPrincipal())
+    if (backupsOnPrincipal())
         throw UserError(refusal);
     return LocalDb::instance().filePath();
 }
@@ -191,7 +187,7 @@ void BackupService::copyDatabaseTo(const QString& database, const QString& targe
 }
 
 QList<BackupFile> BackupService::list() const {
-    if (openedFromPrincipal())
+    if (backupsOnPrincipal())
         return {};
     QList<BackupFile> backups;
     const QStringList filters{QStringLiteral("*.db")};

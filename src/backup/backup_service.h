@@ -35,7 +35,6 @@ public:
     };
     // What the data screens say of a company opened from a principal PC.
     static QString madeOnPrincipalSentence();
-    bool isRemoteCompany() const;
 
     // Checks at once and then every 60 seconds whether an automatic backup is
     // due, on whatever company is open at that moment.
@@ -55,6 +54,8 @@ public:
     bool hasOffsite() const { return BackupSettings::hasOffsite(); }
     QDateTime lastOffsite() const { return BackupSettings::lastOffsite(); }
     QDateTime lastAutoBackup() const { return BackupSettings::lastAutoBackup(); }
+    // A company opened from a principal PC: its backups are made there.
+    static bool backupsOnPrincipal();
     static QString suggestedName() { return BackupNames::suggestedName(); }
     static QString suggestedMigrationName() { return BackupNames::suggestedMigrationName(); }
 

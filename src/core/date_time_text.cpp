@@ -6,9 +6,13 @@ QString DateTimeText::isoLocal(const QDateTime& moment) {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-QString DateTimeText::isoLocalNow() { return isoLocal(QDateTime::currentDateTime()); }
+QString DateTimeText::isoLocalNow() {
+    return isoLocal(QDateTime::currentDateTime());
+}
 
-QString DateTimeText::day(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateTimeText::day(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QDateTime DateTimeText::parseIsoLocal(const QString& text) {
     // Qt reads at most milliseconds: cut a microsecond fraction down to three digits.
@@ -19,4 +23,9 @@ QDateTime DateTimeText::parseIsoLocal(const QString& text) {
     if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime)
         parsed = parsed.toLocalTime();
     return parsed;
+}
+
+qint64 DateTimeText::wholeDays(const QDateTime& from, const QDateTime& to) {
+    constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+    return from.secsTo(to) / kSecondsPerDay;
 }

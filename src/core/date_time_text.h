@@ -12,4 +12,7 @@ public:
     static QString day(const QDate& date);
     // Reads the stored form (a longer fraction is accepted); invalid when it does not parse.
     static QDateTime parseIsoLocal(const QString& text);
+    // The elapsed time in whole days of 24 hours, cut towards zero; negative
+    // when `to` lies before `from`.
+    static qint64 wholeDays(const QDateTime& from, const QDateTime& to);
 };

@@ -37,9 +37,7 @@ void BatchRepository::remove(qint64 id) const {
 }
 
 int BatchRepository::alertDays() const {
-    bool ok = false;
-    const int days = LocalDb::instance().getMeta(kAlertDaysKey).trimmed().toInt(&ok);
-    return ok ? days : kDefaultAlertDays;
+    return LocalDb::instance().getMetaInt(kAlertDaysKey, kDefaultAlertDays);
 }
 
 void BatchRepository::setAlertDays(int days) const {

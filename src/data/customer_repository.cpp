@@ -1,5 +1,7 @@
 #include "data/customer_repository.h"
 
+#include "core/search_text.h"
+
 #include "data/db/app_exec.h"
 #include "data/models/row_fields.h"
 
@@ -16,6 +18,16 @@ std::optional<Customer> firstOf(const Rows& rows) {
 QList<Customer> CustomerRepository::all() const {
     QueryOptions options;
     options.orderBy = QStringLiteral("is_default DESC, name");
+    return RowFields::mapAll<Customer>(db().query(kTable, options));
+}
+
+QList<Customer> CustomerRepository::firstMatching(const QString& query, int limit) const {
+    QueryOptions options;
+    const QString folded = SearchText::norm(query);
+    options.where = QStringLiteral("search_has(name, ?) OR search_has(phone, ?)");
+    options.whereArgs = {folded, folded};
+    options.orderBy = QStringLiteral("is_default DESC, name");
+    options.limit = limit;
     return RowFields::mapAll<Customer>(db().query(kTable, options));
 }
 

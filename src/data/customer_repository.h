@@ -14,6 +14,9 @@ public:
 
     // The default customer first, then by name.
     QList<Customer> all() const;
+    // In the same order, those whose name or phone holds the query, case and
+    // accents ignored; at most `limit`.
+    QList<Customer> firstMatching(const QString& query, int limit) const;
     std::optional<Customer> findById(qint64 id) const;
     // The stored default customer, else a built-in "Consumidor Final" without id.
     Customer defaultCustomer() const;

@@ -34,6 +34,12 @@ QString LocalDb::getMeta(const QString& key) {
     return AppMeta::get(database(), key);
 }
 
+int LocalDb::getMetaInt(const QString& key, int fallback) {
+    bool ok = false;
+    const int value = getMeta(key).trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
 void LocalDb::setMeta(const QString& key, const QString& value) {
     AppMeta::set(database(), key, value);
 }

@@ -26,6 +26,8 @@ public:
     // The setting's value; a null QString when the key is absent or NULL.
     QString getMeta(const QString& key);
     void setMeta(const QString& key, const QString& value);
+    // A setting read as a whole number; `fallback` when absent or not a number.
+    int getMetaInt(const QString& key, int fallback);
 
     // The open file, or the one the next open would use.
     QString filePath() const;

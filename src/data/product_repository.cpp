@@ -1,5 +1,6 @@
 #include "data/product_repository.h"
 
+#include "core/search_text.h"
 #include "core/text_format.h"
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
@@ -81,23 +82,33 @@ QList<Product> ProductRepository::products(const QString& sql, const QVariantLis
     return RowFields::mapAll<Product>(db().rawQuery(sql, args));
 }
 
-QList<Product> ProductRepository::all(const QString& query) const {
+QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVariantList& args) {
     QStringList conditions;
-    QVariantList args;
     for (const QString& piece : query.toLower().split(u',')) {
         const QString term = piece.trimmed();
         if (term.isEmpty())
             continue;
+        const bool folded = match == Match::folded;
         QStringList columns;
         for (const char* column : {"name", "code", "brand", "quick_code", "location"}) {
-            columns << QLatin1String(column) + QStringLiteral(" LIKE ?") + LikePattern::kEscape;
-            args << LikePattern::contains(term);
+            if (folded) {
+                columns << QStringLiteral("search_has(%1, ?)").arg(QLatin1String(column));
+                args << SearchText::norm(term);
+            } else {
+                columns << QLatin1String(column) + QStringLiteral(" LIKE ?") + LikePattern::kEscape;
+                args << LikePattern::contains(term);
+            }
         }
         conditions << u'(' + columns.join(QStringLiteral(" OR ")) + u')';
     }
-    const QString where = conditions.isEmpty() ? QString()
-                                               : QStringLiteral(" WHERE (") +
-                                                     conditions.join(QStringLiteral(" OR ")) + u')';
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" OR ")) + u')';
+}
+
+QList<Product> ProductRepository::all(const QString& query) const {
+    QVariantList args;
+    const QString where = whereAnyTerm(query, Match::like, args);
     // Sorted here rather than by SQL: the engine would copy every whole
     // matching row into its sorter and read it back.
     QList<Product> found = products(QStringLiteral("SELECT * FROM products") + where, args);
@@ -106,6 +117,15 @@ QList<Product> ProductRepository::all(const QString& query) const {
         return byCategory != 0 ? byCategory < 0 : compareAsStored(a.name, b.name) < 0;
     });
     return found;
+}
+
+QList<Product> ProductRepository::firstMatching(const QString& query, int limit) const {
+    QVariantList args;
+    const QString where = whereAnyTerm(query, Match::folded, args);
+    args << limit;
+    return products(QStringLiteral("SELECT * FROM products") + where +
+                        QStringLiteral(" ORDER BY category, name LIMIT ?"),
+                    args);
 }
 
 std::optional<Product> ProductRepository::byId(qint64 id) const {

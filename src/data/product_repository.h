@@ -26,6 +26,8 @@ public:
     // Sorted by category and name. Terms separated by "," match inside name,
     // code, brand, quick code or location; any term is enough.
     QList<Product> all(const QString& query = {}) const;
+    // The same order and terms, with case and accents ignored, at most `limit`.
+    QList<Product> firstMatching(const QString& query, int limit) const;
     std::optional<Product> byId(qint64 id) const;
     // Exact code: no trimming, no case folding.
     std::optional<Product> findByCode(const QString& code) const;
@@ -63,5 +65,8 @@ public:
 
 private:
     QList<Product> products(const QString& sql, const QVariantList& args = {}) const;
+    enum class Match { like, folded };
+    // " WHERE ..." when the query holds a term: any term in any searched column.
+    static QString whereAnyTerm(const QString& query, Match match, QVariantList& args);
     static const QString kLowStockCondition;
 };

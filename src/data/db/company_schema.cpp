@@ -542,6 +542,7 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
         exec,
         {"CREATE INDEX IF NOT EXISTS idx_sales_date ON sales (date)",
          "CREATE INDEX IF NOT EXISTS idx_sales_customer ON sales (customer_id)",
+         "CREATE INDEX IF NOT EXISTS idx_sales_status_date ON sales (status, date)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_payments_sale ON sale_payments (sale_id)",
@@ -551,6 +552,7 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items (return_id)",
          "CREATE INDEX IF NOT EXISTS idx_return_items_sale ON return_items (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_purchases_date ON purchases (date)",
+         "CREATE INDEX IF NOT EXISTS idx_purchases_status_date ON purchases (status, date)",
          "CREATE INDEX IF NOT EXISTS idx_purchase_items_purchase ON purchase_items (purchase_id)",
          "CREATE INDEX IF NOT EXISTS idx_purchase_payments_purchase ON purchase_payments "
          "(purchase_id)",

@@ -16,7 +16,7 @@ QString days(int count) {
 
 void DatosPageState::loadInfo() {
     BackupService& service = BackupService::instance();
-    remote_ = service.isRemoteCompany();
+    remote_ = BackupService::backupsOnPrincipal();
     backups_ = service.list();
     everyMinutes_ = service.everyMinutes();
     keepCount_ = service.keepCount();

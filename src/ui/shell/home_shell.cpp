@@ -5,6 +5,8 @@
 #include "ui/shared/guarded.h"
 #include "ui/shared/screen_size_context.h"
 #include "ui/shell/app_menu_bar.h"
+#include "ui/shell/app_top_bar.h"
+#include "ui/shell/command_palette.h"
 #include "ui/shell/lock_screen.h"
 #include "ui/shell/module_pages.h"
 #include "ui/shell/shell_bottom_bar.h"
@@ -84,6 +86,9 @@ HomeShell::HomeShell(std::function<void()> onLogout, QWidget* parent)
         applyLayout();
     });
     connect(bottomBar_, &ShellBottomBar::moduleChosen, this, &HomeShell::goTo);
+    connect(this, &HomeShell::paletteRequested, this, [this] {
+        showCommandPalette(this, paletteTargets(), [this](const QString& label) { goTo(label); });
+    });
     connect(bottomBar_, &ShellBottomBar::moreRequested, drawer_, &ShellDrawer::open);
     connect(&ThemeController::instance().darkMode(), &NotifierBase::changed, this, [this] {
         navigationShown_.clear();
@@ -148,6 +153,7 @@ void HomeShell::rebuild() {
     syncPages();
     stack_->setCurrentIndex(selected_);
     syncNavigation();
+    syncTopBar();
     topArea_->setVisible(currentLabel() != kPos && topArea_->layout()->count() > 0);
     applyLayout();
 }
@@ -234,6 +240,23 @@ void HomeShell::animateSidebarWidth(int width) {
 void HomeShell::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     rebuild();
+}
+
+void HomeShell::syncTopBar() {
+    // Made anew each time the user leaves "POS", which has its own header.
+    const bool wanted = !modules_.isEmpty() && currentLabel() != kPos;
+    if (wanted == (topBar_ != nullptr))
+        return;
+    if (!wanted) {
+        topBar_->hide();
+        topArea_->layout()->removeWidget(topBar_);
+        topBar_->deleteLater();
+        topBar_ = nullptr;
+        return;
+    }
+    topBar_ = new AppTopBar([this](const QString& label) { goTo(label); }, onLogout_,
+                            [this] { return paletteTargets(); });
+    topArea_->layout()->addWidget(topBar_);
 }
 
 QList<PaletteTarget> HomeShell::paletteTargets() const {

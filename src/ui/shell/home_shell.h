@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppMenuBar;
+class AppTopBar;
 class QKeyEvent;
 class QStackedWidget;
 class QVariantAnimation;
@@ -41,6 +42,7 @@ public:
     AppMenuBar* menuBar() const { return menuBar_; }
     // Where the top bar stands above the pages; not shown on "POS".
     QWidget* topArea() const { return topArea_; }
+    AppTopBar* topBar() const { return topBar_; }
     QStackedWidget* stack() const { return stack_; }
 
 Q_SIGNALS:
@@ -63,6 +65,7 @@ private:
     void announce(const QString& label);
     bool atajoGlobal(const QKeyEvent* event);
     void abrirBuscador();
+    void syncTopBar();
 
     std::function<void()> onLogout_;
     QList<ShellModule> modules_;
@@ -76,6 +79,7 @@ private:
     AppMenuBar* menuBar_;
     ShellSidebar* sidebar_;
     QWidget* topArea_;
+    AppTopBar* topBar_ = nullptr;
     QStackedWidget* stack_;
     ShellBottomBar* bottomBar_;
     ShellDrawer* drawer_;

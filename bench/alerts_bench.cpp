@@ -1,0 +1,119 @@
+// The standing alerts on a large company: 200,000 sales of which 5,000 on
+// credit, 100,000 products and 2,000 batches; and a two-letter search of the
+// command palette on 50,000 products and 20,000 customers. Each benchmark
+// has a company of its own in a temporary folder.
+#include "alerts/alert_service.h"
+#include "auth/auth_service.h"
+#include "bench_catalogue.h"
+#include "bench_company.h"
+#include "core/date_time_text.h"
+#include "core/factory_pin.h"
+#include "data/db/app_exec.h"
+#include "data/local_db.h"
+#include "ui/shell/palette_search.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSales = 200'000;
+constexpr int kEveryNthOnCredit = kSales / 5'000;
+constexpr int kAlertProducts = 100'000;
+constexpr int kBatches = 2'000;
+constexpr int kPaletteProducts = 50'000;
+constexpr int kCustomers = 20'000;
+constexpr int kEveryNthLow = 100;
+
+void seedCustomers(AppDb& db, int count) {
+    static const QStringList first = {"María", "José",  "Ana",    "Carlos", "Lucía",
+                                      "Jorge", "Sofía", "Camila", "Mario",  "Elena"};
+    static const QStringList last = {"López", "Martínez", "Hernández", "Castro", "Mejía",
+                                     "Cruz",  "Flores",   "Reyes",     "Zelaya"};
+    db.transaction([&](AppExec& exec) {
+        auto batch = exec.batch();
+        for (int i = 0; i < count; ++i)
+            batch->insert(
+                QStringLiteral("customers"),
+                {{QStringLiteral("name"),
+                  QString(first.at(i % first.size()) + u' ' +
+                          last.at(i / first.size() % last.size()) + QStringLiteral(" %1").arg(i))},
+                 {QStringLiteral("phone"), QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0'))},
+                 {QStringLiteral("credit_days"), i % 3 == 0 ? 30 : 0}});
+        batch->commit(true);
+    });
+}
+
+void seedAlertCompany(AppDb& db) {
+    BenchCatalogue::seed(db, kAlertProducts);
+    db.execute(QStringLiteral("UPDATE products SET stock = id % 7 WHERE id % ? = 0"),
+               {kEveryNthLow});
+    seedCustomers(db, kCustomers);
+    const QDateTime now = QDateTime::currentDateTime();
+    db.transaction([&](AppExec& exec) {
+        auto batch = exec.batch();
+        for (int i = 0; i < kSales; ++i) {
+            const bool credit = i % kEveryNthOnCredit == 0;
+            const double total = 100 + i % 900;
+            batch->insert(QStringLiteral("sales"),
+                          {{QStringLiteral("reference"),
+                            QStringLiteral("V-%1").arg(i + 1, 6, 10, QLatin1Char('0'))},
+                           {QStringLiteral("date"),
+                            DateTimeText::isoLocal(now.addSecs(-qint64(kSales - i) * 150))},
+                           {QStringLiteral("customer_id"), qint64(1 + i % kCustomers)},
+                           {QStringLiteral("subtotal"), total},
+                           {QStringLiteral("total"), total},
+                           {QStringLiteral("paid"), credit ? total / 2 : total},
+                           {QStringLiteral("status"),
+                            credit ? QStringLiteral("credit") : QStringLiteral("paid")}});
+        }
+        for (int i = 0; i < kBatches; ++i)
+            batch->insert(
+                QStringLiteral("batches"),
+                {{QStringLiteral("code"), QStringLiteral("L%1").arg(i)},
+                 {QStringLiteral("product_id"), qint64(1 + i * 37)},
+                 {QStringLiteral("name"), QStringLiteral("Lote %1").arg(i)},
+                 {QStringLiteral("qty"), 12.0},
+                 {QStringLiteral("expiry"), DateTimeText::day(now.date().addDays(i % 400 - 100))},
+                 {QStringLiteral("created_at"), DateTimeText::isoLocal(now)}});
+        batch->commit(true);
+    });
+}
+
+QString gAlertsFile;
+QString gPaletteFile;
+
+void BM_AlertServiceBuild(benchmark::State& state) {
+    LocalDb::instance().switchTo(gAlertsFile, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AlertService::instance().build());
+}
+BENCHMARK(BM_AlertServiceBuild)->Unit(benchmark::kMillisecond);
+
+void BM_PaletteTwoLetterSearch(benchmark::State& state) {
+    LocalDb::instance().switchTo(gPaletteFile, false);
+    AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault));
+    const PaletteSearch search({});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.buscar(QStringLiteral("ca")));
+    AuthService::instance().logout();
+}
+BENCHMARK(BM_PaletteTwoLetterSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchCompany company;
+    QApplication app(argc, argv);
+    seedAlertCompany(company.open());
+    gAlertsFile = LocalDb::instance().filePath();
+
+    QTemporaryDir paletteHome;
+    gPaletteFile = paletteHome.filePath(QStringLiteral("palette.db"));
+    LocalDb::instance().switchTo(gPaletteFile, false);
+    AppDb& palette = LocalDb::instance().database();
+    BenchCatalogue::seed(palette, kPaletteProducts);
+    seedCustomers(palette, kCustomers);
+    return BenchCompany::run(argc, argv);
+}

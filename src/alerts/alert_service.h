@@ -1,0 +1,43 @@
+#pragma once
+
+#include "alerts/app_alert.h"
+#include "data/audit_repository.h"
+#include "data/batch_repository.h"
+#include "data/business_repository.h"
+#include "data/payable_repository.h"
+#include "data/product_repository.h"
+#include "data/receivable_repository.h"
+
+#include <QDateTime>
+#include <QList>
+
+// The standing alerts of the open company: stock, batches, fiscal ranges,
+// receivables, payables, stock counts, transfers and backups. Computed afresh
+// on every call; nothing is kept.
+class AlertService {
+public:
+    static AlertService& instance();
+
+    // Every rule in turn, then sorted by level (critical, warning, info),
+    // keeping the rules' order within a level. A failing query fails the
+    // whole call, so the caller keeps what it showed before.
+    QList<AppAlert> build() const { return build(QDateTime::currentDateTime()); }
+    QList<AppAlert> build(const QDateTime& now) const;
+
+private:
+    void stock(QList<AppAlert>& alerts) const;
+    void batches(QList<AppAlert>& alerts, const QDate& today) const;
+    void fiscalRanges(QList<AppAlert>& alerts, const QDate& today) const;
+    void receivables(QList<AppAlert>& alerts, const QDateTime& now) const;
+    void payables(QList<AppAlert>& alerts, const QDateTime& now) const;
+    void stockCounts(QList<AppAlert>& alerts) const;
+    static void transfers(QList<AppAlert>& alerts, const QDateTime& now);
+    static void backups(QList<AppAlert>& alerts, const QDateTime& now);
+
+    ProductRepository products_;
+    BatchRepository batches_;
+    BusinessRepository business_;
+    ReceivableRepository receivables_;
+    PayableRepository payables_;
+    AuditRepository audits_;
+};

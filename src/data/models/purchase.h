@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// A purchase from a supplier, one row of `purchases`. Freight is paid to
+// somebody else and is never part of what is owed to the supplier.
+struct Purchase {
+    static inline const QString kPaid = QStringLiteral("paid");
+    static inline const QString kCredit = QStringLiteral("credit");
+
+    std::optional<qint64> id;
+    QString reference;
+    QDateTime date;
+    QString supplier;
+    std::optional<qint64> supplierId;
+    double total = 0;
+    double paid = 0;
+    QString status = kPaid;
+    QString dueDate;  // "yyyy-MM-dd", empty for none
+    std::optional<qint64> userId;
+    double freight = 0;
+
+    static Purchase fromMap(const Row& row);
+    Row toMap() const;
+
+    bool isCredit() const { return status == kCredit; }
+    // What is left to pay, within 0 and the total.
+    double balance() const;
+};

@@ -1,0 +1,136 @@
+#include "ui/shell/alert_panel.h"
+
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_empty_state.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_pill.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_tappable.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/round_close_button.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kWidth = 390;
+constexpr int kMaxHeight = 520;
+constexpr int kTop = 68;
+constexpr int kRight = 24;
+constexpr int kHeaderHeight = 60;
+}  // namespace
+
+QColor AlertPanel::levelColor(AlertLevel level) {
+    switch (level) {
+        case AlertLevel::critical:
+            return AppTheme::colors().danger;
+        case AlertLevel::warning:
+            return AppTheme::colors().warning;
+        case AlertLevel::info:
+            break;
+    }
+    return AppTheme::colors().accent;
+}
+
+AlertPanel::AlertPanel(QWidget* context, const QList<AppAlert>& alerts,
+                       std::function<void(const QString&)> goTo)
+    : ShellOverlay(context, 0.18), goTo_(std::move(goTo)), layout_(new QVBoxLayout(card())) {
+    setObjectName(QStringLiteral("alertPanel"));
+    setCardLimits(kWidth, 8, 8);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    auto* header = new QWidget;
+    header->setFixedHeight(kHeaderHeight);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(18, 10, 12, 10);
+    headerRow->setSpacing(8);
+    headerRow->addWidget(new AppLabel(QStringLiteral("Notificaciones"), {17, 800}));
+    if (!alerts.isEmpty()) {
+        countPill_ = new AppPill(QString::number(alerts.size()), AppColorRole::danger);
+        headerRow->addWidget(countPill_);
+    }
+    headerRow->addStretch();
+    auto* close = new RoundCloseButton;
+    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
+    headerRow->addWidget(close);
+    layout_->addWidget(header);
+    layout_->addWidget(new AppDivider);
+
+    if (alerts.isEmpty()) {
+        auto* empty =
+            new AppEmptyState(QStringLiteral("check_circle"), QStringLiteral("Todo en orden"),
+                              QStringLiteral("No hay nada que requiera tu atención."));
+        empty->setContentsMargins(0, 28, 0, 28);
+        layout_->addWidget(empty);
+        return;
+    }
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < alerts.size(); ++i) {
+        if (i > 0)
+            column->addWidget(new AppDivider);
+        QWidget* row = alertRow(alerts.at(i));
+        rows_ << row;
+        column->addWidget(row);
+    }
+    layout_->addWidget(new AppScroller(list, Qt::Vertical), 1);
+}
+
+QWidget* AlertPanel::alertRow(const AppAlert& alert) {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(16, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new AppIconTile(alert.icon, levelColor(alert.level), {38, 20, 10, 0.14}), 0,
+                   Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new AppLabel(alert.title, {14, 700});
+    title->setWordWrap(true);
+    auto* detail = new AppLabel(alert.detail, {12.5, 400, AppColorRole::muted});
+    detail->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(detail);
+    row->addLayout(texts, 1);
+    row->addWidget(new AppIconLabel(QStringLiteral("chevron_right"), AppColorRole::muted, 20));
+    const QString module = alert.module;
+    auto* tappable = new AppTappable(
+        [this, module] {
+            reject();
+            // Once the panel is gone: going to a module rebuilds the shell.
+            QTimer::singleShot(0, parentWidget(), [goTo = goTo_, module] { goTo(module); });
+        },
+        content);
+    tappable->setObjectName(QStringLiteral("alert:") + alert.title);
+    return tappable;
+}
+
+int AlertPanel::maxCardHeight(int) const {
+    return kMaxHeight;
+}
+
+int AlertPanel::naturalCardHeight(int cardWidth) const {
+    int height = kHeaderHeight + 1;
+    for (int i = 0; i < layout_->count(); ++i) {
+        QWidget* widget = layout_->itemAt(i)->widget();
+        if (auto* scroller = qobject_cast<AppScroller*>(widget))
+            height += scroller->widget()->heightForWidth(cardWidth) > 0
+                          ? scroller->widget()->heightForWidth(cardWidth)
+                          : scroller->widget()->sizeHint().height();
+        else if (widget && i >= 2)
+            height += widget->sizeHint().height();
+    }
+    return height;
+}
+
+void AlertPanel::cardPlaced() {
+    const int x = std::max(8, width() - kRight - card()->width());
+    card()->move(x, std::min(kTop, std::max(8, height() - card()->height() - 8)));
+}

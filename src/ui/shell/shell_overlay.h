@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/shared/app_modal_overlay.h"
+
+#include <QPixmap>
+#include <QPointer>
+
+// A kit overlay that the shell opens without waiting on it (the command
+// palette, the alert panel): it covers the window over a darkened picture
+// of it, keeps the input to itself and deletes itself when it closes.
+class ShellOverlay : public AppModalOverlay {
+    Q_OBJECT
+public:
+    // `dim` is the opacity of the black laid over the window (0..1).
+    ShellOverlay(QWidget* context, double dim);
+
+    void openOverWindow();
+
+protected:
+    int windowWidth() const;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    QPixmap backdrop_;
+    double dim_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell_fixture.h"
+
+class AlertPanel;
+class CommandPalette;
+
+// The shell with helpers that give the open company a known set of alerts.
+class TopBarTest : public ShellTest {
+protected:
+    void TearDown() override;
+
+    // Nine alerts: two of stock, two of batches, two of the invoice range, an
+    // overdue purchase, an open stock count and no backup at all. With
+    // `twelve`, an overdue invoice and the credit note range's two as well.
+    void seedAlerts(bool twelve);
+    // A fresh backup copied to an outside folder: nothing needs attention.
+    void seedNothingToDo();
+    void addOpenAudit();
+    void addProduct(const QString& name, double stock, double minStock = 0, double price = 10);
+    void addCustomer(const QString& name, const QString& phone = {}, int creditDays = 0);
+    void addSale(const QString& reference, const QString& status = QStringLiteral("paid"));
+
+    AlertPanel* openPanel() const;
+    CommandPalette* openPalette() const;
+    // Types into the palette and waits for the search after the pause.
+    void typeInPalette(CommandPalette* palette, const QString& text);
+
+private:
+    int rows_ = 0;
+};
