@@ -56,6 +56,11 @@ void settleLayouts() {
     }
 }
 
+bool waitUntil(const std::function<bool()>& condition) {
+    constexpr int kPatienceMs = 60000;
+    return QTest::qWaitFor(condition, kPatienceMs);
+}
+
 void closeAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         widget->close();

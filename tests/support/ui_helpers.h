@@ -19,5 +19,9 @@ QWidget* showHost(QWidget* content, int width, int height);
 // so that a check of sizes does not depend on how fast the machine runs.
 void settleLayouts();
 
+// Delivers events until the condition holds; false when it never does within
+// a limit far above any normal wait.
+bool waitUntil(const std::function<bool()>& condition);
+
 // Closes every top-level window and lets deferred deletions run.
 void closeAllWindows();

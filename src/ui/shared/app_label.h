@@ -23,6 +23,7 @@ protected:
 private:
     void applyStyle();
     void updateElision();
+    void keepEveryLine();
     QString fitted() const;
 
     AppTextStyle style_;

@@ -34,6 +34,11 @@ AppTappable* companyRow(LoginScreen* login, const QString& id) {
     return nullptr;
 }
 
+// A sign-in attempt ends once the digests are checked off the UI thread.
+void waitForAttempt(LoginScreen* login) {
+    EXPECT_TRUE(waitUntil([login] { return !login->isBusy() || AuthService::instance().currentUser(); }));
+}
+
 QString headerText(LoginScreen* login) {
     for (AppLabel* label : login->findChildren<AppLabel*>()) {
         if (label->text() == "NEGOCIO" || label->text() == "EN QUÉ NEGOCIO ENTRÁS")
@@ -49,6 +54,8 @@ TEST_F(SignInTest, KeypadSignsInWithTheFactoryPin) {
     tapKeys(login, "5820");
     EXPECT_EQ(login->findChild<PinDots*>()->typed(), 4);
     QTest::mouseClick(login->keypad()->submitKey(), Qt::LeftButton);
+    EXPECT_TRUE(login->isBusy()) << "the attempt runs while the screen keeps drawing";
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);
     ASSERT_TRUE(AuthService::instance().currentUser());
     EXPECT_EQ(AuthService::instance().currentUser()->name, "Administrador");
@@ -64,6 +71,7 @@ TEST_F(SignInTest, KeyboardSignsInAndIgnoresRepeatsAndOtherKeys) {
     QTest::keyClicks(login, "20");
     EXPECT_EQ(login->typedPin(), "5820");
     QTest::keyClick(login, Qt::Key_Enter);
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);
 }
 
@@ -80,6 +88,7 @@ TEST_F(SignInTest, PinLengthAndDots) {
     tapKeys(login, "6789");
     EXPECT_EQ(login->typedPin(), "12345678") << "a ninth digit is ignored";
     login->submit();
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 0);
     EXPECT_EQ(login->typedPin(), "");
     EXPECT_EQ(login->messageText(), "PIN incorrecto");
@@ -96,6 +105,7 @@ TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
     for (int i = 0; i < 5; ++i) {
         tapKeys(login, "1111");
         login->submit();
+        waitForAttempt(login);
     }
     EXPECT_EQ(AuthService::instance().failedAttempts(), 5);
     now = now.addMSecs(1500);
@@ -106,6 +116,7 @@ TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
     EXPECT_EQ(AuthService::instance().failedAttempts(), 5);
     now = now.addSecs(29);
     login->submit();
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);
 }
 
@@ -118,6 +129,7 @@ TEST_F(SignInTest, ShuffledKeypadChangesAfterAFailure) {
         orders << login->keypad()->order().join("");
         tapKeys(login, "1111");
         login->submit();
+        waitForAttempt(login);
     }
     orders.removeDuplicates();
     EXPECT_GT(orders.size(), 1);
@@ -186,8 +198,7 @@ TEST_F(SignInTest, GateShowsTheSignedInContentAndComesBackOnSignOut) {
     ASSERT_TRUE(gate->loginScreen());
     QTest::keyClicks(gate->loginScreen(), "5820");
     QTest::keyClick(gate->loginScreen(), Qt::Key_Enter);
-    QTest::qWait(10);
-    EXPECT_EQ(gate->current()->objectName(), "SignedIn");
+    EXPECT_TRUE(waitUntil([gate] { return gate->current()->objectName() == "SignedIn"; }));
     logout();
     QTest::qWait(10);
     EXPECT_TRUE(gate->loginScreen());
