@@ -2,6 +2,7 @@
 // matches none of: every stored digest is checked before the attempt fails.
 #include "auth/auth_service.h"
 #include "bench_company.h"
+#include "core/pin_digest.h"
 #include "data/user_repository.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,19 @@ void BM_SignInAttemptMatchingNobody(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SignInAttemptMatchingNobody)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same digests checked one after another on the calling thread, as sign-in
+// did before: the baseline to compare with under the same machine load.
+void BM_DigestsOneAfterAnother(benchmark::State& state) {
+    const QList<AppUser> candidates = UserRepository().inSignInOrder();
+    for (auto _ : state) {
+        bool any = false;
+        for (const AppUser& user : candidates)
+            any = PinDigest::matches(QStringLiteral("99999999"), user.pin) || any;
+        benchmark::DoNotOptimize(any);
+    }
+}
+BENCHMARK(BM_DigestsOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

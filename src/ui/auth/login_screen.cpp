@@ -132,7 +132,7 @@ void LoginScreen::buildParts() {
     messageLabel_ = new AppLabel({}, {13, 600, AppColorRole::danger}, messageLine_);
     messageLabel_->setObjectName(QStringLiteral("LoginMessage"));
     // The countdown is longer than the panel is wide: it wraps, never cut.
-    messageLabel_->setWordWrap(true);
+    messageLabel_->setKeepsEveryLine(true);
     messageLabel_->setAlignment(Qt::AlignCenter);
     messageLayout->addWidget(messageLabel_);
     messageLayout->addStretch();
@@ -325,7 +325,7 @@ QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool d
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     auto* sentence = new AppLabel(text, {12.5, 600, strongInk(wide_)}, box);
-    sentence->setWordWrap(true);
+    sentence->setKeepsEveryLine(true);
     texts->addWidget(sentence);
     auto* folder = new AppLabel(AppPaths::dataDir(), {11.5, 500, softInk(wide_)}, box);
     folder->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

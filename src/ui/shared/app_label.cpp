@@ -63,13 +63,17 @@ void AppLabel::updateElision() {
 void AppLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     updateElision();
-    keepEveryLine();
+    applyLineFloor();
 }
 
-void AppLabel::keepEveryLine() {
-    // Nested layouts do not always ask a wrapped text for the height its
-    // width needs; without this floor its last lines would be cut off.
-    if (!wordWrap() || maxLines_ > 0 || width() <= 0)
+void AppLabel::setKeepsEveryLine(bool keeps) {
+    keepsEveryLine_ = keeps;
+    setWordWrap(true);
+    applyLineFloor();
+}
+
+void AppLabel::applyLineFloor() {
+    if (!keepsEveryLine_ || maxLines_ > 0 || width() <= 0)
         return;
     const int needed = heightForWidth(width());
     if (needed > 0 && needed != minimumHeight())
