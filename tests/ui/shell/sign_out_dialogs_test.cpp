@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -63,11 +64,19 @@ TEST_F(SignOutDialogsTest, SigningOutFromTheLockClosesTheShellsDialogsFirst) {
         ASSERT_TRUE(lock->lockScreen());
         QTest::mouseClick(lock->lockScreen()->logoutButton(), Qt::LeftButton);
         dialogOpenAfterSignOut = dialog->isVisible();
+        // A moment passes, as it would for a person.
+        settle();
         // What a user would press next, had the notice stayed on screen.
         if (dialog->isVisible())
             QTest::mouseClick(static_cast<AppDialog*>(dialog)->closeButton(), Qt::LeftButton);
     });
-    shell->menuBar()->aboutAction()->trigger();
+    // Chosen from the "Ayuda" menu, as a user would.
+    QAction* about = shell->menuBar()->aboutAction();
+    auto* ayuda = qobject_cast<QMenu*>(about->parent());
+    ASSERT_TRUE(ayuda);
+    ayuda->popup(window->mapToGlobal(QPoint(120, 30)));
+    settle();
+    QTest::mouseClick(ayuda, Qt::LeftButton, {}, ayuda->actionGeometry(about).center());
     EXPECT_FALSE(dialogOpenAfterSignOut);
     EXPECT_TRUE(waitUntil([&] { return signedInShell.isNull(); }));
     EXPECT_TRUE(gate->loginScreen());
