@@ -15,6 +15,9 @@
 #include "ui/shared/app_tappable.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -153,6 +156,26 @@ TEST_F(SignInTest, CompanyRowsSwitchAndTheOpenOneIsInert) {
     QTest::qWait(10);
     EXPECT_FALSE(companyRow(login, second.id)->isTappable());
     EXPECT_TRUE(companyRow(login, "principal")->isTappable());
+}
+
+TEST_F(SignInTest, ABrokenCompanyLeavesTheOpenOneOpenAndChecked) {
+    const Company broken = CompanyRegistry::create("Archivo Roto");
+    QDir().mkpath(QFileInfo(broken.dbPath).absolutePath());
+    QFile junk(broken.dbPath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    LoginScreen* login = showLogin();
+    QTest::mouseClick(companyRow(login, broken.id), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_FALSE(login->isBusy());
+    EXPECT_EQ(CompanyRegistry::current().id, "principal");
+    EXPECT_FALSE(companyRow(login, "principal")->isTappable()) << "still the checked one";
+    EXPECT_TRUE(companyRow(login, broken.id)->isTappable());
+    tapKeys(login, "5820");
+    login->submit();
+    waitForAttempt(login);
+    EXPECT_EQ(loggedIn_, 1) << "the open company still signs in";
 }
 
 TEST_F(SignInTest, FactoryNoticeFollowsTheAdministratorsPin) {
