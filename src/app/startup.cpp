@@ -64,7 +64,7 @@ std::optional<QString> openDefaultCompany() {
     } catch (const RemoteDbUnavailable&) {
         return std::nullopt;
     } catch (const DbError& error) {
-        return error.message();
+        return error.userMessage();
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }

@@ -4,6 +4,8 @@
 #include "data/activity_repository.h"
 #include "data/user_repository.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 AuthService& AuthService::instance() {
@@ -20,7 +22,27 @@ void AuthService::setCurrentUser(std::optional<AppUser> user) {
 std::optional<AppUser> AuthService::loginConPin(const QString& typedPin) {
     if (espera())
         return std::nullopt;
-    std::optional<AppUser> user = UserRepository().authenticateByPin(typedPin);
+    const QList<AppUser> candidates = UserRepository().inSignInOrder();
+    return concluirIntento(candidates, UserRepository::firstMatching(candidates, typedPin), typedPin);
+}
+
+QFuture<std::optional<AppUser>> AuthService::loginConPinAsync(const QString& typedPin,
+                                                              QObject* context) {
+    if (espera())
+        return QtFuture::makeReadyFuture(std::optional<AppUser>());
+    const QList<AppUser> candidates = UserRepository().inSignInOrder();
+    return QtConcurrent::run([candidates, typedPin] {
+               return UserRepository::firstMatching(candidates, typedPin);
+           })
+        .then(context, [this, candidates, typedPin](std::optional<qsizetype> match) {
+            return concluirIntento(candidates, match, typedPin);
+        });
+}
+
+std::optional<AppUser> AuthService::concluirIntento(const QList<AppUser>& candidates,
+                                                    std::optional<qsizetype> match,
+                                                    const QString& typedPin) {
+    std::optional<AppUser> user = UserRepository().takeMatch(candidates, match, typedPin);
     if (user) {
         registrarAcierto();
         setCurrentUser(user);

@@ -4,6 +4,7 @@
 #include "data/models/app_user.h"
 
 #include <QDateTime>
+#include <QFuture>
 
 #include <chrono>
 #include <functional>
@@ -27,6 +28,12 @@ public:
 
     // Sign-in by PIN alone, counting failures and honouring the lockout.
     std::optional<AppUser> loginConPin(const QString& typedPin);
+    // The same attempt without holding up the caller's thread: the users are
+    // read here, their digests are checked on the worker pool, and the attempt
+    // is concluded (signed in, or the failure counted) back on the thread of
+    // `context`, where the future then finishes. A database error is raised
+    // here or carried by the future. Nothing is concluded once `context` is gone.
+    QFuture<std::optional<AppUser>> loginConPinAsync(const QString& typedPin, QObject* context);
     // A wrong PIN typed anywhere a user proves who they are (sign-in, the
     // lock screen) counts toward the same lockout; a right one clears it.
     void registrarFallo();
@@ -45,6 +52,8 @@ public:
 private:
     AuthService() = default;
     void setCurrentUser(std::optional<AppUser> user);
+    std::optional<AppUser> concluirIntento(const QList<AppUser>& candidates,
+                                           std::optional<qsizetype> match, const QString& typedPin);
 
     std::optional<AppUser> currentUser_;
     int failedAttempts_ = 0;

@@ -1,6 +1,10 @@
 #include "core/pin_digest.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <sodium.h>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -48,4 +52,13 @@ bool PinDigest::matches(const QString& typedPin, const QString& stored) {
         return false;
     return crypto_pwhash_str_verify(kept.constData(), typed.constData(),
                                     static_cast<unsigned long long>(typed.size())) == 0;
+}
+
+std::optional<qsizetype> PinDigest::firstMatch(const QString& typedPin, const QStringList& stored) {
+    const QList<bool> hits = QtConcurrent::blockingMapped<QList<bool>>(
+        stored, [typedPin](const QString& value) { return matches(typedPin, value); });
+    const auto hit = std::find(hits.cbegin(), hits.cend(), true);
+    if (hit == hits.cend())
+        return std::nullopt;
+    return static_cast<qsizetype>(hit - hits.cbegin());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // The stored form of a user's PIN: an Argon2id digest record in the PHC
 // string format ("$argon2id$v=19$m=...,t=...,p=1$salt$digest") with a fresh
@@ -14,6 +16,10 @@ public:
     // Whether the typed PIN matches the stored value, digest record or plain
     // PIN. An empty typed PIN never matches.
     static bool matches(const QString& typedPin, const QString& stored);
+    // The position of the first stored value in the list that the typed PIN
+    // matches, or none. The values are checked side by side on the worker
+    // pool, the calling thread helping: each check costs tens of milliseconds.
+    static std::optional<qsizetype> firstMatch(const QString& typedPin, const QStringList& stored);
     // A stored value that begins with a dollar sign is a digest record; any
     // other value is a plain PIN.
     static bool isDigest(const QString& stored);

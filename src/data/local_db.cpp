@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 LocalDb& LocalDb::instance() {
     static LocalDb holder;
     return holder;
@@ -24,7 +26,7 @@ QString LocalDb::resolvedPath() const {
 AppDb& LocalDb::database() {
     if (!current_) {
         const QString path = resolvedPath();
-        current_ = CompanyDbOpener::open(path, withSample_);
+        current_ = CompanyDbOpener::open(path, kWithSampleAtFirstOpen);
         openedPath_ = path;
     }
     return *current_;
@@ -54,14 +56,20 @@ void LocalDb::useCompanyFile(const QString& path) {
 }
 
 void LocalDb::switchTo(const QString& companyFile, bool withSample) {
+    // The new file opens first: one that cannot be opened leaves the open
+    // company as it was.
+    const QString previousFile = std::exchange(companyFile_, companyFile);
+    const QString path = resolvedPath();
+    std::unique_ptr<AppDb> opened;
+    try {
+        opened = CompanyDbOpener::open(path, withSample);
+    } catch (...) {
+        companyFile_ = previousFile;
+        throw;
+    }
     close();
-    useCompanyFile(companyFile);
-    withSample_ = withSample;
-    struct RestoreSampleFlag {
-        bool& flag;
-        ~RestoreSampleFlag() { flag = true; }
-    } restore{withSample_};
-    database();
+    current_ = std::move(opened);
+    openedPath_ = path;
 }
 
 void LocalDb::attach(std::unique_ptr<AppDb> database) {
@@ -70,7 +78,7 @@ void LocalDb::attach(std::unique_ptr<AppDb> database) {
 }
 
 std::unique_ptr<AppDb> LocalDb::openSecondary(const QString& companyFile) {
-    return CompanyDbOpener::open(companyFile, withSample_);
+    return CompanyDbOpener::open(companyFile, kWithSampleAtFirstOpen);
 }
 
 std::unique_ptr<AppDb> LocalDb::openSecondary(const Company& company) {

@@ -34,7 +34,8 @@ public:
     // The database file of the current company, used by the next open; an
     // empty path means the file in the data folder itself.
     void useCompanyFile(const QString& path);
-    // Closes the current database and opens the company's file at once.
+    // Opens the company's file at once and, once it is open, closes the
+    // current database; when the file cannot be opened, the current one stays.
     // `withSample` says whether a file created now gets the sample products.
     void switchTo(const QString& companyFile, bool withSample);
     // Makes an executor of another kind (a principal PC's) the current
@@ -52,11 +53,14 @@ public:
     void backupTo(const QString& target);
 
 private:
+    // A file created outside a switch (at start-up, or opened beside the
+    // current one) gets the sample products.
+    static constexpr bool kWithSampleAtFirstOpen = true;
+
     LocalDb() = default;
     QString resolvedPath() const;
 
     std::unique_ptr<AppDb> current_;
     QString companyFile_;
     QString openedPath_;
-    bool withSample_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include "core/factory_pin.h"
 #include "core/pin_digest.h"
+#include "core/typed_pin.h"
 #include "data/db/app_exec.h"
 #include "data/user_rule_exception.h"
 
@@ -12,6 +13,7 @@
 namespace {
 
 const QString kTable = QStringLiteral("users");
+quint64 gPinsGeneration = 0;
 
 // Two stored values hold the same PIN: both plain and equal, or one plain
 // matching the other. Two digest records are never compared.
@@ -25,6 +27,15 @@ bool samePin(const QString& a, const QString& b) {
     if (bPlain)
         return PinDigest::matches(b, a);
     return false;
+}
+
+// A PIN that the sign-in keypad cannot type would lock its user out.
+void exigirPinTecleable(const QString& typedPin) {
+    if (!TypedPin::canBeTyped(typedPin))
+        throw UserRuleException(
+            QStringLiteral("El PIN tiene que ser sólo de números, de 1 a %1: al entrar no se puede "
+                           "escribir otra cosa.")
+                .arg(TypedPin::kMaxDigits));
 }
 
 QList<AppUser> usersOf(const Rows& rows) {
@@ -61,15 +72,33 @@ void UserRepository::upgradePlainPin(const AppUser& user, const QString& typedPi
 }
 
 std::optional<AppUser> UserRepository::authenticateByPin(const QString& typedPin) const {
+    const QList<AppUser> candidates = inSignInOrder();
+    return takeMatch(candidates, firstMatching(candidates, typedPin), typedPin);
+}
+
+QList<AppUser> UserRepository::inSignInOrder() const {
     QueryOptions options;
     options.orderBy = QStringLiteral("is_owner DESC, role DESC, id ASC");
-    for (const AppUser& user : usersOf(db().query(kTable, options))) {
-        if (PinDigest::matches(typedPin, user.pin)) {
-            upgradePlainPin(user, typedPin);
-            return user;
-        }
-    }
-    return std::nullopt;
+    return usersOf(db().query(kTable, options));
+}
+
+std::optional<qsizetype> UserRepository::firstMatching(const QList<AppUser>& candidates,
+                                                       const QString& typedPin) {
+    QStringList stored;
+    stored.reserve(candidates.size());
+    for (const AppUser& user : candidates)
+        stored << user.pin;
+    return PinDigest::firstMatch(typedPin, stored);
+}
+
+std::optional<AppUser> UserRepository::takeMatch(const QList<AppUser>& candidates,
+                                                 std::optional<qsizetype> match,
+                                                 const QString& typedPin) const {
+    if (!match || *match < 0 || *match >= candidates.size())
+        return std::nullopt;
+    const AppUser& user = candidates.at(*match);
+    upgradePlainPin(user, typedPin);
+    return user;
 }
 
 std::optional<AppUser> UserRepository::authenticate(qint64 userId, const QString& typedPin) const {
@@ -105,18 +134,23 @@ qint64 UserRepository::adminCount() const {
 }
 
 qint64 UserRepository::create(const AppUser& user) const {
+    exigirPinTecleable(user.pin);
     exigirPinLibre(user.pin, {}, std::nullopt);
     AppUser stored = user;
     stored.id.reset();
     stored.pin = PinDigest::make(user.pin);
     stored.isOwner = false;
-    return db().insert(kTable, stored.toMap(), {}, ConflictRule::abort);
+    const qint64 id = db().insert(kTable, stored.toMap(), {}, ConflictRule::abort);
+    ++gPinsGeneration;
+    return id;
 }
 
 void UserRepository::update(const AppUser& user, std::optional<qint64> actingUserId) const {
     const std::optional<AppUser> stored = user.id ? byId(*user.id) : std::nullopt;
     if (!stored)
         throw UserRuleException(QStringLiteral("Ese usuario ya no existe."));
+    if (!user.pin.isEmpty())
+        exigirPinTecleable(user.pin);
     exigirPinLibre(user.pin, stored->pin, stored->id);
     if (stored->isOwner) {
         if (user.role != AppUser::kAdmin)
@@ -136,6 +170,7 @@ void UserRepository::update(const AppUser& user, std::optional<qint64> actingUse
     row.pin = user.pin.isEmpty() ? stored->pin : PinDigest::make(user.pin);
     Row values = row.toMap();
     db().update(kTable, values, QStringLiteral("id = ?"), {*stored->id});
+    ++gPinsGeneration;
 }
 
 void UserRepository::remove(qint64 userId, std::optional<qint64> actingUserId) const {
@@ -152,6 +187,7 @@ void UserRepository::remove(qint64 userId, std::optional<qint64> actingUserId) c
         throw UserRuleException(
             QStringLiteral("Es el único administrador que queda. Creá otro antes de borrarlo."));
     db().remove(kTable, QStringLiteral("id = ?"), {userId});
+    ++gPinsGeneration;
 }
 
 void UserRepository::resetPin(qint64 userId, const QString& typedPin) const {
@@ -203,8 +239,7 @@ QStringList UserRepository::duplicatedPins() const {
 }
 
 bool UserRepository::tienePinDeFabrica() const {
-    const QString factory = FactoryPin::current();
-    const QList<AppUser> users = usersOf(db().query(kTable));
-    return std::any_of(users.cbegin(), users.cend(),
-                       [&factory](const AppUser& user) { return PinDigest::matches(factory, user.pin); });
+    return firstMatching(usersOf(db().query(kTable)), FactoryPin::current()).has_value();
 }
+
+quint64 UserRepository::pinsGeneration() { return gPinsGeneration; }

@@ -18,6 +18,15 @@ public:
     // The first matching user: principal administrator, cashiers, other
     // administrators, each by id. A plain stored PIN is upgraded on match.
     std::optional<AppUser> authenticateByPin(const QString& typedPin) const;
+    // The same in steps, so that the costly middle one can run on a worker
+    // thread: every user in the order sign-in tries them; the position of the
+    // first whose PIN the typed one matches (no database: any thread); that
+    // user, a plain PIN upgraded, or none without a match.
+    QList<AppUser> inSignInOrder() const;
+    static std::optional<qsizetype> firstMatching(const QList<AppUser>& candidates,
+                                                  const QString& typedPin);
+    std::optional<AppUser> takeMatch(const QList<AppUser>& candidates,
+                                     std::optional<qsizetype> match, const QString& typedPin) const;
     std::optional<AppUser> authenticate(qint64 userId, const QString& typedPin) const;
 
     qint64 create(const AppUser& user) const;
@@ -33,6 +42,8 @@ public:
     // Names of the users that share a PIN with another user.
     QStringList duplicatedPins() const;
     bool tienePinDeFabrica() const;
+    // Grows each time this process writes or removes a user's PIN.
+    static quint64 pinsGeneration();
 
 private:
     std::optional<AppUser> byId(qint64 id) const;

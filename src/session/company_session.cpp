@@ -46,15 +46,17 @@ void CompanySession::openRemote(const Company& company) {
 void CompanySession::switchTo(const Company& company, bool withSample) {
     Promotions::clear();
     AuthService::instance().logout();
-    gSettingsLoaded = false;
     if (company.isRemote()) {
+        gSettingsLoaded = false;
         LocalDb::instance().close();
         CompanyRegistry::setCurrent(company);
         openRemote(company);
     } else {
+        // Nothing changes until the file is open: a company that cannot be
+        // opened leaves the previous one open and current.
+        LocalDb::instance().switchTo(company.dbPath, withSample);
         LanConnection::forget();
         CompanyRegistry::setCurrent(company);
-        LocalDb::instance().switchTo(company.dbPath, withSample);
         AppPaths::useCompanyDb(company.dbPath);
     }
     loadCompanySettings();

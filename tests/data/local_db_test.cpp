@@ -118,6 +118,35 @@ TEST_F(LocalDbTest, FailedOpenKeepsNothingAndIsTriedAgain) {
     EXPECT_EQ(countOf(holder().database(), QStringLiteral("users")), 1);
 }
 
+TEST_F(LocalDbTest, AFileThatIsNoDatabaseIsRefusedInSpanish) {
+    QFile junk(companyFile());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    try {
+        holder().database();
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& error) {
+        const QStringList lines = error.userMessage().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], "El archivo de este negocio está dañado o no es una base de datos "
+                            "de Tavrin.");
+        EXPECT_TRUE(lines[1].startsWith("Detalle: ")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains("file is not a database")) << lines[1].toStdString();
+    }
+}
+
+TEST_F(LocalDbTest, FailedSwitchKeepsTheOpenDatabase) {
+    holder().setMeta(QStringLiteral("k"), QStringLiteral("antes"));
+    QFile junk(companyFile(QStringLiteral("rota")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(holder().switchTo(junk.fileName(), false), DbError);
+    EXPECT_EQ(holder().filePath(), companyFile());
+    EXPECT_EQ(holder().getMeta(QStringLiteral("k")), QStringLiteral("antes"));
+}
+
 TEST_F(LocalDbTest, SwitchWithoutSamplesOnlyForThatOpen) {
     holder().switchTo(companyFile(QStringLiteral("vacia")), false);
     EXPECT_EQ(holder().filePath(), companyFile(QStringLiteral("vacia")));

@@ -91,6 +91,29 @@ TEST(UserRepository, RulesOnChangingAndDeleting) {
     EXPECT_RULE(users.remove(admin2, owner), "Es el único administrador que queda. Creá otro");
 }
 
+TEST(UserRepository, RefusesAPinTheSignInKeypadCannotType) {
+    TempCompany company;
+    UserRepository users;
+    const qint64 cashier = users.create(newUser("Caja", "12345678"));
+    const QString before = storedPin(company.db(), cashier);
+    const QList<std::pair<const char*, QString>> cases{
+        {"nine digits", "123456789"},
+        {"letters", "12ab"},
+        {"blank inside", "12 34"},
+        {"non-ASCII digits", QStringLiteral("١٢٣٤")},
+    };
+    for (const auto& [label, pin] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_RULE(users.create(newUser("Nuevo", pin)), "El PIN tiene que ser sólo de números");
+        AppUser edited = users.all().first();
+        edited.pin = pin;
+        EXPECT_RULE(users.update(edited, std::nullopt), "El PIN tiene que ser sólo de números");
+    }
+    EXPECT_RULE(users.create(newUser("Sin PIN", "")), "El PIN tiene que ser sólo de números");
+    EXPECT_EQ(users.all().size(), 2);
+    EXPECT_EQ(storedPin(company.db(), cashier), before);
+}
+
 TEST(UserRepository, UpdateKeepsOwnerFlagAndStoredPinWhenEmpty) {
     TempCompany company;
     UserRepository users;

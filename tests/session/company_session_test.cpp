@@ -6,6 +6,7 @@
 #include "data/business_kind.h"
 #include "data/company_registry.h"
 #include "data/db/app_exec.h"
+#include "data/db/db_error.h"
 #include "data/local_db.h"
 #include "data/optional_modules.h"
 #include "data/print_settings.h"
@@ -19,6 +20,8 @@
 #include <QCoreApplication>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,29 @@ TEST_F(CompanySessionTest, PromotionsAreThoseOfTheOpenCompanyOrNone) {
     EXPECT_FALSE(CompanySession::settingsLoaded());
     EXPECT_TRUE(Promotions::all().isEmpty()) << "never the other company's promotions";
     EXPECT_TRUE(Promotions::comboItems().isEmpty());
+TEST_F(CompanySessionTest, AFailedSwitchKeepsThePreviousCompanyOpen) {
+    CompanySession::open(CompanyRegistry::current());
+    const Company first = CompanyRegistry::current();
+    LocalDb::instance().setMeta("business_kind", "restaurante");
+    CompanySession::loadCompanySettings();
+    const Company broken = CompanyRegistry::create("Archivo Roto");
+    QDir().mkpath(QFileInfo(broken.dbPath).absolutePath());
+    QFile junk(broken.dbPath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    ASSERT_TRUE(AuthService::instance().loginConPin("5820"));
+
+    EXPECT_THROW(CompanySession::switchTo(broken, false), DbError);
+    EXPECT_FALSE(AuthService::instance().currentUser()) << "the switch signed out first";
+    EXPECT_EQ(CompanyRegistry::current().id, first.id);
+    EXPECT_EQ(LocalDb::instance().filePath(), first.dbPath.isEmpty()
+                                                  ? data.filePath("tavrin_rovizev.db")
+                                                  : first.dbPath);
+    EXPECT_EQ(AppPaths::imagesDir(), data.filePath("product_images"));
+    EXPECT_TRUE(CompanySession::settingsLoaded());
+    EXPECT_EQ(BusinessKind::current().key, "restaurante");
+    EXPECT_EQ(products(), 12);
 }
 
 TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) {

@@ -33,6 +33,9 @@ QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip);
 
 // Where a screenshot named `name` goes: <build>/tests/gallery/<name>-light.png or -dark.png.
 QString galleryPath(const QString& name, bool dark);
+// Delivers events until the condition holds; false when it never does within
+// a limit far above any normal wait.
+bool waitUntil(const std::function<bool()>& condition);
 
 // Closes every top-level window and lets deferred deletions run.
 void closeAllWindows();

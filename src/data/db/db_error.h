@@ -13,6 +13,10 @@ public:
             int code = 0);
 
     const QString& message() const { return message_; }
+    // What the user reads: for a failure of the engine, a Spanish sentence
+    // with the engine's own text on a second line as the detail; any other
+    // message as it stands.
+    QString userMessage() const;
     const QString& statement() const { return statement_; }
     const QVariantList& args() const { return args_; }
     // SQLite's extended result code, 0 when the error did not come from it.

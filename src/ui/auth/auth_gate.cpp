@@ -2,7 +2,9 @@
 
 #include "auth/auth_service.h"
 #include "ui/auth/login_screen.h"
+#include "ui/shared/app_modal_overlay.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 AuthGate::AuthGate(SignedInFactory signedIn, QWidget* parent)
@@ -34,9 +36,14 @@ void AuthGate::rebuild() {
     current_->show();
     current_->setFocus();
     if (previous) {
-        // The old screen may be the one whose handler asked for this rebuild.
         previous->hide();
-        previous->deleteLater();
+        // The old screen's dialogs close first. Their loops, and the handler
+        // that asked for this rebuild, run code of the old screen until they
+        // return; it is deleted only after that.
+        AppModalOverlay::closeAll(this, [previous = QPointer<QWidget>(previous)] {
+            if (previous)
+                previous->deleteLater();
+        });
     }
 }
 

@@ -3,11 +3,11 @@
 #include "ui/shared/clear_layout.h"
 
 #include "auth/auth_service.h"
+#include "auth/factory_pin_notice.h"
 #include "core/app_paths.h"
 #include "core/factory_pin.h"
 #include "data/company_registry.h"
 #include "data/pos_settings.h"
-#include "data/user_repository.h"
 #include "session/company_session.h"
 #include "ui/auth/pin_dots.h"
 #include "ui/auth/pin_keypad.h"
@@ -55,7 +55,7 @@ QPushButton* flatButton(const QString& icon, const QString& text, QWidget* paren
     button->setProperty("variant", "text");
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(AppIcon::icon(icon, AppTheme::color(AppColorRole::accent), 18));
+    button->setIcon(AppIcon::icon(icon, AppTheme::textColor(AppColorRole::accent), 18));
     return button;
 }
 
@@ -131,10 +131,12 @@ void LoginScreen::buildParts() {
     messageLayout->addWidget(new AppIconLabel(QStringLiteral("error_outline"), AppColorRole::danger, 16, messageLine_));
     messageLabel_ = new AppLabel({}, {13, 600, AppColorRole::danger}, messageLine_);
     messageLabel_->setObjectName(QStringLiteral("LoginMessage"));
-    messageLabel_->setMaxLines(1);
-    messageLayout->addWidget(messageLabel_, 1);
+    // The countdown is longer than the panel is wide: it wraps, never cut.
+    messageLabel_->setKeepsEveryLine(true);
+    messageLabel_->setAlignment(Qt::AlignCenter);
+    messageLayout->addWidget(messageLabel_);
     messageLayout->addStretch();
-    messageLine_->setFixedHeight(22);
+    messageLine_->setMinimumHeight(22);
     keypad_ = new PinKeypad({[this](const QString& digit) { tapDigit(digit); },
                              [this] { backspace(); }, [this] { submit(); }},
                             pinBlock_);
@@ -160,6 +162,7 @@ void LoginScreen::buildParts() {
     pinLayout->addWidget(recoverLink_, 0, Qt::AlignHCenter);
 
     outer_ = new QScrollArea(this);
+    outer_->setObjectName(QStringLiteral("LoginScroll"));
     outer_->setWidgetResizable(true);
     outer_->setFrameShape(QFrame::NoFrame);
     outer_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
@@ -173,7 +176,8 @@ void LoginScreen::arrange(bool wide) {
     arranged_ = true;
     auto* centre = new QWidget();
     auto* centreLayout = new QVBoxLayout(centre);
-    centreLayout->setContentsMargins(16, 24, 16, 24);
+    // Narrow: the card and a scroll bar beside it still fit a 360-wide phone.
+    centreLayout->setContentsMargins(wide ? 16 : 8, 24, wide ? 16 : 8, 24);
     centreLayout->addStretch();
 
     auto* card = new AppBox(centre, {AppColorRole::surface, std::nullopt, 24});
@@ -224,7 +228,7 @@ void LoginScreen::arrange(bool wide) {
     brandName_->setTextStyle({22, 800, strongInk(wide)});
     brandLine_->setTextStyle({13, 500, softInk(wide)});
     companyHeader_->setTextStyle({11.5, 800, softInk(wide)});
-    const QColor manageColor = wide ? QColor(Qt::white) : AppTheme::color(AppColorRole::accent);
+    const QColor manageColor = wide ? QColor(Qt::white) : AppTheme::textColor(AppColorRole::accent);
     manage_->setStyleSheet(QStringLiteral("color: %1;").arg(manageColor.name()));
     manage_->setIcon(AppIcon::icon(QStringLiteral("tune"), manageColor, 18));
     QWidget* previous = outer_->takeWidget();
@@ -321,7 +325,7 @@ QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool d
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     auto* sentence = new AppLabel(text, {12.5, 600, strongInk(wide_)}, box);
-    sentence->setWordWrap(true);
+    sentence->setKeepsEveryLine(true);
     texts->addWidget(sentence);
     auto* folder = new AppLabel(AppPaths::dataDir(), {11.5, 500, softInk(wide_)}, box);
     folder->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -364,8 +368,10 @@ void LoginScreen::refreshPinBlock() {
         QStringLiteral("<span style=\"color:%1\">Primera vez: el PIN es <b style=\"letter-spacing:3px\">%2</b>. "
                        "Cambialo en Usuarios.</span>")
             .arg(AppTheme::css(AppTheme::color(AppColorRole::text)), FactoryPin::current()));
+    // The wide card grows past its usual height when its notices need it;
+    // the screen scrolls when the window is shorter still.
     if (card_ && wide_)
-        card_->setFixedHeight(factoryNotice_ ? kWideHeightWithNotice : kWideHeight);
+        card_->setMinimumHeight(factoryNotice_ ? kWideHeightWithNotice : kWideHeight);
     else if (card_)
         card_->setMinimumHeight(0);
 }
@@ -415,8 +421,18 @@ void LoginScreen::submit() {
         setBusy(false);
         return;
     }
+    // The digests are checked on worker threads; the keypad keeps drawing.
+    QFuture<std::optional<AppUser>> attempt;
+    if (!guarded(this, [this, &auth, &attempt] { attempt = auth.loginConPinAsync(pin_, this); })) {
+        setBusy(false);
+        return;
+    }
+    attempt.then(this, [this](QFuture<std::optional<AppUser>> finished) { concludeSubmit(finished); });
+}
+
+void LoginScreen::concludeSubmit(QFuture<std::optional<AppUser>> attempt) {
     std::optional<AppUser> user;
-    if (!guarded(this, [this, &auth, &user] { user = auth.loginConPin(pin_); })) {
+    if (!guarded(this, [&attempt, &user] { user = attempt.result(); })) {
         setBusy(false);
         return;
     }
@@ -440,12 +456,7 @@ void LoginScreen::startLockoutRefresh() {
 }
 
 void LoginScreen::checkFactoryNotice() {
-    bool factory = false;
-    try {
-        factory = UserRepository().tienePinDeFabrica();
-    } catch (...) {
-        factory = false;
-    }
+    const bool factory = FactoryPinNotice::shows();
     if (factory != factoryNotice_) {
         factoryNotice_ = factory;
         refreshPinBlock();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/typed_pin.h"
+#include "data/models/app_user.h"
+
+#include <QFuture>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +23,7 @@ class QVBoxLayout;
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxDigits = 8;
+    static constexpr int kMaxDigits = TypedPin::kMaxDigits;
     static constexpr int kWideMinWidth = 820;
     static constexpr int kWideMinHeight = 540;
 
@@ -40,6 +44,7 @@ public:
 
     void tapDigit(const QString& digit);
     void backspace();
+    // Starts a sign-in attempt; it ends later, once the digests are checked.
     void submit();
     void switchTo(const Company& company, bool withSample);
 
@@ -58,6 +63,7 @@ private:
     void refreshNotices();
     void refreshPinBlock();
     void checkFactoryNotice();
+    void concludeSubmit(QFuture<std::optional<AppUser>> attempt);
     void startLockoutRefresh();
     void openCompanyManager();
     void recover();

@@ -48,14 +48,14 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
             alignment & Qt::AlignRight
                 ? QRect(line.right() - kIconSize + 1, line.top(), kIconSize, line.height())
                 : QRect(line.left(), line.top(), kIconSize, line.height());
-        AppIcon::paint(painter, iconArea, icon, ink.color(), kIconSize);
+        AppIcon::paint(painter, iconArea, icon, ink.textColor(), kIconSize);
         if (alignment & Qt::AlignRight)
             line.setRight(line.right() - kIconSize - kIconGap);
         else
             line.setLeft(line.left() + kIconSize + kIconGap);
     }
     painter.setFont(main);
-    painter.setPen(ink.color());
+    painter.setPen(ink.textColor());
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     painter.drawText(line, horizontal | Qt::AlignVCenter,
                      QFontMetrics(main).elidedText(text, Qt::ElideRight, line.width()));

@@ -33,6 +33,6 @@ void AppFitText::paintEvent(QPaintEvent*) {
     if (natural > width() && natural > 0)
         fitted.setPixelSize(std::max(8, fitted.pixelSize() * width() / natural));
     painter.setFont(fitted);
-    painter.setPen(style_.ink.color());
+    painter.setPen(style_.ink.textColor());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
 }

@@ -12,6 +12,8 @@ struct AppInk {
     AppInk(Qt::GlobalColor color) : fixed(color) {}
 
     QColor color() const { return fixed.isValid() ? fixed : AppTheme::color(role); }
+    // For text and the icons beside it: the role's readable variant.
+    QColor textColor() const { return fixed.isValid() ? fixed : AppTheme::textColor(role); }
 
     AppColorRole role = AppColorRole::text;
     QColor fixed;

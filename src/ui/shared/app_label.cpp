@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QTextLayout>
 
+#include <algorithm>
+
 AppLabel::AppLabel(const QString& text, AppTextStyle style, QWidget* parent)
     : QLabel(text, parent), style_(style), fullText_(text) {
     AppTheme::follow(this, [this] { applyStyle(); });
@@ -63,6 +65,28 @@ void AppLabel::updateElision() {
 void AppLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     updateElision();
+    applyLineFloor();
+}
+
+void AppLabel::setKeepsEveryLine(bool keeps) {
+    keepsEveryLine_ = keeps;
+    setWordWrap(true);
+    applyLineFloor();
+}
+
+void AppLabel::applyLineFloor() {
+    if (!keepsEveryLine_ || maxLines_ > 0 || width() <= 0)
+        return;
+    // Measured directly: QLabel's own answer never drops below the minimum
+    // this sets, so it could only grow.
+    const QMargins margins = contentsMargins();
+    const QRect room(0, 0, std::max(1, width() - margins.left() - margins.right() - 2 * margin()),
+                     QWIDGETSIZE_MAX);
+    const int needed =
+        fontMetrics().boundingRect(room, Qt::TextWordWrap | alignment(), text()).height() +
+        margins.top() + margins.bottom() + 2 * margin();
+    if (needed != minimumHeight())
+        setMinimumHeight(needed);
 }
 
 void AppLabel::changeEvent(QEvent* event) {

@@ -15,6 +15,10 @@ public:
     // Keeps at most `lines` lines (0 = no limit) and cuts the last one with an
     // ellipsis when the text does not fit.
     void setMaxLines(int lines);
+    // Wraps and never loses a line: nested layouts do not always ask a
+    // wrapped text for the height its width needs, so the label keeps that
+    // height as its minimum.
+    void setKeepsEveryLine(bool keeps);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -23,9 +27,11 @@ protected:
 private:
     void applyStyle();
     void updateElision();
+    void applyLineFloor();
     QString fitted() const;
 
     AppTextStyle style_;
     QString fullText_;
     int maxLines_ = 0;
+    bool keepsEveryLine_ = false;
 };

@@ -5,6 +5,49 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The kit dialogs whose loops are running, innermost last.
+QList<QPointer<AppModalOverlay>>& runningDialogs() {
+    static QList<QPointer<AppModalOverlay>> dialogs;
+    return dialogs;
+}
+
+struct ClosingAll {
+    bool active = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> then;
+};
+
+ClosingAll& closingAll() {
+    static ClosingAll state;
+    return state;
+}
+
+void finishClosingAll() {
+    ClosingAll& state = closingAll();
+    state.active = false;
+    const auto then = std::exchange(state.then, {});
+    for (const auto& [context, action] : then) {
+        if (context)
+            action();
+    }
+}
+
+void closeOpenMenus() {
+    // A menu that refuses to close must not keep this loop going.
+    for (int left = 8; left > 0; --left) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        popup->close();
+    }
+}
+
+}  // namespace
+
 AppModalOverlay::AppModalOverlay(QWidget* context)
     : QDialog(context ? context->window() : QApplication::activeWindow(),
               Qt::Dialog | Qt::FramelessWindowHint),
@@ -13,6 +56,29 @@ AppModalOverlay::AppModalOverlay(QWidget* context)
     setModal(true);
     // The kit's styled QDialog background would cover the backdrop.
     setStyleSheet(QStringLiteral("AppModalOverlay { background: transparent; }"));
+    // A window takes its children along when it goes; this dialog may still be
+    // in its loop, or live on the opener's stack, so it steps out first.
+    if (QWidget* parent = parentWidget()) {
+        connect(parent, &QObject::destroyed, this, [this] {
+            setParent(nullptr);
+            reject();
+        });
+    }
+}
+
+void AppModalOverlay::closeAll(QObject* context, std::function<void()> then) {
+    closeOpenMenus();
+    QList<QPointer<AppModalOverlay>>& running = runningDialogs();
+    running.removeAll(nullptr);
+    if (running.isEmpty()) {
+        then();
+        return;
+    }
+    ClosingAll& state = closingAll();
+    state.active = true;
+    state.then.emplace_back(context, std::move(then));
+    for (const QPointer<AppModalOverlay>& dialog : running)
+        dialog->reject();
 }
 
 QRect AppModalOverlay::hostArea() const {
@@ -43,11 +109,25 @@ void AppModalOverlay::closeWith(const QVariant& value) {
 
 std::optional<QVariant> AppModalOverlay::run() {
     value_.reset();
+    if (closingAll().active) {
+        setResult(QDialog::Rejected);
+        return std::nullopt;
+    }
     if (host_ && host_->isVisible())
         backdrop_ = host_->grab();
     setGeometry(hostArea());
+    const QPointer<AppModalOverlay> self(this);
+    runningDialogs().append(self);
     exec();
-    return result() == QDialog::Accepted ? value_ : std::nullopt;
+    QList<QPointer<AppModalOverlay>>& running = runningDialogs();
+    running.removeAll(self);
+    running.removeAll(nullptr);
+    std::optional<QVariant> outcome;
+    if (self && result() == QDialog::Accepted)
+        outcome = value_;
+    if (running.isEmpty() && closingAll().active)
+        finishClosingAll();
+    return outcome;
 }
 
 void AppModalOverlay::paintEvent(QPaintEvent*) {

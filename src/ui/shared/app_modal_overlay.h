@@ -4,12 +4,16 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // A modal dialog drawn as a rounded card over a dimmed copy of the window that
-// opened it. Escape and a tap on the backdrop close it without result.
+// opened it. Escape and a tap on the backdrop close it without result. The
+// dialog outlives the window it was opened over: deleting that window closes
+// the dialog instead of taking it along.
 class AppModalOverlay : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +24,13 @@ public:
     void closeWith(const QVariant& value);
     // Shows the dialog and waits; the result, or none when it was dismissed.
     std::optional<QVariant> run();
+
+    // Closes every kit dialog on screen, and every open menu, without result.
+    // `then` runs once the last of their loops has ended, still inside the
+    // code that opened that dialog: it may only schedule what has to wait for
+    // that code (deleting the screen it belongs to goes through deleteLater).
+    // Until then a dialog that asks to open returns at once without result.
+    static void closeAll(QObject* context, std::function<void()> then);
 
 protected:
     // The card's preferred width and its distance to the window's edges.
@@ -38,7 +49,7 @@ protected:
 private:
     QRect hostArea() const;
 
-    QWidget* host_;
+    QPointer<QWidget> host_;
     // What the host showed when the dialog opened, drawn dimmed beneath the
     // card: a see-through window needs a compositor not every desktop has.
     QPixmap backdrop_;

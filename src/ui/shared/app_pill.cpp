@@ -44,13 +44,13 @@ int AppPill::paint(QPainter& painter, const QPoint& topLeft, const QString& text
     badge.paint(painter, area);
     int x = area.left() + kPadX;
     if (!icon.isEmpty()) {
-        AppIcon::paint(painter, QRectF(x, area.top(), kIconSize, area.height()), icon, ink.color(),
+        AppIcon::paint(painter, QRectF(x, area.top(), kIconSize, area.height()), icon, ink.textColor(),
                        kIconSize);
         x += kIconSize + kIconGap;
     }
     painter.save();
     painter.setFont(pillFont(base));
-    painter.setPen(ink.color());
+    painter.setPen(ink.textColor());
     painter.drawText(QRect(x, area.top(), area.right() - x, area.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.restore();

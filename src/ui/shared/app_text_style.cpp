@@ -4,7 +4,7 @@
 
 QString AppTextStyle::css() const {
     return QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
-        .arg(AppTheme::css(ink.color()))
+        .arg(AppTheme::css(ink.textColor()))
         .arg(std::lround(px))
         .arg(weight);
 }

@@ -28,7 +28,7 @@ QPalette paletteFor(const AppColors& c) {
     p.setColor(QPalette::PlaceholderText, c.muted);
     p.setColor(QPalette::ToolTipBase, c.snackBar);
     p.setColor(QPalette::ToolTipText, Qt::white);
-    p.setColor(QPalette::Link, c.accent);
+    p.setColor(QPalette::Link, c.accentText);
     p.setColor(QPalette::Mid, c.line);
     p.setColor(QPalette::Disabled, QPalette::Text, c.muted);
     p.setColor(QPalette::Disabled, QPalette::WindowText, c.muted);
@@ -57,7 +57,7 @@ QPushButton { background: %accent; color: white; font-size: 14px; font-weight: 7
 QPushButton:disabled { background: %line; color: %muted; }
 QPushButton[variant="outlined"] { background: transparent; color: %text; font-weight: 700;
   padding: 14px 16px; border: 1px solid %line; border-radius: 14px; }
-QPushButton[variant="text"] { background: transparent; color: %accent; font-weight: 700;
+QPushButton[variant="text"] { background: transparent; color: %link; font-weight: 700;
   padding: 8px 12px; border: none; }
 QPushButton[variant="text"]:hover, QPushButton[variant="mutedText"]:hover { background: %hover; }
 QPushButton[variant="mutedText"] { background: transparent; color: %muted; font-weight: 700;
@@ -97,6 +97,7 @@ QTableView, QListView, QTreeView { background: %surface; border: 1px solid %line
         .replace(QStringLiteral("%muted"), css(c.muted))
         .replace(QStringLiteral("%error"), css(c.error))
         .replace(QStringLiteral("%accent"), css(c.accent))
+        .replace(QStringLiteral("%link"), css(c.accentText))
         .replace(QStringLiteral("%snack"), cssWithAlpha(c.snackBar, 0.96))
         .replace(QStringLiteral("%hover"), cssWithAlpha(c.accent, 0.08));
 }
@@ -106,10 +107,12 @@ QTableView, QListView, QTreeView { background: %surface; border: 1px solid %line
 const AppColors& AppTheme::light() {
     static const AppColors colors{
         QColor(0x25, 0x63, 0xEB), QColor(0xEE, 0xF1, 0xFC), QColor(Qt::white),
-        QColor(0x0F, 0x17, 0x2A), QColor(0xE6, 0xEC, 0xF4), QColor(0x64, 0x74, 0x8B),
+        QColor(0x0F, 0x17, 0x2A), QColor(0xE6, 0xEC, 0xF4), QColor(0x5B, 0x6B, 0x80),
         QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15),
         QColor(0xEE, 0xF2, 0xF8), QColor(0xF4, 0x3F, 0x5E), QColor(0x16, 0xA3, 0x4A),
-        QColor(0xF5, 0x9E, 0x0B), QColor(0x14, 0xB8, 0xA6)};
+        QColor(0xF5, 0x9E, 0x0B), QColor(0x14, 0xB8, 0xA6),
+        QColor(0x1D, 0x4E, 0xD8), QColor(0xBE, 0x12, 0x3C), QColor(0x16, 0x65, 0x34),
+        QColor(0x92, 0x40, 0x0E), QColor(0x11, 0x5E, 0x59)};
     return colors;
 }
 
@@ -119,12 +122,32 @@ const AppColors& AppTheme::dark() {
         QColor(0xE8, 0xEE, 0xF6), QColor(0x28, 0x35, 0x3F), QColor(0x93, 0xA4, 0xB8),
         QColor(0xF4, 0x3F, 0x5E), QColor(0x0B, 0x1D, 0x3A), QColor(0x0B, 0x1D, 0x3A, 15),
         QColor(0x1B, 0x28, 0x38), QColor(0xF4, 0x3F, 0x5E), QColor(0x16, 0xA3, 0x4A),
-        QColor(0xF5, 0x9E, 0x0B), QColor(0x14, 0xB8, 0xA6)};
+        QColor(0xF5, 0x9E, 0x0B), QColor(0x14, 0xB8, 0xA6),
+        QColor(0x60, 0xA5, 0xFA), QColor(0xFB, 0x71, 0x85), QColor(0x4A, 0xDE, 0x80),
+        QColor(0xFB, 0xBF, 0x24), QColor(0x2D, 0xD4, 0xBF)};
     return colors;
 }
 
 const AppColors& AppTheme::colors() {
     return kDarkMode() ? dark() : light();
+}
+
+QColor AppTheme::textColor(AppColorRole role) {
+    const AppColors& c = colors();
+    switch (role) {
+        case AppColorRole::accent:
+            return c.accentText;
+        case AppColorRole::danger:
+            return c.dangerText;
+        case AppColorRole::success:
+            return c.successText;
+        case AppColorRole::warning:
+            return c.warningText;
+        case AppColorRole::teal:
+            return c.tealText;
+        default:
+            return color(role);
+    }
 }
 
 QColor AppTheme::color(AppColorRole role) {

@@ -24,6 +24,14 @@ struct AppColors {
     QColor success;      // rising figures
     QColor warning;      // warnings, the demo banner
     QColor teal;         // WhatsApp actions, actions that create an entry
+    // Text in the colour of a role: darker (light theme) or lighter (dark
+    // theme) than the role's fill, so that it reads at 4.5:1 on the surface,
+    // the background and the role's own tint.
+    QColor accentText;
+    QColor dangerText;
+    QColor successText;
+    QColor warningText;
+    QColor tealText;
 };
 
 // The roles a kit control may name instead of a fixed colour.
@@ -42,6 +50,8 @@ public:
     // The colours of the theme now on (after `kDarkMode`).
     static const AppColors& colors();
     static QColor color(AppColorRole role);
+    // The colour for text (and the icons beside it) drawn in that role.
+    static QColor textColor(AppColorRole role);
 
     // `color` at the given opacity (0..1): the tint of tiles and badges.
     static QColor tint(const QColor& color, double opacity);

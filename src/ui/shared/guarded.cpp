@@ -17,7 +17,7 @@ bool guarded(QWidget* context, const std::function<void()>& action, const QStrin
     } catch (const UserError& error) {
         message = error.message();
     } catch (const DbError& error) {
-        message = error.message();
+        message = error.userMessage();
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {

@@ -24,6 +24,7 @@ QToolButton* ShellBottomBar::addDestination(const QString& icon, const QString& 
                                             bool highlighted) {
     const AppColors& colors = AppTheme::colors();
     const QColor ink = highlighted ? colors.accent : colors.muted;
+    const QColor textInk = highlighted ? colors.accentText : colors.muted;
     auto* button = new QToolButton;
     button->setText(text);
     button->setIcon(AppIcon::icon(icon, ink, 24));
@@ -31,15 +32,15 @@ QToolButton* ShellBottomBar::addDestination(const QString& icon, const QString& 
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button->setCheckable(true);
-    button->setChecked(highlighted);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; "
-                                         "border-radius: 14px; color: %1; font-size: 12px; "
-                                         "font-weight: %2; padding: 4px; }"
-                                         "QToolButton:checked { background: %3; }")
-                              .arg(AppTheme::css(ink))
-                              .arg(highlighted ? 800 : 600)
-                              .arg(AppTheme::css(AppTheme::tint(colors.accent, 0.12))));
+    // Not checkable: a tap would toggle the look on its own. Only the module
+    // on screen decides what is highlighted.
+    button->setProperty("highlighted", highlighted);
+    const QColor fill = highlighted ? AppTheme::tint(colors.accent, 0.12) : QColor(Qt::transparent);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; "
+                                         "border-radius: 14px; color: %2; font-size: 12px; "
+                                         "font-weight: %3; padding: 4px; }")
+                              .arg(AppTheme::css(fill), AppTheme::css(textInk))
+                              .arg(highlighted ? 800 : 600));
     buttons_.append(button);
     row_->addWidget(button);
     return button;
@@ -82,6 +83,13 @@ QToolButton* ShellBottomBar::destination(const QString& text) const {
         if (button->text() == text)
             return button;
     return nullptr;
+}
+
+QString ShellBottomBar::highlighted() const {
+    for (const QToolButton* button : buttons_)
+        if (button->property("highlighted").toBool())
+            return button->text();
+    return {};
 }
 
 void ShellBottomBar::paintEvent(QPaintEvent*) {

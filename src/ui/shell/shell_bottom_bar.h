@@ -19,6 +19,8 @@ public:
     // The destinations' texts, in order, "Más" last.
     QStringList destinations() const;
     QToolButton* destination(const QString& text) const;
+    // The text of the highlighted destination.
+    QString highlighted() const;
 
 Q_SIGNALS:
     void moduleChosen(const QString& label);

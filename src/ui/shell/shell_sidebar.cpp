@@ -56,12 +56,12 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
     list_->setContentsMargins(0, 4, 0, 4);
     list_->setSpacing(3);
     list_->addStretch();
-    auto* scroller = new QScrollArea;
-    scroller->setWidget(content);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setStyleSheet(
+    scroller_ = new QScrollArea;
+    scroller_->setWidget(content);
+    scroller_->setWidgetResizable(true);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setStyleSheet(
         QStringLiteral(
             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; "
             "border: none; }"
@@ -69,7 +69,7 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
             "QScrollBar::handle:vertical { background: %1; border-radius: 2px; "
             "min-height: 28px; }")
             .arg(AppTheme::css(QColor(255, 255, 255, 45))));
-    column->addWidget(scroller, 1);
+    column->addWidget(scroller_, 1);
 
     column->addWidget(faintLine());
     column->addWidget(buildUserRow());
@@ -202,6 +202,10 @@ QStringList ShellSidebar::sectionTitles() const {
 }
 
 void ShellSidebar::applyCollapsed() {
+    // In the narrow column a scroll bar would push the tiles off centre; the
+    // list still scrolls with the wheel and by touch.
+    scroller_->setVerticalScrollBarPolicy(collapsed_ ? Qt::ScrollBarAlwaysOff
+                                                     : Qt::ScrollBarAsNeeded);
     brandName_->setVisible(!collapsed_);
     userText_->setVisible(!collapsed_);
     logoutIcon_->setVisible(!collapsed_);

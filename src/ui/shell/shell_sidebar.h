@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class SidebarItem;
 
@@ -54,4 +55,5 @@ private:
     QWidget* userText_ = nullptr;
     QWidget* logoutIcon_ = nullptr;
     QPushButton* toggle_;
+    QScrollArea* scroller_ = nullptr;
 };

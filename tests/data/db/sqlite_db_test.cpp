@@ -290,4 +290,50 @@ TEST_F(SqliteDbTest, AStatementThatLeavesATransactionOpenIsRolledBack) {
         db_->transaction([&](AppExec& exec) { insertCode(exec, sql + QStringLiteral(" 2")); });
     }
     EXPECT_EQ(count(), 6);
+TEST(DbErrorText, EngineFailuresReadAsSpanishWithTheEngineTextAsDetail) {
+    struct Case {
+        const char* label;
+        int code;
+        QString engineText;
+        QString sentence;  // empty: the message stands as it is
+    };
+    const QList<Case> cases{
+        {"not a database", SQLITE_NOTADB, "file is not a database",
+         "El archivo de este negocio está dañado o no es una base de datos de Tavrin."},
+        {"corrupt", SQLITE_CORRUPT, "database disk image is malformed",
+         "El archivo de este negocio está dañado o no es una base de datos de Tavrin."},
+        {"busy", SQLITE_BUSY, "database is locked",
+         "La base de datos está ocupada por otra caja o programa. Esperá un momento y volvé a "
+         "intentar."},
+        {"read-only", SQLITE_READONLY_DBMOVED, "attempt to write a readonly database",
+         "El archivo de este negocio no se puede modificar (es de solo lectura). Revisá los "
+         "permisos de la carpeta de datos."},
+        {"disk full", SQLITE_FULL, "database or disk is full",
+         "El disco está lleno: no se pudo guardar. Liberá espacio y volvé a intentar."},
+        {"no such table", SQLITE_ERROR, "no such table: ventas",
+         "A la base de datos de este negocio le falta una tabla: puede ser de otra versión del "
+         "programa o estar dañada."},
+        {"other statement error", SQLITE_ERROR, "near \"SELEC\": syntax error", {}},
+        {"our own sentence", 0, "La base de datos está cerrada.", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const DbError error(c.engineText, "SELECT 1", {}, c.code);
+        if (c.sentence.isEmpty())
+            EXPECT_EQ(error.userMessage(), c.engineText);
+        else
+            EXPECT_EQ(error.userMessage(), c.sentence + "\nDetalle: " + c.engineText);
+    }
+}
+
+TEST(DbErrorText, AStatementOnAMissingTableCarriesItsCode) {
+    QTemporaryDir dir;
+    auto db = SqliteDb::open(dir.filePath("t.db"));
+    try {
+        db->rawQuery("SELECT * FROM ventas");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.userMessage().startsWith("A la base de datos de este negocio le falta"))
+            << error.userMessage().toStdString();
+    }
 }

@@ -15,6 +15,9 @@
 #include "ui/shared/app_tappable.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +37,11 @@ AppTappable* companyRow(LoginScreen* login, const QString& id) {
     return nullptr;
 }
 
+// A sign-in attempt ends once the digests are checked off the UI thread.
+void waitForAttempt(LoginScreen* login) {
+    EXPECT_TRUE(waitUntil([login] { return !login->isBusy() || AuthService::instance().currentUser(); }));
+}
+
 QString headerText(LoginScreen* login) {
     for (AppLabel* label : login->findChildren<AppLabel*>()) {
         if (label->text() == "NEGOCIO" || label->text() == "EN QUÉ NEGOCIO ENTRÁS")
@@ -49,6 +57,8 @@ TEST_F(SignInTest, KeypadSignsInWithTheFactoryPin) {
     tapKeys(login, "5820");
     EXPECT_EQ(login->findChild<PinDots*>()->typed(), 4);
     QTest::mouseClick(login->keypad()->submitKey(), Qt::LeftButton);
+    EXPECT_TRUE(login->isBusy()) << "the attempt runs while the screen keeps drawing";
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);
     ASSERT_TRUE(AuthService::instance().currentUser());
     EXPECT_EQ(AuthService::instance().currentUser()->name, "Administrador");
@@ -64,6 +74,7 @@ TEST_F(SignInTest, KeyboardSignsInAndIgnoresRepeatsAndOtherKeys) {
     QTest::keyClicks(login, "20");
     EXPECT_EQ(login->typedPin(), "5820");
     QTest::keyClick(login, Qt::Key_Enter);
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);
 }
 
@@ -80,6 +91,7 @@ TEST_F(SignInTest, PinLengthAndDots) {
     tapKeys(login, "6789");
     EXPECT_EQ(login->typedPin(), "12345678") << "a ninth digit is ignored";
     login->submit();
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 0);
     EXPECT_EQ(login->typedPin(), "");
     EXPECT_EQ(login->messageText(), "PIN incorrecto");
@@ -96,6 +108,7 @@ TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
     for (int i = 0; i < 5; ++i) {
         tapKeys(login, "1111");
         login->submit();
+        waitForAttempt(login);
     }
     EXPECT_EQ(AuthService::instance().failedAttempts(), 5);
     now = now.addMSecs(1500);
@@ -106,6 +119,7 @@ TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
     EXPECT_EQ(AuthService::instance().failedAttempts(), 5);
     now = now.addSecs(29);
     login->submit();
+    waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);
 }
 
@@ -118,6 +132,7 @@ TEST_F(SignInTest, ShuffledKeypadChangesAfterAFailure) {
         orders << login->keypad()->order().join("");
         tapKeys(login, "1111");
         login->submit();
+        waitForAttempt(login);
     }
     orders.removeDuplicates();
     EXPECT_GT(orders.size(), 1);
@@ -141,6 +156,26 @@ TEST_F(SignInTest, CompanyRowsSwitchAndTheOpenOneIsInert) {
     QTest::qWait(10);
     EXPECT_FALSE(companyRow(login, second.id)->isTappable());
     EXPECT_TRUE(companyRow(login, "principal")->isTappable());
+}
+
+TEST_F(SignInTest, ABrokenCompanyLeavesTheOpenOneOpenAndChecked) {
+    const Company broken = CompanyRegistry::create("Archivo Roto");
+    QDir().mkpath(QFileInfo(broken.dbPath).absolutePath());
+    QFile junk(broken.dbPath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    LoginScreen* login = showLogin();
+    QTest::mouseClick(companyRow(login, broken.id), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_FALSE(login->isBusy());
+    EXPECT_EQ(CompanyRegistry::current().id, "principal");
+    EXPECT_FALSE(companyRow(login, "principal")->isTappable()) << "still the checked one";
+    EXPECT_TRUE(companyRow(login, broken.id)->isTappable());
+    tapKeys(login, "5820");
+    login->submit();
+    waitForAttempt(login);
+    EXPECT_EQ(loggedIn_, 1) << "the open company still signs in";
 }
 
 TEST_F(SignInTest, FactoryNoticeFollowsTheAdministratorsPin) {
@@ -186,8 +221,7 @@ TEST_F(SignInTest, GateShowsTheSignedInContentAndComesBackOnSignOut) {
     ASSERT_TRUE(gate->loginScreen());
     QTest::keyClicks(gate->loginScreen(), "5820");
     QTest::keyClick(gate->loginScreen(), Qt::Key_Enter);
-    QTest::qWait(10);
-    EXPECT_EQ(gate->current()->objectName(), "SignedIn");
+    EXPECT_TRUE(waitUntil([gate] { return gate->current()->objectName() == "SignedIn"; }));
     logout();
     QTest::qWait(10);
     EXPECT_TRUE(gate->loginScreen());

@@ -51,7 +51,7 @@ TEST_F(KitControls, ThemeHasTheKitRolesInBothBrightnesses) {
         EXPECT_EQ(colors->teal, QColor(0x14, 0xB8, 0xA6));
     }
     AppLabel caption(QStringLiteral("Promedio"), {12, 400, AppColorRole::muted});
-    EXPECT_TRUE(caption.styleSheet().contains(QStringLiteral("#64748b")));
+    EXPECT_TRUE(caption.styleSheet().contains(QStringLiteral("#5b6b80")));
     applyKitTheme(true);
     EXPECT_EQ(AppTheme::color(AppColorRole::muted), QColor(0x93, 0xA4, 0xB8));
     EXPECT_TRUE(caption.styleSheet().contains(QStringLiteral("#93a4b8")))
@@ -119,7 +119,7 @@ TEST_F(KitControls, DeltaShowsTheWholeAbsolutePercentWithDirectionAndColour) {
         EXPECT_EQ(delta.arrowIcon(),
                   c.rise ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"));
         const QString colour =
-            AppTheme::css(c.rise ? AppTheme::colors().success : AppTheme::colors().danger);
+            AppTheme::css(c.rise ? AppTheme::colors().successText : AppTheme::colors().dangerText);
         EXPECT_TRUE(number->styleSheet().contains(colour)) << c.percent;
     }
 }

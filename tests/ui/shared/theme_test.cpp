@@ -8,6 +8,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 TEST(ScreenSizeContext, WidthBoundaries) {
@@ -59,4 +62,67 @@ TEST(InputKind, FollowsTheLastPointerAndFiresOnChangeOnly) {
     registrarPuntero(QPointingDevice::PointerType::Generic);
     EXPECT_FALSE(kTouchInput().value());
     EXPECT_EQ(spy.count(), 2);
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(const QColor& color) {
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `over` seen through `tint` at the tint's opacity.
+QColor blended(const QColor& tint, const QColor& over) {
+    const double a = tint.alphaF();
+    return QColor::fromRgbF(tint.redF() * a + over.redF() * (1 - a),
+                            tint.greenF() * a + over.greenF() * (1 - a),
+                            tint.blueF() * a + over.blueF() * (1 - a));
+}
+
+// The strongest tint a role's own box, pill or key takes behind its text.
+constexpr double kStrongestTint = 0.16;
+constexpr double kTextMinimum = 4.5;
+
+}  // namespace
+
+TEST(ThemeContrast, EveryTextColourReadsOnWhatItIsDrawnOver) {
+    const std::pair<const char*, AppColorRole> roles[] = {
+        {"text", AppColorRole::text},       {"muted", AppColorRole::muted},
+        {"accent", AppColorRole::accent},   {"danger", AppColorRole::danger},
+        {"success", AppColorRole::success}, {"warning", AppColorRole::warning},
+        {"teal", AppColorRole::teal},
+    };
+    TempDataDir data;
+    for (const bool dark : {false, true}) {
+        ThemeController::instance().set(dark);
+        const AppColors& c = AppTheme::colors();
+        const std::pair<const char*, QColor> grounds[] = {
+            {"surface", c.surface}, {"background", c.background}, {"soft surface", c.softSurface}};
+        for (const auto& [roleName, role] : roles) {
+            const QColor text = AppTheme::textColor(role);
+            for (const auto& [groundName, ground] : grounds) {
+                EXPECT_GE(contrast(text, ground), kTextMinimum)
+                    << (dark ? "dark " : "light ") << roleName << " on " << groundName;
+            }
+            if (role == AppColorRole::text || role == AppColorRole::muted)
+                continue;
+            const QColor ownTint =
+                blended(AppTheme::tint(AppTheme::color(role), kStrongestTint), c.surface);
+            EXPECT_GE(contrast(text, ownTint), kTextMinimum)
+                << (dark ? "dark " : "light ") << roleName << " on its own tint";
+        }
+        EXPECT_GE(contrast(Qt::white, c.accent), kTextMinimum)
+            << (dark ? "dark " : "light ") << "white on a filled button";
+    }
+    ThemeController::instance().set(false);
 }

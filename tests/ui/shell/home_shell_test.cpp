@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "data/business_kind.h"
 #include "data/optional_modules.h"
+#include "support/ui_helpers.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/shell_bottom_bar.h"
@@ -249,7 +250,7 @@ TEST_F(ShellTest, ThePhoneBottomBarOffersItsModulesAndMore) {
     QTest::mouseClick(shell->bottomBar()->destination("Ventas"), Qt::LeftButton);
     settle();
     EXPECT_EQ(shell->currentLabel(), "Ventas");
-    EXPECT_TRUE(shell->bottomBar()->destination("Ventas")->isChecked());
+    EXPECT_EQ(shell->bottomBar()->highlighted(), "Ventas");
 
     QTest::mouseClick(shell->bottomBar()->destination("Más"), Qt::LeftButton);
     ASSERT_TRUE(shell->drawer()->isOpen());
@@ -260,8 +261,25 @@ TEST_F(ShellTest, ThePhoneBottomBarOffersItsModulesAndMore) {
     settle();
     EXPECT_FALSE(shell->drawer()->isOpen());
     EXPECT_EQ(shell->currentLabel(), "Gastos");
-    EXPECT_TRUE(shell->bottomBar()->destination("Más")->isChecked());
+    EXPECT_EQ(shell->bottomBar()->highlighted(), "Más");
     EXPECT_EQ(page("Gastos")->reloads, 1);
+}
+
+TEST_F(ShellTest, TheBottomBarHighlightsOnlyTheModuleOnScreen) {
+    signInAdmin();
+    showShell(400, 800);
+    QTest::mouseClick(shell->bottomBar()->destination("Inicio"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shell->bottomBar()->highlighted(), "Inicio") << "tapping the current one keeps it";
+
+    QTest::mouseClick(shell->bottomBar()->destination("Más"), Qt::LeftButton);
+    ASSERT_TRUE(shell->drawer()->isOpen());
+    // A tap on the dimmed backdrop, right of the drawer.
+    QTest::mouseClick(shell->drawer(), Qt::LeftButton, {}, {ShellDrawer::kWidth + 60, 300});
+    settle();
+    EXPECT_FALSE(shell->drawer()->isOpen());
+    EXPECT_EQ(shell->currentLabel(), "Inicio");
+    EXPECT_EQ(shell->bottomBar()->highlighted(), "Inicio") << "closing the drawer leaves \"Más\" off";
 }
 
 TEST_F(ShellTest, ACashierWithoutReportsOrProductsGetsOnlyPosAndMore) {
@@ -291,4 +309,18 @@ TEST_F(ShellTest, TheUserRowSignsOut) {
     showShell();
     QTest::mouseClick(shell->sidebar()->userRow(), Qt::LeftButton);
     EXPECT_EQ(logouts, 1);
+}
+
+TEST_F(ShellTest, TheCollapsedSidebarKeepsItsTilesCentredWhenItScrolls) {
+    signInAdmin();
+    showShell(900, 480);
+    clickModule("Ayuda");
+    settleLayouts();
+    const ShellSidebar* sidebar = shell->sidebar();
+    for (SidebarItem* item : sidebar->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRect tile(item->mapTo(sidebar, QPoint(0, 0)), item->size());
+        EXPECT_NEAR(tile.center().x(), sidebar->width() / 2, 1) << item->objectName().toStdString();
+    }
 }

@@ -69,6 +69,20 @@ TEST_F(ShellGallery, Cashier) {
     EXPECT_TRUE(window->grab().save(galleryPath("cashier-900-collapsed")));
 }
 
+TEST_F(ShellGallery, CollapsedSidebarThatScrolls) {
+    signInAdmin();
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        showShell(900, 480);
+        clickModule("Ayuda");
+        QTest::qWait(200);
+        EXPECT_TRUE(window->grab().save(
+            galleryPath(QStringLiteral("admin-900x480-collapsed-") + (dark ? "dark" : "light"))));
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(ShellGallery, LockScreen) {
     signInCashier({});
     window = new QMainWindow;

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the UI tests with AddressSanitizer into ./build-asan and runs them: a
+# screen or dialog deleted while its own code still runs fails here even when
+# the normal build happens to survive it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+ui_tests=(tavrin_tests_ui_shared tavrin_tests_ui_auth tavrin_tests_ui_shell)
+if [ ! -f build-asan/build.ninja ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address"
+fi
+cmake --build build-asan --parallel "${JOBS:-$(nproc)}" --target "${ui_tests[@]}"
+# Qt keeps process-wide objects until exit: leaks are not what this run looks for.
+cd build-asan
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300 -E '_NOT_BUILT$'

@@ -1,0 +1,37 @@
+#include "auth/factory_pin_notice.h"
+
+#include "data/company_registry.h"
+#include "data/local_db.h"
+#include "data/user_repository.h"
+
+#include <optional>
+
+namespace {
+
+struct Answer {
+    QString company;
+    quint64 pinsGeneration = 0;
+    bool shows = false;
+};
+
+std::optional<Answer> gLast;
+
+QString openCompanyKey() {
+    return CompanyRegistry::current().id + QLatin1Char('\n') + LocalDb::instance().filePath();
+}
+
+}  // namespace
+
+bool FactoryPinNotice::shows() {
+    try {
+        const QString company = openCompanyKey();
+        const quint64 generation = UserRepository::pinsGeneration();
+        if (!gLast || gLast->company != company || gLast->pinsGeneration != generation)
+            gLast = Answer{company, generation, UserRepository().tienePinDeFabrica()};
+        return gLast->shows;
+    } catch (...) {
+        // Asked again next time: the company may answer then.
+        gLast.reset();
+        return false;
+    }
+}
