@@ -79,6 +79,8 @@ QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip) {
 QString galleryPath(const QString& name, bool dark) {
     return galleryDir() + QLatin1Char('/') + name +
            (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+}
+
 bool waitUntil(const std::function<bool()>& condition) {
     constexpr int kPatienceMs = 60000;
     return QTest::qWaitFor(condition, kPatienceMs);
