@@ -290,6 +290,8 @@ TEST_F(SqliteDbTest, AStatementThatLeavesATransactionOpenIsRolledBack) {
         db_->transaction([&](AppExec& exec) { insertCode(exec, sql + QStringLiteral(" 2")); });
     }
     EXPECT_EQ(count(), 6);
+}
+
 TEST(DbErrorText, EngineFailuresReadAsSpanishWithTheEngineTextAsDetail) {
     struct Case {
         const char* label;
