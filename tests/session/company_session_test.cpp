@@ -96,6 +96,8 @@ TEST_F(CompanySessionTest, PromotionsAreThoseOfTheOpenCompanyOrNone) {
     EXPECT_FALSE(CompanySession::settingsLoaded());
     EXPECT_TRUE(Promotions::all().isEmpty()) << "never the other company's promotions";
     EXPECT_TRUE(Promotions::comboItems().isEmpty());
+}
+
 TEST_F(CompanySessionTest, AFailedSwitchKeepsThePreviousCompanyOpen) {
     CompanySession::open(CompanyRegistry::current());
     const Company first = CompanyRegistry::current();
