@@ -129,18 +129,18 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
         QStringLiteral("picture_as_pdf"));
     saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
                                        [this] { _save(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(reset);
-    bottom->addStretch(1);
-    bottom->addWidget(pdf);
-    bottom->addWidget(saveButton_);
+    bottom_ = new QHBoxLayout;
+    bottom_->addWidget(reset);
+    bottom_->addStretch(1);
+    bottom_->addWidget(pdf);
+    bottom_->addWidget(saveButton_);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
     column->addLayout(top);
     column->addLayout(middle_, 1);
-    column->addLayout(bottom);
+    column->addLayout(bottom_);
 
     arrange(width() >= kSideBySideFrom);
     _loadBusiness();
@@ -494,6 +494,7 @@ void InvoiceDesignerPage::arrange(bool sideBySide) {
     if (sideBySide_ == sideBySide)
         return;
     sideBySide_ = sideBySide;
+    bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     // Take the two parts out of the old scrollers before those go.
     sheet_->setParent(nullptr);
     panel_->setParent(nullptr);

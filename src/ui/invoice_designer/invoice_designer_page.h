@@ -71,6 +71,7 @@ private:
     QWidget* sheet_ = nullptr;
     QWidget* panel_ = nullptr;
     QBoxLayout* middle_ = nullptr;
+    QBoxLayout* bottom_ = nullptr;
     std::optional<bool> sideBySide_;
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
