@@ -1,6 +1,7 @@
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
 #include "pdf_reader_fixture.h"
+#include "printing/ticket_logo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -249,6 +250,16 @@ TEST_F(InvoiceServiceTest, BuildsWithTheCurrentLayoutUnlessGivenOne) {
     EXPECT_FALSE(PdfReader::text(InvoiceService::instance().build(sample(), false))
                      .contains(QStringLiteral("Generado con")));
     EXPECT_TRUE(textOf(sample()).contains(QStringLiteral("Generado con")));
+}
+
+TEST_F(InvoiceServiceTest, StoredLogoThatDoesNotDecodeIsLeftOut) {
+    const QByteArray stored = TicketLogo::bytes;
+    TicketLogo::bytes = QByteArrayLiteral("not a picture");
+    InvoiceLayout layout = InvoiceLayout::standard();
+    layout.showLogo = true;
+    const QString text = textOf(sample(), true, layout);
+    TicketLogo::bytes = stored;
+    EXPECT_TRUE(text.contains(QStringLiteral("Ferretería Olancho")));
 }
 
 TEST(SampleInvoiceTest, TaxRateSharesTheTaxedSum) {
