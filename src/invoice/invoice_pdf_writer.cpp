@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/user_error.h"
+#include "invoice/invoice_palette.h"
 #include "printing/ticket_logo.h"
 
 #include <QBuffer>
@@ -21,13 +22,6 @@ constexpr double kPageWidth = 612;
 constexpr double kLetterHeight = 792;
 constexpr double kHalfLetterHeight = 396;
 constexpr double kBlockGap = 6;
-
-const QColor kText(0x0B1D3A);
-const QColor kGrey(0x64748B);
-const QColor kRule(0xE6ECF4);
-const QColor kZebra(0xF6F8FC);
-const QColor kTitleFill(0xEFF4FF);
-const QColor kBalance(0xF59E0B);
 
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 
@@ -265,19 +259,21 @@ private:
         Stack box;
         box.add(text(title, titleFont, layout_.accentColor(), boxInner, Qt::AlignRight));
         box.space(2);
-        box.add(text(number, numberFont, kText, boxInner, Qt::AlignRight));
-        box.add(text(date, smallFont, kGrey, boxInner, Qt::AlignRight));
+        box.add(text(number, numberFont, InvoicePalette::text, boxInner, Qt::AlignRight));
+        box.add(text(date, smallFont, InvoicePalette::grey, boxInner, Qt::AlignRight));
         if (!data_.subtitle.isEmpty())
-            box.add(text(data_.subtitle, smallFont, kGrey, boxInner, Qt::AlignRight));
+            box.add(
+                text(data_.subtitle, smallFont, InvoicePalette::grey, boxInner, Qt::AlignRight));
         const double boxWidth = boxInner + 20;
         const double boxHeight = box.height() + 16;
 
         const double logoSpace = logoWidth > 0 ? logoWidth + 12 : 0;
         const double businessWidth = std::max(1.0, sheet_.width - logoSpace - boxWidth - 12);
         Stack business;
-        business.add(text(data_.businessName, fontOf(sizes_.business, true), kText, businessWidth));
+        business.add(text(data_.businessName, fontOf(sizes_.business, true), InvoicePalette::text,
+                          businessWidth));
         const auto detail = [&](const QString& line) {
-            business.add(text(line, smallFont, kGrey, businessWidth));
+            business.add(text(line, smallFont, InvoicePalette::grey, businessWidth));
         };
         if (!data_.businessRtn.isEmpty())
             detail(QStringLiteral("RTN: ") + data_.businessRtn);
@@ -293,8 +289,8 @@ private:
             painter.drawImage(QRectF(sheet_.left, y, logoWidth, logoHeight), logo);
         business.draw(painter, sheet_.left + logoSpace, y, businessWidth);
         const QRectF boxRect(sheet_.left + sheet_.width - boxWidth, y, boxWidth, boxHeight);
-        painter.setPen(QPen(kRule, 1));
-        painter.setBrush(kTitleFill);
+        painter.setPen(QPen(InvoicePalette::rule, 1));
+        painter.setBrush(InvoicePalette::titleFill);
         painter.drawRoundedRect(boxRect.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         painter.setBrush(Qt::NoBrush);
         box.draw(painter, boxRect.left() + 10, y + 8, boxInner);
@@ -306,20 +302,20 @@ private:
         const QFont font = fontOf(sizes_.small);
         Stack lines;
         if (!data_.cai.isEmpty())
-            lines.add(text(QStringLiteral("CAI: ") + data_.cai, font, kText, inner));
+            lines.add(text(QStringLiteral("CAI: ") + data_.cai, font, InvoicePalette::text, inner));
         if (data_.rangeFrom > 0 && data_.rangeTo > 0)
             lines.add(text(
                 QStringLiteral("Rango autorizado: %1 a %2").arg(data_.rangeFrom).arg(data_.rangeTo),
-                font, kText, inner));
+                font, InvoicePalette::text, inner));
         if (!data_.limitDate.isEmpty())
             lines.add(text(QStringLiteral("Fecha límite de emisión: ") + data_.limitDate, font,
-                           kText, inner));
+                           InvoicePalette::text, inner));
         if (lines.empty())
             return;
         const double boxHeight = lines.height() + 12;
         sheet_.makeRoom(boxHeight + 6);
         QPainter& painter = sheet_.painter();
-        painter.setPen(QPen(kRule, 1));
+        painter.setPen(QPen(InvoicePalette::rule, 1));
         painter.drawRoundedRect(
             QRectF(sheet_.left, sheet_.y, sheet_.width, boxHeight).adjusted(0.5, 0.5, -0.5, -0.5),
             6, 6);
@@ -337,8 +333,9 @@ private:
                 : std::min(std::ceil(sheet_.naturalWidth(rtn, rtnFont)) + 1, sheet_.width / 2);
         const double nameWidth = sheet_.width - (rtnWidth > 0 ? rtnWidth + 8 : 0);
         const Paragraph name = text(data_.partyLabel + QStringLiteral(": ") + data_.partyName,
-                                    fontOf(sizes_.base, true), kText, nameWidth);
-        const Paragraph rtnText = text(rtn, rtnFont, kGrey, rtnWidth, Qt::AlignRight);
+                                    fontOf(sizes_.base, true), InvoicePalette::text, nameWidth);
+        const Paragraph rtnText =
+            text(rtn, rtnFont, InvoicePalette::grey, rtnWidth, Qt::AlignRight);
         const double height = std::max(name.height(), rtn.isEmpty() ? 0 : rtnText.height());
         sheet_.makeRoom(height);
         name.draw(sheet_.painter(), sheet_.left, sheet_.y + (height - name.height()) / 2,
@@ -383,7 +380,8 @@ private:
 
     void headerRow(const QList<Paragraph>& cells) {
         const double height = cells.first().lineHeight * mostLines(cells) + 6;
-        const QColor fill = layout_.tintedTableHeader ? layout_.accentColor() : kText;
+        const QColor fill =
+            layout_.tintedTableHeader ? layout_.accentColor() : InvoicePalette::text;
         sheet_.painter().fillRect(QRectF(sheet_.left, sheet_.y, sheet_.width, height), fill);
         drawCells(cells, 0, mostLines(cells));
         sheet_.y += height;
@@ -411,7 +409,8 @@ private:
             QStringList texts;
             for (InvoiceColumn column : layout_.columns)
                 texts << invoiceCellText(column, data_.lines.at(index), money_);
-            const QList<Paragraph> cells = rowCells(texts, fontOf(sizes_.base), kText);
+            const QList<Paragraph> cells =
+                rowCells(texts, fontOf(sizes_.base), InvoicePalette::text);
             const int total = mostLines(cells);
             const bool zebra = layout_.zebraRows && index % 2 == 1;
             for (int done = 0; done < total;) {
@@ -437,9 +436,10 @@ private:
         QPainter& painter = sheet_.painter();
         const QRectF row(sheet_.left, sheet_.y, sheet_.width, height);
         if (zebra)
-            painter.fillRect(row, kZebra);
+            painter.fillRect(row, InvoicePalette::zebra);
         drawCells(cells, firstLine, count);
-        painter.fillRect(QRectF(row.left(), row.bottom() - 1, row.width(), 1), kRule);
+        painter.fillRect(QRectF(row.left(), row.bottom() - 1, row.width(), 1),
+                         InvoicePalette::rule);
         sheet_.y += height;
     }
 
@@ -472,13 +472,13 @@ private:
         QPainter& painter = sheet_.painter();
         for (const Line& line : lines) {
             if (line.strong) {
-                painter.fillRect(QRectF(x, sheet_.y + 3.5, width, 1), kRule);
+                painter.fillRect(QRectF(x, sheet_.y + 3.5, width, 1), InvoicePalette::rule);
                 sheet_.y += 8;
             }
             const QFont& lineFont = line.strong ? totalFont : font;
             const double height = line.strong ? totalHeight : ordinaryHeight;
             painter.setFont(lineFont);
-            painter.setPen(kText);
+            painter.setPen(InvoicePalette::text);
             const QRectF box(x, sheet_.y + 1.5, width, height - 3);
             painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, line.label);
             painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, line.value);
@@ -494,13 +494,14 @@ private:
             for (const InvoicePayment& payment : data_.payments)
                 parts << payment.method + QStringLiteral(": ") + moneyText(payment.amount);
             lines.add(text(QStringLiteral("Pago:  ") + parts.join(QStringLiteral("   ·   ")), small,
-                           kGrey, sheet_.width));
+                           InvoicePalette::grey, sheet_.width));
         }
         if (data_.balance > Money::kPaidTolerance)
             lines.add(text(QStringLiteral("Saldo pendiente: ") + moneyText(data_.balance),
-                           fontOf(sizes_.balance, true), kBalance, sheet_.width));
+                           fontOf(sizes_.balance, true), InvoicePalette::balance, sheet_.width));
         if (!data_.note.isEmpty())
-            lines.add(text(QStringLiteral("Nota: ") + data_.note, small, kGrey, sheet_.width));
+            lines.add(text(QStringLiteral("Nota: ") + data_.note, small, InvoicePalette::grey,
+                           sheet_.width));
         sheet_.makeRoom(lines.height());
         lines.draw(sheet_.painter(), sheet_.left, sheet_.y, sheet_.width);
         sheet_.y += lines.height();
@@ -510,7 +511,7 @@ private:
         const QFont small = fontOf(sizes_.small);
         const double width = sheet_.width;
         const auto centred = [&](const QString& line, const QFont& font) {
-            return text(line, font, kGrey, width, Qt::AlignHCenter);
+            return text(line, font, InvoicePalette::grey, width, Qt::AlignHCenter);
         };
         // Rules and the signature line are drawn at offsets within the footer.
         struct Mark {
@@ -523,7 +524,7 @@ private:
         Stack footer;
         if (layout_.signatureLine) {
             footer.space(18);
-            marks << Mark{footer.height(), 190, 0.8, kGrey};
+            marks << Mark{footer.height(), 190, 0.8, InvoicePalette::grey};
             footer.space(0.8 + 3);
             footer.add(centred(QStringLiteral("Firma del cliente"), small));
             footer.space(8);
@@ -533,7 +534,7 @@ private:
             footer.space(4);
         }
         if (!data_.sarLegend.isEmpty()) {
-            marks << Mark{footer.height() + 7.5, width, 1, kRule};
+            marks << Mark{footer.height() + 7.5, width, 1, InvoicePalette::rule};
             footer.space(16);
             footer.add(centred(data_.sarLegend, fontOf(sizes_.small, false, true)));
             footer.space(4);

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "invoice/invoice_column.h"
+#include "invoice/invoice_palette.h"
 #include "printing/ticket_logo.h"
 
 #include <QFontMetricsF>
@@ -13,13 +14,6 @@
 #include <cmath>
 
 namespace {
-
-const QColor kText(0x0B1D3A);
-const QColor kGrey(0x64748B);
-const QColor kRule(0xE6ECF4);
-const QColor kZebra(0xF6F8FC);
-const QColor kTitleFill(0xEFF4FF);
-const QColor kBalance(0xF59E0B);
 
 using Piece = InvoicePreview::Piece;
 
@@ -93,7 +87,7 @@ private:
         piece.kind = Piece::Kind::box;
         piece.rect = rect;
         piece.color = background;
-        piece.border = kRule;
+        piece.border = InvoicePalette::rule;
         piece.radius = radius;
         pieces_ << piece;
     }
@@ -152,20 +146,22 @@ private:
         const double boxWidth = inner + 14;
         const double boxHeight = lineHeight(titleFont) + 2 * lineHeight(plain) + 10;
         const double boxLeft = left_ + width_ - boxWidth;
-        box(QRectF(boxLeft, y_, boxWidth, boxHeight), kTitleFill, 5);
+        box(QRectF(boxLeft, y_, boxWidth, boxHeight), InvoicePalette::titleFill, 5);
         double boxY = y_ + 5;
         boxY +=
             text(boxLeft + 7, boxY, inner, title, titleFont, layout_.accentColor(), Qt::AlignRight);
-        boxY += text(boxLeft + 7, boxY, inner, number, numberFont, kText, Qt::AlignRight);
-        text(boxLeft + 7, boxY, inner, date, plain, kGrey, Qt::AlignRight);
+        boxY += text(boxLeft + 7, boxY, inner, number, numberFont, InvoicePalette::text,
+                     Qt::AlignRight);
+        text(boxLeft + 7, boxY, inner, date, plain, InvoicePalette::grey, Qt::AlignRight);
 
         const double columnWidth = std::max(1.0, boxLeft - x - 6);
         double columnY = y_;
         columnY += text(x, columnY, columnWidth, data_.businessName,
-                        previewFont((halfLetter_ ? 1.9 : 2.1) * base_, QFont::ExtraBold), kText);
+                        previewFont((halfLetter_ ? 1.9 : 2.1) * base_, QFont::ExtraBold),
+                        InvoicePalette::text);
         const auto detail = [&](const QString& line) {
             if (!line.isEmpty())
-                columnY += text(x, columnY, columnWidth, line, plain, kGrey);
+                columnY += text(x, columnY, columnWidth, line, plain, InvoicePalette::grey);
         };
         detail(data_.businessRtn.isEmpty() ? QString()
                                            : QStringLiteral("RTN: ") + data_.businessRtn);
@@ -190,7 +186,7 @@ private:
         box(QRectF(left_, y_, width_, height), Qt::transparent, 4);
         double lineY = y_ + 5;
         for (const QString& line : lines)
-            lineY += text(left_ + 5, lineY, width_ - 10, line, plain, kText);
+            lineY += text(left_ + 5, lineY, width_ - 10, line, plain, InvoicePalette::text);
         y_ += height;
     }
 
@@ -200,10 +196,11 @@ private:
             data_.partyRtn.isEmpty() ? QString() : QStringLiteral("RTN: ") + data_.partyRtn;
         const double rtnWidth = rtn.isEmpty() ? 0 : advance(rtn, plain) + 1;
         if (!rtn.isEmpty())
-            text(left_ + width_ - rtnWidth, y_, rtnWidth, rtn, plain, kGrey, Qt::AlignRight);
+            text(left_ + width_ - rtnWidth, y_, rtnWidth, rtn, plain, InvoicePalette::grey,
+                 Qt::AlignRight);
         y_ += text(left_, y_, width_ - rtnWidth - 6,
                    data_.partyLabel + QStringLiteral(": ") + data_.partyName,
-                   previewFont(base_, QFont::Bold), kText);
+                   previewFont(base_, QFont::Bold), InvoicePalette::text);
     }
 
     void table() {
@@ -229,14 +226,14 @@ private:
         for (InvoiceColumn column : layout_.columns)
             headers << invoiceColumnSpec(column).header;
         row(headers, previewFont(base_, QFont::Bold), Qt::white,
-            layout_.tintedTableHeader ? layout_.accentColor() : kText);
+            layout_.tintedTableHeader ? layout_.accentColor() : InvoicePalette::text);
         for (int index = 0; index < data_.lines.size(); ++index) {
             QStringList cells;
             for (InvoiceColumn column : layout_.columns)
                 cells << invoiceCellText(column, data_.lines.at(index), money_);
-            row(cells, previewFont(base_), kText,
-                layout_.zebraRows && index % 2 == 1 ? kZebra : QColor());
-            fill(QRectF(left_, y_ - 0.5, width_, 0.5), kRule);
+            row(cells, previewFont(base_), InvoicePalette::text,
+                layout_.zebraRows && index % 2 == 1 ? InvoicePalette::zebra : QColor());
+            fill(QRectF(left_, y_ - 0.5, width_, 0.5), InvoicePalette::rule);
         }
     }
 
@@ -245,8 +242,10 @@ private:
         const auto line = [&](const QString& label, const QString& value, const QFont& font) {
             const double valueLeft = left_ + width_ - 70;
             const double labelWidth = advance(label, font) + 1;
-            text(valueLeft, y_ + 1, 70, value, font, kText, Qt::AlignRight);
-            y_ += text(valueLeft - 10 - labelWidth, y_ + 1, labelWidth, label, font, kText) + 2;
+            text(valueLeft, y_ + 1, 70, value, font, InvoicePalette::text, Qt::AlignRight);
+            y_ += text(valueLeft - 10 - labelWidth, y_ + 1, labelWidth, label, font,
+                       InvoicePalette::text) +
+                  2;
         };
         line(QStringLiteral("Gravado"), money_.format(data_.taxable), plain);
         if (data_.exempt > 0)
@@ -255,7 +254,7 @@ private:
             line(QStringLiteral("Descuento"), QStringLiteral("- ") + money_.format(data_.discount),
                  plain);
         line(QStringLiteral("ISV"), money_.format(data_.tax), plain);
-        fill(QRectF(left_ + width_ - 150, y_ + 2.5, 150, 1), kRule);
+        fill(QRectF(left_ + width_ - 150, y_ + 2.5, 150, 1), InvoicePalette::rule);
         y_ += 6;
         line(QStringLiteral("TOTAL"), money_.format(data_.total),
              previewFont(1.25 * base_, QFont::ExtraBold));
@@ -267,11 +266,11 @@ private:
             parts << payment.method + QStringLiteral(" ") + money_.format(payment.amount);
         y_ += text(left_, y_, width_,
                    QStringLiteral("Pago:  ") + parts.join(QStringLiteral("   ·   ")),
-                   previewFont(base_), kGrey);
+                   previewFont(base_), InvoicePalette::grey);
         if (data_.balance > Money::kPaidTolerance)
             y_ += text(left_, y_, width_,
                        QStringLiteral("Saldo pendiente: ") + money_.format(data_.balance),
-                       previewFont(base_, QFont::ExtraBold), kBalance);
+                       previewFont(base_, QFont::ExtraBold), InvoicePalette::balance);
     }
 
     void footer() {
@@ -280,22 +279,23 @@ private:
         const qsizetype first = pieces_.size();
         if (layout_.signatureLine) {
             y_ += 14;
-            fill(QRectF(left_ + (width_ - 120) / 2, y_, 120, 0.8), kGrey);
+            fill(QRectF(left_ + (width_ - 120) / 2, y_, 120, 0.8), InvoicePalette::grey);
             y_ += 0.8 + 2;
-            y_ += text(left_, y_, width_, QStringLiteral("Firma del cliente"), plain, kGrey,
-                       Qt::AlignHCenter);
+            y_ += text(left_, y_, width_, QStringLiteral("Firma del cliente"), plain,
+                       InvoicePalette::grey, Qt::AlignHCenter);
             y_ += 6;
         }
         if (!layout_.footerNote.isEmpty())
-            y_ += text(left_, y_, width_, layout_.footerNote, plain, kGrey, Qt::AlignHCenter);
+            y_ += text(left_, y_, width_, layout_.footerNote, plain, InvoicePalette::grey,
+                       Qt::AlignHCenter);
         if (!data_.sarLegend.isEmpty()) {
-            fill(QRectF(left_, y_ + 3.5, width_, 1), kRule);
+            fill(QRectF(left_, y_ + 3.5, width_, 1), InvoicePalette::rule);
             y_ += 8;
             y_ += text(left_, y_, width_, data_.sarLegend, previewFont(base_, QFont::Normal, true),
-                       kGrey, Qt::AlignHCenter);
+                       InvoicePalette::grey, Qt::AlignHCenter);
         }
-        y_ += text(left_, y_, width_, QStringLiteral("¡Gracias por su compra!"), plain, kGrey,
-                   Qt::AlignHCenter);
+        y_ += text(left_, y_, width_, QStringLiteral("¡Gracias por su compra!"), plain,
+                   InvoicePalette::grey, Qt::AlignHCenter);
         const double shift = std::max(0.0, bottom_ - y_);
         for (qsizetype i = first; i < pieces_.size(); ++i)
             pieces_[i].rect.translate(0, shift);
