@@ -426,7 +426,11 @@ QWidget* InvoiceDesignerPage::noteCard() {
 }
 
 void InvoiceDesignerPage::refresh() {
-    rebuildBlocks();
+    if (builtOrder_ != _l.order || builtVisible_ != _l.visible) {
+        builtOrder_ = _l.order;
+        builtVisible_ = _l.visible;
+        rebuildBlocks();
+    }
     for (const auto& [column, chip] : chips_)
         chip->setIncluded(_l.hasColumn(column));
     textScale_->setValue(_l.textScale);

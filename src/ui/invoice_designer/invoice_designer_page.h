@@ -76,6 +76,9 @@ private:
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
     AppReorderableList* blocks_ = nullptr;
+    // What the block rows show, so they are rebuilt only when it changes.
+    QList<InvoiceBlock> builtOrder_;
+    QList<InvoiceBlock> builtVisible_;
     QList<QPair<InvoiceColumn, AppChip*>> chips_;
     AppLabelledSlider* textScale_ = nullptr;
     AppLabelledSlider* margin_ = nullptr;

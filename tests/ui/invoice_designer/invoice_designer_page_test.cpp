@@ -2,16 +2,21 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "invoice/invoice_service.h"
+#include "printing/ticket_logo.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/shared/app_chip.h"
+#include "ui/shared/app_label.h"
 #include "ui/shared/app_labelled_slider.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_option_tile.h"
 #include "ui/shared/app_reorderable_list.h"
+#include "ui/shared/app_switch_row.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -39,6 +44,7 @@ protected:
         InvoiceService::instance().useDocumentsRoot({});
         InvoiceService::instance().useLauncher({});
         InvoiceLayout::current = InvoiceLayout::standard();
+        TicketLogo::bytes.clear();
     }
 
     InvoiceDesignerPage* openPage(int width = 1366, int height = 768) {
@@ -101,6 +107,47 @@ TEST_F(InvoiceDesignerPageTest, SlidersShowTheStoredValues) {
     textSize->slider()->setValue(textSize->slider()->minimum());
     EXPECT_DOUBLE_EQ(page->layout().textScale, 0.8);
     EXPECT_EQ(textSize->valueText(), QStringLiteral("80%"));
+}
+
+TEST_F(InvoiceDesignerPageTest, LogoSwitchFollowsWhetherALogoIsLoaded) {
+    InvoiceLayout::current.showLogo = true;
+    InvoiceLayout::current.accent = 0x123456;
+    openPage();
+    const auto titled = [this](const QString& text) {
+        for (auto* row : page->findChildren<AppSwitchRow*>()) {
+            for (auto* label : row->findChildren<QLabel*>()) {
+                if (label->text() == text)
+                    return row;
+            }
+        }
+        return static_cast<AppSwitchRow*>(nullptr);
+    };
+    AppSwitchRow* missing =
+        titled(QStringLiteral("Imprimir el logo del negocio (todavía no cargaste uno)"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(missing->toggle()->isEnabled());
+    EXPECT_TRUE(missing->toggle()->isChecked());
+    EXPECT_EQ(sliderEndingIn(QStringLiteral(" pt"))->isVisible(), false);
+    for (auto* dot : page->findChildren<QAbstractButton*>()) {
+        if (dot->toolTip().startsWith(QLatin1Char('#'))) {
+            EXPECT_FALSE(dot->isChecked()) << dot->toolTip().toStdString();
+        }
+    }
+    closeAllWindows();
+
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QBuffer png(&TicketLogo::bytes);
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    InvoiceLayout::current.showLogo = false;
+    openPage();
+    AppSwitchRow* logo = titled(QStringLiteral("Imprimir el logo del negocio"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(sliderEndingIn(QStringLiteral(" pt"))->isVisible());
+    QTest::mouseClick(logo->toggle(), Qt::LeftButton);
+    EXPECT_TRUE(page->layout().showLogo);
+    EXPECT_TRUE(sliderEndingIn(QStringLiteral(" pt"))->isVisible());
 }
 
 TEST_F(InvoiceDesignerPageTest, DraggingABlockMovesItInTheOrder) {
