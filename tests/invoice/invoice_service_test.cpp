@@ -3,8 +3,10 @@
 #include "pdf_reader_fixture.h"
 #include "printing/ticket_logo.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -252,14 +254,21 @@ TEST_F(InvoiceServiceTest, BuildsWithTheCurrentLayoutUnlessGivenOne) {
     EXPECT_TRUE(textOf(sample()).contains(QStringLiteral("Generado con")));
 }
 
-TEST_F(InvoiceServiceTest, StoredLogoThatDoesNotDecodeIsLeftOut) {
-    const QByteArray stored = TicketLogo::bytes;
-    TicketLogo::bytes = QByteArrayLiteral("not a picture");
+TEST_F(InvoiceServiceTest, LogoIsPrintedWhenItDecodesAndLeftOutWhenNot) {
     InvoiceLayout layout = InvoiceLayout::standard();
     layout.showLogo = true;
-    const QString text = textOf(sample(), true, layout);
-    TicketLogo::bytes = stored;
-    EXPECT_TRUE(text.contains(QStringLiteral("Ferretería Olancho")));
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QBuffer png(&TicketLogo::bytes);
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    const QByteArray withLogo = InvoiceService::instance().build(sample(), false, layout);
+    TicketLogo::bytes = QByteArrayLiteral("not a picture");
+    const QByteArray broken = InvoiceService::instance().build(sample(), true, layout);
+    TicketLogo::bytes.clear();
+    EXPECT_EQ(PdfReader::imageCount(withLogo), 1);
+    EXPECT_EQ(PdfReader::imageCount(broken), 0);
+    EXPECT_TRUE(PdfReader::text(broken).contains(QStringLiteral("Ferretería Olancho")));
 }
 
 TEST(SampleInvoiceTest, TaxRateSharesTheTaxedSum) {

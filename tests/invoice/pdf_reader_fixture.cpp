@@ -37,6 +37,13 @@ QString PdfReader::text(const QByteArray& pdf, bool keepLayout) {
     return run(QStringLiteral("pdftotext"), arguments, pdf);
 }
 
+int PdfReader::imageCount(const QByteArray& pdf) {
+    const QString list =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("%pdf")}, pdf);
+    // Two heading lines, then one line a picture.
+    return static_cast<int>(list.trimmed().split(QLatin1Char('\n')).size()) - 2;
+}
+
 QString PdfReader::info(const QByteArray& pdf) {
     return run(QStringLiteral("pdfinfo"), {QStringLiteral("%pdf")}, pdf);
 }

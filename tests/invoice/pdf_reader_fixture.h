@@ -7,6 +7,8 @@
 namespace PdfReader {
 // `pdftotext` of the whole document; pages are separated by form feeds.
 QString text(const QByteArray& pdf, bool keepLayout = true);
+// How many pictures `pdfimages` finds.
+int imageCount(const QByteArray& pdf);
 // `pdfinfo`'s report.
 QString info(const QByteArray& pdf);
 // Keeps the PDF as <gallery>/<name>.pdf and renders every page to
