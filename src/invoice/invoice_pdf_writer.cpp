@@ -405,6 +405,10 @@ private:
         // The header row never stands alone at the foot of a page.
         sheet_.makeRoom(headerHeight + lineHeight + 6);
         headerRow(header);
+        // Right under a header row something is always painted, so a page too
+        // small for one line still moves on instead of starting page after page.
+        bool underHeader = true;
+        const double pageRoom = sheet_.bottom - sheet_.top - headerHeight;
         for (int index = 0; index < data_.lines.size(); ++index) {
             QStringList texts;
             for (InvoiceColumn column : layout_.columns)
@@ -413,18 +417,20 @@ private:
                 rowCells(texts, fontOf(sizes_.base), InvoicePalette::text);
             const int total = mostLines(cells);
             const bool zebra = layout_.zebraRows && index % 2 == 1;
+            // A row that fits on one page moves whole to the next.
+            const bool keepWhole = total * lineHeight + 6 <= pageRoom;
             for (int done = 0; done < total;) {
-                int fits = static_cast<int>(std::floor((sheet_.room() - 6) / lineHeight));
-                if (fits < 1 ||
-                    (done == 0 && fits < total &&
-                     total * lineHeight + 6 <= sheet_.bottom - sheet_.top - headerHeight)) {
-                    // A row that fits on one page moves whole to the next.
+                const int fits = static_cast<int>(std::floor((sheet_.room() - 6) / lineHeight));
+                const bool splitsNeedlessly = done == 0 && fits < total && keepWhole;
+                if (!underHeader && (fits < 1 || splitsNeedlessly)) {
                     sheet_.newPage();
                     headerRow(header);
+                    underHeader = true;
                     continue;
                 }
-                const int count = std::min(fits, total - done);
+                const int count = std::clamp(fits, 1, total - done);
                 rowPiece(cells, done, count, lineHeight, zebra);
+                underHeader = false;
                 done += count;
             }
         }

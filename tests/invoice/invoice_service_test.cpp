@@ -223,6 +223,17 @@ TEST_F(InvoiceServiceTest, LongDescriptionIsPrintedWhole) {
     }
 }
 
+TEST_F(InvoiceServiceTest, PageTooSmallForALineStillEnds) {
+    InvoiceLayout layout = InvoiceLayout::standard();
+    layout.margin = 2.6;
+    layout.textScale = 3;
+    const QString info =
+        PdfReader::info(InvoiceService::instance().build(longInvoice(5), true, layout));
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+    EXPECT_GE(pages.captured(1).toInt(), 5);
+}
+
 TEST_F(InvoiceServiceTest, SavesIntoTheInvoiceFolderUnderACleanName) {
     InvoiceData data = sample();
     data.number = QStringLiteral("A/B 1");
