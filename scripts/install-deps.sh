@@ -17,6 +17,7 @@ packages=(
   fonts-dejavu-core fonts-material-design-icons-iconfont
   qt6-translations-l10n
   cups-client
+  poppler-utils
   xvfb xauth
   chromium
   python3

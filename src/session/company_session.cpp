@@ -11,6 +11,7 @@
 #include "data/print_settings.h"
 #include "data/product_defaults.h"
 #include "data/promotions.h"
+#include "invoice/invoice_layout.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
@@ -71,6 +72,7 @@ void CompanySession::loadCompanySettings() {
     PosSettings::load();
     PrintSettings::load();
     ProductDefaults::load();
+    InvoiceLayout::load();
     TicketLayout::load();
     TicketLogo::load();
     Promotions::load();

@@ -1,5 +1,6 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/users/users_page.h"
 
@@ -41,7 +42,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Informes"), {}},
         {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
         {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},
-        {QStringLiteral("Config"), {}},
+        {QStringLiteral("Config"), [](const ShellContext&) { return new ConfiguracionPage; }},
         {QStringLiteral("Ayuda"), {}},
     };
 }

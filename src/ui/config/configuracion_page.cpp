@@ -1,0 +1,61 @@
+#include "ui/config/configuracion_page.h"
+
+#include "ui/invoice_designer/invoice_designer_page.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_option_tile.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_scroller.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+ConfiguracionPage::ConfiguracionPage(QWidget* parent)
+    : QWidget(parent), stack_(new QStackedLayout(this)) {
+    auto* settings = new QWidget;
+    auto* column = new QVBoxLayout(settings);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(14);
+    column->addWidget(new AppPageHeader(QStringLiteral("settings"), QStringLiteral("Configuración"),
+                                        QStringLiteral("Cómo trabaja tu negocio en Tavrin.")));
+    column->addWidget(documentCard());
+    column->addStretch(1);
+    stack_->addWidget(new AppScroller(settings, Qt::Vertical));
+}
+
+QWidget* ConfiguracionPage::documentCard() {
+    auto* card = new AppBox;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(
+        new AppCardTitle(QStringLiteral("description"), QStringLiteral("Formato del documento")));
+    auto* designer = new AppOptionTile(
+        QStringLiteral("design_services"), QStringLiteral("Diseñar la factura"),
+        QStringLiteral("Acomodá el orden de los bloques, las columnas y los colores de la factura "
+                       "en carta y media carta."),
+        AppColorRole::accent);
+    connect(designer, &QAbstractButton::clicked, this, [this] { openInvoiceDesigner(); });
+    column->addWidget(designer);
+    return card;
+}
+
+void ConfiguracionPage::openInvoiceDesigner() {
+    push(new InvoiceDesignerPage([this] { pop(); }));
+}
+
+void ConfiguracionPage::push(QWidget* page) {
+    pop();
+    pushed_ = page;
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+void ConfiguracionPage::pop() {
+    if (!pushed_)
+        return;
+    stack_->setCurrentIndex(0);
+    stack_->removeWidget(pushed_);
+    pushed_->deleteLater();
+    pushed_ = nullptr;
+}

@@ -1,0 +1,534 @@
+#include "ui/invoice_designer/invoice_designer_page.h"
+
+#include "data/business_repository.h"
+#include "invoice/invoice_service.h"
+#include "invoice/sample_invoice.h"
+#include "printing/ticket_logo.h"
+#include "ui/invoice_designer/invoice_preview.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_chip.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_labelled_slider.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_pill.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_reorderable_list.h"
+#include "ui/shared/app_row_action.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_segmented.h"
+#include "ui/shared/app_switch_row.h"
+#include "ui/shared/app_text_area.h"
+#include "ui/shared/app_text_button.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/flow_layout.h"
+#include "ui/shared/guarded.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+struct BlockRow {
+    InvoiceBlock block;
+    const char* title;
+    const char* description;
+};
+
+const QList<BlockRow> kBlockRows = {
+    {InvoiceBlock::encabezado, "Encabezado del negocio",
+     "Nombre, RTN, dirección y el número de factura."},
+    {InvoiceBlock::datosFiscales, "Datos fiscales (CAI)",
+     "CAI, rango autorizado y fecha límite. Si sos autoimpresor, el SAR lo exige."},
+    {InvoiceBlock::cliente, "Datos del cliente", "Nombre y RTN de a quién se le factura."},
+    {InvoiceBlock::productos, "Detalle de productos", "La tabla de lo que se vendió."},
+    {InvoiceBlock::totales, "Totales", "Subtotal, descuento, ISV y total."},
+    {InvoiceBlock::pago, "Forma de pago", "Con qué pagó y cuánto quedó debiendo."},
+    {InvoiceBlock::pie, "Pie de página", "Leyenda del SAR, nota y línea de firma."},
+};
+
+const QList<QPair<InvoiceColumn, const char*>> kChipLabels = {
+    {InvoiceColumn::codigo, "Código"},       {InvoiceColumn::descripcion, "Descripción"},
+    {InvoiceColumn::cantidad, "Cantidad"},   {InvoiceColumn::precio, "Precio"},
+    {InvoiceColumn::descuento, "Descuento"}, {InvoiceColumn::importe, "Importe"},
+};
+
+const QList<QColor> kAccents = {QColor(0x2563EB), QColor(0x0B1D3A), QColor(0x14B8A6),
+                                QColor(0xB91C1C), QColor(0x7C3AED), QColor(0xF59E0B),
+                                QColor(0x15803D)};
+
+const BlockRow& rowOf(InvoiceBlock block) {
+    return kBlockRows.at(static_cast<int>(block));
+}
+
+// A round colour choice; the chosen one has a thick ring and a white check.
+class ColorDot : public QAbstractButton {
+public:
+    ColorDot(const QColor& color, QWidget* parent = nullptr)
+        : QAbstractButton(parent), color_(color) {
+        setCheckable(true);
+        setFixedSize(36, 36);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(color.name().toUpper());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF dot(3, 3, 30, 30);
+        painter.setPen(QPen(isChecked() ? AppTheme::colors().text : AppTheme::colors().line,
+                            isChecked() ? 3 : 1));
+        painter.setBrush(color_);
+        painter.drawEllipse(dot);
+        if (isChecked())
+            AppIcon::paint(painter, dot, QStringLiteral("check"), Qt::white, 18);
+    }
+
+private:
+    QColor color_;
+};
+
+QString percentText(double value) {
+    return QString::number(std::lround(value * 100)) + QStringLiteral("%");
+}
+
+}  // namespace
+
+InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), onBack_(std::move(onBack)), _l(InvoiceLayout::current.clone()) {
+    auto* back = new AppRowAction(QStringLiteral("arrow_back"), QStringLiteral("Volver"),
+                                  AppColorRole::text, [this] { onBack_(); });
+    auto* header = new AppPageHeader(
+        QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
+        QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del POS "
+                       "no se toca acá."));
+    auto* top = new QHBoxLayout;
+    top->addWidget(back, 0, Qt::AlignTop);
+    top->addWidget(header, 1);
+
+    sheet_ = _hoja();
+    panel_ = _panel();
+    middle_ = new QHBoxLayout;
+    middle_->setContentsMargins(0, 0, 0, 0);
+
+    auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
+    connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
+    auto* pdf = appOutlinedButton(
+        QStringLiteral("Ver el PDF de verdad"), [this] { _verPdf(); },
+        QStringLiteral("picture_as_pdf"));
+    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
+                                       [this] { _save(); });
+    bottom_ = new QHBoxLayout;
+    bottom_->addWidget(reset);
+    bottom_->addStretch(1);
+    bottom_->addWidget(pdf);
+    bottom_->addWidget(saveButton_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(12);
+    column->addLayout(top);
+    column->addLayout(middle_, 1);
+    column->addLayout(bottom_);
+
+    arrange(width() >= kSideBySideFrom);
+    _loadBusiness();
+    refresh();
+}
+
+void InvoiceDesignerPage::_loadBusiness() {
+    // Without the record the sample keeps its defaults.
+    try {
+        business_ = BusinessRepository().get();
+    } catch (const std::exception&) {
+        business_.reset();
+    }
+}
+
+InvoiceData InvoiceDesignerPage::_sample() const {
+    SampleBusiness header;
+    if (business_) {
+        header.name = business_->name;
+        header.rtn = business_->rtn;
+        header.address = business_->address;
+        header.phone = business_->phone;
+        header.currencySymbol = business_->currencySymbol;
+        header.taxRate = business_->taxRate;
+        header.cai = business_->cai;
+        header.rangeFrom = business_->caiFrom;
+        header.rangeTo = business_->caiTo;
+        header.limitDate = business_->caiLimitDate;
+        header.legend = business_->sarLegend;
+        header.isFiscal = !business_->cai.isEmpty();
+    }
+    return sampleInvoice(header);
+}
+
+QWidget* InvoiceDesignerPage::_hoja() {
+    auto* sheet = new QWidget;
+    sheet->setMaximumWidth(640);
+    paper_ =
+        new AppSegmented({{QStringLiteral("Media carta"), true}, {QStringLiteral("Carta"), false}},
+                         true, [this](const QVariant& value) { setHalfLetter(value.toBool()); });
+    preview_ = new InvoicePreview(_l, _sample(), halfLetter_);
+    auto* note = new AppLabel(QStringLiteral("Vista aproximada: sirve para acomodar. Antes de "
+                                             "guardar, mirá el PDF de verdad."),
+                              {12, 400, AppColorRole::muted});
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(14);
+    column->addWidget(paper_, 0, Qt::AlignHCenter);
+    column->addWidget(preview_);
+    column->addWidget(note);
+    column->addStretch(1);
+    return sheet;
+}
+
+QWidget* InvoiceDesignerPage::_card(QWidget* content, const QString& subtitle, const QString& icon,
+                                    const QString& title) {
+    auto* card = new AppBox;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(8);
+    column->addWidget(new AppCardTitle(icon, title));
+    if (!subtitle.isEmpty()) {
+        auto* line = new AppLabel(subtitle, {12, 400, AppColorRole::muted});
+        line->setWordWrap(true);
+        column->addWidget(line);
+    }
+    column->addWidget(content);
+    return card;
+}
+
+QWidget* InvoiceDesignerPage::_panel() {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(blocksCard());
+    column->addWidget(columnsCard());
+    column->addWidget(lookCard());
+    column->addWidget(noteCard());
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget* InvoiceDesignerPage::blocksCard() {
+    blocks_ = new AppReorderableList([this](int from, int gap) { moveBlock(from, gap); });
+    return _card(blocks_,
+                 QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
+                 QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
+}
+
+void InvoiceDesignerPage::rebuildBlocks() {
+    QList<AppReorderableList::Row> rows;
+    for (InvoiceBlock block : _l.order) {
+        const BlockRow& info = rowOf(block);
+        const bool locked = isMandatoryBlock(block);
+        const bool shown = _l.shows(block);
+        auto* row =
+            new AppBox(nullptr, shown ? appCard()
+                                      : AppBoxDecoration{AppColorRole::surface,
+                                                         AppInk(AppColorRole::line), 12, 0.4, 0.6});
+        row->setObjectName(QString::fromUtf8(info.title));
+        auto* handle = new QLabel;
+        handle->setPixmap(
+            AppIcon::pixmap(QStringLiteral("drag_indicator"), AppTheme::colors().muted, 20));
+        handle->setToolTip(QStringLiteral("Arrastrar"));
+        const AppInk textInk = shown ? AppInk(AppColorRole::text) : AppInk(AppColorRole::muted);
+        auto* title = new AppLabel(QString::fromUtf8(info.title), {14, 700, textInk});
+        title->setMaxLines(1);
+        auto* titleRow = new QHBoxLayout;
+        titleRow->setSpacing(6);
+        titleRow->addWidget(title, 1);
+        if (locked)
+            titleRow->addWidget(new AppPill(QStringLiteral("Obligatorio"), AppColorRole::accent));
+        auto* description =
+            new AppLabel(QString::fromUtf8(info.description), {12, 400, AppColorRole::muted});
+        description->setWordWrap(true);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addLayout(titleRow);
+        texts->addWidget(description);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(10, 8, 12, 8);
+        line->addWidget(handle, 0, Qt::AlignVCenter);
+        line->addLayout(texts, 1);
+        if (locked) {
+            auto* lock = new QLabel;
+            lock->setPixmap(AppIcon::pixmap(QStringLiteral("lock"), AppTheme::colors().muted, 18));
+            line->addWidget(lock, 0, Qt::AlignVCenter);
+        } else {
+            auto* toggle = new AppSwitch;
+            toggle->setChecked(shown);
+            connect(toggle, &QAbstractButton::toggled, this, [this, block](bool on) {
+                if (on && !_l.visible.contains(block))
+                    _l.visible << block;
+                else if (!on)
+                    _l.visible.removeAll(block);
+                refresh();
+            });
+            line->addWidget(toggle, 0, Qt::AlignVCenter);
+        }
+        rows << AppReorderableList::Row{row, handle};
+    }
+    blocks_->setRows(rows);
+}
+
+void InvoiceDesignerPage::moveBlock(int from, int gap) {
+    const InvoiceBlock block = _l.order.takeAt(from);
+    _l.order.insert(gap > from ? gap - 1 : gap, block);
+    refresh();
+}
+
+QWidget* InvoiceDesignerPage::columnsCard() {
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(chips, 8);
+    for (const auto& [column, label] : kChipLabels) {
+        auto* chip = new AppChip(QString::fromUtf8(label), isMandatoryColumn(column));
+        connect(chip, &QAbstractButton::clicked, this, [this, column] { toggleColumn(column); });
+        flow->addWidget(chip);
+        chips_ << qMakePair(column, chip);
+    }
+    return _card(chips,
+                 QStringLiteral("Lo que aparece por cada producto. Las del candado no se pueden "
+                                "quitar."),
+                 QStringLiteral("view_column"), QStringLiteral("Columnas de la tabla"));
+}
+
+void InvoiceDesignerPage::toggleColumn(InvoiceColumn column) {
+    if (isMandatoryColumn(column))
+        return;
+    if (_l.hasColumn(column)) {
+        _l.columns.removeAll(column);
+    } else {
+        QList<InvoiceColumn> columns;
+        for (InvoiceColumn candidate : allInvoiceColumns()) {
+            if (candidate == column || _l.hasColumn(candidate))
+                columns << candidate;
+        }
+        _l.columns = columns;
+    }
+    refresh();
+}
+
+QAbstractButton* InvoiceDesignerPage::_colorDot(const QColor& color) {
+    auto* dot = new ColorDot(color);
+    connect(dot, &QAbstractButton::clicked, this, [this, color] {
+        _l.accent = color.rgb() & 0xFFFFFF;
+        refresh();
+    });
+    dots_ << qMakePair(color, static_cast<QAbstractButton*>(dot));
+    return dot;
+}
+
+QWidget* InvoiceDesignerPage::lookCard() {
+    auto* look = new QWidget;
+    auto* column = new QVBoxLayout(look);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    textScale_ = new AppLabelledSlider(QStringLiteral("Tamaño del texto"), 0.8, 1.3, 0, percentText,
+                                       [this](double value) {
+                                           _l.textScale = value;
+                                           refresh();
+                                       });
+    margin_ = new AppLabelledSlider(
+        QStringLiteral("Margen de la hoja"), 0.3, 1.0, 0,
+        [](double value) -> QString {
+            return QString::number(value, 'f', 2) + QStringLiteral(" pulg.");
+        },
+        [this](double value) {
+            _l.margin = value;
+            refresh();
+        });
+    column->addWidget(textScale_);
+    column->addWidget(margin_);
+    column->addWidget(new AppLabel(QStringLiteral("Color de los títulos"), {13, 600}));
+    auto* dots = new QWidget;
+    auto* dotFlow = new FlowLayout(dots, 6);
+    for (const QColor& color : kAccents)
+        dotFlow->addWidget(_colorDot(color));
+    column->addWidget(dots);
+
+    tinted_ = new AppSwitchRow(QStringLiteral("Encabezado de tabla con color"),
+                               QStringLiteral("Si no, sale en azul oscuro."), _l.tintedTableHeader,
+                               [this](bool on) {
+                                   _l.tintedTableHeader = on;
+                                   refresh();
+                               });
+    zebra_ = new AppSwitchRow(QStringLiteral("Rayar una fila sí y una no"),
+                              QStringLiteral("Ayuda a leer facturas con muchos renglones."),
+                              _l.zebraRows, [this](bool on) {
+                                  _l.zebraRows = on;
+                                  refresh();
+                              });
+    signature_ = new AppSwitchRow(QStringLiteral("Dejar línea para firmar"),
+                                  QStringLiteral("Para cuando el cliente tiene que firmar de "
+                                                 "recibido."),
+                                  _l.signatureLine, [this](bool on) {
+                                      _l.signatureLine = on;
+                                      refresh();
+                                  });
+    const bool hasLogo = TicketLogo::hasLogo();
+    logo_ =
+        hasLogo
+            ? new AppSwitchRow(QStringLiteral("Imprimir el logo del negocio"),
+                               QStringLiteral("Sale arriba, al lado del nombre."), _l.showLogo,
+                               [this](bool on) {
+                                   _l.showLogo = on;
+                                   refresh();
+                               })
+            : new AppSwitchRow(
+                  QStringLiteral("Imprimir el logo del negocio (todavía no cargaste uno)"),
+                  QStringLiteral("Cargalo en Configuración → Datos del negocio."), _l.showLogo, {});
+    logoHeight_ = new AppLabelledSlider(
+        QStringLiteral("Tamaño del logo"), InvoiceLayout::kMinLogoHeight,
+        InvoiceLayout::kMaxLogoHeight, 22,
+        [](double value) -> QString {
+            return QString::number(std::lround(value)) + QStringLiteral(" pt");
+        },
+        [this](double value) {
+            _l.logoHeight = value;
+            refresh();
+        });
+    logoSize_ = logoHeight_;
+    for (QWidget* row :
+         {static_cast<QWidget*>(tinted_), static_cast<QWidget*>(zebra_),
+          static_cast<QWidget*>(signature_), static_cast<QWidget*>(logo_), logoSize_})
+        column->addWidget(row);
+    return _card(look, {}, QStringLiteral("palette"), QStringLiteral("Aspecto"));
+}
+
+QWidget* InvoiceDesignerPage::noteCard() {
+    auto* area = new AppTextArea(QStringLiteral("Texto"), 2, 4);
+    note_ = area->field();
+    note_->setPlaceholderText(QStringLiteral("Ej. No se aceptan devoluciones después de 8 días."));
+    note_->setPlainText(_l.footerNote);
+    connect(note_, &QPlainTextEdit::textChanged, this, [this] {
+        _l.footerNote = note_->toPlainText();
+        refresh();
+    });
+    return _card(area, QStringLiteral("Condiciones, garantía, devoluciones."),
+                 QStringLiteral("notes"), QStringLiteral("Nota al pie"));
+}
+
+void InvoiceDesignerPage::refresh() {
+    if (builtOrder_ != _l.order || builtVisible_ != _l.visible) {
+        builtOrder_ = _l.order;
+        builtVisible_ = _l.visible;
+        rebuildBlocks();
+    }
+    for (const auto& [column, chip] : chips_)
+        chip->setIncluded(_l.hasColumn(column));
+    textScale_->setValue(_l.textScale);
+    margin_->setValue(_l.margin);
+    logoHeight_->setValue(_l.logoHeight);
+    for (const auto& [color, dot] : dots_)
+        dot->setChecked((color.rgb() & 0xFFFFFF) == (_l.accent & 0xFFFFFF));
+    tinted_->setChecked(_l.tintedTableHeader);
+    zebra_->setChecked(_l.zebraRows);
+    signature_->setChecked(_l.signatureLine);
+    logo_->setChecked(_l.showLogo);
+    logoSize_->setVisible(_l.showLogo && TicketLogo::hasLogo());
+    paper_->setCurrent(halfLetter_);
+    preview_->setContent(_l, _sample(), halfLetter_);
+}
+
+void InvoiceDesignerPage::setHalfLetter(bool halfLetter) {
+    halfLetter_ = halfLetter;
+    refresh();
+}
+
+void InvoiceDesignerPage::_save() {
+    saving_ = true;
+    saveButton_->setEnabled(false);
+    saveButton_->setText(QStringLiteral("Guardando..."));
+    _l.footerNote = note_->toPlainText().trimmed();
+    QPointer<InvoiceDesignerPage> alive(this);
+    const bool saved = guarded(
+        this, [&] { InvoiceLayout::save(_l.clone()); },
+        QStringLiteral("No se pudo guardar el diseño: "));
+    if (!alive)
+        return;
+    saving_ = false;
+    saveButton_->setEnabled(true);
+    saveButton_->setText(QStringLiteral("Guardar diseño"));
+    if (saved)
+        AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus facturas."));
+}
+
+void InvoiceDesignerPage::_verPdf() {
+    _l.footerNote = note_->toPlainText().trimmed();
+    guarded(
+        this,
+        [&] {
+            InvoiceService& service = InvoiceService::instance();
+            const QByteArray pdf = service.build(_sample(), halfLetter_, _l);
+            service.abrir(service.saveBytes(pdf, QStringLiteral("Ejemplo-factura")));
+        },
+        QStringLiteral("No se pudo generar el ejemplo: "));
+}
+
+void InvoiceDesignerPage::_reset() {
+    const auto confirmed = confirmActionDialog(
+        this,
+        QStringLiteral("Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
+        QStringLiteral("Volver al original"), true);
+    if (!confirmed.value_or(false))
+        return;
+    _l = InvoiceLayout::standard().clone();
+    note_->clear();
+    refresh();
+}
+
+void InvoiceDesignerPage::arrange(bool sideBySide) {
+    if (sideBySide_ == sideBySide)
+        return;
+    sideBySide_ = sideBySide;
+    bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Take the two parts out of the old scrollers before those go.
+    sheet_->setParent(nullptr);
+    panel_->setParent(nullptr);
+    while (QLayoutItem* item = middle_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (sideBySide) {
+        auto* panelScroller = new AppScroller(panel_, Qt::Vertical);
+        panelScroller->setFixedWidth(420);
+        auto* tinted = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 18, 0.06});
+        auto* tintedColumn = new QVBoxLayout(tinted);
+        tintedColumn->setContentsMargins(0, 0, 0, 0);
+        auto* sheetHolder = new QWidget;
+        auto* centred = new QHBoxLayout(sheetHolder);
+        centred->addWidget(sheet_, 1, Qt::AlignHCenter | Qt::AlignTop);
+        tintedColumn->addWidget(new AppScroller(sheetHolder, Qt::Vertical));
+        middle_->addWidget(panelScroller);
+        middle_->addWidget(tinted, 1);
+    } else {
+        auto* both = new QWidget;
+        auto* column = new QVBoxLayout(both);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(sheet_, 0, Qt::AlignHCenter);
+        column->addWidget(panel_);
+        middle_->addWidget(new AppScroller(both, Qt::Vertical), 1);
+    }
+}
+
+void InvoiceDesignerPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(event->size().width() >= kSideBySideFrom);
+}

@@ -1,0 +1,108 @@
+#include "ui/invoice_designer/invoice_preview.h"
+#include "invoice/sample_invoice.h"
+#include "support/ui_helpers.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum InvoiceBlock;
+
+InvoiceData fiscalSample() {
+    SampleBusiness business;
+    business.name = QStringLiteral("Ferretería Olancho");
+    business.isFiscal = true;
+    business.cai = QStringLiteral("A1B2C3");
+    business.legend = QStringLiteral("La factura es beneficio de todos.");
+    return sampleInvoice(business);
+}
+
+}  // namespace
+
+TEST(InvoicePreviewTest, SheetKeepsThePapersProportions) {
+    InvoicePreview preview(InvoiceLayout::standard(), fiscalSample(), true);
+    EXPECT_EQ(preview.heightForWidth(612), 396);
+    preview.setContent(InvoiceLayout::standard(), fiscalSample(), false);
+    EXPECT_EQ(preview.heightForWidth(612), 792);
+}
+
+TEST(InvoicePreviewTest, InnerMarginFollowsTheLayout) {
+    InvoiceLayout layout = InvoiceLayout::standard();
+    layout.margin = 0.3;
+    InvoicePreview preview(layout, fiscalSample(), false);
+    EXPECT_DOUBLE_EQ(preview.innerMargin(), 10.2);
+    const auto pieces = preview.pieces(612);
+    ASSERT_FALSE(pieces.isEmpty());
+    EXPECT_DOUBLE_EQ(pieces.first().rect.top(), 10.2);
+    layout.margin = 1.0;
+    preview.setContent(layout, fiscalSample(), false);
+    EXPECT_DOUBLE_EQ(preview.innerMargin(), 34);
+}
+
+TEST(InvoicePreviewTest, ShowsWhatTheLayoutAndDataAsk) {
+    InvoiceLayout withoutFooterOrParty = InvoiceLayout::standard();
+    withoutFooterOrParty.visible.removeAll(pie);
+    withoutFooterOrParty.visible.removeAll(cliente);
+    SampleBusiness untaxed;
+    untaxed.taxRate = 0;
+    InvoiceData owing = fiscalSample();
+    owing.balance = 12.5;
+
+    struct Case {
+        const char* label;
+        InvoiceLayout layout;
+        InvoiceData data;
+        QStringList shown;
+        QStringList hidden;
+    };
+    const std::vector<Case> cases = {
+        {"standard fiscal",
+         InvoiceLayout::standard(),
+         fiscalSample(),
+         {"Ferretería Olancho", "FACTURA", "CAI: A1B2C3", "Gravado", "ISV", "TOTAL", "L 5,204.00",
+          "Pago:  Efectivo L 2,000.00", "¡Gracias por su compra!", "Pan molde grande  (exento)"},
+         {"Saldo pendiente: L 0.00"}},
+        {"no footer and no party",
+         withoutFooterOrParty,
+         fiscalSample(),
+         {"TOTAL"},
+         {"¡Gracias por su compra!", "Cliente: Ferretería El Progreso S. de R.L."}},
+        {"business without CAI and rate 0",
+         InvoiceLayout::standard(),
+         sampleInvoice(untaxed),
+         {"Mi Negocio", "RECIBO", "L 5,060.00", "L 0.00"},
+         {"CAI: "}},
+        {"balance owed", InvoiceLayout::standard(), owing, {"Saldo pendiente: L 12.50"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QStringList texts = InvoicePreview(c.layout, c.data, false).texts(612);
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString& text : c.hidden) {
+            for (const QString& painted : texts)
+                EXPECT_FALSE(painted.startsWith(text)) << text.toStdString();
+        }
+    }
+}
+
+TEST(InvoicePreviewTest, RendersTheSampleSheet) {
+    InvoiceLayout layout = InvoiceLayout::standard();
+    layout.zebraRows = true;
+    layout.signatureLine = true;
+    layout.footerNote = QStringLiteral("No se aceptan devoluciones después de 8 días.");
+    InvoiceData data = fiscalSample();
+    data.lines.first().description = QStringLiteral(
+        "Cemento gris 50 lb de la mejor calidad para "
+        "obra gruesa y repellos finos");
+    for (bool half : {true, false}) {
+        InvoicePreview preview(layout, data, half);
+        preview.resize(420, preview.heightForWidth(420));
+        const QImage image = preview.grab().toImage();
+        EXPECT_EQ(image.height(), preview.heightForWidth(420));
+        image.save(galleryDir() + (half ? QStringLiteral("/invoice-preview-half-letter.png")
+                                        : QStringLiteral("/invoice-preview-letter.png")));
+    }
+}
