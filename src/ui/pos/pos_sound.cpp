@@ -27,8 +27,9 @@ Run& run() {
 
 SoundPlayer& player() {
     if (!run().player) {
-        static QtSoundPlayer own;
-        run().player = &own;
+        // Never destroyed: media objects must not outlive the application object.
+        static auto* own = new QtSoundPlayer;
+        run().player = own;
     }
     return *run().player;
 }
