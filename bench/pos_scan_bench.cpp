@@ -65,8 +65,9 @@ void seed(AppDb& db) {
         }
         units->commit(true);
     });
-    db.execute(QStringLiteral("UPDATE products SET stock = 1000000000, has_serials = 1 WHERE id = ?"),
-               {kSerialProduct + 1});
+    db.execute(
+        QStringLiteral("UPDATE products SET stock = 1000000000, has_serials = 1 WHERE id = ?"),
+        {kSerialProduct + 1});
     QStringList numbers;
     for (int n = 0; n < kSerials; ++n)
         numbers.append(serialOf(n));
@@ -78,14 +79,14 @@ enum class Scan { product, presentation, serial, miss };
 
 QString codeFor(Scan scan, int n) {
     switch (scan) {
-    case Scan::product:
-        return BenchCatalogue::productCode((n * 7919) % kProducts);
-    case Scan::presentation:
-        return unitCodeOf(((n * 7919) % (kProducts / 5)) * 5);
-    case Scan::serial:
-        return serialOf(n % kSerials);
-    case Scan::miss:
-        break;
+        case Scan::product:
+            return BenchCatalogue::productCode((n * 7919) % kProducts);
+        case Scan::presentation:
+            return unitCodeOf(((n * 7919) % (kProducts / 5)) * 5);
+        case Scan::serial:
+            return serialOf(n % kSerials);
+        case Scan::miss:
+            break;
     }
     return QStringLiteral("NO-EXISTE-%1").arg(n);
 }
@@ -108,8 +109,8 @@ void BM_ScanToCartLine(benchmark::State& state) {
         state.PauseTiming();
         auto screen = std::make_unique<PosScreenState>(prompts);
         for (int i = 1; i < lines; ++i)
-            screen->meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt,
-                                        false, QString::number(i)),
+            screen->meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
+                                        QString::number(i)),
                                false);
         const QString code = codeFor(scan, n++);
         state.ResumeTiming();
