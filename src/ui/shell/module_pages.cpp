@@ -2,6 +2,7 @@
 
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
+#include "ui/pos/pos_screen.h"
 #include "ui/users/users_page.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 QHash<QString, ModulePageFactory> programPages() {
     return {
         {QStringLiteral("Inicio"), {}},
-        {QStringLiteral("POS"), {}},
+        {QStringLiteral("POS"), [](const ShellContext&) { return new PosScreen; }},
         {QStringLiteral("Caja"), {}},
         {QStringLiteral("Mesas"), {}},
         {QStringLiteral("Ventas"), {}},

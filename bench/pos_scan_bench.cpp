@@ -1,0 +1,168 @@
+// The selling screen on a 100,000-product company: one scan from the code to
+// the line in the cart (product, presentation, serial, a miss), with carts of
+// 1 and 100 lines, and the screen's full load; on the company file and as a
+// LAN register over loopback. Each scan is timed on its own; p95_ms is the
+// 95th percentile of those times.
+#include "bench_catalogue.h"
+#include "bench_company.h"
+#include "data/db/app_exec.h"
+#include "data/models/product_unit.h"
+#include "data/pos_settings.h"
+#include "data/product_repository.h"
+#include "data/serial_repository.h"
+#include "support/lan_company.h"
+#include "ui/pos/pos_prompts.h"
+#include "ui/pos/pos_screen_state.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kProducts = 100'000;
+constexpr int kSerialProduct = 99'999;  // index of the product sold by serial
+constexpr int kSerials = 2'000;
+
+QString unitCodeOf(int i) {
+    return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+QString serialOf(int n) {
+    return QStringLiteral("35693803%1").arg(n, 7, 10, QLatin1Char('0'));
+}
+
+// Answers nothing and declines everything: the bench never waits on a person.
+class SilentPrompts : public PosPrompts {
+public:
+    void errorToast(const QString&) override {}
+    std::optional<ProductVariant> pickVariant(const Product&,
+                                              const QList<ProductVariant>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
+        return std::nullopt;
+    }
+    bool venderSinExistencia(const Faltante&) override { return false; }
+    bool cobrarSinExistencia(const QList<Faltante>&) override { return false; }
+};
+
+void seed(AppDb& db) {
+    BenchCatalogue::seed(db, kProducts);
+    db.transaction([](AppExec& exec) {
+        auto units = exec.batch();
+        for (int i = 0; i < kProducts; i += 5) {
+            ProductUnit u;
+            u.productId = i + 1;
+            u.name = QStringLiteral("Caja");
+            u.code = unitCodeOf(i);
+            u.factor = 12;
+            units->insert(QStringLiteral("product_units"), u.toMap());
+        }
+        units->commit(true);
+    });
+    db.execute(
+        QStringLiteral("UPDATE products SET stock = 1000000000, has_serials = 1 WHERE id = ?"),
+        {kSerialProduct + 1});
+    QStringList numbers;
+    for (int n = 0; n < kSerials; ++n)
+        numbers.append(serialOf(n));
+    SerialRepository().addToStock(BenchCatalogue::productCode(kSerialProduct), kSerialProduct + 1,
+                                  numbers);
+}
+
+enum class Scan { product, presentation, serial, miss };
+
+QString codeFor(Scan scan, int n) {
+    switch (scan) {
+        case Scan::product:
+            return BenchCatalogue::productCode((n * 7919) % kProducts);
+        case Scan::presentation:
+            return unitCodeOf(((n * 7919) % (kProducts / 5)) * 5);
+        case Scan::serial:
+            return serialOf(n % kSerials);
+        case Scan::miss:
+            break;
+    }
+    return QStringLiteral("NO-EXISTE-%1").arg(n);
+}
+
+double percentile95(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
+}
+
+// A fresh screen state with `lines - 1` lines already in the cart, so the
+// scanned line makes it `lines` long.
+void BM_ScanToCartLine(benchmark::State& state) {
+    const auto scan = static_cast<Scan>(state.range(0));
+    const int lines = static_cast<int>(state.range(1));
+    SilentPrompts prompts;
+    const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<PosScreenState>(prompts);
+        for (int i = 1; i < lines; ++i)
+            screen->meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
+                                        QString::number(i)),
+                               false);
+        const QString code = codeFor(scan, n++);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        screen->onScan(code);
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["p95_ms"] = percentile95(times);
+}
+
+void scanArgs(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"scan", "lines"});
+    for (const Scan scan : {Scan::product, Scan::presentation, Scan::serial, Scan::miss})
+        for (const int lines : {1, 100})
+            bench->Args({static_cast<int>(scan), lines});
+    bench->Iterations(300)->Unit(benchmark::kMillisecond);
+}
+
+void BM_Load(benchmark::State& state) {
+    SilentPrompts prompts;
+    PosScreenState screen(prompts);
+    for (auto _ : state)
+        screen.load();
+}
+
+// The same on a register: the company served by a LAN server on loopback.
+void BM_LanScanToCartLine(benchmark::State& state) {
+    LanCompany lan;
+    BM_ScanToCartLine(state);
+}
+
+void BM_LanLoad(benchmark::State& state) {
+    LanCompany lan;
+    BM_Load(state);
+}
+
+BENCHMARK(BM_ScanToCartLine)->Apply(scanArgs);
+BENCHMARK(BM_Load)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanScanToCartLine)->Apply(scanArgs);
+BENCHMARK(BM_LanLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchCompany company;
+    QCoreApplication app(argc, argv);
+    seed(company.open());
+    PosSettings::soundOn = false;
+    PosSettings::stockMode = ModoSinExistencia::avisar;
+    return BenchCompany::run(argc, argv);
+}

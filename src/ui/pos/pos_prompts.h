@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/stock_sufficiency.h"
+#include "data/models/product.h"
+#include "data/models/product_variant.h"
+#include "data/models/serial.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the selling screen asks of the cashier and tells them: the page opens
+// the kit's dialogs and toasts, tests answer from a script. A page that is
+// gone shows nothing and answers as if dismissed.
+class PosPrompts {
+public:
+    virtual ~PosPrompts() = default;
+
+    virtual void errorToast(const QString& message) = 0;
+    // The chosen variant, or none when the dialog was closed.
+    virtual std::optional<ProductVariant> pickVariant(const Product& product,
+                                                      const QList<ProductVariant>& variants) = 0;
+    // The number of the unit that leaves, among `available`, or none.
+    virtual std::optional<QString> pickSerial(const Product& product,
+                                              const QList<Serial>& available) = 0;
+    // In the warning mode, whether to sell a line that stock does not cover.
+    virtual bool venderSinExistencia(const Faltante& faltante) = 0;
+    // In the warning mode, whether to charge an order that stock does not cover.
+    virtual bool cobrarSinExistencia(const QList<Faltante>& faltantes) = 0;
+};

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/loyalty_config.h"
+#include "core/stock_sufficiency.h"
+#include "customer_display/customer_display_state.h"
+#include "data/business_repository.h"
+#include "data/category_repository.h"
+#include "data/customer_repository.h"
+#include "data/held_order_repository.h"
+#include "data/models/business.h"
+#include "data/models/customer.h"
+#include "data/product_repository.h"
+#include "data/product_unit_repository.h"
+#include "data/recipe_repository.h"
+#include "data/register_repository.h"
+#include "scale/scale_config.h"
+#include "ui/pos/cart_line.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class PosPrompts;
+
+// Everything the selling screen shows and sells, without a widget: the
+// catalogue as last read, the cart and the sale being built. Lives as long
+// as the page, so the cart survives a visit to another module. Every
+// operation announces one `changed` when done.
+class PosScreenState : public QObject {
+    Q_OBJECT
+public:
+    explicit PosScreenState(PosPrompts& prompts, QObject* parent = nullptr);
+    ~PosScreenState() override;
+
+    // Reads everything the screen shows and assigns it in one step, only when
+    // every read succeeded; a failure changes nothing and says nothing.
+    void load();
+
+    // The search and scan box.
+    const QString& search() const { return _search; }
+    void setSearch(const QString& text);
+    // A submitted code: a scale label, a product, a presentation or a serial.
+    void onScan(const QString& text);
+    // A tapped product: asks for the variant or the serial it needs.
+    void addToCart(const Product& product);
+    // The product in its base unit; nothing for a quantity not above 0.
+    void addToCartQty(const Product& product, double qty);
+    // The normal way in: the stock check, then `meterLinea`.
+    void addLine(CartLine line, bool beep = true);
+    // Adds or merges a line without any stock check.
+    void meterLinea(CartLine line, bool beep);
+
+    // Sum of the line totals, tax included.
+    double total() const;
+    // The cart as the customer display draws it.
+    CustomerDisplayState paraElCliente() const;
+    // A new order's name handed over by the tables page.
+    void nombreDesdeSalon();
+
+    // Reads the catalogue again for the stock it shows.
+    void refreshStockAndTotals();
+    // Whether the checkout may go on, against freshly read stock.
+    bool revisarExistenciasAntesDeCobrar();
+
+    // One "•  " line per shortage.
+    static QString listaDeFaltantes(const QList<Faltante>& faltantes);
+    static QString claveDeExistencia(const CartLine& line);
+    static QList<LineaDeExistencia> lineasDeExistencia(const QList<CartLine>& lines);
+    std::optional<Faltante> faltanteAlAgregar(const CartLine& line) const;
+    // The presentation chosen on the product's card, or none.
+    std::optional<ProductUnit> unidadDe(const Product& product) const;
+    // 3.0 → "3", 0.25 → "0.25".
+    static QString trimQty(double qty);
+
+    // The presentation the next tap on the product adds; none for the base unit.
+    void setChosenUnit(qint64 productId, std::optional<qint64> unitId);
+    void setCustomer(const std::optional<Customer>& customer);
+    void setFacturaOficial(bool on);
+
+    bool loading() const { return _loading; }
+    const QList<CartLine>& cart() const { return _cart; }
+    const QList<Product>& products() const { return _products; }
+    const QStringList& categories() const { return _categories; }
+    const QList<Customer>& customers() const { return _customers; }
+    const std::optional<Customer>& customer() const { return _customer; }
+    bool registerOpen() const { return _registerOpen; }
+    const Business& business() const { return _business; }
+    const ScaleConfig& scale() const { return _scale; }
+    const LoyaltyConfig& loyalty() const { return _loyalty; }
+    bool facturaOficial() const { return _facturaOficial; }
+    const QString& rtn() const { return _rtn; }
+    const QString& rtnNombre() const { return _rtnNombre; }
+    std::optional<qint64> editingHeldId() const { return _editingHeldId; }
+    const QString& heldName() const { return _heldName; }
+    const QString& heldNote() const { return _heldNote; }
+    bool charging() const { return _charging; }
+    std::optional<qint64> pendingTableId() const { return _pendingTableId; }
+    int heldCount() const { return _heldCount; }
+    int saleCounter() const { return _saleCounter; }
+    const QSet<qint64>& idsWithVariants() const { return _idsWithVariants; }
+    const QSet<qint64>& idsWithUnits() const { return _idsWithUnits; }
+    const QHash<qint64, QList<ProductUnit>>& unitsByProduct() const { return _unitsByProduct; }
+    const QHash<QString, QString>& categoryIcons() const { return _categoryIcons; }
+    const QHash<qint64, qint64>& servings() const { return _servings; }
+    const QSet<qint64>& ingredientIds() const { return _ingredientIds; }
+
+Q_SIGNALS:
+    void changed();
+    // The box was emptied by a scan, before its lookups run.
+    void searchCleared();
+
+private:
+    // Automatic pricing: lines keep the price they were made with until it runs.
+    void applyAutoPrice(CartLine& line);
+    void applyCombos();
+    bool scanScaleLabel(const QString& text);
+    bool scanPresentation(const QString& text);
+    bool scanSerial(const QString& text);
+    std::optional<QString> pickSerial(const Product& product);
+    void avisarSinExistencia(const Faltante& faltante, CartLine line, bool beep);
+
+    PosPrompts& prompts_;
+
+    ProductRepository _productRepo;
+    ProductUnitRepository _unitRepo;
+    CustomerRepository _customerRepo;
+    RegisterRepository _registerRepo;
+    BusinessRepository _businessRepo;
+    CategoryRepository _categoryRepo;
+    RecipeRepository _recipeRepo;
+    HeldOrderRepository _heldRepo;
+
+    QString _search;
+    QHash<qint64, qint64> _servings;
+    QSet<qint64> _ingredientIds;
+    QHash<QString, QString> _categoryIcons;
+    QSet<qint64> _idsWithVariants;
+    QSet<qint64> _idsWithUnits;
+    QHash<qint64, QList<ProductUnit>> _unitsByProduct;
+    QHash<qint64, qint64> _chosenUnit;
+    QList<Product> _products;
+    QStringList _categories;
+    QList<CartLine> _cart;
+    QList<Customer> _customers;
+    std::optional<Customer> _customer;
+    bool _registerOpen = false;
+    Business _business;
+    ScaleConfig _scale;
+    LoyaltyConfig _loyalty;
+    bool _facturaOficial = true;
+    QString _rtn;
+    QString _rtnNombre;
+    std::optional<qint64> _editingHeldId;
+    QString _heldName;
+    QString _heldNote;
+    int _heldCount = 0;
+    bool _loading = true;
+    bool _charging = false;
+    std::optional<qint64> _pendingTableId;
+    int _saleCounter = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/pos/pos_prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The selling screen's questions as the kit's dialogs and toasts over the
+// page; once the page is gone nothing shows and every question is declined.
+class PosWidgetPrompts : public PosPrompts {
+public:
+    explicit PosWidgetPrompts(QWidget* page) : page_(page) {}
+
+    void errorToast(const QString& message) override;
+    std::optional<ProductVariant> pickVariant(const Product& product,
+                                              const QList<ProductVariant>& variants) override;
+    std::optional<QString> pickSerial(const Product& product,
+                                      const QList<Serial>& available) override;
+    bool venderSinExistencia(const Faltante& faltante) override;
+    bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+
+private:
+    QPointer<QWidget> page_;
+};

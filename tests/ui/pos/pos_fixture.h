@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/models/product.h"
+#include "data/models/product_unit.h"
+#include "data/models/product_variant.h"
+#include "platform/sound_player.h"
+#include "support/temp_company.h"
+#include "ui/pos/pos_prompts.h"
+#include "ui/pos/pos_screen_state.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// Answers the screen's questions from a script and writes down what it was told.
+class ScriptedPrompts : public PosPrompts {
+public:
+    void errorToast(const QString& message) override { toasts.append(message); }
+    std::optional<ProductVariant> pickVariant(const Product& product,
+                                              const QList<ProductVariant>& variants) override;
+    std::optional<QString> pickSerial(const Product& product,
+                                      const QList<Serial>& available) override;
+    bool venderSinExistencia(const Faltante& faltante) override;
+    bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+
+    QStringList toasts;
+    QStringList asked;  // "variante", "serie: A, B", "vender: <text>", "cobrar: <list>"
+    std::optional<QString> variantToPick;  // by name
+    std::optional<QString> serialToPick;
+    bool sellAnyway = false;
+    bool chargeAnyway = false;
+};
+
+// Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".
+class FakeSoundPlayer : public SoundPlayer {
+public:
+    bool open(const QString& alias, const QString& path) override;
+    void play(const QString& alias) override { events.append(QStringLiteral("play:") + alias); }
+    void systemAlert() override { events.append(QStringLiteral("alert")); }
+    void systemClick() override { events.append(QStringLiteral("click")); }
+
+    QStringList events;
+    QStringList openedPaths;
+    bool openFails = false;
+};
+
+ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
+
+// A fresh company, scripted prompts, a fake player and the selling screen's
+// state over them, with the settings at their defaults.
+class PosFixture {
+public:
+    PosFixture();
+    ~PosFixture();
+
+    PosScreenState& state() { return *state_; }
+    AppDb& db() { return company_.db(); }
+    const TempCompany& company() const { return company_; }
+
+    Product addProduct(const QString& code, double price, double stock, const QString& name = {});
+    Product withVariants(const Product& product, const QList<ProductVariant>& variants);
+    ProductUnit addUnit(const Product& product, const QString& name, const QString& code,
+                        double factor, double price = 0);
+    // The product sold by serial number.
+    Product serialized(Product product);
+    void addSerials(const Product& product, const QStringList& numbers);
+    void setTaxRate(double rate);
+    Product reread(const Product& product);
+
+    ScriptedPrompts prompts;
+    FakeSoundPlayer sounds;
+
+private:
+    TempCompany company_;
+    std::unique_ptr<PosScreenState> state_;
+};

@@ -1,0 +1,190 @@
+#include "pos_fixture.h"
+
+#include "data/db/app_exec.h"
+#include "support/ui_helpers.h"
+#include "ui/pos/pos_screen.h"
+#include "ui/pos/pos_widget_prompts.h"
+#include "ui/pos/serial_picker_dialog.h"
+#include "ui/pos/variant_picker_dialog.h"
+#include "ui/shared/app_dialog.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_search_field.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {480, 800}}};
+
+// Runs `shoot` in both themes at both sizes with the end of the file name.
+void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [name, size] : kShots)
+            shoot(QStringLiteral("%1-%2.png")
+                      .arg(QLatin1String(name),
+                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                  size);
+    }
+    applyKitTheme(false);
+}
+
+QStringList labelsOf(QWidget* widget) {
+    QStringList texts;
+    for (const AppLabel* label : widget->findChildren<AppLabel*>())
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    return texts;
+}
+
+QList<Serial> serials(const QStringList& numbers) {
+    QList<Serial> made;
+    for (const QString& number : numbers) {
+        Serial serial;
+        serial.serial = number;
+        if (number.endsWith(u'R'))
+            serial.status = Serial::kReturned;
+        made.append(serial);
+    }
+    return made;
+}
+
+Product phone() {
+    Product product;
+    product.id = 1;
+    product.code = QStringLiteral("TEL");
+    product.name = QStringLiteral("Teléfono Galaxy");
+    return product;
+}
+
+PosScreen* shownScreen(QSize size) {
+    auto* screen = new PosScreen;
+    showHost(screen, size.width(), size.height());
+    while (screen->state().loading())
+        QTest::qWait(5);
+    return screen;
+}
+
+}  // namespace
+
+TEST(PosScreenUi, VariantPickerTakesTheTappedRowWithOrWithoutStock) {
+    QWidget* host = showHost(nullptr, 900, 700);
+    const QList<ProductVariant> variants = {variant(QStringLiteral("Talla S"), 200, 3, "CAM-S"),
+                                            variant(QStringLiteral("Talla M"), 210, 0)};
+    QStringList texts;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<VariantPickerDialog*>(overlay);
+        texts = labelsOf(dialog);
+        dialog->grab().save(galleryDir() + QStringLiteral("/pos-variant-picker-light.png"));
+        QTest::mouseClick(dialog->rows().at(1), Qt::LeftButton);
+    });
+    const std::optional<ProductVariant> chosen =
+        VariantPickerDialog::abrir(host, phone(), variants);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, QStringLiteral("Talla M"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Elegí la variante")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Quedan 3  ·  CAM-S")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sin existencia")));
+    closeAllWindows();
+}
+
+TEST(PosScreenUi, SerialDialogFiltersAndEnterTakesTheOnlyMatch) {
+    QWidget* host = showHost(nullptr, 900, 700);
+    const QList<Serial> available =
+        serials({"356938035643809", "356938035643817R", "490154203237518"});
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<SerialPickerDialog*>(overlay);
+        EXPECT_EQ(dialog->list()->count(), 3);
+        EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Devuelto")));
+        EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Teléfono Galaxy · 3 disponibles")));
+        dialog->grab().save(galleryDir() + QStringLiteral("/pos-serial-picker-light.png"));
+        QTest::keyClicks(dialog->search(), QStringLiteral("zz"));
+        EXPECT_TRUE(dialog->noneMatch()->isVisible());
+        EXPECT_TRUE(dialog->list()->isHidden());
+        dialog->search()->clear();
+        QTest::keyClicks(dialog->search(), QStringLiteral(" 3564 "));
+        EXPECT_EQ(dialog->list()->count(), 2);
+        QTest::keyClick(dialog->search(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "two matches: Enter does nothing";
+        dialog->search()->clear();
+        QTest::keyClicks(dialog->search(), QStringLiteral("817r"));
+        QTest::keyClick(dialog->search(), Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    EXPECT_EQ(SerialPickerDialog::abrir(host, phone(), available),
+              QStringLiteral("356938035643817R"));
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<SerialPickerDialog*>(overlay);
+        EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Teléfono Galaxy · 1 disponible")));
+        QTest::keyClick(dialog->search(), Qt::Key_Enter);
+    });
+    EXPECT_EQ(SerialPickerDialog::abrir(host, phone(), serials({"A1"})), QStringLiteral("A1"));
+    closeAllWindows();
+}
+
+TEST(PosScreenUi, ShortageDialogs) {
+    QWidget* host = showHost(nullptr, 900, 700);
+    PosWidgetPrompts prompts(host);
+    const Faltante rice{QStringLiteral("Arroz"), 6, 5};
+    const Faltante beans{QStringLiteral("Frijol"), 2, 0};
+
+    QStringList texts;
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        texts = labelsOf(dialog);
+        dialog->grab().save(galleryDir() + QStringLiteral("/pos-shortage-add-light.png"));
+        buttonWithText(dialog, QStringLiteral("Venderlo igual"))->click();
+    });
+    EXPECT_TRUE(prompts.venderSinExistencia(rice));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Arroz: querés sacar 6 y sólo hay 5.")));
+
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        texts = labelsOf(dialog);
+        dialog->grab().save(galleryDir() + QStringLiteral("/pos-shortage-charge-light.png"));
+        buttonWithText(dialog, QStringLiteral("Volver al pedido"))->click();
+    });
+    EXPECT_FALSE(prompts.cobrarSinExistencia({rice, beans}));
+    EXPECT_TRUE(texts.contains(QStringLiteral("No alcanza la existencia de 2 productos")));
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("•  Arroz: querés sacar 6 y sólo hay 5\n"
+                                      "•  Frijol: querés sacar 2 y no hay ninguno")));
+    closeAllWindows();
+}
+
+TEST(PosScreenUi, ACodeTypedInThePageAddsALine) {
+    PosFixture f;
+    f.addProduct(QStringLiteral("ARROZ"), 25, 50, QStringLiteral("Arroz"));
+    PosScreen* screen = shownScreen({1366, 768});
+    QTest::keyClicks(screen->searchBox(), QStringLiteral("ARROZ"));
+    QTest::keyClick(screen->searchBox(), Qt::Key_Return);
+    ASSERT_EQ(screen->lines()->count(), 1);
+    EXPECT_EQ(screen->searchBox()->text(), QString());
+    EXPECT_TRUE(screen->searchBox()->hasFocus());
+    EXPECT_EQ(screen->totalLabel()->text(), QStringLiteral("L 25.00"));
+
+    QTest::keyClicks(screen->searchBox(), QStringLiteral("NADA"));
+    QTest::keyClick(screen->searchBox(), Qt::Key_Return);
+    EXPECT_EQ(newestToast(), QStringLiteral("No se encontró el producto \"NADA\""));
+    closeAllWindows();
+}
+
+TEST(PosScreenUi, Gallery) {
+    PosFixture f;
+    f.addProduct(QStringLiteral("ARROZ"), 25, 50, QStringLiteral("Arroz Maya 1 lb"));
+    f.addProduct(QStringLiteral("CAFE"), 62.5, 50, QStringLiteral("Café Maya 400 g"));
+    forEachShot([&](const QString& suffix, QSize size) {
+        PosScreen* screen = shownScreen(size);
+        screen->state().onScan(QStringLiteral("ARROZ"));
+        screen->state().onScan(QStringLiteral("CAFE"));
+        screen->state().onScan(QStringLiteral("ARROZ"));
+        settleLayouts();
+        screen->window()->grab().save(galleryDir() + QStringLiteral("/pos-screen-") + suffix);
+        closeAllWindows();
+    });
+}

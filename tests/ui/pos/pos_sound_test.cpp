@@ -1,0 +1,105 @@
+#include "pos_fixture.h"
+
+#include "core/app_paths.h"
+#include "data/pos_settings.h"
+#include "support/temp_data_dir.h"
+#include "ui/pos/pos_sound.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A data folder and a fresh run of sounds over a fake player.
+struct SoundRun {
+    SoundRun() {
+        PosSettings::soundOn = true;
+        PosSettings::soundTone = PosSettings::kDefaultTone;
+        PosSound::usePlayer(&player);
+    }
+    ~SoundRun() { PosSound::usePlayer(nullptr); }
+
+    QString copyOf(const QString& file) const { return data.filePath("sonidos/" + file); }
+
+    TempDataDir data;
+    FakeSoundPlayer player;
+};
+
+qint64 assetSize(const QString& file) {
+    return QFileInfo(QStringLiteral(":/assets/sounds/") + file).size();
+}
+
+}  // namespace
+
+TEST(PosSound, OffIsSilentButAChosenToneStillPlays) {
+    SoundRun run;
+    PosSettings::soundOn = false;
+    PosSound::agregado();
+    PosSound::noEncontrado();
+    EXPECT_TRUE(run.player.events.isEmpty());
+    PosSound::reproducir(QStringLiteral("agregar_largo.mp3"));
+    EXPECT_EQ(run.player.events,
+              (QStringList{"open:tavrin_agregar_largo_mp3", "play:tavrin_agregar_largo_mp3"}));
+}
+
+TEST(PosSound, TheFirstPlayCopiesAndOpensTheSecondOnlyPlays) {
+    SoundRun run;
+    PosSound::agregado();
+    PosSound::agregado();
+    PosSound::noEncontrado();
+    EXPECT_EQ(run.player.events, (QStringList{"open:tavrin_agregar_mp3", "play:tavrin_agregar_mp3",
+                                              "play:tavrin_agregar_mp3", "open:tavrin_error_mp3",
+                                              "play:tavrin_error_mp3"}));
+    EXPECT_EQ(run.player.openedPaths.at(0), run.copyOf(QStringLiteral("agregar.mp3")));
+    EXPECT_EQ(QFileInfo(run.copyOf(QStringLiteral("error.mp3"))).size(),
+              assetSize(QStringLiteral("error.mp3")));
+}
+
+TEST(PosSound, ACopyIsRewrittenOnlyWhenItsLengthDiffers) {
+    struct Case {
+        const char* label;
+        QByteArray stored;
+        bool rewritten;
+    };
+    const QByteArray sameLength(assetSize(QStringLiteral("agregar.mp3")), 'x');
+    const QList<Case> cases = {{"other length", "short", true}, {"same length", sameLength, false}};
+    for (const Case& c : cases) {
+        SoundRun run;
+        QDir(run.data.path()).mkpath(QStringLiteral("sonidos"));
+        QFile stored(run.copyOf(QStringLiteral("agregar.mp3")));
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(c.stored);
+        stored.close();
+        PosSound::agregado();
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll() != c.stored, c.rewritten) << c.label;
+    }
+}
+
+TEST(PosSound, AFailedOpenAlertsOnceThenClicksForTheRun) {
+    SoundRun run;
+    run.player.openFails = true;
+    PosSound::agregado();
+    run.player.openFails = false;
+    PosSound::noEncontrado();
+    PosSound::agregado();
+    EXPECT_EQ(run.player.events,
+              (QStringList{"open:tavrin_agregar_mp3", "alert", "click", "click"}));
+}
+
+TEST(PosSound, OnlyShippedTonesPlayAndNothingLeavesTheFolder) {
+    const QStringList tones = {"../x", "a/b.mp3", "../../agregar.mp3", "otro.mp3", ""};
+    for (const QString& tone : tones) {
+        SoundRun run;
+        PosSettings::soundTone = tone;
+        PosSound::agregado();
+        EXPECT_TRUE(run.player.events.isEmpty()) << tone.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(run.data.filePath(QStringLiteral("x"))));
+        EXPECT_FALSE(QFileInfo::exists(run.data.filePath(QStringLiteral("sonidos"))))
+            << "nothing copied for " << tone.toStdString();
+        EXPECT_EQ(PosSettings::soundTone, tone) << "the stored value stays";
+    }
+}
