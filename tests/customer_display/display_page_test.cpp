@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 namespace {
 
 const QString kChromium = QStringLiteral("/usr/bin/chromium");
+constexpr qint64 kBrowserPatienceMs = 120000;
 
 // The snapshot of the n-th time the UI thread is asked for one (from 1).
 using Script = std::function<CustomerDisplayState(int call)>;
@@ -53,9 +55,19 @@ protected:
                               output +
                               QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(port_)});
         chromium.start();
-        // The server needs this thread's events while the page polls.
-        while (!chromium.waitForFinished(10))
+        // The server needs this thread's events while the page polls. The end
+        // of the browser may be noticed by either call, so the state decides.
+        QElapsedTimer waited;
+        waited.start();
+        while (chromium.state() != QProcess::NotRunning && waited.elapsed() < kBrowserPatienceMs) {
+            chromium.waitForFinished(10);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (chromium.state() != QProcess::NotRunning) {
+            chromium.kill();
+            chromium.waitForFinished();
+            ADD_FAILURE() << "chromium did not finish";
+        }
         return QString::fromUtf8(chromium.readAllStandardOutput());
     }
 
