@@ -26,7 +26,7 @@ TEST_F(UsersPageTest, GalleryOfTheUsersPage) {
         QTest::qWait(50);
         EXPECT_TRUE(page->window()->grab().save(dir + "/users-page-" + suffix));
         const auto shoot = [&](const QString& name) {
-            whenDialogOpens([&](AppModalOverlay* form) {
+            whenDialogOpens([&, name](AppModalOverlay* form) {
                 settleLayouts();
                 QTest::qWait(50);
                 EXPECT_TRUE(form->grab().save(dir + "/" + name + suffix));
