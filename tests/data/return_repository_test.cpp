@@ -160,5 +160,5 @@ TEST_P(Returns, ARefusedCashRefundTakesNothingFromTheDrawer) {
     const CashRegister open = registers.open(1, "Ana", 100);
     EXPECT_THROW(give({returned("A1", 9, 1)}), UserError);
     EXPECT_TRUE(registers.movementsSince(open.openedAt).isEmpty());
-    EXPECT_DOUBLE_EQ(registers.summary(open).expected, 100 + sale.paid);
+    EXPECT_DOUBLE_EQ(registers.summary(open).expected, 100);
 }

@@ -71,7 +71,8 @@ QWidget* ReturnDialog::lineTile(qsizetype line) {
     texts->addWidget(name);
     auto* limit = new AppLabel(QStringLiteral("Puede devolver hasta ") +
                                    formatQuantity(entry.remaining) + QStringLiteral("  ·  ") +
-                                   Money::format(entry.unitRefund) + QStringLiteral(" c/u"),
+                                   Money::format(entry.unitRefund).replace(u' ', QChar::Nbsp) +
+                                   QStringLiteral(" c/u"),
                                {12.5, 400, AppColorRole::muted}, tile);
     limit->setMaxLines(2);
     limit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -138,8 +139,14 @@ QWidget* VentasPage::toolbar() {
                                     load();
                                 });
     row->addWidget(periods_);
+    // A search over every sale of a large company takes about 100 ms, so the
+    // letters typed in a row make one load with the text they leave.
+    searchDelay_ = new QTimer(this);
+    searchDelay_->setSingleShot(true);
+    searchDelay_->setInterval(kSearchDelayMs);
+    connect(searchDelay_, &QTimer::timeout, this, [this] { guarded(this, [this] { load(); }); });
     search_ = new AppSearchField(QStringLiteral("Buscar por número, factura o cliente..."),
-                                 [this](const QString&) { guarded(this, [this] { load(); }); });
+                                 [this](const QString&) { searchDelay_->start(); });
     row->addWidget(search_, 1);
     row->addWidget(appOutlinedButton(
         QStringLiteral("Nueva venta"),
@@ -165,6 +172,7 @@ QWidget* VentasPage::listCard() {
     sort_->addItem(QStringLiteral("Más recientes"), SalesHistory::kRecent);
     sort_->addItem(QStringLiteral("Más antiguas"), SalesHistory::kOldest);
     sort_->addItem(QStringLiteral("Mayor total"), SalesHistory::kHighest);
+    sort_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(sort_, &QComboBox::currentIndexChanged, this, [this] {
         history_.setSort(sort_->currentData().toString());
         showRows();
@@ -207,6 +215,7 @@ QWidget* VentasPage::listCard() {
 }
 
 void VentasPage::load() {
+    searchDelay_->stop();
     const QPointer<VentasPage> self(this);
     history_.load(search_->text());
     if (!self)
@@ -214,6 +223,10 @@ void VentasPage::load() {
     progress_->setVisible(history_.isLoading());
     rebuildCards();
     showRows();
+}
+
+bool VentasPage::searchPending() const {
+    return searchDelay_->isActive();
 }
 
 void VentasPage::showRows() {

@@ -15,6 +15,7 @@ class AppSegmented;
 class QBoxLayout;
 class QComboBox;
 class QGridLayout;
+class QTimer;
 class QVBoxLayout;
 
 // The module "Ventas": the company's past sales by period with their KPIs,
@@ -25,6 +26,7 @@ class VentasPage : public QWidget {
 public:
     static constexpr const char* kModuleLabel = "Ventas";
     static constexpr int kCardsInRowAbove = 820;
+    static constexpr int kSearchDelayMs = 200;
 
     explicit VentasPage(std::function<void(const QString&)> goTo = {}, QWidget* parent = nullptr);
 
@@ -45,6 +47,8 @@ public:
     AppLabel* resultCount() const { return count_; }
     const QList<QWidget*>& kpiCards() const { return cards_; }
     bool cardsInOneRow() const { return cardsInOneRow_; }
+    // Typed text whose load has not run yet.
+    bool searchPending() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +69,7 @@ private:
     QBoxLayout* toolbarLayout_;
     AppSegmented* periods_;
     AppSearchField* search_;
+    QTimer* searchDelay_;
     QWidget* cardsArea_;
     QGridLayout* cardsLayout_;
     QList<QWidget*> cards_;

@@ -118,8 +118,11 @@ TEST_F(ReturnDialogTest, GoodsComeBackOnceAndCashLeavesTheDrawer) {
 TEST_F(ReturnDialogTest, ReturnAllWritesTwoDecimalsAndTheRestStaysOffered) {
     const Sale sale = sell({line("A", 0.333, 100)});
     ReturnDialog* dialog = dialogOn(sale);
+    dialog->show();
+    settleLayouts();
     QTest::mouseClick(rowActionWithTip(dialog, "Devolver todo"), Qt::LeftButton);
     EXPECT_EQ(dialog->quantityFields().first()->text(), "0.33");
+    dialog->close();
     dialog->deleteLater();
     showPage();
     giveBack(sale, [](ReturnDialog* shown) {

@@ -181,7 +181,7 @@ TEST_F(SaleDetailTest, RefusedVoidsLeaveTheSaleAsItWas) {
         throughDetail(sale, [](AppModalOverlay* detail) {
             whenDialogOpens([](AppModalOverlay* prompt) {
                 auto* dialog = static_cast<AppDialog*>(prompt);
-                QTest::keyClicks(dialog->findChild<QLineEdit*>(), "se equivocó");
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(), "cobro doble");
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
             });
             QTest::mouseClick(buttonWithText(detail, "Anular esta factura"), Qt::LeftButton);

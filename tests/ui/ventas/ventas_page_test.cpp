@@ -84,7 +84,8 @@ TEST_F(VentasPageTest, SearchingPercentFindsOnlyThatCustomer) {
     addSaleRow("V-3", todayAt(9), 30);
     showPage();
     QTest::keyClicks(page->searchField(), "%");
-    settleLayouts();
+    EXPECT_TRUE(page->searchPending()) << "typing waits for the next letter";
+    ASSERT_TRUE(waitUntil([&] { return !page->searchPending(); }));
     ASSERT_EQ(page->history().rows().size(), 1);
     EXPECT_EQ(page->history().rows().first().customer, "100% Pan");
     EXPECT_EQ(page->resultCount()->text(), "1 resultado");
@@ -92,7 +93,7 @@ TEST_F(VentasPageTest, SearchingPercentFindsOnlyThatCustomer) {
     EXPECT_DOUBLE_EQ(page->history().averageTicket(), 10);
 
     QTest::keyClicks(page->searchField(), "zz");
-    settleLayouts();
+    ASSERT_TRUE(waitUntil([&] { return !page->searchPending(); }));
     EXPECT_EQ(page->resultCount()->text(), "0 resultados");
 }
 
@@ -159,7 +160,7 @@ TEST_F(VentasPageTest, TheShellsAnnouncementEmptiesTheSearchAndReloads) {
     addSaleRow("V-1", todayAt(9), 10);
     kActiveModule().set(QStringLiteral("Inicio"));
     kActiveModule().set(QStringLiteral("Ventas"));
-    settleLayouts();
+    EXPECT_FALSE(page->searchPending()) << "emptied and loaded at once";
     EXPECT_TRUE(page->searchField()->text().isEmpty());
     EXPECT_EQ(page->history().rows().size(), 1);
 }
