@@ -268,3 +268,21 @@ TEST_F(SaleDetailTest, AReprintWithoutPrinterPreviewsAndARefusalSaysSo) {
         titled = titled || label->text() == "No se pudo imprimir";
     EXPECT_TRUE(titled);
 }
+
+TEST_F(SaleDetailTest, AnActionChosenAsTheWindowClosesDoesNothing) {
+    const Sale sale = sell({line("A", 1, 100)});
+    showPage();
+    bool asked = false;
+    throughDetail(sale, [&](AppModalOverlay* detail) {
+        whenDialogOpens([&](AppModalOverlay* prompt) {
+            asked = true;
+            prompt->reject();
+        });
+        QTest::mouseClick(buttonWithText(detail, "Anular esta factura"), Qt::LeftButton);
+        delete page->window();
+        page = nullptr;
+    });
+    QTest::qWait(50);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(storedSale(*sale.id).isVoided());
+}

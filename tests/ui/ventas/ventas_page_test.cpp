@@ -6,10 +6,12 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_segmented.h"
+#include "ui/shell/module_pages.h"
 #include "ui/ventas/ventas_page.h"
 #include "ventas_fixture.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTime>
 
@@ -163,4 +165,16 @@ TEST_F(VentasPageTest, TheShellsAnnouncementEmptiesTheSearchAndReloads) {
     EXPECT_FALSE(page->searchPending()) << "emptied and loaded at once";
     EXPECT_TRUE(page->searchField()->text().isEmpty());
     EXPECT_EQ(page->history().rows().size(), 1);
+}
+
+TEST_F(VentasPageTest, TheShellBuildsThePageOnItsLineAndNewSaleGoesToThePos) {
+    const ModulePageFactory factory = ModulePages::factoryFor(QStringLiteral("Ventas"));
+    ASSERT_TRUE(factory);
+    QString shown;
+    QWidget* built = factory(ShellContext{[&](const QString& label) { shown = label; }});
+    page = qobject_cast<VentasPage*>(built);
+    ASSERT_TRUE(page);
+    showHost(page, 1366, 768);
+    QTest::mouseClick(buttonWithText(page, "Nueva venta"), Qt::LeftButton);
+    EXPECT_EQ(shown, "POS");
 }
