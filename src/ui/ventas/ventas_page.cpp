@@ -173,6 +173,8 @@ QWidget* VentasPage::listCard() {
     sort_->addItem(QStringLiteral("Más antiguas"), SalesHistory::kOldest);
     sort_->addItem(QStringLiteral("Mayor total"), SalesHistory::kHighest);
     sort_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    sort_->setProperty("appInput", true);  // the kit's field look, without a caption
+    sort_->setMinimumHeight(42);
     connect(sort_, &QComboBox::currentIndexChanged, this, [this] {
         history_.setSort(sort_->currentData().toString());
         showRows();
