@@ -10,6 +10,7 @@
 #include "data/fiscal_range_repository.h"
 #include "data/models/row_fields.h"
 #include "data/models/sale.h"
+#include "data/register_repository.h"
 #include "data/sale_repository.h"
 #include "data/serial_repository.h"
 #include "data/stock_operation.h"
@@ -20,6 +21,8 @@
 #include <utility>
 
 namespace {
+
+const QString kCashRefund = QStringLiteral("Efectivo");
 
 // One presentation of one code on the sale: the stored line that tells its
 // product, variant and factor, and what is left of it to return.
@@ -121,6 +124,16 @@ void restock(AppExec& exec, const ReturnItem& item, const QString& reference, co
                         userName, item.qty, options);
 }
 
+// Cash handed back leaves the drawer: without this movement the register's
+// expected cash would still count it.
+void payOutOfDrawer(AppExec& exec, const SaleReturn& saved) {
+    const RegisterRepository registers(&exec);
+    const std::optional<CashRegister> open = registers.currentOpen();
+    registers.addMovement(open ? open->id : std::nullopt, CashMovement::kExpense,
+                          QStringLiteral("Devolución"), kCashRefund, saved.reference, saved.total,
+                          saved.userId);
+}
+
 }  // namespace
 
 SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QString& reason,
@@ -168,6 +181,8 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
         }
         if (!serials.isEmpty())
             SerialRepository::release(exec, serials);
+        if (refundMethod == kCashRefund && saved.total > 0)
+            payOutOfDrawer(exec, saved);
     });
     ActivityRepository::logOnceSaved(
         db(),

@@ -7,6 +7,7 @@
 #include "data/business_repository.h"
 #include "data/db/app_exec.h"
 #include "data/document_reference.h"
+#include "data/like_pattern.h"
 #include "data/loyalty_service.h"
 #include "data/models/row_fields.h"
 #include "data/sale_input.h"
@@ -263,20 +264,9 @@ QList<Sale> SaleRepository::recent(int limit) const {
 QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>& from,
                                                  const QString& search,
                                                  const std::optional<QDateTime>& to) const {
-    QStringList conditions;
     QVariantList args;
-    addDateBounds(QStringLiteral("s.date"), from, to, conditions, args);
-    const QString text = search.trimmed();
-    if (!text.isEmpty()) {
-        conditions << QStringLiteral(
-            "(s.reference LIKE ? OR s.cai_number LIKE ? OR c.name LIKE ?)");
-        const QString pattern = u'%' + text + u'%';
-        args << pattern << pattern << pattern;
-    }
+    const QString where = historyFilter(from, search, to, args);
     args << kHistoryLimit;
-    const QString where =
-        conditions.isEmpty() ? QString()
-                             : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const Rows rows =
         db().rawQuery(QStringLiteral("SELECT s.*, c.name AS customer_joined_name FROM sales s "
                                      "LEFT JOIN customers c ON c.id = s.customer_id") +
@@ -289,6 +279,42 @@ QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>&
                               Sale::fromMap(row)};
     }
     return found;
+}
+
+SalesTally SaleRepository::tally(const std::optional<QDateTime>& from, const QString& search,
+                                 const std::optional<QDateTime>& to) const {
+    QVariantList args;
+    QString where = historyFilter(from, search, to, args);
+    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+             QStringLiteral("COALESCE(s.voided_at, '') = ''");
+    const QString join = search.trimmed().isEmpty()
+                             ? QString()
+                             : QStringLiteral(" LEFT JOIN customers c ON c.id = s.customer_id");
+    const Rows rows = db().rawQuery(
+        QStringLiteral("SELECT COALESCE(SUM(s.total),0) AS t, COUNT(*) AS n FROM sales s") + join +
+            where,
+        args);
+    if (rows.isEmpty())
+        return {};
+    return {Money::roundCents(rows.first().toDouble(QStringLiteral("t"))),
+            static_cast<int>(RowFields::integer(rows.first(), QStringLiteral("n")))};
+}
+
+QString SaleRepository::historyFilter(const std::optional<QDateTime>& from, const QString& search,
+                                      const std::optional<QDateTime>& to, QVariantList& args) {
+    QStringList conditions;
+    addDateBounds(QStringLiteral("s.date"), from, to, conditions, args);
+    const QString text = search.trimmed();
+    if (!text.isEmpty()) {
+        const QString like = QStringLiteral(" LIKE ?") + LikePattern::kEscape;
+        conditions << QStringLiteral("(s.reference") + like + QStringLiteral(" OR s.cai_number") +
+                          like + QStringLiteral(" OR c.name") + like + u')';
+        const QString pattern = LikePattern::contains(text);
+        args << pattern << pattern << pattern;
+    }
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 double SaleRepository::totalForRange(const std::optional<QDateTime>& from,

@@ -5,6 +5,7 @@
 #include "data/models/sale.h"
 #include "data/models/sale_item.h"
 #include "data/models/sale_payment.h"
+#include "data/models/sales_tally.h"
 #include "data/models/top_product.h"
 #include "data/repository.h"
 #include "data/sale_options.h"
@@ -38,10 +39,15 @@ public:
                   const QString& userName) const;
 
     QList<Sale> recent(int limit) const;
-    // Newest first, at most 200. The search looks in the reference, the fiscal
-    // number and the customer's name.
+    // Newest first, at most 200, voided sales too. The search looks in the
+    // reference, the fiscal number and the customer's name; its "%" and "_"
+    // match only themselves.
     QList<DetailedSale> listDetailed(const std::optional<QDateTime>& from, const QString& search,
                                      const std::optional<QDateTime>& to) const;
+    // Sum and number of every sale that the same filter finds, past the 200
+    // listed, without the voided ones.
+    SalesTally tally(const std::optional<QDateTime>& from, const QString& search,
+                     const std::optional<QDateTime>& to) const;
     double totalForRange(const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) const;
     int todaysCount() const;
@@ -55,4 +61,10 @@ public:
     // "Efectivo", "Mixto", "Tarjeta / Crédito", "Crédito": the methods of the
     // payments above 0, and whether part stays owed.
     static QString summarizeMethod(const QList<SalePayment>& payments, bool credit);
+
+private:
+    // " WHERE ..." over `sales s` joined to `customers c` (empty without a
+    // condition); its values are appended to `args`.
+    static QString historyFilter(const std::optional<QDateTime>& from, const QString& search,
+                                 const std::optional<QDateTime>& to, QVariantList& args);
 };

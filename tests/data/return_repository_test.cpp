@@ -2,7 +2,9 @@
 
 #include "core/user_error.h"
 #include "data/db/app_exec.h"
+#include "core/money.h"
 #include "data/fiscal_exception.h"
+#include "data/register_repository.h"
 #include "data/return_repository.h"
 #include "data/sale_repository.h"
 #include "data/serial_repository.h"
@@ -134,4 +136,29 @@ TEST_P(Returns, SerialsAndVariantsComeBack) {
                          .first()
                          .toDouble("stock"),
                      5);
+}
+
+TEST_P(Returns, ACashRefundLeavesTheDrawerAndOtherMethodsDoNot) {
+    const RegisterRepository registers;
+    const CashRegister open = registers.open(1, "Ana", 100);
+    const double before = registers.summary(open).expected;
+    const double unitPaid = SaleRepository().itemsOf(*sale.id).first().unitPaid();
+    give({returned("A1", 1, unitPaid)}, "Tarjeta");
+    EXPECT_DOUBLE_EQ(registers.summary(open).expected, before);
+    const SaleReturn cash = give({returned("A1", 1, unitPaid)}, "Efectivo");
+    EXPECT_DOUBLE_EQ(registers.summary(open).expected, Money::roundCents(before - cash.total));
+    const QList<CashMovement> moves = registers.movementsSince(open.openedAt);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().category, "Devolución");
+    EXPECT_EQ(moves.first().note, cash.reference);
+    EXPECT_EQ(moves.first().registerId, open.id);
+    EXPECT_TRUE(moves.first().isExpense());
+}
+
+TEST_P(Returns, ARefusedCashRefundTakesNothingFromTheDrawer) {
+    const RegisterRepository registers;
+    const CashRegister open = registers.open(1, "Ana", 100);
+    EXPECT_THROW(give({returned("A1", 9, 1)}), UserError);
+    EXPECT_TRUE(registers.movementsSince(open.openedAt).isEmpty());
+    EXPECT_DOUBLE_EQ(registers.summary(open).expected, 100);
 }

@@ -125,3 +125,51 @@ TEST_P(SaleQueries, TopProductsGroupByTheNameSold) {
     EXPECT_DOUBLE_EQ(top.at(1).qty, 2);
     EXPECT_DOUBLE_EQ(f.stockOf("A"), 100 - 3 - 24);
 }
+
+TEST_P(SaleQueries, HistorySearchTakesPercentAndUnderscoreLiterally) {
+    SalesFixture f;
+    const qint64 pan = f.addCustomer("100% Pan");
+    const qint64 other = f.addCustomer("1000 Panes");
+    const qint64 under = f.addCustomer("Pan_Dulce");
+    addSale(f.db(), "V-1", today(9), 10, pan);
+    addSale(f.db(), "V-2", today(9), 20, other);
+    addSale(f.db(), "V-3", today(9), 30, under);
+    addSale(f.db(), "V-4", today(9), 40);
+    SaleRepository repo;
+    const auto customers = [&](const QString& search) {
+        QStringList found;
+        for (const DetailedSale& d : repo.listDetailed(std::nullopt, search, std::nullopt))
+            found << d.customer;
+        return found;
+    };
+    EXPECT_EQ(customers("%"), QStringList({"100% Pan"}));
+    EXPECT_EQ(customers("_"), QStringList({"Pan_Dulce"}));
+    EXPECT_EQ(customers("\\"), QStringList());
+    EXPECT_EQ(repo.tally(std::nullopt, "%", std::nullopt).count, 1);
+    EXPECT_DOUBLE_EQ(repo.tally(std::nullopt, "%", std::nullopt).total, 10);
+}
+
+TEST_P(SaleQueries, TallyCountsEverySaleFoundButNotTheVoidedOnes) {
+    SalesFixture f;
+    f.addProduct("A", 10);
+    f.db().transaction([&](AppExec& exec) {
+        for (int i = 1; i <= 250; ++i) {
+            Sale sale;
+            sale.reference = QStringLiteral("V-%1").arg(i);
+            sale.date = today(8);
+            sale.total = sale.subtotal = i;
+            exec.insert("sales", sale.toMap());
+        }
+    });
+    SaleRepository repo;
+    const Sale voided = repo.create(std::nullopt, {SalesFixture::line("A", 1, 1000)});
+    repo.voidSale("error", *voided.id, 1, "Ana");
+    const SalesTally all = repo.tally(today(0), "", std::nullopt);
+    EXPECT_EQ(all.count, 250);
+    EXPECT_DOUBLE_EQ(all.total, 250 * 251 / 2);
+    const SalesTally found = repo.tally(today(0), "V-1", std::nullopt);
+    EXPECT_EQ(found.count, 1 + 10 + 100) << "V-1, V-10 to V-19, V-100 to V-199";
+    EXPECT_EQ(repo.listDetailed(today(0), "", std::nullopt).first().sale.reference,
+              voided.reference)
+        << "a voided sale is still listed";
+}

@@ -62,3 +62,23 @@ double Sale::balance() const {
         return 0;
     return std::clamp(total - paid, 0.0, std::max(total, 0.0));
 }
+
+namespace {
+double grossOf(const QList<SaleItem>& items, bool exemptOnly) {
+    double gross = 0;
+    for (const SaleItem& item : items) {
+        if (!exemptOnly || item.exempt)
+            gross += item.qty * item.price - item.discount;
+    }
+    return gross;
+}
+}  // namespace
+
+double Sale::paidRatio(const QList<SaleItem>& items) const {
+    const double gross = grossOf(items, false);
+    return gross > 0 ? (total - tip) / gross : 1;
+}
+
+double Sale::exemptShare(const QList<SaleItem>& items) const {
+    return grossOf(items, true) * paidRatio(items);
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/db/row.h"
+#include "data/models/sale_item.h"
+
+#include <QList>
 
 #include <QDateTime>
 #include <QString>
@@ -43,4 +46,9 @@ struct Sale {
     double balance() const;
     // The number printed on the sale: its fiscal number, else its reference.
     QString printedNumber() const { return caiNumber.isEmpty() ? reference : caiNumber; }
+    // (total − tip) ÷ the lines' gross, 1 without gross: spreads the sale's
+    // global discount over its lines, leaving the tip out.
+    double paidRatio(const QList<SaleItem>& items) const;
+    // The exempt lines' gross at that ratio.
+    double exemptShare(const QList<SaleItem>& items) const;
 };

@@ -4,6 +4,7 @@
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/users/users_page.h"
+#include "ui/ventas/ventas_page.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("POS"), [](const ShellContext&) { return new PosScreen; }},
         {QStringLiteral("Caja"), {}},
         {QStringLiteral("Mesas"), {}},
-        {QStringLiteral("Ventas"), {}},
+        {QStringLiteral("Ventas"),
+         [](const ShellContext& shell) { return new VentasPage(shell.goTo); }},
         {QStringLiteral("Cotizaciones"), {}},
         {QStringLiteral("Por cobrar"), {}},
         {QStringLiteral("Apartados"), {}},

@@ -1,0 +1,73 @@
+#include "printing/reprint.h"
+
+#include "data/business_repository.h"
+#include "data/customer_repository.h"
+#include "data/sale_repository.h"
+#include "printing/printer_service.h"
+
+namespace {
+
+ReprintBuyer buyerOf(const Sale& sale, const std::optional<QString>& customerName) {
+    ReprintBuyer buyer{customerName.value_or(sale.customerName), sale.customerRtn};
+    if ((buyer.name.isEmpty() || buyer.rtn.isEmpty()) && sale.customerId) {
+        if (const std::optional<Customer> customer =
+                CustomerRepository().findById(*sale.customerId)) {
+            if (buyer.name.isEmpty())
+                buyer.name = customer->name;
+            if (buyer.rtn.isEmpty())
+                buyer.rtn = customer->rtn;
+        }
+    }
+    return buyer;
+}
+
+}  // namespace
+
+ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
+                               const QList<SalePayment>& payments, const Business& business,
+                               const ReprintBuyer& buyer) {
+    ReceiptData data;
+    data.businessName = business.name;
+    data.businessRtn = business.rtn;
+    data.businessAddress = business.address;
+    data.businessPhone = business.phone;
+    data.currencySymbol = business.currencySymbol;
+    data.isInvoice = !sale.caiNumber.isEmpty();
+    data.number = sale.printedNumber();
+    data.cai = business.cai;
+    data.rangeFrom = business.caiFrom;
+    data.rangeTo = business.caiTo;
+    data.limitDate = business.caiLimitDate;
+    data.sarLegend = business.sarLegend;
+    data.date = sale.date;
+    data.customerName = buyer.name.isEmpty() ? QStringLiteral("Consumidor Final") : buyer.name;
+    data.customerRtn = buyer.rtn;
+    for (const SaleItem& item : items) {
+        data.lines << ReceiptLine{item.name,     item.qty,      item.price, item.exempt,
+                                  item.code,     item.discount, item.promo, item.serial};
+        data.savings += item.saving();
+    }
+    data.exempt = sale.exemptShare(items);
+    data.taxable = sale.subtotal - data.exempt;
+    data.tax = sale.tax;
+    data.taxRate = business.taxRate;
+    data.discount = sale.discount;
+    data.tip = sale.tip;
+    data.total = sale.total;
+    data.paid = sale.paid;
+    data.change = 0;
+    data.payments = payments;
+    data.note = sale.note;
+    return data;
+}
+
+Reprint reimprimirVenta(const Sale& sale, const std::optional<QString>& customerName,
+                        const std::optional<QList<SaleItem>>& items) {
+    const SaleRepository sales;
+    const QList<SaleItem> lines = items ? *items : sales.itemsOf(sale.id.value_or(0));
+    const Business business = BusinessRepository().get();
+    const ReprintBuyer buyer = buyerOf(sale, customerName);
+    const QList<SalePayment> payments = sales.paymentsOf(sale.id.value_or(0));
+    const ReceiptData data = reprintReceiptData(sale, lines, payments, business, buyer);
+    return {data.number, PrinterService::instance().printReceipt(data, false)};
+}

@@ -1,0 +1,168 @@
+#include "ui/ventas/sale_detail_dialog.h"
+
+#include "core/money.h"
+#include "core/text_format.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_text_button.h"
+#include "ui/shared/app_text_style.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kQtyWidth = 72;
+constexpr int kPriceWidth = 92;
+constexpr int kTotalWidth = 96;
+
+// A right-aligned cell of fixed width.
+AppLabel* figure(const QString& text, int width, AppTextStyle style) {
+    auto* label = new AppLabel(text, style);
+    label->setFixedWidth(width);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QHBoxLayout* columnsRow(QWidget* host) {
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    return row;
+}
+
+QWidget* amountRow(const QString& label, const QString& value, bool bold = false) {
+    auto* line = new QWidget;
+    auto* row = columnsRow(line);
+    const int weight = bold ? 800 : 500;
+    row->addWidget(new AppLabel(label, {13.5, weight, AppColorRole::muted}), 1);
+    auto* shown = new AppLabel(value, {13.5, weight});
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setWordWrap(true);
+    row->addWidget(shown, 2);
+    return line;
+}
+
+}  // namespace
+
+SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
+                                   const QList<SaleItem>& items)
+    : AppDialog(context, QStringLiteral("receipt_long"), row.sale.printedNumber(),
+                row.sale.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                    QStringLiteral("  ·  ") + row.customer,
+                new QWidget, 560) {
+    setShowAction(false);
+    setCloseLabel(QStringLiteral("Cerrar"));
+    auto* column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(headerRow());
+    column->addWidget(new AppDivider);
+    for (const SaleItem& item : items)
+        column->addWidget(lineRow(item));
+    column->addSpacing(4);
+    column->addWidget(amounts(row.sale));
+    column->addSpacing(4);
+    column->addWidget(actions(row.sale));
+}
+
+QWidget* SaleDetailDialog::headerRow() {
+    auto* header = new QWidget;
+    auto* row = columnsRow(header);
+    row->addWidget(new AppLabel(QStringLiteral("Producto"), appTh()), 5);
+    row->addWidget(figure(QStringLiteral("Cant."), kQtyWidth, appTh()));
+    row->addWidget(figure(QStringLiteral("Precio"), kPriceWidth, appTh()));
+    row->addWidget(figure(QStringLiteral("Total"), kTotalWidth, appTh()));
+    return header;
+}
+
+QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
+    auto* line = new QWidget;
+    auto* row = columnsRow(line);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto* name = new AppLabel(item.name, {13.5, 600});
+    name->setMaxLines(1);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    if (!item.code.isEmpty()) {
+        auto* code = new AppLabel(item.code, {11.5, 400, AppColorRole::muted});
+        code->setMaxLines(1);
+        code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(code);
+    }
+    row->addLayout(texts, 5);
+    row->addWidget(figure(formatQuantity(item.qty), kQtyWidth, {13.5, 500}));
+    row->addWidget(figure(Money::format(item.price), kPriceWidth, {13.5, 500}));
+    row->addWidget(figure(Money::format(item.qty * item.price - item.discount), kTotalWidth,
+                          {13.5, 800}));
+    return line;
+}
+
+QWidget* SaleDetailDialog::amounts(const Sale& sale) {
+    auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 12, 0.05});
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    if (sale.discount > 0)
+        column->addWidget(amountRow(QStringLiteral("Descuento"), Money::format(sale.discount)));
+    if (sale.tax > 0)
+        column->addWidget(amountRow(QStringLiteral("ISV"), Money::format(sale.tax)));
+    column->addWidget(amountRow(QStringLiteral("TOTAL"), Money::format(sale.total), true));
+    column->addWidget(amountRow(QStringLiteral("Pagado"), Money::format(sale.paid)));
+    if (sale.isCredit())
+        column->addWidget(
+            amountRow(QStringLiteral("Saldo pendiente"), Money::format(sale.balance()), true));
+    column->addWidget(amountRow(QStringLiteral("Forma de pago"), sale.paymentMethod));
+    if (!sale.note.isEmpty())
+        column->addWidget(amountRow(QStringLiteral("Nota"), sale.note));
+    return box;
+}
+
+QWidget* SaleDetailDialog::actions(const Sale& sale) {
+    const auto closing = [this](const QString& key) { return [this, key] { closeWith(key); }; };
+    auto* area = new QWidget;
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(10);
+    grid->addWidget(new AppPrimaryButton(QStringLiteral("print"), QStringLiteral("Reimprimir"),
+                                         closing(kPrint)),
+                    0, 0);
+    grid->addWidget(appOutlinedButton(QStringLiteral("Factura PDF"), closing(kPdf),
+                                      QStringLiteral("picture_as_pdf")),
+                    0, 1);
+    grid->addWidget(appOutlinedButton(QStringLiteral("WhatsApp"), closing(kWhatsApp),
+                                      QStringLiteral("chat")),
+                    1, 0);
+    // A voided sale's goods are back in stock already: nothing left to return.
+    if (!sale.isVoided())
+        grid->addWidget(appOutlinedButton(QStringLiteral("Devolver"), closing(kReturn),
+                                          QStringLiteral("assignment_return")),
+                        1, 1);
+    if (!sale.isVoided()) {
+        QPushButton* voiding = appTextButton(QStringLiteral("Anular esta factura"));
+        AppTheme::follow(voiding, [voiding] {
+            const QColor red = AppTheme::textColor(AppColorRole::danger);
+            voiding->setIcon(AppIcon::icon(QStringLiteral("block"), red, 18));
+            voiding->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppTheme::css(red)));
+        });
+        connect(voiding, &QPushButton::clicked, this, closing(kVoid));
+        grid->addWidget(voiding, 2, 0, 1, 2);
+    }
+    return area;
+}
+
+std::optional<QString> SaleDetailDialog::ask(QWidget* context, const DetailedSale& row,
+                                             const QList<SaleItem>& items) {
+    SaleDetailDialog dialog(context, row, items);
+    const std::optional<QVariant> key = dialog.run();
+    if (!key)
+        return std::nullopt;
+    return key->toString();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/models/detailed_sale.h"
+#include "data/models/sale_item.h"
+#include "ui/shared/app_dialog.h"
+
+#include <QList>
+
+#include <optional>
+
+// One past sale: its lines, amounts, payment and note, and the buttons that
+// act on it. Closes with the chosen action's key.
+class SaleDetailDialog : public AppDialog {
+    Q_OBJECT
+public:
+    static inline const QString kPrint = QStringLiteral("print");
+    static inline const QString kPdf = QStringLiteral("pdf");
+    static inline const QString kWhatsApp = QStringLiteral("wa");
+    static inline const QString kReturn = QStringLiteral("return");
+    static inline const QString kVoid = QStringLiteral("void");
+
+    SaleDetailDialog(QWidget* context, const DetailedSale& row, const QList<SaleItem>& items);
+
+    static std::optional<QString> ask(QWidget* context, const DetailedSale& row,
+                                      const QList<SaleItem>& items);
+
+private:
+    QWidget* headerRow();
+    QWidget* lineRow(const SaleItem& item);
+    QWidget* amounts(const Sale& sale);
+    QWidget* actions(const Sale& sale);
+};

@@ -1,0 +1,440 @@
+#include "ui/ventas/ventas_page.h"
+
+#include "auth/auth_service.h"
+#include "core/money.h"
+#include "core/whatsapp.h"
+#include "core/whatsapp_messages.h"
+#include "data/business_repository.h"
+#include "data/customer_repository.h"
+#include "data/return_repository.h"
+#include "data/sale_repository.h"
+#include "invoice/invoice_service.h"
+#include "invoice/sale_invoice_data.h"
+#include "printing/print_queue.h"
+#include "printing/reprint.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_delta.h"
+#include "ui/shared/app_dialogs.h"
+#include "ui/shared/app_empty_state.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/app_segmented.h"
+#include "ui/shared/app_stat_card.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/guarded.h"
+#include "ui/shared/module_refresh.h"
+#include "ui/shared/screen_size_context.h"
+#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/ventas/return_dialog.h"
+#include "ui/ventas/sale_detail_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGap = 16;
+
+std::optional<qint64> signedInId() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->id : std::nullopt;
+}
+
+QString signedInName() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->name : QString();
+}
+
+std::optional<Customer> customerOf(const Sale& sale) {
+    return sale.customerId ? CustomerRepository().findById(*sale.customerId) : std::nullopt;
+}
+
+InvoiceData invoiceDataFor(const DetailedSale& row, const QList<SaleItem>& items) {
+    const std::optional<Customer> customer = customerOf(row.sale);
+    return saleInvoiceData(row.sale, items, SaleRepository().paymentsOf(*row.sale.id),
+                           BusinessRepository().get(), row.customer,
+                           customer ? customer->rtn : QString(), signedInName());
+}
+
+QList<AppColumn<DetailedSale>> historyColumns() {
+    return {
+        {QStringLiteral("Nº de venta"),
+         [](const DetailedSale& r) {
+             return AppCell{r.sale.printedNumber(), AppColorRole::text, true, false, {},
+                            r.sale.caiNumber.isEmpty() ? QString() : QStringLiteral("FACTURA")};
+         },
+         3, std::nullopt, false, true},
+        {QStringLiteral("Fecha y hora"),
+         [](const DetailedSale& r) {
+             return AppCell{r.sale.date.toString(QStringLiteral("dd/MM/yyyy HH:mm"))};
+         }},
+        {QStringLiteral("Cliente"), [](const DetailedSale& r) { return AppCell{r.customer}; }},
+        {QStringLiteral("Pago"),
+         [](const DetailedSale& r) {
+             const HistoryStyle style = SalesHistory::methodStyle(r.sale.paymentMethod);
+             return AppCell{style.text, style.ink, false, false, style.icon};
+         }},
+        {QStringLiteral("Estado"),
+         [](const DetailedSale& r) {
+             const HistoryStyle style = SalesHistory::status(r.sale);
+             return AppCell{style.text, style.ink, false, true, style.icon};
+         },
+         2},
+        {QStringLiteral("Total"),
+         [](const DetailedSale& r) {
+             return AppCell{Money::format(r.sale.total), AppColorRole::text, true};
+         },
+         2, std::nullopt, true},
+    };
+}
+
+}  // namespace
+
+VentasPage::VentasPage(std::function<void(const QString&)> goTo, QWidget* parent)
+    : QWidget(parent), goTo_(std::move(goTo)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setSpacing(kGap);
+    outer->addWidget(new AppScroller(content, Qt::Vertical, this));
+
+    column_->addWidget(new AppPageHeader(QStringLiteral("receipt_long"), QStringLiteral("Ventas"),
+                                         QStringLiteral("Historial y comprobantes")));
+    column_->addWidget(toolbar());
+    cardsArea_ = new QWidget(content);
+    cardsLayout_ = new QGridLayout(cardsArea_);
+    cardsLayout_->setContentsMargins(0, 0, 0, 0);
+    cardsLayout_->setSpacing(kGap);
+    column_->addWidget(cardsArea_);
+    column_->addWidget(listCard());
+    column_->addStretch();
+
+    new ModuleRefresh(this, QLatin1String(kModuleLabel), [this] { load(); }, {search_});
+    guarded(this, [this] { load(); });
+}
+
+QWidget* VentasPage::toolbar() {
+    auto* bar = new QWidget;
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, bar);
+    toolbarLayout_ = row;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    periods_ = new AppSegmented({{QStringLiteral("Hoy"), SalesHistory::kToday},
+                                 {QStringLiteral("7 días"), SalesHistory::kWeek},
+                                 {QStringLiteral("Todo"), SalesHistory::kAll}},
+                                SalesHistory::kToday, [this](const QVariant& value) {
+                                    history_.setPeriod(value.toString());
+                                    periods_->setCurrent(value);
+                                    load();
+                                });
+    row->addWidget(periods_);
+    // A search over every sale of a large company takes about 100 ms, so the
+    // letters typed in a row make one load with the text they leave.
+    searchDelay_ = new QTimer(this);
+    searchDelay_->setSingleShot(true);
+    searchDelay_->setInterval(kSearchDelayMs);
+    connect(searchDelay_, &QTimer::timeout, this, [this] { guarded(this, [this] { load(); }); });
+    search_ = new AppSearchField(QStringLiteral("Buscar por número, factura o cliente..."),
+                                 [this](const QString&) { searchDelay_->start(); });
+    row->addWidget(search_, 1);
+    row->addWidget(appOutlinedButton(
+        QStringLiteral("Nueva venta"),
+        [this] {
+            if (goTo_)
+                goTo_(QStringLiteral("POS"));
+        },
+        QStringLiteral("add_shopping_cart")));
+    return bar;
+}
+
+QWidget* VentasPage::listCard() {
+    auto* card = new AppBox;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new AppLabel(QStringLiteral("Ventas"), {16, 800}, card));
+    count_ = new AppLabel({}, {13, 500, AppColorRole::muted}, card);
+    head->addWidget(count_, 1);
+    sort_ = new QComboBox(card);
+    sort_->addItem(QStringLiteral("Más recientes"), SalesHistory::kRecent);
+    sort_->addItem(QStringLiteral("Más antiguas"), SalesHistory::kOldest);
+    sort_->addItem(QStringLiteral("Mayor total"), SalesHistory::kHighest);
+    sort_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    sort_->setProperty("appInput", true);  // the kit's field look, without a caption
+    sort_->setMinimumHeight(42);
+    connect(sort_, &QComboBox::currentIndexChanged, this, [this] {
+        history_.setSort(sort_->currentData().toString());
+        showRows();
+    });
+    head->addWidget(sort_);
+    column->addLayout(head);
+
+    auto* progress = new QProgressBar(card);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(4);
+    progress_ = progress;
+    column->addWidget(progress_);
+
+    list_ = new AppDataList<DetailedSale>(historyColumns(), card);
+    list_->setEmpty(new AppEmptyState(QStringLiteral("receipt_long"),
+                                      QStringLiteral("No hay ventas en este período"),
+                                      QStringLiteral("Probá con otro filtro o registrá una venta "
+                                                     "nueva.")));
+    list_->setOnTap([this](const DetailedSale& row) { showDetail(row); });
+    list_->setActions([this](const DetailedSale& row) {
+        return QList<AppListAction>{
+            {QStringLiteral("visibility"), QStringLiteral("Ver detalle"), AppColorRole::accent,
+             [this, row] { showDetail(row); }},
+            {QStringLiteral("print"), QStringLiteral("Reimprimir"), AppColorRole::teal,
+             [this, row] {
+                 guarded(this, [&] { reprint(row, SaleRepository().itemsOf(*row.sale.id)); });
+             }}};
+    });
+    column->addWidget(list_);
+
+    totalBand_ = new AppBox(card, {AppColorRole::accent, std::nullopt, 12, 0.06});
+    auto* band = new QHBoxLayout(totalBand_);
+    band->setContentsMargins(14, 12, 14, 12);
+    band->addWidget(new AppLabel(QStringLiteral("Total de ventas"), {14, 700}, totalBand_), 1);
+    total_ = new AppLabel({}, {18, 800}, totalBand_);
+    band->addWidget(total_);
+    column->addWidget(totalBand_);
+    return card;
+}
+
+void VentasPage::load() {
+    searchDelay_->stop();
+    const QPointer<VentasPage> self(this);
+    history_.load(search_->text());
+    if (!self)
+        return;
+    progress_->setVisible(history_.isLoading());
+    rebuildCards();
+    showRows();
+}
+
+bool VentasPage::searchPending() const {
+    return searchDelay_->isActive();
+}
+
+void VentasPage::showRows() {
+    const QList<DetailedSale>& rows = history_.rows();
+    count_->setText(QString::number(rows.size()) + QStringLiteral(" resultado") +
+                    (rows.size() == 1 ? QString() : QStringLiteral("s")));
+    list_->setRows(rows);
+    totalBand_->setVisible(!rows.isEmpty());
+    total_->setText(Money::format(history_.periodTotal()));
+}
+
+void VentasPage::rebuildCards() {
+    const auto delta = [this]() -> AppDelta* {
+        return history_.showsChange()
+                   ? new AppDelta(history_.change(), QStringLiteral("vs. período anterior"))
+                   : nullptr;
+    };
+    qDeleteAll(cards_);
+    cards_ = {
+        new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Ventas del período"),
+                        Money::format(history_.periodTotal()), {}, AppColorRole::accent, delta()),
+        new AppStatCard(QStringLiteral("shopping_cart"), QStringLiteral("Cantidad de ventas"),
+                        QString::number(history_.count()), {}, AppColorRole::teal, delta()),
+        new AppStatCard(QStringLiteral("confirmation_number"), QStringLiteral("Ticket promedio"),
+                        Money::format(history_.averageTicket()), {}, AppColorRole::text, delta()),
+    };
+    arrangeCards();
+}
+
+int VentasPage::pageMargin() const {
+    return ScreenSizeContext::isPhone(width()) ? 14 : 24;
+}
+
+void VentasPage::arrangeCards() {
+    cardsInOneRow_ = width() - 2 * pageMargin() > kCardsInRowAbove;
+    for (QWidget* card : std::as_const(cards_))
+        cardsLayout_->removeWidget(card);
+    for (int column = 0; column < 3; ++column)
+        cardsLayout_->setColumnStretch(column, 0);
+    for (int i = 0; i < cards_.size(); ++i) {
+        cardsLayout_->addWidget(cards_[i], cardsInOneRow_ ? 0 : i, cardsInOneRow_ ? i : 0);
+        cardsLayout_->setColumnStretch(cardsInOneRow_ ? i : 0, 1);
+    }
+}
+
+void VentasPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int margin = pageMargin();
+    column_->setContentsMargins(margin, 20, margin, 24);
+    const bool phone = ScreenSizeContext::isPhone(width());
+    search_->setPlaceholderText(phone ? QStringLiteral("Buscar venta o cliente...")
+                                      : QStringLiteral("Buscar por número, factura o cliente..."));
+    toolbarLayout_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (cardsInOneRow_ != (width() - 2 * margin > kCardsInRowAbove))
+        arrangeCards();
+}
+
+QString VentasPage::printedBuyer(const DetailedSale& row) {
+    return row.sale.customerName.isEmpty() ? row.customer : row.sale.customerName;
+}
+
+void VentasPage::showDetail(const DetailedSale& row) {
+    QList<SaleItem> items;
+    if (!guarded(this, [&] { items = SaleRepository().itemsOf(*row.sale.id); }))
+        return;
+    const QPointer<VentasPage> self(this);
+    const std::optional<QString> key = SaleDetailDialog::ask(this, row, items);
+    if (!self || !key)
+        return;
+    if (*key == SaleDetailDialog::kPrint)
+        guarded(this, [&] { reprint(row, items); });
+    else if (*key == SaleDetailDialog::kPdf)
+        factura(row);
+    else if (*key == SaleDetailDialog::kWhatsApp)
+        whatsapp(row);
+    else if (*key == SaleDetailDialog::kReturn)
+        openReturn(row.sale, items);
+    else if (*key == SaleDetailDialog::kVoid)
+        anular(row.sale);
+}
+
+void VentasPage::reprint(const DetailedSale& row, const QList<SaleItem>& items) {
+    const Reprint job = reimprimirVenta(row.sale, printedBuyer(row), items);
+    PrintQueue::whenDone(job.result, this, [this, number = job.number](const PrintResult& result) {
+        if (result.printed)
+            AppToast::success(this, QStringLiteral("Recibo de ") + number +
+                                        QStringLiteral(" reimpreso"));
+        else if (result.preview)
+            showTicketPreview(this, *result.preview, QStringLiteral("Recibo"),
+                              QStringLiteral("Reimpresión de ") + number);
+        else
+            AppToast::error(this, result.error.value_or(QString()),
+                            QStringLiteral("No se pudo imprimir"));
+    });
+}
+
+void VentasPage::factura(const DetailedSale& row) {
+    const QPointer<VentasPage> self(this);
+    const std::optional<bool> halfLetter =
+        chooseInvoiceFormat(this, QStringLiteral("Imprimir la factura"));
+    if (!self || !halfLetter)
+        return;
+    InvoiceData data;
+    if (!guarded(this, [&] { data = invoiceDataFor(row, SaleRepository().itemsOf(*row.sale.id)); }))
+        return;
+    const bool done = guarded(
+        this,
+        [&] {
+            const InvoiceService& invoices = InvoiceService::instance();
+            invoices.abrir(invoices.save(data, *halfLetter));
+        },
+        QStringLiteral("No se pudo generar la factura: "));
+    if (done)
+        AppToast::success(this, QStringLiteral("Factura guardada y abierta"));
+}
+
+void VentasPage::whatsapp(const DetailedSale& row) {
+    std::optional<Customer> customer;
+    if (!guarded(this, [&] { customer = customerOf(row.sale); }))
+        return;
+    QString phone = customer ? customer->phone.trimmed() : QString();
+    if (phone.isEmpty()) {
+        const QPointer<VentasPage> self(this);
+        const std::optional<QString> typed = askWhatsappNumber(this);
+        if (!self || !typed || typed->isEmpty())
+            return;
+        phone = *typed;
+    }
+    InvoiceData data;
+    QList<SaleItem> items;
+    if (!guarded(this, [&] {
+            items = SaleRepository().itemsOf(*row.sale.id);
+            data = invoiceDataFor(row, items);
+        }))
+        return;
+    bool opened = false;
+    const bool done = guarded(
+        this,
+        [&] {
+            const InvoiceService& invoices = InvoiceService::instance();
+            invoices.abrir(invoices.save(data, false));
+            const Business business = BusinessRepository().get();
+            const QString text = WhatsAppMessages::venta(
+                static_cast<int>(items.size()), data.partyName, data.number, row.sale.date.date(),
+                business.name, std::max(0.0, row.sale.total - row.sale.paid), row.sale.total);
+            opened = WhatsApp::abrir(phone, text);
+        },
+        QStringLiteral("No se pudo preparar el envío: "));
+    if (!done)
+        return;
+    if (opened)
+        AppToast::success(this, QStringLiteral("WhatsApp abierto · adjuntá el PDF que se abrió"));
+    else
+        AppToast::error(this, QStringLiteral("No se pudo abrir WhatsApp"));
+}
+
+void VentasPage::anular(const Sale& sale) {
+    if (!AuthService::instance().can(QStringLiteral("refund"))) {
+        AppToast::error(this, QStringLiteral("No tenés permiso para anular facturas. Llamá a "
+                                             "quien esté autorizado."));
+        return;
+    }
+    const QPointer<VentasPage> self(this);
+    const std::optional<QString> reason = promptText(
+        this, QStringLiteral("Anular factura"), QStringLiteral("¿Por qué se anula?"),
+        QStringLiteral("La factura no se borra y su número no se vuelve a usar: queda registrada "
+                       "como anulada, que es lo que pide el SAR. La mercadería vuelve al "
+                       "inventario."),
+        QStringLiteral("Anular la factura ") + sale.printedNumber(),
+        QStringLiteral("Ej. Se facturó al cliente equivocado"), QStringLiteral("block"));
+    if (!self || !reason || reason->trimmed().isEmpty())
+        return;
+    const bool voided = guarded(this, [&] {
+        SaleRepository().voidSale(*reason, *sale.id, signedInId(), signedInName());
+    });
+    if (!voided)
+        return;
+    AppToast::success(this, QStringLiteral("Factura anulada. La mercadería volvió al inventario."));
+    guarded(this, [this] { load(); });
+}
+
+void VentasPage::openReturn(const Sale& sale, const QList<SaleItem>& items) {
+    if (!AuthService::instance().can(QStringLiteral("refund"))) {
+        AppToast::error(this, QStringLiteral("No tenés permiso para hacer devoluciones. Llamá a "
+                                             "quien esté autorizado."));
+        return;
+    }
+    QMap<QString, double> returned;
+    if (!guarded(this, [&] { returned = ReturnRepository().returnedQtyBySale(*sale.id); }))
+        return;
+    const QPointer<VentasPage> self(this);
+    const std::optional<ReturnRequest> request = ReturnDialog::ask(this, sale, items, returned);
+    if (!self || !request)
+        return;
+    SaleReturn saved;
+    const bool done = guarded(
+        this,
+        [&] {
+            saved = ReturnRepository().create(request->items, request->reason,
+                                              request->refundMethod, *sale.id,
+                                              sale.printedNumber(), signedInId(), signedInName());
+            load();
+        },
+        QStringLiteral("No se pudo registrar la devolución: "));
+    if (done)
+        AppToast::success(this, QStringLiteral("Devolución ") + saved.reference +
+                                    QStringLiteral(" · ") + Money::format(saved.total) +
+                                    QStringLiteral(" (stock repuesto)"));
+}

@@ -1,0 +1,288 @@
+#include "core/whatsapp.h"
+#include "data/db/app_exec.h"
+#include "data/print_settings.h"
+#include "data/return_repository.h"
+#include "data/sale_repository.h"
+#include "data/user_repository.h"
+#include "auth/auth_service.h"
+#include "invoice/invoice_service.h"
+#include "invoice/pdf_reader_fixture.h"
+#include "printing/printer_service.h"
+#include "support/test_users.h"
+#include "support/ui_helpers.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_dialog.h"
+#include "ui/shared/app_option_tile.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/toast_host.h"
+#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/ventas/sale_detail_dialog.h"
+#include "ui/ventas/ventas_page.h"
+#include "ventas_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+class SaleDetailTest : public VentasPageTest {
+protected:
+    void SetUp() override {
+        VentasPageTest::SetUp();
+        InvoiceService::instance().useDocumentsRoot(documents.path());
+        InvoiceService::instance().useLauncher([this](const QString& path) {
+            opened << path;
+            return true;
+        });
+        WhatsApp::setOpener([this](const QUrl& link) {
+            links << link;
+            return true;
+        });
+        addProduct("A", 100);
+    }
+    void TearDown() override {
+        InvoiceService::instance().useDocumentsRoot({});
+        InvoiceService::instance().useLauncher({});
+        WhatsApp::setOpener([](const QUrl&) { return false; });
+        PrinterService::instance().saveConfig(PrinterConfig{});
+        VentasPageTest::TearDown();
+    }
+
+    DetailedSale rowOf(const Sale& sale) {
+        page->load();
+        for (const DetailedSale& row : page->history().rows()) {
+            if (row.sale.id == sale.id)
+                return row;
+        }
+        ADD_FAILURE() << "not listed";
+        return {};
+    }
+
+    QStringList pdfsWritten() const {
+        return QDir(documents.path() + "/Tavrin/Facturas").entryList({"*.pdf"}, QDir::Files);
+    }
+
+    Sale storedSale(qint64 id) {
+        return Sale::fromMap(
+            company.db().rawQuery("SELECT * FROM sales WHERE id = ?", {id}).first());
+    }
+
+    QTemporaryDir documents;
+    QStringList opened;
+    QList<QUrl> links;
+};
+
+void pressTile(AppModalOverlay* dialog, int tile) {
+    QTest::mouseClick(dialog->findChildren<AppOptionTile*>().at(tile), Qt::LeftButton);
+}
+
+}  // namespace
+
+TEST_F(SaleDetailTest, TheFiscalPdfCarriesTheRtnTypedAtCheckout) {
+    const qint64 ana = addCustomer("Ana Reyes", "9999-0000", "08011990123456");
+    SaleOptions options;
+    options.caiNumber = "000-001-01-00000077";
+    options.customerName = "Constructora Lenca";
+    options.customerRtn = "05019000111222";
+    const Sale sale = sell({line("A", 1, 100)}, options, ana);
+    showPage();
+    whenDialogOpens([](AppModalOverlay* chooser) { pressTile(chooser, 0); });
+    page->factura(rowOf(sale));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith("Factura_000-001-01-00000077.pdf"));
+    QFile file(opened.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = PdfReader::text(file.readAll());
+    EXPECT_TRUE(text.contains("05019000111222")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Constructora Lenca"));
+    EXPECT_EQ(newestToast(), "Factura guardada y abierta");
+}
+
+TEST_F(SaleDetailTest, CancellingThePaperWritesNoPdf) {
+    const Sale sale = sell({line("A", 1, 100)});
+    showPage();
+    whenDialogOpens([](AppModalOverlay* chooser) { chooser->reject(); });
+    page->factura(rowOf(sale));
+    EXPECT_TRUE(pdfsWritten().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(SaleDetailTest, WhatsAppOpensTheChatWithTheEncodedText) {
+    const qint64 ana = addCustomer("Ana Reyes", "9999-0000");
+    const Sale sale = sell({line("A", 2, 100)}, {}, ana);
+    showPage();
+    page->whatsapp(rowOf(sale));
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links.first().host(), "wa.me");
+    EXPECT_TRUE(links.first().path().endsWith("50499990000"));
+    const QString text = QUrlQuery(links.first()).queryItemValue("text", QUrl::FullyDecoded);
+    EXPECT_TRUE(text.contains(sale.reference)) << text.toStdString();
+    EXPECT_TRUE(links.first().toEncoded().contains("%20")) << "the text travels encoded";
+    EXPECT_EQ(pdfsWritten().size(), 1) << "the PDF to attach";
+    EXPECT_EQ(newestToast(), "WhatsApp abierto · adjuntá el PDF que se abrió");
+}
+
+TEST_F(SaleDetailTest, APhoneOfSpacesAsksAndCancellingSendsNothing) {
+    const qint64 ana = addCustomer("Ana Reyes", "   ");
+    const Sale sale = sell({line("A", 1, 100)}, {}, ana);
+    showPage();
+    bool asked = false;
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            asked = asked || label->text() == "Número de WhatsApp";
+        dialog->reject();
+    });
+    page->whatsapp(rowOf(sale));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(links.isEmpty());
+    EXPECT_TRUE(pdfsWritten().isEmpty());
+}
+
+TEST_F(SaleDetailTest, RefusedVoidsLeaveTheSaleAsItWas) {
+    struct Case {
+        const char* label;
+        std::function<Sale()> make;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"credit with a payment",
+         [&] {
+             SaleOptions credit;
+             credit.paid = 30;
+             return sell({line("A", 1, 100)}, credit, addCustomer("Beto"));
+         },
+         "Esta factura ya tiene abonos recibidos"},
+        {"with a return",
+         [&] {
+             const Sale sale = sell({line("A", 2, 100)});
+             ReturnItem back;
+             back.code = "A";
+             back.name = "Producto A";
+             back.qty = 1;
+             back.price = 100;
+             ReturnRepository().create({back}, {}, "Tarjeta", *sale.id, sale.reference,
+                                       std::nullopt, {});
+             return sale;
+         },
+         "Esta factura ya tiene devoluciones"},
+    };
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Sale sale = c.make();
+        const double stock = stockOf("A");
+        throughDetail(sale, [](AppModalOverlay* detail) {
+            whenDialogOpens([](AppModalOverlay* prompt) {
+                auto* dialog = static_cast<AppDialog*>(prompt);
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(), "cobro doble");
+                QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(buttonWithText(detail, "Anular esta factura"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(newestToast().startsWith(c.refusal)) << newestToast().toStdString();
+        EXPECT_FALSE(storedSale(*sale.id).isVoided());
+        EXPECT_DOUBLE_EQ(stockOf("A"), stock);
+    }
+}
+
+TEST_F(SaleDetailTest, AVoidGoesThroughTheReasonAndReloads) {
+    const Sale sale = sell({line("A", 3, 100)});
+    showPage();
+    throughDetail(sale, [](AppModalOverlay* detail) {
+        whenDialogOpens([](AppModalOverlay* prompt) {
+            auto* dialog = static_cast<AppDialog*>(prompt);
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(), "cliente equivocado");
+            QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(buttonWithText(detail, "Anular esta factura"), Qt::LeftButton);
+    });
+    EXPECT_EQ(newestToast(), "Factura anulada. La mercadería volvió al inventario.");
+    EXPECT_TRUE(storedSale(*sale.id).isVoided());
+    EXPECT_DOUBLE_EQ(stockOf("A"), 100);
+    EXPECT_TRUE(page->history().rows().first().sale.isVoided()) << "reloaded";
+
+    bool offersReturn = true;
+    bool offersVoid = true;
+    throughDetail(storedSale(*sale.id), [&](AppModalOverlay* detail) {
+        offersReturn = buttonWithText(detail, "Devolver") != nullptr;
+        offersVoid = buttonWithText(detail, "Anular esta factura") != nullptr;
+        detail->reject();
+    });
+    EXPECT_FALSE(offersReturn);
+    EXPECT_FALSE(offersVoid);
+}
+
+TEST_F(SaleDetailTest, WithoutTheRefundPermissionNothingIsAsked) {
+    const Sale sale = sell({line("A", 1, 100)});
+    addTestUser("Carla", AppUser::kCajero, "864219", {"view_reports"});
+    AuthService::instance().resetForTesting();
+    ASSERT_TRUE(AuthService::instance().loginConPin("864219").has_value());
+    showPage();
+    page->anular(sale);
+    EXPECT_EQ(newestToast(),
+              "No tenés permiso para anular facturas. Llamá a quien esté autorizado.");
+    page->openReturn(sale, SaleRepository().itemsOf(*sale.id));
+    EXPECT_EQ(newestToast(),
+              "No tenés permiso para hacer devoluciones. Llamá a quien esté autorizado.");
+    EXPECT_FALSE(storedSale(*sale.id).isVoided());
+}
+
+TEST_F(SaleDetailTest, AReprintWithoutPrinterPreviewsAndARefusalSaysSo) {
+    const Sale sale = sell({line("A", 1, 100)});
+    showPage();
+    QString subtitle;
+    throughDetail(sale, [&](AppModalOverlay* detail) {
+        whenDialogOpens([&](AppModalOverlay* preview) {
+            for (QLabel* label : preview->findChildren<QLabel*>()) {
+                if (label->text().startsWith("Reimpresión de "))
+                    subtitle = label->text();
+            }
+            preview->reject();
+        });
+        QTest::mouseClick(buttonWithText(detail, "Reimprimir"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(waitUntil([&] { return !subtitle.isEmpty(); }));
+    EXPECT_EQ(subtitle, "Reimpresión de " + sale.reference);
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    PrinterConfig config;
+    config.type = "network";
+    config.ip = "127.0.0.1";
+    config.port = port;
+    PrinterService::instance().saveConfig(config);
+    page->reprint(rowOf(sale), SaleRepository().itemsOf(*sale.id));
+    EXPECT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
+    EXPECT_TRUE(newestToast().contains("rechazó")) << newestToast().toStdString();
+    bool titled = false;
+    for (QLabel* label : AppToast::live().last()->findChildren<QLabel*>())
+        titled = titled || label->text() == "No se pudo imprimir";
+    EXPECT_TRUE(titled);
+}
+
+TEST_F(SaleDetailTest, AnActionChosenAsTheWindowClosesDoesNothing) {
+    const Sale sale = sell({line("A", 1, 100)});
+    showPage();
+    bool asked = false;
+    throughDetail(sale, [&](AppModalOverlay* detail) {
+        whenDialogOpens([&](AppModalOverlay* prompt) {
+            asked = true;
+            prompt->reject();
+        });
+        QTest::mouseClick(buttonWithText(detail, "Anular esta factura"), Qt::LeftButton);
+        delete page->window();
+        page = nullptr;
+    });
+    QTest::qWait(50);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(storedSale(*sale.id).isVoided());
+}

@@ -1,0 +1,90 @@
+#include "ventas_fixture.h"
+
+#include "auth/auth_service.h"
+#include "data/customer_repository.h"
+#include "data/db/app_exec.h"
+#include "data/models/product.h"
+#include "data/sale_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/ventas/ventas_page.h"
+
+void VentasPageTest::SetUp() {
+    applyKitTheme(false);
+    AuthService::instance().resetForTesting();
+    ASSERT_TRUE(AuthService::instance().loginConPin(kOwnerPin).has_value());
+}
+
+void VentasPageTest::TearDown() {
+    closeAllWindows();
+    AuthService::instance().resetForTesting();
+}
+
+VentasPage* VentasPageTest::showPage(int width, int height) {
+    page = new VentasPage;
+    showHost(page, width, height);
+    settleLayouts();
+    return page;
+}
+
+void VentasPageTest::addProduct(const QString& code, double price) {
+    Product product;
+    product.code = code;
+    product.name = QStringLiteral("Producto ") + code;
+    product.price = price;
+    product.stock = 100;
+    company.db().insert(QStringLiteral("products"), product.toMap());
+}
+
+double VentasPageTest::stockOf(const QString& code) {
+    return company.db()
+        .rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ?"), {code})
+        .first()
+        .toDouble(QStringLiteral("stock"));
+}
+
+SaleItem VentasPageTest::line(const QString& code, double qty, double price, bool exempt) {
+    SaleItem item;
+    item.code = code;
+    item.name = QStringLiteral("Producto ") + code;
+    item.qty = qty;
+    item.price = price;
+    item.exempt = exempt;
+    return item;
+}
+
+Sale VentasPageTest::sell(const QList<SaleItem>& items, const SaleOptions& options,
+                          std::optional<qint64> customerId) {
+    return SaleRepository().create(customerId, items, options);
+}
+
+qint64 VentasPageTest::addSaleRow(const QString& reference, const QDateTime& date, double total,
+                                  std::optional<qint64> customerId) {
+    Sale sale;
+    sale.reference = reference;
+    sale.date = date;
+    sale.subtotal = sale.total = sale.paid = total;
+    sale.customerId = customerId;
+    return company.db().insert(QStringLiteral("sales"), sale.toMap());
+}
+
+qint64 VentasPageTest::addCustomer(const QString& name, const QString& phone, const QString& rtn) {
+    Customer customer;
+    customer.name = name;
+    customer.phone = phone;
+    customer.rtn = rtn;
+    return CustomerRepository().create(customer);
+}
+
+void VentasPageTest::throughDetail(const Sale& sale,
+                                   const std::function<void(AppModalOverlay*)>& act) {
+    page->load();
+    for (const DetailedSale& row : page->history().rows()) {
+        if (row.sale.id == sale.id) {
+            whenDialogOpens(act);
+            page->showDetail(row);
+            settleLayouts();
+            return;
+        }
+    }
+    ADD_FAILURE() << "sale not listed: " << sale.reference.toStdString();
+}

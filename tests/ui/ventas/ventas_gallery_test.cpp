@@ -1,0 +1,74 @@
+// Renders the sales history, a sale's detail and both return dialogs, wide
+// and narrow, light and dark, to PNG files in <build>/tests/gallery.
+#include "data/return_repository.h"
+#include "data/sale_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/shared/app_modal_overlay.h"
+#include "ui/ventas/return_dialog.h"
+#include "ui/ventas/sale_detail_dialog.h"
+#include "ui/ventas/ventas_page.h"
+#include "ventas_fixture.h"
+
+#include <QTest>
+
+TEST_F(VentasPageTest, GalleryOfTheSalesHistory) {
+    addProduct("CAF-400", 85);
+    addProduct("ARZ-1K", 32);
+    const qint64 ana = addCustomer("Ana Reyes Mejía", "9999-0000", "08011990123456");
+    SaleOptions fiscal;
+    fiscal.caiNumber = "000-001-01-00000077";
+    fiscal.note = "Entregar en la bodega de atrás";
+    fiscal.discount = 10;
+    const Sale main = sell({line("CAF-400", 2, 85), line("ARZ-1K", 3, 32, true)}, fiscal, ana);
+    SaleOptions credit;
+    credit.paid = 0;
+    sell({line("ARZ-1K", 1, 32)}, credit, addCustomer("Beto Flores"));
+    SaleOptions card;
+    card.paymentMethod = "Tarjeta";
+    sell({line("CAF-400", 1, 85)}, card);
+    const Sale voided = sell({line("ARZ-1K", 2, 32)});
+    SaleRepository().voidSale("error", *voided.id, std::nullopt, {});
+    const Sale returned = sell({line("CAF-400", 1, 85)});
+    ReturnItem all;
+    all.code = "CAF-400";
+    all.name = "Producto CAF-400";
+    all.qty = 1;
+    all.price = 85;
+    ReturnRepository().create({all}, {}, "Efectivo", *returned.id, returned.reference,
+                              std::nullopt, {});
+
+    const QString dir = galleryDir();
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        const QString theme = dark ? "-dark.png" : "-light.png";
+        for (const QSize size : {QSize(1366, 768), QSize(420, 844)}) {
+            const QString tag = size.width() > 500 ? "wide" : "narrow";
+            showPage(size.width(), size.height());
+            QTest::qWait(50);
+            EXPECT_TRUE(page->window()->grab().save(dir + "/ventas-page-" + tag + theme));
+            const auto shoot = [&](const QString& name) {
+                whenDialogOpens([&, name](AppModalOverlay* dialog) {
+                    settleLayouts();
+                    QTest::qWait(50);
+                    EXPECT_TRUE(dialog->window()->grab().save(dir + "/" + name + "-" + tag + theme));
+                    dialog->reject();
+                });
+            };
+            DetailedSale row{"Ana Reyes Mejía", page->history().rows().last().sale};
+            for (const DetailedSale& listed : page->history().rows()) {
+                if (listed.sale.id == main.id)
+                    row = listed;
+            }
+            const QList<SaleItem> items = SaleRepository().itemsOf(*main.id);
+            shoot("ventas-detail");
+            SaleDetailDialog::ask(page, row, items);
+            shoot("ventas-return");
+            ReturnDialog::ask(page, main, items, {});
+            shoot("ventas-return-done");
+            ReturnDialog::ask(page, returned, SaleRepository().itemsOf(*returned.id),
+                              ReturnRepository().returnedQtyBySale(*returned.id));
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}

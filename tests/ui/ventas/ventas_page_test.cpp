@@ -1,0 +1,180 @@
+#include "core/module_notifiers.h"
+#include "data/db/app_exec.h"
+#include "data/sale_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/shared/app_delta.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/app_segmented.h"
+#include "ui/shell/module_pages.h"
+#include "ui/ventas/ventas_page.h"
+#include "ventas_fixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTime>
+
+namespace {
+
+QDateTime todayAt(int hour, int minute = 0) {
+    return QDateTime(QDate::currentDate(), QTime(hour, minute));
+}
+
+QStringList deltaTexts(VentasPage* page) {
+    QStringList texts;
+    for (QWidget* card : page->kpiCards()) {
+        for (AppDelta* delta : card->findChildren<AppDelta*>())
+            texts << delta->percentText() + (delta->isRise() ? "↑" : "↓");
+    }
+    return texts;
+}
+
+void choosePeriod(VentasPage* page, int segment) {
+    QTest::mouseClick(page->periods()->segments().at(segment), Qt::LeftButton);
+    settleLayouts();
+}
+
+}  // namespace
+
+TEST_F(VentasPageTest, ASaleAtMidnightCountsTodayAndInYesterdaysComparison) {
+    addSaleRow("V-MID", QDateTime(QDate::currentDate(), QTime(0, 0, 0, 0)), 40);
+    addSaleRow("V-YDAY", todayAt(12).addDays(-1), 60);
+    showPage();
+    EXPECT_DOUBLE_EQ(page->history().periodTotal(), 40);
+    EXPECT_DOUBLE_EQ(page->history().previousTotal(), 100) << "yesterday 0:00 to today 0:00";
+}
+
+TEST_F(VentasPageTest, TheChangeLineComparesWithThePreviousPeriod) {
+    showPage();
+    EXPECT_EQ(deltaTexts(page), QStringList(3, "0%↑")) << "nothing against nothing";
+
+    const qint64 first = addSaleRow("V-1", todayAt(9), 87.50);
+    page->load();
+    EXPECT_EQ(deltaTexts(page), QStringList(3, "100%↑")) << "something against nothing";
+
+    addSaleRow("V-0", todayAt(9).addDays(-1), 100);
+    page->load();
+    EXPECT_EQ(deltaTexts(page), QStringList(3, "13%↓")) << "−12.5 %";
+
+    choosePeriod(page, 2);
+    EXPECT_EQ(page->history().period(), "all");
+    EXPECT_TRUE(deltaTexts(page).isEmpty()) << "\"Todo\" has no previous period";
+    EXPECT_GT(first, 0);
+}
+
+TEST_F(VentasPageTest, CountAndAverageCoverEverySaleFoundNotJustTheListed) {
+    company.db().transaction([&](AppExec& exec) {
+        for (int i = 1; i <= 250; ++i) {
+            Sale sale;
+            sale.reference = QStringLiteral("V-%1").arg(i);
+            sale.date = todayAt(8);
+            sale.subtotal = sale.total = sale.paid = i;
+            exec.insert("sales", sale.toMap());
+        }
+    });
+    showPage();
+    EXPECT_EQ(page->history().rows().size(), 200);
+    EXPECT_EQ(page->history().count(), 250);
+    EXPECT_DOUBLE_EQ(page->history().averageTicket(), (250.0 * 251 / 2) / 250);
+    EXPECT_EQ(page->resultCount()->text(), "200 resultados");
+}
+
+TEST_F(VentasPageTest, SearchingPercentFindsOnlyThatCustomer) {
+    addSaleRow("V-1", todayAt(9), 10, addCustomer("100% Pan"));
+    addSaleRow("V-2", todayAt(9), 20, addCustomer("1000 Panes"));
+    addSaleRow("V-3", todayAt(9), 30);
+    showPage();
+    QTest::keyClicks(page->searchField(), "%");
+    EXPECT_TRUE(page->searchPending()) << "typing waits for the next letter";
+    ASSERT_TRUE(waitUntil([&] { return !page->searchPending(); }));
+    ASSERT_EQ(page->history().rows().size(), 1);
+    EXPECT_EQ(page->history().rows().first().customer, "100% Pan");
+    EXPECT_EQ(page->resultCount()->text(), "1 resultado");
+    EXPECT_DOUBLE_EQ(page->history().periodTotal(), 60) << "the period total ignores the search";
+    EXPECT_DOUBLE_EQ(page->history().averageTicket(), 10);
+
+    QTest::keyClicks(page->searchField(), "zz");
+    ASSERT_TRUE(waitUntil([&] { return !page->searchPending(); }));
+    EXPECT_EQ(page->resultCount()->text(), "0 resultados");
+}
+
+TEST_F(VentasPageTest, AVoidedSaleIsListedAsAnuladaButLeavesTheFigures) {
+    addProduct("A", 50);
+    const Sale kept = sell({line("A", 1, 50)});
+    const Sale voided = sell({line("A", 2, 50)});
+    SaleRepository().voidSale("error", *voided.id, std::nullopt, {});
+    showPage();
+    ASSERT_EQ(page->history().rows().size(), 2);
+    const DetailedSale& top = page->history().rows().first();
+    EXPECT_EQ(top.sale.reference, voided.reference);
+    EXPECT_EQ(SalesHistory::status(top.sale).text, "Anulada");
+    EXPECT_DOUBLE_EQ(page->history().periodTotal(), kept.total);
+    EXPECT_EQ(page->history().count(), 1);
+    EXPECT_DOUBLE_EQ(page->history().averageTicket(), kept.total);
+}
+
+TEST_F(VentasPageTest, StatusAndMethodStyles) {
+    struct Case {
+        QString method;
+        AppColorRole role;
+    };
+    const Case cases[] = {{"Efectivo / Crédito", AppColorRole::success},
+                          {"Mixto / Crédito", AppColorRole::muted},
+                          {"Tarjeta", AppColorRole::accent},
+                          {"Transferencia", AppColorRole::text},
+                          {"", AppColorRole::success}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method.toStdString());
+        EXPECT_EQ(SalesHistory::methodStyle(c.method).ink.role, c.role);
+    }
+    EXPECT_EQ(SalesHistory::methodStyle("").text, "Efectivo");
+    Sale credit;
+    credit.status = Sale::kCredit;
+    EXPECT_EQ(SalesHistory::status(credit).text, "Crédito");
+    credit.voidedAt = "2026-12-17T10:00:00.000";
+    EXPECT_EQ(SalesHistory::status(credit).text, "Anulada");
+    EXPECT_EQ(SalesHistory::status(Sale{}).text, "Completada");
+}
+
+TEST_F(VentasPageTest, SortingReordersWithoutReloading) {
+    addSaleRow("V-A", todayAt(8), 30);
+    addSaleRow("V-B", todayAt(9), 10);
+    addSaleRow("V-C", todayAt(7), 20);
+    showPage();
+    const auto order = [&] {
+        QStringList refs;
+        for (const DetailedSale& row : page->list()->rows())
+            refs << row.sale.reference;
+        return refs;
+    };
+    EXPECT_EQ(order(), QStringList({"V-B", "V-A", "V-C"}));
+    addSaleRow("V-D", todayAt(10), 99);
+    page->sortBox()->setCurrentIndex(2);
+    EXPECT_EQ(order(), QStringList({"V-A", "V-C", "V-B"})) << "no reload: V-D not there yet";
+    page->sortBox()->setCurrentIndex(1);
+    EXPECT_EQ(order(), QStringList({"V-C", "V-A", "V-B"}));
+}
+
+TEST_F(VentasPageTest, TheShellsAnnouncementEmptiesTheSearchAndReloads) {
+    showPage();
+    QTest::keyClicks(page->searchField(), "nada");
+    addSaleRow("V-1", todayAt(9), 10);
+    kActiveModule().set(QStringLiteral("Inicio"));
+    kActiveModule().set(QStringLiteral("Ventas"));
+    EXPECT_FALSE(page->searchPending()) << "emptied and loaded at once";
+    EXPECT_TRUE(page->searchField()->text().isEmpty());
+    EXPECT_EQ(page->history().rows().size(), 1);
+}
+
+TEST_F(VentasPageTest, TheShellBuildsThePageOnItsLineAndNewSaleGoesToThePos) {
+    const ModulePageFactory factory = ModulePages::factoryFor(QStringLiteral("Ventas"));
+    ASSERT_TRUE(factory);
+    QString shown;
+    QWidget* built = factory(ShellContext{[&](const QString& label) { shown = label; }});
+    page = qobject_cast<VentasPage*>(built);
+    ASSERT_TRUE(page);
+    showHost(page, 1366, 768);
+    QTest::mouseClick(buttonWithText(page, "Nueva venta"), Qt::LeftButton);
+    EXPECT_EQ(shown, "POS");
+}
