@@ -7,6 +7,7 @@
 #include "ui/caja/caja_open_card.h"
 #include "ui/caja/caja_page.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,8 +112,9 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
         now = c.moment;
         page->refreshLive();
         EXPECT_EQ(card->band()->isVisible(), !c.band.isEmpty()) << c.moment.toString().toStdString();
-        if (!c.band.isEmpty())
+        if (!c.band.isEmpty()) {
             EXPECT_EQ(card->bandText()->text(), c.band);
+        }
     }
     EXPECT_FALSE(card->motivo()->isVisible()) << "18:01 is within the tolerance";
 

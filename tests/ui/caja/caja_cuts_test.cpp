@@ -9,6 +9,10 @@
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_cuts.h"
 #include "ui/caja/caja_page.h"
+#include "ui/caja/caja_summary_card.h"
+#include "invoice/invoice_service.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_primary_button.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +160,7 @@ TEST_F(CajaTest, CutsAreSavedAsPdfsAndOpened) {
     EXPECT_NE(opened.at(0), opened.at(1)) << "each X cut gets a file of its own";
     EXPECT_EQ(newestToast(), QStringLiteral("Corte generado y abierto"));
     const QByteArray x = readFile(opened.first());
-    const QString text = PdfReader::text(x, false).simplified();
+    const QString text = PdfReader::text(x).simplified();
     for (const char* piece : {"CORTE DE CAJA (X)", "Cajero Ana", "Ventas 1",
                               "EFECTIVO ESPERADO L 750.00", "la caja sigue abierta."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
@@ -179,7 +183,7 @@ TEST_F(CajaTest, CutsAreSavedAsPdfsAndOpened) {
                   .entryList({QStringLiteral("Corte_*.pdf")})
                   .size(),
               3);
-    const QString z = PdfReader::text(readFile(opened.last()), false).simplified();
+    const QString z = PdfReader::text(readFile(opened.last())).simplified();
     EXPECT_TRUE(z.contains(QStringLiteral("Faltante L 12.50"))) << z.toStdString();
     EXPECT_TRUE(z.contains(QStringLiteral("Caja cerrada")));
 }
@@ -211,14 +215,14 @@ TEST_F(CajaTest, BlindCloseHidesTheExpectedCashEverywhere) {
     EXPECT_EQ(tileValue(QStringLiteral("CONTEO A CIEGAS")), QStringLiteral("\u2014  \u2014"));
     EXPECT_EQ(tileValue(QStringLiteral("Ventas en efectivo")), QStringLiteral("2"));
     EXPECT_EQ(page->closeCard()->panel(), nullptr);
-    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("receipt:Tarjeta")));
+    EXPECT_FALSE(page->summaryCard()->findChild<QWidget*>(QStringLiteral("receipt:Tarjeta")));
     typeInto(page->closeCard()->countField(), QStringLiteral("1,200"));
     for (const QString& text : textsOnPage())
         EXPECT_FALSE(text.contains(expected)) << text.toStdString();
     EXPECT_FALSE(textsOnPage().contains(QStringLiteral("L 34.50"))) << "no difference either";
 
     page->printCut();
-    const QString x = PdfReader::text(readFile(opened.last()), false);
+    const QString x = PdfReader::text(readFile(opened.last()));
     EXPECT_FALSE(x.contains(expected)) << x.toStdString();
     EXPECT_TRUE(x.contains(QStringLiteral("sin montos")));
 
@@ -227,7 +231,7 @@ TEST_F(CajaTest, BlindCloseHidesTheExpectedCashEverywhere) {
     const CashRegister closed = RegisterRepository().recentClosed().first();
     EXPECT_DOUBLE_EQ(*closed.difference, -34.5) << "the difference is stored all the same";
     page->printClosedCut(closed);
-    const QString z = PdfReader::text(readFile(opened.last()), false).simplified();
+    const QString z = PdfReader::text(readFile(opened.last())).simplified();
     EXPECT_FALSE(z.contains(expected)) << z.toStdString();
     EXPECT_FALSE(z.contains(QStringLiteral("Faltante")));
     EXPECT_TRUE(z.contains(QStringLiteral("Efectivo contado L 1,200.00"))) << z.toStdString();
@@ -243,5 +247,5 @@ TEST_F(CajaTest, AnAdministratorSeesEveryAmountWithBlindCloseOn) {
     EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 1,234.50"));
     ASSERT_TRUE(page->closeCard()->panel());
     page->printCut();
-    EXPECT_TRUE(PdfReader::text(readFile(opened.last()), false).contains(QStringLiteral("1,234.50")));
+    EXPECT_TRUE(PdfReader::text(readFile(opened.last())).contains(QStringLiteral("1,234.50")));
 }

@@ -13,6 +13,7 @@
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_page.h"
 #include "ui/caja/caja_stat_tile.h"
+#include "ui/caja/caja_summary_card.h"
 #include "ui/shared/app_fit_text.h"
 #include "ui/shared/app_label.h"
 #include "ui/shell/home_shell.h"
@@ -75,8 +76,9 @@ CajaPage* CajaTest::showCaja(int width, int height) {
             QTest::mouseClick(item, Qt::LeftButton);
     page = qobject_cast<CajaPage*>(shell->pageOf(CajaPage::kModuleLabel));
     EXPECT_TRUE(page) << "the shell holds the cash desk in the slot of Caja";
-    if (page)
+    if (page) {
         EXPECT_TRUE(waitUntil([this] { return !page->state().loading(); }));
+    }
     settleLayouts();
     return page;
 }
@@ -131,10 +133,19 @@ void CajaTest::typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    // Key clicks know only ASCII; other letters arrive as a typed insertion.
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(field, text);
+    else
+        field->insert(text);
 }
 
 QStringList CajaTest::textsOnPage() const {
+    // Widgets a reload put in place show once the event loop has run.
+    settleLayouts();
     QStringList texts;
     for (const AppLabel* label : page->findChildren<AppLabel*>())
         if (label->isVisibleTo(page))
@@ -143,17 +154,24 @@ QStringList CajaTest::textsOnPage() const {
         if (fit->isVisibleTo(page))
             texts << fit->text();
     for (const QLineEdit* field : page->findChildren<QLineEdit*>())
-        texts << field->text();
+        if (field->isVisibleTo(page))
+            texts << field->text();
     return texts;
 }
 
+// Only the current card: one replaced by a reload may linger until deleted.
+const CajaStatTile* CajaTest::tile(const QString& label) const {
+    QWidget* card = page->summaryCard();
+    return card ? card->findChild<CajaStatTile*>(QStringLiteral("tile:") + label) : nullptr;
+}
+
 QString CajaTest::tileValue(const QString& label) const {
-    const auto* tile = page->findChild<CajaStatTile*>(QStringLiteral("tile:") + label);
+    const CajaStatTile* tile = this->tile(label);
     return tile ? tile->value() : QStringLiteral("<no tile>");
 }
 
 QString CajaTest::tileSubLabel(const QString& label) const {
-    const auto* tile = page->findChild<CajaStatTile*>(QStringLiteral("tile:") + label);
+    const CajaStatTile* tile = this->tile(label);
     if (!tile)
         return QStringLiteral("<no tile>");
     const QList<AppLabel*> labels = tile->findChildren<AppLabel*>();

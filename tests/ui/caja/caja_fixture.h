@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 class CajaPage;
+class CajaStatTile;
 class HomeShell;
 class QLineEdit;
 class QMainWindow;
@@ -44,6 +45,7 @@ protected:
     static void typeInto(QLineEdit* field, const QString& text);
     // Every text the page shows in its labels, tiles and fields.
     QStringList textsOnPage() const;
+    const CajaStatTile* tile(const QString& label) const;
     QString tileValue(const QString& label) const;
     QString tileSubLabel(const QString& label) const;
 

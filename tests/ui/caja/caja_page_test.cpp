@@ -8,17 +8,22 @@
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_open_card.h"
 #include "ui/caja/caja_page.h"
+#include "ui/caja/caja_stat_tile.h"
 #include "ui/caja/caja_summary_card.h"
 #include "ui/caja/movement_dialog.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_page_header.h"
 #include "ui/shared/app_pill.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/module_pages.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +61,7 @@ TEST_F(CajaTest, AWholeDayFromTheFloatToTheCountedClose) {
 
     typeInto(page->openCard()->floatField(), QStringLiteral("1,500.50"));
     page->openCard()->openButton()->click();
+    settleLayouts();
     std::optional<CashRegister> reg = RegisterRepository().currentOpen();
     ASSERT_TRUE(reg);
     EXPECT_DOUBLE_EQ(reg->openingCash, 1500.5);
@@ -66,14 +72,14 @@ TEST_F(CajaTest, AWholeDayFromTheFloatToTheCountedClose) {
     EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 1,500.50"));
     for (const char* tile : {"Ventas en efectivo", "Otros ingresos", "Gastos"})
         EXPECT_EQ(tileSubLabel(QLatin1String(tile)), QStringLiteral("(0)")) << tile;
-    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("receipt:Tarjeta")));
+    EXPECT_FALSE(page->summaryCard()->findChild<QWidget*>(QStringLiteral("receipt:Tarjeta")));
 
     sell(250, QStringLiteral("Efectivo"));
     sell(250, QStringLiteral("Tarjeta"));
     revisit();
     EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 1,750.50"))
         << "the card sale leaves the expected cash alone";
-    ASSERT_TRUE(page->findChild<QWidget*>(QStringLiteral("receipt:Tarjeta")));
+    ASSERT_TRUE(page->summaryCard()->findChild<QWidget*>(QStringLiteral("receipt:Tarjeta")));
     EXPECT_TRUE(textsOnPage().contains(QStringLiteral("L 250.00")));
 
     paySupplier(100, QStringLiteral("Efectivo"));
@@ -95,6 +101,7 @@ TEST_F(CajaTest, AWholeDayFromTheFloatToTheCountedClose) {
     EXPECT_TRUE(textsOnPage().contains(QStringLiteral("Servicios (luz/agua)")));
 
     QLineEdit* count = page->closeCard()->countField();
+    QApplication::setActiveWindow(window);
     typeInto(count, QStringLiteral("1,650.50"));
     EXPECT_EQ(page->closeCard()->panelLabel()->text(), QStringLiteral("Cuadra exacto"));
     EXPECT_TRUE(count->hasFocus()) << "typing keeps the field";
@@ -182,11 +189,14 @@ TEST_F(CajaTest, ACashierMayRecordIncomeButNeedsTheRightsToTakeOutAndToClose) {
     EXPECT_TRUE(RegisterRepository().currentOpen());
 
     bool dialogOpened = false;
-    whenDialogOpens([&](AppModalOverlay* dialog) {
-        dialogOpened = true;
-        dialog->close();
+    QTimer::singleShot(300, [&] {
+        if (auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget())) {
+            dialogOpened = true;
+            dialog->close();
+        }
     });
     page->addMovement(CashMovement::kExpense);
+    QTest::qWait(350);
     EXPECT_EQ(newestToast(), QStringLiteral("No tenés permiso para sacar dinero de la caja."));
     EXPECT_FALSE(dialogOpened);
 
