@@ -6,6 +6,7 @@
 #include "bench_company.h"
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
+#include "data/db/company_schema.h"
 #include "support/lan_company.h"
 #include "ui/caja/caja_page_state.h"
 
@@ -87,12 +88,27 @@ void BM_Load(benchmark::State& state) {
     state.counters["sales_today"] = page.registerSummary() ? page.registerSummary()->salesCount : 0;
 }
 
+// The same reload as files older than the date indexes had it.
+void BM_LoadWithoutDateIndexes(benchmark::State& state) {
+    AppDb& db = LocalDb::instance().database();
+    const QStringList indexes = {QStringLiteral("idx_sale_payments_date"),
+                                 QStringLiteral("idx_cash_movements_date"),
+                                 QStringLiteral("idx_purchase_payments_date"),
+                                 QStringLiteral("idx_returns_date"),
+                                 QStringLiteral("idx_cash_registers_opened")};
+    for (const QString& index : indexes)
+        db.execute(QStringLiteral("DROP INDEX ") + index);
+    BM_Load(state);
+    CompanySchema::createLookupIndexes(db);
+}
+
 void BM_LanLoad(benchmark::State& state) {
     LanCompany lan;
     BM_Load(state);
 }
 
 BENCHMARK(BM_Load)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWithoutDateIndexes)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanLoad)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

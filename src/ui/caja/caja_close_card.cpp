@@ -60,8 +60,7 @@ CajaCloseCard::CajaCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent), 
         page_.refreshLive();
     });
 
-    layout->addWidget(caption(QStringLiteral("Nota (opcional)")));
-    auto* note = new AppTextArea({}, 2, 2);
+    auto* note = new AppTextArea(QStringLiteral("Nota (opcional)"), 2, 2);
     note_ = note->field();
     note_->setPlaceholderText(QStringLiteral("Ej. Observaciones del cierre..."));
     note_->setPlainText(state.note);
