@@ -36,8 +36,8 @@ void seed(AppDb& db) {
                          {{QStringLiteral("user_name"), QStringLiteral("Cajero %1").arg(day % 4)},
                           {QStringLiteral("opened_at"), DateTimeText::isoLocal(momentOf(day, 0))},
                           {QStringLiteral("opening_cash"), 1000.0},
-                          {QStringLiteral("status"), today ? QStringLiteral("open")
-                                                           : QStringLiteral("closed")},
+                          {QStringLiteral("status"),
+                           today ? QStringLiteral("open") : QStringLiteral("closed")},
                           {QStringLiteral("closed_at"),
                            today ? QVariant() : DateTimeText::isoLocal(momentOf(day, 12 * 3600))},
                           {QStringLiteral("counted_cash"), today ? QVariant() : QVariant(5000.0)},
@@ -46,9 +46,10 @@ void seed(AppDb& db) {
                            today ? QVariant() : QVariant(double(day % 7) - 3)}});
             for (int m = 0; m < 3; ++m)
                 rows->insert(QStringLiteral("cash_movements"),
-                             {{QStringLiteral("date"), DateTimeText::isoLocal(momentOf(day, 3600 * (m + 1)))},
-                              {QStringLiteral("type"), m == 1 ? QStringLiteral("income")
-                                                              : QStringLiteral("expense")},
+                             {{QStringLiteral("date"),
+                               DateTimeText::isoLocal(momentOf(day, 3600 * (m + 1)))},
+                              {QStringLiteral("type"),
+                               m == 1 ? QStringLiteral("income") : QStringLiteral("expense")},
                               {QStringLiteral("category"), QStringLiteral("Otros")},
                               {QStringLiteral("method"), QStringLiteral("Efectivo")},
                               {QStringLiteral("amount"), 50.0}});
@@ -66,11 +67,11 @@ void seed(AppDb& db) {
         for (int n = 0; n < kSales; ++n) {
             const int day = static_cast<int>(qint64(n) * kDays / kSales);
             const QString date = DateTimeText::isoLocal(momentOf(day, 3600 + (n % 200) * 180));
-            rows->insert(QStringLiteral("sales"), {{QStringLiteral("reference"),
-                                                    QStringLiteral("V-%1").arg(n + 1)},
-                                                   {QStringLiteral("date"), date},
-                                                   {QStringLiteral("total"), 115.0},
-                                                   {QStringLiteral("paid"), 115.0}});
+            rows->insert(QStringLiteral("sales"),
+                         {{QStringLiteral("reference"), QStringLiteral("V-%1").arg(n + 1)},
+                          {QStringLiteral("date"), date},
+                          {QStringLiteral("total"), 115.0},
+                          {QStringLiteral("paid"), 115.0}});
             rows->insert(QStringLiteral("sale_payments"),
                          {{QStringLiteral("sale_id"), qint64(n + 1)},
                           {QStringLiteral("date"), date},
@@ -91,11 +92,10 @@ void BM_Load(benchmark::State& state) {
 // The same reload as files older than the date indexes had it.
 void BM_LoadWithoutDateIndexes(benchmark::State& state) {
     AppDb& db = LocalDb::instance().database();
-    const QStringList indexes = {QStringLiteral("idx_sale_payments_date"),
-                                 QStringLiteral("idx_cash_movements_date"),
-                                 QStringLiteral("idx_purchase_payments_date"),
-                                 QStringLiteral("idx_returns_date"),
-                                 QStringLiteral("idx_cash_registers_opened")};
+    const QStringList indexes = {
+        QStringLiteral("idx_sale_payments_date"), QStringLiteral("idx_cash_movements_date"),
+        QStringLiteral("idx_purchase_payments_date"), QStringLiteral("idx_returns_date"),
+        QStringLiteral("idx_cash_registers_opened")};
     for (const QString& index : indexes)
         db.execute(QStringLiteral("DROP INDEX ") + index);
     BM_Load(state);

@@ -50,7 +50,8 @@ private:
 
     // Draws one line of text at `top` and gives its height.
     double text(const QString& text, const QFont& f, const QColor& color, double top,
-                Qt::Alignment alignment, double left = kMargin, double width = kWidth - 2 * kMargin) {
+                Qt::Alignment alignment, double left = kMargin,
+                double width = kWidth - 2 * kMargin) {
         const double height = lineHeight(f);
         painter_.setFont(f);
         painter_.setPen(color);
@@ -73,9 +74,9 @@ private:
 
         double left = y_;
         const QFont nameFont = font(14, true);
-        const QString name = QFontMetricsF(nameFont, &device_)
-                                 .elidedText(content.businessName, Qt::ElideRight,
-                                             width - rightWidth - 12);
+        const QString name =
+            QFontMetricsF(nameFont, &device_)
+                .elidedText(content.businessName, Qt::ElideRight, width - rightWidth - 12);
         left += text(name, nameFont, InvoicePalette::text, left, Qt::AlignLeft);
         if (!content.rtn.isEmpty())
             left += text(QStringLiteral("RTN: ") + content.rtn, smallFont, InvoicePalette::grey,
@@ -136,8 +137,8 @@ QByteArray ReportPdfWriter::render(const ReportContent& content) {
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
-        writer.setPageSize(QPageSize(QSizeF(kWidth, kHeight), QPageSize::Point, QString(),
-                                     QPageSize::ExactMatch));
+        writer.setPageSize(
+            QPageSize(QSizeF(kWidth, kHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         writer.setTitle(content.title);

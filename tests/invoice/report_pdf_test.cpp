@@ -16,19 +16,19 @@ QByteArray report(const QList<ReportRow>& rows, const QString& rtn = {},
                                                   QStringLiteral("CORTE DE CAJA (X)"));
 }
 
-const QList<ReportRow> kRows = {{QStringLiteral("Cajero"), false, QStringLiteral("Ana López")},
-                                ReportRow::divider(),
-                                ReportRow::divider(),
-                                {QStringLiteral("Solo etiqueta"), false, {}},
-                                {QStringLiteral("EFECTIVO ESPERADO"), true,
-                                 QStringLiteral("L 1,650.50")}};
+const QList<ReportRow> kRows = {
+    {QStringLiteral("Cajero"), false, QStringLiteral("Ana López")},
+    ReportRow::divider(),
+    ReportRow::divider(),
+    {QStringLiteral("Solo etiqueta"), false, {}},
+    {QStringLiteral("EFECTIVO ESPERADO"), true, QStringLiteral("L 1,650.50")}};
 
 }  // namespace
 
 TEST(ReportPdf, OneHalfLetterPageLyingDownWithTheHeaderRowsAndMark) {
-    const QByteArray pdf = report(kRows, QStringLiteral("08011999123456"),
-                                  QStringLiteral("Abierta 09/03/2026 08:00"),
-                                  QStringLiteral("Corte parcial — la caja sigue abierta."));
+    const QByteArray pdf =
+        report(kRows, QStringLiteral("08011999123456"), QStringLiteral("Abierta 09/03/2026 08:00"),
+               QStringLiteral("Corte parcial — la caja sigue abierta."));
     const QString info = PdfReader::info(pdf);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
         << info.toStdString();

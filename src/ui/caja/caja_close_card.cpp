@@ -43,18 +43,17 @@ CajaCloseCard::CajaCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent), 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(10);
-    layout->addWidget(new AppCardTitle(QStringLiteral("lock"),
-                                       QStringLiteral("Cerrar caja (arqueo)"),
-                                       AppColorRole::danger));
+    layout->addWidget(new AppCardTitle(
+        QStringLiteral("lock"), QStringLiteral("Cerrar caja (arqueo)"), AppColorRole::danger));
     layout->addWidget(buildBand());
 
     layout->addWidget(caption(QStringLiteral("Efectivo contado")));
     count_ = new QLineEdit(state.counted);
     count_->setObjectName(QStringLiteral("countedCash"));
     count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    layout->addWidget(appInput(count_, {},
-                               {.hint = QStringLiteral("Ingrese el monto en L"),
-                                .suffix = QStringLiteral("L")}));
+    layout->addWidget(
+        appInput(count_, {},
+                 {.hint = QStringLiteral("Ingrese el monto en L"), .suffix = QStringLiteral("L")}));
     connect(count_, &QLineEdit::textEdited, this, [this, &state](const QString& text) {
         state.counted = text;
         page_.refreshLive();
@@ -73,8 +72,9 @@ CajaCloseCard::CajaCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent), 
     if (!state.aCiegas())
         layout->addWidget(buildPanel());
 
-    close_ = new AppPrimaryButton(QStringLiteral("lock"), QStringLiteral("Cerrar caja"),
-                                  [this] { page_.closeRegister(); }, AppColorRole::danger);
+    close_ = new AppPrimaryButton(
+        QStringLiteral("lock"), QStringLiteral("Cerrar caja"), [this] { page_.closeRegister(); },
+        AppColorRole::danger);
     close_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(close_);
     refresh();
@@ -104,8 +104,8 @@ QWidget* CajaCloseCard::buildPanel() {
     auto* row = new QHBoxLayout(panel_);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    panelIcon_ = new AppIconTile(QStringLiteral("check_circle"), AppColorRole::muted,
-                                 {36, 22, 10, 0.12});
+    panelIcon_ =
+        new AppIconTile(QStringLiteral("check_circle"), AppColorRole::muted, {36, 22, 10, 0.12});
     row->addWidget(panelIcon_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -133,13 +133,12 @@ void CajaCloseCard::refreshBand() {
     band_->setDecoration(tint(ink));
     bandIcon_->setInk(ink);
     bandText_->setTextStyle({13, 600, ink});
-    bandText_->setText(
-        passed ? QStringLiteral("Pasaron %1 min de la hora de cerrar (%2)")
-                     .arg(-aviso->minutos)
-                     .arg(aviso->hora)
-               : QStringLiteral("Faltan %1 min para cerrar la caja (%2)")
-                     .arg(aviso->minutos)
-                     .arg(aviso->hora));
+    bandText_->setText(passed ? QStringLiteral("Pasaron %1 min de la hora de cerrar (%2)")
+                                    .arg(-aviso->minutos)
+                                    .arg(aviso->hora)
+                              : QStringLiteral("Faltan %1 min para cerrar la caja (%2)")
+                                    .arg(aviso->minutos)
+                                    .arg(aviso->hora));
 }
 
 void CajaCloseCard::refreshPanel() {

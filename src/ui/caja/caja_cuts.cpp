@@ -48,14 +48,13 @@ CajaCut CajaCuts::corteX(const CashRegister& abierta, const RegisterSummary& s, 
         if (s.transferReceived > 0)
             rows << row(QStringLiteral("Transferencia (recibido)"), amount(s.transferReceived));
     }
-    return {now,
-            QStringLiteral("Corte parcial \u2014 la caja sigue abierta."),
-            QStringLiteral("Corte_X_%1_%2")
-                .arg(abierta.id.value_or(0))
-                .arg(now.toMSecsSinceEpoch()),
-            rows,
-            QStringLiteral("Abierta ") + fechaHora(abierta.openedAt),
-            QStringLiteral("CORTE DE CAJA (X)")};
+    return {
+        now,
+        QStringLiteral("Corte parcial \u2014 la caja sigue abierta."),
+        QStringLiteral("Corte_X_%1_%2").arg(abierta.id.value_or(0)).arg(now.toMSecsSinceEpoch()),
+        rows,
+        QStringLiteral("Abierta ") + fechaHora(abierta.openedAt),
+        QStringLiteral("CORTE DE CAJA (X)")};
 }
 
 CajaCut CajaCuts::corteZ(const CashRegister& r, bool aCiegas) {
@@ -71,10 +70,10 @@ CajaCut CajaCuts::corteZ(const CashRegister& r, bool aCiegas) {
         if (!r.motivoCierre.isEmpty())
             rows << row(QStringLiteral("Cerró fuera de hora"), r.motivoCierre);
         if (r.vecesPospuesto > 0)
-            rows << row(QStringLiteral("Pospuso el cierre"),
-                        QString::number(r.vecesPospuesto) +
-                            (r.vecesPospuesto == 1 ? QStringLiteral(" vez")
-                                                   : QStringLiteral(" veces")));
+            rows << row(
+                QStringLiteral("Pospuso el cierre"),
+                QString::number(r.vecesPospuesto) +
+                    (r.vecesPospuesto == 1 ? QStringLiteral(" vez") : QStringLiteral(" veces")));
     }
     rows << ReportRow::divider();
     if (!aCiegas)

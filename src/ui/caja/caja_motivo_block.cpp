@@ -40,7 +40,9 @@ void applyChipLook(QPushButton* chip) {
 
 CajaMotivoBlock::CajaMotivoBlock(bool apertura, QString& motivo, std::function<void()> onEdited,
                                  QWidget* parent)
-    : AppBox(parent, amberBox()), apertura_(apertura), motivo_(motivo),
+    : AppBox(parent, amberBox()),
+      apertura_(apertura),
+      motivo_(motivo),
       onEdited_(std::move(onEdited)) {
     setObjectName(apertura ? QStringLiteral("motivoApertura") : QStringLiteral("motivoCierre"));
     auto* layout = new QVBoxLayout(this);
@@ -78,8 +80,8 @@ void CajaMotivoBlock::update(const std::optional<JuicioDelHorario>& juicio) {
     }
     const bool tarde = juicio->estado == EstadoDelHorario::tarde;
     heading_->setText(QStringLiteral("Estás ") +
-                      (apertura_ ? QStringLiteral("abriendo") : QStringLiteral("cerrando")) +
-                      u' ' + juicio->enPalabras() + u' ' +
+                      (apertura_ ? QStringLiteral("abriendo") : QStringLiteral("cerrando")) + u' ' +
+                      juicio->enPalabras() + u' ' +
                       (tarde ? QStringLiteral("después") : QStringLiteral("antes")) +
                       QStringLiteral(" de las ") + juicio->hora.value_or(QString()));
     if (shownState_ != juicio->estado) {

@@ -15,12 +15,12 @@ CajaMovementsCard::CajaMovementsCard(const QList<CashMovement>& movements, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(10);
-    layout->addWidget(new AppCardTitle(QStringLiteral("swap_vert"),
-                                       QStringLiteral("Movimientos del día"),
-                                       AppColorRole::accent));
+    layout->addWidget(new AppCardTitle(
+        QStringLiteral("swap_vert"), QStringLiteral("Movimientos del día"), AppColorRole::accent));
     if (movements.isEmpty()) {
         layout->addWidget(new AppEmptyState(
-            QStringLiteral("receipt_long"), QStringLiteral("Aún no hay gastos ni ingresos manuales"),
+            QStringLiteral("receipt_long"),
+            QStringLiteral("Aún no hay gastos ni ingresos manuales"),
             QStringLiteral("Los movimientos aparecerán aquí cuando los registres en la caja.")));
         return;
     }
@@ -36,9 +36,9 @@ QWidget* CajaMovementsCard::row(const CashMovement& m) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(12);
-    layout->addWidget(new AppIconTile(expense ? QStringLiteral("south_west")
-                                              : QStringLiteral("north_east"),
-                                      ink, {36, 20, 10, 0.12}));
+    layout->addWidget(
+        new AppIconTile(expense ? QStringLiteral("south_west") : QStringLiteral("north_east"), ink,
+                        {36, 20, 10, 0.12}));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString title = !m.category.isEmpty()

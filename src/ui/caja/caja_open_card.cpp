@@ -44,8 +44,9 @@ CajaOpenCard::CajaOpenCard(CajaPage& page, QWidget* parent) : AppBox(parent), pa
     motivo_ = new CajaMotivoBlock(true, state.motivoApertura, [this] { page_.refreshLive(); });
     layout->addWidget(motivo_);
 
-    open_ = new AppPrimaryButton(QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
-                                 [this] { page_.openRegister(); }, AppColorRole::success);
+    open_ = new AppPrimaryButton(
+        QStringLiteral("lock_open"), QStringLiteral("Abrir caja"), [this] { page_.openRegister(); },
+        AppColorRole::success);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(open_);
     buttonRow->addStretch();

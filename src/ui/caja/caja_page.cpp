@@ -66,7 +66,8 @@ void CajaPage::reload() {
         return;
     }
     reloading_ = true;
-    guarded(this, [this] { state_.load(); }, QStringLiteral("No se pudo actualizar la caja: "));
+    guarded(
+        this, [this] { state_.load(); }, QStringLiteral("No se pudo actualizar la caja: "));
     reloading_ = false;
     runPendingReload();
 }
@@ -127,8 +128,8 @@ void CajaPage::addMovement(const QString& type) {
 void CajaPage::printCut() {
     if (!state_.cajaAbierta() || !state_.registerSummary())
         return;
-    generateCut(CajaCuts::corteX(*state_.cajaAbierta(), *state_.registerSummary(),
-                                 state_.aCiegas(), state_.now()));
+    generateCut(CajaCuts::corteX(*state_.cajaAbierta(), *state_.registerSummary(), state_.aCiegas(),
+                                 state_.now()));
 }
 
 void CajaPage::printClosedCut(const CashRegister& cerrada) {
@@ -143,10 +144,10 @@ void CajaPage::generateCut(const CajaCut& cut) {
         [&] {
             const InvoiceService& service = InvoiceService::instance();
             const Business& business = state_.business();
-            path = service.saveBytes(service.buildReport(business.name, cut.date, cut.note,
-                                                         cut.rows, business.rtn, cut.subtitle,
-                                                         cut.title),
-                                     cut.fileName);
+            path =
+                service.saveBytes(service.buildReport(business.name, cut.date, cut.note, cut.rows,
+                                                      business.rtn, cut.subtitle, cut.title),
+                                  cut.fileName);
             opened = service.abrir(path);
         },
         QStringLiteral("No se pudo generar el corte: "));

@@ -112,13 +112,13 @@ QStringList CajaPageState::motivosSugeridos(bool apertura, EstadoDelHorario esta
                                    QStringLiteral("Llegué tarde"),
                                    QStringLiteral("Estaba atendiendo")}
                      : QStringList{};
-    return tarde ? QStringList{QStringLiteral("Había clientes"),
-                               QStringLiteral("Estaba cuadrando la caja"),
-                               QStringLiteral("Haciendo inventario"),
-                               QStringLiteral("Se fue la luz")}
-                 : QStringList{QStringLiteral("No hubo clientes"),
-                               QStringLiteral("Cerramos antes hoy"),
-                               QStringLiteral("Me tuve que retirar")};
+    return tarde
+               ? QStringList{QStringLiteral("Había clientes"),
+                             QStringLiteral("Estaba cuadrando la caja"),
+                             QStringLiteral("Haciendo inventario"), QStringLiteral("Se fue la luz")}
+               : QStringList{QStringLiteral("No hubo clientes"),
+                             QStringLiteral("Cerramos antes hoy"),
+                             QStringLiteral("Me tuve que retirar")};
 }
 
 std::optional<double> CajaPageState::diferencia() const {
@@ -170,8 +170,7 @@ QString CajaPageState::closeRegister() {
         throw UserError(QStringLiteral("El efectivo contado no puede ser negativo."));
     BusyScope busy([this](bool on) { setBusy(on); });
     const QString motivo = fueraDeHora(cerrando()) ? motivoCierre : QString();
-    const CashRegister closed =
-        _registerRepo.close(*_cajaAbierta, *count, note.trimmed(), motivo);
+    const CashRegister closed = _registerRepo.close(*_cajaAbierta, *count, note.trimmed(), motivo);
     const bool blind = aCiegas();
     counted.clear();
     note.clear();

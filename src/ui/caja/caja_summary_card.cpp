@@ -64,29 +64,28 @@ CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(paren
     const QString incomeIcon = QStringLiteral("add_circle_outline");
     const QString expenseIcon = QStringLiteral("remove_circle_outline");
     if (blind) {
-        tiles_ = {new CajaStatTile(salesIcon, sales, {}, QString::number(s.salesCount),
-                                   AppColorRole::accent),
-                  new CajaStatTile(incomeIcon, incomes, {}, QString::number(state.incomeCount()),
-                                   AppColorRole::teal),
-                  new CajaStatTile(expenseIcon, expenses, {},
-                                   QString::number(state.expenseCount()), AppColorRole::danger),
-                  new CajaStatTile(QStringLiteral("visibility_off"),
-                                   QStringLiteral("CONTEO A CIEGAS"), {},
-                                   QStringLiteral("\u2014  \u2014"), AppColorRole::text, true)};
-    } else {
         tiles_ = {
-            new CajaStatTile(QStringLiteral("account_balance_wallet"),
-                             QStringLiteral("Efectivo inicial"), QStringLiteral("(fondo)"),
-                             Money::format(s.opening), AppColorRole::accent),
-            new CajaStatTile(salesIcon, sales, inParens(s.salesCount), Money::format(s.cashSales),
+            new CajaStatTile(salesIcon, sales, {}, QString::number(s.salesCount),
                              AppColorRole::accent),
-            new CajaStatTile(incomeIcon, incomes, inParens(state.incomeCount()),
-                             Money::format(s.incomeCash), AppColorRole::teal),
-            new CajaStatTile(expenseIcon, expenses, inParens(state.expenseCount()),
-                             Money::format(s.expensesCash + s.supplierCashOut),
+            new CajaStatTile(incomeIcon, incomes, {}, QString::number(state.incomeCount()),
+                             AppColorRole::teal),
+            new CajaStatTile(expenseIcon, expenses, {}, QString::number(state.expenseCount()),
                              AppColorRole::danger),
-            new CajaStatTile(QStringLiteral("savings"), QStringLiteral("EFECTIVO ESPERADO"), {},
-                             Money::format(s.expected), AppColorRole::success, true)};
+            new CajaStatTile(QStringLiteral("visibility_off"), QStringLiteral("CONTEO A CIEGAS"),
+                             {}, QStringLiteral("\u2014  \u2014"), AppColorRole::text, true)};
+    } else {
+        tiles_ = {new CajaStatTile(QStringLiteral("account_balance_wallet"),
+                                   QStringLiteral("Efectivo inicial"), QStringLiteral("(fondo)"),
+                                   Money::format(s.opening), AppColorRole::accent),
+                  new CajaStatTile(salesIcon, sales, inParens(s.salesCount),
+                                   Money::format(s.cashSales), AppColorRole::accent),
+                  new CajaStatTile(incomeIcon, incomes, inParens(state.incomeCount()),
+                                   Money::format(s.incomeCash), AppColorRole::teal),
+                  new CajaStatTile(expenseIcon, expenses, inParens(state.expenseCount()),
+                                   Money::format(s.expensesCash + s.supplierCashOut),
+                                   AppColorRole::danger),
+                  new CajaStatTile(QStringLiteral("savings"), QStringLiteral("EFECTIVO ESPERADO"),
+                                   {}, Money::format(s.expected), AppColorRole::success, true)};
     }
     auto* tileArea = new QWidget;
     grid_ = new QGridLayout(tileArea);
@@ -106,8 +105,8 @@ CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(paren
         auto* flow = new FlowLayout(chips, 8);
         flow->setContentsMargins(0, 0, 0, 0);
         if (s.cardReceived > 0)
-            flow->addWidget(
-                receiptChip(QStringLiteral("Tarjeta"), QStringLiteral("credit_card"), s.cardReceived));
+            flow->addWidget(receiptChip(QStringLiteral("Tarjeta"), QStringLiteral("credit_card"),
+                                        s.cardReceived));
         if (s.transferReceived > 0)
             flow->addWidget(receiptChip(QStringLiteral("Transferencia"),
                                         QStringLiteral("swap_horiz"), s.transferReceived));
@@ -118,10 +117,10 @@ CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(paren
     buttons->setSpacing(kGap);
     QPushButton* expense = appOutlinedButton(
         QStringLiteral("Registrar gasto"), [&page] { page.addMovement(CashMovement::kExpense); },
-        expenseIcon);
+        expenseIcon, AppColorRole::danger);
     QPushButton* income = appOutlinedButton(
         QStringLiteral("Otro ingreso"), [&page] { page.addMovement(CashMovement::kIncome); },
-        incomeIcon);
+        incomeIcon, AppColorRole::teal);
     buttons->addWidget(expense);
     buttons->addWidget(income);
     layout->addLayout(buttons);

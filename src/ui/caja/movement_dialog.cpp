@@ -24,10 +24,14 @@ QString iconOf(bool expense) {
 
 QStringList MovementDialog::categories(const QString& type) {
     if (type == CashMovement::kExpense)
-        return {QStringLiteral("Servicios (luz/agua)"), QStringLiteral("Alquiler"),
-                QStringLiteral("Salarios"),             QStringLiteral("Transporte"),
-                QStringLiteral("Compras menores"),      QStringLiteral("Papelería"),
-                QStringLiteral("Mantenimiento"),        QStringLiteral("Otros")};
+        return {QStringLiteral("Servicios (luz/agua)"),
+                QStringLiteral("Alquiler"),
+                QStringLiteral("Salarios"),
+                QStringLiteral("Transporte"),
+                QStringLiteral("Compras menores"),
+                QStringLiteral("Papelería"),
+                QStringLiteral("Mantenimiento"),
+                QStringLiteral("Otros")};
     return {QStringLiteral("Aporte del dueño"), QStringLiteral("Préstamo"),
             QStringLiteral("Devolución de proveedor"), QStringLiteral("Otros")};
 }
@@ -74,10 +78,10 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     layout->addWidget(cashOnly_);
 
     note_ = new QLineEdit;
-    layout->addWidget(appInput(
-        note_, QStringLiteral("Nota"),
-        {.hint = expense_ ? QStringLiteral("Ej. taxi para ir al banco, bolsas")
-                          : QStringLiteral("Ej. préstamo del dueño, caja chica")}));
+    layout->addWidget(
+        appInput(note_, QStringLiteral("Nota"),
+                 {.hint = expense_ ? QStringLiteral("Ej. taxi para ir al banco, bolsas")
+                                   : QStringLiteral("Ej. préstamo del dueño, caja chica")}));
 
     connect(amount_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(method_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -97,13 +101,13 @@ void MovementDialog::refresh() {
         setAction(QStringLiteral("Escribí el monto"), iconOf(expense_), {});
         return;
     }
-    setAction((expense_ ? QStringLiteral("Registrar gasto · ")
-                        : QStringLiteral("Registrar ingreso · ")) +
-                  Money::format(typed.amount),
-              iconOf(expense_), [this] {
-                  result_ = input();
-                  closeWith(true);
-              });
+    setAction(
+        (expense_ ? QStringLiteral("Registrar gasto · ") : QStringLiteral("Registrar ingreso · ")) +
+            Money::format(typed.amount),
+        iconOf(expense_), [this] {
+            result_ = input();
+            closeWith(true);
+        });
 }
 
 std::optional<MovementInput> MovementDialog::abrir(QWidget* context, const QString& type) {

@@ -93,7 +93,8 @@ TEST_F(CajaTest, TheLateOpeningsReasonIsStoredWithTheRegister) {
 TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
     signInAdmin();
     setSchedule(QStringLiteral("08:00"), QStringLiteral("18:00"), 15, 30);
-    const qint64 id = insertOpenRegister(at(8, 0), QStringLiteral("08:00"), QStringLiteral("18:00"));
+    const qint64 id =
+        insertOpenRegister(at(8, 0), QStringLiteral("08:00"), QStringLiteral("18:00"));
     QDateTime now = at(17, 29);
     showCaja();
     page->state().setClock([&now] { return now; });
@@ -111,7 +112,8 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
           Case{at(18, 1, 0), QStringLiteral("Pasaron 1 min de la hora de cerrar (18:00)")}}) {
         now = c.moment;
         page->refreshLive();
-        EXPECT_EQ(card->band()->isVisible(), !c.band.isEmpty()) << c.moment.toString().toStdString();
+        EXPECT_EQ(card->band()->isVisible(), !c.band.isEmpty())
+            << c.moment.toString().toStdString();
         if (!c.band.isEmpty()) {
             EXPECT_EQ(card->bandText()->text(), c.band);
         }
@@ -131,7 +133,8 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
     now = at(18, 16, 1);
     page->refreshLive();
     EXPECT_TRUE(card->band()->isVisible());
-    EXPECT_EQ(card->bandText()->text(), QStringLiteral("Pasaron 16 min de la hora de cerrar (18:00)"));
+    EXPECT_EQ(card->bandText()->text(),
+              QStringLiteral("Pasaron 16 min de la hora de cerrar (18:00)"));
     ASSERT_TRUE(card->motivo()->isVisible()) << "past the tolerance: closing late";
     EXPECT_EQ(card->motivo()->chips().size(), 4);
 }

@@ -4,13 +4,13 @@
 #include "core/date_time_text.h"
 #include "data/pos_settings.h"
 #include "data/register_repository.h"
+#include "invoice/invoice_service.h"
 #include "support/pdf_reader.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_cuts.h"
 #include "ui/caja/caja_page.h"
 #include "ui/caja/caja_summary_card.h"
-#include "invoice/invoice_service.h"
 #include "ui/shared/app_page_header.h"
 #include "ui/shared/app_primary_button.h"
 
@@ -84,9 +84,8 @@ TEST(CajaCuts, XRowsLeaveOutWhatIsZeroButKeepTheLastDivider) {
     const QList<ReportRow> rows = CajaCuts::corteX(open, full, false, now).rows;
     EXPECT_EQ(labels(rows), QStringList({"Cajero", "Ventas", "---", "Efectivo inicial (fondo)",
                                          "Ventas en efectivo", "Otros ingresos",
-                                         "Pagos a proveedor", "Gastos", "---",
-                                         "EFECTIVO ESPERADO", "---", "Tarjeta (recibido)",
-                                         "Transferencia (recibido)"}));
+                                         "Pagos a proveedor", "Gastos", "---", "EFECTIVO ESPERADO",
+                                         "---", "Tarjeta (recibido)", "Transferencia (recibido)"}));
     EXPECT_EQ(rows.at(6).value, QStringLiteral("- L 100.00"));
     EXPECT_EQ(rows.at(7).value, QStringLiteral("- L 30.00"));
 
@@ -103,10 +102,10 @@ TEST(CajaCuts, ZResultScheduleAndPostponements) {
         QString result;
         QString amount;
     };
-    for (const Case& c : {Case{"none recorded", std::nullopt, "Cuadró", "L 0.00"},
-                          Case{"zero", 0.0, "Cuadró", "L 0.00"},
-                          Case{"short", -12.5, "Faltante", "L 12.50"},
-                          Case{"over", 3.0, "Sobrante", "L 3.00"}}) {
+    for (const Case& c :
+         {Case{"none recorded", std::nullopt, "Cuadró", "L 0.00"},
+          Case{"zero", 0.0, "Cuadró", "L 0.00"}, Case{"short", -12.5, "Faltante", "L 12.50"},
+          Case{"over", 3.0, "Sobrante", "L 3.00"}}) {
         CashRegister r = closedRegister();
         r.difference = c.difference;
         const QList<ReportRow> rows = CajaCuts::corteZ(r, false).rows;
@@ -126,11 +125,11 @@ TEST(CajaCuts, ZResultScheduleAndPostponements) {
     r.horaEsperadaCierre = QStringLiteral("18:00");
     r.motivoCierre = QStringLiteral("Había clientes");
     CajaCut z = CajaCuts::corteZ(r, false);
-    EXPECT_EQ(labels(z.rows),
-              QStringList({"Cajero", "Abierta", "Cerrada", "Horario", "Abrió fuera de hora",
-                           "Cerró fuera de hora", "Pospuso el cierre", "---",
-                           "Efectivo inicial (fondo)", "Efectivo esperado", "Efectivo contado",
-                           "---", "Faltante"}));
+    EXPECT_EQ(
+        labels(z.rows),
+        QStringList({"Cajero", "Abierta", "Cerrada", "Horario", "Abrió fuera de hora",
+                     "Cerró fuera de hora", "Pospuso el cierre", "---", "Efectivo inicial (fondo)",
+                     "Efectivo esperado", "Efectivo contado", "---", "Faltante"}));
     EXPECT_EQ(z.rows.at(3).value, QStringLiteral("08:00 a 18:00"));
     EXPECT_EQ(z.rows.at(6).value, QStringLiteral("1 vez"));
     r.vecesPospuesto = 2;

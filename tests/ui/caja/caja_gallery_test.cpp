@@ -14,8 +14,7 @@
 
 namespace {
 
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}},
-                                                     {"narrow", {420, 844}}};
+const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
 
 // Runs `shoot` in both themes at both sizes with the end of the file name.
 void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
@@ -49,7 +48,9 @@ protected:
 
 TEST_F(CajaGallery, Closed) {
     signInAdmin();
-    forEachShot([&](const QString& suffix, QSize size) { shootPage(QStringLiteral("closed-") + suffix, size); });
+    forEachShot([&](const QString& suffix, QSize size) {
+        shootPage(QStringLiteral("closed-") + suffix, size);
+    });
 }
 
 TEST_F(CajaGallery, Open) {
@@ -83,7 +84,9 @@ TEST_F(CajaGallery, Blind) {
     signInCashier({QStringLiteral("close_register"), QStringLiteral("cash_out")});
     RegisterRepository().open(std::nullopt, QStringLiteral("Carla"), 1000);
     sell(250, QStringLiteral("Efectivo"));
-    forEachShot([&](const QString& suffix, QSize size) { shootPage(QStringLiteral("blind-") + suffix, size); });
+    forEachShot([&](const QString& suffix, QSize size) {
+        shootPage(QStringLiteral("blind-") + suffix, size);
+    });
 }
 
 TEST_F(CajaGallery, MovementDialog) {

@@ -21,12 +21,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -165,7 +165,8 @@ TEST_F(CajaTest, AnUnreadableOrNegativeCountIsRefusedAndKept) {
     for (const Case& c :
          {Case{QString(), QStringLiteral("Ingresá el efectivo contado.")},
           Case{QStringLiteral("cien"), QStringLiteral("Ingresá el efectivo contado.")},
-          Case{QStringLiteral("-5"), QStringLiteral("El efectivo contado no puede ser negativo.")}}) {
+          Case{QStringLiteral("-5"),
+               QStringLiteral("El efectivo contado no puede ser negativo.")}}) {
         typeInto(page->closeCard()->countField(), c.typed);
         page->closeCard()->closeButton()->click();
         EXPECT_EQ(newestToast(), c.toast) << c.typed.toStdString();
@@ -281,6 +282,21 @@ TEST_F(CajaTest, AReloadAskedForUnderTheDialogRunsOnceAfterIt) {
     EXPECT_TRUE(waitUntil([&] { return loads.size() >= 1; }));
     QTest::qWait(30);
     EXPECT_EQ(loads.size(), 1);
+
+    // Asked for while a reload is being stored: it runs after it, not inside.
+    loads.clear();
+    qsizetype loadsInsideTheFirst = -1;
+    const QMetaObject::Connection nested =
+        QObject::connect(&page->state(), &CajaPageState::changed, page, [&] {
+            if (loadsInsideTheFirst >= 0)
+                return;
+            page->reload();
+            loadsInsideTheFirst = loads.size();
+        });
+    page->reload();
+    QObject::disconnect(nested);
+    EXPECT_EQ(loadsInsideTheFirst, 1);
+    EXPECT_EQ(loads.size(), 2);
 }
 
 TEST_F(CajaTest, SideBySideAboveNineEightyAndTilesByWidth) {
