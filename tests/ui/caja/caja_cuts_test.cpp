@@ -185,6 +185,34 @@ TEST_F(CajaTest, CutsAreSavedAsPdfsAndOpened) {
     const QString z = PdfReader::text(readFile(opened.last())).simplified();
     EXPECT_TRUE(z.contains(QStringLiteral("Faltante L 12.50"))) << z.toStdString();
     EXPECT_TRUE(z.contains(QStringLiteral("Caja cerrada")));
+
+    struct Case {
+        std::optional<double> difference;
+        int pospuesto;
+        bool bothHours;
+        QStringList shown;
+        QStringList absent;
+    };
+    for (const Case& c : {
+             Case{0.0,
+                  1,
+                  true,
+                  {"Cuadró L 0.00", "Horario 08:00 a 18:00", "Pospuso el cierre 1 vez"},
+                  {"Sobrante", "Faltante"}},
+             Case{3.0, 2, true, {"Sobrante L 3.00", "Pospuso el cierre 2 veces"}, {"Cuadró"}},
+             Case{std::nullopt, 2, false, {"Cuadró L 0.00"}, {"Horario", "Pospuso"}},
+         }) {
+        closed.difference = c.difference;
+        closed.vecesPospuesto = c.pospuesto;
+        closed.horaEsperadaApertura = QStringLiteral("08:00");
+        closed.horaEsperadaCierre = c.bothHours ? QStringLiteral("18:00") : QString();
+        page->printClosedCut(closed);
+        const QString text = PdfReader::text(readFile(opened.last())).simplified();
+        for (const QString& piece : c.shown)
+            EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+        for (const QString& piece : c.absent)
+            EXPECT_FALSE(text.contains(piece)) << piece.toStdString();
+    }
 }
 
 TEST_F(CajaTest, WhenNoViewerStartsTheToastSaysWhereTheCutIs) {
