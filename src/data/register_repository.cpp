@@ -164,8 +164,9 @@ RegisterSummary RegisterRepository::summaryOn(AppExec& exec, const CashRegister&
     s.supplierCashOut = money.supplierCashOut();
     s.expensesCash = money.movements(CashMovement::kExpense);
     s.incomeCash = money.movements(CashMovement::kIncome);
-    s.salesCount =
-        static_cast<int>(money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE "), {}));
+    // An annulled sale is no sale; its payments still count in the sums above.
+    s.salesCount = static_cast<int>(
+        money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE voided_at = '' AND "), {}));
     s.expected = Money::roundCents(s.opening + s.cashSales + s.incomeCash - s.supplierCashOut -
                                    s.expensesCash);
     return s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 // The fixed colours of page-sized documents, the same on paper and on the
 // preview; only the accent comes from the layout.
@@ -11,4 +12,6 @@ inline const QColor rule{0xE6ECF4};
 inline const QColor zebra{0xF6F8FC};
 inline const QColor titleFill{0xEFF4FF};
 inline const QColor balance{0xF59E0B};
+// The family every page-sized document is set in.
+inline const QString fontFamily = QStringLiteral("DejaVu Sans");
 }  // namespace InvoicePalette

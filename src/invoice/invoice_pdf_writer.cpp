@@ -23,7 +23,7 @@ constexpr double kLetterHeight = 792;
 constexpr double kHalfLetterHeight = 396;
 constexpr double kBlockGap = 6;
 
-const QString kFontFamily = QStringLiteral("DejaVu Sans");
+const QString& kFontFamily = InvoicePalette::fontFamily;
 
 struct Sizes {
     double base;

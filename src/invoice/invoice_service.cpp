@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/user_error.h"
 #include "invoice/invoice_pdf_writer.h"
+#include "invoice/report_pdf_writer.h"
 #include "platform/file_manager.h"
 
 #include <QDir>
@@ -16,6 +17,13 @@ InvoiceService& InvoiceService::instance() {
 QByteArray InvoiceService::build(const InvoiceData& data, bool halfLetter,
                                  const std::optional<InvoiceLayout>& layout) const {
     return InvoicePdfWriter::render(data, layout.value_or(InvoiceLayout::current), halfLetter);
+}
+
+QByteArray InvoiceService::buildReport(const QString& businessName, const QDateTime& date,
+                                       const QString& note, const QList<ReportRow>& rows,
+                                       const QString& rtn, const QString& subtitle,
+                                       const QString& title) const {
+    return ReportPdfWriter::render({businessName, date, note, rows, rtn, subtitle, title});
 }
 
 QString InvoiceService::save(const InvoiceData& data, bool halfLetter) const {

@@ -2,8 +2,11 @@
 
 #include "invoice/invoice_data.h"
 #include "invoice/invoice_layout.h"
+#include "invoice/report_row.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -21,6 +24,11 @@ public:
     // or, without one, by the layout current at the call.
     QByteArray build(const InvoiceData& data, bool halfLetter,
                      const std::optional<InvoiceLayout>& layout = std::nullopt) const;
+    // A one-page label-and-value report (the cash cuts) on half letter lying
+    // down. The RTN line, the subtitle and the note are left out when empty.
+    QByteArray buildReport(const QString& businessName, const QDateTime& date, const QString& note,
+                           const QList<ReportRow>& rows, const QString& rtn,
+                           const QString& subtitle, const QString& title) const;
     // Builds with the current layout and writes "Factura_<number>.pdf" into
     // the invoice folder, replacing a file of that name; returns its path.
     QString save(const InvoiceData& data, bool halfLetter = false) const;

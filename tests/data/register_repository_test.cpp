@@ -110,6 +110,19 @@ TEST_P(RegisterRepositoryTest, SummaryCountsEverythingSinceTheOpening) {
     EXPECT_EQ(repo.movementsSince(reg.openedAt).first().category, "Banco");
 }
 
+TEST_P(RegisterRepositoryTest, AnAnnulledSaleIsNoSaleButItsPaymentStays) {
+    SalesFixture f;
+    RegisterRepository repo;
+    const CashRegister reg = repo.open(1, "Ana", 0);
+    const QString later = iso(reg.openedAt.addSecs(1));
+    for (const char* voidedAt : {"", "", "2026-01-01T09:00:00.000"})
+        f.db().insert("sales", {{"reference", "V-x"}, {"date", later}, {"voided_at", voidedAt}});
+    addPayment(f.db(), "sale_payments", "Efectivo", 40, reg.openedAt.addSecs(1));
+    const RegisterSummary s = repo.summary(reg);
+    EXPECT_EQ(s.salesCount, 2);
+    EXPECT_DOUBLE_EQ(s.cashSales, 40);
+}
+
 TEST_P(RegisterRepositoryTest, CloseStoresTheCutOnceWithItsVerdict) {
     const struct {
         double counted;

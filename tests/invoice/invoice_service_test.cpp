@@ -1,6 +1,6 @@
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
-#include "pdf_reader_fixture.h"
+#include "support/pdf_reader.h"
 #include "printing/ticket_logo.h"
 
 #include <QBuffer>

@@ -248,6 +248,8 @@ const QList<std::function<void(AppExec&)>>& steps() {
                         "list_price REAL NOT NULL DEFAULT 0", "discount REAL NOT NULL DEFAULT 0",
                         "promo TEXT NOT NULL DEFAULT ''"});
         },
+        // The cash desk's sums read these tables by date; without an index they scan them whole.
+        /* 52 */ [](AppExec& e) { Schema::createLookupIndexes(e); },
     };
     return all;
 }

@@ -570,6 +570,9 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_cash_movements_date ON cash_movements (date)",
          "CREATE INDEX IF NOT EXISTS idx_serials_sale ON serials (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_cash_registers_status ON cash_registers (status)",
+         "CREATE INDEX IF NOT EXISTS idx_cash_registers_opened ON cash_registers (opened_at)",
+         "CREATE INDEX IF NOT EXISTS idx_purchase_payments_date ON purchase_payments (date)",
+         "CREATE INDEX IF NOT EXISTS idx_returns_date ON returns (date)",
          "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)"});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/app_ink.h"
+
 #include <QPushButton>
 
 #include <functional>
@@ -7,3 +9,6 @@
 // A secondary action: a bordered button on no fill, with an optional icon.
 QPushButton* appOutlinedButton(const QString& label, const std::function<void()>& onClick,
                                const QString& icon = {}, QWidget* parent = nullptr);
+// The same with its label, icon and border in a colour ("Registrar gasto" in red).
+QPushButton* appOutlinedButton(const QString& label, const std::function<void()>& onClick,
+                               const QString& icon, AppInk ink, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/caja/caja_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
@@ -13,7 +14,7 @@ QHash<QString, ModulePageFactory> programPages() {
     return {
         {QStringLiteral("Inicio"), {}},
         {QStringLiteral("POS"), [](const ShellContext&) { return new PosScreen; }},
-        {QStringLiteral("Caja"), {}},
+        {QStringLiteral("Caja"), [](const ShellContext&) { return new CajaPage; }},
         {QStringLiteral("Mesas"), {}},
         {QStringLiteral("Ventas"),
          [](const ShellContext& shell) { return new VentasPage(shell.goTo); }},

@@ -233,3 +233,35 @@ TEST(CompanyMigrations, HeldLinesOfVersionFiftyReadAsPlainLines) {
     EXPECT_DOUBLE_EQ(HeldOrderRepository(upgraded.get()).openTotal(), 65);
     EXPECT_EQ(count(*upgraded, "SELECT COUNT(*) AS n FROM held_order_items WHERE sent_at != ''"), 1);
 }
+
+TEST(CompanyMigrations, VersionFiftyOneGainsTheDateIndexesTheCashDeskSumsUse) {
+    OldFile old(51, OldFile::currentTables);
+    for (const char* index : {"idx_cash_registers_opened", "idx_purchase_payments_date",
+                              "idx_returns_date", "idx_sale_payments_date",
+                              "idx_cash_movements_date"})
+        old.db().execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    auto upgraded = old.upgrade();
+
+    struct Case {
+        const char* query;
+        const char* index;
+    };
+    for (const Case& c : {
+             Case{"SELECT SUM(amount) FROM sale_payments WHERE method = 'Efectivo' AND date >= ?",
+                  "idx_sale_payments_date"},
+             Case{"SELECT SUM(amount) FROM cash_movements WHERE type = 'expense' AND date >= ?",
+                  "idx_cash_movements_date"},
+             Case{"SELECT SUM(amount) FROM purchase_payments WHERE date >= ?",
+                  "idx_purchase_payments_date"},
+             Case{"SELECT SUM(total) FROM returns WHERE date >= ?", "idx_returns_date"},
+             Case{"SELECT * FROM cash_registers WHERE opened_at >= ? AND opened_at <= ?",
+                  "idx_cash_registers_opened"},
+         }) {
+        QString plan;
+        for (const Row& row : upgraded->rawQuery(
+                 QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(c.query),
+                 QVariantList(QString(c.query).count(u'?'), QStringLiteral("2026-01-01"))))
+            plan += row.toText("detail");
+        EXPECT_TRUE(plan.contains(QLatin1String(c.index))) << c.query << ": " << plan.toStdString();
+    }
+}

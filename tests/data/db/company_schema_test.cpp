@@ -422,7 +422,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
             actual.append(describeColumn(info));
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 51);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 52);
 }
 
 TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {
@@ -442,6 +442,8 @@ TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {
         QStringLiteral("idx_audit_items_audit"),     QStringLiteral("idx_transfers_status"),
         QStringLiteral("idx_activity_date"),         QStringLiteral("idx_sales_date"),
         QStringLiteral("idx_sale_items_sale"),       QStringLiteral("idx_purchases_date"),
+        QStringLiteral("idx_purchase_payments_date"), QStringLiteral("idx_returns_date"),
+        QStringLiteral("idx_cash_registers_opened"),
     };
     for (const QString& name : expected)
         EXPECT_TRUE(indexes.contains(name)) << name.toStdString();

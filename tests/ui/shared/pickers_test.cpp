@@ -72,6 +72,19 @@ TEST(TypedNumber, CommasBlanksAndJunk) {
         EXPECT_DOUBLE_EQ(readTypedNumber(c.typed), c.value) << c.typed.toStdString();
 }
 
+TEST(TypedNumber, ParsingTellsUnreadableTextFromZero) {
+    struct Case {
+        QString typed;
+        std::optional<double> value;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("1,500.50"), 1500.5}, Case{QStringLiteral("12,50"), 1250},
+          Case{QStringLiteral("0"), 0.0}, Case{QString(), std::nullopt},
+          Case{QStringLiteral("   "), std::nullopt}, Case{QStringLiteral("mil"), std::nullopt},
+          Case{QStringLiteral("inf"), std::nullopt}, Case{QStringLiteral("-5"), -5.0}})
+        EXPECT_EQ(parseTypedNumber(c.typed), c.value) << c.typed.toStdString();
+}
+
 TEST_F(Pickers, ListaPickerOrdersStartsBeforeContainsAndOffersCreation) {
     ListaPicker picker(host_, kCategories, false, QStringLiteral("categoría"), QString());
     whenDialogOpens([&](AppModalOverlay*) {

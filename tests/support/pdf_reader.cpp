@@ -1,4 +1,4 @@
-#include "pdf_reader_fixture.h"
+#include "support/pdf_reader.h"
 
 #include "support/ui_helpers.h"
 

@@ -1,0 +1,173 @@
+#include "ui/caja/caja_close_card.h"
+
+#include "core/money.h"
+#include "ui/caja/caja_motivo_block.h"
+#include "ui/caja/caja_page.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_text_area.h"
+#include "ui/shared/app_text_button.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+AppBoxDecoration tint(AppInk ink, double fill = 0.10) {
+    AppBoxDecoration box;
+    box.fill = ink;
+    box.fillOpacity = fill;
+    box.border = ink;
+    box.borderOpacity = 0.35;
+    box.radius = 14;
+    return box;
+}
+
+AppLabel* caption(const QString& text) {
+    return new AppLabel(text, {13, 600, AppColorRole::muted});
+}
+
+}  // namespace
+
+CajaCloseCard::CajaCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent), page_(page) {
+    setObjectName(QStringLiteral("closeCard"));
+    CajaPageState& state = page.state();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(10);
+    layout->addWidget(new AppCardTitle(
+        QStringLiteral("lock"), QStringLiteral("Cerrar caja (arqueo)"), AppColorRole::danger));
+    layout->addWidget(buildBand());
+
+    layout->addWidget(caption(QStringLiteral("Efectivo contado")));
+    count_ = new QLineEdit(state.counted);
+    count_->setObjectName(QStringLiteral("countedCash"));
+    count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    layout->addWidget(
+        appInput(count_, {},
+                 {.hint = QStringLiteral("Ingrese el monto en L"), .suffix = QStringLiteral("L")}));
+    connect(count_, &QLineEdit::textEdited, this, [this, &state](const QString& text) {
+        state.counted = text;
+        page_.refreshLive();
+    });
+
+    auto* note = new AppTextArea(QStringLiteral("Nota (opcional)"), 2, 2);
+    note_ = note->field();
+    note_->setPlaceholderText(QStringLiteral("Ej. Observaciones del cierre..."));
+    note_->setPlainText(state.note);
+    connect(note_, &QPlainTextEdit::textChanged, this,
+            [this, &state] { state.note = note_->toPlainText(); });
+    layout->addWidget(note);
+
+    motivo_ = new CajaMotivoBlock(false, state.motivoCierre, [this] { page_.refreshLive(); });
+    layout->addWidget(motivo_);
+    if (!state.aCiegas())
+        layout->addWidget(buildPanel());
+
+    close_ = new AppPrimaryButton(
+        QStringLiteral("lock"), QStringLiteral("Cerrar caja"), [this] { page_.closeRegister(); },
+        AppColorRole::danger);
+    close_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(close_);
+    refresh();
+    setBusy(state.busy());
+}
+
+QWidget* CajaCloseCard::buildBand() {
+    band_ = new AppBox(nullptr, tint(AppColorRole::warning));
+    band_->setObjectName(QStringLiteral("closingBand"));
+    auto* row = new QHBoxLayout(band_);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(8);
+    bandIcon_ = new AppIconTile(QStringLiteral("schedule"), AppColorRole::warning, {22, 18, 6, 0});
+    row->addWidget(bandIcon_);
+    bandText_ = new AppLabel(QString(), {13, 600, AppColorRole::warning});
+    bandText_->setWordWrap(true);
+    row->addWidget(bandText_, 1);
+    postpone_ = appTextButton(QStringLiteral("Ahora no"));
+    connect(postpone_, &QPushButton::clicked, this, [this] { page_.posponerCierre(); });
+    row->addWidget(postpone_);
+    return band_;
+}
+
+QWidget* CajaCloseCard::buildPanel() {
+    panel_ = new AppBox;
+    panel_->setObjectName(QStringLiteral("differencePanel"));
+    auto* row = new QHBoxLayout(panel_);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    panelIcon_ =
+        new AppIconTile(QStringLiteral("check_circle"), AppColorRole::muted, {36, 22, 10, 0.12});
+    row->addWidget(panelIcon_);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    panelLabel_ = new AppLabel(QString(), {12.5, 600, AppColorRole::muted});
+    panelAmount_ = new AppLabel(QString(), {22, 800, AppColorRole::muted});
+    texts->addWidget(panelLabel_);
+    texts->addWidget(panelAmount_);
+    row->addLayout(texts, 1);
+    return panel_;
+}
+
+void CajaCloseCard::refresh() {
+    refreshBand();
+    motivo_->update(page_.state().cerrando());
+    refreshPanel();
+}
+
+void CajaCloseCard::refreshBand() {
+    const std::optional<AvisoDeCierre> aviso = page_.state().avisoDeCierre();
+    band_->setVisible(aviso.has_value());
+    if (!aviso)
+        return;
+    const bool passed = aviso->minutos < 0;
+    const AppInk ink = passed ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::warning);
+    band_->setDecoration(tint(ink));
+    bandIcon_->setInk(ink);
+    bandText_->setTextStyle({13, 600, ink});
+    bandText_->setText(passed ? QStringLiteral("Pasaron %1 min de la hora de cerrar (%2)")
+                                    .arg(-aviso->minutos)
+                                    .arg(aviso->hora)
+                              : QStringLiteral("Faltan %1 min para cerrar la caja (%2)")
+                                    .arg(aviso->minutos)
+                                    .arg(aviso->hora));
+}
+
+void CajaCloseCard::refreshPanel() {
+    if (!panel_)
+        return;
+    const std::optional<double> difference = page_.state().diferencia();
+    AppInk ink = AppColorRole::muted;
+    QString label = QStringLiteral("Diferencia");
+    QString icon = QStringLiteral("check_circle");
+    if (difference) {
+        if (*difference == 0) {
+            ink = AppColorRole::success;
+            label = QStringLiteral("Cuadra exacto");
+        } else {
+            ink = *difference > 0 ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::danger);
+            label = *difference > 0 ? QStringLiteral("Sobrante") : QStringLiteral("Faltante");
+            icon = QStringLiteral("error_outline");
+        }
+    }
+    panel_->setDecoration(tint(ink));
+    panelIcon_->setInk(ink);
+    panelIcon_->setIcon(icon);
+    panelLabel_->setTextStyle({12.5, 600, ink});
+    panelLabel_->setText(label);
+    panelAmount_->setTextStyle({22, 800, ink});
+    panelAmount_->setText(Money::format(std::abs(difference.value_or(0))));
+}
+
+void CajaCloseCard::setBusy(bool busy) {
+    close_->setEnabled(!busy);
+    postpone_->setEnabled(!busy);
+}

@@ -1,0 +1,60 @@
+#include "ui/caja/caja_movements_card.h"
+
+#include "core/money.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_empty_state.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+CajaMovementsCard::CajaMovementsCard(const QList<CashMovement>& movements, QWidget* parent)
+    : AppBox(parent) {
+    setObjectName(QStringLiteral("movementsCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(10);
+    layout->addWidget(new AppCardTitle(
+        QStringLiteral("swap_vert"), QStringLiteral("Movimientos del día"), AppColorRole::accent));
+    if (movements.isEmpty()) {
+        layout->addWidget(new AppEmptyState(
+            QStringLiteral("receipt_long"),
+            QStringLiteral("Aún no hay gastos ni ingresos manuales"),
+            QStringLiteral("Los movimientos aparecerán aquí cuando los registres en la caja.")));
+        return;
+    }
+    for (const CashMovement& movement : movements)
+        layout->addWidget(row(movement));
+}
+
+QWidget* CajaMovementsCard::row(const CashMovement& m) {
+    const bool expense = m.isExpense();
+    const AppInk ink = expense ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::teal);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("movement"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(12);
+    layout->addWidget(
+        new AppIconTile(expense ? QStringLiteral("south_west") : QStringLiteral("north_east"), ink,
+                        {36, 20, 10, 0.12}));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString title = !m.category.isEmpty()
+                              ? m.category
+                              : (expense ? QStringLiteral("Gasto") : QStringLiteral("Ingreso"));
+    auto* name = new AppLabel(title, {14, 700});
+    texts->addWidget(name);
+    QString detail = m.date.toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ") + m.method;
+    if (!m.note.isEmpty())
+        detail += QStringLiteral(" · ") + m.note;
+    auto* line = new AppLabel(detail, {12.5, 400, AppColorRole::muted});
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    layout->addLayout(texts, 1);
+    layout->addWidget(new AppLabel(
+        (expense ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + Money::format(m.amount),
+        {15, 800, ink}));
+    return row;
+}

@@ -1,0 +1,64 @@
+#include "ui/caja/caja_open_card.h"
+
+#include "ui/caja/caja_motivo_block.h"
+#include "ui/caja/caja_page.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_primary_button.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFloatWidth = 280;
+
+}  // namespace
+
+CajaOpenCard::CajaOpenCard(CajaPage& page, QWidget* parent) : AppBox(parent), page_(page) {
+    setObjectName(QStringLiteral("openCard"));
+    CajaPageState& state = page.state();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(new AppCardTitle(QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
+                                       AppColorRole::success));
+    auto* line = new AppLabel(
+        QStringLiteral("Declará el efectivo con el que inicia la caja (fondo de cambio)."),
+        {13.5, 400, AppColorRole::muted});
+    line->setWordWrap(true);
+    layout->addWidget(line);
+
+    float_ = new QLineEdit(state.openingCash);
+    float_->setObjectName(QStringLiteral("openingCash"));
+    float_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* input =
+        appInput(float_, QStringLiteral("Efectivo inicial"), {.suffix = QStringLiteral("L")});
+    input->setMaximumWidth(kFloatWidth);
+    layout->addWidget(input);
+    connect(float_, &QLineEdit::textEdited, this,
+            [&state](const QString& text) { state.openingCash = text; });
+
+    motivo_ = new CajaMotivoBlock(true, state.motivoApertura, [this] { page_.refreshLive(); });
+    layout->addWidget(motivo_);
+
+    open_ = new AppPrimaryButton(
+        QStringLiteral("lock_open"), QStringLiteral("Abrir caja"), [this] { page_.openRegister(); },
+        AppColorRole::success);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(open_);
+    buttonRow->addStretch();
+    layout->addLayout(buttonRow);
+    refresh();
+    setBusy(state.busy());
+}
+
+void CajaOpenCard::refresh() {
+    motivo_->update(page_.state().abriendo());
+}
+
+void CajaOpenCard::setBusy(bool busy) {
+    open_->setEnabled(!busy);
+}

@@ -1,0 +1,239 @@
+#include "ui/caja/caja_page.h"
+
+#include "invoice/invoice_service.h"
+#include "ui/caja/caja_close_card.h"
+#include "ui/caja/caja_movements_card.h"
+#include "ui/caja/caja_open_card.h"
+#include "ui/caja/caja_summary_card.h"
+#include "ui/caja/movement_dialog.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_pill.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/clear_layout.h"
+#include "ui/shared/guarded.h"
+#include "ui/shared/module_refresh.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+
+}  // namespace
+
+CajaPage::CajaPage(QWidget* parent) : QWidget(parent) {
+    stack_ = new QStackedLayout(this);
+    auto* progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(220);
+    auto* waiting = new QWidget;
+    auto* centred = new QVBoxLayout(waiting);
+    centred->addWidget(progress, 0, Qt::AlignCenter);
+    stack_->addWidget(waiting);
+
+    auto* content = new QWidget;
+    page_ = new QVBoxLayout(content);
+    page_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    page_->setSpacing(kGap);
+    scroller_ = new AppScroller(content, Qt::Vertical);
+    stack_->addWidget(scroller_);
+
+    connect(&state_, &CajaPageState::changed, this, &CajaPage::rebuild);
+    connect(&state_, &CajaPageState::busyChanged, this, [this](bool busy) {
+        if (openCard_)
+            openCard_->setBusy(busy);
+        if (closeCard_)
+            closeCard_->setBusy(busy);
+    });
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
+    // The first read runs once the page is on screen, behind the progress indicator.
+    QTimer::singleShot(0, this, [this] { reload(); });
+}
+
+void CajaPage::reload() {
+    if (reloading_ || dialogsOpen_ > 0) {
+        reloadPending_ = true;
+        return;
+    }
+    reloading_ = true;
+    guarded(
+        this, [this] { state_.load(); }, QStringLiteral("No se pudo actualizar la caja: "));
+    reloading_ = false;
+    runPendingReload();
+}
+
+void CajaPage::runPendingReload() {
+    if (!reloadPending_ || reloading_ || dialogsOpen_ > 0)
+        return;
+    reloadPending_ = false;
+    reload();
+}
+
+template <typename Run>
+auto CajaPage::underDialog(Run run) {
+    ++dialogsOpen_;
+    auto result = run();
+    --dialogsOpen_;
+    QTimer::singleShot(0, this, [this] { runPendingReload(); });
+    return result;
+}
+
+void CajaPage::toast(const QString& message, bool error) {
+    AppToast::show(this, message, {}, error ? ToastType::error : ToastType::success);
+}
+
+void CajaPage::openRegister() {
+    if (guarded(this, [this] { state_.openRegister(); }))
+        reload();
+}
+
+void CajaPage::closeRegister() {
+    QString message;
+    if (!guarded(this, [&] { message = state_.closeRegister(); }) || message.isEmpty())
+        return;
+    reload();
+    toast(message);
+}
+
+void CajaPage::posponerCierre() {
+    if (guarded(this, [this] { state_.posponerCierre(); }))
+        reload();
+}
+
+void CajaPage::addMovement(const QString& type) {
+    if (!state_.cajaAbierta() || !guarded(this, [&] { state_.checkMovementAllowed(type); }))
+        return;
+    const QPointer<CajaPage> alive(this);
+    const std::optional<MovementInput> input =
+        underDialog([&] { return MovementDialog::abrir(this, type); });
+    if (!alive || !input)
+        return;
+    QString message;
+    if (!guarded(this, [&] { message = state_.addMovement(type, *input); }))
+        return;
+    reload();
+    toast(message);
+}
+
+void CajaPage::printCut() {
+    if (!state_.cajaAbierta() || !state_.registerSummary())
+        return;
+    generateCut(CajaCuts::corteX(*state_.cajaAbierta(), *state_.registerSummary(), state_.aCiegas(),
+                                 state_.now()));
+}
+
+void CajaPage::printClosedCut(const CashRegister& cerrada) {
+    generateCut(CajaCuts::corteZ(cerrada, state_.aCiegas()));
+}
+
+void CajaPage::generateCut(const CajaCut& cut) {
+    QString path;
+    bool opened = false;
+    const bool made = guarded(
+        this,
+        [&] {
+            const InvoiceService& service = InvoiceService::instance();
+            const Business& business = state_.business();
+            path =
+                service.saveBytes(service.buildReport(business.name, cut.date, cut.note, cut.rows,
+                                                      business.rtn, cut.subtitle, cut.title),
+                                  cut.fileName);
+            opened = service.abrir(path);
+        },
+        QStringLiteral("No se pudo generar el corte: "));
+    if (!made)
+        return;
+    // Said only when a viewer really started; otherwise where to find the file.
+    toast(opened ? QStringLiteral("Corte generado y abierto")
+                 : QStringLiteral("Corte guardado en ") + path +
+                       QStringLiteral(". No se pudo abrir solo."));
+}
+
+void CajaPage::refreshLive() {
+    if (openCard_)
+        openCard_->refresh();
+    if (closeCard_)
+        closeCard_->refresh();
+}
+
+int CajaPage::availableWidth() const {
+    return scroller_->viewport()->width() - 2 * kMargin;
+}
+
+void CajaPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!state_.loading() && state_.cajaAbierta() && sideBySide(availableWidth()) != sideBySide_)
+        QTimer::singleShot(0, this, [this] {
+            if (sideBySide(availableWidth()) != sideBySide_)
+                rebuild();
+        });
+}
+
+void CajaPage::buildHeader() {
+    QList<QWidget*> actions;
+    QString subtitle;
+    if (const std::optional<CashRegister>& abierta = state_.cajaAbierta()) {
+        subtitle = QStringLiteral("Abierta: ") + CajaCuts::fechaHora(abierta->openedAt);
+        actions << new AppPill(QStringLiteral("CAJA ABIERTA"), AppColorRole::success,
+                               QStringLiteral("circle"))
+                << new AppPrimaryButton(QStringLiteral("print"), QStringLiteral("Imprimir corte"),
+                                        [this] { printCut(); });
+    } else {
+        subtitle = QStringLiteral("Control de efectivo y movimientos");
+        actions << new AppPill(QStringLiteral("CAJA CERRADA"), AppColorRole::warning,
+                               QStringLiteral("lock"));
+    }
+    header_ = new AppPageHeader(QStringLiteral("point_of_sale"), QStringLiteral("Caja"), subtitle,
+                                actions);
+    page_->addWidget(header_);
+}
+
+QWidget* CajaPage::registerCards() {
+    summaryCard_ = new CajaSummaryCard(*this);
+    closeCard_ = new CajaCloseCard(*this);
+    sideBySide_ = sideBySide(availableWidth());
+    auto* holder = new QWidget;
+    QBoxLayout* layout = sideBySide_ ? static_cast<QBoxLayout*>(new QHBoxLayout(holder))
+                                     : static_cast<QBoxLayout*>(new QVBoxLayout(holder));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kGap);
+    if (sideBySide_) {
+        layout->addWidget(summaryCard_, 3, Qt::AlignTop);
+        layout->addWidget(closeCard_, 2, Qt::AlignTop);
+    } else {
+        layout->addWidget(summaryCard_);
+        layout->addWidget(closeCard_);
+    }
+    return holder;
+}
+
+void CajaPage::rebuild() {
+    stack_->setCurrentIndex(state_.loading() ? 0 : 1);
+    if (state_.loading())
+        return;
+    clearLayout(page_);
+    openCard_ = nullptr;
+    closeCard_ = nullptr;
+    summaryCard_ = nullptr;
+    buildHeader();
+    if (state_.cajaAbierta() && state_.registerSummary()) {
+        page_->addWidget(registerCards());
+        page_->addWidget(new CajaMovementsCard(state_.movements()));
+    } else {
+        openCard_ = new CajaOpenCard(*this);
+        page_->addWidget(openCard_);
+    }
+    // The daily close, the differences by cashier and the history of closed
+    // registers follow here.
+    page_->addStretch();
+}

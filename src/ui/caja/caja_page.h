@@ -1,0 +1,87 @@
+#pragma once
+
+#include "data/models/cash_register.h"
+#include "ui/caja/caja_cuts.h"
+#include "ui/caja/caja_page_state.h"
+
+#include <QWidget>
+
+class AppPageHeader;
+class AppScroller;
+class CajaCloseCard;
+class CajaOpenCard;
+class CajaSummaryCard;
+class ModuleRefresh;
+class QStackedLayout;
+class QVBoxLayout;
+
+// The page of the module "Caja": open the register with a float, follow its
+// figures and movements, record cash in and out, close it against a count,
+// and issue the X and Z cuts. The page owns no data; its state reads and
+// writes through the repositories.
+class CajaPage : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kModuleLabel = QStringLiteral("Caja");
+    // Above this width the summary and the closing card stand side by side.
+    static constexpr int kSideBySideAbove = 980;
+
+    explicit CajaPage(QWidget* parent = nullptr);
+
+    CajaPageState& state() { return state_; }
+
+    // Reads everything again. A reload asked for while one runs, or while a
+    // dialog of the page is open, runs once afterwards. A failure keeps what
+    // is shown and says why.
+    void reload();
+
+    void openRegister();
+    void closeRegister();
+    void posponerCierre();
+    void addMovement(const QString& type);
+    // The X cut of the open register, from the figures last loaded.
+    void printCut();
+    // The Z cut of a closed register.
+    void printClosedCut(const CashRegister& cerrada);
+
+    // Follows the typed texts and the clock without reading anything.
+    void refreshLive();
+
+    static bool sideBySide(int availableWidth) { return availableWidth > kSideBySideAbove; }
+    bool showsSideBySide() const { return sideBySide_; }
+
+    AppPageHeader* header() const { return header_; }
+    CajaOpenCard* openCard() const { return openCard_; }
+    CajaCloseCard* closeCard() const { return closeCard_; }
+    CajaSummaryCard* summaryCard() const { return summaryCard_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void buildHeader();
+    QWidget* registerCards();
+    int availableWidth() const;
+    void generateCut(const CajaCut& cut);
+    void toast(const QString& message, bool error = false);
+    // Runs a page dialog; reloads asked for meanwhile wait for it.
+    template <typename Run>
+    auto underDialog(Run run);
+    void runPendingReload();
+
+    CajaPageState state_;
+    QStackedLayout* stack_;
+    AppScroller* scroller_;
+    QVBoxLayout* page_;
+    AppPageHeader* header_ = nullptr;
+    QWidget* body_ = nullptr;
+    CajaOpenCard* openCard_ = nullptr;
+    CajaCloseCard* closeCard_ = nullptr;
+    CajaSummaryCard* summaryCard_ = nullptr;
+    ModuleRefresh* refresh_;
+    bool sideBySide_ = false;
+    bool reloading_ = false;
+    int dialogsOpen_ = 0;
+    bool reloadPending_ = false;
+};

@@ -1,0 +1,153 @@
+#include "ui/caja/caja_summary_card.h"
+
+#include "core/money.h"
+#include "ui/caja/caja_page.h"
+#include "ui/caja/caja_stat_tile.h"
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/flow_layout.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGap = 12;
+constexpr int kPadding = 20;
+
+QString inParens(int count) {
+    return u'(' + QString::number(count) + u')';
+}
+
+// "Tarjeta recibido: L 250.00", the amount in bold.
+QWidget* receiptChip(const QString& label, const QString& icon, double amount) {
+    AppBoxDecoration look;
+    look.fill = AppColorRole::accent;
+    look.fillOpacity = 0.08;
+    look.border = std::nullopt;
+    look.radius = 12;
+    auto* chip = new AppBox(nullptr, look);
+    chip->setObjectName(QStringLiteral("receipt:") + label);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(10, 6, 12, 6);
+    row->setSpacing(6);
+    row->addWidget(new AppIconTile(icon, AppColorRole::accent, {20, 16, 6, 0}));
+    row->addWidget(new AppLabel(label + QStringLiteral(" recibido: "), {13, 500}));
+    row->addWidget(new AppLabel(Money::format(amount), {13, 800}));
+    return chip;
+}
+
+}  // namespace
+
+CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
+    setObjectName(QStringLiteral("summaryCard"));
+    const CajaPageState& state = page.state();
+    const RegisterSummary& s = *state.registerSummary();
+    const bool blind = state.aCiegas();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, 18, kPadding, 18);
+    layout->setSpacing(14);
+    layout->addWidget(new AppCardTitle(QStringLiteral("bar_chart"),
+                                       QStringLiteral("Resumen de caja"), AppColorRole::accent));
+
+    const QString sales = QStringLiteral("Ventas en efectivo");
+    const QString incomes = QStringLiteral("Otros ingresos");
+    const QString expenses = QStringLiteral("Gastos");
+    const QString salesIcon = QStringLiteral("point_of_sale");
+    const QString incomeIcon = QStringLiteral("add_circle_outline");
+    const QString expenseIcon = QStringLiteral("remove_circle_outline");
+    if (blind) {
+        tiles_ = {
+            new CajaStatTile(salesIcon, sales, {}, QString::number(s.salesCount),
+                             AppColorRole::accent),
+            new CajaStatTile(incomeIcon, incomes, {}, QString::number(state.incomeCount()),
+                             AppColorRole::teal),
+            new CajaStatTile(expenseIcon, expenses, {}, QString::number(state.expenseCount()),
+                             AppColorRole::danger),
+            new CajaStatTile(QStringLiteral("visibility_off"), QStringLiteral("CONTEO A CIEGAS"),
+                             {}, QStringLiteral("\u2014  \u2014"), AppColorRole::text, true)};
+    } else {
+        tiles_ = {new CajaStatTile(QStringLiteral("account_balance_wallet"),
+                                   QStringLiteral("Efectivo inicial"), QStringLiteral("(fondo)"),
+                                   Money::format(s.opening), AppColorRole::accent),
+                  new CajaStatTile(salesIcon, sales, inParens(s.salesCount),
+                                   Money::format(s.cashSales), AppColorRole::accent),
+                  new CajaStatTile(incomeIcon, incomes, inParens(state.incomeCount()),
+                                   Money::format(s.incomeCash), AppColorRole::teal),
+                  new CajaStatTile(expenseIcon, expenses, inParens(state.expenseCount()),
+                                   Money::format(s.expensesCash + s.supplierCashOut),
+                                   AppColorRole::danger),
+                  new CajaStatTile(QStringLiteral("savings"), QStringLiteral("EFECTIVO ESPERADO"),
+                                   {}, Money::format(s.expected), AppColorRole::success, true)};
+    }
+    auto* tileArea = new QWidget;
+    grid_ = new QGridLayout(tileArea);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(kGap);
+    layout->addWidget(tileArea);
+    placeTiles();
+
+    if (blind) {
+        layout->addWidget(new AppNoticeBox(
+            QStringLiteral("visibility_off"), {},
+            QStringLiteral("Contá el efectivo de la gaveta y escribí el total. El sistema compara "
+                           "solo; el dueño ve el resultado."),
+            AppColorRole::accent));
+    } else if (s.cardReceived > 0 || s.transferReceived > 0) {
+        auto* chips = new QWidget;
+        auto* flow = new FlowLayout(chips, 8);
+        flow->setContentsMargins(0, 0, 0, 0);
+        if (s.cardReceived > 0)
+            flow->addWidget(receiptChip(QStringLiteral("Tarjeta"), QStringLiteral("credit_card"),
+                                        s.cardReceived));
+        if (s.transferReceived > 0)
+            flow->addWidget(receiptChip(QStringLiteral("Transferencia"),
+                                        QStringLiteral("swap_horiz"), s.transferReceived));
+        layout->addWidget(chips);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kGap);
+    QPushButton* expense = appOutlinedButton(
+        QStringLiteral("Registrar gasto"), [&page] { page.addMovement(CashMovement::kExpense); },
+        expenseIcon, AppColorRole::danger);
+    QPushButton* income = appOutlinedButton(
+        QStringLiteral("Otro ingreso"), [&page] { page.addMovement(CashMovement::kIncome); },
+        incomeIcon, AppColorRole::teal);
+    buttons->addWidget(expense);
+    buttons->addWidget(income);
+    layout->addLayout(buttons);
+}
+
+int CajaSummaryCard::columnsFor(int contentWidth) {
+    if (contentWidth > 760)
+        return 5;
+    return contentWidth > 420 ? 3 : 2;
+}
+
+void CajaSummaryCard::resizeEvent(QResizeEvent* event) {
+    AppBox::resizeEvent(event);
+    placeTiles();
+}
+
+void CajaSummaryCard::placeTiles() {
+    const int columns = columnsFor(width() - 2 * kPadding);
+    if (columns == columns_)
+        return;
+    columns_ = columns;
+    for (CajaStatTile* tile : std::as_const(tiles_))
+        grid_->removeWidget(tile);
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->setColumnStretch(c, 0);
+    for (int i = 0; i < tiles_.size(); ++i)
+        grid_->addWidget(tiles_.at(i), i / columns, i % columns);
+    for (int c = 0; c < columns; ++c)
+        grid_->setColumnStretch(c, 1);
+}

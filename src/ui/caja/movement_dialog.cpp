@@ -1,0 +1,118 @@
+#include "ui/caja/movement_dialog.h"
+
+#include "core/money.h"
+#include "data/models/cash_movement.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/typed_number.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 480;
+
+QString iconOf(bool expense) {
+    return expense ? QStringLiteral("south_west") : QStringLiteral("north_east");
+}
+
+}  // namespace
+
+QStringList MovementDialog::categories(const QString& type) {
+    if (type == CashMovement::kExpense)
+        return {QStringLiteral("Servicios (luz/agua)"),
+                QStringLiteral("Alquiler"),
+                QStringLiteral("Salarios"),
+                QStringLiteral("Transporte"),
+                QStringLiteral("Compras menores"),
+                QStringLiteral("Papelería"),
+                QStringLiteral("Mantenimiento"),
+                QStringLiteral("Otros")};
+    return {QStringLiteral("Aporte del dueño"), QStringLiteral("Préstamo"),
+            QStringLiteral("Devolución de proveedor"), QStringLiteral("Otros")};
+}
+
+MovementDialog::MovementDialog(QWidget* context, const QString& type)
+    : AppDialog(context, iconOf(type == CashMovement::kExpense),
+                type == CashMovement::kExpense ? QStringLiteral("Sacar dinero de la caja")
+                                               : QStringLiteral("Meter dinero a la caja"),
+                type == CashMovement::kExpense
+                    ? QStringLiteral("Un gasto pagado con el efectivo de la gaveta.")
+                    : QStringLiteral("Dinero que entra y no viene de una venta."),
+                new QWidget, kWidth),
+      expense_(type == CashMovement::kExpense) {
+    setAccent(expense_ ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::teal));
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+
+    amount_ = new QLineEdit;
+    amount_->setObjectName(QStringLiteral("movementAmount"));
+    amount_->setAlignment(Qt::AlignCenter);
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QFont big = amount_->font();
+    big.setPixelSize(24);
+    big.setBold(true);
+    amount_->setFont(big);
+    layout->addWidget(appInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")}));
+
+    auto* pickers = new QHBoxLayout;
+    pickers->setSpacing(12);
+    category_ = new QComboBox;
+    category_->addItems(categories(type));
+    method_ = new QComboBox;
+    method_->addItems(kMethods);
+    pickers->addWidget(appComboInput(category_, QStringLiteral("Categoría")), 1);
+    pickers->addWidget(appComboInput(method_, QStringLiteral("Forma de pago")), 1);
+    layout->addLayout(pickers);
+
+    cashOnly_ = new AppLabel(
+        QStringLiteral("Solo lo que se paga en efectivo cambia el arqueo de la gaveta. Esto queda "
+                       "registrado, pero no afecta el conteo."),
+        {12.5, 400, AppColorRole::muted});
+    cashOnly_->setWordWrap(true);
+    layout->addWidget(cashOnly_);
+
+    note_ = new QLineEdit;
+    layout->addWidget(
+        appInput(note_, QStringLiteral("Nota"),
+                 {.hint = expense_ ? QStringLiteral("Ej. taxi para ir al banco, bolsas")
+                                   : QStringLiteral("Ej. préstamo del dueño, caja chica")}));
+
+    connect(amount_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(method_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    refresh();
+    QTimer::singleShot(0, amount_, [this] { amount_->setFocus(); });
+}
+
+MovementInput MovementDialog::input() const {
+    return {readTypedNumber(amount_->text()), category_->currentText(), method_->currentText(),
+            note_->text().trimmed()};
+}
+
+void MovementDialog::refresh() {
+    cashOnly_->setVisible(method_->currentText() != kMethods.first());
+    const MovementInput typed = input();
+    if (!(typed.amount > 0)) {
+        setAction(QStringLiteral("Escribí el monto"), iconOf(expense_), {});
+        return;
+    }
+    setAction(
+        (expense_ ? QStringLiteral("Registrar gasto · ") : QStringLiteral("Registrar ingreso · ")) +
+            Money::format(typed.amount),
+        iconOf(expense_), [this] {
+            result_ = input();
+            closeWith(true);
+        });
+}
+
+std::optional<MovementInput> MovementDialog::abrir(QWidget* context, const QString& type) {
+    MovementDialog dialog(context, type);
+    if (!dialog.run())
+        return std::nullopt;
+    return dialog.result_;
+}

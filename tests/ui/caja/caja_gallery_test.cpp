@@ -1,0 +1,110 @@
+#include "caja_fixture.h"
+
+#include "data/pos_settings.h"
+#include "data/register_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/caja/caja_close_card.h"
+#include "ui/caja/caja_page.h"
+#include "ui/caja/movement_dialog.h"
+#include "ui/shared/app_modal_overlay.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+
+namespace {
+
+const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
+
+// Runs `shoot` in both themes at both sizes with the end of the file name.
+void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [name, size] : kShots)
+            shoot(QStringLiteral("%1-%2.png")
+                      .arg(QLatin1String(name),
+                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                  size);
+    }
+    applyKitTheme(false);
+}
+
+}  // namespace
+
+class CajaGallery : public CajaTest {
+protected:
+    void shootPage(const QString& name, QSize size) {
+        showCaja(size.width(), size.height());
+        window->grab().save(galleryDir() + QStringLiteral("/caja-") + name);
+        // The whole page, not just what the window shows.
+        page->resize(size.width(), 2000);
+        settleLayouts();
+        page->grab().save(galleryDir() + QStringLiteral("/caja-full-") + name);
+        delete window;
+        window = nullptr;
+        closeAllWindows();
+    }
+};
+
+TEST_F(CajaGallery, Closed) {
+    signInAdmin();
+    forEachShot([&](const QString& suffix, QSize size) {
+        shootPage(QStringLiteral("closed-") + suffix, size);
+    });
+}
+
+TEST_F(CajaGallery, Open) {
+    signInAdmin();
+    RegisterRepository repo;
+    const CashRegister reg = repo.open(std::nullopt, QStringLiteral("Ana López"), 1500.5);
+    sell(250, QStringLiteral("Efectivo"));
+    sell(250, QStringLiteral("Tarjeta"));
+    sell(120, QStringLiteral("Transferencia"));
+    paySupplier(100, QStringLiteral("Efectivo"));
+    repo.addMovement(reg.id, CashMovement::kExpense, QStringLiteral("Transporte"),
+                     QStringLiteral("Efectivo"), QStringLiteral("taxi al banco"), 60, std::nullopt);
+    repo.addMovement(reg.id, CashMovement::kIncome, {}, QStringLiteral("Efectivo"), {}, 200,
+                     std::nullopt);
+    forEachShot([&](const QString& suffix, QSize size) {
+        showCaja(size.width(), size.height());
+        typeInto(page->closeCard()->countField(), QStringLiteral("1,700"));
+        settleLayouts();
+        window->grab().save(galleryDir() + QStringLiteral("/caja-open-") + suffix);
+        page->resize(size.width(), 2200);
+        settleLayouts();
+        page->grab().save(galleryDir() + QStringLiteral("/caja-full-open-") + suffix);
+        delete window;
+        window = nullptr;
+        closeAllWindows();
+    });
+}
+
+TEST_F(CajaGallery, Blind) {
+    PosSettings::blindClose = true;
+    signInCashier({QStringLiteral("close_register"), QStringLiteral("cash_out")});
+    RegisterRepository().open(std::nullopt, QStringLiteral("Carla"), 1000);
+    sell(250, QStringLiteral("Efectivo"));
+    forEachShot([&](const QString& suffix, QSize size) {
+        shootPage(QStringLiteral("blind-") + suffix, size);
+    });
+}
+
+TEST_F(CajaGallery, MovementDialog) {
+    signInAdmin();
+    RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 100);
+    forEachShot([&](const QString& suffix, QSize size) {
+        showCaja(size.width(), size.height());
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            auto* dialog = static_cast<MovementDialog*>(overlay);
+            typeInto(dialog->amountField(), QStringLiteral("1,200"));
+            dialog->methodBox()->setCurrentText(QStringLiteral("Tarjeta"));
+            settleLayouts();
+            dialog->grab().save(galleryDir() + QStringLiteral("/caja-movement-") + suffix);
+            dialog->close();
+        });
+        page->addMovement(CashMovement::kExpense);
+        delete window;
+        window = nullptr;
+        closeAllWindows();
+    });
+}
