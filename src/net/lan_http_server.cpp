@@ -15,6 +15,10 @@ using Clock = std::chrono::steady_clock;
 
 // How often a wait looks whether the server is stopping.
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
+// How long, and for how many bytes, a refused sender's request is let in
+// and thrown away so that the refusal reaches it.
+constexpr auto kRefusalLinger = std::chrono::milliseconds(500);
+constexpr std::size_t kRefusalDrainBytes = 64 * 1024;
 
 std::string addressOf(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -172,16 +176,41 @@ void LanHttpServer::release(const std::string& address) {
         connections_.erase(address);
 }
 
+void LanHttpServer::refuse(socket_t sock, const char* status, const std::string& body) {
+    const std::string reply = std::string("HTTP/1.1 ") + status +
+                              "\r\nContent-Type: application/json; "
+                              "charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Closing with the request still unread would reset the connection and
+    // could take the reply with it: the request is let in for a moment and
+    // dropped unparsed, until the sender closes its side.
+    ::shutdown(sock, SHUT_WR);
+    const auto until = Clock::now() + kRefusalLinger;
+    char discarded[4096];
+    std::size_t left = kRefusalDrainBytes;
+    while (left > 0) {
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd watched{sock, POLLIN, 0};
+        if (wait <= 0 || ::poll(&watched, 1, static_cast<int>(wait)) <= 0)
+            break;
+        const ssize_t got = ::recv(sock, discarded, std::min(sizeof(discarded), left), 0);
+        if (got <= 0)
+            break;
+        left -= static_cast<std::size_t>(got);
+    }
+    closeSocket(sock);
+}
+
 bool LanHttpServer::process_and_close_socket(socket_t sock) {
     const std::string address = addressOf(peerOf(sock));
+    if (limits_.admitsPeer && !limits_.admitsPeer(address)) {
+        refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string());
+        return false;
+    }
     if (!admit(address)) {
-        const std::string body = busyBody();
-        const std::string reply =
-            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; "
-            "charset=utf-8\r\nConnection: close\r\nContent-Length: " +
-            std::to_string(body.size()) + "\r\n\r\n" + body;
-        ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        closeSocket(sock);
+        refuse(sock, "503 Service Unavailable", busyBody());
         return false;
     }
     LimitedStream stream(sock, limits_, [this] { return stopping(); });

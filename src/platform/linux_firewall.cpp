@@ -1,0 +1,48 @@
+#include "platform/linux_firewall.h"
+
+#include <QStandardPaths>
+
+std::optional<QString> LinuxFirewall::permitir(const QString&, int) {
+    return std::nullopt;
+}
+
+std::optional<QString> LinuxFirewall::quitar(const QString&) {
+    return std::nullopt;
+}
+
+QString LinuxFirewall::notaPara(const QString& tool, const QString& address, int port) {
+    const QString rule =
+        QStringLiteral("conexiones TCP que entren al puerto %1 desde %2").arg(port).arg(address);
+    if (tool == QLatin1String("ufw"))
+        return QStringLiteral("Si el cortafuegos de este equipo está activo, tiene que permitir %1. "
+                              "Con ufw: sudo ufw allow from %2 to any port %3 proto tcp")
+            .arg(rule, address)
+            .arg(port);
+    if (tool == QLatin1String("firewall-cmd"))
+        return QStringLiteral("Si el cortafuegos de este equipo está activo, tiene que permitir %1. "
+                              "Con firewalld: sudo firewall-cmd --permanent --add-rich-rule='rule "
+                              "family=ipv4 source address=%2 port port=%3 protocol=tcp accept'")
+            .arg(rule, address)
+            .arg(port);
+    return QStringLiteral("Este equipo no tiene un cortafuegos que Tavrin reconozca. Si tenés uno, "
+                          "tiene que permitir %1; Tavrin ya deja entrar sólo a las cajas "
+                          "autorizadas.")
+        .arg(rule);
+}
+
+QString LinuxFirewall::notaManual(const QString& address, int port) const {
+    for (const QString tool : {QStringLiteral("ufw"), QStringLiteral("firewall-cmd")}) {
+        if (!QStandardPaths::findExecutable(tool).isEmpty() ||
+            !QStandardPaths::findExecutable(tool, {QStringLiteral("/usr/sbin"),
+                                                    QStringLiteral("/sbin")})
+                 .isEmpty())
+            return notaPara(tool, address, port);
+    }
+    return notaPara(QString(), address, port);
+}
+
+PerfilDeRed LinuxFirewall::perfilDeRed() {
+    return PerfilDeRed::desconocido;
+}
+
+void LinuxFirewall::abrirRedes() {}
