@@ -31,7 +31,8 @@ QString LinuxFirewall::notaPara(const QString& tool, const QString& address, int
 }
 
 QString LinuxFirewall::notaManual(const QString& address, int port) const {
-    for (const QString tool : {QStringLiteral("ufw"), QStringLiteral("firewall-cmd")}) {
+    for (const char* name : {"ufw", "firewall-cmd"}) {
+        const QString tool = QString::fromLatin1(name);
         if (!QStandardPaths::findExecutable(tool).isEmpty() ||
             !QStandardPaths::findExecutable(tool, {QStringLiteral("/usr/sbin"),
                                                     QStringLiteral("/sbin")})

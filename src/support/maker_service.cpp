@@ -24,10 +24,9 @@ std::optional<Target> targetOf(const QUrl& url, const MakerService::Limits& limi
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return std::nullopt;
     const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
-    const std::string base = (scheme + QStringLiteral("://") + url.host(QUrl::FullyEncoded) +
-                              QLatin1Char(':') + QString::number(port))
-                                 .toStdString();
-    Target target{std::make_unique<httplib::Client>(base), {}};
+    const QString base = scheme + QStringLiteral("://") + url.host(QUrl::FullyEncoded) +
+                         QLatin1Char(':') + QString::number(port);
+    Target target{std::make_unique<httplib::Client>(base.toStdString()), {}};
     target.client->set_connection_timeout(limits.connect);
     target.client->set_read_timeout(limits.response);
     target.client->set_write_timeout(limits.response);
@@ -78,10 +77,19 @@ MakerService::Reply badAddress() {
     return reply;
 }
 
+QString& builtInEndpoint() {
+    static QString endpoint = QStringLiteral(TAVRIN_UPDATE_ENDPOINT);
+    return endpoint;
+}
+
 }  // namespace
 
 QString MakerService::defaultEndpoint() {
-    return QStringLiteral(TAVRIN_UPDATE_ENDPOINT);
+    return builtInEndpoint();
+}
+
+void MakerService::useDefaultEndpoint(const QString& endpoint) {
+    builtInEndpoint() = endpoint;
 }
 
 QString MakerService::supportWhatsApp() {

@@ -13,6 +13,8 @@
 class MakerService {
 public:
     static QString defaultEndpoint();
+    // Replaces the built-in address (tests keep everything on loopback).
+    static void useDefaultEndpoint(const QString& endpoint);
     // The support WhatsApp number: the machine setting `soporte_whatsapp`,
     // or the one the build fixed.
     static QString supportWhatsApp();

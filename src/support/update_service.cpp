@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+
 namespace {
 
 const QString kEndpoint = QStringLiteral("up_endpoint");
@@ -20,6 +22,9 @@ const QString kLastUrl = QStringLiteral("up_last_url");
 const QString kDismissed = QStringLiteral("up_dismissed");
 
 constexpr int kComparedParts = 3;
+
+std::atomic<std::chrono::milliseconds> gConnectLimit{UpdateService::kConnectLimit};
+std::atomic<std::chrono::milliseconds> gResponseLimit{UpdateService::kResponseLimit};
 
 QList<qint64> versionParts(const QString& version) {
     static const QRegularExpression notDigit(QStringLiteral("[^0-9]"));
@@ -134,6 +139,15 @@ QString UpdateService::requestUrl(const QString& endpoint, const QString& instal
     if (!installationId.isEmpty())
         url += QStringLiteral("&machine=") + component(installationId);
     return url;
+}
+
+void UpdateService::setLimits(const MakerService::Limits& limits) {
+    gConnectLimit = limits.connect;
+    gResponseLimit = limits.response;
+}
+
+UpdateCheck UpdateService::ask(const QString& endpoint, const QString& installationId) {
+    return ask(endpoint, installationId, {gConnectLimit.load(), gResponseLimit.load()});
 }
 
 UpdateCheck UpdateService::ask(const QString& endpoint, const QString& installationId,

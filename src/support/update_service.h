@@ -45,9 +45,11 @@ public:
     std::optional<UpdateCheck> noticeFor(const UpdateCheck& answer) const;
 
     // One request to the service at `endpoint`; touches no state.
+    static UpdateCheck ask(const QString& endpoint, const QString& installationId);
     static UpdateCheck ask(const QString& endpoint, const QString& installationId,
-                           const MakerService::Limits& limits = {kConnectLimit,
-                                                                 kResponseLimit});
+                           const MakerService::Limits& limits);
+    // The wait limits of `ask` without limits of its own (tests shorten them).
+    static void setLimits(const MakerService::Limits& limits);
     // Keeps a usable answer as the last one seen; others change nothing.
     void record(const UpdateCheck& answer);
 

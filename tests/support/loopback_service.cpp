@@ -81,7 +81,8 @@ std::vector<LoopbackService::Received> LoopbackService::received() const {
     return received_;
 }
 
-SilentService::SilentService() : socket_(boundSocket(&port_)) {
+SilentService::SilentService() {
+    socket_ = boundSocket(&port_);
     ::listen(socket_, 8);
 }
 

@@ -67,8 +67,9 @@ TEST_F(ReportServiceTest, AQueuedReportKeepsItsFieldsAndItsScreenshot) {
     EXPECT_EQ(back.creado.toMSecsSinceEpoch(), reporte.creado.toMSecsSinceEpoch());
     const QStringList keys = [&] {
         QStringList names;
-        for (const auto& [key, value] : reporte.toJson().items())
-            names.append(QString::fromStdString(key));
+        const nlohmann::ordered_json json = reporte.toJson();
+        for (auto it = json.begin(); it != json.end(); ++it)
+            names.append(QString::fromStdString(it.key()));
         return names;
     }();
     EXPECT_EQ(keys, QStringList({"id", "tipo", "texto", "contacto", "pantalla", "con_captura",

@@ -26,7 +26,7 @@ protected:
         service().resetRun();
     }
     static bool nothingRecorded() {
-        for (const QString& key : {"up_last_check", "up_last_seen", "up_last_notes"})
+        for (const QString& key : QStringList{"up_last_check", "up_last_seen", "up_last_notes"})
             if (!GlobalStore::get(key).isNull())
                 return false;
         return true;

@@ -73,6 +73,14 @@ QAbstractButton* AppDialog::closeCross() const {
     return header_->closeCross();
 }
 
+void AppDialog::setTitle(const QString& title) {
+    header_->setTitle(title);
+}
+
+void AppDialog::setIcon(const QString& icon) {
+    header_->setIcon(icon);
+}
+
 void AppDialog::setSubtitle(const QString& subtitle) {
     header_->setSubtitle(subtitle);
 }

@@ -15,6 +15,11 @@ void AppIconTile::setInk(AppInk ink) {
     update();
 }
 
+void AppIconTile::setIcon(const QString& icon) {
+    icon_ = icon;
+    update();
+}
+
 void AppIconTile::setTileColor(const QColor& color) {
     tileColor_ = color;
     update();

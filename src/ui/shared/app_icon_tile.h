@@ -19,6 +19,7 @@ public:
     AppIconTile(const QString& icon, AppInk ink, Look look, QWidget* parent = nullptr);
 
     void setInk(AppInk ink);
+    void setIcon(const QString& icon);
     // A tile colour of its own, instead of the icon's colour tinted.
     void setTileColor(const QColor& color);
     void setLook(Look look);
