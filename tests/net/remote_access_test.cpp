@@ -7,6 +7,7 @@
 #include "support/temp_data_dir.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,7 @@ TEST(LanPeer, ARefusedSenderGetsAnErrorAndNothingOfItsRequestIsRead) {
     std::atomic<bool> refuse{true};
     std::atomic<int> handled{0};
     LanHttpServer::Limits limits;
+    limits.requestBytes = 64 * 1024;
     limits.admitsPeer = [&refuse](const std::string&) { return !refuse.load(); };
     limits.refusedBody = &LanPeerCheck::refusedBody;
     LanHttpServer server(limits);
@@ -168,7 +170,7 @@ TEST(LanPeer, ARefusedSenderGetsAnErrorAndNothingOfItsRequestIsRead) {
 
     refuse = false;
     const auto served = client.Post("/db", R"({"op":"hello"})", "application/json");
-    ASSERT_TRUE(served);
+    ASSERT_TRUE(served) << httplib::to_string(served.error());
     EXPECT_EQ(served->status, 200);
     EXPECT_EQ(handled.load(), 1);
     server.stop();
