@@ -35,6 +35,7 @@ public:
     void setTipo(TipoReporte tipo);
     void enviar();
 
+    const Contexto& contexto() const { return contexto_; }
     TipoReporte tipo() const { return tipo_; }
     bool sending() const { return sending_; }
     bool offersScreenshot() const;
