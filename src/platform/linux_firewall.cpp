@@ -42,6 +42,17 @@ QString LinuxFirewall::notaManual(const QString& address, int port) const {
     return notaPara(QString(), address, port);
 }
 
+QString LinuxFirewall::explicacion() const {
+    return QStringLiteral("Por la VPN, Tavrin deja entrar sólo a las direcciones de esta lista. El "
+                          "cortafuegos de este equipo, si tiene uno, lo ajustás vos: abajo dice "
+                          "qué permitir.");
+}
+
+QString LinuxFirewall::avisoAlAutorizar() const {
+    return QStringLiteral("Tavrin no cambia el cortafuegos de este equipo: después te dice qué "
+                          "hay que permitir en él.");
+}
+
 PerfilDeRed LinuxFirewall::perfilDeRed() {
     return PerfilDeRed::desconocido;
 }

@@ -21,6 +21,10 @@ public:
     // What the user still has to allow by hand for that address, or empty
     // when the rule above is all it takes.
     virtual QString notaManual(const QString& address, int port) const = 0;
+    // What the list of authorised addresses does on this system, and what
+    // authorising one will ask of the user: small texts of the settings.
+    virtual QString explicacion() const = 0;
+    virtual QString avisoAlAutorizar() const = 0;
     virtual PerfilDeRed perfilDeRed() = 0;
     // Opens the system's network settings; failures are ignored.
     virtual void abrirRedes() = 0;

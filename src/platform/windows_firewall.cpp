@@ -88,6 +88,17 @@ QString WindowsFirewall::notaManual(const QString&, int) const {
     return {};
 }
 
+QString WindowsFirewall::explicacion() const {
+    return QStringLiteral("El cortafuegos de Windows bloquea lo que entra por la VPN. Acá se le "
+                          "abre la puerta a una dirección a la vez — nada más. No hay que apagar el "
+                          "antivirus ni el cortafuegos.");
+}
+
+QString WindowsFirewall::avisoAlAutorizar() const {
+    return QStringLiteral("Windows va a pedir permiso de administrador. Es para agregar una sola "
+                          "regla, para esa dirección y para este programa.");
+}
+
 PerfilDeRed WindowsFirewall::perfilDesde(const QString& output) {
     const QString text = output.trimmed();
     if (text.isEmpty())

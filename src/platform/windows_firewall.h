@@ -15,6 +15,8 @@ public:
     std::optional<QString> permitir(const QString& address, int port) override;
     std::optional<QString> quitar(const QString& address) override;
     QString notaManual(const QString& address, int port) const override;
+    QString explicacion() const override;
+    QString avisoAlAutorizar() const override;
     PerfilDeRed perfilDeRed() override;
     void abrirRedes() override;
 

@@ -28,6 +28,8 @@ public:
         return refusal;
     }
     QString notaManual(const QString&, int) const override { return {}; }
+    QString explicacion() const override { return {}; }
+    QString avisoAlAutorizar() const override { return {}; }
     PerfilDeRed perfilDeRed() override { return PerfilDeRed::privada; }
     void abrirRedes() override {}
 
