@@ -15,9 +15,9 @@ using Clock = std::chrono::steady_clock;
 
 // How often a wait looks whether the server is stopping.
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
-// How long, and for how many bytes, a refused sender's request is let in
-// and thrown away so that the refusal reaches it.
-constexpr auto kRefusalLinger = std::chrono::milliseconds(500);
+// How long, and for how many bytes, the request of a sender that is not let
+// in is received and thrown away so that the refusal reaches it.
+constexpr auto kRefusalLinger = std::chrono::milliseconds(250);
 constexpr std::size_t kRefusalDrainBytes = 64 * 1024;
 
 std::string addressOf(const sockaddr_storage& address) {
@@ -176,19 +176,20 @@ void LanHttpServer::release(const std::string& address) {
         connections_.erase(address);
 }
 
-void LanHttpServer::refuse(socket_t sock, const char* status, const std::string& body) {
+void LanHttpServer::refuse(socket_t sock, const char* status, const std::string& body,
+                           bool linger) {
     const std::string reply = std::string("HTTP/1.1 ") + status +
                               "\r\nContent-Type: application/json; "
                               "charset=utf-8\r\nConnection: close\r\nContent-Length: " +
                               std::to_string(body.size()) + "\r\n\r\n" + body;
     ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    // Closing with the request still unread would reset the connection and
-    // could take the reply with it: the request is let in for a moment and
-    // dropped unparsed, until the sender closes its side.
+    // Closing with the request still unread resets the connection and can
+    // take the reply with it: the request is received for a moment and
+    // dropped unparsed.
     ::shutdown(sock, SHUT_WR);
     const auto until = Clock::now() + kRefusalLinger;
     char discarded[4096];
-    std::size_t left = kRefusalDrainBytes;
+    std::size_t left = linger ? kRefusalDrainBytes : 0;
     while (left > 0) {
         const auto wait =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
@@ -206,11 +207,13 @@ void LanHttpServer::refuse(socket_t sock, const char* status, const std::string&
 bool LanHttpServer::process_and_close_socket(socket_t sock) {
     const std::string address = addressOf(peerOf(sock));
     if (limits_.admitsPeer && !limits_.admitsPeer(address)) {
-        refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string());
+        refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string(),
+               true);
         return false;
     }
     if (!admit(address)) {
-        refuse(sock, "503 Service Unavailable", busyBody());
+        // A sender over its cap must not hold a worker even briefly.
+        refuse(sock, "503 Service Unavailable", busyBody(), false);
         return false;
     }
     LimitedStream stream(sock, limits_, [this] { return stopping(); });

@@ -43,7 +43,9 @@ public:
 private:
     bool process_and_close_socket(socket_t sock) override;
     bool admit(const std::string& address);
-    void refuse(socket_t sock, const char* status, const std::string& body);
+    // Answers without reading the request; with `linger`, what the sender
+    // already sent is received and dropped first so the answer reaches it.
+    void refuse(socket_t sock, const char* status, const std::string& body, bool linger);
     void release(const std::string& address);
     bool stopping() const;
 
