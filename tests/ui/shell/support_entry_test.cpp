@@ -35,6 +35,7 @@ protected:
     }
     // A new run: the next shell asks the service at `endpoint`.
     static void newRun(const QString& endpoint) {
+        UpdateService::instance().load();
         UpdateService::instance().setEndpoint(endpoint);
         UpdateService::instance().setAutoCheck(true);
         UpdateService::instance().resetRun();
