@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "core/global_store.h"
 #include "core/theme_controller.h"
+#include "support/update_service.h"
 #include "customer_display/customer_display_server.h"
 #include "data/activity_repository.h"
 #include "data/company_registry.h"
@@ -100,6 +101,7 @@ int runTavrin(QApplication& app) {
         GlobalStore::migrateFromDb([](const QString& key) { return LocalDb::instance().getMeta(key); });
     // 10. Theme.
     ThemeController::instance().load();
+    UpdateService::instance().load();
 
     // 14. Automatic backups. 15. Old activity entries go. Neither holds up the window.
     BackupService::instance().start();

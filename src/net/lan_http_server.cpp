@@ -15,6 +15,10 @@ using Clock = std::chrono::steady_clock;
 
 // How often a wait looks whether the server is stopping.
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
+// How long, and for how many bytes, the request of a sender that is not let
+// in is received and thrown away so that the refusal reaches it.
+constexpr auto kRefusalLinger = std::chrono::milliseconds(250);
+constexpr std::size_t kRefusalDrainBytes = 64 * 1024;
 
 std::string addressOf(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -172,16 +176,44 @@ void LanHttpServer::release(const std::string& address) {
         connections_.erase(address);
 }
 
+void LanHttpServer::refuse(socket_t sock, const char* status, const std::string& body,
+                           bool linger) {
+    const std::string reply = std::string("HTTP/1.1 ") + status +
+                              "\r\nContent-Type: application/json; "
+                              "charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Closing with the request still unread resets the connection and can
+    // take the reply with it: the request is received for a moment and
+    // dropped unparsed.
+    ::shutdown(sock, SHUT_WR);
+    const auto until = Clock::now() + kRefusalLinger;
+    char discarded[4096];
+    std::size_t left = linger ? kRefusalDrainBytes : 0;
+    while (left > 0) {
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd watched{sock, POLLIN, 0};
+        if (wait <= 0 || ::poll(&watched, 1, static_cast<int>(wait)) <= 0)
+            break;
+        const ssize_t got = ::recv(sock, discarded, std::min(sizeof(discarded), left), 0);
+        if (got <= 0)
+            break;
+        left -= static_cast<std::size_t>(got);
+    }
+    closeSocket(sock);
+}
+
 bool LanHttpServer::process_and_close_socket(socket_t sock) {
     const std::string address = addressOf(peerOf(sock));
+    if (limits_.admitsPeer && !limits_.admitsPeer(address)) {
+        refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string(),
+               true);
+        return false;
+    }
     if (!admit(address)) {
-        const std::string body = busyBody();
-        const std::string reply =
-            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; "
-            "charset=utf-8\r\nConnection: close\r\nContent-Length: " +
-            std::to_string(body.size()) + "\r\n\r\n" + body;
-        ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        closeSocket(sock);
+        // A sender over its cap must not hold a worker even briefly.
+        refuse(sock, "503 Service Unavailable", busyBody(), false);
         return false;
     }
     LimitedStream stream(sock, limits_, [this] { return stopping(); });

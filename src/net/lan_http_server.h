@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,10 @@ public:
         std::chrono::milliseconds write{5000};
         // Head and body together.
         std::size_t requestBytes = 0;
+        // Whether a sending address is served at all; a refused one gets an
+        // error reply before anything of its request is read.
+        std::function<bool(const std::string& address)> admitsPeer;
+        std::function<std::string()> refusedBody;
     };
 
     explicit LanHttpServer(const Limits& limits);
@@ -38,6 +43,9 @@ public:
 private:
     bool process_and_close_socket(socket_t sock) override;
     bool admit(const std::string& address);
+    // Answers without reading the request; with `linger`, what the sender
+    // already sent is received and dropped first so the answer reaches it.
+    void refuse(socket_t sock, const char* status, const std::string& body, bool linger);
     void release(const std::string& address);
     bool stopping() const;
 

@@ -5,8 +5,10 @@
 #include "data/db/sqlite_db.h"
 #include "net/lan_http_server.h"
 #include "net/lan_operations.h"
+#include "net/lan_peer_check.h"
 #include "net/lan_settings.h"
 #include "net/pairing_code.h"
+#include "net/remote_access.h"
 #include "net/request_parser.h"
 
 #include <httplib.h>
@@ -123,6 +125,12 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
 
     LanHttpServer::Limits limits;
     limits.requestBytes = static_cast<size_t>(kMaxBodyBytes) + kHeadBytes;
+    // Beyond the local network only the registers authorised for a VPN, read
+    // afresh for each connection so a change applies at once.
+    limits.admitsPeer = [](const std::string& address) {
+        return LanPeerCheck::admits(QString::fromStdString(address), RemoteAccess::autorizadas());
+    };
+    limits.refusedBody = &LanPeerCheck::refusedBody;
     auto http = std::make_unique<LanHttpServer>(limits);
     // Quick rebinding after a restart, but no sharing of the port with another
     // process (the library's default would allow that).

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "customer_display/customer_display_server.h"
 #include "net/lan_server.h"
+#include "support/maker_service.h"
 #include "ui/companies/connect_dialog.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     LanServer::instance().setNetwork(loopback);
     CustomerDisplayServer::instance().setBindAddress(QStringLiteral("127.0.0.1"));
     ConnectDialog::setSearch([] { return QList<FoundPrincipal>(); });
+    // No test may reach the maker's service: nothing listens on this port.
+    MakerService::useDefaultEndpoint(QStringLiteral("http://127.0.0.1:9"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "ui/config/configuracion_page.h"
 
 #include "ui/invoice_designer/invoice_designer_page.h"
+#include "ui/lan/remote_access_card.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_option_tile.h"
@@ -19,6 +20,7 @@ ConfiguracionPage::ConfiguracionPage(QWidget* parent)
     column->addWidget(new AppPageHeader(QStringLiteral("settings"), QStringLiteral("Configuración"),
                                         QStringLiteral("Cómo trabaja tu negocio en Tavrin.")));
     column->addWidget(documentCard());
+    column->addWidget(new RemoteAccessCard);
     column->addStretch(1);
     stack_->addWidget(new AppScroller(settings, Qt::Vertical));
 }

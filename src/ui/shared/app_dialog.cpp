@@ -73,6 +73,14 @@ QAbstractButton* AppDialog::closeCross() const {
     return header_->closeCross();
 }
 
+void AppDialog::setTitle(const QString& title) {
+    header_->setTitle(title);
+}
+
+void AppDialog::setIcon(const QString& icon) {
+    header_->setIcon(icon);
+}
+
 void AppDialog::setSubtitle(const QString& subtitle) {
     header_->setSubtitle(subtitle);
 }
@@ -111,6 +119,18 @@ bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
 void AppDialog::cardPlaced() {
     const int pad = padding();
     layout_->setContentsMargins(pad, pad, pad, pad);
+    // Buttons whose labels do not fit side by side go one above the other,
+    // the main action on top, rather than having their labels cut.
+    auto* row = static_cast<QBoxLayout*>(footer_->layout());
+    const int room = card()->width() - 2 * pad;
+    const int needed = close_->sizeHint().width() + row->spacing() +
+                       (action_->isVisible() ? action_->sizeHint().width() : 0);
+    const QBoxLayout::Direction direction =
+        needed > room ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight;
+    if (row->direction() != direction) {
+        row->setDirection(direction);
+        QTimer::singleShot(0, this, [this] { placeCard(); });
+    }
 }
 
 QWidget* AppDialog::messageBody(const QString& message, double px, double lineHeight) {

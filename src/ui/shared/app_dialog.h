@@ -26,6 +26,8 @@ public:
     void setOnAction(std::function<void()> onAction);
     void setAccent(AppInk ink);
     void setCloseLabel(const QString& label);
+    void setTitle(const QString& title);
+    void setIcon(const QString& icon);
     void setSubtitle(const QString& subtitle);
     void setShowAction(bool show);
 

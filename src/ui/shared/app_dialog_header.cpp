@@ -17,10 +17,10 @@ AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, cons
     row->addWidget(tile_, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* titleLabel = new AppLabel(title, {titlePx, 800}, this);
-    titleLabel->setWordWrap(true);
+    title_ = new AppLabel(title, {titlePx, 800}, this);
+    title_->setWordWrap(true);
     titles->addStretch();
-    titles->addWidget(titleLabel);
+    titles->addWidget(title_);
     subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, this);
     subtitle_->setWordWrap(true);
     titles->addWidget(subtitle_);
@@ -29,6 +29,14 @@ AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, cons
     cross_ = new RoundCloseButton(this);
     row->addWidget(cross_, 0, Qt::AlignTop);
     setSubtitle(subtitle);
+}
+
+void AppDialogHeader::setTitle(const QString& title) {
+    title_->setText(title);
+}
+
+void AppDialogHeader::setIcon(const QString& icon) {
+    tile_->setIcon(icon);
 }
 
 void AppDialogHeader::setSubtitle(const QString& subtitle) {

@@ -16,12 +16,15 @@ public:
     AppDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
                     double titlePx, QWidget* parent = nullptr);
 
+    void setTitle(const QString& title);
+    void setIcon(const QString& icon);
     void setSubtitle(const QString& subtitle);
     void setInk(AppInk ink);
     QAbstractButton* closeCross() const { return cross_; }
 
 private:
     AppIconTile* tile_;
+    AppLabel* title_;
     AppLabel* subtitle_;
     QAbstractButton* cross_;
 };

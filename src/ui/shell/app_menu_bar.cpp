@@ -10,6 +10,7 @@
 #include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/guarded.h"
 #include "ui/shell/window_control.h"
+#include "ui/support/abrir_reporte.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +49,20 @@ AppMenuBar::AppMenuBar(std::function<void()> onLogout, QWidget* parent)
         QString(), this, [this] { guarded(this, [] { ThemeController::instance().toggle(); }); });
 
     QMenu* ayuda = addMenu(QStringLiteral("Ayuda"));
+    report_ = ayuda->addAction(QStringLiteral("Reportar un problema"), this, [this] {
+        // After the menu has closed, so the picture shows the screen alone.
+        QTimer::singleShot(0, this, [this] {
+            guarded(this, [this] { abrirReporte(this, kActiveModule().value()); });
+        });
+    });
+    idea_ = ayuda->addAction(QStringLiteral("Mandar una sugerencia"), this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            guarded(this, [this] {
+                abrirReporte(this, kActiveModule().value(), TipoReporte::sugerencia);
+            });
+        });
+    });
+    ayuda->addSeparator();
     about_ = ayuda->addAction(QStringLiteral("Acerca de Tavrin"), this, &AppMenuBar::acercaDe);
 
     auto* version = new QLabel(QStringLiteral("Tavrin ") + AppVersion::text());
@@ -107,6 +122,8 @@ void AppMenuBar::applyLook() {
     theme_->setText(dark ? QStringLiteral("Tema claro") : QStringLiteral("Tema oscuro"));
     theme_->setIcon(icon(dark ? QStringLiteral("light_mode") : QStringLiteral("dark_mode")));
     about_->setIcon(icon(QStringLiteral("info_outline")));
+    report_->setIcon(icon(QStringLiteral("bug_report")));
+    idea_->setIcon(icon(QStringLiteral("lightbulb")));
     setStyleSheet(
         QStringLiteral(
             "QMenuBar { background: %1; border-bottom: 1px solid %2; padding: 0 6px; }"

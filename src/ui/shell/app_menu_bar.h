@@ -23,6 +23,8 @@ public:
     QAction* minimizeAction() const { return minimize_; }
     QAction* themeAction() const { return theme_; }
     QAction* aboutAction() const { return about_; }
+    QAction* reportAction() const { return report_; }
+    QAction* ideaAction() const { return idea_; }
 
     // The five lines of the about dialog.
     static QString aboutText();
@@ -41,4 +43,6 @@ private:
     QAction* minimize_;
     QAction* theme_;
     QAction* about_;
+    QAction* report_;
+    QAction* idea_;
 };

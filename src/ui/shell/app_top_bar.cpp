@@ -13,10 +13,12 @@
 #include "ui/shared/app_tappable.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/clear_layout.h"
+#include "ui/shared/guarded.h"
 #include "ui/shared/screen_size_context.h"
 #include "ui/shell/alert_panel.h"
 #include "ui/shell/command_palette.h"
 #include "ui/shell/key_cap.h"
+#include "ui/support/abrir_reporte.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,8 +109,8 @@ void AppTopBar::build() {
     if (!phone_) {
         report_ = iconButton(QStringLiteral("feedback"),
                              QStringLiteral("Reportar un problema o mandar una idea"));
-        // The support report dialog is not part of the program yet.
-        report_->setVisible(false);
+        connect(report_, &QAbstractButton::clicked, this,
+                [this] { guarded(this, [this] { abrirReporte(this, kActiveModule().value()); }); });
         row_->addWidget(report_);
     }
     bell_ = bellButton();

@@ -14,10 +14,12 @@
 #include "ui/shell/shell_reloadable.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/window_control.h"
+#include "ui/support/support_chores.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -131,6 +133,10 @@ void HomeShell::select(int index) {
 }
 
 bool HomeShell::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !choresStarted_) {
+        choresStarted_ = true;
+        QTimer::singleShot(0, this, [this] { SupportChores::afterFirstFrame(this); });
+    }
     if (event->type() == AnnounceEvent::type()) {
         announce(static_cast<AnnounceEvent*>(event)->label);
         return true;

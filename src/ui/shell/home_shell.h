@@ -71,6 +71,8 @@ private:
     QList<ShellModule> modules_;
     int selected_ = 0;
     bool collapsed_ = false;
+    // The update check and the queued reports go after the first frame.
+    bool choresStarted_ = false;
     QHash<QString, QWidget*> pages_;
     QStringList stackLabels_;
     QStringList navigationShown_;

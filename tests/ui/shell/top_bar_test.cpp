@@ -131,7 +131,7 @@ TEST_F(TopBarTest, TheSearchHintUsesTheBusinessKindsWordForItems) {
     BusinessKind::save(BusinessKind::byKey("restaurante"));
     showShell();
     EXPECT_EQ(shell->topBar()->searchHint()->text(), "Buscar platos, ventas, clientes...");
-    EXPECT_FALSE(shell->topBar()->reportButton()->isVisibleTo(shell->topBar()));
+    EXPECT_TRUE(shell->topBar()->reportButton()->isVisibleTo(shell->topBar()));
     EXPECT_EQ(shell->topBar()->dateLabel()->text(), AppTopBar::dateText(QDate::currentDate()));
 }
 

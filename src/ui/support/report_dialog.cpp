@@ -1,0 +1,227 @@
+#include "ui/support/report_dialog.h"
+
+#include "support/cola_de_reportes.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_dialogs.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_segmented.h"
+#include "ui/shared/app_text_area.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/background_task.h"
+#include "ui/shared/guarded.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kChatWidth = 460;
+constexpr int kPreviewHeight = 150;
+
+bool isProblem(TipoReporte tipo) {
+    return tipo == TipoReporte::problema;
+}
+
+QString titleFor(TipoReporte tipo) {
+    return isProblem(tipo) ? QStringLiteral("Reportar un problema")
+                           : QStringLiteral("Mandar una sugerencia");
+}
+
+QString iconFor(TipoReporte tipo) {
+    return isProblem(tipo) ? QStringLiteral("bug_report") : QStringLiteral("lightbulb");
+}
+
+QString hintFor(TipoReporte tipo) {
+    return isProblem(tipo) ? QStringLiteral("¿Qué estabas haciendo y qué pasó? Si salió un "
+                                            "mensaje, copiá lo que decía.")
+                           : QStringLiteral("¿Qué te gustaría que hiciera Tavrin? Contanos para "
+                                            "qué lo necesitás, no sólo qué botón querés.");
+}
+
+}  // namespace
+
+ReportDialog::ReportDialog(QWidget* context, const Contexto& contexto)
+    : AppDialog(context, iconFor(contexto.tipo), titleFor(contexto.tipo),
+                QStringLiteral("Llega directo a quienes hacemos Tavrin."), new QWidget, kWidth),
+      contexto_(contexto),
+      tipo_(contexto.tipo) {
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+
+    kind_ = new AppSegmented(
+        {{QStringLiteral("Algo no funciona"), int(TipoReporte::problema)},
+         {QStringLiteral("Tengo una idea"), int(TipoReporte::sugerencia)}},
+        int(tipo_), [this](const QVariant& value) { setTipo(TipoReporte(value.toInt())); });
+    layout->addWidget(kind_, 0, Qt::AlignLeft);
+
+    text_ = new AppTextArea(QStringLiteral("Contanos *"), 4, 7);
+    text_->field()->setObjectName(QStringLiteral("ReportText"));
+    text_->field()->setTabChangesFocus(true);
+    layout->addWidget(text_);
+
+    contact_ = new QLineEdit(contexto_.telefono);
+    contact_->setObjectName(QStringLiteral("ReportContact"));
+    contact_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    layout->addWidget(appInput(contact_, QStringLiteral("Teléfono para responderte"),
+                               {.hint = QStringLiteral("Por si necesitamos preguntarte algo")}));
+
+    if (contexto_.captura)
+        layout->addWidget(buildScreenshotCard());
+
+    layout->addWidget(new AppNoticeBox(
+        QStringLiteral("wifi"), {},
+        QStringLiteral("Esto es de lo poco que necesita internet. Si ahora no hay, el reporte "
+                       "queda guardado y se manda solo cuando vuelva, o te ofrecemos mandarlo por "
+                       "WhatsApp."),
+        AppColorRole::teal));
+
+    setCloseLabel(QStringLiteral("Cancelar"));
+    setAction(QStringLiteral("Enviar"), QStringLiteral("send"), [this] { enviar(); });
+    refresh();
+    QTimer::singleShot(0, text_->field(), [field = text_->field()] { field->setFocus(); });
+}
+
+QWidget* ReportDialog::buildScreenshotCard() {
+    screenshotCard_ = new AppBox;
+    screenshotCard_->setObjectName(QStringLiteral("ScreenshotCard"));
+    auto* layout = new QVBoxLayout(screenshotCard_);
+    layout->setContentsMargins(14, 12, 14, 14);
+    layout->setSpacing(8);
+    attach_ = new QCheckBox(QStringLiteral("Adjuntar una foto de la pantalla"));
+    attach_->setChecked(true);
+    connect(attach_, &QCheckBox::toggled, this, [this] { refresh(); });
+    layout->addWidget(attach_);
+    auto* note = new AppLabel(
+        QStringLiteral("Es lo que estabas viendo. Revisá que no haya nada que no quieras mandar: "
+                       "pueden salir precios, nombres de clientes o los totales del día."),
+        {12, 400, AppColorRole::muted});
+    note->setKeepsEveryLine(true);
+    layout->addWidget(note);
+    preview_ = new QLabel;
+    preview_->setObjectName(QStringLiteral("ScreenshotPreview"));
+    QPixmap picture;
+    picture.loadFromData(*contexto_.captura, "PNG");
+    if (!picture.isNull() && picture.height() > kPreviewHeight)
+        picture = picture.scaledToHeight(kPreviewHeight, Qt::SmoothTransformation);
+    preview_->setPixmap(picture);
+    layout->addWidget(preview_, 0, Qt::AlignLeft | Qt::AlignTop);
+    return screenshotCard_;
+}
+
+QPlainTextEdit* ReportDialog::textField() const {
+    return text_->field();
+}
+
+bool ReportDialog::offersScreenshot() const {
+    return isProblem(tipo_) && contexto_.captura.has_value();
+}
+
+void ReportDialog::setTipo(TipoReporte tipo) {
+    tipo_ = tipo;
+    refresh();
+}
+
+void ReportDialog::refresh() {
+    kind_->setCurrent(int(tipo_));
+    text_->field()->setPlaceholderText(hintFor(tipo_));
+    if (screenshotCard_) {
+        screenshotCard_->setVisible(offersScreenshot());
+        preview_->setVisible(attach_->isChecked());
+    }
+    actionButton()->setText(sending_ ? QStringLiteral("Enviando...") : QStringLiteral("Enviar"));
+    actionButton()->setEnabled(!sending_);
+    setTitle(titleFor(tipo_));
+    setIcon(iconFor(tipo_));
+}
+
+void ReportDialog::enviar() {
+    if (sending_)
+        return;
+    const QString texto = text_->field()->toPlainText().trimmed();
+    if (texto.size() < kMinLength) {
+        AppToast::warning(this, QStringLiteral("Contanos un poco más: con una o dos frases no "
+                                               "podemos reproducir el problema."));
+        return;
+    }
+    ReportService::Datos datos;
+    if (offersScreenshot() && attach_->isChecked())
+        datos.captura = contexto_.captura;
+    datos.contacto = contact_->text();
+    datos.empresa = contexto_.empresa;
+    datos.maquina = contexto_.maquina;
+    datos.pantalla = contexto_.pantalla;
+    datos.rubro = contexto_.rubro;
+    datos.texto = texto;
+    datos.tipo = tipo_;
+    std::optional<Reporte> reporte;
+    if (!guarded(this, [&] { reporte = ReportService::encolar(datos); }))
+        return;
+    sending_ = true;
+    refresh();
+    const Reporte queued = *reporte;
+    runInBackground<ReportService::Envio>(
+        this, [queued] { return ReportService::enviar(queued); },
+        [this, queued](const ReportService::Envio& envio) { enviado(queued, envio); });
+}
+
+void ReportDialog::enviado(const Reporte& reporte, const ReportService::Envio& envio) {
+    if (!isVisible())
+        return;
+    if (envio.ok) {
+        guarded(this, [&reporte] { ColaDeReportes::borrar(reporte.id); });
+        QWidget* host = parentWidget();
+        closeWith(true);
+        AppToast::success(host, isProblem(reporte.tipo)
+                                    ? QStringLiteral("Reporte enviado. Gracias: así se arreglan "
+                                                     "las cosas.")
+                                    : QStringLiteral("Sugerencia enviada. Gracias por tomarte el "
+                                                     "tiempo."));
+        return;
+    }
+    sending_ = false;
+    refresh();
+    ofrecerChat(reporte, envio.sinInternet);
+}
+
+void ReportDialog::ofrecerChat(const Reporte& reporte, bool sinInternet) {
+    const QString body =
+        reporte.conCaptura
+            ? QStringLiteral("Si lo mandás por WhatsApp, se abre el chat con el texto ya escrito. "
+                             "La captura hay que arrastrarla al chat a mano: WhatsApp no deja "
+                             "adjuntarla desde un enlace.")
+            : QStringLiteral("Se abre el chat de soporte con el texto ya escrito.");
+    AppDialog offer(this, QStringLiteral("wifi_off"),
+                    sinInternet ? QStringLiteral("No hay internet ahora")
+                                : QStringLiteral("No se pudo enviar"),
+                    QStringLiteral("Tu reporte quedó guardado y se va a mandar solo cuando vuelva "
+                                   "la conexión. No perdiste nada de lo que escribiste."),
+                    AppDialog::messageBody(body, 13.5, 1.45), kChatWidth);
+    offer.setCloseLabel(QStringLiteral("Dejarlo en espera"));
+    offer.setAction(QStringLiteral("Mandarlo por WhatsApp"), QStringLiteral("chat"),
+                    [&offer] { offer.closeWith(true); });
+    if (!offer.run() || !isVisible())
+        return;
+    if (!ReportService::porWhatsApp(reporte)) {
+        AppToast::warning(this, QStringLiteral("No se pudo abrir WhatsApp en este equipo. El "
+                                               "reporte queda en espera igual."));
+        return;
+    }
+    if (reporte.conCaptura)
+        infoDialog(this,
+                   QStringLiteral("El chat ya está abierto con el texto. La captura está guardada "
+                                  "acá, para que la arrastres al chat:\n\n") +
+                       ColaDeReportes::rutaCaptura(reporte.id),
+                   QStringLiteral("Falta la captura"));
+    closeWith(true);
+}
