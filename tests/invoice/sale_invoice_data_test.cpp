@@ -1,6 +1,6 @@
 #include "invoice/invoice_service.h"
 #include "invoice/sale_invoice_data.h"
-#include "pdf_reader_fixture.h"
+#include "support/pdf_reader.h"
 
 #include <gtest/gtest.h>
 

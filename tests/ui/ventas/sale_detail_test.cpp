@@ -6,7 +6,7 @@
 #include "data/user_repository.h"
 #include "auth/auth_service.h"
 #include "invoice/invoice_service.h"
-#include "invoice/pdf_reader_fixture.h"
+#include "support/pdf_reader.h"
 #include "printing/printer_service.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
