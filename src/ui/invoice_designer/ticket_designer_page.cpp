@@ -125,7 +125,13 @@ TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* pa
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
     column->addLayout(top);
-    column->addWidget(new DesignerSplit(_rollo(), _panel(), kPanelWidth, kSideBySideFrom), 1);
+    column->addWidget(new DesignerSplit(_rollo(), _panel(), kPanelWidth, kSideBySideFrom,
+                                        [bottom](bool sideBySide) {
+                                            bottom->setDirection(sideBySide
+                                                                     ? QBoxLayout::LeftToRight
+                                                                     : QBoxLayout::TopToBottom);
+                                        }),
+                      1);
     column->addLayout(bottom);
 
     _loadBusiness();

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,7 +21,9 @@ QFont monospace(int points, bool bold) {
 }  // namespace
 
 TicketRoll::TicketRoll(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 TicketRoll::LineStyle TicketRoll::_estiloDeLinea(const QString& line, bool bigTotal) {
@@ -51,10 +54,26 @@ QSize TicketRoll::sizeHint() const {
     return {paper + 2 * kPadding + kShadow, height + 2 * kPadding + kShadow};
 }
 
+QSize TicketRoll::minimumSizeHint() const {
+    const int width = sizeHint().width() / 2;
+    return {width, heightForWidth(width)};
+}
+
+double TicketRoll::scaleFor(int width) const {
+    return std::min(1.0, double(width) / sizeHint().width());
+}
+
+int TicketRoll::heightForWidth(int width) const {
+    return int(std::ceil(sizeHint().height() * scaleFor(width)));
+}
+
 void TicketRoll::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF paper(0, 0, width() - kShadow, height() - kShadow);
+    const double scale = scaleFor(width());
+    painter.scale(scale, scale);
+    const QSize natural = sizeHint();
+    const QRectF paper(0, 0, natural.width() - kShadow, natural.height() - kShadow);
     for (int step = kShadow; step > 0; --step) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 10));

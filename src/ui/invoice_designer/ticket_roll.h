@@ -6,7 +6,8 @@
 
 // The sale ticket as plain text on a strip of white paper, one row per line,
 // in a monospaced font; with the big total on, a row starting with "TOTAL"
-// is drawn large as the printer's double height.
+// is drawn large as the printer's double height. Narrower than the paper,
+// the whole strip is drawn smaller so no column is cut off.
 class TicketRoll : public QWidget {
     Q_OBJECT
 public:
@@ -24,13 +25,16 @@ public:
     static LineStyle _estiloDeLinea(const QString& line, bool bigTotal);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int rowHeight(const QString& line) const;
+    double scaleFor(int width) const;
 
     QStringList lines_;
     int columns_ = 32;

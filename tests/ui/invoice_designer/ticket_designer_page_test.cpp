@@ -364,6 +364,7 @@ TEST_F(TicketDesignerPageTest, Gallery) {
     TicketLogo::prepare().waitForFinished();
     TicketLayout::current.show(logo);
     TicketLayout::current.bigTotal = true;
+    storeWidth(48);
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         openPage(size.width(), size.height());
         QTest::qWait(50);
