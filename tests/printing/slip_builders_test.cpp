@@ -160,6 +160,14 @@ TEST_F(SlipTest, APaymentSlipNeverCutsAmountsOrLongWords) {
     EXPECT_TRUE(lines.contains("TRANSFERENCIA-BANCARIA-000123456789"));
     EXPECT_TRUE(lines.contains("Referencia:"));
     EXPECT_TRUE(lines.contains("ok"));
+
+    // A first word longer than the line starts it: no blank line before it.
+    data.note = QStringLiteral("TRANSFERENCIA-BANCARIA-000123456789 ok");
+    const QStringList note = linesOf(PaymentSlipBuilder(data, 32).toPlainText());
+    const int word = note.indexOf("TRANSFERENCIA-BANCARIA-000123456789");
+    ASSERT_GE(word, 1);
+    EXPECT_EQ(note.at(word - 1), dashes(32));
+    EXPECT_EQ(note.at(word + 1), "ok");
 }
 
 TEST_F(SlipTest, PaymentSlipBytesFeedCutAndPrintOnlyTheAmountLarge) {

@@ -9,6 +9,7 @@
 #include "ui/invoice_designer/designer_block_row.h"
 #include "ui/invoice_designer/ticket_roll.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_labelled_slider.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_reorderable_list.h"
 #include "ui/shared/app_segmented.h"
@@ -19,7 +20,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -371,4 +374,42 @@ TEST_F(TicketDesignerPageTest, Gallery) {
         EXPECT_TRUE(page->window()->grab().save(galleryDir() + "/ticket-designer-" + suffix));
         closeAllWindows();
     });
+}
+
+TEST_F(TicketDesignerPageTest, TheLogoIsRebuiltOnlyWhenTheSliderIsReleased) {
+    TicketLogo::bytes = pngBytes();
+    TicketLogo::prepare().waitForFinished();
+    openPage();
+    const int before = TicketLogo::previewFor(TicketLogo::kNarrowDots).width();
+    AppLabelledSlider* slider = nullptr;
+    for (auto* candidate : page->findChildren<AppLabelledSlider*>()) {
+        if (candidate->valueText().endsWith(QStringLiteral("% del papel")))
+            slider = candidate;
+    }
+    ASSERT_NE(slider, nullptr);
+    slider->slider()->setValue(slider->slider()->minimum());
+    EXPECT_EQ(TicketLogo::widthPercent, 30);
+    EXPECT_EQ(slider->valueText(), QStringLiteral("30% del papel"));
+    EXPECT_FALSE(page->processing());
+    EXPECT_EQ(TicketLogo::previewFor(TicketLogo::kNarrowDots).width(), before);
+    Q_EMIT slider->slider()->sliderReleased();
+    ASSERT_TRUE(waitUntil([this] { return !page->processing(); }));
+    EXPECT_LT(TicketLogo::previewFor(TicketLogo::kNarrowDots).width(), before);
+}
+
+TEST_F(TicketDesignerPageTest, APageClosedWhileTheLogoIsStoredHearsNothing) {
+    QPromise<ImagenLista> shrink;
+    TicketLogo::setShrinker([&shrink](const QByteArray&) { return shrink.future(); });
+    writeFile(pngBytes());
+    openPage();
+    QTest::mouseClick(buttonWithText(page, QStringLiteral("Elegir una imagen")), Qt::LeftButton);
+    EXPECT_TRUE(page->processing());
+    closeAllWindows();
+    shrink.start();
+    shrink.addResult(ImagenLista{pngBytes(), QStringLiteral(".png")});
+    shrink.finish();
+    EXPECT_TRUE(waitUntil([] { return TicketLogo::hasLogo(); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(TicketLogo::enabled) << "the closed page switched nothing on";
+    TicketLogo::setShrinker({});
 }
