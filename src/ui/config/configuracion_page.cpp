@@ -5,6 +5,7 @@
 #include "ui/invoice_designer/ticket_designer_page.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_card_title.h"
+#include "ui/shared/app_label.h"
 #include "ui/shared/app_option_tile.h"
 #include "ui/shared/app_page_header.h"
 #include "ui/shared/app_scroller.h"
@@ -57,6 +58,8 @@ QWidget* ConfiguracionPage::printerCard() {
     column->setSpacing(10);
     column->addWidget(
         new AppCardTitle(QStringLiteral("print"), QStringLiteral("Impresora y recibos")));
+    column->addWidget(new AppLabel(QStringLiteral("Configura la impresión de tus ventas."),
+                                   {12, 400, AppColorRole::muted}));
     // Nothing of this page is stored before a test yet: the printer's fields
     // come with the rest of the settings.
     column->addWidget(new PrinterTestButtons({}));

@@ -372,6 +372,13 @@ TEST_F(TicketDesignerPageTest, Gallery) {
         openPage(size.width(), size.height());
         QTest::qWait(50);
         EXPECT_TRUE(page->window()->grab().save(galleryDir() + "/ticket-designer-" + suffix));
+        // The whole panel, below what the window shows.
+        QWidget* panel = page->findChild<DesignerBlockRow*>()->parentWidget();
+        while (panel && panel->parentWidget() && !panel->inherits("QScrollArea") &&
+               !panel->parentWidget()->inherits("QScrollArea") &&
+               panel->parentWidget()->objectName() != QStringLiteral("qt_scrollarea_viewport"))
+            panel = panel->parentWidget();
+        EXPECT_TRUE(panel->grab().save(galleryDir() + "/ticket-designer-panel-" + suffix));
         closeAllWindows();
     });
 }
