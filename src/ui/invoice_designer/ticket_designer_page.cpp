@@ -72,10 +72,6 @@ constexpr int kMaxLogoWidth = 100;
 
 const QString kUnreadable = QStringLiteral("No se pudo leer esa imagen. Probá con un PNG o un JPG.");
 
-int dotsOf(int width) {
-    return TicketLogo::dotsFor(width);
-}
-
 ReceiptLine sampleLine(const QString& name, double qty, double unitPrice, bool exempt,
                        const QString& code) {
     ReceiptLine line;
@@ -430,7 +426,7 @@ void TicketDesignerPage::refresh() {
     chooseLogo_->setEnabled(!processing_);
     chooseLogo_->setText(processing_ ? QStringLiteral("Procesando...")
                                      : QStringLiteral("Elegir una imagen"));
-    const QImage raster = TicketLogo::previewFor(dotsOf(width_));
+    const QImage raster = TicketLogo::previewFor(TicketLogo::dotsFor(width_));
     if (raster.isNull()) {
         logoTile_->setPixmap({});
         logoTile_->setText(QStringLiteral("No se pudo leer la imagen"));
@@ -520,7 +516,7 @@ void TicketDesignerPage::_elegirLogo() {
                      QString::fromUtf8(error.what()));
             return;
         }
-        if (!TicketLogo::hasLogo() || TicketLogo::previewFor(dotsOf(width_)).isNull()) {
+        if (!TicketLogo::hasLogo() || TicketLogo::previewFor(TicketLogo::dotsFor(width_)).isNull()) {
             logoDone(kUnreadable);
             return;
         }
