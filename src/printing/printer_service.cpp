@@ -4,9 +4,13 @@
 #include "data/local_db.h"
 #include "data/print_settings.h"
 #include "platform/raw_spooler.h"
+#include "printing/intake_slip_builder.h"
 #include "printing/kitchen_order_builder.h"
+#include "printing/label_builder.h"
+#include "printing/payment_slip_builder.h"
 #include "printing/print_queue.h"
 #include "printing/receipt_builder.h"
+#include "printing/test_page.h"
 
 #include <QtConcurrent>
 
@@ -138,4 +142,32 @@ QFuture<PrintResult> PrinterService::printBarOrder(const KitchenOrderData& data)
         return answered(PrintResult::failure(
             QStringLiteral("No hay impresora de barra configurada (Configuración → Impresión).")));
     return _printStation(data, PrintSettings::printerBar);
+}
+
+QFuture<PrintResult> PrinterService::printPaymentSlip(const PaymentSlipData& data) {
+    const PrinterConfig config = getConfig();
+    const PaymentSlipBuilder builder(data, config.width);
+    return _send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+}
+
+QFuture<PrintResult> PrinterService::printIntakeSlip(const IntakeSlipData& data) {
+    const PrinterConfig config = getConfig();
+    const IntakeSlipBuilder builder(data, config.width);
+    return _send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+}
+
+QFuture<PrintResult> PrinterService::printLabel(const LabelData& data) {
+    const LabelBuilder builder(data);
+    return _send(getConfig(), builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+}
+
+QFuture<PrintResult> PrinterService::printTest() {
+    const PrinterConfig config = getConfig();
+    return _send(config, TestPage::escPos(config),
+                 [&config] { return TestPage::plainText(config.width); });
+}
+
+QFuture<PrintResult> PrinterService::printKitchenTest(bool bar) {
+    const KitchenOrderData order = TestPage::kitchenSample(bar, QDateTime::currentDateTime());
+    return bar ? printBarOrder(order) : printKitchenOrder(order);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "printing/intake_slip_data.h"
 #include "printing/kitchen_order_data.h"
+#include "printing/label_data.h"
 #include "printing/network_printer.h"
+#include "printing/payment_slip_data.h"
 #include "printing/print_result.h"
 #include "printing/printer_config.h"
 #include "printing/receipt_data.h"
@@ -35,6 +38,12 @@ public:
     QString receiptPreviewText(const ReceiptData& data);
     QFuture<PrintResult> printKitchenOrder(const KitchenOrderData& data);
     QFuture<PrintResult> printBarOrder(const KitchenOrderData& data);
+    QFuture<PrintResult> printPaymentSlip(const PaymentSlipData& data);
+    QFuture<PrintResult> printIntakeSlip(const IntakeSlipData& data);
+    QFuture<PrintResult> printLabel(const LabelData& data);
+    // The settings page's checks of the receipt printer and of a station.
+    QFuture<PrintResult> printTest();
+    QFuture<PrintResult> printKitchenTest(bool bar);
 
     // Where tests capture the jobs; nullptr goes back to the system's.
     void setSpooler(RawSpooler* spooler) { spooler_ = spooler; }

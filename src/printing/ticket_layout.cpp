@@ -140,6 +140,10 @@ void TicketLayout::save(const TicketLayout& layout) {
     current = layout;
 }
 
+bool TicketLayout::isAlwaysVisible(TicketBlock block) {
+    return kAlwaysVisible.contains(block);
+}
+
 void TicketLayout::sincronizarCodigos(TicketLayout& layout) {
     if (PrintSettings::barcode || PrintSettings::qr)
         layout.show(TicketBlock::codigos);

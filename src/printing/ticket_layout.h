@@ -40,6 +40,8 @@ public:
     // The blocks of `order` that are visible, in printing order.
     QList<TicketBlock> printed() const;
     bool isVisible(TicketBlock block) const { return visible.contains(block); }
+    // The blocks a ticket cannot do without.
+    static bool isAlwaysVisible(TicketBlock block);
     void show(TicketBlock block);
     void hide(TicketBlock block) { visible.removeAll(block); }
 

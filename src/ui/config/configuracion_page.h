@@ -14,9 +14,11 @@ public:
     // The page pushed over the settings, or null.
     QWidget* pushedPage() const { return pushed_; }
     void openInvoiceDesigner();
+    void openTicketDesigner();
 
 private:
     QWidget* documentCard();
+    QWidget* printerCard();
     void push(QWidget* page);
     void pop();
 

@@ -4,20 +4,19 @@
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
 #include "printing/ticket_logo.h"
+#include "ui/invoice_designer/designer_block_row.h"
+#include "ui/invoice_designer/designer_card.h"
+#include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/invoice_preview.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_card_title.h"
 #include "ui/shared/app_chip.h"
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_labelled_slider.h"
 #include "ui/shared/app_outlined_button.h"
 #include "ui/shared/app_page_header.h"
-#include "ui/shared/app_pill.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_reorderable_list.h"
 #include "ui/shared/app_row_action.h"
-#include "ui/shared/app_scroller.h"
 #include "ui/shared/app_segmented.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/app_text_area.h"
@@ -32,7 +31,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -117,11 +115,6 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
     top->addWidget(back, 0, Qt::AlignTop);
     top->addWidget(header, 1);
 
-    sheet_ = _hoja();
-    panel_ = _panel();
-    middle_ = new QHBoxLayout;
-    middle_->setContentsMargins(0, 0, 0, 0);
-
     auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
     connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
     auto* pdf = appOutlinedButton(
@@ -134,15 +127,20 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
     bottom_->addStretch(1);
     bottom_->addWidget(pdf);
     bottom_->addWidget(saveButton_);
+    auto* split = new DesignerSplit(_hoja(), _panel(), kPanelWidth, kSideBySideFrom - 40,
+                                    [this](bool sideBySide) {
+                                        bottom_->setDirection(sideBySide
+                                                                  ? QBoxLayout::LeftToRight
+                                                                  : QBoxLayout::TopToBottom);
+                                    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
     column->addLayout(top);
-    column->addLayout(middle_, 1);
+    column->addWidget(split, 1);
     column->addLayout(bottom_);
 
-    arrange(width() >= kSideBySideFrom);
     _loadBusiness();
     refresh();
 }
@@ -199,18 +197,7 @@ QWidget* InvoiceDesignerPage::_hoja() {
 
 QWidget* InvoiceDesignerPage::_card(QWidget* content, const QString& subtitle, const QString& icon,
                                     const QString& title) {
-    auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(new AppCardTitle(icon, title));
-    if (!subtitle.isEmpty()) {
-        auto* line = new AppLabel(subtitle, {12, 400, AppColorRole::muted});
-        line->setWordWrap(true);
-        column->addWidget(line);
-    }
-    column->addWidget(content);
-    return card;
+    return new DesignerCard(content, subtitle, icon, title);
 }
 
 QWidget* InvoiceDesignerPage::_panel() {
@@ -237,53 +224,17 @@ void InvoiceDesignerPage::rebuildBlocks() {
     QList<AppReorderableList::Row> rows;
     for (InvoiceBlock block : _l.order) {
         const BlockRow& info = rowOf(block);
-        const bool locked = isMandatoryBlock(block);
-        const bool shown = _l.shows(block);
-        auto* row =
-            new AppBox(nullptr, shown ? appCard()
-                                      : AppBoxDecoration{AppColorRole::surface,
-                                                         AppInk(AppColorRole::line), 12, 0.4, 0.6});
-        row->setObjectName(QString::fromUtf8(info.title));
-        auto* handle = new QLabel;
-        handle->setPixmap(
-            AppIcon::pixmap(QStringLiteral("drag_indicator"), AppTheme::colors().muted, 20));
-        handle->setToolTip(QStringLiteral("Arrastrar"));
-        const AppInk textInk = shown ? AppInk(AppColorRole::text) : AppInk(AppColorRole::muted);
-        auto* title = new AppLabel(QString::fromUtf8(info.title), {14, 700, textInk});
-        title->setMaxLines(1);
-        auto* titleRow = new QHBoxLayout;
-        titleRow->setSpacing(6);
-        titleRow->addWidget(title, 1);
-        if (locked)
-            titleRow->addWidget(new AppPill(QStringLiteral("Obligatorio"), AppColorRole::accent));
-        auto* description =
-            new AppLabel(QString::fromUtf8(info.description), {12, 400, AppColorRole::muted});
-        description->setWordWrap(true);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addLayout(titleRow);
-        texts->addWidget(description);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(10, 8, 12, 8);
-        line->addWidget(handle, 0, Qt::AlignVCenter);
-        line->addLayout(texts, 1);
-        if (locked) {
-            auto* lock = new QLabel;
-            lock->setPixmap(AppIcon::pixmap(QStringLiteral("lock"), AppTheme::colors().muted, 18));
-            line->addWidget(lock, 0, Qt::AlignVCenter);
-        } else {
-            auto* toggle = new AppSwitch;
-            toggle->setChecked(shown);
-            connect(toggle, &QAbstractButton::toggled, this, [this, block](bool on) {
+        auto* row = new DesignerBlockRow(
+            QString::fromUtf8(info.title), QString::fromUtf8(info.description),
+            isMandatoryBlock(block) ? QStringLiteral("Obligatorio") : QString(), _l.shows(block),
+            [this, block](bool on) {
                 if (on && !_l.visible.contains(block))
                     _l.visible << block;
                 else if (!on)
                     _l.visible.removeAll(block);
                 refresh();
             });
-            line->addWidget(toggle, 0, Qt::AlignVCenter);
-        }
-        rows << AppReorderableList::Row{row, handle};
+        rows << AppReorderableList::Row{row, row->handle()};
     }
     blocks_->setRows(rows);
 }
@@ -492,43 +443,4 @@ void InvoiceDesignerPage::_reset() {
     _l = InvoiceLayout::standard().clone();
     note_->clear();
     refresh();
-}
-
-void InvoiceDesignerPage::arrange(bool sideBySide) {
-    if (sideBySide_ == sideBySide)
-        return;
-    sideBySide_ = sideBySide;
-    bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    // Take the two parts out of the old scrollers before those go.
-    sheet_->setParent(nullptr);
-    panel_->setParent(nullptr);
-    while (QLayoutItem* item = middle_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (sideBySide) {
-        auto* panelScroller = new AppScroller(panel_, Qt::Vertical);
-        panelScroller->setFixedWidth(420);
-        auto* tinted = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 18, 0.06});
-        auto* tintedColumn = new QVBoxLayout(tinted);
-        tintedColumn->setContentsMargins(0, 0, 0, 0);
-        auto* sheetHolder = new QWidget;
-        auto* centred = new QHBoxLayout(sheetHolder);
-        centred->addWidget(sheet_, 1, Qt::AlignHCenter | Qt::AlignTop);
-        tintedColumn->addWidget(new AppScroller(sheetHolder, Qt::Vertical));
-        middle_->addWidget(panelScroller);
-        middle_->addWidget(tinted, 1);
-    } else {
-        auto* both = new QWidget;
-        auto* column = new QVBoxLayout(both);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(sheet_, 0, Qt::AlignHCenter);
-        column->addWidget(panel_);
-        middle_->addWidget(new AppScroller(both, Qt::Vertical), 1);
-    }
-}
-
-void InvoiceDesignerPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange(event->size().width() >= kSideBySideFrom);
 }

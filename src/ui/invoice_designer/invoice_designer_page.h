@@ -27,6 +27,7 @@ class InvoiceDesignerPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSideBySideFrom = 1051;
+    static constexpr int kPanelWidth = 420;
 
     // `onBack` closes the page ("Volver").
     explicit InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent = nullptr);
@@ -41,9 +42,6 @@ public:
     void _reset();
     void setHalfLetter(bool halfLetter);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void _loadBusiness();
     QWidget* _hoja();
@@ -55,7 +53,6 @@ private:
     QWidget* _card(QWidget* content, const QString& subtitle, const QString& icon,
                    const QString& title);
     QAbstractButton* _colorDot(const QColor& color);
-    void arrange(bool sideBySide);
     void moveBlock(int from, int gap);
     void toggleColumn(InvoiceColumn column);
     void rebuildBlocks();
@@ -68,11 +65,7 @@ private:
     bool halfLetter_ = true;
     bool saving_ = false;
 
-    QWidget* sheet_ = nullptr;
-    QWidget* panel_ = nullptr;
-    QBoxLayout* middle_ = nullptr;
     QBoxLayout* bottom_ = nullptr;
-    std::optional<bool> sideBySide_;
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
     AppReorderableList* blocks_ = nullptr;

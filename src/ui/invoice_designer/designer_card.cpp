@@ -1,0 +1,21 @@
+#include "ui/invoice_designer/designer_card.h"
+
+#include "ui/shared/app_card_title.h"
+#include "ui/shared/app_label.h"
+
+#include <QVBoxLayout>
+
+DesignerCard::DesignerCard(QWidget* content, const QString& subtitle, const QString& icon,
+                           const QString& title, QWidget* parent)
+    : AppBox(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(8);
+    column->addWidget(new AppCardTitle(icon, title));
+    if (!subtitle.isEmpty()) {
+        auto* line = new AppLabel(subtitle, {12, 400, AppColorRole::muted});
+        line->setWordWrap(true);
+        column->addWidget(line);
+    }
+    column->addWidget(content);
+}

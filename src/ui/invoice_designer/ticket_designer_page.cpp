@@ -1,0 +1,582 @@
+#include "ui/invoice_designer/ticket_designer_page.h"
+
+#include "data/business_repository.h"
+#include "data/print_settings.h"
+#include "printing/printer_service.h"
+#include "printing/receipt_builder.h"
+#include "printing/ticket_logo.h"
+#include "ui/invoice_designer/designer_block_row.h"
+#include "ui/invoice_designer/designer_card.h"
+#include "ui/invoice_designer/designer_split.h"
+#include "ui/invoice_designer/ticket_roll.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_labelled_slider.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_reorderable_list.h"
+#include "ui/shared/app_row_action.h"
+#include "ui/shared/app_segmented.h"
+#include "ui/shared/app_switch_row.h"
+#include "ui/shared/app_text_button.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/file_chooser.h"
+#include "ui/shared/guarded.h"
+
+#include <QFile>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+struct BlockRow {
+    TicketBlock block;
+    const char* title;
+    const char* description;
+};
+
+const QList<BlockRow> kBlockRows = {
+    {TicketBlock::logo, "Logo del negocio",
+     "Tu imagen impresa arriba del ticket. Sale en blanco y negro: la térmica no imprime "
+     "colores."},
+    {TicketBlock::negocio, "Datos del negocio", "Nombre, RTN, dirección y teléfono."},
+    {TicketBlock::notaSuperior, "Mensaje de arriba", "Un saludo corto antes del detalle."},
+    {TicketBlock::documento, "Tipo de documento y CAI",
+     "FACTURA o TICKET, el número y el CAI. El SAR lo exige si sos autoimpresor."},
+    {TicketBlock::fechaYCliente, "Fecha, cliente y cajero", "Cuándo, a quién y quién atendió."},
+    {TicketBlock::productos, "Detalle de productos", "Lo que se vendió, con cantidad y precio."},
+    {TicketBlock::totales, "Totales", "Gravado, exento, ISV, descuento y total."},
+    {TicketBlock::pago, "Forma de pago y cambio",
+     "Con qué pagó, el cambio y lo que queda debiendo."},
+    {TicketBlock::nota, "Nota de la venta", "Sólo sale si la venta trae una nota."},
+    {TicketBlock::credito, "Condiciones de crédito", "Sólo sale si el cliente quedó debiendo."},
+    {TicketBlock::codigos, "Código de barras y QR",
+     "Para buscar la venta escaneando. Probalo en tu impresora: no todas los soportan."},
+    {TicketBlock::pie, "Pie del ticket", "Leyenda del SAR y el \"gracias por su compra\"."},
+};
+
+constexpr int kNarrow = 32;
+constexpr int kWide = 48;
+constexpr double kDefaultTaxRate = 15;
+constexpr int kMinLogoWidth = 30;
+constexpr int kMaxLogoWidth = 100;
+
+const QString kUnreadable = QStringLiteral("No se pudo leer esa imagen. Probá con un PNG o un JPG.");
+
+ReceiptLine sampleLine(const QString& name, double qty, double unitPrice, bool exempt,
+                       const QString& code) {
+    ReceiptLine line;
+    line.name = name;
+    line.qty = qty;
+    line.unitPrice = unitPrice;
+    line.exempt = exempt;
+    line.code = code;
+    return line;
+}
+
+// Runs `done` on the page once the work ends; a page closed by then hears nothing.
+void whenFinished(QWidget* page, const QFuture<void>& future,
+                  const std::function<void(const QFuture<void>&)>& done) {
+    auto* watcher = new QFutureWatcher<void>(page);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, page, [watcher, done] {
+        watcher->deleteLater();
+        done(watcher->future());
+    });
+    watcher->setFuture(future);
+}
+
+}  // namespace
+
+TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), onBack_(std::move(onBack)), _l(TicketLayout::current) {
+    auto* back = new AppRowAction(QStringLiteral("arrow_back"), QStringLiteral("Volver"),
+                                  AppColorRole::text, [this] { onBack_(); });
+    auto* header = new AppPageHeader(
+        QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
+        QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le llega a "
+                       "la impresora."));
+    auto* top = new QHBoxLayout;
+    top->addWidget(back, 0, Qt::AlignTop);
+    top->addWidget(header, 1);
+
+    auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
+    connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
+    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
+                                       [this] { _save(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(reset);
+    bottom->addStretch(1);
+    bottom->addWidget(saveButton_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(12);
+    column->addLayout(top);
+    column->addWidget(new DesignerSplit(_rollo(), _panel(), kPanelWidth, kSideBySideFrom,
+                                        [bottom](bool sideBySide) {
+                                            bottom->setDirection(sideBySide
+                                                                     ? QBoxLayout::LeftToRight
+                                                                     : QBoxLayout::TopToBottom);
+                                        }),
+                      1);
+    column->addLayout(bottom);
+
+    _loadBusiness();
+    _cargarAncho();
+    refresh();
+}
+
+void TicketDesignerPage::_loadBusiness() {
+    // Without the record the sample keeps its defaults.
+    try {
+        business_ = BusinessRepository().get();
+    } catch (const std::exception&) {
+        business_.reset();
+    }
+}
+
+void TicketDesignerPage::_cargarAncho() {
+    // An unreadable configuration leaves the page at 58 mm.
+    try {
+        width_ = PrinterService::instance().getConfig().width < kWide ? kNarrow : kWide;
+    } catch (const std::exception&) {
+        width_ = kNarrow;
+    }
+}
+
+ReceiptData TicketDesignerPage::_sample() const {
+    ReceiptData data;
+    double taxRate = kDefaultTaxRate;
+    data.businessName = QStringLiteral("Mi Negocio");
+    if (business_) {
+        if (!business_->name.isEmpty())
+            data.businessName = business_->name;
+        data.businessRtn = business_->rtn;
+        data.businessAddress = business_->address;
+        data.businessPhone = business_->phone;
+        data.cai = business_->cai;
+        data.limitDate = business_->caiLimitDate;
+        data.sarLegend = business_->sarLegend;
+        data.rangeFrom = business_->caiFrom;
+        data.rangeTo = business_->caiTo;
+        data.currencySymbol = business_->currencySymbol;
+        taxRate = business_->taxRate;
+    }
+    data.isInvoice = !data.cai.isEmpty();
+    data.number = data.isInvoice
+                      ? QStringLiteral("000-001-01-") +
+                            QString::number(std::max<qint64>(data.rangeFrom, 1))
+                                .rightJustified(8, QLatin1Char('0'))
+                      : QStringLiteral("V-261028-0042");
+    data.date = QDateTime::currentDateTime();
+    data.customerName = QStringLiteral("Consumidor Final");
+    data.cashier = QStringLiteral("Karla Mejía");
+    data.lines = {sampleLine(QStringLiteral("Refresco de cola 600 ml"), 2, 25.00, false,
+                             QStringLiteral("00021")),
+                  sampleLine(QStringLiteral("Pan molde grande"), 1, 48.00, true,
+                             QStringLiteral("00104")),
+                  sampleLine(QStringLiteral("Jabón de baño"), 3, 18.50, false,
+                             QStringLiteral("00077"))};
+    double taxedGross = 0;
+    for (const ReceiptLine& line : data.lines) {
+        const double amount = line.qty * line.unitPrice - line.discount;
+        data.total += amount;
+        (line.exempt ? data.exempt : taxedGross) += amount;
+    }
+    data.taxRate = taxRate;
+    data.taxable = taxedGross / (1 + taxRate / 100);
+    data.tax = taxedGross - data.taxable;
+    data.paid = 200.00;
+    data.change = data.paid - data.total;
+    data.payments = {SalePayment{QStringLiteral("Efectivo"), 200.00, {}}};
+    return data;
+}
+
+QString TicketDesignerPage::_preview() const {
+    return ReceiptBuilder(_sample(), width_).toPlainText(_l);
+}
+
+QWidget* TicketDesignerPage::_rollo() {
+    auto* rollo = new QWidget;
+    paper_ = new AppSegmented({{QStringLiteral("58 mm"), kNarrow}, {QStringLiteral("80 mm"), kWide}},
+                              kNarrow,
+                              [this](const QVariant& value) { _guardarAncho(value.toInt()); });
+    roll_ = new TicketRoll;
+    caption_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
+    auto* column = new QVBoxLayout(rollo);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(14);
+    column->addWidget(paper_, 0, Qt::AlignHCenter);
+    column->addWidget(roll_, 0, Qt::AlignHCenter);
+    column->addWidget(caption_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return rollo;
+}
+
+QWidget* TicketDesignerPage::_panel() {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(blocksCard());
+    column->addWidget(logoCard());
+    column->addWidget(codesCard());
+    column->addWidget(lookCard());
+    column->addWidget(new AppNoticeBox(
+        QStringLiteral("info"), QString(),
+        QStringLiteral("Qué datos salen (RTN, cajero, código del producto, total en letras…) se "
+                       "decide en Configuración → Facturas impresas. Acá se acomoda el orden."),
+        AppColorRole::accent));
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget* TicketDesignerPage::blocksCard() {
+    blocks_ = new AppReorderableList([this](int from, int gap) { moveBlock(from, gap); });
+    return new DesignerCard(blocks_,
+                            QStringLiteral("Arrastrá para mover. Lo del candado no se puede "
+                                           "quitar."),
+                            QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
+}
+
+void TicketDesignerPage::rebuildBlocks() {
+    QList<AppReorderableList::Row> rows;
+    for (TicketBlock block : _l.order) {
+        const BlockRow& info = kBlockRows.at(static_cast<int>(block));
+        auto* row = new DesignerBlockRow(
+            QString::fromUtf8(info.title), QString::fromUtf8(info.description),
+            TicketLayout::isAlwaysVisible(block) ? QStringLiteral("Siempre sale") : QString(),
+            _l.isVisible(block), [this, block](bool on) { toggleBlock(block, on); });
+        rows << AppReorderableList::Row{row, row->handle()};
+    }
+    blocks_->setRows(rows);
+}
+
+void TicketDesignerPage::moveBlock(int from, int gap) {
+    const TicketBlock block = _l.order.takeAt(from);
+    _l.order.insert(gap > from ? gap - 1 : gap, block);
+    refresh();
+}
+
+void TicketDesignerPage::toggleBlock(TicketBlock block, bool on) {
+    if (on)
+        _l.show(block);
+    else
+        _l.hide(block);
+    if (block == TicketBlock::codigos) {
+        if (!on)
+            PrintSettings::barcode = PrintSettings::qr = false;
+        else if (!PrintSettings::qr)
+            PrintSettings::barcode = true;
+    }
+    refresh();
+}
+
+QWidget* TicketDesignerPage::logoCard() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    withLogo_ = new QWidget;
+    auto* logoColumn = new QVBoxLayout(withLogo_);
+    logoColumn->setContentsMargins(0, 0, 0, 0);
+    logoColumn->setSpacing(10);
+    auto* frame = new AppBox(nullptr, {Qt::white, AppInk(AppColorRole::line), 12});
+    auto* frameColumn = new QVBoxLayout(frame);
+    frameColumn->setContentsMargins(12, 12, 12, 12);
+    logoTile_ = new QLabel;
+    logoTile_->setAlignment(Qt::AlignCenter);
+    logoTile_->setStyleSheet(QStringLiteral("color: #1A1A1A;"));
+    frameColumn->addWidget(logoTile_);
+    printLogo_ = new AppSwitchRow(QStringLiteral("Imprimir el logo"),
+                                  QStringLiteral("Suma unos segundos y algo de papel a cada ticket."),
+                                  TicketLogo::enabled, [this](bool on) {
+                                      TicketLogo::enabled = on;
+                                      if (on)
+                                          _l.show(TicketBlock::logo);
+                                      refresh();
+                                  });
+    logoWidth_ = new AppLabelledSlider(
+        QStringLiteral("Ancho del logo"), kMinLogoWidth, kMaxLogoWidth,
+        (kMaxLogoWidth - kMinLogoWidth) / 5,
+        [](double value) -> QString {
+            return QString::number(std::lround(value)) + QStringLiteral("% del papel");
+        },
+        [](double value) { TicketLogo::widthPercent = int(std::lround(value)); });
+    connect(logoWidth_->slider(), &QSlider::sliderReleased, this, [this] { _reprocesar(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(appOutlinedButton(QStringLiteral("Cambiar"), [this] { _elegirLogo(); },
+                                         QStringLiteral("swap_horiz")),
+                       1);
+    buttons->addWidget(new AppPrimaryButton(QStringLiteral("delete"), QStringLiteral("Quitar"),
+                                            [this] { _quitarLogo(); }, AppColorRole::danger),
+                       1);
+    for (QWidget* part : {static_cast<QWidget*>(frame), static_cast<QWidget*>(printLogo_),
+                          static_cast<QWidget*>(logoWidth_)})
+        logoColumn->addWidget(part);
+    logoColumn->addLayout(buttons);
+
+    chooseLogo_ = new AppPrimaryButton(QStringLiteral("upload"),
+                                       QStringLiteral("Elegir una imagen"),
+                                       [this] { _elegirLogo(); });
+    logoError_ = new AppLabel(QString(), {12, 600, AppColorRole::danger});
+    logoError_->setWordWrap(true);
+    column->addWidget(withLogo_);
+    column->addWidget(chooseLogo_);
+    column->addWidget(logoError_);
+    return new DesignerCard(content,
+                            QStringLiteral("La térmica no imprime colores: tu logo se convierte a "
+                                           "blanco y negro. Abajo ves exactamente cómo va a salir."),
+                            QStringLiteral("image"), QStringLiteral("Logo del negocio"));
+}
+
+QWidget* TicketDesignerPage::codesCard() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    barcode_ = new AppSwitchRow(QStringLiteral("Código de barras"),
+                                QStringLiteral("Se imprime con el número debajo."),
+                                PrintSettings::barcode,
+                                [this](bool on) { setCode(PrintSettings::barcode, on); });
+    qr_ = new AppSwitchRow(QStringLiteral("Código QR"),
+                           QStringLiteral("Más chico y se lee con el teléfono."), PrintSettings::qr,
+                           [this](bool on) { setCode(PrintSettings::qr, on); });
+    column->addWidget(barcode_);
+    column->addWidget(qr_);
+    return new DesignerCard(
+        content,
+        QStringLiteral("Llevan el número de la venta, para buscarla escaneando. No todas las "
+                       "impresoras los soportan: imprimí una prueba antes de dejarlos puestos."),
+        QStringLiteral("qr_code_2"), QStringLiteral("Código de barras y QR"));
+}
+
+void TicketDesignerPage::setCode(bool& option, bool on) {
+    option = on;
+    TicketLayout::sincronizarCodigos(_l);
+    refresh();
+}
+
+QWidget* TicketDesignerPage::lookCard() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new AppLabel(QStringLiteral("Línea divisoria"), {13, 600}));
+    QList<AppSegment> separators;
+    for (const QString& character :
+         {QStringLiteral("-"), QStringLiteral("="), QStringLiteral("."), QStringLiteral("*"),
+          QStringLiteral("_")})
+        separators << AppSegment{character.repeated(3), character};
+    separator_ = new AppSegmented(separators, _l.separator, [this](const QVariant& value) {
+        _l.separator = value.toString();
+        refresh();
+    });
+    for (QAbstractButton* chip : separator_->segments())
+        chip->setFont(appMonospace(14, true));
+    column->addWidget(separator_, 0, Qt::AlignLeft);
+    column->addWidget(new AppLabel(QStringLiteral("Aire entre bloques"), {13, 600}));
+    auto* hint = new AppLabel(QStringLiteral("Más aire se lee mejor pero gasta más papel."),
+                              {12, 400, AppColorRole::muted});
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    spacing_ = new AppSegmented({{QStringLiteral("Compacto"), 0},
+                                 {QStringLiteral("Normal"), 1},
+                                 {QStringLiteral("Suelto"), 2}},
+                                _l.blockSpacing, [this](const QVariant& value) {
+                                    _l.blockSpacing = value.toInt();
+                                    refresh();
+                                });
+    column->addWidget(spacing_, 0, Qt::AlignLeft);
+    bigTotal_ = new AppSwitchRow(QStringLiteral("Total en letra grande"),
+                                 QStringLiteral("El doble de alto: se ve de lejos y es lo que el "
+                                                "cliente mira."),
+                                 _l.bigTotal, [this](bool on) {
+                                     _l.bigTotal = on;
+                                     refresh();
+                                 });
+    column->addWidget(bigTotal_);
+    return new DesignerCard(content, QString(), QStringLiteral("tune"), QStringLiteral("Aspecto"));
+}
+
+void TicketDesignerPage::refresh() {
+    if (builtOrder_ != _l.order || builtVisible_ != _l.visible) {
+        builtOrder_ = _l.order;
+        builtVisible_ = _l.visible;
+        rebuildBlocks();
+    }
+    paper_->setCurrent(width_);
+    roll_->setTicket(_preview(), width_, _l.bigTotal);
+    caption_->setText(QStringLiteral("Papel de %1 mm · %2 caracteres")
+                          .arg(width_ == kNarrow ? 58 : 80)
+                          .arg(width_));
+
+    const bool hasLogo = TicketLogo::hasLogo();
+    withLogo_->setVisible(hasLogo);
+    chooseLogo_->setVisible(!hasLogo);
+    chooseLogo_->setEnabled(!processing_);
+    chooseLogo_->setText(processing_ ? QStringLiteral("Procesando...")
+                                     : QStringLiteral("Elegir una imagen"));
+    const QImage raster = TicketLogo::previewFor(TicketLogo::dotsFor(width_));
+    if (raster.isNull()) {
+        logoTile_->setPixmap({});
+        logoTile_->setText(QStringLiteral("No se pudo leer la imagen"));
+    } else {
+        logoTile_->setPixmap(QPixmap::fromImage(raster.scaled(
+            raster.width() / 2, raster.height() / 2, Qt::IgnoreAspectRatio,
+            Qt::FastTransformation)));
+    }
+    printLogo_->setChecked(TicketLogo::enabled);
+    logoWidth_->setValue(TicketLogo::widthPercent);
+    logoError_->setText(logoMessage_);
+    logoError_->setVisible(!logoMessage_.isEmpty());
+
+    barcode_->setChecked(PrintSettings::barcode);
+    qr_->setChecked(PrintSettings::qr);
+    separator_->setCurrent(_l.separator);
+    spacing_->setCurrent(_l.blockSpacing);
+    bigTotal_->setChecked(_l.bigTotal);
+}
+
+void TicketDesignerPage::_guardarAncho(int width) {
+    width_ = width == kWide ? kWide : kNarrow;
+    refresh();
+    const bool stored = guarded(
+        this,
+        [this] {
+            PrinterService& service = PrinterService::instance();
+            PrinterConfig config = service.getConfig();
+            config.width = width_;
+            service.saveConfig(config);
+        },
+        QStringLiteral("No se pudo guardar el ancho del papel: "));
+    if (!stored)
+        return;
+    AppToast::success(this,
+                      width_ == kWide
+                          ? QStringLiteral("El ticket se va a imprimir a 80 mm (48 columnas)")
+                          : QStringLiteral("El ticket se va a imprimir a 58 mm (32 columnas)"),
+                      QStringLiteral("Ancho del papel guardado"));
+}
+
+void TicketDesignerPage::logoDone(const QString& message) {
+    processing_ = false;
+    logoMessage_ = message;
+    refresh();
+}
+
+void TicketDesignerPage::_elegirLogo() {
+    processing_ = true;
+    logoMessage_.clear();
+    refresh();
+    QPointer<TicketDesignerPage> alive(this);
+    const QString path =
+        FileChooser::openFile(this, QStringLiteral("Elegí la imagen del logo"),
+                              {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                               QStringLiteral("bmp")});
+    if (!alive)
+        return;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        logoDone({});
+        return;
+    }
+    // Refused before anything is read or decoded.
+    if (file.size() > kMaxLogoBytes) {
+        logoDone(QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana (menos de 3 MB); "
+                                "para un ticket basta con una imagen chica."));
+        return;
+    }
+    const QByteArray picked = file.readAll();
+    if (picked.isEmpty()) {
+        logoDone({});
+        return;
+    }
+    QFuture<void> storing;
+    try {
+        storing = TicketLogo::setImage(picked);
+    } catch (const std::exception& error) {
+        logoDone(QStringLiteral("No se pudo abrir la imagen: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    whenFinished(this, storing, [this](const QFuture<void>& done) {
+        try {
+            QFuture<void>(done).waitForFinished();
+        } catch (const std::exception& error) {
+            logoDone(QStringLiteral("No se pudo abrir la imagen: ") +
+                     QString::fromUtf8(error.what()));
+            return;
+        }
+        if (!TicketLogo::hasLogo() || TicketLogo::previewFor(TicketLogo::dotsFor(width_)).isNull()) {
+            logoDone(kUnreadable);
+            return;
+        }
+        TicketLogo::enabled = true;
+        _l.show(TicketBlock::logo);
+        logoDone({});
+    });
+}
+
+void TicketDesignerPage::_quitarLogo() {
+    QFuture<void> clearing;
+    const bool cleared = guarded(
+        this, [&clearing] { clearing = TicketLogo::setImage({}); },
+        QStringLiteral("No se pudo quitar el logo: "));
+    if (!cleared)
+        return;
+    whenFinished(this, clearing, [this](const QFuture<void>&) {
+        TicketLogo::enabled = false;
+        _l.hide(TicketBlock::logo);
+        refresh();
+    });
+}
+
+void TicketDesignerPage::_reprocesar() {
+    processing_ = true;
+    refresh();
+    whenFinished(this, TicketLogo::prepare(), [this](const QFuture<void>&) {
+        processing_ = false;
+        refresh();
+    });
+}
+
+void TicketDesignerPage::_save() {
+    saving_ = true;
+    saveButton_->setEnabled(false);
+    saveButton_->setText(QStringLiteral("Guardando..."));
+    TicketLayout::sincronizarCodigos(_l);
+    const bool saved = guarded(
+        this,
+        [this] {
+            TicketLayout::save(_l);
+            PrintSettings::save();
+            TicketLogo::saveSettings();
+        },
+        QStringLiteral("No se pudo guardar el diseño: "));
+    saving_ = false;
+    saveButton_->setEnabled(true);
+    saveButton_->setText(QStringLiteral("Guardar diseño"));
+    refresh();
+    if (saved)
+        AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus tickets."));
+}
+
+void TicketDesignerPage::_reset() {
+    const auto confirmed = confirmActionDialog(
+        this,
+        QStringLiteral("Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
+        QStringLiteral("Volver al original"), true);
+    if (!confirmed.value_or(false))
+        return;
+    _l = TicketLayout::standard();
+    refresh();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "data/models/business.h"
+#include "printing/receipt_data.h"
+#include "printing/ticket_layout.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppLabel;
+class AppLabelledSlider;
+class AppPrimaryButton;
+class AppReorderableList;
+class AppSegmented;
+class AppSwitchRow;
+class QLabel;
+class TicketRoll;
+
+// Where an administrator arranges the sale ticket of the roll printer: which
+// blocks print and in which order, separator, spacing, big total, logo and
+// codes, and the paper width, beside the sample ticket exactly as it prints
+// as text. The layout is stored by "Guardar diseño"; the logo image and the
+// paper width are stored the moment they are chosen.
+class TicketDesignerPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSideBySideFrom = 1001;
+    static constexpr int kPanelWidth = 430;
+    static constexpr qint64 kMaxLogoBytes = 3 * 1024 * 1024;
+
+    // `onBack` closes the page ("Volver").
+    explicit TicketDesignerPage(std::function<void()> onBack, QWidget* parent = nullptr);
+
+    const TicketLayout& layout() const { return _l; }
+    int paperWidth() const { return width_; }
+    bool saving() const { return saving_; }
+    bool processing() const { return processing_; }
+    const QString& logoMessage() const { return logoMessage_; }
+
+    ReceiptData _sample() const;
+    QString _preview() const;
+
+    void _guardarAncho(int width);
+    void _elegirLogo();
+    void _quitarLogo();
+    void _reprocesar();
+    void _save();
+    void _reset();
+
+private:
+    void _loadBusiness();
+    void _cargarAncho();
+    QWidget* _rollo();
+    QWidget* _panel();
+    QWidget* blocksCard();
+    QWidget* logoCard();
+    QWidget* codesCard();
+    QWidget* lookCard();
+    void rebuildBlocks();
+    void moveBlock(int from, int gap);
+    void toggleBlock(TicketBlock block, bool on);
+    void setCode(bool& option, bool on);
+    // Ends a logo choice: processing off and the message shown.
+    void logoDone(const QString& message);
+    // Brings every control and the preview in line with the state.
+    void refresh();
+
+    std::function<void()> onBack_;
+    TicketLayout _l;
+    int width_ = 32;
+    std::optional<Business> business_;
+    bool saving_ = false;
+    bool processing_ = false;
+    QString logoMessage_;
+
+    AppSegmented* paper_ = nullptr;
+    TicketRoll* roll_ = nullptr;
+    AppLabel* caption_ = nullptr;
+    AppReorderableList* blocks_ = nullptr;
+    QList<TicketBlock> builtOrder_;
+    QList<TicketBlock> builtVisible_;
+    QWidget* withLogo_ = nullptr;
+    QLabel* logoTile_ = nullptr;
+    AppSwitchRow* printLogo_ = nullptr;
+    AppLabelledSlider* logoWidth_ = nullptr;
+    AppPrimaryButton* chooseLogo_ = nullptr;
+    AppLabel* logoError_ = nullptr;
+    AppSwitchRow* barcode_ = nullptr;
+    AppSwitchRow* qr_ = nullptr;
+    AppSegmented* separator_ = nullptr;
+    AppSegmented* spacing_ = nullptr;
+    AppSwitchRow* bigTotal_ = nullptr;
+    AppPrimaryButton* saveButton_ = nullptr;
+};
