@@ -1,0 +1,55 @@
+#include "config_fixture.h"
+
+#include "support/ui_helpers.h"
+#include "ui/config/configuracion_page.h"
+#include "ui/config/sar_card.h"
+#include "ui/config/settings_card.h"
+#include "ui/shared/app_switch_row.h"
+
+#include <QTest>
+
+namespace {
+
+using Gallery = ConfigFixture;
+
+const QList<QPair<SettingsSection, QString>>& sections() {
+    static const QList<QPair<SettingsSection, QString>> list = {
+        {SettingsSection::general, QStringLiteral("general")},
+        {SettingsSection::datos, QStringLiteral("datos")},
+        {SettingsSection::rubro, QStringLiteral("rubro")},
+        {SettingsSection::precios, QStringLiteral("precios")},
+        {SettingsSection::productos, QStringLiteral("productos")},
+        {SettingsSection::fidelidad, QStringLiteral("fidelidad")},
+        {SettingsSection::sar, QStringLiteral("sar")},
+        {SettingsSection::facturas, QStringLiteral("facturas")},
+        {SettingsSection::puntoDeVenta, QStringLiteral("pos")},
+        {SettingsSection::seguridad, QStringLiteral("seguridad")},
+        {SettingsSection::copias, QStringLiteral("copias")},
+    };
+    return list;
+}
+
+}  // namespace
+
+// Every section, light and dark, on a laptop and 560 wide, shot whole: the
+// host is as tall as the content so nothing hides below the fold.
+TEST_F(Gallery, EverySection) {
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const int width : {1366, 560}) {
+            showPage(width, 768);
+            page_->findChild<SarCard*>()->sarSwitch()->setChecked(true);
+            for (const auto& [section, name] : sections()) {
+                page_->showSection(section);
+                settleLayouts();
+                const QString file = QStringLiteral("config-%1-%2").arg(name).arg(width);
+                EXPECT_TRUE(host_->grab().save(galleryPath(file, dark)));
+                // The whole scrolling content, below the fold too.
+                QWidget* content = page_->visibleCards().first()->parentWidget()->parentWidget();
+                EXPECT_TRUE(content->grab().save(galleryPath(file + QStringLiteral("-all"), dark)));
+            }
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}
