@@ -33,16 +33,17 @@ ConfiguracionPage* ConfigFixture::showPage(int width, int height) {
     return page_;
 }
 
-QLineEdit* ConfigFixture::fieldNamed(const QString& label) const {
+QLineEdit* ConfigFixture::fieldNamed(const QString& label, int index) const {
     for (AppInput* input : page_->findChildren<AppInput*>()) {
-        if (input->isVisible() && input->label() && input->label()->text() == label)
+        if (input->isVisible() && input->label() && input->label()->text() == label &&
+            index-- == 0)
             return input->field();
     }
     return nullptr;
 }
 
-void ConfigFixture::type(const QString& label, const QString& text) const {
-    QLineEdit* edit = fieldNamed(label);
+void ConfigFixture::type(const QString& label, const QString& text, int index) const {
+    QLineEdit* edit = fieldNamed(label, index);
     EXPECT_NE(edit, nullptr) << label.toStdString();
     if (!edit)
         return;

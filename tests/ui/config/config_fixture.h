@@ -19,10 +19,11 @@ protected:
     ~ConfigFixture() override;
 
     ConfiguracionPage* showPage(int width = 1366, int height = 768);
-    // The visible text field under the label `label`, or null.
-    QLineEdit* fieldNamed(const QString& label) const;
+    // The visible text field under the label `label` (the `index`-th of
+    // that name), or null.
+    QLineEdit* fieldNamed(const QString& label, int index = 0) const;
     // Clears the field and types `text` into it with the keyboard.
-    void type(const QString& label, const QString& text) const;
+    void type(const QString& label, const QString& text, int index = 0) const;
     void clickSave() const;
     QString meta(const QString& key) const;
     qint64 count(const QString& sql) const;
