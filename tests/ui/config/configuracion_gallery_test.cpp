@@ -2,8 +2,11 @@
 
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
+#include "data/business_kind.h"
+#include "ui/config/rubro_card.h"
 #include "ui/config/sar_card.h"
 #include "ui/config/settings_card.h"
+#include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_switch_row.h"
 
 #include <QTest>
@@ -48,6 +51,33 @@ TEST_F(Gallery, EverySection) {
                 QWidget* content = page_->visibleCards().first()->parentWidget()->parentWidget();
                 EXPECT_TRUE(content->grab().save(galleryPath(file + QStringLiteral("-all"), dark)));
             }
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}
+
+// The SAR gaps dialog and the kind's confirmation, light and dark, both widths.
+TEST_F(Gallery, Dialogs) {
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const int width : {1366, 560}) {
+            showPage(width, 768);
+            page_->findChild<SarCard*>()->sarSwitch()->setChecked(true);
+            const auto shoot = [&](const QString& name) {
+                whenDialogOpens([=](AppModalOverlay* dialog) {
+                    QTest::qWait(100);
+                    settleLayouts();
+                    EXPECT_TRUE(dialog->grab().save(
+                        galleryPath(QStringLiteral("config-%1-%2").arg(name).arg(width), dark)));
+                    dialog->reject();
+                });
+            };
+            shoot(QStringLiteral("dialog-sar"));
+            page_->save();
+            page_->showSection(SettingsSection::rubro);
+            shoot(QStringLiteral("dialog-rubro"));
+            page_->findChild<RubroCard*>()->choose(BusinessKind::byKey(QStringLiteral("celulares")));
             closeAllWindows();
         }
     }
