@@ -312,6 +312,13 @@ TEST_F(ConfiguracionPageTest, LogoIsStoredAtOnceAndBadFilesLeaveItAlone) {
     EXPECT_EQ(logo->errorText(), "No pude leer esa imagen. Probá con un PNG o un JPG.");
     EXPECT_EQ(meta("ticket_logo_png"), stored);
 
+    QFile empty(dir + "/vacio.png");
+    empty.open(QIODevice::WriteOnly);
+    empty.close();
+    choose(empty.fileName());
+    EXPECT_EQ(logo->errorText(), "No pude leer esa imagen. Probá con un PNG o un JPG.");
+    EXPECT_EQ(meta("ticket_logo_png"), stored);
+
     QTest::mouseClick(buttonWithText(logo, "Quitar"), Qt::LeftButton);
     EXPECT_EQ(meta("ticket_logo_png"), "");
     EXPECT_NE(buttonWithText(logo, "Cargar logo"), nullptr);
