@@ -13,8 +13,9 @@ BandejaCard::BandejaCard(SettingsDraft& d, CloseToTray closeToTray)
                    QStringLiteral("Qué hace Tavrin cuando tocás la X."), new AppSwitch),
       closeToTray_(std::move(closeToTray)),
       switch_(findChild<AppSwitch*>()),
-      closes_(settingsInfoBox(QStringLiteral("power_settings_new"),
-                              QStringLiteral("Tavrin se cierra del todo, como cualquier programa."))),
+      closes_(
+          settingsInfoBox(QStringLiteral("power_settings_new"),
+                          QStringLiteral("Tavrin se cierra del todo, como cualquier programa."))),
       hides_(settingsInfoBox(
           QStringLiteral("keyboard_double_arrow_down"),
           QStringLiteral("Tavrin se esconde junto al reloj, abajo a la derecha, y sigue "

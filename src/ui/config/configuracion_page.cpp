@@ -13,10 +13,10 @@
 #include "ui/config/propina_card.h"
 #include "ui/config/rubro_card.h"
 #include "ui/config/sar_card.h"
+#include "ui/config/sar_gaps_dialog.h"
 #include "ui/config/seguridad_card.h"
 #include "ui/config/settings_nav.h"
 #include "ui/config/settings_store.h"
-#include "ui/config/sar_gaps_dialog.h"
 #include "ui/invoice_designer/invoice_designer_page.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_label.h"
@@ -180,8 +180,8 @@ void ConfiguracionPage::save(bool avisar) {
         return showGaps(gaps);
     saving_ = true;
     saveButton_->setEnabled(false);
-    const bool saved = guarded(this, [this] { SettingsStore::save(draft_); },
-                               QStringLiteral("No se pudo guardar: "));
+    const bool saved = guarded(
+        this, [this] { SettingsStore::save(draft_); }, QStringLiteral("No se pudo guardar: "));
     saving_ = false;
     saveButton_->setEnabled(true);
     sinceSave_.start();

@@ -65,10 +65,13 @@ void CopiasCard::backupNow() {
     connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
         watcher->deleteLater();
         busy_ = false;
-        if (guarded(this, [&] { 
-                watcher->future().waitForFinished();
-                recordCopy();
-             }, kFailure))
+        if (guarded(
+                this,
+                [&] {
+                    watcher->future().waitForFinished();
+                    recordCopy();
+                },
+                kFailure))
             AppToast::success(this, QStringLiteral("Copia de seguridad creada"));
         Q_EMIT backupFinished();
     });
@@ -77,9 +80,12 @@ void CopiasCard::backupNow() {
 
 void CopiasCard::recordCopy() {
     const QDateTime now = QDateTime::currentDateTime();
-    LocalDb::instance().setMeta(QStringLiteral("last_manual_backup"), now.toString(Qt::ISODateWithMs));
+    LocalDb::instance().setMeta(QStringLiteral("last_manual_backup"),
+                                now.toString(Qt::ISODateWithMs));
     draft().lastManualBackup = now.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     fill();
 }
 
-void CopiasCard::fill() { last_->setText(QStringLiteral("Último respaldo: ") + draft().lastManualBackup); }
+void CopiasCard::fill() {
+    last_->setText(QStringLiteral("Último respaldo: ") + draft().lastManualBackup);
+}

@@ -25,7 +25,8 @@ DatosCard::DatosCard(SettingsDraft& d)
          field(d.lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
     body()->addWidget(sinIsv_);
     body()->addWidget(isvSinSar_);
-    body()->addWidget(field(d.expiryDays, QStringLiteral("Avisar productos por vencer (días antes)")));
+    body()->addWidget(
+        field(d.expiryDays, QStringLiteral("Avisar productos por vencer (días antes)")));
     body()->addWidget(logo_);
     draftChanged();
 }

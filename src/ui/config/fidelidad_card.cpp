@@ -9,7 +9,8 @@
 
 FidelidadCard::FidelidadCard(SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("favorite_border"), QStringLiteral("Fidelidad de clientes"),
-                   QStringLiteral("Activa el programa de puntos para tus clientes."), new AppSwitch),
+                   QStringLiteral("Activa el programa de puntos para tus clientes."),
+                   new AppSwitch),
       switch_(findChild<AppSwitch*>()),
       on_(new QWidget),
       off_(settingsInfoBox(QStringLiteral("star_outline"),

@@ -25,8 +25,7 @@ QString IsvWarnings::avisoSinIsv() {
 }
 
 QString IsvWarnings::avisoIsvSinSar(const SettingsDraft& draft) {
-    const QString rate =
-        QString::number(typedRate(draft), 'g', QLocale::FloatingPointShortest);
+    const QString rate = QString::number(typedRate(draft), 'g', QLocale::FloatingPointShortest);
     return QStringLiteral("Estás cobrando ISV (") + rate +
            QStringLiteral(
                "%) pero la facturación SAR está apagada: el POS desglosa el impuesto hacia "

@@ -17,7 +17,7 @@ std::optional<QDate> pickLimitDate(QWidget* context, const QDate& start) {
     dialog.setAction(QStringLiteral("Elegir"), QStringLiteral("check"),
                      [&] { dialog.closeWith(calendar->selectedDate()); });
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog,
-            [&dialog](QDate day) { dialog.closeWith(day); });
+                     [&dialog](QDate day) { dialog.closeWith(day); });
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)
         return std::nullopt;

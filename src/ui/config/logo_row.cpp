@@ -34,7 +34,8 @@ LogoRow::LogoRow(QWidget* parent)
       preview_(new QLabel),
       explanation_(new AppLabel({}, {12.5, 400, AppColorRole::muted})),
       error_(new AppLabel({}, {12.5, 600, AppColorRole::danger})),
-      choose_(appOutlinedButton({}, [this] { chooseLogo(); }, QStringLiteral("upload"))),
+      choose_(appOutlinedButton(
+          {}, [this] { chooseLogo(); }, QStringLiteral("upload"))),
       remove_(appTextButton(QStringLiteral("Quitar"))) {
     preview_->setFixedSize(kPreview, kPreview);
     preview_->setAlignment(Qt::AlignCenter);
@@ -62,14 +63,16 @@ LogoRow::LogoRow(QWidget* parent)
     AppTheme::follow(this, [this] { showLogo(); });
 }
 
-QString LogoRow::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
+QString LogoRow::errorText() const {
+    return error_->isVisible() ? error_->text() : QString();
+}
 
 void LogoRow::chooseLogo() {
     setBusy(true);
     error_->hide();
-    const QString path = FileChooser::openFile(
-        this, QStringLiteral("Elegí el logo"),
-        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp")});
+    const QString path = FileChooser::openFile(this, QStringLiteral("Elegí el logo"),
+                                               {QStringLiteral("png"), QStringLiteral("jpg"),
+                                                QStringLiteral("jpeg"), QStringLiteral("bmp")});
     if (path.isEmpty())
         return finish({});
     QFile file(path);
@@ -129,16 +132,17 @@ void LogoRow::showLogo() {
     if (has)
         picture = QPixmap::fromImage(QImage::fromData(TicketLogo::bytes));
     if (!picture.isNull()) {
-        preview_->setPixmap(picture.scaled(kPreview, kPreview, Qt::KeepAspectRatioByExpanding,
-                                           Qt::SmoothTransformation)
+        preview_->setPixmap(picture
+                                .scaled(kPreview, kPreview, Qt::KeepAspectRatioByExpanding,
+                                        Qt::SmoothTransformation)
                                 .copy(0, 0, kPreview, kPreview));
     } else {
-        preview_->setPixmap(AppIcon::pixmap(QStringLiteral("image"),
-                                            AppTheme::color(AppColorRole::muted), 34));
+        preview_->setPixmap(
+            AppIcon::pixmap(QStringLiteral("image"), AppTheme::color(AppColorRole::muted), 34));
     }
-    preview_->setStyleSheet(QStringLiteral("border-radius: 12px; background: %1;")
-                                .arg(AppTheme::css(AppTheme::tint(
-                                    AppTheme::color(AppColorRole::muted), 0.12))));
+    preview_->setStyleSheet(
+        QStringLiteral("border-radius: 12px; background: %1;")
+            .arg(AppTheme::css(AppTheme::tint(AppTheme::color(AppColorRole::muted), 0.12))));
     explanation_->setText(
         has ? QStringLiteral("Se imprime en el ticket y, si lo prendés en el diseñador, también "
                              "en la factura de hoja carta.")

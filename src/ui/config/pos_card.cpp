@@ -54,7 +54,8 @@ PosCard::PosCard(SettingsDraft& d)
                    QStringLiteral("Cómo se comporta la pantalla de venta en este equipo.")),
       keyboard_(new QComboBox),
       stockMode_(new QComboBox) {
-    body()->addWidget(tile(QStringLiteral("volume_up"), QStringLiteral("Sonido al agregar un artículo"),
+    body()->addWidget(tile(QStringLiteral("volume_up"),
+                           QStringLiteral("Sonido al agregar un artículo"),
                            QStringLiteral("Un bip al sumar un producto al pedido, y otro distinto "
                                           "si el código leído no existe. El cajero pasa el "
                                           "producto mirando al cliente, no a la pantalla."),
@@ -67,7 +68,8 @@ PosCard::PosCard(SettingsDraft& d)
                            QStringLiteral("Al terminar una venta deja el carrito limpio y listo "
                                           "para la siguiente."),
                            PosSettings::autoNewOrder));
-    body()->addWidget(tile(QStringLiteral("money_off"), QStringLiteral("Permitir la venta sin pago"),
+    body()->addWidget(tile(QStringLiteral("money_off"),
+                           QStringLiteral("Permitir la venta sin pago"),
                            QStringLiteral("Deja cobrar dejando saldo pendiente. Ojo: sin cliente "
                                           "elegido no vas a poder cobrarle después."),
                            PosSettings::allowUnpaid, true));
@@ -85,7 +87,8 @@ PosCard::PosCard(SettingsDraft& d)
                        "existencia clavada, pero si el sistema viene atrás —falta registrar una "
                        "compra— el cajero no va a poder vender lo que tiene enfrente.")));
     body()->addWidget(new AppDivider);
-    body()->addWidget(tile(QStringLiteral("visibility_off"), QStringLiteral("Cierre de caja a ciegas"),
+    body()->addWidget(tile(QStringLiteral("visibility_off"),
+                           QStringLiteral("Cierre de caja a ciegas"),
                            QStringLiteral("El cajero cuenta el efectivo sin ver cuánto debería "
                                           "haber: si ve el número antes de contar, el faltante "
                                           "nunca aparece. Vos seguís viendo todo, y las "
@@ -118,13 +121,14 @@ PosCard::PosCard(SettingsDraft& d)
 
 SettingsSwitchTile* PosCard::tile(const QString& icon, const QString& title,
                                   const QString& subtitle, bool& setting, bool warning) {
-    auto* row = new SettingsSwitchTile(icon, title, subtitle, setting,
-                                       [this, &setting](bool on) {
-                                           setting = on;
-                                           if (toneRow_)
-                                               toneRow_->setVisible(PosSettings::soundOn);
-                                       },
-                                       warning);
+    auto* row = new SettingsSwitchTile(
+        icon, title, subtitle, setting,
+        [this, &setting](bool on) {
+            setting = on;
+            if (toneRow_)
+                toneRow_->setVisible(PosSettings::soundOn);
+        },
+        warning);
     tiles_.append({row, &setting});
     return row;
 }
@@ -136,10 +140,11 @@ QWidget* PosCard::toneRow() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
     line->addWidget(appComboInput(tone_, QStringLiteral("Cuál bip")), 1);
-    line->addWidget(appOutlinedButton(QStringLiteral("Probar"),
-                                      [] { PosSound::reproducir(PosSettings::soundTone); },
-                                      QStringLiteral("play_arrow")),
-                    0, Qt::AlignBottom);
+    line->addWidget(
+        appOutlinedButton(
+            QStringLiteral("Probar"), [] { PosSound::reproducir(PosSettings::soundTone); },
+            QStringLiteral("play_arrow")),
+        0, Qt::AlignBottom);
     connect(tone_, &QComboBox::activated, this, [this](int index) {
         const QString file = tone_->itemData(index).toString();
         PosSettings::soundTone = file.isEmpty() ? PosSettings::kDefaultTone : file;

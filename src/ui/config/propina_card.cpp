@@ -10,10 +10,12 @@
 namespace {
 
 QString taxedExplanation(bool taxed) {
-    return taxed ? QStringLiteral("La propina entra en la base gravada y paga ISV, como una línea "
-                                  "más de la factura.")
-                 : QStringLiteral("La propina va aparte: no paga ISV y no cuenta como venta del "
-                                  "negocio. Es lo normal.");
+    return taxed ? QStringLiteral(
+                       "La propina entra en la base gravada y paga ISV, como una línea "
+                       "más de la factura.")
+                 : QStringLiteral(
+                       "La propina va aparte: no paga ISV y no cuenta como venta del "
+                       "negocio. Es lo normal.");
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ QString confirmationFor(const BusinessKind& kind) {
     return QStringLiteral("Se van a prender los módulos que usa un negocio así: ") +
            (kind.modules.isEmpty() ? QStringLiteral("ninguno extra")
                                    : kind.modules.join(QStringLiteral(", "))) +
-           QStringLiteral(". Lo que tengas prendido ahora se reemplaza. Los datos no se borran: si "
-                          "apagás un módulo y lo volvés a prender, todo sigue ahí.");
+           QStringLiteral(
+               ". Lo que tengas prendido ahora se reemplaza. Los datos no se borran: si "
+               "apagás un módulo y lo volvés a prender, todo sigue ahí.");
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ void RubroCard::choose(const BusinessKind& kind) {
         return;
     fill();
     Q_EMIT modulesChanged();
-    AppToast::success(this,
-                      QStringLiteral("Módulos actualizados. El menú se acomoda al volver a entrar."));
+    AppToast::success(
+        this, QStringLiteral("Módulos actualizados. El menú se acomoda al volver a entrar."));
 }
 
 void RubroCard::fill() {

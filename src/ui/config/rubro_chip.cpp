@@ -34,7 +34,9 @@ void RubroChip::setSelected(bool selected) {
     update();
 }
 
-QSize RubroChip::sizeHint() const { return {kWidth, kHeight}; }
+QSize RubroChip::sizeHint() const {
+    return {kWidth, kHeight};
+}
 
 void RubroChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -49,10 +51,10 @@ void RubroChip::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(area, 12, 12);
 
     const QRect icon(kPad, kPad, kIcon, kIcon);
-    AppIcon::paint(painter, icon,
-                   selected_ ? QStringLiteral("check_circle")
-                             : QStringLiteral("radio_button_unchecked"),
-                   selected_ ? colors.accent : colors.muted, kIcon);
+    AppIcon::paint(
+        painter, icon,
+        selected_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
+        selected_ ? colors.accent : colors.muted, kIcon);
     const QFont titleFont = chipFont(14, 700);
     painter.setFont(titleFont);
     painter.setPen(colors.text);
@@ -61,6 +63,7 @@ void RubroChip::paintEvent(QPaintEvent*) {
                      QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, titleArea.width()));
     painter.setFont(chipFont(12, 400));
     painter.setPen(colors.muted);
-    painter.drawText(QRect(kPad, icon.bottom() + 6, width() - 2 * kPad, height() - icon.bottom() - 6 - 8),
-                     Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft, description_);
+    painter.drawText(
+        QRect(kPad, icon.bottom() + 6, width() - 2 * kPad, height() - icon.bottom() - 6 - 8),
+        Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft, description_);
 }

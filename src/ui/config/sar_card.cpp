@@ -68,14 +68,15 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
     note->setWordWrap(true);
     column->addWidget(note);
     column->addWidget(field(range.cai, QStringLiteral("CAI (Clave de Autorización)")));
-    column->addWidget(new SettingsFieldsRow({field(range.establishment, QStringLiteral("Establecimiento")),
-                                             field(range.point, QStringLiteral("Punto de emisión")),
-                                             field(range.docType, QStringLiteral("Tipo doc."))}));
+    column->addWidget(
+        new SettingsFieldsRow({field(range.establishment, QStringLiteral("Establecimiento")),
+                               field(range.point, QStringLiteral("Punto de emisión")),
+                               field(range.docType, QStringLiteral("Tipo doc."))}));
     AppInput* next = field(range.nextNumber, QStringLiteral("Correlativo siguiente"));
     connect(next->field(), &QLineEdit::textEdited, this, [&range] { range.nextEdited = true; });
-    column->addWidget(new SettingsFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
-                                             field(range.rangeTo, QStringLiteral("Rango final")),
-                                             next}));
+    column->addWidget(
+        new SettingsFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
+                               field(range.rangeTo, QStringLiteral("Rango final")), next}));
     column->addWidget(limitDateField(range));
     return block;
 }
@@ -93,10 +94,10 @@ QWidget* SarCard::limitDateField(RangeDraft& range) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(input, 1);
-    line->addWidget(new AppRowAction(QStringLiteral("calendar_month"),
-                                     QStringLiteral("Elegir fecha"), AppColorRole::accent,
-                                     [this, edit] { pickLimitFor(edit); }),
-                    0, Qt::AlignBottom);
+    line->addWidget(
+        new AppRowAction(QStringLiteral("calendar_month"), QStringLiteral("Elegir fecha"),
+                         AppColorRole::accent, [this, edit] { pickLimitFor(edit); }),
+        0, Qt::AlignBottom);
     return row;
 }
 
@@ -109,7 +110,8 @@ void SarCard::pickLimitFor(QLineEdit* edit) {
 bool SarCard::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::MouseButtonRelease && limitFields_.contains(edit))
-        QMetaObject::invokeMethod(this, [this, edit] { pickLimitFor(edit); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, edit] { pickLimitFor(edit); }, Qt::QueuedConnection);
     return SettingsCard::eventFilter(watched, event);
 }
 

@@ -33,8 +33,8 @@ SeguridadCard::SeguridadCard(SettingsDraft& d)
         Q_EMIT edited();
     });
     body()->addWidget(appComboInput(lock_, QStringLiteral("Bloqueo automático de sesión")));
-    body()->addWidget(
-        settingsHint(QStringLiteral("Se cerrará la sesión después de este tiempo de inactividad.")));
+    body()->addWidget(settingsHint(
+        QStringLiteral("Se cerrará la sesión después de este tiempo de inactividad.")));
     body()->addWidget(new AppDivider);
     body()->addWidget(shuffled_);
     fill();

@@ -66,9 +66,13 @@ void SettingsSwitchTile::setChecked(bool checked) {
     paintIcon(checked);
 }
 
-bool SettingsSwitchTile::isChecked() const { return switch_->isChecked(); }
+bool SettingsSwitchTile::isChecked() const {
+    return switch_->isChecked();
+}
 
-void SettingsSwitchTile::setSubtitle(const QString& subtitle) { subtitle_->setText(subtitle); }
+void SettingsSwitchTile::setSubtitle(const QString& subtitle) {
+    subtitle_->setText(subtitle);
+}
 
 void SettingsSwitchTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

@@ -24,7 +24,8 @@ struct NavGroup {
 const QList<NavGroup>& groups() {
     using S = SettingsSection;
     static const QList<NavGroup> list = {
-        {QStringLiteral("Vista general"), {{QStringLiteral("General"), QStringLiteral("tune"), S::general}}},
+        {QStringLiteral("Vista general"),
+         {{QStringLiteral("General"), QStringLiteral("tune"), S::general}}},
         {QStringLiteral("Tu negocio"),
          {{QStringLiteral("Datos del negocio"), QStringLiteral("storefront"), S::datos},
           {QStringLiteral("Rubro y módulos"), QStringLiteral("widgets"), S::rubro},

@@ -39,7 +39,9 @@ void SettingsNavItem::setCompact(bool compact) {
     update();
 }
 
-QSize SettingsNavItem::sizeHint() const { return {compact_ ? 44 : 200, kHeight}; }
+QSize SettingsNavItem::sizeHint() const {
+    return {compact_ ? 44 : 200, kHeight};
+}
 
 void SettingsNavItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);

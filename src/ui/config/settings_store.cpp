@@ -74,10 +74,10 @@ void writeBusiness(AppExec& exec, const SettingsDraft& d) {
     b.tipTaxed = d.tipTaxed;
     b.cajaHoraApertura = SettingsStore::horaLimpia(d.opening);
     b.cajaHoraCierre = SettingsStore::horaLimpia(d.closing);
-    b.cajaToleranciaMinutos = std::clamp(
-        wholeOr(d.tolerance, HorarioDeCaja::kDefaultTolerancia), qint64(0), kMaxScheduleMinutes);
-    b.cajaAvisoMinutosAntes = std::clamp(
-        wholeOr(d.warning, HorarioDeCaja::kDefaultAvisoAntes), qint64(0), kMaxScheduleMinutes);
+    b.cajaToleranciaMinutos = std::clamp(wholeOr(d.tolerance, HorarioDeCaja::kDefaultTolerancia),
+                                         qint64(0), kMaxScheduleMinutes);
+    b.cajaAvisoMinutosAntes = std::clamp(wholeOr(d.warning, HorarioDeCaja::kDefaultAvisoAntes),
+                                         qint64(0), kMaxScheduleMinutes);
     repository.update(b);
 }
 
@@ -207,7 +207,8 @@ SettingsDraft SettingsStore::load() {
     ProductDefaults::load();
     d.margin = plainNumberOrEmpty(ProductDefaults::margin);
     d.minStock = plainNumber(ProductDefaults::minStock);
-    const QDateTime backup = QDateTime::fromString(db.getMeta(kLastManualBackupKey), Qt::ISODateWithMs);
+    const QDateTime backup =
+        QDateTime::fromString(db.getMeta(kLastManualBackupKey), Qt::ISODateWithMs);
     if (backup.isValid())
         d.lastManualBackup = backup.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     return d;

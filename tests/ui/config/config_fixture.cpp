@@ -35,8 +35,7 @@ ConfiguracionPage* ConfigFixture::showPage(int width, int height) {
 
 QLineEdit* ConfigFixture::fieldNamed(const QString& label, int index) const {
     for (AppInput* input : page_->findChildren<AppInput*>()) {
-        if (input->isVisible() && input->label() && input->label()->text() == label &&
-            index-- == 0)
+        if (input->isVisible() && input->label() && input->label()->text() == label && index-- == 0)
             return input->field();
     }
     return nullptr;

@@ -1,8 +1,8 @@
 #include "config_fixture.h"
 
+#include "data/business_kind.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
-#include "data/business_kind.h"
 #include "ui/config/rubro_card.h"
 #include "ui/config/sar_card.h"
 #include "ui/config/settings_card.h"
@@ -77,7 +77,8 @@ TEST_F(Gallery, Dialogs) {
             page_->save();
             page_->showSection(SettingsSection::rubro);
             shoot(QStringLiteral("dialog-rubro"));
-            page_->findChild<RubroCard*>()->choose(BusinessKind::byKey(QStringLiteral("celulares")));
+            page_->findChild<RubroCard*>()->choose(
+                BusinessKind::byKey(QStringLiteral("celulares")));
             closeAllWindows();
         }
     }

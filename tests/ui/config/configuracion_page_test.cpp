@@ -10,6 +10,7 @@
 #include "fiscal/fiscal_service.h"
 #include "printing/ticket_logo.h"
 #include "support/ui_helpers.h"
+#include "ui/config/bandeja_card.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/config/copias_card.h"
 #include "ui/config/datos_card.h"
@@ -19,7 +20,6 @@
 #include "ui/config/rubro_chip.h"
 #include "ui/config/sar_card.h"
 #include "ui/config/seguridad_card.h"
-#include "ui/config/bandeja_card.h"
 #include "ui/config/settings_nav.h"
 #include "ui/config/settings_nav_item.h"
 #include "ui/shared/app_dialog.h"
@@ -145,9 +145,10 @@ TEST_F(ConfiguracionPageTest, IncompleteSarListsWhatIsMissingAndWritesNothing) {
     QStringList gaps;
     readGaps(gaps);
     clickSave();
-    EXPECT_EQ(gaps, QStringList({"Falta el RTN del negocio", "Falta el CAI", "Falta el rango inicial",
-                                 "Falta el rango final", "Falta el correlativo siguiente",
-                                 "Falta la fecha límite de emisión"}));
+    EXPECT_EQ(gaps,
+              QStringList({"Falta el RTN del negocio", "Falta el CAI", "Falta el rango inicial",
+                           "Falta el rango final", "Falta el correlativo siguiente",
+                           "Falta la fecha límite de emisión"}));
     EXPECT_FALSE(BusinessRepository().get().sarEnabled);
 
     type("RTN", "0801");
@@ -301,7 +302,8 @@ TEST_F(ConfiguracionPageTest, LogoIsStoredAtOnceAndBadFilesLeaveItAlone) {
     EXPECT_FALSE(stored.isEmpty());
 
     choose(pngOfSize(dir + "/grande.png", LogoRow::kMaxBytes + 1));
-    EXPECT_EQ(logo->errorText(), "Esa imagen pesa demasiado. Usá una más liviana, de menos de 3 MB.");
+    EXPECT_EQ(logo->errorText(),
+              "Esa imagen pesa demasiado. Usá una más liviana, de menos de 3 MB.");
     EXPECT_EQ(meta("ticket_logo_png"), stored);
 
     QFile text(dir + "/notas.png");
@@ -403,7 +405,7 @@ TEST_F(ConfiguracionPageTest, ASecondCopyInTheSameMinuteIsKeptBeside) {
     EXPECT_TRUE(waitUntil([copias] { return !copias->isBusy(); }));
     EXPECT_EQ(newestToast(), "Copia de seguridad creada");
     EXPECT_FALSE(meta("last_manual_backup").isEmpty());
-    EXPECT_EQ(QFileInfo(placed).size(), 0);  // the first copy was not replaced
+    EXPECT_EQ(QFileInfo(placed).size(), 0);         // the first copy was not replaced
     if (BackupService::suggestedName() == first) {  // the minute did not turn meanwhile
         EXPECT_TRUE(
             QFileInfo::exists(folder.filePath(QFileInfo(first).completeBaseName() + "-2.db")));

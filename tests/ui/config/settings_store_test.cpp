@@ -1,3 +1,4 @@
+#include "ui/config/settings_store.h"
 #include "data/business_repository.h"
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
@@ -5,7 +6,6 @@
 #include "data/product_defaults.h"
 #include "fiscal/fiscal_service.h"
 #include "support/on_both_executors.h"
-#include "ui/config/settings_store.h"
 
 #include <QFile>
 
@@ -53,9 +53,12 @@ TEST_P(SettingsStoreTest, TypedValuesAreStoredCleaned) {
     const Case cases[] = {
         {"tip 12,5", [](SettingsDraft& d) { d.tipRate = "12,5"; },
          [&] { return business().tipRate; }, 12.5},
-        {"tip 150", [](SettingsDraft& d) { d.tipRate = "150"; }, [&] { return business().tipRate; }, 100.0},
-        {"tip -3", [](SettingsDraft& d) { d.tipRate = "-3"; }, [&] { return business().tipRate; }, 0.0},
-        {"tip abc", [](SettingsDraft& d) { d.tipRate = "abc"; }, [&] { return business().tipRate; }, 10.0},
+        {"tip 150", [](SettingsDraft& d) { d.tipRate = "150"; }, [&] { return business().tipRate; },
+         100.0},
+        {"tip -3", [](SettingsDraft& d) { d.tipRate = "-3"; }, [&] { return business().tipRate; },
+         0.0},
+        {"tip abc", [](SettingsDraft& d) { d.tipRate = "abc"; }, [&] { return business().tipRate; },
+         10.0},
         {"tolerance -5", [](SettingsDraft& d) { d.tolerance = "-5"; },
          [&] { return business().cajaToleranciaMinutos; }, qint64(0)},
         {"tolerance 300", [](SettingsDraft& d) { d.tolerance = "300"; },
@@ -89,12 +92,19 @@ TEST_P(SettingsStoreTest, TypedValuesAreStoredCleaned) {
              return QString(b.priceLabel2 + "/" + b.priceLabel3 + "/" + b.priceLabel4);
          },
          "Mayorista/Distribuidor/Especial"},
-        {"ISV 15,5", [](SettingsDraft& d) { d.taxRate = "15,5"; }, [&] { return business().taxRate; }, 15.5},
-        {"ISV empty", [](SettingsDraft& d) { d.taxRate = ""; }, [&] { return business().taxRate; }, 0.0},
+        {"ISV 15,5", [](SettingsDraft& d) { d.taxRate = "15,5"; },
+         [&] { return business().taxRate; }, 15.5},
+        {"ISV empty", [](SettingsDraft& d) { d.taxRate = ""; }, [&] { return business().taxRate; },
+         0.0},
         {"threshold 1,000", [](SettingsDraft& d) { d.lowStockThreshold = "1,000"; },
          [] { return meta("low_stock_threshold"); }, "1000.0"},
-        {"loyalty unreadable", [](SettingsDraft& d) { d.earnPer = "x"; d.minRedeem = "x"; },
-         [] { return QString(meta("loyalty_earn_per_l") + "/" + meta("loyalty_min_redeem")); }, "10.0/0"},
+        {"loyalty unreadable",
+         [](SettingsDraft& d) {
+             d.earnPer = "x";
+             d.minRedeem = "x";
+         },
+         [] { return QString(meta("loyalty_earn_per_l") + "/" + meta("loyalty_min_redeem")); },
+         "10.0/0"},
         {"expiry days empty", [](SettingsDraft& d) { d.expiryDays = ""; },
          [] { return meta("expiry_days"); }, "30"},
         {"margin empty", [](SettingsDraft& d) { d.margin = ""; }, [] { return meta("pd_margin"); },
