@@ -2,7 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/db/app_meta.h"
 #include "data/models/row_fields.h"
 
 namespace {
@@ -37,11 +37,13 @@ void BatchRepository::remove(qint64 id) const {
 }
 
 int BatchRepository::alertDays() const {
-    return LocalDb::instance().getMetaInt(kAlertDaysKey, kDefaultAlertDays);
+    bool ok = false;
+    const int days = AppMeta::get(db(), kAlertDaysKey).trimmed().toInt(&ok);
+    return ok ? days : kDefaultAlertDays;
 }
 
 void BatchRepository::setAlertDays(int days) const {
-    LocalDb::instance().setMeta(kAlertDaysKey, QString::number(days));
+    AppMeta::set(db(), kAlertDaysKey, QString::number(days));
 }
 
 BatchRepository::AlertCounts BatchRepository::alertCounts(const QDate& today) const {

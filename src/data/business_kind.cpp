@@ -1,5 +1,7 @@
 #include "data/business_kind.h"
 
+#include "data/db/app_exec.h"
+#include "data/db/app_meta.h"
 #include "data/local_db.h"
 
 namespace {
@@ -111,6 +113,11 @@ const BusinessKind& BusinessKind::current() { return gCurrent ? *gCurrent : all(
 void BusinessKind::load() { gCurrent = &byKey(LocalDb::instance().getMeta(kSettingKey)); }
 
 void BusinessKind::save(const BusinessKind& kind) {
-    gCurrent = &byKey(kind.key);
-    LocalDb::instance().setMeta(kSettingKey, kind.key);
+    LocalDb::instance().database().transaction([&kind](AppExec& exec) { save(exec, kind); });
+}
+
+void BusinessKind::save(AppExec& exec, const BusinessKind& kind) {
+    const BusinessKind* chosen = &byKey(kind.key);
+    AppMeta::set(exec, kSettingKey, chosen->key);
+    exec.afterCommit([chosen] { gCurrent = chosen; });
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class AppExec;
+
 // One of the nine fixed kinds of business ("rubro"): the words the screens use,
 // the suggested categories and the optional modules proposed for it.
 struct BusinessKind {
@@ -24,5 +26,8 @@ struct BusinessKind {
 
     // Reads the company setting `business_kind`; database errors rise.
     static void load();
+    // Stores the key and, once stored, makes it the current kind.
     static void save(const BusinessKind& kind);
+    // The same inside the caller's transaction: memory follows its commit.
+    static void save(AppExec& exec, const BusinessKind& kind);
 };

@@ -53,10 +53,10 @@ LoyaltyConfig LoyaltyService::get(AppExec* exec) const {
     return config;
 }
 
-void LoyaltyService::save(const LoyaltyConfig& config) const {
-    LocalDb& db = LocalDb::instance();
-    db.setMeta(kEnabled, config.enabled ? QStringLiteral("1") : QStringLiteral("0"));
-    db.setMeta(kEarnPer, decimalText(config.earnPer));
-    db.setMeta(kPointValue, decimalText(config.pointValue));
-    db.setMeta(kMinRedeem, QString::number(config.minRedeem));
+void LoyaltyService::save(const LoyaltyConfig& config, AppExec* exec) const {
+    AppExec& db = exec ? *exec : LocalDb::instance().database();
+    AppMeta::set(db, kEnabled, config.enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    AppMeta::set(db, kEarnPer, decimalText(config.earnPer));
+    AppMeta::set(db, kPointValue, decimalText(config.pointValue));
+    AppMeta::set(db, kMinRedeem, QString::number(config.minRedeem));
 }

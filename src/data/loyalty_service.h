@@ -11,7 +11,7 @@ public:
     static LoyaltyService& instance();
 
     LoyaltyConfig get(AppExec* exec = nullptr) const;
-    void save(const LoyaltyConfig& config) const;
+    void save(const LoyaltyConfig& config, AppExec* exec = nullptr) const;
 
 private:
     LoyaltyService() = default;

@@ -1,6 +1,8 @@
 #include "data/optional_modules.h"
 
 #include "data/business_kind.h"
+#include "data/db/app_exec.h"
+#include "data/db/app_meta.h"
 #include "data/local_db.h"
 
 namespace {
@@ -95,15 +97,25 @@ void OptionalModules::load() {
 }
 
 void OptionalModules::save(const QStringList& keys) {
+    LocalDb::instance().database().transaction([&keys](AppExec& exec) { write(exec, keys); });
+}
+
+void OptionalModules::applyKindDefaults(const BusinessKind& kind) { save(kind.modules); }
+
+void OptionalModules::chooseKind(const BusinessKind& kind) {
+    LocalDb::instance().database().transaction([&kind](AppExec& exec) {
+        BusinessKind::save(exec, kind);
+        write(exec, kind.modules);
+    });
+}
+
+void OptionalModules::write(AppExec& exec, const QStringList& keys) {
     QStringList unique;
     for (const QString& key : keys) {
         if (!unique.contains(key))
             unique << key;
     }
-    gEnabled = unique;
-    LocalDb& db = LocalDb::instance();
-    db.setMeta(kEnabledKey, gEnabled.join(kSeparator));
-    db.setMeta(kKnownKey, todos().join(kSeparator));
+    AppMeta::set(exec, kEnabledKey, unique.join(kSeparator));
+    AppMeta::set(exec, kKnownKey, todos().join(kSeparator));
+    exec.afterCommit([unique] { gEnabled = unique; });
 }
-
-void OptionalModules::applyKindDefaults(const BusinessKind& kind) { save(kind.modules); }

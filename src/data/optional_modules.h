@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class AppExec;
 struct BusinessKind;
 
 // The twelve parts of the program a company switches on or off.
@@ -23,6 +24,13 @@ public:
     // Reads `enabled_modules`; modules that a newer version added start on,
     // once. Run after BusinessKind::load. Database errors rise.
     static void load();
+    // Stores the enabled set and the catalogue's keys together and, once
+    // stored, makes it the enabled set; a failure changes nothing.
     static void save(const QStringList& keys);
     static void applyKindDefaults(const BusinessKind& kind);
+    // The kind and its proposed modules in one transaction.
+    static void chooseKind(const BusinessKind& kind);
+
+private:
+    static void write(AppExec& exec, const QStringList& keys);
 };

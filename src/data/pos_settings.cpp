@@ -1,6 +1,7 @@
 #include "data/pos_settings.h"
 
 #include "core/input_kind.h"
+#include "data/db/app_meta.h"
 #include "data/local_db.h"
 
 namespace {
@@ -79,18 +80,22 @@ void PosSettings::load() {
     shuffledPinPad = leerFlag(stored(kShuffledPad), false);
 }
 
-void PosSettings::save() {
-    LocalDb& db = LocalDb::instance();
-    db.setMeta(kSound, flagText(soundOn));
-    db.setMeta(kTone, soundTone);
-    db.setMeta(kKeyboard, keyboardMode);
-    db.setMeta(kAllowUnpaid, flagText(allowUnpaid));
-    db.setMeta(kAutoPrint, flagText(autoPrint));
-    db.setMeta(kCompactOrder, flagText(compactOrder));
-    db.setMeta(kAutoNewOrder, flagText(autoNewOrder));
-    db.setMeta(kBlindClose, flagText(blindClose));
-    db.setMeta(kStockMode, nombreDeModo(stockMode));
-    db.setMeta(kShuffledPad, flagText(shuffledPinPad));
+void PosSettings::save() { save(LocalDb::instance().database()); }
+
+void PosSettings::save(AppExec& exec) {
+    const auto set = [&exec](const QString& key, const QString& value) {
+        AppMeta::set(exec, key, value);
+    };
+    set(kSound, flagText(soundOn));
+    set(kTone, soundTone);
+    set(kKeyboard, keyboardMode);
+    set(kAllowUnpaid, flagText(allowUnpaid));
+    set(kAutoPrint, flagText(autoPrint));
+    set(kCompactOrder, flagText(compactOrder));
+    set(kAutoNewOrder, flagText(autoNewOrder));
+    set(kBlindClose, flagText(blindClose));
+    set(kStockMode, nombreDeModo(stockMode));
+    set(kShuffledPad, flagText(shuffledPinPad));
 }
 
 bool PosSettings::onScreenKeyboard() {

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class AppExec;
+
 // What selling does when stock runs short, stored by its name.
 enum class ModoSinExistencia { permitir, avisar, bloquear };
 
@@ -26,8 +28,10 @@ public:
 
     // Reads every setting of the open company; a missing one takes its default.
     static void load();
-    // Writes every setting, changed or not.
+    // Writes every setting, changed or not, on the open company or on the
+    // executor given (a transaction of the settings page).
     static void save();
+    static void save(AppExec& exec);
     // "si" shows it, "no" hides it, anything else follows the last pointer.
     static bool onScreenKeyboard();
 

@@ -1,6 +1,7 @@
 #include "data/product_defaults.h"
 
 #include "core/text_format.h"
+#include "data/db/app_exec.h"
 #include "data/db/app_meta.h"
 #include "data/local_db.h"
 
@@ -25,10 +26,17 @@ void ProductDefaults::load() {
 
 void ProductDefaults::save() {
     // All four or none.
-    LocalDb::instance().database().transaction([](AppExec& exec) {
-        AppMeta::set(exec, kMarginKey, decimalText(margin));
-        AppMeta::set(exec, kMinStockKey, decimalText(minStock));
-        AppMeta::set(exec, kAutoBarcodeKey, autoBarcode ? kOn : kOff);
-        AppMeta::set(exec, kExemptKey, exempt ? kOn : kOff);
+    LocalDb::instance().database().transaction(
+        [](AppExec& exec) { save(exec, margin, minStock); });
+}
+
+void ProductDefaults::save(AppExec& exec, double newMargin, double newMinStock) {
+    AppMeta::set(exec, kMarginKey, decimalText(newMargin));
+    AppMeta::set(exec, kMinStockKey, decimalText(newMinStock));
+    AppMeta::set(exec, kAutoBarcodeKey, autoBarcode ? kOn : kOff);
+    AppMeta::set(exec, kExemptKey, exempt ? kOn : kOff);
+    exec.afterCommit([newMargin, newMinStock] {
+        margin = newMargin;
+        minStock = newMinStock;
     });
 }

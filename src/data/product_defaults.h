@@ -1,5 +1,7 @@
 #pragma once
 
+class AppExec;
+
 // The open company's defaults for new products, kept in memory for the
 // product form and the purchases page, loaded when the company opens.
 class ProductDefaults {
@@ -19,4 +21,7 @@ public:
     // is on unless stored as "0", exemption only when stored as "1".
     static void load();
     static void save();
+    // Stores the two numbers given and the switches inside the caller's
+    // transaction; the numbers become current once it commits.
+    static void save(AppExec& exec, double newMargin, double newMinStock);
 };

@@ -4,8 +4,8 @@
 #include "core/text_format.h"
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
+#include "data/db/app_meta.h"
 #include "data/like_pattern.h"
-#include "data/local_db.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
@@ -185,12 +185,12 @@ qint64 ProductRepository::count() const {
 
 double ProductRepository::globalThreshold() const {
     bool ok = false;
-    const double level = LocalDb::instance().getMeta(kThresholdKey).trimmed().toDouble(&ok);
+    const double level = AppMeta::get(db(), kThresholdKey).trimmed().toDouble(&ok);
     return ok ? level : kDefaultThreshold;
 }
 
 void ProductRepository::setGlobalThreshold(double level) const {
-    LocalDb::instance().setMeta(kThresholdKey, decimalText(level));
+    AppMeta::set(db(), kThresholdKey, decimalText(level));
 }
 
 QList<Product> ProductRepository::lowStock() const {

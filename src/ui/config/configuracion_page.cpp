@@ -1,71 +1,309 @@
 #include "ui/config/configuracion_page.h"
 
-#include "ui/config/printer_test_buttons.h"
+#include "ui/config/bandeja_card.h"
+#include "ui/config/copias_card.h"
+#include "ui/config/datos_card.h"
+#include "ui/config/documento_card.h"
+#include "ui/config/fidelidad_card.h"
+#include "ui/config/horario_card.h"
+#include "ui/config/impresora_card.h"
+#include "ui/config/modulos_card.h"
+#include "ui/config/pos_card.h"
+#include "ui/config/precios_card.h"
+#include "ui/config/product_defaults_card.h"
+#include "ui/config/propina_card.h"
+#include "ui/config/rubro_card.h"
+#include "ui/config/sar_card.h"
+#include "ui/config/sar_gaps_dialog.h"
+#include "ui/config/seguridad_card.h"
+#include "ui/config/settings_nav.h"
+#include "ui/config/settings_store.h"
 #include "ui/invoice_designer/invoice_designer_page.h"
-#include "ui/lan/remote_access_card.h"
 #include "ui/invoice_designer/ticket_designer_page.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_card_title.h"
+#include "ui/lan/remote_access_card.h"
+#include "ui/shared/app_divider.h"
 #include "ui/shared/app_label.h"
-#include "ui/shared/app_option_tile.h"
 #include "ui/shared/app_page_header.h"
+#include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_scroller.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/guarded.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-ConfiguracionPage::ConfiguracionPage(QWidget* parent)
-    : QWidget(parent), stack_(new QStackedLayout(this)) {
+namespace {
+
+constexpr int kContentPadding = 24;
+constexpr int kColumnGap = 20;
+constexpr int kCardGap = 16;
+constexpr int kNarrowSection = 680;
+constexpr int kWideSection = 1000;
+
+bool isWideSection(SettingsSection section) {
+    return section == SettingsSection::sar || section == SettingsSection::facturas ||
+           section == SettingsSection::dispositivos;
+}
+
+}  // namespace
+
+ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
+    : QWidget(parent),
+      stack_(new QStackedLayout(this)),
+      body_(new QStackedWidget),
+      shelf_(new QWidget(this)) {
+    shelf_->hide();
+
+    auto* rubro = new RubroCard(draft_);
+    auto* modulos = new ModulosCard(draft_);
+    auto* documento = new DocumentoCard(draft_);
+    addCard(new DatosCard(draft_), SettingsSection::datos, Overview::left);
+    addCard(rubro, SettingsSection::rubro);
+    addCard(modulos, SettingsSection::rubro);
+    addCard(new PreciosCard(draft_), SettingsSection::precios, Overview::left);
+    addCard(new ProductDefaultsCard(draft_), SettingsSection::productos);
+    addCard(new FidelidadCard(draft_), SettingsSection::fidelidad, Overview::left);
+    addCard(new SarCard(draft_), SettingsSection::sar, Overview::right);
+    addCard(documento, SettingsSection::facturas);
+    addCard(new ImpresoraCard(draft_, [this] { return save(false); }), SettingsSection::facturas);
+    addCard(new PosCard(draft_), SettingsSection::puntoDeVenta, Overview::left);
+    addCard(new HorarioCard(draft_), SettingsSection::puntoDeVenta);
+    addCard(new PropinaCard(draft_), SettingsSection::puntoDeVenta);
+    addCard(new BandejaCard(draft_, std::move(closeToTray)), SettingsSection::puntoDeVenta);
+    addCard(new CopiasCard(draft_), SettingsSection::copias, Overview::right);
+    addCard(new SeguridadCard(draft_), SettingsSection::seguridad, Overview::right);
+    addCard(static_cast<QWidget*>(new RemoteAccessCard), SettingsSection::cajas);
+    connect(rubro, &RubroCard::modulesChanged, modulos, &SettingsCard::refresh);
+    connect(documento, &DocumentoCard::designerRequested, this,
+            &ConfiguracionPage::openInvoiceDesigner);
+    connect(documento, &DocumentoCard::ticketDesignerRequested, this,
+            &ConfiguracionPage::openTicketDesigner);
+
+    QList<SettingsSection> shown{SettingsSection::general};
+    for (const Placement& placement : cards_)
+        shown.append(placement.section);
+    nav_ = new SettingsNav(shown);
+    connect(nav_, &SettingsNav::chosen, this, &ConfiguracionPage::showSection);
+    scroller_ = new AppScroller(new QWidget, Qt::Vertical);
+
+    auto* main = new QWidget;
+    auto* row = new QHBoxLayout(main);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(nav_);
+    auto* rule = new AppDivider;
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFixedWidth(1);
+    row->addWidget(rule);
+    row->addWidget(scroller_, 1);
+    body_->addWidget(buildLoadError());
+    body_->addWidget(main);
+
     auto* settings = new QWidget;
     auto* column = new QVBoxLayout(settings);
-    column->setContentsMargins(20, 16, 20, 16);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(new AppDivider);
+    column->addWidget(body_, 1);
+    stack_->addWidget(settings);
+
+    load();
+    showSection(SettingsSection::general);
+}
+
+void ConfiguracionPage::addCard(SettingsCard* card, SettingsSection section, Overview column) {
+    addCard(static_cast<QWidget*>(card), section, column);
+    connect(card, &SettingsCard::edited, this, [this] {
+        for (SettingsCard* each : settingsCards())
+            each->draftChanged();
+    });
+}
+
+void ConfiguracionPage::addCard(QWidget* card, SettingsSection section, Overview column) {
+    card->setParent(shelf_);
+    cards_.append({card, section, column});
+}
+
+QList<SettingsCard*> ConfiguracionPage::settingsCards() const {
+    QList<SettingsCard*> cards;
+    for (const Placement& placement : cards_) {
+        if (auto* card = qobject_cast<SettingsCard*>(placement.card))
+            cards.append(card);
+    }
+    return cards;
+}
+
+QWidget* ConfiguracionPage::buildHeader() {
+    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar cambios"),
+                                       [this] { save(); });
+    auto* header = new AppPageHeader(QStringLiteral("settings"), QStringLiteral("Configuración"),
+                                     QStringLiteral("Personaliza el funcionamiento de tu negocio"),
+                                     {saveButton_});
+    auto* holder = new QWidget;
+    auto* line = new QVBoxLayout(holder);
+    line->setContentsMargins(20, 14, 20, 14);
+    line->addWidget(header);
+    return holder;
+}
+
+QWidget* ConfiguracionPage::buildLoadError() {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setAlignment(Qt::AlignCenter);
     column->setSpacing(14);
-    column->addWidget(new AppPageHeader(QStringLiteral("settings"), QStringLiteral("Configuración"),
-                                        QStringLiteral("Cómo trabaja tu negocio en Tavrin.")));
-    column->addWidget(documentCard());
-    column->addWidget(new RemoteAccessCard);
-    column->addWidget(printerCard());
-    column->addStretch(1);
-    stack_->addWidget(new AppScroller(settings, Qt::Vertical));
+    loadError_ = new AppLabel({}, {14, 500});
+    loadError_->setWordWrap(true);
+    loadError_->setAlignment(Qt::AlignCenter);
+    loadError_->setMaximumWidth(520);
+    column->addWidget(loadError_, 0, Qt::AlignHCenter);
+    column->addWidget(new AppPrimaryButton(QStringLiteral("refresh"), QStringLiteral("Reintentar"),
+                                           [this] { load(); }),
+                      0, Qt::AlignHCenter);
+    return panel;
 }
 
-QWidget* ConfiguracionPage::documentCard() {
-    auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(10);
-    column->addWidget(
-        new AppCardTitle(QStringLiteral("description"), QStringLiteral("Formato del documento")));
-    auto* designer = new AppOptionTile(
-        QStringLiteral("design_services"), QStringLiteral("Diseñar la factura"),
-        QStringLiteral("Acomodá el orden de los bloques, las columnas y los colores de la factura "
-                       "en carta y media carta."),
-        AppColorRole::accent);
-    connect(designer, &QAbstractButton::clicked, this, [this] { openInvoiceDesigner(); });
-    column->addWidget(designer);
-    auto* ticket = new AppOptionTile(
-        QStringLiteral("receipt_long"), QStringLiteral("Diseñar el ticket"),
-        QStringLiteral("El rollito de la impresora térmica: en qué orden salen los bloques, código "
-                       "de barras y QR."),
-        AppColorRole::accent);
-    connect(ticket, &QAbstractButton::clicked, this, [this] { openTicketDesigner(); });
-    column->addWidget(ticket);
-    return card;
+void ConfiguracionPage::load() {
+    QString failure;
+    try {
+        draft_ = SettingsStore::load();
+        loaded_ = true;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+        loaded_ = false;
+    }
+    if (!loaded_) {
+        // Saving now would write defaults over what is stored.
+        loadError_->setText(QStringLiteral("No pude leer la configuración: ") + failure);
+        body_->setCurrentIndex(0);
+        saveButton_->setEnabled(false);
+        return;
+    }
+    for (SettingsCard* card : settingsCards()) {
+        card->refresh();
+        card->draftChanged();
+    }
+    body_->setCurrentIndex(1);
+    saveButton_->setEnabled(true);
 }
 
-QWidget* ConfiguracionPage::printerCard() {
-    auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(10);
-    column->addWidget(
-        new AppCardTitle(QStringLiteral("print"), QStringLiteral("Impresora y recibos")));
-    column->addWidget(new AppLabel(QStringLiteral("Configura la impresión de tus ventas."),
-                                   {12, 400, AppColorRole::muted}));
-    // Nothing of this page is stored before a test yet: the printer's fields
-    // come with the rest of the settings.
-    column->addWidget(new PrinterTestButtons({}));
-    return card;
+bool ConfiguracionPage::save(bool avisar) {
+    if (!loaded_ || saving_)
+        return false;
+    if (sinceSave_.isValid() && sinceSave_.elapsed() < QApplication::doubleClickInterval())
+        return false;
+    const QStringList gaps = SettingsStore::gaps(draft_);
+    if (!gaps.isEmpty()) {
+        showGaps(gaps);
+        return false;
+    }
+    saving_ = true;
+    saveButton_->setEnabled(false);
+    const bool saved = guarded(
+        this, [this] { SettingsStore::save(draft_); }, QStringLiteral("No se pudo guardar: "));
+    saving_ = false;
+    saveButton_->setEnabled(true);
+    sinceSave_.start();
+    if (!saved)
+        return false;
+    draft_.invoice.nextEdited = false;
+    draft_.creditNote.nextEdited = false;
+    if (avisar)
+        AppToast::success(this, QStringLiteral("Los cambios ya están aplicados"),
+                          QStringLiteral("Configuración guardada"));
+    return true;
+}
+
+void ConfiguracionPage::showGaps(const QStringList& gaps) {
+    SarGapsDialog dialog(this, gaps);
+    dialog.run();
+}
+
+void ConfiguracionPage::showSection(SettingsSection section) {
+    section_ = section;
+    nav_->setSelected(section);
+    arrange();
+}
+
+QList<QWidget*> ConfiguracionPage::cardsOf(SettingsSection section) const {
+    QList<QWidget*> cards;
+    for (const Placement& placement : cards_) {
+        if (placement.section == section)
+            cards.append(placement.card);
+    }
+    return cards;
+}
+
+QList<QWidget*> ConfiguracionPage::overviewColumn(Overview side) const {
+    QList<QWidget*> cards;
+    for (const Placement& placement : cards_) {
+        if (placement.column == side)
+            cards.append(placement.card);
+    }
+    return cards;
+}
+
+QList<QWidget*> ConfiguracionPage::visibleCards() const {
+    if (section_ != SettingsSection::general)
+        return cardsOf(section_);
+    return overviewColumn(Overview::left) + overviewColumn(Overview::right);
+}
+
+int ConfiguracionPage::contentWidth() const {
+    const bool compact = width() < kCompactNavBelow;
+    const int nav = compact ? SettingsNav::kCompactWidth : SettingsNav::kFullWidth;
+    return width() - nav - 1 - 2 * kContentPadding;
+}
+
+QWidget* ConfiguracionPage::column(const QList<QWidget*>& cards) {
+    auto* holder = new QWidget;
+    auto* list = new QVBoxLayout(holder);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(kCardGap);
+    for (QWidget* card : cards) {
+        list->addWidget(card);
+        card->show();
+    }
+    list->addStretch(1);
+    return holder;
+}
+
+void ConfiguracionPage::arrange() {
+    // The cards outlive every arrangement: they wait on the shelf meanwhile.
+    for (const Placement& placement : cards_)
+        placement.card->setParent(shelf_);
+    twoColumns_ = contentWidth() > kTwoColumnsAbove;
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
+    row->setSpacing(kColumnGap);
+    if (section_ == SettingsSection::general && twoColumns_) {
+        row->addWidget(column(overviewColumn(Overview::left)), 1, Qt::AlignTop);
+        row->addWidget(column(overviewColumn(Overview::right)), 1, Qt::AlignTop);
+    } else {
+        QWidget* cards = column(visibleCards());
+        if (section_ != SettingsSection::general)
+            cards->setMaximumWidth(isWideSection(section_) ? kWideSection : kNarrowSection);
+        row->addWidget(cards, 1, Qt::AlignTop);
+    }
+    delete scroller_->takeWidget();
+    scroller_->setWidget(content);
+}
+
+void ConfiguracionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    adaptToWidth();
+}
+
+void ConfiguracionPage::adaptToWidth() {
+    const bool compact = width() < kCompactNavBelow;
+    if (compact != nav_->isCompact())
+        nav_->setCompact(compact);
+    if (section_ == SettingsSection::general && (contentWidth() > kTwoColumnsAbove) != twoColumns_)
+        arrange();
 }
 
 void ConfiguracionPage::openInvoiceDesigner() {

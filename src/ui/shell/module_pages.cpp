@@ -4,6 +4,7 @@
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
+#include "ui/shell/tray_service.h"
 #include "ui/users/users_page.h"
 #include "ui/ventas/ventas_page.h"
 
@@ -46,7 +47,12 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Informes"), {}},
         {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
         {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},
-        {QStringLiteral("Config"), [](const ShellContext&) { return new ConfiguracionPage; }},
+        {QStringLiteral("Config"),
+         [](const ShellContext&) {
+             return new ConfiguracionPage(
+                 {[] { return TrayService::instance().minimizar(); },
+                  [](bool on) { TrayService::instance().setMinimizar(on); }});
+         }},
         {QStringLiteral("Ayuda"), {}},
     };
 }

@@ -1,0 +1,40 @@
+#include "ui/config/datos_card.h"
+
+#include "ui/config/isv_warnings.h"
+#include "ui/config/logo_row.h"
+#include "ui/config/settings_controls.h"
+#include "ui/shared/app_notice_box.h"
+
+#include <QVBoxLayout>
+
+DatosCard::DatosCard(SettingsDraft& d)
+    : SettingsCard(d, QStringLiteral("storefront"), QStringLiteral("Datos del negocio"),
+                   QStringLiteral("Información básica de tu empresa.")),
+      sinIsv_(settingsInfoBox(QStringLiteral("warning_amber"), IsvWarnings::avisoSinIsv(),
+                              AppColorRole::warning)),
+      isvSinSar_(settingsInfoBox(QStringLiteral("warning_amber"), {}, AppColorRole::warning)),
+      logo_(new LogoRow) {
+    body()->addWidget(new SettingsFieldsRow({field(d.name, QStringLiteral("Nombre del negocio")),
+                                             field(d.rtn, QStringLiteral("RTN"))}));
+    body()->addWidget(
+        new SettingsFieldsRow({field(d.phone, QStringLiteral("Teléfono")),
+                               field(d.currencySymbol, QStringLiteral("Símbolo de moneda"))}));
+    body()->addWidget(field(d.address, QStringLiteral("Dirección")));
+    body()->addWidget(new SettingsFieldsRow(
+        {field(d.taxRate, QStringLiteral("ISV (%)")),
+         field(d.lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
+    body()->addWidget(sinIsv_);
+    body()->addWidget(isvSinSar_);
+    body()->addWidget(
+        field(d.expiryDays, QStringLiteral("Avisar productos por vencer (días antes)")));
+    body()->addWidget(logo_);
+    draftChanged();
+}
+
+void DatosCard::draftChanged() {
+    sinIsv_->setVisible(IsvWarnings::facturaSinIsv(draft()));
+    const bool isvSinSar = IsvWarnings::isvSinSar(draft());
+    if (isvSinSar)
+        isvSinSar_->setText(IsvWarnings::avisoIsvSinSar(draft()));
+    isvSinSar_->setVisible(isvSinSar);
+}

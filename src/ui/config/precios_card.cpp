@@ -1,0 +1,14 @@
+#include "ui/config/precios_card.h"
+
+#include "ui/config/settings_controls.h"
+
+#include <QVBoxLayout>
+
+PreciosCard::PreciosCard(SettingsDraft& d)
+    : SettingsCard(d, QStringLiteral("sell"), QStringLiteral("Precios de venta"),
+                   QStringLiteral("Nombres de los precios 2, 3 y 4 (el 1 es \"Precio\").")) {
+    body()->addWidget(
+        new SettingsFieldsRow({field(d.priceLabel2, QStringLiteral("Precio 2 · Mayorista")),
+                               field(d.priceLabel3, QStringLiteral("Precio 3 · Distribuidor")),
+                               field(d.priceLabel4, QStringLiteral("Precio 4 · Especial"))}));
+}

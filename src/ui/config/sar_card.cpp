@@ -1,0 +1,128 @@
+#include "ui/config/sar_card.h"
+
+#include "ui/config/isv_warnings.h"
+#include "ui/config/limit_date_picker.h"
+#include "ui/config/settings_controls.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_row_action.h"
+#include "ui/shared/app_switch_row.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+SarCard::SarCard(SettingsDraft& d)
+    : SettingsCard(d, QStringLiteral("receipt_long"), QStringLiteral("Facturación SAR (CAI)"),
+                   QStringLiteral("Activa la facturación con CAI si tu negocio la usa."),
+                   new AppSwitch),
+      sinIsv_(settingsInfoBox(QStringLiteral("warning_amber"), IsvWarnings::avisoSinIsv(),
+                              AppColorRole::warning)),
+      on_(new QWidget),
+      off_(settingsInfoBox(
+          QStringLiteral("receipt"),
+          QStringLiteral("La facturación SAR está desactivada. Tus ventas imprimen un recibo "
+                         "normal (sin CAI). Activala solo si el SAR te autorizó a emitir "
+                         "facturas."))) {
+    switch_ = findChild<AppSwitch*>();
+    connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {
+        draft().sarEnabled = on;
+        Q_EMIT edited();
+    });
+    auto* column = new QVBoxLayout(on_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(sinIsv_);
+    column->addWidget(settingsInfoBox(
+        QStringLiteral("info_outline"),
+        QStringLiteral("Es importante copiar exactamente el código de autorización (CAI), sin "
+                       "espacios adicionales ni caracteres extra.")));
+    column->addWidget(rangeBlock(QStringLiteral("Facturas"),
+                                 QStringLiteral("El CAI y el rango que el SAR te autorizó para "
+                                                "facturar."),
+                                 d.invoice));
+    column->addWidget(new AppDivider);
+    column->addWidget(rangeBlock(
+        QStringLiteral("Notas de crédito"),
+        QStringLiteral("El SAR autoriza un CAI y un correlativo APARTE para las notas de crédito. "
+                       "Si lo dejás vacío, las devoluciones se registran igual pero sin documento "
+                       "fiscal."),
+        d.creditNote));
+    column->addWidget(new AppDivider);
+    column->addWidget(field(d.legend, QStringLiteral("Leyenda obligatoria del recibo")));
+    body()->addWidget(on_);
+    body()->addWidget(off_);
+    fill();
+}
+
+QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, RangeDraft& range) {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(new AppLabel(title, {14.5, 700}));
+    auto* note = new AppLabel(explanation, {12.5, 400, AppColorRole::muted});
+    note->setWordWrap(true);
+    column->addWidget(note);
+    column->addWidget(field(range.cai, QStringLiteral("CAI (Clave de Autorización)")));
+    column->addWidget(
+        new SettingsFieldsRow({field(range.establishment, QStringLiteral("Establecimiento")),
+                               field(range.point, QStringLiteral("Punto de emisión")),
+                               field(range.docType, QStringLiteral("Tipo doc."))}));
+    AppInput* next = field(range.nextNumber, QStringLiteral("Correlativo siguiente"));
+    connect(next->field(), &QLineEdit::textEdited, this, [&range] { range.nextEdited = true; });
+    column->addWidget(
+        new SettingsFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
+                               field(range.rangeTo, QStringLiteral("Rango final")), next}));
+    column->addWidget(limitDateField(range));
+    return block;
+}
+
+QWidget* SarCard::limitDateField(RangeDraft& range) {
+    // Bound like the others so that a load fills it; only the picker writes it.
+    AppInput* input = field(range.limitDate, QStringLiteral("Fecha límite de emisión"),
+                            {.hint = QStringLiteral("AAAA-MM-DD")});
+    QLineEdit* edit = input->field();
+    edit->setReadOnly(true);
+    edit->installEventFilter(this);
+    limitFields_.insert(edit, &range);
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(input, 1);
+    line->addWidget(
+        new AppRowAction(QStringLiteral("calendar_month"), QStringLiteral("Elegir fecha"),
+                         AppColorRole::accent, [this, edit] { pickLimitFor(edit); }),
+        0, Qt::AlignBottom);
+    return row;
+}
+
+void SarCard::pickLimitFor(QLineEdit* edit) {
+    const RangeDraft* range = limitFields_.value(edit);
+    if (const std::optional<QDate> day = pickLimitDate(this, limitPickerStart(range->limitDate)))
+        edit->setText(day->toString(Qt::ISODate));
+}
+
+bool SarCard::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::MouseButtonRelease && limitFields_.contains(edit))
+        QMetaObject::invokeMethod(
+            this, [this, edit] { pickLimitFor(edit); }, Qt::QueuedConnection);
+    return SettingsCard::eventFilter(watched, event);
+}
+
+void SarCard::fill() {
+    const QSignalBlocker quiet(switch_);
+    switch_->setChecked(draft().sarEnabled);
+    draftChanged();
+}
+
+void SarCard::draftChanged() {
+    on_->setVisible(draft().sarEnabled);
+    off_->setVisible(!draft().sarEnabled);
+    sinIsv_->setVisible(IsvWarnings::facturaSinIsv(draft()));
+}

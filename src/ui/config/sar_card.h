@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/config/settings_card.h"
+
+#include <QHash>
+
+class AppNoticeBox;
+class AppSwitch;
+class QLineEdit;
+
+// "Facturación SAR (CAI)": the invoicing switch, the invoice and credit-note
+// ranges and the receipt legend.
+class SarCard : public SettingsCard {
+    Q_OBJECT
+public:
+    explicit SarCard(SettingsDraft& draft);
+    void draftChanged() override;
+    AppSwitch* sarSwitch() const { return switch_; }
+
+    // Opens the calendar for a limit-date field and writes the chosen day.
+    void pickLimitFor(QLineEdit* edit);
+
+protected:
+    void fill() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* rangeBlock(const QString& title, const QString& explanation, RangeDraft& range);
+    QWidget* limitDateField(RangeDraft& range);
+
+    AppSwitch* switch_;
+    AppNoticeBox* sinIsv_;
+    QWidget* on_;
+    QWidget* off_;
+    QHash<QLineEdit*, RangeDraft*> limitFields_;
+};

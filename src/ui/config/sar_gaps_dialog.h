@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/shared/app_dialog.h"
+
+#include <QStringList>
+
+// "Faltan datos del SAR": what the invoice set-up lacks, one "Falta ..." row
+// per gap. Its only button, "Completar", closes it.
+class SarGapsDialog : public AppDialog {
+    Q_OBJECT
+public:
+    SarGapsDialog(QWidget* context, const QStringList& gaps);
+};

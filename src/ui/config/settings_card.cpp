@@ -1,0 +1,60 @@
+#include "ui/config/settings_card.h"
+
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr AppIconTile::Look kHeadTile{40, 21, 11, 0.12};
+
+}  // namespace
+
+SettingsCard::SettingsCard(SettingsDraft& draft, const QString& icon, const QString& title,
+                           const QString& subtitle, QWidget* trailing)
+    : draft_(draft), body_(new QVBoxLayout) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 16, 18, 18);
+    column->setSpacing(14);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new AppIconTile(icon, AppColorRole::accent, kHeadTile), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleLabel = new AppLabel(title, {17, 700});
+    titleLabel->setWordWrap(true);
+    texts->addWidget(titleLabel);
+    auto* subtitleLabel = new AppLabel(subtitle, {12.5, 400, AppColorRole::muted});
+    subtitleLabel->setWordWrap(true);
+    texts->addWidget(subtitleLabel);
+    head->addLayout(texts, 1);
+    if (trailing)
+        head->addWidget(trailing, 0, Qt::AlignVCenter);
+    column->addLayout(head);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(12);
+    column->addLayout(body_);
+}
+
+void SettingsCard::refresh() {
+    for (const auto& [edit, target] : bound_) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(*target);
+    }
+    fill();
+}
+
+AppInput* SettingsCard::field(QString& target, const QString& label,
+                              const AppInputOptions& options) {
+    auto* edit = new QLineEdit(target);
+    bound_.append({edit, &target});
+    connect(edit, &QLineEdit::textChanged, this, [this, &target](const QString& text) {
+        target = text;
+        Q_EMIT edited();
+    });
+    return appInput(edit, label, options);
+}

@@ -1,0 +1,107 @@
+#include "ui/config/settings_controls.h"
+
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_switch_row.h"
+
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr AppIconTile::Look kSmallTile{34, 18, 9, 0.12};
+
+}  // namespace
+
+SettingsFieldsRow::SettingsFieldsRow(const QList<QWidget*>& controls, QWidget* parent)
+    : AppResponsiveWidget(parent), row_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(12);
+    for (QWidget* control : controls)
+        row_->addWidget(control, 1, Qt::AlignTop);
+}
+
+void SettingsFieldsRow::phoneChanged(bool phone) {
+    row_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    row_->setSpacing(phone ? 10 : 12);
+}
+
+SettingsSwitchTile::SettingsSwitchTile(const QString& icon, const QString& title,
+                                       const QString& subtitle, bool value,
+                                       std::function<void(bool)> onChanged, bool warning,
+                                       QWidget* parent)
+    : QWidget(parent),
+      tile_(new AppIconTile(icon, AppColorRole::muted, kSmallTile)),
+      subtitle_(new AppLabel(subtitle, {12, 400, AppColorRole::muted})),
+      switch_(new AppSwitch),
+      warning_(warning) {
+    auto* titleLabel = new AppLabel(title, {14, 700});
+    titleLabel->setWordWrap(true);
+    subtitle_->setWordWrap(true);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(titleLabel);
+    texts->addWidget(subtitle_);
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(12);
+    line->addWidget(tile_, 0, Qt::AlignVCenter);
+    line->addLayout(texts, 1);
+    line->addWidget(switch_, 0, Qt::AlignVCenter);
+    switch_->setChecked(value);
+    paintIcon(value);
+    connect(switch_, &QAbstractButton::toggled, this, [this, onChanged](bool on) {
+        paintIcon(on);
+        onChanged(on);
+    });
+}
+
+void SettingsSwitchTile::setChecked(bool checked) {
+    const QSignalBlocker quiet(switch_);
+    switch_->setChecked(checked);
+    switch_->update();
+    paintIcon(checked);
+}
+
+bool SettingsSwitchTile::isChecked() const {
+    return switch_->isChecked();
+}
+
+void SettingsSwitchTile::setSubtitle(const QString& subtitle) {
+    subtitle_->setText(subtitle);
+}
+
+void SettingsSwitchTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        switch_->toggle();
+}
+
+void SettingsSwitchTile::paintIcon(bool on) {
+    if (!on)
+        tile_->setInk(AppColorRole::muted);
+    else
+        tile_->setInk(warning_ ? AppColorRole::warning : AppColorRole::accent);
+}
+
+AppNoticeBox* settingsInfoBox(const QString& icon, const QString& text, AppInk ink) {
+    return new AppNoticeBox(icon, {}, text, ink);
+}
+
+QWidget* settingsHintLine(const QString& icon, const QString& text) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16), 0, Qt::AlignTop);
+    row->addWidget(settingsHint(text), 1);
+    return line;
+}
+
+QWidget* settingsHint(const QString& text) {
+    auto* label = new AppLabel(text, {12, 400, AppColorRole::muted});
+    label->setWordWrap(true);
+    return label;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/config/settings_draft.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class AppExec;
+
+// Reads every setting the settings page shows and writes them back. All the
+// company's writes go in one transaction on one executor, in the order of
+// `steps()`: a failure leaves every row and key as it was.
+class SettingsStore {
+public:
+    struct Step {
+        QString name;
+        std::function<void(AppExec& exec, const SettingsDraft& draft)> write;
+    };
+
+    // The save's writes, in order; a new card appends its own.
+    static const QList<Step>& steps();
+
+    // Reads the stores into a draft and reloads the process-wide holders
+    // (`PosSettings`, `ProductDefaults`). Throws on a failing read.
+    static SettingsDraft load();
+    // With SAR invoicing on, what the invoice set-up lacks, in a fixed order.
+    static QStringList gaps(const SettingsDraft& draft);
+    // Runs every step in one transaction of the open company. Throws.
+    static void save(const SettingsDraft& draft);
+
+    // The forms the page shows: 0 as an empty field, whole numbers without
+    // decimals, others in their shortest decimal form.
+    static QString plainNumber(double value);
+    static QString plainNumberOrEmpty(double value);
+    // "7:5" gives "07:05"; what is no time of day gives the empty text.
+    static QString horaLimpia(const QString& typed);
+};
