@@ -1,6 +1,11 @@
 #include "ui/pos/pos_widget_prompts.h"
 
+#include "data/pos_settings.h"
+#include "ui/pos/customer_picker_dialog.h"
 #include "ui/pos/pos_screen_state.h"
+#include "ui/pos/price_picker_dialog.h"
+#include "ui/pos/quantity_dialog.h"
+#include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
 #include "ui/shared/app_dialog.h"
@@ -38,6 +43,16 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
 void PosWidgetPrompts::errorToast(const QString& message) {
     if (page_)
         AppToast::error(page_, message);
+}
+
+void PosWidgetPrompts::infoToast(const QString& message) {
+    if (page_)
+        AppToast::info(page_, message);
+}
+
+void PosWidgetPrompts::warningToast(const QString& message) {
+    if (page_)
+        AppToast::warning(page_, message);
 }
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
@@ -81,4 +96,38 @@ bool PosWidgetPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);
     return charge && page_;
+}
+
+std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
+                                                  const QList<PriceOption>& options) {
+    if (!page_)
+        return std::nullopt;
+    std::optional<double> chosen = PricePickerDialog::abrir(page_, line, options);
+    return page_ ? chosen : std::nullopt;
+}
+
+std::optional<PosPrompts::UnitChoice> PosWidgetPrompts::pickUnit(const CartLine& line,
+                                                                 const QList<ProductUnit>& units) {
+    if (!page_)
+        return std::nullopt;
+    std::optional<UnitChoice> chosen = UnitPickerDialog::abrir(page_, line, units);
+    return page_ ? chosen : std::nullopt;
+}
+
+std::optional<QString> PosWidgetPrompts::editQty(const CartLine& line) {
+    if (!page_)
+        return std::nullopt;
+    std::optional<QString> typed =
+        QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard());
+    return page_ ? typed : std::nullopt;
+}
+
+std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& customers,
+                                                       const std::optional<Customer>& current,
+                                                       const QStringList& priceLabels) {
+    if (!page_)
+        return std::nullopt;
+    std::optional<Customer> chosen =
+        CustomerPickerDialog::abrir(page_, customers, current, priceLabels);
+    return page_ ? chosen : std::nullopt;
 }
