@@ -60,7 +60,10 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
     row->setContentsMargins(4, 8, 4, 8);
     row->setSpacing(10);
     row->addWidget(picture(line), 0, Qt::AlignTop);
-    row->addWidget(details(line, hasUnits, actions), 1);
+    QWidget* texts = details(line, hasUnits, actions);
+    // The texts give way (names elide) so that the stepper, total and "Quitar" always fit.
+    texts->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(texts, 1);
 
     const double step = stepOf(line);
     QtyStepper::Actions stepperActions{[onStep = actions.onStep, step] { onStep(-step); },
@@ -72,7 +75,7 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
 
     total_ = new AppLabel(Money::format(line.total()), {14.5, 800}, this);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total_->setMinimumWidth(76);
+    total_->setMinimumWidth(96);
     row->addWidget(total_);
 
     auto* remove = new QToolButton(this);

@@ -32,7 +32,7 @@ QtyStepper::QtyStepper(double qty, Actions actions, QWidget* parent) : QWidget(p
     if (actions.onEdit)
         stack->addWidget(new AppIconLabel(QStringLiteral("edit"), AppColorRole::muted, 11, middle),
                          0, Qt::AlignHCenter);
-    middle->setMinimumWidth(34);
+    middle->setFixedWidth(44);
     quantity_ = new AppTappable(actions.onEdit, middle, this);
     row->addWidget(quantity_);
 
