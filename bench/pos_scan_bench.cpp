@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -154,22 +155,17 @@ double percentile95(std::vector<double> ms) {
     return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
 }
 
-// A fresh screen state with `lines - 1` lines already in the cart, so the
-// scanned line makes it `lines` long.
-void BM_ScanToCartLine(benchmark::State& state) {
-    const auto scan = static_cast<Scan>(state.range(0));
-    const int lines = static_cast<int>(state.range(1));
+// Times one scan per iteration, each into a fresh screen state whose cart
+// `fill` prepares outside the timing.
+void timeScans(benchmark::State& state, Scan scan,
+               const std::function<void(PosScreenState&)>& fill) {
     SilentPrompts prompts;
-    const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
     std::vector<double> times;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<PosScreenState>(prompts);
-        for (int i = 1; i < lines; ++i)
-            screen->meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
-                                        QString::number(i)),
-                               false);
+        fill(*screen);
         const QString code = codeFor(scan, n++);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -183,32 +179,30 @@ void BM_ScanToCartLine(benchmark::State& state) {
     state.counters["p95_ms"] = percentile95(times);
 }
 
+// A fresh screen state with `lines - 1` lines already in the cart, so the
+// scanned line makes it `lines` long.
+void BM_ScanToCartLine(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(1));
+    const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
+    timeScans(state, static_cast<Scan>(state.range(0)), [&](PosScreenState& screen) {
+        for (int i = 1; i < lines; ++i)
+            screen.meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
+                                       QString::number(i)),
+                              false);
+    });
+}
+
 // A product scanned into a cart of 49 distinct products that form combos,
 // with the promotions cached: the scan, its pricing and the combo matching.
 void BM_PricedScanToCartLine(benchmark::State& state) {
     Promotions::load();
-    SilentPrompts prompts;
     QList<Product> fillers;
     for (int i = 0; i < kPricedLines - 1; ++i)
         fillers.append(*ProductRepository().findByCode(BenchCatalogue::productCode(i)));
-    std::vector<double> times;
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto screen = std::make_unique<PosScreenState>(prompts);
+    timeScans(state, Scan::product, [&](PosScreenState& screen) {
         for (const Product& filler : fillers)
-            screen->meterLinea(CartLine(filler), false);
-        const QString code = codeFor(Scan::product, n++);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        screen->onScan(code);
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        state.PauseTiming();
-        screen.reset();
-        state.ResumeTiming();
-    }
-    state.counters["p95_ms"] = percentile95(times);
+            screen.meterLinea(CartLine(filler), false);
+    });
     Promotions::clear();
 }
 

@@ -38,6 +38,16 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
     return dialog.run().has_value();
 }
 
+// What `ask` answers while the page lives; nothing once it is gone, even
+// when it went while the dialog was open.
+template <typename Ask>
+auto whileThere(const QPointer<QWidget>& page, Ask ask) -> decltype(ask()) {
+    if (!page)
+        return {};
+    auto answer = ask();
+    return page ? answer : decltype(answer){};
+}
+
 }  // namespace
 
 void PosWidgetPrompts::errorToast(const QString& message) {
@@ -57,18 +67,12 @@ void PosWidgetPrompts::warningToast(const QString& message) {
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
                                                             const QList<ProductVariant>& variants) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<ProductVariant> chosen = VariantPickerDialog::abrir(page_, product, variants);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] { return VariantPickerDialog::abrir(page_, product, variants); });
 }
 
 std::optional<QString> PosWidgetPrompts::pickSerial(const Product& product,
                                                     const QList<Serial>& available) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<QString> chosen = SerialPickerDialog::abrir(page_, product, available);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] { return SerialPickerDialog::abrir(page_, product, available); });
 }
 
 bool PosWidgetPrompts::venderSinExistencia(const Faltante& faltante) {
@@ -100,34 +104,24 @@ bool PosWidgetPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
 
 std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
                                                   const QList<PriceOption>& options) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<double> chosen = PricePickerDialog::abrir(page_, line, options);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] { return PricePickerDialog::abrir(page_, line, options); });
 }
 
 std::optional<PosPrompts::UnitChoice> PosWidgetPrompts::pickUnit(const CartLine& line,
                                                                  const QList<ProductUnit>& units) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<UnitChoice> chosen = UnitPickerDialog::abrir(page_, line, units);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] { return UnitPickerDialog::abrir(page_, line, units); });
 }
 
 std::optional<QString> PosWidgetPrompts::editQty(const CartLine& line) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<QString> typed =
-        QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard());
-    return page_ ? typed : std::nullopt;
+    return whileThere(page_, [&] {
+        return QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard());
+    });
 }
 
 std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& customers,
                                                        const std::optional<Customer>& current,
                                                        const QStringList& priceLabels) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<Customer> chosen =
-        CustomerPickerDialog::abrir(page_, customers, current, priceLabels);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] {
+        return CustomerPickerDialog::abrir(page_, customers, current, priceLabels);
+    });
 }
