@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -105,7 +106,7 @@ void seedPromotions() {
         const double list = BenchCatalogue::price(2 * c) + BenchCatalogue::price(2 * c + 1);
         repository.save(Promotion({.name = QStringLiteral("Combo %1").arg(c),
                                    .kind = Promotion::kCombo,
-                                   .value = list - 5}),
+                                   .value = std::round(list * 0.6)}),
                         ComboSet{{first, 1}, {first + 1, 1}});
     }
 }
@@ -199,10 +200,16 @@ void BM_PricedScanToCartLine(benchmark::State& state) {
     QList<Product> fillers;
     for (int i = 0; i < kPricedLines - 1; ++i)
         fillers.append(*ProductRepository().findByCode(BenchCatalogue::productCode(i)));
+    int comboLines = 0;
     timeScans(state, Scan::product, [&](PosScreenState& screen) {
         for (const Product& filler : fillers)
             screen.meterLinea(CartLine(filler), false);
+        comboLines = static_cast<int>(std::count_if(
+            screen.cart().cbegin(), screen.cart().cend(),
+            [](const CartLine& line) { return line.promoName.startsWith(u"Combo"); }));
     });
+    // Shows that the cart really forms the combos it is meant to.
+    state.counters["combo_lines"] = comboLines;
     Promotions::clear();
 }
 
