@@ -75,7 +75,7 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
 
     total_ = new AppLabel(Money::format(line.total()), {14.5, 800}, this);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total_->setMinimumWidth(96);
+    total_->setMinimumWidth(84);
     row->addWidget(total_);
 
     auto* remove = new QToolButton(this);
