@@ -84,8 +84,8 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
     remove->setAutoRaise(true);
     remove->setFocusPolicy(Qt::NoFocus);
     AppTheme::follow(remove, [remove] {
-        remove->setIcon(AppIcon::icon(QStringLiteral("close"),
-                                      AppTheme::textColor(AppColorRole::muted), 18));
+        remove->setIcon(
+            AppIcon::icon(QStringLiteral("close"), AppTheme::textColor(AppColorRole::muted), 18));
     });
     connect(remove, &QToolButton::clicked, this, actions.onRemove);
     remove_ = remove;
@@ -129,23 +129,24 @@ QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions
     stack->addWidget(name);
 
     if (!line.serial.isEmpty()) {
-        auto* serial = new AppLabel(serieCorta(line.serial), {12, 500, AppColorRole::muted}, column);
+        auto* serial =
+            new AppLabel(serieCorta(line.serial), {12, 500, AppColorRole::muted}, column);
         serial->setFont(appMonospace(12));
         stack->addWidget(iconText(QStringLiteral("qr_code"), serial, AppColorRole::muted, column));
     }
     stack->addWidget(priceRow(line, actions));
 
     if (hasUnits) {
-        auto* chipBox = new AppBox(nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent),
-                                             10, 0.08, 0.35});
+        auto* chipBox = new AppBox(
+            nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 10, 0.08, 0.35});
         auto* chipRow = new QHBoxLayout(chipBox);
         chipRow->setContentsMargins(8, 3, 4, 3);
         chipRow->setSpacing(4);
-        chipRow->addWidget(new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent,
-                                            14, chipBox));
+        chipRow->addWidget(
+            new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 14, chipBox));
         chipRow->addWidget(new AppLabel(chipText(line), {12, 600, AppColorRole::accent}, chipBox));
-        chipRow->addWidget(new AppIconLabel(QStringLiteral("arrow_drop_down"),
-                                            AppColorRole::accent, 16, chipBox));
+        chipRow->addWidget(
+            new AppIconLabel(QStringLiteral("arrow_drop_down"), AppColorRole::accent, 16, chipBox));
         unitChip_ = new AppTappable(actions.onPickUnit, chipBox, column);
         auto* chipLine = new QHBoxLayout;
         chipLine->addWidget(unitChip_);
@@ -171,9 +172,9 @@ QWidget* CartLineRow::priceRow(const CartLine& line, const Actions& actions) {
     const bool pickable = line.product.hasMultiplePrices() && !line.variant;
     const QString text =
         formatQuantity(line.qty) + QStringLiteral(" × ") + Money::format(line.price);
-    priceText_ = new AppLabel(
-        text, {12.5, pickable ? 700 : 400,
-               pickable ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::muted)});
+    priceText_ =
+        new AppLabel(text, {12.5, pickable ? 700 : 400,
+                            pickable ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::muted)});
     if (pickable) {
         auto* content = new QWidget;
         auto* inner = new QHBoxLayout(content);

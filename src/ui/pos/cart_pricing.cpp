@@ -71,7 +71,7 @@ double CartPricing::levelPrice(const Product& product, int level) {
 }
 
 std::optional<std::pair<double, double>> CartPricing::breakPrice(const Product& product,
-                                                                  double qty) {
+                                                                 double qty) {
     const std::array<std::pair<double, double>, 3> breaks = {
         std::pair{product.qty2, product.price2},
         {product.qty3, product.price3},
@@ -110,9 +110,10 @@ void CartPricing::applyAutoPrice(CartLine& line, int level, const QStringList& l
     }
 
     line.listPrice = listPrice;
-    const std::optional<BestPromotion> best = Promotions::best(
-        product.category, level, product.id.value_or(0), listPrice, line.qty);
-    if (best && Promotion::isRealSaving(line.qty * price - (best->price * line.qty - best->discount))) {
+    const std::optional<BestPromotion> best =
+        Promotions::best(product.category, level, product.id.value_or(0), listPrice, line.qty);
+    if (best &&
+        Promotion::isRealSaving(line.qty * price - (best->price * line.qty - best->discount))) {
         line.price = best->price;
         line.label = best->promo.shortLabel();
         line.promoName = best->promo.name();

@@ -11,20 +11,17 @@ namespace {
 
 QWidget* rowBox(const QString& title, const QString& detail, const QString& amount, bool selected,
                 const ChoiceRow::Look& look) {
-    auto* box = new AppBox(nullptr, {selected ? AppInk(AppColorRole::accent)
-                                              : AppInk(AppColorRole::surface),
-                                     selected ? AppInk(AppColorRole::accent)
-                                              : AppInk(AppColorRole::line),
-                                     12, selected ? 0.10 : 1.0, 1.0});
+    auto* box = new AppBox(
+        nullptr, {selected ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::surface),
+                  selected ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::line), 12,
+                  selected ? 0.10 : 1.0, 1.0});
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(12, 10, 14, 10);
     line->setSpacing(12);
     const QString mark = selected ? look.markOn : look.markOff;
     if (!mark.isEmpty())
-        line->addWidget(new AppIconLabel(mark,
-                                         selected ? AppInk(AppColorRole::accent)
-                                                  : AppInk(AppColorRole::muted),
-                                         22, box));
+        line->addWidget(new AppIconLabel(
+            mark, selected ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::muted), 22, box));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = new AppLabel(

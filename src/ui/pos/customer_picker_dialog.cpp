@@ -2,8 +2,8 @@
 
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_icon_tile.h"
 #include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_icon_tile.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_pill.h"
 #include "ui/shared/app_search_field.h"
@@ -43,17 +43,18 @@ CustomerPickerDialog::CustomerPickerDialog(QWidget* context, const QList<Custome
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    search_ = new AppSearchField(QStringLiteral("Buscar por nombre, RTN o teléfono..."),
-                                 [this](const QString&) { refilter(); }, true, body());
+    search_ = new AppSearchField(
+        QStringLiteral("Buscar por nombre, RTN o teléfono..."),
+        [this](const QString&) { refilter(); }, true, body());
     column->addWidget(search_);
     list_ = new QWidget(body());
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
     column->addWidget(list_);
-    noneMatch_ = new AppEmptyState(QStringLiteral("person_search"),
-                                   QStringLiteral("Sin coincidencias"),
-                                   QStringLiteral("Probá con otro nombre."), body());
+    noneMatch_ =
+        new AppEmptyState(QStringLiteral("person_search"), QStringLiteral("Sin coincidencias"),
+                          QStringLiteral("Probá con otro nombre."), body());
     column->addWidget(noneMatch_);
     column->addStretch();
     refilter();
@@ -86,31 +87,30 @@ QWidget* CustomerPickerDialog::row(const Customer& customer, qsizetype index) {
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(8, 10, 8, 10);
     line->setSpacing(12);
-    line->addWidget(new AppIconTile(customer.isDefault ? QStringLiteral("group")
-                                                       : QStringLiteral("person"),
-                                    AppColorRole::accent, {38, 20, 19, 0.12}, content));
+    line->addWidget(
+        new AppIconTile(customer.isDefault ? QStringLiteral("group") : QStringLiteral("person"),
+                        AppColorRole::accent, {38, 20, 19, 0.12}, content));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    auto* name = new AppLabel(customer.name,
-                              {14.5, 700, current ? AppInk(AppColorRole::accent)
-                                                  : AppInk(AppColorRole::text)},
-                              content);
+    auto* name = new AppLabel(
+        customer.name,
+        {14.5, 700, current ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::text)}, content);
     name->setMaxLines(1);
     top->addWidget(name, 1);
     if (customer.priceLevel > 1)
-        top->addWidget(new AppPill(priceLabels_.value(customer.priceLevel - 1),
-                                   AppColorRole::teal, QStringLiteral("sell")));
+        top->addWidget(new AppPill(priceLabels_.value(customer.priceLevel - 1), AppColorRole::teal,
+                                   QStringLiteral("sell")));
     texts->addLayout(top);
     if (const QString detail = detailOf(customer); !detail.isEmpty())
         texts->addWidget(new AppLabel(detail, {12.5, 400, AppColorRole::muted}, content));
     line->addLayout(texts, 1);
     if (current)
-        line->addWidget(new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::accent, 22,
-                                         content));
-    auto* tappable =
-        new AppTappable([this, index] { closeWith(static_cast<qlonglong>(index)); }, content, list_);
+        line->addWidget(
+            new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::accent, 22, content));
+    auto* tappable = new AppTappable([this, index] { closeWith(static_cast<qlonglong>(index)); },
+                                     content, list_);
     rows_.append(tappable);
     return tappable;
 }

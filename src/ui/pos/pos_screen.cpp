@@ -89,13 +89,15 @@ QWidget* PosScreen::buildCustomerBox(QWidget* parent) {
     customerName_->setMaxLines(1);
     row->addWidget(customerName_, 1);
     row->addWidget(new AppIconLabel(QStringLiteral("expand_more"), AppColorRole::muted, 20, box));
-    customerBox_ = new AppTappable(
-        [this] { guarded(this, [this] { state_->pickCustomer(); }); }, box, parent);
+    customerBox_ =
+        new AppTappable([this] { guarded(this, [this] { state_->pickCustomer(); }); }, box, parent);
     return customerBox_;
 }
 
 std::function<void()> PosScreen::onLine(void (PosScreenState::*action)(int), int index) {
-    return [this, action, index] { guarded(this, [this, action, index] { (*state_.*action)(index); }); };
+    return [this, action, index] {
+        guarded(this, [this, action, index] { (*state_.*action)(index); });
+    };
 }
 
 void PosScreen::submitScan() {
@@ -123,7 +125,9 @@ void PosScreen::redrawLines() {
             linesLayout_->addWidget(new AppDivider);
         const bool hasUnits = line.product.id && state_->idsWithUnits().contains(*line.product.id);
         CartLineRow::Actions actions{
-            [this, i](double step) { guarded(this, [this, i, step] { state_->changeQty(i, step); }); },
+            [this, i](double step) {
+                guarded(this, [this, i, step] { state_->changeQty(i, step); });
+            },
             onLine(&PosScreenState::editQty, i), onLine(&PosScreenState::pickPrice, i),
             onLine(&PosScreenState::pickUnit, i), onLine(&PosScreenState::removeLine, i)};
         auto* row = new CartLineRow(line, hasUnits, std::move(actions));

@@ -146,14 +146,16 @@ void PosScreenState::pickPrice(int index) {
     if (index < 0 || index >= _cart.size())
         return;
     if (!AuthService::instance().can(QStringLiteral("edit_price"))) {
-        prompts_.warningToast(QStringLiteral("No tenés permiso para cambiar precios. Pedile al "
-                                             "administrador que te lo habilite."));
+        prompts_.warningToast(
+            QStringLiteral("No tenés permiso para cambiar precios. Pedile al "
+                           "administrador que te lo habilite."));
         return;
     }
     const QString key = _cart.at(index).mergeKey();
     const QPointer<PosScreenState> alive(this);
     const std::optional<double> price = prompts_.pickPrice(
-        _cart.at(index), CartPricing::priceOptions(_cart.at(index).product, _business.priceLabels()));
+        _cart.at(index),
+        CartPricing::priceOptions(_cart.at(index).product, _business.priceLabels()));
     if (!alive || !price)
         return;
     if (CartLine* line = lineAt(index, key)) {

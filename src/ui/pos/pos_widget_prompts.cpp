@@ -5,8 +5,8 @@
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/price_picker_dialog.h"
 #include "ui/pos/quantity_dialog.h"
-#include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/serial_picker_dialog.h"
+#include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
@@ -113,15 +113,13 @@ std::optional<PosPrompts::UnitChoice> PosWidgetPrompts::pickUnit(const CartLine&
 }
 
 std::optional<QString> PosWidgetPrompts::editQty(const CartLine& line) {
-    return whileThere(page_, [&] {
-        return QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard());
-    });
+    return whileThere(
+        page_, [&] { return QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard()); });
 }
 
 std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& customers,
                                                        const std::optional<Customer>& current,
                                                        const QStringList& priceLabels) {
-    return whileThere(page_, [&] {
-        return CustomerPickerDialog::abrir(page_, customers, current, priceLabels);
-    });
+    return whileThere(
+        page_, [&] { return CustomerPickerDialog::abrir(page_, customers, current, priceLabels); });
 }

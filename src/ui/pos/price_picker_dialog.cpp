@@ -19,9 +19,9 @@ PricePickerDialog::PricePickerDialog(QWidget* context, const CartLine& line,
                                 QStringLiteral("radio_button_unchecked")};
     for (const PriceOption& option : options) {
         const double price = option.price;
-        auto* row = new ChoiceRow(option.label, {}, Money::format(price),
-                                  std::abs(price - line.price) < 0.001, radio,
-                                  [this, price] { closeWith(price); }, body());
+        auto* row = new ChoiceRow(
+            option.label, {}, Money::format(price), std::abs(price - line.price) < 0.001, radio,
+            [this, price] { closeWith(price); }, body());
         rows_.append(row);
         column->addWidget(row);
     }

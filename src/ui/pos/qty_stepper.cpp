@@ -55,9 +55,10 @@ QPushButton* QtyStepper::end(const QString& icon, const std::function<void()>& a
         const QColor ink = highlighted ? accent : AppTheme::textColor(AppColorRole::text);
         button->setIcon(AppIcon::icon(icon, ink, 18));
         button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
-                           " padding: 0; }"
-                           "QPushButton:pressed { background: %4; }")
+            QStringLiteral(
+                "QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
+                " padding: 0; }"
+                "QPushButton:pressed { background: %4; }")
                 .arg(AppTheme::css(highlighted ? AppTheme::tint(accent, 0.12)
                                                : AppTheme::color(AppColorRole::surface)),
                      AppTheme::css(highlighted ? AppTheme::tint(accent, 0.4)

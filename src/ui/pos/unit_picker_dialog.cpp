@@ -35,9 +35,9 @@ UnitPickerDialog::UnitPickerDialog(QWidget* context, const CartLine& line,
 
 void UnitPickerDialog::addOption(int index, const QString& title, const QString& detail,
                                  bool selected, double price) {
-    auto* row = new ChoiceRow(title, detail, Money::format(price), selected,
-                              {QStringLiteral("check_circle"), {}},
-                              [this, index] { closeWith(index); }, body());
+    auto* row = new ChoiceRow(
+        title, detail, Money::format(price), selected, {QStringLiteral("check_circle"), {}},
+        [this, index] { closeWith(index); }, body());
     rows_.append(row);
     body()->layout()->addWidget(row);
 }

@@ -23,10 +23,12 @@ QString keyCss(bool muted) {
     const QColor line = AppTheme::color(AppColorRole::line);
     const QColor face = muted ? AppTheme::tint(AppTheme::color(AppColorRole::muted), 0.16)
                               : AppTheme::color(AppColorRole::surface);
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                          " border-radius: 12px; font-size: 22px; font-weight: 600; }"
-                          "QPushButton:pressed { background: %4; }")
-        .arg(AppTheme::css(face), AppTheme::css(muted ? AppTheme::textColor(AppColorRole::muted) : text),
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3;"
+               " border-radius: 12px; font-size: 22px; font-weight: 600; }"
+               "QPushButton:pressed { background: %4; }")
+        .arg(AppTheme::css(face),
+             AppTheme::css(muted ? AppTheme::textColor(AppColorRole::muted) : text),
              AppTheme::css(line),
              AppTheme::css(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.18)));
 }
@@ -54,10 +56,13 @@ NumPad::NumPad(QLineEdit* field, Options options, QWidget* parent)
             grid->addWidget(key(digit, [this, digit] { type(digit); }), r, c);
         }
     const QString extra = options_.decimals ? QStringLiteral(".") : QStringLiteral("00");
-    grid->addWidget(key(extra, [this, extra] { type(extra); }, true), 3, 0);
+    grid->addWidget(key(
+                        extra, [this, extra] { type(extra); }, true),
+                    3, 0);
     grid->addWidget(key(QStringLiteral("0"), [this] { type(QStringLiteral("0")); }), 3, 1);
-    grid->addWidget(key(kBackspace, [this] { backspace(); }, true, QStringLiteral("backspace")), 3,
-                    2);
+    grid->addWidget(key(
+                        kBackspace, [this] { backspace(); }, true, QStringLiteral("backspace")),
+                    3, 2);
     column->addLayout(grid);
 
     QPushButton* bottom = nullptr;
@@ -67,8 +72,8 @@ NumPad::NumPad(QLineEdit* field, Options options, QWidget* parent)
         bottom = new AppPrimaryButton(QStringLiteral("check"), label, options_.onApply,
                                       AppColorRole::accent, this);
     } else {
-        bottom = appOutlinedButton(QStringLiteral("Borrar"), [this] { clear(); },
-                                   QStringLiteral("clear"), this);
+        bottom = appOutlinedButton(
+            QStringLiteral("Borrar"), [this] { clear(); }, QStringLiteral("clear"), this);
     }
     bottom->setFocusPolicy(Qt::NoFocus);
     bottom->setMinimumHeight(48);
@@ -94,7 +99,8 @@ QPushButton* NumPad::key(const QString& label, const std::function<void()>& acti
 
 QPushButton* NumPad::chip(double amount) {
     const QString text = chipText(amount);
-    QPushButton* button = appOutlinedButton(text, [this, amount] { set(amount); }, {}, this);
+    QPushButton* button = appOutlinedButton(
+        text, [this, amount] { set(amount); }, {}, this);
     button->setObjectName(text);
     button->setFocusPolicy(Qt::NoFocus);
     return button;

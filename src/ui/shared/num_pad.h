@@ -38,8 +38,8 @@ public:
     static QString chipText(double amount);
 
 private:
-    QPushButton* key(const QString& label, const std::function<void()>& action,
-                     bool muted = false, const QString& icon = {});
+    QPushButton* key(const QString& label, const std::function<void()>& action, bool muted = false,
+                     const QString& icon = {});
     QPushButton* chip(double amount);
     void write(const QString& text);
 

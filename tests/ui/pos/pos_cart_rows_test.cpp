@@ -43,8 +43,11 @@ struct Shop {
         ProductRepository().update(rope);
         phone = f.addProduct(QStringLiteral("TEL"), 3000, 5, QStringLiteral("Teléfono Galaxy A15"));
         soda = f.addProduct(QStringLiteral("SODA"), 15, 100, QStringLiteral("Refresco 600 ml"));
-        f.addPromotion({.name = QStringLiteral("Refresco 3x2"), .kind = Promotion::kNxM,
-                        .value = 3, .pay = 2, .scope = Promotion::kScopeProduct,
+        f.addPromotion({.name = QStringLiteral("Refresco 3x2"),
+                        .kind = Promotion::kNxM,
+                        .value = 3,
+                        .pay = 2,
+                        .scope = Promotion::kScopeProduct,
                         .productId = soda.id});
         f.addCustomer(QStringLiteral("Ferretería El Martillo"), 3, QStringLiteral("08011999123456"),
                       QStringLiteral("9988-7766"));
@@ -85,7 +88,8 @@ ChoiceRow* choiceNamed(const QList<ChoiceRow*>& rows, const QString& title) {
 }  // namespace
 
 TEST(PosCartRows, SerialsShowTheirEnd) {
-    EXPECT_EQ(CartLineRow::serieCorta(QStringLiteral("356938035643809")), QStringLiteral("…35643809"));
+    EXPECT_EQ(CartLineRow::serieCorta(QStringLiteral("356938035643809")),
+              QStringLiteral("…35643809"));
     EXPECT_EQ(CartLineRow::serieCorta(QStringLiteral("1234567890")), QStringLiteral("1234567890"));
 }
 
@@ -96,7 +100,8 @@ TEST(PosCartRows, CustomersAreFoundByNameRtnOrPhone) {
                    byName = f.addCustomer(QStringLiteral("Tienda 504"), 1),
                    none = f.addCustomer(QStringLiteral("Carla"), 1, QStringLiteral("0801"));
     for (const Customer& found : {byRtn, byPhone, byName})
-        EXPECT_TRUE(CustomerPickerDialog::matches(found, QStringLiteral(" 504 "))) << found.name.toStdString();
+        EXPECT_TRUE(CustomerPickerDialog::matches(found, QStringLiteral(" 504 ")))
+            << found.name.toStdString();
     EXPECT_FALSE(CustomerPickerDialog::matches(none, QStringLiteral("504")));
     EXPECT_TRUE(CustomerPickerDialog::matches(none, QStringLiteral("CARLA")));
     EXPECT_TRUE(CustomerPickerDialog::matches(none, QStringLiteral("  ")));

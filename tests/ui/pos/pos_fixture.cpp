@@ -2,11 +2,11 @@
 
 #include "data/business_repository.h"
 #include "data/customer_repository.h"
-#include "data/promotion_repository.h"
-#include "data/promotions.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
 #include "data/product_unit_repository.h"
+#include "data/promotion_repository.h"
+#include "data/promotions.h"
 #include "data/serial_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_screen.h"

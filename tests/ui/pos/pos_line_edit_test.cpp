@@ -43,8 +43,8 @@ TEST(PosLineEdit, TheQuantityDialogReadsCommasAsThousands) {
         const char* typed;
         std::optional<double> qty;  // none: the line is gone
     };
-    const QList<Case> cases = {{"1,5", 15}, {" 2.75 ", 2.75}, {"abc", {}}, {"0", {}},
-                               {"-3", {}},  {"", {}}};
+    const QList<Case> cases = {{"1,5", 15}, {" 2.75 ", 2.75}, {"abc", {}},
+                               {"0", {}},   {"-3", {}},       {"", {}}};
     for (const Case& c : cases) {
         PosFixture f;
         const Product product = f.addProduct(QStringLiteral("A"), 10, 100);

@@ -32,8 +32,12 @@ double cents(double amount) {
 
 Promotion::Fields productPromo(const QString& name, const QString& kind, const Product& product,
                                double value, double pay = 0) {
-    return {.name = name, .kind = kind, .value = value, .pay = pay,
-            .scope = Promotion::kScopeProduct, .productId = product.id};
+    return {.name = name,
+            .kind = kind,
+            .value = value,
+            .pay = pay,
+            .scope = Promotion::kScopeProduct,
+            .productId = product.id};
 }
 
 Promotion::Fields combo(const QString& name, double price) {
@@ -138,7 +142,8 @@ protected:
         a = f.addProduct(QStringLiteral("A"), 70, 100, QStringLiteral("Hamburguesa"));
         b = f.addProduct(QStringLiteral("B"), 50, 100, QStringLiteral("Papas"));
         c = f.addProduct(QStringLiteral("C"), 30, 100, QStringLiteral("Refresco"));
-        f.addPromotion(combo(QStringLiteral("Combo clásico"), 100), ComboSet{{*a.id, 1}, {*b.id, 1}});
+        f.addPromotion(combo(QStringLiteral("Combo clásico"), 100),
+                       ComboSet{{*a.id, 1}, {*b.id, 1}});
         f.state().load();
     }
 

@@ -1,5 +1,5 @@
-#include "support/ui_helpers.h"
 #include "ui/shared/num_pad.h"
+#include "support/ui_helpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +36,8 @@ TEST(NumPad, KeysEditTheFieldText) {
             ASSERT_TRUE(button) << key.toStdString();
             QTest::mouseClick(button, Qt::LeftButton);
         }
-        EXPECT_EQ(field.text(), c.expected) << c.start.toStdString() << " + " << c.keys.join(' ').toStdString();
+        EXPECT_EQ(field.text(), c.expected)
+            << c.start.toStdString() << " + " << c.keys.join(' ').toStdString();
         EXPECT_EQ(changes, c.changes) << c.start.toStdString();
     }
 }
