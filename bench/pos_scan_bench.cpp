@@ -2,13 +2,16 @@
 // the line in the cart (product, presentation, serial, a miss), with carts of
 // 1 and 100 lines, and the screen's full load; on the company file and as a
 // LAN register over loopback. Each scan is timed on its own; p95_ms is the
-// 95th percentile of those times.
+// 95th percentile of those times. The priced runs add 200 promotions (20 of
+// them combos) to the cache and scan into a 50-line cart that forms combos.
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "data/db/app_exec.h"
 #include "data/models/product_unit.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
+#include "data/promotion_repository.h"
+#include "data/promotions.h"
 #include "data/serial_repository.h"
 #include "support/lan_company.h"
 #include "ui/pos/pos_prompts.h"
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +45,8 @@ QString serialOf(int n) {
 class SilentPrompts : public PosPrompts {
 public:
     void errorToast(const QString&) override {}
+    void infoToast(const QString&) override {}
+    void warningToast(const QString&) override {}
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
         return std::nullopt;
@@ -49,7 +56,60 @@ public:
     }
     bool venderSinExistencia(const Faltante&) override { return false; }
     bool cobrarSinExistencia(const QList<Faltante>&) override { return false; }
+    std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
+        return std::nullopt;
+    }
+    std::optional<UnitChoice> pickUnit(const CartLine&, const QList<ProductUnit>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> editQty(const CartLine&) override { return std::nullopt; }
+    std::optional<Customer> pickCustomer(const QList<Customer>&, const std::optional<Customer>&,
+                                         const QStringList&) override {
+        return std::nullopt;
+    }
 };
+
+constexpr int kPromotions = 200;
+constexpr int kCombos = 20;
+constexpr int kPricedLines = 50;
+
+// 180 promotions by category, by product and "lleva N paga M", and 20 combos
+// of two products each among the first 40, which the priced cart holds.
+void seedPromotions() {
+    const PromotionRepository repository;
+    for (int i = 0; i < kPromotions - kCombos; ++i) {
+        Promotion::Fields fields{.name = QStringLiteral("Promo %1").arg(i)};
+        switch (i % 3) {
+            case 0:
+                fields.kind = Promotion::kPercent;
+                fields.value = 5 + i % 20;
+                fields.scope = Promotion::kScopeCategory;
+                fields.target = BenchCatalogue::category(i);
+                break;
+            case 1:
+                fields.kind = Promotion::kPrice;
+                fields.value = BenchCatalogue::price(i * 37) - 1;
+                fields.scope = Promotion::kScopeProduct;
+                fields.productId = i * 37 + 1;
+                break;
+            default:
+                fields.kind = Promotion::kNxM;
+                fields.value = 3;
+                fields.pay = 2;
+                fields.scope = Promotion::kScopeProduct;
+                fields.productId = i * 53 + 1;
+        }
+        repository.save(Promotion(fields));
+    }
+    for (int c = 0; c < kCombos; ++c) {
+        const qint64 first = 2 * c + 1;
+        const double list = BenchCatalogue::price(2 * c) + BenchCatalogue::price(2 * c + 1);
+        repository.save(Promotion({.name = QStringLiteral("Combo %1").arg(c),
+                                   .kind = Promotion::kCombo,
+                                   .value = std::round(list * 0.6)}),
+                        ComboSet{{first, 1}, {first + 1, 1}});
+    }
+}
 
 void seed(AppDb& db) {
     BenchCatalogue::seed(db, kProducts);
@@ -96,22 +156,17 @@ double percentile95(std::vector<double> ms) {
     return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
 }
 
-// A fresh screen state with `lines - 1` lines already in the cart, so the
-// scanned line makes it `lines` long.
-void BM_ScanToCartLine(benchmark::State& state) {
-    const auto scan = static_cast<Scan>(state.range(0));
-    const int lines = static_cast<int>(state.range(1));
+// Times one scan per iteration, each into a fresh screen state whose cart
+// `fill` prepares outside the timing.
+void timeScans(benchmark::State& state, Scan scan,
+               const std::function<void(PosScreenState&)>& fill) {
     SilentPrompts prompts;
-    const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
     std::vector<double> times;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<PosScreenState>(prompts);
-        for (int i = 1; i < lines; ++i)
-            screen->meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
-                                        QString::number(i)),
-                               false);
+        fill(*screen);
         const QString code = codeFor(scan, n++);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -123,6 +178,44 @@ void BM_ScanToCartLine(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["p95_ms"] = percentile95(times);
+}
+
+// A fresh screen state with `lines - 1` lines already in the cart, so the
+// scanned line makes it `lines` long.
+void BM_ScanToCartLine(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(1));
+    const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
+    timeScans(state, static_cast<Scan>(state.range(0)), [&](PosScreenState& screen) {
+        for (int i = 1; i < lines; ++i)
+            screen.meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
+                                       QString::number(i)),
+                              false);
+    });
+}
+
+// A product scanned into a cart of 49 distinct products that form combos,
+// with the promotions cached: the scan, its pricing and the combo matching.
+void BM_PricedScanToCartLine(benchmark::State& state) {
+    Promotions::load();
+    QList<Product> fillers;
+    for (int i = 0; i < kPricedLines - 1; ++i)
+        fillers.append(*ProductRepository().findByCode(BenchCatalogue::productCode(i)));
+    int comboLines = 0;
+    timeScans(state, Scan::product, [&](PosScreenState& screen) {
+        for (const Product& filler : fillers)
+            screen.meterLinea(CartLine(filler), false);
+        comboLines = static_cast<int>(std::count_if(
+            screen.cart().cbegin(), screen.cart().cend(),
+            [](const CartLine& line) { return line.promoName.startsWith(u"Combo"); }));
+    });
+    // Shows that the cart really forms the combos it is meant to.
+    state.counters["combo_lines"] = comboLines;
+    Promotions::clear();
+}
+
+void BM_LanPricedScanToCartLine(benchmark::State& state) {
+    LanCompany lan;
+    BM_PricedScanToCartLine(state);
 }
 
 void scanArgs(benchmark::internal::Benchmark* bench) {
@@ -152,6 +245,8 @@ void BM_LanLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScanToCartLine)->Apply(scanArgs);
+BENCHMARK(BM_PricedScanToCartLine)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanPricedScanToCartLine)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanScanToCartLine)->Apply(scanArgs);
 BENCHMARK(BM_LanLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -162,6 +257,7 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
     seed(company.open());
+    seedPromotions();
     PosSettings::soundOn = false;
     PosSettings::stockMode = ModoSinExistencia::avisar;
     return BenchCompany::run(argc, argv);

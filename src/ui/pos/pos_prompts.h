@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/stock_sufficiency.h"
+#include "data/models/customer.h"
 #include "data/models/product.h"
+#include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
 #include "data/models/serial.h"
+#include "ui/pos/cart_line.h"
+#include "ui/pos/cart_pricing.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +22,8 @@ public:
     virtual ~PosPrompts() = default;
 
     virtual void errorToast(const QString& message) = 0;
+    virtual void infoToast(const QString& message) = 0;
+    virtual void warningToast(const QString& message) = 0;
     // The chosen variant, or none when the dialog was closed.
     virtual std::optional<ProductVariant> pickVariant(const Product& product,
                                                       const QList<ProductVariant>& variants) = 0;
@@ -28,4 +34,21 @@ public:
     virtual bool venderSinExistencia(const Faltante& faltante) = 0;
     // In the warning mode, whether to charge an order that stock does not cover.
     virtual bool cobrarSinExistencia(const QList<Faltante>& faltantes) = 0;
+
+    // The price picked for the line among `options`, or none.
+    virtual std::optional<double> pickPrice(const CartLine& line,
+                                            const QList<PriceOption>& options) = 0;
+    // The presentation chosen for the line among `units` (`unit` empty for the
+    // base unit), or none when the dialog was closed.
+    struct UnitChoice {
+        std::optional<ProductUnit> unit;
+    };
+    virtual std::optional<UnitChoice> pickUnit(const CartLine& line,
+                                               const QList<ProductUnit>& units) = 0;
+    // The quantity text applied in the quantity dialog, or none when closed.
+    virtual std::optional<QString> editQty(const CartLine& line) = 0;
+    // The customer tapped, or none.
+    virtual std::optional<Customer> pickCustomer(const QList<Customer>& customers,
+                                                 const std::optional<Customer>& current,
+                                                 const QStringList& priceLabels) = 0;
 };

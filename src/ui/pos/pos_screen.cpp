@@ -2,15 +2,21 @@
 
 #include "core/module_notifiers.h"
 #include "core/money.h"
+#include "ui/pos/cart_line_row.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
+#include "ui/shared/app_tappable.h"
+#include "ui/shared/clear_layout.h"
 #include "ui/shared/guarded.h"
 #include "ui/shared/module_refresh.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -53,10 +59,17 @@ QWidget* PosScreen::buildSale() {
         [this](const QString& text) { state_->setSearch(text); }, true, sale);
     connect(search_, &QLineEdit::returnPressed, this, &PosScreen::submitScan);
     column->addWidget(search_);
-    lines_ = new QListWidget(sale);
-    lines_->setFocusPolicy(Qt::NoFocus);
-    lines_->setSelectionMode(QAbstractItemView::NoSelection);
-    column->addWidget(lines_, 1);
+    column->addWidget(buildCustomerBox(sale));
+    auto* lines = new QWidget;
+    linesLayout_ = new QVBoxLayout(lines);
+    linesLayout_->setContentsMargins(0, 0, 0, 0);
+    linesLayout_->setSpacing(0);
+    auto* list = new QWidget;
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->addWidget(lines);
+    listColumn->addStretch();
+    column->addWidget(new AppScroller(list, Qt::Vertical, sale), 1);
     auto* footer = new QHBoxLayout;
     footer->addWidget(new AppLabel(QStringLiteral("Total"), {16, 600, AppColorRole::muted}, sale));
     footer->addStretch();
@@ -64,6 +77,27 @@ QWidget* PosScreen::buildSale() {
     footer->addWidget(total_);
     column->addLayout(footer);
     return sale;
+}
+
+QWidget* PosScreen::buildCustomerBox(QWidget* parent) {
+    auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 10, 8);
+    row->setSpacing(10);
+    row->addWidget(new AppIconLabel(QStringLiteral("person"), AppColorRole::accent, 20, box));
+    customerName_ = new AppLabel(QString(), {14, 600}, box);
+    customerName_->setMaxLines(1);
+    row->addWidget(customerName_, 1);
+    row->addWidget(new AppIconLabel(QStringLiteral("expand_more"), AppColorRole::muted, 20, box));
+    customerBox_ =
+        new AppTappable([this] { guarded(this, [this] { state_->pickCustomer(); }); }, box, parent);
+    return customerBox_;
+}
+
+std::function<void()> PosScreen::onLine(void (PosScreenState::*action)(int), int index) {
+    return [this, action, index] {
+        guarded(this, [this, action, index] { (*state_.*action)(index); });
+    };
 }
 
 void PosScreen::submitScan() {
@@ -75,9 +109,29 @@ void PosScreen::submitScan() {
 
 void PosScreen::redraw() {
     stack_->setCurrentIndex(state_->loading() ? 0 : 1);
-    lines_->clear();
-    for (const CartLine& line : state_->cart())
-        lines_->addItem(PosScreenState::trimQty(line.qty) + QStringLiteral(" × ") +
-                        line.displayName() + QStringLiteral("   ") + Money::format(line.total()));
+    const std::optional<Customer>& customer = state_->customer();
+    customerName_->setText(customer ? customer->name : Customer::kDefaultName);
+    redrawLines();
     total_->setText(Money::format(state_->total()));
+}
+
+void PosScreen::redrawLines() {
+    clearLayout(linesLayout_);
+    rows_.clear();
+    const QList<CartLine>& cart = state_->cart();
+    for (int i = 0; i < cart.size(); ++i) {
+        const CartLine& line = cart.at(i);
+        if (i > 0)
+            linesLayout_->addWidget(new AppDivider);
+        const bool hasUnits = line.product.id && state_->idsWithUnits().contains(*line.product.id);
+        CartLineRow::Actions actions{
+            [this, i](double step) {
+                guarded(this, [this, i, step] { state_->changeQty(i, step); });
+            },
+            onLine(&PosScreenState::editQty, i), onLine(&PosScreenState::pickPrice, i),
+            onLine(&PosScreenState::pickUnit, i), onLine(&PosScreenState::removeLine, i)};
+        auto* row = new CartLineRow(line, hasUnits, std::move(actions));
+        rows_.append(row);
+        linesLayout_->addWidget(row);
+    }
 }

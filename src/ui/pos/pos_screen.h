@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 
 class AppLabel;
 class AppSearchField;
+class AppTappable;
+class CartLineRow;
 class PosScreenState;
 class PosWidgetPrompts;
-class QListWidget;
 class QProgressBar;
 class QStackedLayout;
+class QVBoxLayout;
 
 // The selling page: built once by the shell and kept, so the cart survives a
 // visit to another module. The state does the work; this page draws it.
@@ -24,11 +29,18 @@ public:
 
     PosScreenState& state() { return *state_; }
     AppSearchField* searchBox() const { return search_; }
-    QListWidget* lines() const { return lines_; }
+    // The customer selector over the lines.
+    AppTappable* customerBox() const { return customerBox_; }
+    AppLabel* customerName() const { return customerName_; }
+    const QList<CartLineRow*>& lines() const { return rows_; }
     AppLabel* totalLabel() const { return total_; }
 
 private:
     QWidget* buildSale();
+    QWidget* buildCustomerBox(QWidget* parent);
+    void redrawLines();
+    // Runs a line action through `guarded`.
+    std::function<void()> onLine(void (PosScreenState::*action)(int), int index);
     void submitScan();
     void redraw();
 
@@ -37,6 +49,9 @@ private:
     QStackedLayout* stack_;
     QProgressBar* progress_;
     AppSearchField* search_;
-    QListWidget* lines_;
+    AppTappable* customerBox_;
+    AppLabel* customerName_;
+    QVBoxLayout* linesLayout_;
+    QList<CartLineRow*> rows_;
     AppLabel* total_;
 };

@@ -1,5 +1,6 @@
 #include "ui/pos/pos_screen_state.h"
 
+#include "auth/auth_service.h"
 #include "core/module_notifiers.h"
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
@@ -9,8 +10,10 @@
 #include "data/serial_repository.h"
 #include "scale/scale_decoder.h"
 #include "scale/scale_service.h"
+#include "ui/pos/cart_pricing.h"
 #include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_sound.h"
+#include "ui/shared/typed_number.h"
 
 #include <QPointer>
 
@@ -84,8 +87,17 @@ void PosScreenState::setChosenUnit(qint64 productId, std::optional<qint64> unitI
 }
 
 void PosScreenState::setCustomer(const std::optional<Customer>& customer) {
+    const int before = level();
     _customer = customer;
+    const bool levelChanged = level() != before;
+    if (levelChanged)
+        reprice();
     Q_EMIT changed();
+    if (!levelChanged || _cart.isEmpty())
+        return;
+    prompts_.infoToast(level() < 2 ? QStringLiteral("Precios ajustados a la lista normal")
+                                   : QStringLiteral("Precios ajustados a ") +
+                                         _business.priceLabels().value(level() - 1));
 }
 
 void PosScreenState::setFacturaOficial(bool on) {
@@ -106,9 +118,132 @@ QString PosScreenState::trimQty(double qty) {
     return QString::number(qty, 'g', QLocale::FloatingPointShortest);
 }
 
-void PosScreenState::applyAutoPrice(CartLine&) {}
+// ---- Pricing and line editing ----
 
-void PosScreenState::applyCombos() {}
+int PosScreenState::level() const {
+    return CartPricing::levelOf(_customer);
+}
+
+void PosScreenState::applyAutoPrice(CartLine& line) {
+    CartPricing::applyAutoPrice(line, level(), _business.priceLabels());
+}
+
+void PosScreenState::applyCombos() {
+    CartPricing::applyCombos(_cart, level());
+}
+
+void PosScreenState::reprice() {
+    CartPricing::reprice(_cart, level(), _business.priceLabels());
+}
+
+CartLine* PosScreenState::lineAt(int index, const QString& key) {
+    if (index < 0 || index >= _cart.size() || _cart.at(index).mergeKey() != key)
+        return nullptr;
+    return &_cart[index];
+}
+
+void PosScreenState::pickPrice(int index) {
+    if (index < 0 || index >= _cart.size())
+        return;
+    if (!AuthService::instance().can(QStringLiteral("edit_price"))) {
+        prompts_.warningToast(
+            QStringLiteral("No tenés permiso para cambiar precios. Pedile al "
+                           "administrador que te lo habilite."));
+        return;
+    }
+    const QString key = _cart.at(index).mergeKey();
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<double> price = prompts_.pickPrice(
+        _cart.at(index),
+        CartPricing::priceOptions(_cart.at(index).product, _business.priceLabels()));
+    if (!alive || !price)
+        return;
+    if (CartLine* line = lineAt(index, key)) {
+        CartPricing::pickPrice(*line, *price, _business.priceLabels());
+        Q_EMIT changed();
+    }
+}
+
+void PosScreenState::changeQty(int index, double step) {
+    if (index < 0 || index >= _cart.size())
+        return;
+    CartLine& line = _cart[index];
+    line.qty += step;
+    if (line.qty > 0)
+        applyAutoPrice(line);
+    else
+        _cart.removeAt(index);
+    reprice();
+    Q_EMIT changed();
+}
+
+void PosScreenState::removeLine(int index) {
+    if (index < 0 || index >= _cart.size())
+        return;
+    _cart.removeAt(index);
+    reprice();
+    Q_EMIT changed();
+}
+
+void PosScreenState::editQty(int index) {
+    if (index < 0 || index >= _cart.size())
+        return;
+    const QString key = _cart.at(index).mergeKey();
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<QString> typed = prompts_.editQty(_cart.at(index));
+    if (!alive || !typed)
+        return;
+    CartLine* line = lineAt(index, key);
+    if (!line)
+        return;
+    // Only this line: the others and the combos follow at the next full repricing.
+    const double qty = readTypedNumber(*typed);
+    if (qty > 0) {
+        line->qty = qty;
+        applyAutoPrice(*line);
+    } else {
+        _cart.removeAt(index);
+    }
+    Q_EMIT changed();
+}
+
+void PosScreenState::pickUnit(int index) {
+    if (index < 0 || index >= _cart.size() || !_cart.at(index).product.id)
+        return;
+    const QString key = _cart.at(index).mergeKey();
+    const QList<ProductUnit> units = _unitRepo.of(*_cart.at(index).product.id);
+    if (units.isEmpty())
+        return;
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<PosPrompts::UnitChoice> choice = prompts_.pickUnit(_cart.at(index), units);
+    if (!alive || !choice)
+        return;
+    CartLine* line = lineAt(index, key);
+    // The base unit changes only a line that had a presentation; a
+    // presentation, even the same one, prices the line afresh.
+    if (!line || (!choice->unit && !line->unit))
+        return;
+    line->unit = choice->unit;
+    line->manualPrice = false;
+    line->promoName.clear();
+    line->label.clear();
+    line->discount = 0;
+    const ProductUnit* unit = line->unit ? &*line->unit : nullptr;
+    line->price = !unit             ? line->product.price
+                  : unit->price > 0 ? unit->price
+                                    : line->product.price * unit->factor;
+    applyAutoPrice(*line);
+    applyCombos();
+    Q_EMIT changed();
+}
+
+void PosScreenState::pickCustomer() {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<Customer> chosen =
+        prompts_.pickCustomer(_customers, _customer, _business.priceLabels());
+    if (alive && chosen)
+        setCustomer(*chosen);
+}
 
 void PosScreenState::meterLinea(CartLine line, bool beep) {
     if (beep)

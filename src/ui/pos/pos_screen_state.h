@@ -55,6 +55,21 @@ public:
     // Adds or merges a line without any stock check.
     void meterLinea(CartLine line, bool beep);
 
+    // Every line priced again, then the combos.
+    void reprice();
+    // The price picker of a line; only with the right to change prices.
+    void pickPrice(int index);
+    // The stepper: a line at 0 or below goes, then the whole cart is repriced.
+    void changeQty(int index, double step);
+    void removeLine(int index);
+    // The quantity dialog: reprices that line only. "1,5" reads 15 (the comma
+    // groups thousands); what is no number removes the line.
+    void editQty(int index);
+    // The presentation dialog.
+    void pickUnit(int index);
+    // The customer dialog.
+    void pickCustomer();
+
     // Sum of the line totals, tax included.
     double total() const;
     // The cart as the customer display draws it.
@@ -79,6 +94,7 @@ public:
 
     // The presentation the next tap on the product adds; none for the base unit.
     void setChosenUnit(qint64 productId, std::optional<qint64> unitId);
+    // A customer of another price level reprices the cart and says so.
     void setCustomer(const std::optional<Customer>& customer);
     void setFacturaOficial(bool on);
 
@@ -115,9 +131,11 @@ Q_SIGNALS:
     void searchCleared();
 
 private:
-    // Automatic pricing: lines keep the price they were made with until it runs.
     void applyAutoPrice(CartLine& line);
     void applyCombos();
+    int level() const;
+    // The line at `index` when it is still the one `key` names.
+    CartLine* lineAt(int index, const QString& key);
     bool scanScaleLabel(const QString& text);
     bool scanPresentation(const QString& text);
     bool scanSerial(const QString& text);

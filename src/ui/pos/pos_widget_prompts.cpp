@@ -1,7 +1,12 @@
 #include "ui/pos/pos_widget_prompts.h"
 
+#include "data/pos_settings.h"
+#include "ui/pos/customer_picker_dialog.h"
 #include "ui/pos/pos_screen_state.h"
+#include "ui/pos/price_picker_dialog.h"
+#include "ui/pos/quantity_dialog.h"
 #include "ui/pos/serial_picker_dialog.h"
+#include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
@@ -33,6 +38,16 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
     return dialog.run().has_value();
 }
 
+// What `ask` answers while the page lives; nothing once it is gone, even
+// when it went while the dialog was open.
+template <typename Ask>
+auto whileThere(const QPointer<QWidget>& page, Ask ask) -> decltype(ask()) {
+    if (!page)
+        return {};
+    auto answer = ask();
+    return page ? answer : decltype(answer){};
+}
+
 }  // namespace
 
 void PosWidgetPrompts::errorToast(const QString& message) {
@@ -40,20 +55,24 @@ void PosWidgetPrompts::errorToast(const QString& message) {
         AppToast::error(page_, message);
 }
 
+void PosWidgetPrompts::infoToast(const QString& message) {
+    if (page_)
+        AppToast::info(page_, message);
+}
+
+void PosWidgetPrompts::warningToast(const QString& message) {
+    if (page_)
+        AppToast::warning(page_, message);
+}
+
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
                                                             const QList<ProductVariant>& variants) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<ProductVariant> chosen = VariantPickerDialog::abrir(page_, product, variants);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] { return VariantPickerDialog::abrir(page_, product, variants); });
 }
 
 std::optional<QString> PosWidgetPrompts::pickSerial(const Product& product,
                                                     const QList<Serial>& available) {
-    if (!page_)
-        return std::nullopt;
-    std::optional<QString> chosen = SerialPickerDialog::abrir(page_, product, available);
-    return page_ ? chosen : std::nullopt;
+    return whileThere(page_, [&] { return SerialPickerDialog::abrir(page_, product, available); });
 }
 
 bool PosWidgetPrompts::venderSinExistencia(const Faltante& faltante) {
@@ -81,4 +100,26 @@ bool PosWidgetPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);
     return charge && page_;
+}
+
+std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
+                                                  const QList<PriceOption>& options) {
+    return whileThere(page_, [&] { return PricePickerDialog::abrir(page_, line, options); });
+}
+
+std::optional<PosPrompts::UnitChoice> PosWidgetPrompts::pickUnit(const CartLine& line,
+                                                                 const QList<ProductUnit>& units) {
+    return whileThere(page_, [&] { return UnitPickerDialog::abrir(page_, line, units); });
+}
+
+std::optional<QString> PosWidgetPrompts::editQty(const CartLine& line) {
+    return whileThere(
+        page_, [&] { return QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard()); });
+}
+
+std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& customers,
+                                                       const std::optional<Customer>& current,
+                                                       const QStringList& priceLabels) {
+    return whileThere(
+        page_, [&] { return CustomerPickerDialog::abrir(page_, customers, current, priceLabels); });
 }

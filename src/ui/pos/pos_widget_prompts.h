@@ -12,12 +12,22 @@ public:
     explicit PosWidgetPrompts(QWidget* page) : page_(page) {}
 
     void errorToast(const QString& message) override;
+    void infoToast(const QString& message) override;
+    void warningToast(const QString& message) override;
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
                                       const QList<Serial>& available) override;
     bool venderSinExistencia(const Faltante& faltante) override;
     bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+    std::optional<double> pickPrice(const CartLine& line,
+                                    const QList<PriceOption>& options) override;
+    std::optional<UnitChoice> pickUnit(const CartLine& line,
+                                       const QList<ProductUnit>& units) override;
+    std::optional<QString> editQty(const CartLine& line) override;
+    std::optional<Customer> pickCustomer(const QList<Customer>& customers,
+                                         const std::optional<Customer>& current,
+                                         const QStringList& priceLabels) override;
 
 private:
     QPointer<QWidget> page_;

@@ -148,7 +148,8 @@ TEST(PosCart, DisplaySnapshot) {
     EXPECT_DOUBLE_EQ(f.state().paraElCliente().impuesto, 15) << "an exempt line adds none";
 
     PosFixture g;
-    CartLine discounted(juice, std::nullopt, std::nullopt, 3);
+    // By hand, so that automatic pricing keeps its discount.
+    CartLine discounted(juice, std::nullopt, std::nullopt, 3, 20, true);
     discounted.discount = 5;
     g.state().meterLinea(discounted, false);
     const CustomerDisplayState snapshot = g.state().paraElCliente();

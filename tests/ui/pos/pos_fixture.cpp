@@ -1,11 +1,19 @@
 #include "pos_fixture.h"
 
 #include "data/business_repository.h"
+#include "data/customer_repository.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
 #include "data/product_unit_repository.h"
+#include "data/promotion_repository.h"
+#include "data/promotions.h"
 #include "data/serial_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/pos/pos_screen.h"
 #include "ui/pos/pos_sound.h"
+#include "ui/shared/app_label.h"
+
+#include <QTest>
 
 std::optional<ProductVariant> ScriptedPrompts::pickVariant(const Product&,
                                                            const QList<ProductVariant>& variants) {
@@ -34,10 +42,75 @@ bool ScriptedPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
     return chargeAnyway;
 }
 
+std::optional<double> ScriptedPrompts::pickPrice(const CartLine&,
+                                                 const QList<PriceOption>& options) {
+    asked.append(QStringLiteral("precio"));
+    offeredPrices = options;
+    return priceToPick;
+}
+
+std::optional<PosPrompts::UnitChoice> ScriptedPrompts::pickUnit(const CartLine&,
+                                                                const QList<ProductUnit>& units) {
+    asked.append(QStringLiteral("presentación"));
+    if (!unitToPick)
+        return std::nullopt;
+    if (unitToPick->isEmpty())
+        return UnitChoice{};
+    for (const ProductUnit& unit : units)
+        if (unit.name == *unitToPick)
+            return UnitChoice{unit};
+    return std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::editQty(const CartLine&) {
+    asked.append(QStringLiteral("cantidad"));
+    return qtyToType;
+}
+
+std::optional<Customer> ScriptedPrompts::pickCustomer(const QList<Customer>& customers,
+                                                      const std::optional<Customer>&,
+                                                      const QStringList&) {
+    asked.append(QStringLiteral("cliente"));
+    for (const Customer& customer : customers)
+        if (customerToPick && customer.name == *customerToPick)
+            return customer;
+    return std::nullopt;
+}
+
 bool FakeSoundPlayer::open(const QString& alias, const QString& path) {
     events.append(QStringLiteral("open:") + alias);
     openedPaths.append(path);
     return !openFails;
+}
+
+void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
+    const QList<std::pair<const char*, QSize>> shots = {{"wide", {1366, 768}},
+                                                        {"narrow", {480, 800}}};
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [name, size] : shots)
+            shoot(QStringLiteral("%1-%2.png")
+                      .arg(QLatin1String(name),
+                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                  size);
+    }
+    applyKitTheme(false);
+}
+
+QStringList labelsOf(QWidget* widget) {
+    QStringList texts;
+    for (const AppLabel* label : widget->findChildren<AppLabel*>())
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    return texts;
+}
+
+PosScreen* shownScreen(QSize size) {
+    auto* screen = new PosScreen;
+    showHost(screen, size.width(), size.height());
+    while (screen->state().loading())
+        QTest::qWait(5);
+    return screen;
 }
 
 ProductVariant variant(const QString& name, double price, double stock, const QString& code) {
@@ -54,11 +127,13 @@ PosFixture::PosFixture() {
     PosSettings::soundTone = PosSettings::kDefaultTone;
     PosSettings::stockMode = ModoSinExistencia::avisar;
     PosSound::usePlayer(&sounds);
+    Promotions::clear();
     state_ = std::make_unique<PosScreenState>(prompts);
 }
 
 PosFixture::~PosFixture() {
     state_.reset();
+    Promotions::clear();
     PosSound::usePlayer(nullptr);
 }
 
@@ -107,4 +182,22 @@ void PosFixture::setTaxRate(double rate) {
 
 Product PosFixture::reread(const Product& product) {
     return *ProductRepository().byId(*product.id);
+}
+
+Promotion PosFixture::addPromotion(const Promotion::Fields& fields,
+                                   const std::optional<ComboSet>& items) {
+    const Promotion saved = PromotionRepository().save(Promotion(fields), items);
+    Promotions::load();
+    return saved;
+}
+
+Customer PosFixture::addCustomer(const QString& name, int priceLevel, const QString& rtn,
+                                 const QString& phone) {
+    Customer customer;
+    customer.name = name;
+    customer.priceLevel = priceLevel;
+    customer.rtn = rtn;
+    customer.phone = phone;
+    customer.id = CustomerRepository().create(customer);
+    return customer;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/promotion.h"
+#include "data/models/customer.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
@@ -8,7 +10,10 @@
 #include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_screen_state.h"
 
+#include <QSize>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 
@@ -16,14 +21,31 @@
 class ScriptedPrompts : public PosPrompts {
 public:
     void errorToast(const QString& message) override { toasts.append(message); }
+    void infoToast(const QString& message) override { infos.append(message); }
+    void warningToast(const QString& message) override { warnings.append(message); }
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
                                       const QList<Serial>& available) override;
     bool venderSinExistencia(const Faltante& faltante) override;
     bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+    std::optional<double> pickPrice(const CartLine& line,
+                                    const QList<PriceOption>& options) override;
+    std::optional<UnitChoice> pickUnit(const CartLine& line,
+                                       const QList<ProductUnit>& units) override;
+    std::optional<QString> editQty(const CartLine& line) override;
+    std::optional<Customer> pickCustomer(const QList<Customer>& customers,
+                                         const std::optional<Customer>& current,
+                                         const QStringList& priceLabels) override;
 
     QStringList toasts;
+    QStringList infos;
+    QStringList warnings;
+    QList<PriceOption> offeredPrices;
+    std::optional<double> priceToPick;
+    std::optional<QString> unitToPick;  // by name; "" for the base unit
+    std::optional<QString> qtyToType;
+    std::optional<QString> customerToPick;  // by name
     QStringList asked;  // "variante", "serie: A, B", "vender: <text>", "cobrar: <list>"
     std::optional<QString> variantToPick;  // by name
     std::optional<QString> serialToPick;
@@ -43,6 +65,17 @@ public:
     QStringList openedPaths;
     bool openFails = false;
 };
+
+class PosScreen;
+class QWidget;
+
+// Runs `shoot` in both themes, at 1366 x 768 and 480 x 800, with the end of
+// the picture's file name ("wide-light.png", "narrow-dark.png", ...).
+void forEachShot(const std::function<void(const QString&, QSize)>& shoot);
+// The texts of every label under `widget`, empty ones left out.
+QStringList labelsOf(QWidget* widget);
+// The selling page shown at `size`, once its first load is done.
+PosScreen* shownScreen(QSize size);
 
 ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
 
@@ -66,6 +99,11 @@ public:
     void addSerials(const Product& product, const QStringList& numbers);
     void setTaxRate(double rate);
     Product reread(const Product& product);
+    // Stored, and the promotion cache read again.
+    Promotion addPromotion(const Promotion::Fields& fields,
+                           const std::optional<ComboSet>& items = std::nullopt);
+    Customer addCustomer(const QString& name, int priceLevel, const QString& rtn = {},
+                         const QString& phone = {});
 
     ScriptedPrompts prompts;
     FakeSoundPlayer sounds;

@@ -19,29 +19,6 @@
 
 namespace {
 
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {480, 800}}};
-
-// Runs `shoot` in both themes at both sizes with the end of the file name.
-void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [name, size] : kShots)
-            shoot(QStringLiteral("%1-%2.png")
-                      .arg(QLatin1String(name),
-                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
-                  size);
-    }
-    applyKitTheme(false);
-}
-
-QStringList labelsOf(QWidget* widget) {
-    QStringList texts;
-    for (const AppLabel* label : widget->findChildren<AppLabel*>())
-        if (!label->text().isEmpty())
-            texts.append(label->text());
-    return texts;
-}
-
 QList<Serial> serials(const QStringList& numbers) {
     QList<Serial> made;
     for (const QString& number : numbers) {
@@ -60,14 +37,6 @@ Product phone() {
     product.code = QStringLiteral("TEL");
     product.name = QStringLiteral("Teléfono Galaxy");
     return product;
-}
-
-PosScreen* shownScreen(QSize size) {
-    auto* screen = new PosScreen;
-    showHost(screen, size.width(), size.height());
-    while (screen->state().loading())
-        QTest::qWait(5);
-    return screen;
 }
 
 }  // namespace
@@ -163,7 +132,7 @@ TEST(PosScreenUi, ACodeTypedInThePageAddsALine) {
     PosScreen* screen = shownScreen({1366, 768});
     QTest::keyClicks(screen->searchBox(), QStringLiteral("ARROZ"));
     QTest::keyClick(screen->searchBox(), Qt::Key_Return);
-    ASSERT_EQ(screen->lines()->count(), 1);
+    ASSERT_EQ(screen->lines().size(), 1);
     EXPECT_EQ(screen->searchBox()->text(), QString());
     EXPECT_TRUE(screen->searchBox()->hasFocus());
     EXPECT_EQ(screen->totalLabel()->text(), QStringLiteral("L 25.00"));

@@ -1,0 +1,37 @@
+#include "ui/pos/price_picker_dialog.h"
+
+#include "core/money.h"
+#include "ui/pos/choice_row.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+PricePickerDialog::PricePickerDialog(QWidget* context, const CartLine& line,
+                                     const QList<PriceOption>& options)
+    : AppDialog(context, QStringLiteral("sell"), QStringLiteral("Elegir precio"),
+                line.displayName(), new QWidget, 440) {
+    setShowAction(false);
+    auto* column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const ChoiceRow::Look radio{QStringLiteral("radio_button_checked"),
+                                QStringLiteral("radio_button_unchecked")};
+    for (const PriceOption& option : options) {
+        const double price = option.price;
+        auto* row = new ChoiceRow(
+            option.label, {}, Money::format(price), std::abs(price - line.price) < 0.001, radio,
+            [this, price] { closeWith(price); }, body());
+        rows_.append(row);
+        column->addWidget(row);
+    }
+    column->addStretch();
+}
+
+std::optional<double> PricePickerDialog::abrir(QWidget* context, const CartLine& line,
+                                               const QList<PriceOption>& options) {
+    PricePickerDialog dialog(context, line, options);
+    if (const std::optional<QVariant> chosen = dialog.run())
+        return chosen->toDouble();
+    return std::nullopt;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/pos/cart_line.h"
+#include "ui/shared/app_dialog.h"
+
+#include <optional>
+
+class NumPad;
+class QLineEdit;
+
+// "Cantidad": the quantity of a line sold by fraction, typed or, on a touch
+// screen, entered with the number pad under the field.
+class QuantityDialog : public AppDialog {
+    Q_OBJECT
+public:
+    QuantityDialog(QWidget* context, const CartLine& line, bool onScreenKeyboard);
+
+    // The text applied, or none when closed.
+    static std::optional<QString> abrir(QWidget* context, const CartLine& line,
+                                        bool onScreenKeyboard);
+
+    QLineEdit* field() const { return field_; }
+    NumPad* pad() const { return pad_; }
+
+private:
+    void apply();
+
+    QLineEdit* field_;
+    NumPad* pad_ = nullptr;
+};
