@@ -40,6 +40,7 @@ QString serialOf(int n) {
 class SilentPrompts : public PosPrompts {
 public:
     void errorToast(const QString&) override {}
+    void successToast(const QString&) override {}
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
         return std::nullopt;
@@ -49,6 +50,9 @@ public:
     }
     bool venderSinExistencia(const Faltante&) override { return false; }
     bool cobrarSinExistencia(const QList<Faltante>&) override { return false; }
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
+        return std::nullopt;
+    }
 };
 
 void seed(AppDb& db) {

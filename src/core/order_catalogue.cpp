@@ -4,28 +4,14 @@
 
 #include <algorithm>
 
-namespace {
-
-// The first product in list order keeps a code or a name.
-void keepFirst(QHash<QString, int>& hash, const QString& key, int index) {
-    if (!hash.contains(key))
-        hash.insert(key, index);
-}
-
-}  // namespace
 
 OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
     codes_.reserve(products.size() * 2);
-    names_.reserve(products.size());
     sortedNames_.reserve(products.size());
     starts_.reserve(products.size() + 1);
     for (int i = 0; i < products.size(); ++i) {
         const OrderProduct& product = products.at(i);
-        keepFirst(codes_, OrderParser::_normalizar(product.code), i);
-        if (!product.quickCode.isEmpty())
-            keepFirst(codes_, OrderParser::_normalizar(product.quickCode), i);
         const QString name = OrderParser::_normalizar(product.name);
-        keepFirst(names_, name, i);
         starts_.append(joined_.size());
         joined_ += name;
         joined_ += u' ';
@@ -34,6 +20,14 @@ OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
         sortedNames_.append({name, i});
     }
     starts_.append(joined_.size());
+    // Backwards, so that the first product in list order keeps a shared code.
+    for (int i = static_cast<int>(products.size()) - 1; i >= 0; --i) {
+        const OrderProduct& product = products.at(i);
+        if (!product.quickCode.isEmpty())
+            codes_.insert(OrderParser::_normalizar(product.quickCode), i);
+        codes_.insert(OrderParser::_normalizar(product.code), i);
+    }
+    // By name, then by place in the list: the first of equal names comes first.
     std::sort(sortedNames_.begin(), sortedNames_.end());
 }
 
@@ -45,19 +39,22 @@ std::optional<int> OrderCatalogue::byCode(const QString& token) const {
 }
 
 std::optional<int> OrderCatalogue::byName(const QString& name) const {
-    const auto found = names_.constFind(name);
-    if (found == names_.cend())
+    const auto at = firstFrom(name);
+    if (at == sortedNames_.cend() || at->first != name)
         return std::nullopt;
-    return found.value();
+    return at->second;
+}
+
+QList<std::pair<QString, int>>::const_iterator OrderCatalogue::firstFrom(const QString& key) const {
+    return std::lower_bound(sortedNames_.cbegin(), sortedNames_.cend(), key,
+                            [](const std::pair<QString, int>& entry, const QString& wanted) {
+                                return entry.first < wanted;
+                            });
 }
 
 QList<int> OrderCatalogue::withNamePrefix(const QString& prefix) const {
     QList<int> found;
-    auto at = std::lower_bound(sortedNames_.cbegin(), sortedNames_.cend(), prefix,
-                               [](const std::pair<QString, int>& entry, const QString& key) {
-                                   return entry.first < key;
-                               });
-    for (; at != sortedNames_.cend() && at->first.startsWith(prefix); ++at)
+    for (auto at = firstFrom(prefix); at != sortedNames_.cend() && at->first.startsWith(prefix); ++at)
         found.append(at->second);
     std::sort(found.begin(), found.end());
     return found;

@@ -11,7 +11,7 @@
 #include <utility>
 
 // The catalogue as the order parser searches it, normalised once for a whole
-// message: codes and names by hash, names sorted for prefixes, and every
+// message: codes by hash, names sorted, and every
 // product's name and brand in one text scanned for words.
 class OrderCatalogue {
 public:
@@ -27,9 +27,10 @@ public:
 
 private:
     QStringView textOf(int index) const;
+    // The first name, in sorted order, not below `key`.
+    QList<std::pair<QString, int>>::const_iterator firstFrom(const QString& key) const;
 
     QHash<QString, int> codes_;
-    QHash<QString, int> names_;
     QList<std::pair<QString, int>> sortedNames_;
     // "name brand" of each product, one after the other, each ended by a line
     // break that no normalised word holds.
