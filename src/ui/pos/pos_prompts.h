@@ -4,6 +4,7 @@
 #include "data/models/product.h"
 #include "data/models/product_variant.h"
 #include "data/models/serial.h"
+#include "ui/pos/whatsapp_order_item.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ public:
     virtual ~PosPrompts() = default;
 
     virtual void errorToast(const QString& message) = 0;
+    virtual void successToast(const QString& message) = 0;
     // The chosen variant, or none when the dialog was closed.
     virtual std::optional<ProductVariant> pickVariant(const Product& product,
                                                       const QList<ProductVariant>& variants) = 0;
@@ -28,4 +30,8 @@ public:
     virtual bool venderSinExistencia(const Faltante& faltante) = 0;
     // In the warning mode, whether to charge an order that stock does not cover.
     virtual bool cobrarSinExistencia(const QList<Faltante>& faltantes) = 0;
+    // A chat order read against the catalogue and loaded by the cashier, in
+    // message order; none when it was cancelled.
+    virtual std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
+        const QList<Product>& catalogue) = 0;
 };

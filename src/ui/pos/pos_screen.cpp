@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
+#include "ui/pos/whatsapp_order_button.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/guarded.h"
@@ -52,7 +53,14 @@ QWidget* PosScreen::buildSale() {
         QStringLiteral("Buscar o escanear código"),
         [this](const QString& text) { state_->setSearch(text); }, true, sale);
     connect(search_, &QLineEdit::returnPressed, this, &PosScreen::submitScan);
-    column->addWidget(search_);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(search_, 1);
+    whatsApp_ = new WhatsAppOrderButton(sale);
+    connect(whatsApp_, &QAbstractButton::clicked, this,
+            [this] { guarded(this, [this] { state_->pedidoWhatsApp(); }); });
+    top->addWidget(whatsApp_);
+    column->addLayout(top);
     lines_ = new QListWidget(sale);
     lines_->setFocusPolicy(Qt::NoFocus);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -11,6 +11,7 @@ class PosWidgetPrompts;
 class QListWidget;
 class QProgressBar;
 class QStackedLayout;
+class WhatsAppOrderButton;
 
 // The selling page: built once by the shell and kept, so the cart survives a
 // visit to another module. The state does the work; this page draws it.
@@ -26,6 +27,7 @@ public:
     AppSearchField* searchBox() const { return search_; }
     QListWidget* lines() const { return lines_; }
     AppLabel* totalLabel() const { return total_; }
+    WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
 
 private:
     QWidget* buildSale();
@@ -37,6 +39,7 @@ private:
     QStackedLayout* stack_;
     QProgressBar* progress_;
     AppSearchField* search_;
+    WhatsAppOrderButton* whatsApp_;
     QListWidget* lines_;
     AppLabel* total_;
 };

@@ -3,6 +3,7 @@
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
+#include "ui/pos/whatsapp_order_dialog.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_toast.h"
@@ -38,6 +39,11 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
 void PosWidgetPrompts::errorToast(const QString& message) {
     if (page_)
         AppToast::error(page_, message);
+}
+
+void PosWidgetPrompts::successToast(const QString& message) {
+    if (page_)
+        AppToast::success(page_, message);
 }
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
@@ -81,4 +87,12 @@ bool PosWidgetPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);
     return charge && page_;
+}
+
+std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::pedidoWhatsApp(
+    const QList<Product>& catalogue) {
+    if (!page_)
+        return std::nullopt;
+    std::optional<QList<WhatsAppOrderItem>> loaded = showWhatsAppOrderDialog(page_, catalogue);
+    return page_ ? loaded : std::nullopt;
 }

@@ -12,12 +12,15 @@ public:
     explicit PosWidgetPrompts(QWidget* page) : page_(page) {}
 
     void errorToast(const QString& message) override;
+    void successToast(const QString& message) override;
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
                                       const QList<Serial>& available) override;
     bool venderSinExistencia(const Faltante& faltante) override;
     bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
+        const QList<Product>& catalogue) override;
 
 private:
     QPointer<QWidget> page_;

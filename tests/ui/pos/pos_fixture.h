@@ -16,19 +16,25 @@
 class ScriptedPrompts : public PosPrompts {
 public:
     void errorToast(const QString& message) override { toasts.append(message); }
+    void successToast(const QString& message) override { successes.append(message); }
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
                                       const QList<Serial>& available) override;
     bool venderSinExistencia(const Faltante& faltante) override;
     bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
+        return whatsAppOrder;
+    }
 
     QStringList toasts;
+    QStringList successes;
     QStringList asked;  // "variante", "serie: A, B", "vender: <text>", "cobrar: <list>"
     std::optional<QString> variantToPick;  // by name
     std::optional<QString> serialToPick;
     bool sellAnyway = false;
     bool chargeAnyway = false;
+    std::optional<QList<WhatsAppOrderItem>> whatsAppOrder;
 };
 
 // Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".
