@@ -8,10 +8,10 @@
 
 namespace {
 
-const QStringList kWords = {"Arroz",  "Frijol",      "Café",  "Azúcar",  "Aceite",   "Leche",
-                            "Queso",  "Jabón",       "Galleta", "Refresco", "Harina", "Sal",
-                            "Pasta",  "Atún",        "Sardina", "Cereal", "Detergente", "Cloro",
-                            "Papel",  "Toalla",      "Salsa", "Mantequilla", "Huevo", "Pan"};
+const QStringList kWords = {"Arroz", "Frijol", "Café",    "Azúcar",      "Aceite",     "Leche",
+                            "Queso", "Jabón",  "Galleta", "Refresco",    "Harina",     "Sal",
+                            "Pasta", "Atún",   "Sardina", "Cereal",      "Detergente", "Cloro",
+                            "Papel", "Toalla", "Salsa",   "Mantequilla", "Huevo",      "Pan"};
 const QStringList kBrands = {"Maya", "Sula", "Dos Pinos", "Don Julio", "Delta", "Lido", "Ideal"};
 
 QList<OrderProduct> catalogue(int count) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
     codes_.reserve(products.size() * 2);
     sortedNames_.reserve(products.size());
@@ -54,7 +53,8 @@ QList<std::pair<QString, int>>::const_iterator OrderCatalogue::firstFrom(const Q
 
 QList<int> OrderCatalogue::withNamePrefix(const QString& prefix) const {
     QList<int> found;
-    for (auto at = firstFrom(prefix); at != sortedNames_.cend() && at->first.startsWith(prefix); ++at)
+    for (auto at = firstFrom(prefix); at != sortedNames_.cend() && at->first.startsWith(prefix);
+         ++at)
         found.append(at->second);
     std::sort(found.begin(), found.end());
     return found;
@@ -71,19 +71,17 @@ QList<int> OrderCatalogue::holdingAll(const QStringList& words, int limit) const
     // The longest word is the rarest: it is the one looked for in the whole
     // text, the others only in the products it turns up in.
     const QString& scanned =
-        *std::max_element(words.cbegin(), words.cend(), [](const QString& a, const QString& b) {
-            return a.size() < b.size();
-        });
+        *std::max_element(words.cbegin(), words.cend(),
+                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
     const QStringMatcher matcher(scanned);
     qsizetype from = 0;
     while (found.size() < limit) {
         const qsizetype hit = matcher.indexIn(joined_, from);
         if (hit < 0)
             break;
-        const int index =
-            static_cast<int>(std::upper_bound(starts_.cbegin(), starts_.cend(), hit) -
-                             starts_.cbegin()) -
-            1;
+        const int index = static_cast<int>(std::upper_bound(starts_.cbegin(), starts_.cend(), hit) -
+                                           starts_.cbegin()) -
+                          1;
         const QStringView text = textOf(index);
         if (std::all_of(words.cbegin(), words.cend(),
                         [&text](const QString& word) { return text.contains(word); }))

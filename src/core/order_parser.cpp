@@ -31,15 +31,15 @@ const QSet<QString>& noiseWords() {
     static const QSet<QString> words = [] {
         QSet<QString> made;
         for (const char* word :
-             {"de",       "del",       "la",      "el",        "los",      "las",      "y",
-              "con",      "por",       "para",    "libra",     "libras",   "lb",       "lbs",
-              "kilo",     "kilos",     "kg",      "gramo",     "gramos",   "gr",       "unidad",
-              "unidades", "und",       "u",       "pieza",     "piezas",   "caja",     "cajas",
-              "bolsa",    "bolsas",    "botella", "botellas",  "litro",    "litros",   "lt",
-              "galon",    "galones",   "metro",   "metros",    "mt",       "mts",      "paquete",
-              "paquetes", "docena",    "docenas", "porfa",     "porfavor", "favor",    "quiero",
-              "necesito", "mandame",   "mandeme", "deme",      "dame",     "regaleme", "regalame",
-              "me",       "da",        "apartame", "aparteme"})
+             {"de",       "del",     "la",       "el",       "los",      "las",      "y",
+              "con",      "por",     "para",     "libra",    "libras",   "lb",       "lbs",
+              "kilo",     "kilos",   "kg",       "gramo",    "gramos",   "gr",       "unidad",
+              "unidades", "und",     "u",        "pieza",    "piezas",   "caja",     "cajas",
+              "bolsa",    "bolsas",  "botella",  "botellas", "litro",    "litros",   "lt",
+              "galon",    "galones", "metro",    "metros",   "mt",       "mts",      "paquete",
+              "paquetes", "docena",  "docenas",  "porfa",    "porfavor", "favor",    "quiero",
+              "necesito", "mandame", "mandeme",  "deme",     "dame",     "regaleme", "regalame",
+              "me",       "da",      "apartame", "aparteme"})
             made.insert(QString::fromLatin1(word));
         return made;
     }();
@@ -57,14 +57,21 @@ const QRegularExpression& saludos() {
 
 QChar folded(QChar c) {
     switch (c.unicode()) {
-        case u'á': return u'a';
-        case u'é': return u'e';
-        case u'í': return u'i';
-        case u'ó': return u'o';
+        case u'á':
+            return u'a';
+        case u'é':
+            return u'e';
+        case u'í':
+            return u'i';
+        case u'ó':
+            return u'o';
         case u'ú':
-        case u'ü': return u'u';
-        case u'ñ': return u'n';
-        default: return c;
+        case u'ü':
+            return u'u';
+        case u'ñ':
+            return u'n';
+        default:
+            return c;
     }
 }
 
@@ -125,8 +132,8 @@ QString OrderParser::visibleText(const QString& text) {
         } else if (category == QChar::Other_Control) {
             kept += u' ';
         } else if (category == QChar::Other_Format) {
-            const bool inEmoji = (code == 0x200D || (code >= 0xE0020 && code <= 0xE007F)) &&
-                                 joinsEmoji(previous);
+            const bool inEmoji =
+                (code == 0x200D || (code >= 0xE0020 && code <= 0xE007F)) && joinsEmoji(previous);
             if (!inEmoji)
                 continue;
             kept += QString::fromUcs4(&code, 1);
@@ -187,7 +194,7 @@ QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProdu
 }
 
 std::optional<ParsedLine> OrderParser::_parseLinea(const QString& line,
-                                                    const OrderCatalogue& catalogue) {
+                                                   const OrderCatalogue& catalogue) {
     static const QRegularExpression leadingNumber(
         QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\s*(?:x|por)?\\s+(.*)$"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -235,7 +242,7 @@ std::optional<ParsedLine> OrderParser::_parseLinea(const QString& line,
 }
 
 std::optional<ParsedLine> OrderParser::_porCodigoExacto(const QString& text,
-                                                         const OrderCatalogue& catalogue) {
+                                                        const OrderCatalogue& catalogue) {
     const QStringList tokens = text.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype at = 0; at < tokens.size(); ++at) {
         const std::optional<int> product = catalogue.byCode(tokens.at(at));

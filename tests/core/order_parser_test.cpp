@@ -47,8 +47,8 @@ QString describe(const ParsedLine& line, const QList<OrderProduct>& products) {
     for (int index : line.candidates)
         names.append(products.at(index).name);
     if (names.size() > 3)
-        return text + QStringLiteral("?%1: %2..%3").arg(names.size()).arg(names.first(),
-                                                                        names.last());
+        return text +
+               QStringLiteral("?%1: %2..%3").arg(names.size()).arg(names.first(), names.last());
     return text + u'?' + names.join(u'|');
 }
 
@@ -90,18 +90,20 @@ TEST(OrderParser, ReadsEachKindOfLine) {
         {"list number stays", "1) 2 refrescos", {"1 1) 2 refrescos =Refrescos"}},
         {"code among words", "dame 3 del A12", {"3 a12 =Arroz Progreso"}},
         {"zero next to a code", "0 A12", {"1 a12 =Arroz Progreso"}},
-        {"code in any case and accents", "CAFE-01 dos\ncafé-01", {"2 cafe-01 =Café molido",
-                                                                   "1 cafe-01 =Café molido"}},
+        {"code in any case and accents",
+         "CAFE-01 dos\ncafé-01",
+         {"2 cafe-01 =Café molido", "1 cafe-01 =Café molido"}},
         {"quick code", "3 77", {"3 77 =Café molido"}},
         {"all noise stays", "caja", {"1 caja !"}},
         {"two full matches", "leche", {"1 leche ?Leche entera|Leche descremada"}},
         {"brand counts", "2 jabon xtra", {"2 jabon xtra =Jabón de baño"}},
-        {"twelve matches give eight", "galleta surtida",
+        {"twelve matches give eight",
+         "galleta surtida",
          {"1 galleta surtida ?8: Galleta surtida 01..Galleta surtida 08"}},
-        {"a long word alone", "leche sula light",
+        {"a long word alone",
+         "leche sula light",
          {"1 leche sula light ?Leche entera|Leche descremada"}},
-        {"short word prefixing twenty names", "te",
-         {"1 te ?20: Tela roja 01..Tela roja 20"}},
+        {"short word prefixing twenty names", "te", {"1 te ?20: Tela roja 01..Tela roja 20"}},
         {"zero quantity", "0 pan", {"1 pan =Pan"}},
         {"no match", "4 zapatos", {"4 zapatos !"}},
     };
@@ -110,8 +112,8 @@ TEST(OrderParser, ReadsEachKindOfLine) {
 }
 
 TEST(OrderParser, LinesKeepTheirTextAndCopies) {
-    const QList<ParsedLine> lines =
-        OrderParser::parse(QStringLiteral("  - 2 libras de QUESO  \n dame 3 del A12 "), catalogue());
+    const QList<ParsedLine> lines = OrderParser::parse(
+        QStringLiteral("  - 2 libras de QUESO  \n dame 3 del A12 "), catalogue());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0).raw, QStringLiteral("- 2 libras de QUESO"));
     EXPECT_EQ(lines.at(1).raw, QStringLiteral("dame 3 del A12"));
@@ -133,7 +135,8 @@ TEST(OrderParser, HostileTextReadsAsTheCashierSeesIt) {
         {"emoji inside words", "2 🧀 queso", {"2 🧀 queso =Queso"}},
         {"emoji alone", "🧀", {"1 🧀 !"}},
         {"emoji after a greeting", "Hola 🧀🧀", {}},
-        {"emoji sequence stays whole", "1 👨‍👩‍👧 🇭🇳",
+        {"emoji sequence stays whole",
+         "1 👨‍👩‍👧 🇭🇳",
          {QStringLiteral("1 👨‍👩‍👧 🇭🇳 !")}},
         {"zero-width space", QStringLiteral("2 que\u200Bso"), {"2 queso =Queso"}},
         {"right-to-left override", QStringLiteral("2 que\u202Eso"), {"2 queso =Queso"}},
@@ -141,8 +144,7 @@ TEST(OrderParser, HostileTextReadsAsTheCashierSeesIt) {
         {"NUL", "2 que" + nul + "so", {"2 que so =Queso"}},
         {"escape", QStringLiteral("2 que\x1Bso"), {"2 que so =Queso"}},
         {"tab and vertical tab", QStringLiteral("2\tpan\x0B"), {"2 pan =Pan"}},
-        {"half a surrogate pair", QString(QChar(0xD83E)) + QStringLiteral("3 pan"),
-         {"3 pan =Pan"}},
+        {"half a surrogate pair", QString(QChar(0xD83E)) + QStringLiteral("3 pan"), {"3 pan =Pan"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parsed(c.text), c.expected) << c.label;
@@ -158,16 +160,21 @@ TEST(OrderParser, HugeTextGivesWhatEachLineGivesAlone) {
     EXPECT_EQ(one.first().qty, 2);
 
     const QStringList kinds = {
-        QStringLiteral("Hola buenas"), QStringLiteral("2 libras de queso"),
-        QStringLiteral("- - -"),       QStringLiteral("🧀 dame 3 del A12"),
-        QStringLiteral("leche"),       QStringLiteral("porfa"),
-        QStringLiteral("gracias!"),    QStringLiteral("x 7 zapatos rojos"),
+        QStringLiteral("Hola buenas"),
+        QStringLiteral("2 libras de queso"),
+        QStringLiteral("- - -"),
+        QStringLiteral("🧀 dame 3 del A12"),
+        QStringLiteral("leche"),
+        QStringLiteral("porfa"),
+        QStringLiteral("gracias!"),
+        QStringLiteral("x 7 zapatos rojos"),
         QString(QChar(0x1B)) + QStringLiteral("1,5 pan"),
     };
     QStringList message;
     QStringList expected;
     for (int i = 0; i < 10000; ++i) {
-        const QString line = kinds.at(i % kinds.size()) + QString(i % 7 == 0 ? 1 : 0, QChar(0x200B));
+        const QString line =
+            kinds.at(i % kinds.size()) + QString(i % 7 == 0 ? 1 : 0, QChar(0x200B));
         message.append(line);
         expected += parsed(line);
     }

@@ -18,6 +18,7 @@
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/whatsapp_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,8 +115,8 @@ WhatsAppOrderDialog::WhatsAppOrderDialog(QWidget* context, const QList<Product>&
             &WhatsAppOrderDialog::refresh);
     connect(&watcher_, &QFutureWatcher<QList<ParsedLine>>::finished, this, [this] {
         lines_ = watcher_.result();
-        rebuildRows();
         refresh();
+        rebuildRows();
     });
     refresh();
     paste_->setFocus(Qt::OtherFocusReason);
@@ -134,8 +135,7 @@ QWidget* WhatsAppOrderDialog::_pegar() {
     column->addWidget(intro());
     auto* area = new AppTextArea(QStringLiteral("Lo que escribió el cliente"), 5, 9);
     paste_ = area->field();
-    paste_->setPlaceholderText(
-        QStringLiteral("2 libras de queso\nmedia libra de tomate\n3x pan"));
+    paste_->setPlaceholderText(QStringLiteral("2 libras de queso\nmedia libra de tomate\n3x pan"));
     column->addWidget(area);
     column->addWidget(tip());
     return step;
@@ -175,6 +175,7 @@ QWidget* WhatsAppOrderDialog::_revision() {
         if (at >= rowsScroller_->verticalScrollBar()->maximum() - kBuildAhead)
             buildMoreRows();
     });
+    rowsScroller_->viewport()->installEventFilter(this);
     filledColumn->addWidget(rowsScroller_);
     filledColumn->addWidget(new AppDivider);
     auto* footer = new QHBoxLayout;
@@ -277,21 +278,21 @@ void WhatsAppOrderDialog::_cargar() {
 
 void WhatsAppOrderDialog::volverAPegar() {
     lines_.reset();
-    rebuildRows();
     refresh();
+    rebuildRows();
     paste_->setFocus(Qt::OtherFocusReason);
 }
 
 void WhatsAppOrderDialog::sacar(int index) {
     lines_->removeAt(index);
-    rebuildRows();
     refresh();
+    rebuildRows();
 }
 
 void WhatsAppOrderDialog::elegir(int index, int candidate) {
     (*lines_)[index] = lines_->at(index).withProduct(candidate);
-    rebuildRows();
     refresh();
+    rebuildRows();
 }
 
 void WhatsAppOrderDialog::refresh() {
@@ -301,7 +302,10 @@ void WhatsAppOrderDialog::refresh() {
     if (!reviewing) {
         setSubtitle(QStringLiteral("Pegá el mensaje del cliente tal como se lo mandó."));
         setAccent(AppColorRole::accent);
-        const bool ready = !watcher_.isRunning() && !paste_->toPlainText().trimmed().isEmpty();
+        const bool reading = watcher_.isRunning();
+        // While it is read, the text stays as it was sent.
+        paste_->setReadOnly(reading);
+        const bool ready = !reading && !paste_->toPlainText().trimmed().isEmpty();
         setAction(QStringLiteral("Entender el pedido"), QStringLiteral("search"),
                   ready ? std::function<void()>([this] { _interpretar(); }) : nullptr);
         return;
@@ -310,9 +314,9 @@ void WhatsAppOrderDialog::refresh() {
     setAccent(AppColorRole::teal);
     const qsizetype found = listas().size();
     if (found > 0)
-        setAction(QStringLiteral("Cargar ") + QString::number(found) +
-                      QStringLiteral(" producto(s)"),
-                  QStringLiteral("shopping_cart"), [this] { _cargar(); });
+        setAction(
+            QStringLiteral("Cargar ") + QString::number(found) + QStringLiteral(" producto(s)"),
+            QStringLiteral("shopping_cart"), [this] { _cargar(); });
     else
         setAction(QStringLiteral("No hay nada que cargar"), QStringLiteral("shopping_cart"),
                   nullptr);
@@ -352,6 +356,13 @@ void WhatsAppOrderDialog::buildMoreRows() {
     }
     rowsBuilt_ = end;
     fitRowsHeight();
+}
+
+bool WhatsAppOrderDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Rows wrap their chips to the width they get: the list's height follows.
+    if (rowsScroller_ && watched == rowsScroller_->viewport() && event->type() == QEvent::Resize)
+        fitRowsHeight();
+    return AppDialog::eventFilter(watched, event);
 }
 
 void WhatsAppOrderDialog::fitRowsHeight() {

@@ -43,6 +43,9 @@ public:
     int rowsBuilt() const { return rowsBuilt_; }
     const QList<WhatsAppOrderItem>& result() const { return result_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* _pegar();
     QWidget* _revision();
@@ -73,7 +76,7 @@ private:
     QWidget* empty_;
     QWidget* filled_;
     AppNoticeBox* banner_;
-    AppScroller* rowsScroller_;
+    AppScroller* rowsScroller_ = nullptr;
     QWidget* rowsHost_;
     QVBoxLayout* rows_;
     AppLabel* total_;

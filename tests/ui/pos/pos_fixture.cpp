@@ -5,6 +5,7 @@
 #include "data/product_repository.h"
 #include "data/product_unit_repository.h"
 #include "data/serial_repository.h"
+#include "support/ui_helpers.h"
 #include "ui/pos/pos_sound.h"
 
 std::optional<ProductVariant> ScriptedPrompts::pickVariant(const Product&,
@@ -38,6 +39,20 @@ bool FakeSoundPlayer::open(const QString& alias, const QString& path) {
     events.append(QStringLiteral("open:") + alias);
     openedPaths.append(path);
     return !openFails;
+}
+
+void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
+    const QList<std::pair<const char*, QSize>> shots = {{"wide", {1366, 768}},
+                                                        {"narrow", {480, 800}}};
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [name, size] : shots)
+            shoot(QStringLiteral("%1-%2.png")
+                      .arg(QLatin1String(name),
+                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                  size);
+    }
+    applyKitTheme(false);
 }
 
 ProductVariant variant(const QString& name, double price, double stock, const QString& code) {

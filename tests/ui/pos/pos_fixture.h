@@ -8,7 +8,10 @@
 #include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_screen_state.h"
 
+#include <QSize>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 
@@ -49,6 +52,10 @@ public:
     QStringList openedPaths;
     bool openFails = false;
 };
+
+// Runs `shoot` in both themes, at 1366 x 768 and 480 wide, with the end of
+// the picture's file name ("wide-light.png", "narrow-dark.png", ...).
+void forEachShot(const std::function<void(const QString& suffix, QSize size)>& shoot);
 
 ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
 

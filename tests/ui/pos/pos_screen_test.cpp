@@ -19,21 +19,6 @@
 
 namespace {
 
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {480, 800}}};
-
-// Runs `shoot` in both themes at both sizes with the end of the file name.
-void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [name, size] : kShots)
-            shoot(QStringLiteral("%1-%2.png")
-                      .arg(QLatin1String(name),
-                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
-                  size);
-    }
-    applyKitTheme(false);
-}
-
 QStringList labelsOf(QWidget* widget) {
     QStringList texts;
     for (const AppLabel* label : widget->findChildren<AppLabel*>())

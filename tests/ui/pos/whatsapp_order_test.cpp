@@ -57,8 +57,7 @@ QList<AppTappable*> chipsOf(QWidget* widget) {
 bool interpret(WhatsAppOrderDialog* dialog, const QString& text) {
     dialog->pasteField()->setPlainText(text);
     dialog->actionButton()->click();
-    return waitUntil([dialog] { return dialog->lines().has_value(); }) &&
-           (settleLayouts(), true);
+    return waitUntil([dialog] { return dialog->lines().has_value(); }) && (settleLayouts(), true);
 }
 
 // Opens the dialog over a host, runs `act` in it and answers what it loaded.
@@ -167,8 +166,9 @@ TEST(WhatsAppOrderDialog, ReviewRowsAndRemoving) {
         EXPECT_TRUE(labels.contains(QStringLiteral("L 18.00")));
         EXPECT_TRUE(labels.contains(QStringLiteral("L 51.00")));
         EXPECT_EQ(dialog->actionButton()->text(), QStringLiteral("Cargar 3 producto(s)"));
-        EXPECT_FALSE(labels.contains(QStringLiteral("Lo que el cliente te escribió, vuelto "
-                                                    "carrito")));
+        EXPECT_FALSE(
+            labels.contains(QStringLiteral("Lo que el cliente te escribió, vuelto "
+                                           "carrito")));
 
         QAbstractButton* remove = rowActionWithTip(dialog, QStringLiteral("Sacar del pedido"));
         ASSERT_TRUE(remove);
@@ -277,4 +277,26 @@ TEST(WhatsAppOrder, ThePageButtonLoadsTheChatIntoTheCart) {
     EXPECT_EQ(screen->lines()->count(), 2);
     EXPECT_EQ(newestToast(), QStringLiteral("2 producto(s) del pedido en el carrito"));
     closeAllWindows();
+}
+
+TEST(WhatsAppOrderDialog, Gallery) {
+    const auto shoot = [](WhatsAppOrderDialog* dialog, const QString& name) {
+        settleLayouts();
+        dialog->window()->grab().save(galleryDir() + QStringLiteral("/pos-whatsapp-") + name);
+    };
+    forEachShot([&shoot](const QString& suffix, QSize size) {
+        withDialog(
+            [&](WhatsAppOrderDialog* dialog) {
+                shoot(dialog, QStringLiteral("paste-") + suffix);
+                ASSERT_TRUE(interpret(
+                    dialog, QStringLiteral("Hola, buenas tardes!\n2 libras de queso\nmedia "
+                                           "libra de tomate\n3x pan\nleche\n1 bolsa de hielo\n"
+                                           "Gracias")));
+                shoot(dialog, QStringLiteral("review-") + suffix);
+                buttonWithText(dialog, QStringLiteral("Volver a pegar"))->click();
+                ASSERT_TRUE(interpret(dialog, QStringLiteral("Buenas\nok, gracias")));
+                shoot(dialog, QStringLiteral("empty-") + suffix);
+            },
+            size);
+    });
 }
