@@ -26,8 +26,6 @@ struct ParsedLine {
     bool missing() const { return !product && candidates.isEmpty(); }
     ParsedLine withProduct(int index) const;
     ParsedLine copyRaw(const QString& text) const;
-
-    bool operator==(const ParsedLine& other) const = default;
 };
 
 class OrderCatalogue;
