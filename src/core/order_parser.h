@@ -41,14 +41,16 @@ public:
     // Never throws.
     static QList<ParsedLine> parse(const QString& text, const QList<OrderProduct>& catalogue);
 
+private:
+    friend class OrderCatalogue;
+
     // What the cashier sees: control characters (bar line breaks) become
     // blanks and invisible format characters go, except those that join an
     // emoji sequence.
     static QString visibleText(const QString& text);
+
     // Lower case without accents, list marks and punctuation, single blanks.
     static QString _normalizar(const QString& text);
-
-private:
     static std::optional<ParsedLine> _parseLinea(const QString& line,
                                                  const OrderCatalogue& catalogue);
     static std::optional<ParsedLine> _porCodigoExacto(const QString& text,
