@@ -26,26 +26,52 @@ QList<OrderProduct> catalogue(int count) {
     return products;
 }
 
-// Every kind of line a chat order holds: greetings, units, words for
-// numbers, codes, brands, misses and noise.
+// An order of distinct lines of every kind a chat holds: greetings, units,
+// words for numbers, codes, brands, misses and noise.
 QString order(int lines) {
-    const QStringList kinds = {
-        QStringLiteral("Hola buenas tardes"),
-        QStringLiteral("2 libras de queso"),
-        QStringLiteral("media libra de frijol rojo"),
-        QStringLiteral("3x pan"),
-        QStringLiteral("leche sula x 4"),
-        QStringLiteral("- 1 cafe maya 400 g"),
-        QStringLiteral("una docena de huevos"),
-        QStringLiteral("dame 2 del 750000004321"),
-        QStringLiteral("aceite ideal 250"),
-        QStringLiteral("5 zapatos de cuero"),
-        QStringLiteral("porfa 1 detergente"),
-        QStringLiteral("gracias!"),
-    };
+    QStringList made;
+    for (int i = 0; i < lines; ++i) {
+        const QString word = kWords.at(i % kWords.size()).toLower();
+        const QString brand = kBrands.at((i / 3) % kBrands.size()).toLower();
+        const QString size = QString::number(100 + (i * 7) % 900);
+        switch (i % 8) {
+            case 0:
+                made.append(
+                    QStringLiteral("Hola buenas, %1 libras de %2").arg(i % 5 + 1).arg(word));
+                break;
+            case 1:
+                made.append(QStringLiteral("media libra de %1 %2").arg(word, brand));
+                break;
+            case 2:
+                made.append(QStringLiteral("%1x %2 %3 g").arg(i % 4 + 1).arg(word, size));
+                break;
+            case 3:
+                made.append(QStringLiteral("%1 %2 x %3").arg(word, brand).arg(i % 6 + 1));
+                break;
+            case 4:
+                made.append(QStringLiteral("- una docena de %1 %2 %3 g").arg(word, brand, size));
+                break;
+            case 5:
+                made.append(
+                    QStringLiteral("dame 2 del 750%1").arg(i * 37, 9, 10, QLatin1Char('0')));
+                break;
+            case 6:
+                made.append(QStringLiteral("%1 zapatos de cuero talla %2").arg(i % 3 + 1).arg(i));
+                break;
+            default:
+                made.append(QStringLiteral("porfa %1 %2 gracias").arg(word, size));
+                break;
+        }
+    }
+    return made.join(u'\n');
+}
+
+// A paste of the same order again and again, `lines` lines in all.
+QString repeatedOrder(int lines) {
+    const QStringList block = order(200).split(u'\n');
     QStringList made;
     for (int i = 0; i < lines; ++i)
-        made.append(kinds.at(i % kinds.size()));
+        made.append(block.at(i % block.size()));
     return made.join(u'\n');
 }
 
@@ -56,13 +82,26 @@ void BM_ParseOrder(benchmark::State& state) {
         benchmark::DoNotOptimize(OrderParser::parse(text, products));
 }
 
+void BM_ParsePaste(benchmark::State& state) {
+    const QList<OrderProduct> products = catalogue(static_cast<int>(state.range(0)));
+    const QString text = repeatedOrder(static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrderParser::parse(text, products));
+}
+
 }  // namespace
 
+// One line on its own: what reading the catalogue costs.
 BENCHMARK(BM_ParseOrder)
-    ->Args({100000, 2})
+    ->Args({20000, 1})
+    ->Args({100000, 1})
     ->Args({20000, 200})
     ->Args({100000, 200})
     ->Args({20000, 10000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParsePaste)
+    ->Args({20000, 10000})
+    ->Args({100000, 10000})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

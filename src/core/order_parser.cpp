@@ -183,9 +183,17 @@ QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProdu
         if (pieces.isEmpty())
             return lines;
         const OrderCatalogue index(catalogue);
-        for (const QString& piece : pieces)
-            if (std::optional<ParsedLine> line = _parseLinea(piece, index))
-                lines.append(std::move(*line));
+        // A line is read from its normalised text alone: one that comes again
+        // (a pasted order repeated) is not searched again.
+        QHash<QString, std::optional<ParsedLine>> read;
+        for (const QString& piece : pieces) {
+            const QString normalised = _normalizar(piece);
+            auto known = read.constFind(normalised);
+            if (known == read.cend())
+                known = read.insert(normalised, _parseLinea(normalised, index));
+            if (known.value())
+                lines.append(known.value()->copyRaw(piece));
+        }
         return lines;
     } catch (...) {
         // Only memory can run out here; a message too big to read reads as nothing.
@@ -193,7 +201,7 @@ QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProdu
     }
 }
 
-std::optional<ParsedLine> OrderParser::_parseLinea(const QString& line,
+std::optional<ParsedLine> OrderParser::_parseLinea(const QString& text,
                                                    const OrderCatalogue& catalogue) {
     static const QRegularExpression leadingNumber(
         QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\s*(?:x|por)?\\s+(.*)$"),
@@ -204,11 +212,10 @@ std::optional<ParsedLine> OrderParser::_parseLinea(const QString& line,
     static const QRegularExpression dozen(QStringLiteral("^docenas?\\s+"),
                                           QRegularExpression::UseUnicodePropertiesOption);
 
-    const QString text = _normalizar(line);
     if (text.isEmpty())
         return std::nullopt;
     if (const std::optional<ParsedLine> exact = _porCodigoExacto(text, catalogue))
-        return exact->copyRaw(line);
+        return exact;
 
     const qsizetype firstBlank = text.indexOf(u' ');
     const QString firstWord = firstBlank < 0 ? text : text.left(firstBlank);
@@ -234,7 +241,6 @@ std::optional<ParsedLine> OrderParser::_parseLinea(const QString& line,
         return std::nullopt;
 
     ParsedLine parsed;
-    parsed.raw = line;
     parsed.qty = qty > 0 ? qty : 1;
     parsed.query = query;
     _buscar(parsed, catalogue);

@@ -51,7 +51,8 @@ private:
 
     // Lower case without accents, list marks and punctuation, single blanks.
     static QString _normalizar(const QString& text);
-    static std::optional<ParsedLine> _parseLinea(const QString& line,
+    // One line, already normalised; the caller gives it its raw text.
+    static std::optional<ParsedLine> _parseLinea(const QString& text,
                                                  const OrderCatalogue& catalogue);
     static std::optional<ParsedLine> _porCodigoExacto(const QString& text,
                                                       const OrderCatalogue& catalogue);
