@@ -245,7 +245,9 @@ QWidget* WhatsAppOrderDialog::chips(int index) {
     auto* host = new QWidget;
     auto* flow = new FlowLayout(host, 6);
     flow->setContentsMargins(kStatusIcon + kQtyWidth + 2 * kRowSpacing, 0, 0, 0);
-    for (const int candidate : lines_->at(index).candidates) {
+    const QList<int>& candidates = lines_->at(index).candidates;
+    for (const int candidate :
+         candidates.first(std::min<qsizetype>(candidates.size(), kMaxChips))) {
         const Product& product = catalogue_.at(candidate);
         auto* pill = new AppPill(product.name + QStringLiteral("  ·  ") +
                                      Money::format(product.price, QStringLiteral("L")),
@@ -253,6 +255,9 @@ QWidget* WhatsAppOrderDialog::chips(int index) {
         flow->addWidget(
             new AppTappable([this, index, candidate] { elegir(index, candidate); }, pill));
     }
+    if (candidates.size() > kMaxChips)
+        flow->addWidget(new AppPill(u'+' + QString::number(candidates.size() - kMaxChips),
+                                    AppColorRole::muted));
     return host;
 }
 

@@ -31,6 +31,9 @@ public:
     // Rows are built in batches as the review scrolls, so a huge paste stays quick.
     static constexpr int kRowBatch = 40;
     static constexpr int kListMaxHeight = 330;
+    // A short word can start thousands of names: past this many chips a line
+    // shows how many more there are, and the cashier writes more of the name.
+    static constexpr int kMaxChips = 40;
 
     WhatsAppOrderDialog(QWidget* context, const QList<Product>& catalogue);
     ~WhatsAppOrderDialog() override;

@@ -184,6 +184,29 @@ TEST(WhatsAppOrderDialog, ReviewRowsAndRemoving) {
     EXPECT_EQ(itemsText(*loaded), QStringList({"Tomate 1.5", "Pan 2"}));
 }
 
+TEST(WhatsAppOrderDialog, AShortWordStartingManyNamesShowsTheFirstChipsAndHowManyMore) {
+    QList<Product> many;
+    for (int i = 1; i <= 3000; ++i)
+        many.append(product(QStringLiteral("T%1").arg(i), QStringLiteral("Tela %1").arg(i), 10));
+    QWidget* host = showHost(nullptr, 1366, 768);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<WhatsAppOrderDialog*>(overlay);
+        ASSERT_TRUE(interpret(dialog, QStringLiteral("2 te")));
+        EXPECT_EQ(dialog->lines()->first().candidates.size(), 3000);
+        EXPECT_EQ(chipsOf(dialog).size(), WhatsAppOrderDialog::kMaxChips);
+        QStringList pills;
+        for (const AppPill* pill : dialog->findChildren<AppPill*>())
+            pills.append(pill->text());
+        EXPECT_EQ(pills.last(), QStringLiteral("+2960"));
+        QTest::mouseClick(chipsOf(dialog).at(2), Qt::LeftButton);
+        dialog->actionButton()->click();
+    });
+    const auto loaded = showWhatsAppOrderDialog(host, many);
+    closeAllWindows();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(itemsText(*loaded), QStringList{"Tela 3 2"});
+}
+
 TEST(WhatsAppOrderDialog, CancellingLoadsNothing) {
     EXPECT_FALSE(withDialog([](WhatsAppOrderDialog* dialog) {
         ASSERT_TRUE(interpret(dialog, QStringLiteral("2 pan")));
