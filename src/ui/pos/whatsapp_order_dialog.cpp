@@ -116,7 +116,7 @@ WhatsAppOrderDialog::WhatsAppOrderDialog(QWidget* context, const QList<Product>&
     connect(&watcher_, &QFutureWatcher<QList<ParsedLine>>::finished, this, [this] {
         lines_ = watcher_.result();
         refresh();
-        rebuildRows();
+        resetRows();
     });
     refresh();
     paste_->setFocus(Qt::OtherFocusReason);
@@ -233,15 +233,15 @@ QWidget* WhatsAppOrderDialog::_fila(int index) {
     if (product) {
         top->addWidget(new AppLabel(Money::format(line.qty * product->price), {14, 600}));
         top->addWidget(new AppRowAction(QStringLiteral("close"), QStringLiteral("Sacar del pedido"),
-                                        AppColorRole::muted, [this, index] { sacar(index); }));
+                                        AppColorRole::muted, [this, row] { sacar(row); }));
     }
     column->addLayout(top);
     if (line.ambiguous())
-        column->addWidget(chips(index));
+        column->addWidget(chips(index, row));
     return row;
 }
 
-QWidget* WhatsAppOrderDialog::chips(int index) {
+QWidget* WhatsAppOrderDialog::chips(int index, QWidget* row) {
     auto* host = new QWidget;
     auto* flow = new FlowLayout(host, 6);
     flow->setContentsMargins(kStatusIcon + kQtyWidth + 2 * kRowSpacing, 0, 0, 0);
@@ -252,8 +252,7 @@ QWidget* WhatsAppOrderDialog::chips(int index) {
         auto* pill = new AppPill(product.name + QStringLiteral("  ·  ") +
                                      Money::format(product.price, QStringLiteral("L")),
                                  AppColorRole::accent);
-        flow->addWidget(
-            new AppTappable([this, index, candidate] { elegir(index, candidate); }, pill));
+        flow->addWidget(new AppTappable([this, row, candidate] { elegir(row, candidate); }, pill));
     }
     if (candidates.size() > kMaxChips)
         flow->addWidget(new AppPill(u'+' + QString::number(candidates.size() - kMaxChips),
@@ -284,20 +283,55 @@ void WhatsAppOrderDialog::_cargar() {
 void WhatsAppOrderDialog::volverAPegar() {
     lines_.reset();
     refresh();
-    rebuildRows();
+    resetRows();
     paste_->setFocus(Qt::OtherFocusReason);
 }
 
-void WhatsAppOrderDialog::sacar(int index) {
-    lines_->removeAt(index);
+void WhatsAppOrderDialog::sacar(QWidget* row) {
+    const int at = static_cast<int>(rowWidgets_.indexOf(row));
+    if (at < 0)
+        return;
+    lines_->removeAt(at);
+    rowWidgets_.removeAt(at);
+    // The row goes with the divider above it; the first row with the one below.
+    const int item = 2 * at;
+    if (at > 0) {
+        dropItem(item);
+        dropItem(item - 1);
+    } else {
+        if (!rowWidgets_.isEmpty())
+            dropItem(item + 1);
+        dropItem(item);
+    }
+    // As many rows as before stay built, so the list never runs dry of rows
+    // to scroll to.
+    if (rowWidgets_.size() < lines_->size())
+        appendRow(static_cast<int>(rowWidgets_.size()));
     refresh();
-    rebuildRows();
+    fitRowsHeight();
 }
 
-void WhatsAppOrderDialog::elegir(int index, int candidate) {
-    (*lines_)[index] = lines_->at(index).withProduct(candidate);
+void WhatsAppOrderDialog::elegir(QWidget* row, int candidate) {
+    const int at = static_cast<int>(rowWidgets_.indexOf(row));
+    if (at < 0)
+        return;
+    (*lines_)[at] = lines_->at(at).withProduct(candidate);
+    QWidget* fresh = _fila(at);
+    delete rows_->replaceWidget(row, fresh);
+    row->hide();
+    row->deleteLater();
+    rowWidgets_[at] = fresh;
     refresh();
-    rebuildRows();
+    fitRowsHeight();
+}
+
+void WhatsAppOrderDialog::dropItem(int item) {
+    QLayoutItem* taken = rows_->takeAt(item);
+    if (QWidget* widget = taken->widget()) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    delete taken;
 }
 
 void WhatsAppOrderDialog::refresh() {
@@ -335,32 +369,30 @@ void WhatsAppOrderDialog::refresh() {
     total_->setText(Money::format(total()));
 }
 
-void WhatsAppOrderDialog::rebuildRows() {
-    QScrollBar* bar = rowsScroller_->verticalScrollBar();
-    const int scrolled = bar->value();
-    const int keep = std::max(rowsBuilt_, kRowBatch);
+void WhatsAppOrderDialog::resetRows() {
     clearLayout(rows_);
     rows_->addStretch();
-    rowsBuilt_ = 0;
-    if (lines_)
-        while (rowsBuilt_ < std::min<qsizetype>(keep, lines_->size()))
-            buildMoreRows();
-    fitRowsHeight();
-    bar->setValue(scrolled);
+    rowWidgets_.clear();
+    buildMoreRows();
+    rowsScroller_->verticalScrollBar()->setValue(0);
 }
 
 void WhatsAppOrderDialog::buildMoreRows() {
-    if (!lines_ || rowsBuilt_ >= lines_->size())
+    if (!lines_)
         return;
-    const int end = static_cast<int>(std::min<qsizetype>(lines_->size(), rowsBuilt_ + kRowBatch));
-    // Rows go in above the stretch that keeps a short list at the top.
-    for (int index = rowsBuilt_; index < end; ++index) {
-        if (index > 0)
-            rows_->insertWidget(rows_->count() - 1, new AppDivider);
-        rows_->insertWidget(rows_->count() - 1, _fila(index));
-    }
-    rowsBuilt_ = end;
+    const qsizetype end = std::min<qsizetype>(lines_->size(), rowWidgets_.size() + kRowBatch);
+    for (qsizetype index = rowWidgets_.size(); index < end; ++index)
+        appendRow(static_cast<int>(index));
     fitRowsHeight();
+}
+
+void WhatsAppOrderDialog::appendRow(int index) {
+    // Rows go in above the stretch that keeps a short list at the top.
+    if (index > 0)
+        rows_->insertWidget(rows_->count() - 1, new AppDivider);
+    QWidget* row = _fila(index);
+    rows_->insertWidget(rows_->count() - 1, row);
+    rowWidgets_.append(row);
 }
 
 bool WhatsAppOrderDialog::eventFilter(QObject* watched, QEvent* event) {

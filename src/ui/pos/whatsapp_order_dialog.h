@@ -43,7 +43,7 @@ public:
     const std::optional<QList<ParsedLine>>& lines() const { return lines_; }
     QWidget* reviewPanel() const { return review_; }
     AppScroller* rowsScroller() const { return rowsScroller_; }
-    int rowsBuilt() const { return rowsBuilt_; }
+    int rowsBuilt() const { return static_cast<int>(rowWidgets_.size()); }
     const QList<WhatsAppOrderItem>& result() const { return result_; }
 
 protected:
@@ -53,16 +53,21 @@ private:
     QWidget* _pegar();
     QWidget* _revision();
     QWidget* _fila(int index);
-    QWidget* chips(int index);
+    QWidget* chips(int index, QWidget* row);
     void _interpretar();
     void _cargar();
     void volverAPegar();
-    void sacar(int index);
-    void elegir(int index, int candidate);
-    // The frame and the review after any change of the lines.
+    // A row's line leaves the order; only that row goes.
+    void sacar(QWidget* row);
+    // A row's line takes a candidate; only that row is drawn again.
+    void elegir(QWidget* row, int candidate);
+    // The frame, the banner and the total after any change of the lines.
     void refresh();
-    void rebuildRows();
+    // The first batch of rows of freshly read lines (none while pasting).
+    void resetRows();
     void buildMoreRows();
+    void appendRow(int index);
+    void dropItem(int item);
     void fitRowsHeight();
     QList<int> listas() const;
     int pendientes() const;
@@ -83,5 +88,6 @@ private:
     QWidget* rowsHost_;
     QVBoxLayout* rows_;
     AppLabel* total_;
-    int rowsBuilt_ = 0;
+    // The rows built so far, one per line from the first.
+    QList<QWidget*> rowWidgets_;
 };

@@ -227,6 +227,12 @@ TEST(WhatsAppOrderDialog, AHugePasteReachesTheReviewAndBuildsRowsAsItScrolls) {
         bar->setValue(bar->maximum());
         EXPECT_EQ(dialog->rowsBuilt(), 2 * WhatsAppOrderDialog::kRowBatch);
         EXPECT_EQ(dialog->rowsScroller()->height(), WhatsAppOrderDialog::kListMaxHeight);
+
+        rowActionWithTip(dialog, QStringLiteral("Sacar del pedido"))->click();
+        EXPECT_EQ(dialog->lines()->size(), 6665);
+        EXPECT_EQ(dialog->lines()->first().raw, QStringLiteral("2 pan"));
+        EXPECT_EQ(dialog->rowsBuilt(), 2 * WhatsAppOrderDialog::kRowBatch);
+        EXPECT_EQ(dialog->actionButton()->text(), QStringLiteral("Cargar 6665 producto(s)"));
     });
 }
 
