@@ -1,6 +1,7 @@
 #include "pos_fixture.h"
 
 #include "data/pos_settings.h"
+#include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/whatsapp_order_button.h"
@@ -309,6 +310,7 @@ TEST(WhatsAppOrder, ThePageButtonLoadsTheChatIntoTheCart) {
 }
 
 TEST(WhatsAppOrderDialog, Gallery) {
+    const TempDataDir data;  // the theme switch is stored
     const auto shoot = [](WhatsAppOrderDialog* dialog, const QString& name) {
         settleLayouts();
         dialog->window()->grab().save(galleryDir() + QStringLiteral("/pos-whatsapp-") + name);
