@@ -47,6 +47,7 @@ public:
     void errorToast(const QString&) override {}
     void infoToast(const QString&) override {}
     void warningToast(const QString&) override {}
+    void successToast(const QString&) override {}
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
         return std::nullopt;
@@ -65,6 +66,9 @@ public:
     std::optional<QString> editQty(const CartLine&) override { return std::nullopt; }
     std::optional<Customer> pickCustomer(const QList<Customer>&, const std::optional<Customer>&,
                                          const QStringList&) override {
+        return std::nullopt;
+    }
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
         return std::nullopt;
     }
 };

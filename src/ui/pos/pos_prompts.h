@@ -8,6 +8,7 @@
 #include "data/models/serial.h"
 #include "ui/pos/cart_line.h"
 #include "ui/pos/cart_pricing.h"
+#include "ui/pos/whatsapp_order_item.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,7 @@ public:
     virtual void errorToast(const QString& message) = 0;
     virtual void infoToast(const QString& message) = 0;
     virtual void warningToast(const QString& message) = 0;
+    virtual void successToast(const QString& message) = 0;
     // The chosen variant, or none when the dialog was closed.
     virtual std::optional<ProductVariant> pickVariant(const Product& product,
                                                       const QList<ProductVariant>& variants) = 0;
@@ -51,4 +53,8 @@ public:
     virtual std::optional<Customer> pickCustomer(const QList<Customer>& customers,
                                                  const std::optional<Customer>& current,
                                                  const QStringList& priceLabels) = 0;
+    // A chat order read against the catalogue and loaded by the cashier, in
+    // message order; none when it was cancelled.
+    virtual std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
+        const QList<Product>& catalogue) = 0;
 };

@@ -5,6 +5,7 @@
 #include "ui/pos/cart_line_row.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
+#include "ui/pos/whatsapp_order_button.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_icon_label.h"
@@ -58,7 +59,14 @@ QWidget* PosScreen::buildSale() {
         QStringLiteral("Buscar o escanear código"),
         [this](const QString& text) { state_->setSearch(text); }, true, sale);
     connect(search_, &QLineEdit::returnPressed, this, &PosScreen::submitScan);
-    column->addWidget(search_);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(search_, 1);
+    whatsApp_ = new WhatsAppOrderButton(sale);
+    connect(whatsApp_, &QAbstractButton::clicked, this,
+            [this] { guarded(this, [this] { state_->pedidoWhatsApp(); }); });
+    top->addWidget(whatsApp_);
+    column->addLayout(top);
     column->addWidget(buildCustomerBox(sale));
     auto* lines = new QWidget;
     linesLayout_ = new QVBoxLayout(lines);

@@ -16,6 +16,7 @@ class PosWidgetPrompts;
 class QProgressBar;
 class QStackedLayout;
 class QVBoxLayout;
+class WhatsAppOrderButton;
 
 // The selling page: built once by the shell and kept, so the cart survives a
 // visit to another module. The state does the work; this page draws it.
@@ -34,6 +35,7 @@ public:
     AppLabel* customerName() const { return customerName_; }
     const QList<CartLineRow*>& lines() const { return rows_; }
     AppLabel* totalLabel() const { return total_; }
+    WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
 
 private:
     QWidget* buildSale();
@@ -49,6 +51,7 @@ private:
     QStackedLayout* stack_;
     QProgressBar* progress_;
     AppSearchField* search_;
+    WhatsAppOrderButton* whatsApp_;
     AppTappable* customerBox_;
     AppLabel* customerName_;
     QVBoxLayout* linesLayout_;

@@ -483,18 +483,20 @@ void PosScreenState::addLine(CartLine line, bool beep) {
         meterLinea(std::move(line), beep);
 }
 
-void PosScreenState::avisarSinExistencia(const Faltante& faltante, CartLine line, bool beep) {
+bool PosScreenState::avisarSinExistencia(const Faltante& faltante, CartLine line, bool beep) {
     PosSound::noEncontrado();
     if (PosSettings::stockMode == ModoSinExistencia::bloquear) {
         prompts_.errorToast(faltante.nombre +
                             QStringLiteral(": no hay existencia para esa cantidad. Registrá la "
                                            "compra o ajustá la existencia."));
-        return;
+        return false;
     }
     const QPointer<PosScreenState> alive(this);
     // Confirmed, the line joins the cart as it stands now, without a second check.
-    if (prompts_.venderSinExistencia(faltante) && alive)
-        meterLinea(std::move(line), beep);
+    if (!prompts_.venderSinExistencia(faltante) || !alive)
+        return false;
+    meterLinea(std::move(line), beep);
+    return true;
 }
 
 void PosScreenState::refreshStockAndTotals() {
@@ -537,4 +539,34 @@ bool PosScreenState::revisarExistenciasAntesDeCobrar() {
         return false;
     }
     return prompts_.cobrarSinExistencia(faltantes);
+}
+
+// ---- WhatsApp orders ----
+
+void PosScreenState::pedidoWhatsApp() {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<QList<WhatsAppOrderItem>> items = prompts_.pedidoWhatsApp(_products);
+    if (!alive || !items)
+        return;
+    int added = 0;
+    for (const WhatsAppOrderItem& item : *items) {
+        CartLine line(item.product, std::nullopt, std::nullopt, item.qty, item.product.price);
+        const std::optional<Faltante> faltante =
+            PosSettings::stockMode == ModoSinExistencia::permitir ? std::nullopt
+                                                                  : faltanteAlAgregar(line);
+        if (!faltante) {
+            meterLinea(std::move(line), false);
+            ++added;
+        } else if (avisarSinExistencia(*faltante, std::move(line), false)) {
+            ++added;
+        }
+        if (!alive)
+            return;
+    }
+    // Only what reached the cart is announced: a refused line is not there.
+    if (added == 0)
+        return;
+    PosSound::agregado();
+    prompts_.successToast(QString::number(added) +
+                          QStringLiteral(" producto(s) del pedido en el carrito"));
 }

@@ -54,6 +54,9 @@ public:
     void addLine(CartLine line, bool beep = true);
     // Adds or merges a line without any stock check.
     void meterLinea(CartLine line, bool beep);
+    // A chat order read in the WhatsApp dialog, into the cart: lines short of
+    // stock get the usual warning, one at a time in message order.
+    void pedidoWhatsApp();
 
     // Every line priced again, then the combos.
     void reprice();
@@ -140,7 +143,8 @@ private:
     bool scanPresentation(const QString& text);
     bool scanSerial(const QString& text);
     std::optional<QString> pickSerial(const Product& product);
-    void avisarSinExistencia(const Faltante& faltante, CartLine line, bool beep);
+    // Whether the line went into the cart after all.
+    bool avisarSinExistencia(const Faltante& faltante, CartLine line, bool beep);
 
     PosPrompts& prompts_;
 

@@ -8,6 +8,7 @@
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
+#include "ui/pos/whatsapp_order_dialog.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_toast.h"
@@ -63,6 +64,11 @@ void PosWidgetPrompts::infoToast(const QString& message) {
 void PosWidgetPrompts::warningToast(const QString& message) {
     if (page_)
         AppToast::warning(page_, message);
+}
+
+void PosWidgetPrompts::successToast(const QString& message) {
+    if (page_)
+        AppToast::success(page_, message);
 }
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
@@ -122,4 +128,9 @@ std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& cu
                                                        const QStringList& priceLabels) {
     return whileThere(
         page_, [&] { return CustomerPickerDialog::abrir(page_, customers, current, priceLabels); });
+}
+
+std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::pedidoWhatsApp(
+    const QList<Product>& catalogue) {
+    return whileThere(page_, [&] { return showWhatsAppOrderDialog(page_, catalogue); });
 }

@@ -14,6 +14,7 @@ public:
     void errorToast(const QString& message) override;
     void infoToast(const QString& message) override;
     void warningToast(const QString& message) override;
+    void successToast(const QString& message) override;
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
@@ -28,6 +29,8 @@ public:
     std::optional<Customer> pickCustomer(const QList<Customer>& customers,
                                          const std::optional<Customer>& current,
                                          const QStringList& priceLabels) override;
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
+        const QList<Product>& catalogue) override;
 
 private:
     QPointer<QWidget> page_;

@@ -23,6 +23,7 @@ public:
     void errorToast(const QString& message) override { toasts.append(message); }
     void infoToast(const QString& message) override { infos.append(message); }
     void warningToast(const QString& message) override { warnings.append(message); }
+    void successToast(const QString& message) override { successes.append(message); }
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
@@ -37,10 +38,14 @@ public:
     std::optional<Customer> pickCustomer(const QList<Customer>& customers,
                                          const std::optional<Customer>& current,
                                          const QStringList& priceLabels) override;
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
+        return whatsAppOrder;
+    }
 
     QStringList toasts;
     QStringList infos;
     QStringList warnings;
+    QStringList successes;
     QList<PriceOption> offeredPrices;
     std::optional<double> priceToPick;
     std::optional<QString> unitToPick;  // by name; "" for the base unit
@@ -51,6 +56,7 @@ public:
     std::optional<QString> serialToPick;
     bool sellAnyway = false;
     bool chargeAnyway = false;
+    std::optional<QList<WhatsAppOrderItem>> whatsAppOrder;
 };
 
 // Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".
@@ -71,7 +77,7 @@ class QWidget;
 
 // Runs `shoot` in both themes, at 1366 x 768 and 480 x 800, with the end of
 // the picture's file name ("wide-light.png", "narrow-dark.png", ...).
-void forEachShot(const std::function<void(const QString&, QSize)>& shoot);
+void forEachShot(const std::function<void(const QString& suffix, QSize size)>& shoot);
 // The texts of every label under `widget`, empty ones left out.
 QStringList labelsOf(QWidget* widget);
 // The selling page shown at `size`, once its first load is done.

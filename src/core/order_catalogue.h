@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/order_parser.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+// The catalogue as the order parser searches it, normalised once for a whole
+// message: codes by hash, names sorted, and every
+// product's name and brand in one text scanned for words.
+class OrderCatalogue {
+public:
+    explicit OrderCatalogue(const QList<OrderProduct>& products);
+
+    // The first product whose code, or non-empty quick code, is `token`.
+    std::optional<int> byCode(const QString& token) const;
+    std::optional<int> byName(const QString& name) const;
+    // Every product whose name starts with `prefix`, in catalogue order.
+    QList<int> withNamePrefix(const QString& prefix) const;
+    // The first `limit` products whose name and brand hold every word.
+    QList<int> holdingAll(const QStringList& words, int limit) const;
+
+private:
+    QStringView textOf(int index) const;
+    // The first name, in sorted order, not below `key`.
+    QList<std::pair<QString, int>>::const_iterator firstFrom(const QString& key) const;
+
+    QHash<QString, int> codes_;
+    QList<std::pair<QString, int>> sortedNames_;
+    // "name brand" of each product, one after the other, each ended by a line
+    // break that no normalised word holds.
+    QString joined_;
+    QList<qsizetype> starts_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the order parser reads of a catalogue item.
+struct OrderProduct {
+    QString code;
+    QString quickCode;
+    QString name;
+    QString brand;
+};
+
+// One understood line of a chat order. Products are places in the catalogue
+// the parser was given.
+struct ParsedLine {
+    QString raw;  // as written, trimmed
+    double qty = 1;
+    QString query;  // the cleaned product words, or the code that matched
+    std::optional<int> product;
+    QList<int> candidates;  // in catalogue order; empty with a product
+
+    bool ambiguous() const { return !product && !candidates.isEmpty(); }
+    bool missing() const { return !product && candidates.isEmpty(); }
+    ParsedLine withProduct(int index) const;
+    ParsedLine copyRaw(const QString& text) const;
+};
+
+class OrderCatalogue;
+
+// Turns a pasted chat order into order lines against the catalogue, one per
+// understood line, in message order. Greetings, courtesy words and units are
+// skipped; it never guesses between products: several matches come back as
+// candidates and none as a missing line.
+class OrderParser {
+public:
+    static constexpr int kMaxCandidates = 8;
+
+    // Never throws.
+    static QList<ParsedLine> parse(const QString& text, const QList<OrderProduct>& catalogue);
+
+private:
+    friend class OrderCatalogue;
+
+    // What the cashier sees: control characters (bar line breaks) become
+    // blanks and invisible format characters go, except those that join an
+    // emoji sequence.
+    static QString visibleText(const QString& text);
+
+    // Lower case without accents, list marks and punctuation, single blanks.
+    static QString _normalizar(const QString& text);
+    // One line, already normalised; the caller gives it its raw text.
+    static std::optional<ParsedLine> _parseLinea(const QString& text,
+                                                 const OrderCatalogue& catalogue);
+    static std::optional<ParsedLine> _porCodigoExacto(const QString& text,
+                                                      const OrderCatalogue& catalogue);
+    static QString _sacarRuido(const QString& text);
+    static void _buscar(ParsedLine& line, const OrderCatalogue& catalogue);
+};
