@@ -138,8 +138,13 @@ QList<SettingsCard*> ConfiguracionPage::settingsCards() const {
 }
 
 QWidget* ConfiguracionPage::buildHeader() {
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar cambios"),
-                                       [this] { save(); });
+    saveButton_ =
+        new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar cambios"), [this] {
+            // The second click of a double click arrives after the first save ended.
+            if (!sinceSave_.isValid() ||
+                sinceSave_.elapsed() >= QApplication::doubleClickInterval())
+                save();
+        });
     auto* header = new AppPageHeader(QStringLiteral("settings"), QStringLiteral("Configuración"),
                                      QStringLiteral("Personaliza el funcionamiento de tu negocio"),
                                      {saveButton_});
@@ -192,8 +197,6 @@ void ConfiguracionPage::load() {
 
 bool ConfiguracionPage::save(bool avisar) {
     if (!loaded_ || saving_)
-        return false;
-    if (sinceSave_.isValid() && sinceSave_.elapsed() < QApplication::doubleClickInterval())
         return false;
     const QStringList gaps = SettingsStore::gaps(draft_);
     if (!gaps.isEmpty()) {

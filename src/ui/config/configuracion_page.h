@@ -35,8 +35,8 @@ public:
     SettingsSection section() const { return section_; }
     void showSection(SettingsSection section);
     // Stores every value; with `avisar` a toast says so. Refused while the
-    // page could not load, while a save runs and right after one (a double
-    // click saves once). Whether everything was stored.
+    // page could not load and while a save runs; "Guardar cambios" also skips
+    // the second click of a double click. Whether everything was stored.
     bool save(bool avisar = true);
     // Reads every store again; a failure shows the error and "Reintentar".
     void load();

@@ -40,6 +40,7 @@ protected:
         PrintSettings::load();
         PrinterService::instance().setSpooler(&spooler);
         settings = new ConfiguracionPage;
+        settings->showSection(SettingsSection::facturas);
         showHost(settings, 1366, 768);
         settleLayouts();
     }
@@ -134,6 +135,7 @@ TEST_F(PrinterTestButtonsTest, Gallery) {
     closeAllWindows();
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         settings = new ConfiguracionPage;
+        settings->showSection(SettingsSection::facturas);
         showHost(settings, size.width(), size.height());
         settleLayouts();
         QTest::qWait(50);

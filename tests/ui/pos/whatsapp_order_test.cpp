@@ -304,7 +304,7 @@ TEST(WhatsAppOrder, ThePageButtonLoadsTheChatIntoTheCart) {
     });
     QTest::mouseClick(screen->whatsAppButton(), Qt::LeftButton);
     EXPECT_EQ(cartText(screen->state()), QStringList({"Queso 2", "Pan 3"}));
-    EXPECT_EQ(screen->lines()->count(), 2);
+    EXPECT_EQ(screen->lines().size(), 2);
     EXPECT_EQ(newestToast(), QStringLiteral("2 producto(s) del pedido en el carrito"));
     closeAllWindows();
 }
