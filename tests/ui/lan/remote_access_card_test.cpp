@@ -56,7 +56,8 @@ TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) 
     column->addWidget(card);
     column->addStretch(1);
     showHost(page, 900, 700);
-    EXPECT_TRUE(texts(card).contains("Ninguna todavía."));
+    // The card is drawn again when the VPN adapters have been looked up.
+    EXPECT_TRUE(waitUntil([card] { return texts(card).contains("Ninguna todavía."); }));
 
     whenDialogOpens([](AppModalOverlay* dialog) {
         auto* field = dialog->findChild<QLineEdit*>("RemoteAddress");
