@@ -89,8 +89,9 @@ QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVari
 QList<Product> ProductRepository::all(const QString& query) const {
     QVariantList args;
     const QString where = whereAnyTerm(query, Match::like, args);
+    // Products of one category and name keep the order they were created in.
     return products(QStringLiteral("SELECT * FROM products") + where +
-                        QStringLiteral(" ORDER BY category, name"),
+                        QStringLiteral(" ORDER BY category, name, id"),
                     args);
 }
 
