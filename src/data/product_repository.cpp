@@ -5,7 +5,6 @@
 #include "data/activity_repository.h"
 #include "data/db/app_exec.h"
 #include "data/db/app_meta.h"
-#include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 
@@ -54,25 +53,6 @@ void addNumberChange(QStringList& changes, const QString& label, double before, 
     changes << label + u' ' + amount(before) + QStringLiteral(" → ") + amount(after);
 }
 
-// The order of SQLite's binary collation, code point by code point. UTF-16
-// units sort the same way except that the surrogates of characters above
-// U+FFFF must come after U+E000 to U+FFFF.
-int compareAsStored(QStringView a, QStringView b) {
-    const auto rank = [](char16_t unit) -> int {
-        if (unit < 0xD800)
-            return unit;
-        return unit >= 0xE000 ? unit - 0x800 : unit + 0x2000;
-    };
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x != y)
-            return rank(x) < rank(y) ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 }  // namespace
 
 const QString ProductRepository::kLowStockCondition = QStringLiteral(
@@ -83,23 +63,23 @@ QList<Product> ProductRepository::products(const QString& sql, const QVariantLis
 }
 
 QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVariantList& args) {
+    static const QString kSearched = QStringLiteral("name, code, brand, quick_code, location");
     QStringList conditions;
     for (const QString& piece : query.toLower().split(u',')) {
         const QString term = piece.trimmed();
         if (term.isEmpty())
             continue;
-        const bool folded = match == Match::folded;
-        QStringList columns;
-        for (const char* column : {"name", "code", "brand", "quick_code", "location"}) {
-            if (folded) {
-                columns << QStringLiteral("search_has(%1, ?)").arg(QLatin1String(column));
+        if (match == Match::folded) {
+            QStringList columns;
+            for (const QString& column : kSearched.split(QStringLiteral(", "))) {
+                columns << QStringLiteral("search_has(%1, ?)").arg(column);
                 args << SearchText::norm(term);
-            } else {
-                columns << QLatin1String(column) + QStringLiteral(" LIKE ?") + LikePattern::kEscape;
-                args << LikePattern::contains(term);
             }
+            conditions << u'(' + columns.join(QStringLiteral(" OR ")) + u')';
+        } else {
+            conditions << QStringLiteral("contains_text(?, ") + kSearched + u')';
+            args << term;
         }
-        conditions << u'(' + columns.join(QStringLiteral(" OR ")) + u')';
     }
     return conditions.isEmpty()
                ? QString()
@@ -109,14 +89,10 @@ QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVari
 QList<Product> ProductRepository::all(const QString& query) const {
     QVariantList args;
     const QString where = whereAnyTerm(query, Match::like, args);
-    // Sorted here rather than by SQL: the engine would copy every whole
-    // matching row into its sorter and read it back.
-    QList<Product> found = products(QStringLiteral("SELECT * FROM products") + where, args);
-    std::stable_sort(found.begin(), found.end(), [](const Product& a, const Product& b) {
-        const int byCategory = compareAsStored(a.category, b.category);
-        return byCategory != 0 ? byCategory < 0 : compareAsStored(a.name, b.name) < 0;
-    });
-    return found;
+    // Products of one category and name keep the order they were created in.
+    return products(QStringLiteral("SELECT * FROM products") + where +
+                        QStringLiteral(" ORDER BY category, name, id"),
+                    args);
 }
 
 QList<Product> ProductRepository::firstMatching(const QString& query, int limit) const {

@@ -58,14 +58,18 @@ TEST(ProductRepository, SearchMatchesAnyTermInAnyColumn) {
     rice.category = "A";
     Product soap = product("S1", "Jabón");
     soap.quickCode = "JB";
-    for (const Product& p : {coffee, rice, soap})
+    Product jar = product("N1", "ÁNFORA");
+    jar.category = "C";
+    for (const Product& p : {coffee, rice, soap, jar})
         repo.create(p);
 
     EXPECT_EQ(codesOf(repo.all("arroz, maya")), QStringList({"R1", "C1"}));
     EXPECT_EQ(codesOf(repo.all("jb")), QStringList({"S1"}));
     EXPECT_EQ(codesOf(repo.all("pasillo")), QStringList({"R1"}));
-    EXPECT_EQ(repo.all(" , ,, ").size(), 3);
-    EXPECT_EQ(repo.all().size(), 3);
+    EXPECT_EQ(codesOf(repo.all("nfora")), QStringList({"N1"})) << "unaccented letters ignore case";
+    EXPECT_EQ(codesOf(repo.all("ánfora")), QStringList()) << "accented letters keep theirs";
+    EXPECT_EQ(repo.all(" , ,, ").size(), 4);
+    EXPECT_EQ(repo.all().size(), 4);
 }
 
 TEST(ProductRepository, SearchTextStaysLiteral) {

@@ -12,3 +12,19 @@ void RowColumns::append(const QString& name) {
         positions_.insert(name, names_.size());
     names_.append(name);
 }
+
+qsizetype RowColumns::indexOf(const QString& name) const {
+    // Readers mostly take a row's columns in statement order, so the column
+    // after the last one found (the first, after the last) is tried before
+    // hashing the name: reading a large result then costs one comparison per
+    // column. Only a guess, kept per thread, and checked.
+    thread_local qsizetype nextGuess = 0;
+    if (nextGuess >= names_.size())
+        nextGuess = 0;
+    if (nextGuess < names_.size() && names_.at(nextGuess) == name)
+        return nextGuess++;
+    const qsizetype at = indexed_ ? positions_.value(name, -1) : names_.indexOf(name);
+    if (at >= 0)
+        nextGuess = at + 1;
+    return at;
+}

@@ -13,9 +13,7 @@ public:
     explicit RowColumns(const QStringList& names);
 
     // The position of the column, or -1 when there is none of that name.
-    qsizetype indexOf(const QString& name) const {
-        return indexed_ ? positions_.value(name, -1) : names_.indexOf(name);
-    }
+    qsizetype indexOf(const QString& name) const;
     void append(const QString& name);
     const QStringList& names() const { return names_; }
     qsizetype size() const { return names_.size(); }

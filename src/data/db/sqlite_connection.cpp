@@ -1,5 +1,6 @@
 #include "data/db/sqlite_connection.h"
 
+#include "data/db/contains_text_function.h"
 #include "data/db/db_error.h"
 #include "data/db/search_has_function.h"
 #include "data/db/sql_builder.h"
@@ -158,6 +159,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     registerSearchHas(handle);
+    registerContainsText(handle);
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(handle));
     // Also the first read of the file: a file that is no database fails here.
     connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});

@@ -46,3 +46,34 @@ TEST_F(ResultRows, ANameGivenTwiceKeepsItsFirstPlaceAndLastValue) {
     EXPECT_EQ(rows.first().columns(), QStringList({"a", "qty"}));
     EXPECT_EQ(rows.first().toText(QStringLiteral("a")), "x");
 }
+
+TEST_F(ResultRows, ColumnsAreFoundInAnyOrderOfReading) {
+    const Rows forward = db_->rawQuery(QStringLiteral("SELECT code, qty FROM t ORDER BY code"));
+    const Rows backward = db_->rawQuery(QStringLiteral("SELECT qty, code FROM t ORDER BY code"));
+    const struct {
+        const char* label;
+        QStringList reads;
+    } orders[] = {
+        {"statement order", {"code", "qty"}},
+        {"reversed", {"qty", "code"}},
+        {"the same twice", {"qty", "qty", "code", "code"}},
+        {"a missing one between", {"code", "missing", "qty"}},
+    };
+    for (const auto& order : orders) {
+        for (qsizetype i = 0; i < forward.size(); ++i) {
+            // Reading one result and then the other, whose columns stand the other way round.
+            for (const Rows* rows : {&forward, &backward}) {
+                for (const QString& column : order.reads) {
+                    const QVariant value = rows->at(i).value(column);
+                    if (column == QStringLiteral("code"))
+                        EXPECT_EQ(value.toString(), QString(QChar(char16_t(u'A' + i))))
+                            << order.label;
+                    else if (column == QStringLiteral("qty"))
+                        EXPECT_DOUBLE_EQ(value.toDouble(), 1.5) << order.label;
+                    else
+                        EXPECT_FALSE(value.isValid()) << order.label;
+                }
+            }
+        }
+    }
+}
