@@ -6,6 +6,7 @@
 #include "printing/ticket_logo.h"
 #include "ui/invoice_designer/designer_block_row.h"
 #include "ui/invoice_designer/designer_card.h"
+#include "ui/invoice_designer/designer_header.h"
 #include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/invoice_preview.h"
 #include "ui/shared/app_chip.h"
@@ -13,10 +14,8 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_labelled_slider.h"
 #include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_page_header.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_reorderable_list.h"
-#include "ui/shared/app_row_action.h"
 #include "ui/shared/app_segmented.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/app_text_area.h"
@@ -105,15 +104,11 @@ QString percentText(double value) {
 
 InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), onBack_(std::move(onBack)), _l(InvoiceLayout::current.clone()) {
-    auto* back = new AppRowAction(QStringLiteral("arrow_back"), QStringLiteral("Volver"),
-                                  AppColorRole::text, [this] { onBack_(); });
-    auto* header = new AppPageHeader(
+    auto* top = designerHeader(
         QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
         QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del POS "
-                       "no se toca acá."));
-    auto* top = new QHBoxLayout;
-    top->addWidget(back, 0, Qt::AlignTop);
-    top->addWidget(header, 1);
+                       "no se toca acá."),
+        [this] { onBack_(); });
 
     auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
     connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
@@ -127,12 +122,10 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
     bottom_->addStretch(1);
     bottom_->addWidget(pdf);
     bottom_->addWidget(saveButton_);
-    auto* split = new DesignerSplit(_hoja(), _panel(), kPanelWidth, kSideBySideFrom - 40,
-                                    [this](bool sideBySide) {
-                                        bottom_->setDirection(sideBySide
-                                                                  ? QBoxLayout::LeftToRight
-                                                                  : QBoxLayout::TopToBottom);
-                                    });
+    auto* split = new DesignerSplit(
+        _hoja(), _panel(), kPanelWidth, kSideBySideFrom - 40, [this](bool sideBySide) {
+            bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);

@@ -7,6 +7,7 @@
 #include "printing/ticket_logo.h"
 #include "ui/invoice_designer/designer_block_row.h"
 #include "ui/invoice_designer/designer_card.h"
+#include "ui/invoice_designer/designer_header.h"
 #include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/ticket_roll.h"
 #include "ui/shared/app_box.h"
@@ -14,10 +15,8 @@
 #include "ui/shared/app_labelled_slider.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_page_header.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_reorderable_list.h"
-#include "ui/shared/app_row_action.h"
 #include "ui/shared/app_segmented.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/app_text_button.h"
@@ -70,7 +69,8 @@ constexpr double kDefaultTaxRate = 15;
 constexpr int kMinLogoWidth = 30;
 constexpr int kMaxLogoWidth = 100;
 
-const QString kUnreadable = QStringLiteral("No se pudo leer esa imagen. Probá con un PNG o un JPG.");
+const QString kUnreadable =
+    QStringLiteral("No se pudo leer esa imagen. Probá con un PNG o un JPG.");
 
 ReceiptLine sampleLine(const QString& name, double qty, double unitPrice, bool exempt,
                        const QString& code) {
@@ -98,15 +98,11 @@ void whenFinished(QWidget* page, const QFuture<void>& future,
 
 TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), onBack_(std::move(onBack)), _l(TicketLayout::current) {
-    auto* back = new AppRowAction(QStringLiteral("arrow_back"), QStringLiteral("Volver"),
-                                  AppColorRole::text, [this] { onBack_(); });
-    auto* header = new AppPageHeader(
+    auto* top = designerHeader(
         QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
         QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le llega a "
-                       "la impresora."));
-    auto* top = new QHBoxLayout;
-    top->addWidget(back, 0, Qt::AlignTop);
-    top->addWidget(header, 1);
+                       "la impresora."),
+        [this] { onBack_(); });
 
     auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
     connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
@@ -172,20 +168,18 @@ ReceiptData TicketDesignerPage::_sample() const {
         taxRate = business_->taxRate;
     }
     data.isInvoice = !data.cai.isEmpty();
-    data.number = data.isInvoice
-                      ? QStringLiteral("000-001-01-") +
-                            QString::number(std::max<qint64>(data.rangeFrom, 1))
-                                .rightJustified(8, QLatin1Char('0'))
-                      : QStringLiteral("V-261028-0042");
+    data.number = data.isInvoice ? QStringLiteral("000-001-01-") +
+                                       QString::number(std::max<qint64>(data.rangeFrom, 1))
+                                           .rightJustified(8, QLatin1Char('0'))
+                                 : QStringLiteral("V-261028-0042");
     data.date = QDateTime::currentDateTime();
     data.customerName = QStringLiteral("Consumidor Final");
     data.cashier = QStringLiteral("Karla Mejía");
-    data.lines = {sampleLine(QStringLiteral("Refresco de cola 600 ml"), 2, 25.00, false,
-                             QStringLiteral("00021")),
-                  sampleLine(QStringLiteral("Pan molde grande"), 1, 48.00, true,
-                             QStringLiteral("00104")),
-                  sampleLine(QStringLiteral("Jabón de baño"), 3, 18.50, false,
-                             QStringLiteral("00077"))};
+    data.lines = {
+        sampleLine(QStringLiteral("Refresco de cola 600 ml"), 2, 25.00, false,
+                   QStringLiteral("00021")),
+        sampleLine(QStringLiteral("Pan molde grande"), 1, 48.00, true, QStringLiteral("00104")),
+        sampleLine(QStringLiteral("Jabón de baño"), 3, 18.50, false, QStringLiteral("00077"))};
     double taxedGross = 0;
     for (const ReceiptLine& line : data.lines) {
         const double amount = line.qty * line.unitPrice - line.discount;
@@ -207,9 +201,9 @@ QString TicketDesignerPage::_preview() const {
 
 QWidget* TicketDesignerPage::_rollo() {
     auto* rollo = new QWidget;
-    paper_ = new AppSegmented({{QStringLiteral("58 mm"), kNarrow}, {QStringLiteral("80 mm"), kWide}},
-                              kNarrow,
-                              [this](const QVariant& value) { _guardarAncho(value.toInt()); });
+    paper_ =
+        new AppSegmented({{QStringLiteral("58 mm"), kNarrow}, {QStringLiteral("80 mm"), kWide}},
+                         kNarrow, [this](const QVariant& value) { _guardarAncho(value.toInt()); });
     roll_ = new TicketRoll;
     caption_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
     auto* column = new QVBoxLayout(rollo);
@@ -245,7 +239,8 @@ QWidget* TicketDesignerPage::blocksCard() {
     return new DesignerCard(blocks_,
                             QStringLiteral("Arrastrá para mover. Lo del candado no se puede "
                                            "quitar."),
-                            QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
+                            QStringLiteral("view_agenda"),
+                            QStringLiteral("Qué lleva y en qué orden"));
 }
 
 void TicketDesignerPage::rebuildBlocks() {
@@ -298,14 +293,15 @@ QWidget* TicketDesignerPage::logoCard() {
     logoTile_->setAlignment(Qt::AlignCenter);
     logoTile_->setStyleSheet(QStringLiteral("color: #1A1A1A;"));
     frameColumn->addWidget(logoTile_);
-    printLogo_ = new AppSwitchRow(QStringLiteral("Imprimir el logo"),
-                                  QStringLiteral("Suma unos segundos y algo de papel a cada ticket."),
-                                  TicketLogo::enabled, [this](bool on) {
-                                      TicketLogo::enabled = on;
-                                      if (on)
-                                          _l.show(TicketBlock::logo);
-                                      refresh();
-                                  });
+    printLogo_ =
+        new AppSwitchRow(QStringLiteral("Imprimir el logo"),
+                         QStringLiteral("Suma unos segundos y algo de papel a cada ticket."),
+                         TicketLogo::enabled, [this](bool on) {
+                             TicketLogo::enabled = on;
+                             if (on)
+                                 _l.show(TicketBlock::logo);
+                             refresh();
+                         });
     logoWidth_ = new AppLabelledSlider(
         QStringLiteral("Ancho del logo"), kMinLogoWidth, kMaxLogoWidth,
         (kMaxLogoWidth - kMinLogoWidth) / 5,
@@ -315,39 +311,40 @@ QWidget* TicketDesignerPage::logoCard() {
         [](double value) { TicketLogo::widthPercent = int(std::lround(value)); });
     connect(logoWidth_->slider(), &QSlider::sliderReleased, this, [this] { _reprocesar(); });
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(appOutlinedButton(QStringLiteral("Cambiar"), [this] { _elegirLogo(); },
-                                         QStringLiteral("swap_horiz")),
-                       1);
-    buttons->addWidget(new AppPrimaryButton(QStringLiteral("delete"), QStringLiteral("Quitar"),
-                                            [this] { _quitarLogo(); }, AppColorRole::danger),
+    buttons->addWidget(
+        appOutlinedButton(
+            QStringLiteral("Cambiar"), [this] { _elegirLogo(); }, QStringLiteral("swap_horiz")),
+        1);
+    buttons->addWidget(new AppPrimaryButton(
+                           QStringLiteral("delete"), QStringLiteral("Quitar"),
+                           [this] { _quitarLogo(); }, AppColorRole::danger),
                        1);
     for (QWidget* part : {static_cast<QWidget*>(frame), static_cast<QWidget*>(printLogo_),
                           static_cast<QWidget*>(logoWidth_)})
         logoColumn->addWidget(part);
     logoColumn->addLayout(buttons);
 
-    chooseLogo_ = new AppPrimaryButton(QStringLiteral("upload"),
-                                       QStringLiteral("Elegir una imagen"),
-                                       [this] { _elegirLogo(); });
+    chooseLogo_ = new AppPrimaryButton(
+        QStringLiteral("upload"), QStringLiteral("Elegir una imagen"), [this] { _elegirLogo(); });
     logoError_ = new AppLabel(QString(), {12, 600, AppColorRole::danger});
     logoError_->setWordWrap(true);
     column->addWidget(withLogo_);
     column->addWidget(chooseLogo_);
     column->addWidget(logoError_);
-    return new DesignerCard(content,
-                            QStringLiteral("La térmica no imprime colores: tu logo se convierte a "
-                                           "blanco y negro. Abajo ves exactamente cómo va a salir."),
-                            QStringLiteral("image"), QStringLiteral("Logo del negocio"));
+    return new DesignerCard(
+        content,
+        QStringLiteral("La térmica no imprime colores: tu logo se convierte a "
+                       "blanco y negro. Abajo ves exactamente cómo va a salir."),
+        QStringLiteral("image"), QStringLiteral("Logo del negocio"));
 }
 
 QWidget* TicketDesignerPage::codesCard() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    barcode_ = new AppSwitchRow(QStringLiteral("Código de barras"),
-                                QStringLiteral("Se imprime con el número debajo."),
-                                PrintSettings::barcode,
-                                [this](bool on) { setCode(PrintSettings::barcode, on); });
+    barcode_ = new AppSwitchRow(
+        QStringLiteral("Código de barras"), QStringLiteral("Se imprime con el número debajo."),
+        PrintSettings::barcode, [this](bool on) { setCode(PrintSettings::barcode, on); });
     qr_ = new AppSwitchRow(QStringLiteral("Código QR"),
                            QStringLiteral("Más chico y se lee con el teléfono."), PrintSettings::qr,
                            [this](bool on) { setCode(PrintSettings::qr, on); });
@@ -373,9 +370,8 @@ QWidget* TicketDesignerPage::lookCard() {
     column->setSpacing(8);
     column->addWidget(new AppLabel(QStringLiteral("Línea divisoria"), {13, 600}));
     QList<AppSegment> separators;
-    for (const QString& character :
-         {QStringLiteral("-"), QStringLiteral("="), QStringLiteral("."), QStringLiteral("*"),
-          QStringLiteral("_")})
+    for (const QString& character : {QStringLiteral("-"), QStringLiteral("="), QStringLiteral("."),
+                                     QStringLiteral("*"), QStringLiteral("_")})
         separators << AppSegment{character.repeated(3), character};
     separator_ = new AppSegmented(separators, _l.separator, [this](const QVariant& value) {
         _l.separator = value.toString();
@@ -431,9 +427,9 @@ void TicketDesignerPage::refresh() {
         logoTile_->setPixmap({});
         logoTile_->setText(QStringLiteral("No se pudo leer la imagen"));
     } else {
-        logoTile_->setPixmap(QPixmap::fromImage(raster.scaled(
-            raster.width() / 2, raster.height() / 2, Qt::IgnoreAspectRatio,
-            Qt::FastTransformation)));
+        logoTile_->setPixmap(
+            QPixmap::fromImage(raster.scaled(raster.width() / 2, raster.height() / 2,
+                                             Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     }
     printLogo_->setChecked(TicketLogo::enabled);
     logoWidth_->setValue(TicketLogo::widthPercent);
@@ -479,10 +475,9 @@ void TicketDesignerPage::_elegirLogo() {
     logoMessage_.clear();
     refresh();
     QPointer<TicketDesignerPage> alive(this);
-    const QString path =
-        FileChooser::openFile(this, QStringLiteral("Elegí la imagen del logo"),
-                              {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                               QStringLiteral("bmp")});
+    const QString path = FileChooser::openFile(this, QStringLiteral("Elegí la imagen del logo"),
+                                               {QStringLiteral("png"), QStringLiteral("jpg"),
+                                                QStringLiteral("jpeg"), QStringLiteral("bmp")});
     if (!alive)
         return;
     QFile file(path);
@@ -492,8 +487,9 @@ void TicketDesignerPage::_elegirLogo() {
     }
     // Refused before anything is read or decoded.
     if (file.size() > kMaxLogoBytes) {
-        logoDone(QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana (menos de 3 MB); "
-                                "para un ticket basta con una imagen chica."));
+        logoDone(
+            QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana (menos de 3 MB); "
+                           "para un ticket basta con una imagen chica."));
         return;
     }
     const QByteArray picked = file.readAll();
@@ -516,7 +512,8 @@ void TicketDesignerPage::_elegirLogo() {
                      QString::fromUtf8(error.what()));
             return;
         }
-        if (!TicketLogo::hasLogo() || TicketLogo::previewFor(TicketLogo::dotsFor(width_)).isNull()) {
+        if (!TicketLogo::hasLogo() ||
+            TicketLogo::previewFor(TicketLogo::dotsFor(width_)).isNull()) {
             logoDone(kUnreadable);
             return;
         }
