@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -24,16 +25,47 @@ AppBoxDecoration amberBox() {
     return box;
 }
 
-// Selected: solid amber with white text; otherwise white with dark amber text.
-void applyChipLook(QPushButton* chip) {
+constexpr int kChipChangeMs = 200;
+const char* const kLit = "lit";
+
+QColor mixed(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                            from.greenF() + (to.greenF() - from.greenF()) * share,
+                            from.blueF() + (to.blueF() - from.blueF()) * share);
+}
+
+// Selected (1): solid amber with white text; not selected (0): white with dark
+// amber text; in between while it changes.
+void paintChip(QPushButton* chip, double selected) {
     const QColor amber = AppTheme::color(AppColorRole::warning);
     const QColor dark = AppTheme::textColor(AppColorRole::warning);
-    const bool on = chip->isChecked();
     chip->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px "
                        "12px; font-size: 13px; font-weight: 600; color: %2; background: %3; }")
-            .arg(AppTheme::css(amber), AppTheme::css(on ? QColor(Qt::white) : dark),
-                 AppTheme::css(on ? amber : AppTheme::colors().surface)));
+            .arg(AppTheme::css(amber), AppTheme::css(mixed(dark, Qt::white, selected)),
+                 AppTheme::css(mixed(AppTheme::colors().surface, amber, selected))));
+}
+
+void paintChipAsIs(QPushButton* chip) {
+    paintChip(chip, chip->property(kLit).toBool() ? 1.0 : 0.0);
+}
+
+// Moves the chip's look to its new state over a short moment.
+void animateChip(QPushButton* chip, bool selected) {
+    auto* change = chip->findChild<QVariantAnimation*>();
+    double from = selected ? 0.0 : 1.0;
+    if (!change) {
+        change = new QVariantAnimation(chip);
+        change->setDuration(kChipChangeMs);
+        QObject::connect(change, &QVariantAnimation::valueChanged, chip,
+                         [chip](const QVariant& share) { paintChip(chip, share.toDouble()); });
+    } else if (change->state() == QAbstractAnimation::Running) {
+        from = change->currentValue().toDouble();
+        change->stop();
+    }
+    change->setStartValue(from);
+    change->setEndValue(selected ? 1.0 : 0.0);
+    change->start();
 }
 
 }  // namespace
@@ -105,7 +137,8 @@ void CajaMotivoBlock::setChips(const QStringList& motivos) {
         chip->setObjectName(QStringLiteral("chip:") + motivo);
         connect(chip, &QPushButton::clicked, this, [this, motivo] { toggle(motivo); });
         chipRow_->layout()->addWidget(chip);
-        AppTheme::follow(chip, [chip] { applyChipLook(chip); });
+        chip->setProperty(kLit, motivo == motivo_);
+        AppTheme::follow(chip, [chip] { paintChipAsIs(chip); });
         chips_ << chip;
     }
     chipRow_->setVisible(!chips_.isEmpty());
@@ -113,8 +146,12 @@ void CajaMotivoBlock::setChips(const QStringList& motivos) {
 
 void CajaMotivoBlock::markChips() {
     for (QPushButton* chip : std::as_const(chips_)) {
-        chip->setChecked(chip->text() == motivo_);
-        applyChipLook(chip);
+        const bool selected = chip->text() == motivo_;
+        chip->setChecked(selected);
+        if (chip->property(kLit).toBool() != selected) {
+            chip->setProperty(kLit, selected);
+            animateChip(chip, selected);
+        }
     }
 }
 

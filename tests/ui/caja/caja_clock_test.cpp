@@ -8,6 +8,7 @@
 #include "ui/caja/caja_page.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_theme.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,11 @@ TEST_F(CajaTest, TheOpeningIsJudgedAgainstTheBusinessSchedule) {
     EXPECT_FALSE(late->isChecked());
     typeInto(block->field(), QStringLiteral("Llegué tarde"));
     EXPECT_TRUE(late->isChecked()) << "typing the same text selects the chip";
+    // The chip turns solid amber over a short moment, not at once.
+    const QString amber = AppTheme::css(AppTheme::color(AppColorRole::warning));
+    const QString solid = QStringLiteral("background: ") + amber;
+    EXPECT_FALSE(late->styleSheet().contains(solid));
+    EXPECT_TRUE(waitUntil([&] { return late->styleSheet().contains(solid); }));
 
     now = at(7, 30);
     page->refreshLive();
