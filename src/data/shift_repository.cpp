@@ -119,8 +119,11 @@ void ShiftRepository::fix(const Shift& shift, const QString& editor) const {
     logSession(editedText(QStringLiteral("Corrigió el turno de "), stored), editor);
 }
 
-void ShiftRepository::remove(qint64 id) const {
-    db().remove(kTable, QStringLiteral("id = ?"), {id});
+void ShiftRepository::remove(const Shift& shift, const QString& deleter) const {
+    if (!shift.id)
+        return;
+    if (db().remove(kTable, QStringLiteral("id = ?"), {*shift.id}) > 0)
+        logSession(editedText(QStringLiteral("Eliminó el turno de "), shift), deleter);
 }
 
 QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,

@@ -34,7 +34,9 @@ public:
     void add(const Shift& shift, const QString& editor) const;
     // Refuses a shift that is not (or no longer) stored.
     void fix(const Shift& shift, const QString& editor) const;
-    void remove(qint64 id) const;
+    // Deletes the stored shift and logs it under the deleter's name, so paid
+    // hours never vanish without a trace. A shift without an id is ignored.
+    void remove(const Shift& shift, const QString& deleter) const;
 
     // One row per person among the range's shifts, the highest sales per
     // hour first and those without paid hours last.
