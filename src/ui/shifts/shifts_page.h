@@ -42,6 +42,7 @@ public:
     void editar(const std::optional<Shift>& shift);
     void borrar(const Shift& shift);
 
+    bool loading() const { return loading_; }
     QDate from() const { return from_; }
     QDate to() const { return to_; }
     const QList<Shift>& shifts() const { return shifts_; }
