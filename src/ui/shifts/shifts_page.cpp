@@ -300,10 +300,11 @@ QWidget* ShiftsPage::quienEstaAdentro() {
     for (const Shift& shift : std::as_const(openNow_)) {
         const bool forgotten = shift.looksForgotten(now);
         const QString line =
-            forgotten ? QStringLiteral("Abierto desde el ") + spanish(shift.startedAt, kDayTime) +
-                            QStringLiteral(" · seguro se le olvidó marcar salida")
-                      : QStringLiteral("Desde las ") + spanish(shift.startedAt, kTime) +
-                            QStringLiteral(" · ") + hoursSince(shift.startedAt, now);
+            forgotten ? QString(QStringLiteral("Abierto desde el ") +
+                                spanish(shift.startedAt, kDayTime) +
+                                QStringLiteral(" · seguro se le olvidó marcar salida"))
+                      : QString(QStringLiteral("Desde las ") + spanish(shift.startedAt, kTime) +
+                                QStringLiteral(" · ") + hoursSince(shift.startedAt, now));
         QList<QWidget*> parts{
             forgotten ? static_cast<QWidget*>(new AppIconTile(QStringLiteral("warning"),
                                                               AppColorRole::warning,

@@ -43,7 +43,7 @@ void addClosed(AppDb& db, const QString& cajero, double difference,
 }
 
 void addSale(AppDb& db, double total, const QDateTime& date, const QString& voidedAt = {}) {
-    db.insert("sales", {{"reference", "V-" + QString::number(total)},
+    db.insert("sales", {{"reference", QString("V-" + QString::number(total))},
                         {"date", iso(date)},
                         {"total", total},
                         {"paid", total},
@@ -243,6 +243,7 @@ TEST_F(CajaLookBack, InnerWidthsSwitchTheLayouts) {
     CajaDailyCloseCard* card = page->dailyCloseCard();
     ASSERT_TRUE(card);
     card->setParent(nullptr);
+    card->show();
     struct Case {
         int inner;
         int tiles;

@@ -171,7 +171,7 @@ TEST_F(ShiftsPageTest, ProductivityAndItsInsight) {
     repo.add(shift(caro, "Caro", day.addSecs(9 * 3600), std::nullopt), "Admin");
     const auto sell = [&](qint64 user, double amount) {
         const qint64 sale = company.db().insert(
-            "sales", {{"reference", "V-" + QString::number(user)},
+            "sales", {{"reference", QString("V-" + QString::number(user))},
                       {"date", DateTimeText::isoLocal(day.addSecs(11 * 3600))},
                       {"user_id", user},
                       {"total", amount},
