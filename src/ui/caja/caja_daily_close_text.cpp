@@ -10,7 +10,7 @@ double dailyCloseExpectedCash(const DailyClose& day) {
 }
 
 QString dailyCloseText(const DailyClose& day) {
-    const auto line = [](const QString& label, double amount) {
+    const auto line = [](const QString& label, double amount) -> QString {
         return label + Money::format(amount);
     };
     QStringList lines{QStringLiteral("CIERRE GENERAL"),

@@ -8,6 +8,7 @@
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/app_data_list.h"
+#include "ui/shared/app_table_delegate.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_notice_box.h"
@@ -217,15 +218,20 @@ TEST_F(ShiftsPageTest, DeletingAsksAndCancelKeepsTheRow) {
             asked += label->text() + '|';
         dialog->reject();
     });
-    QAbstractButton* bin = rowActionWithTip(page->shiftList(), "Eliminar");
-    ASSERT_TRUE(bin);
-    bin->click();
+    const auto tapBin = [this] {
+        QTableView* table = page->shiftList()->table();
+        const QRect actions = table->visualRect(table->model()->index(0, 5));
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {},
+            QPoint(actions.right() - AppTableDelegate::kCellPadding - 16, actions.center().y()));
+    };
+    tapBin();
     EXPECT_TRUE(asked.contains("¿Eliminar el turno de Beto del 16/03/2026?")) << asked.toStdString();
     EXPECT_EQ(repo.forRange(QDateTime(kMonday, QTime(0, 0)), QDateTime(kMonday, QTime(23, 59))).size(),
               1);
 
     whenDialogOpens([](AppModalOverlay* dialog) { buttonWithText(dialog, "Eliminar")->click(); });
-    rowActionWithTip(page->shiftList(), "Eliminar")->click();
+    tapBin();
     EXPECT_EQ(newestToast(), "Turno eliminado");
     EXPECT_TRUE(
         repo.forRange(QDateTime(kMonday, QTime(0, 0)), QDateTime(kMonday, QTime(23, 59))).isEmpty());
