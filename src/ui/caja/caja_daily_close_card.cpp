@@ -65,6 +65,7 @@ QWidget* notClosedLine() {
 
 CajaDailyCloseCard::CajaDailyCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
     setObjectName(QStringLiteral("dailyCloseCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const DailyClose& day = *page.state().dailyClose();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, 18, kPadding, 18);
@@ -74,6 +75,7 @@ CajaDailyCloseCard::CajaDailyCloseCard(CajaPage& page, QWidget* parent) : AppBox
         layout->addWidget(new AppEmptyState(QStringLiteral("event_busy"),
                                             QStringLiteral("Ese día no hubo movimiento"),
                                             QStringLiteral("Ni ventas ni cajas abiertas.")));
+        place();
         return;
     }
     auto* tileArea = new QWidget;
@@ -95,25 +97,37 @@ QWidget* CajaDailyCloseCard::heading(CajaPage& page) {
     caption += appSpanishLocale().toString(date, QStringLiteral("dddd d 'de' MMMM")) +
                QStringLiteral("  ·  ") + plural(static_cast<int>(day.registers.size()), "caja");
 
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(new AppIconTile(QStringLiteral("summarize"), AppColorRole::accent, {}));
+    auto* titleRow = new QWidget;
+    auto* titles = new QHBoxLayout(titleRow);
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(12);
+    titles->addWidget(new AppIconTile(QStringLiteral("summarize"), AppColorRole::accent, {}), 0,
+                      Qt::AlignTop);
     auto* title = new AppLabel(QStringLiteral("Cierre general del día"), {17, 800});
+    title->setWordWrap(true);
     auto* subtitle = new AppLabel(caption, {13, 400, AppColorRole::muted});
     subtitle->setObjectName(QStringLiteral("dailyCloseCaption"));
     subtitle->setWordWrap(true);
     subtitle->setKeepsEveryLine(true);
-    layout->addWidget(stacked({title, subtitle}), 1);
-    layout->addWidget(appOutlinedButton(QStringLiteral("Elegir día"),
-                                        [&page] { page.pickCloseDay(); },
-                                        QStringLiteral("calendar_today")),
-                      0, Qt::AlignTop);
-    layout->addWidget(appOutlinedButton(QStringLiteral("Imprimir"),
-                                        [&page] { page.printDailyClose(); },
-                                        QStringLiteral("print")),
-                      0, Qt::AlignTop);
+    titles->addWidget(stacked({title, subtitle}), 1);
+
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(8);
+    buttonRow->addWidget(appOutlinedButton(QStringLiteral("Elegir día"),
+                                           [&page] { page.pickCloseDay(); },
+                                           QStringLiteral("calendar_today")));
+    buttonRow->addWidget(appOutlinedButton(QStringLiteral("Imprimir"),
+                                           [&page] { page.printDailyClose(); },
+                                           QStringLiteral("print")));
+
+    auto* row = new QWidget;
+    headingLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    headingLayout_->setContentsMargins(0, 0, 0, 0);
+    headingLayout_->setSpacing(12);
+    headingLayout_->addWidget(titleRow, 1);
+    headingLayout_->addWidget(buttons, 0, Qt::AlignTop | Qt::AlignRight);
     return row;
 }
 
@@ -222,9 +236,12 @@ void CajaDailyCloseCard::resizeEvent(QResizeEvent* event) {
 }
 
 void CajaDailyCloseCard::place() {
+    const int inner = width() - 2 * kPadding;
+    // On a narrow card the buttons go under the title.
+    headingLayout_->setDirection(inner < kButtonsBesideFrom ? QBoxLayout::TopToBottom
+                                                            : QBoxLayout::LeftToRight);
     if (!grid_)
         return;
-    const int inner = width() - 2 * kPadding;
     const bool side = detailSideBySide(inner);
     detailLayout_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     detailLayout_->setSpacing(side ? 28 : 18);

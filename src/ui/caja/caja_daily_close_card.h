@@ -48,6 +48,9 @@ private:
 
     QList<AppStatCard*> tiles_;
     QGridLayout* grid_ = nullptr;
+    static constexpr int kButtonsBesideFrom = 560;
+
+    QBoxLayout* headingLayout_ = nullptr;
     QBoxLayout* detailLayout_ = nullptr;
     QWidget* detail_ = nullptr;
     int tilesPerRow_ = 0;

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr double kTolerance = 0.009;
+// Wide enough for "12  ·  10 exactos" beside the cell padding.
+constexpr double kClosesWidth = 150;
 
 bool isShort(const CashierDiff& diff) {
     return diff.faltante > kTolerance;
@@ -31,7 +33,7 @@ QList<AppColumn<CashierDiff>> columns() {
                   4, std::nullopt, false, true});
     found.append({QStringLiteral("Cierres"),
                   [](const CashierDiff& d) { return AppCell{CajaDiffsCard::closesText(d)}; }, 3,
-                  110});
+                  kClosesWidth});
     found.append({QStringLiteral("Faltante"),
                   [](const CashierDiff& d) {
                       return CajaDiffsCard::amountCell(d.faltante, d.conFaltante,
@@ -79,6 +81,7 @@ AppCell CajaDiffsCard::netoCell(double neto) {
 
 CajaDiffsCard::CajaDiffsCard(const QList<CashierDiff>& diffs, QWidget* parent) : AppBox(parent) {
     setObjectName(QStringLiteral("diffsCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     anyShort_ = std::any_of(diffs.cbegin(), diffs.cend(), isShort);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);

@@ -73,6 +73,7 @@ AppCell CajaHistoryCard::differenceCell(double difference) {
 
 CajaHistoryCard::CajaHistoryCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
     setObjectName(QStringLiteral("historyCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(14);

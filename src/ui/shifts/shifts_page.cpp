@@ -41,6 +41,8 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
 const QColor kNavy(0x2F, 0x4B, 0x8C);
+// Wide enough for "15 h 45 min" in heavy type beside the cell padding.
+constexpr double kHoursWidth = 130;
 const QString kDay = QStringLiteral("dd/MM/yyyy");
 const QString kTime = QStringLiteral("h:mm ap");
 const QString kDayTime = QStringLiteral("dd/MM h:mm ap");
@@ -57,6 +59,7 @@ QString hoursSince(const QDateTime& start, const QDateTime& now) {
 AppBox* card(QVBoxLayout*& layout, const QString& name) {
     auto* box = new AppBox;
     box->setObjectName(name);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout = new QVBoxLayout(box);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
@@ -356,6 +359,7 @@ QWidget* ShiftsPage::tiles() {
     tilesPerRow_ = availableWidth() <= kOneTileUpTo ? 1 : static_cast<int>(cards.size());
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("shiftTiles"));
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(kGap);
@@ -413,7 +417,7 @@ QWidget* ShiftsPage::tablaRendimiento() {
          },
          4, std::nullopt, false, true},
         {QStringLiteral("Horas"), [](const Row& r) { return AppCell{formatHours(r.hours)}; }, 3,
-         100, true},
+         kHoursWidth, true},
         {QStringLiteral("Vendió"), [](const Row& r) { return AppCell{Money::format(r.netSales)}; },
          3, std::nullopt, true},
         {QStringLiteral("Por hora"),
@@ -498,7 +502,7 @@ QWidget* ShiftsPage::listaTurnos() {
              cell.bold = true;
              return cell;
          },
-         3, 100, true},
+         3, kHoursWidth, true},
     });
     shiftList_->setObjectName(QStringLiteral("shiftList"));
     if (admin) {

@@ -55,7 +55,7 @@ TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
             page->grab().save(galleryDir() + "/caja-lookback-" + suffix);
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();
-                window->grab().save(galleryDir() + "/caja-daily-close-text-" + suffix);
+                dialog->grab().save(galleryDir() + "/caja-daily-close-text-" + suffix);
                 dialog->close();
             });
             page->printDailyClose();
