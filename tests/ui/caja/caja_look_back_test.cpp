@@ -190,7 +190,8 @@ TEST_F(CajaLookBack, DailyCloseCases) {
     CajaDailyCloseCard* card = page->dailyCloseCard();
     ASSERT_TRUE(card);
     EXPECT_EQ(amountOf(card, "Cuadró exacto"), "L 0.00");
-    EXPECT_EQ(card->findChild<AppStatCard*>("tile:Vendido")->captionLabel()->text(),
+    // A narrow tile breaks its caption over two lines.
+    EXPECT_EQ(card->findChild<AppStatCard*>("tile:Vendido")->captionLabel()->text().replace('\n', ' '),
               "1 venta · L 50.00 devuelto")
         << "the voided sale is not sold";
     EXPECT_EQ(amountOf(card, "Pagos a proveedores en efectivo"), "L 0.00");
