@@ -5,6 +5,7 @@
 #include "data/repository.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -44,5 +45,12 @@ public:
 
 private:
     static std::optional<Shift> openOn(AppExec& exec, std::optional<qint64> userId);
-    ProductivityRow rowFor(ProductivityRow row, const QString& from, const QString& to) const;
+    // Per user id over the range, in one pass each: net sales and commission rate.
+    struct PeriodSales {
+        QHash<qint64, double> sold;
+        QHash<qint64, double> returned;
+        QHash<qint64, double> percent;
+    };
+    PeriodSales periodSales(const QString& from, const QString& to) const;
+    static ProductivityRow rowFor(ProductivityRow row, const PeriodSales& sales);
 };
