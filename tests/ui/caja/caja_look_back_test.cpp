@@ -237,6 +237,20 @@ TEST_F(CajaLookBack, PickingTheDayBeforeYesterdaySurvivesAReload) {
     EXPECT_TRUE(textsOnPage().contains("lunes 9 de marzo  ·  1 caja"));
 }
 
+TEST_F(CajaLookBack, TheChosenDayStaysPastMidnight) {
+    signInAdmin();
+    addSale(company.db(), 10, QDateTime(kDay, QTime(23, 0)));
+    QDateTime now(kDay, QTime(23, 59));
+    showCaja();
+    page->state().setClock([&now] { return now; });
+    page->reload();
+    now = QDateTime(kDay.addDays(1), QTime(0, 1));
+    revisit();
+    EXPECT_EQ(page->state().closeDay().date(), kDay);
+    EXPECT_TRUE(textsOnPage().contains("miércoles 11 de marzo  ·  0 cajas"))
+        << "yesterday's close, no longer today";
+}
+
 TEST_F(CajaLookBack, InnerWidthsSwitchTheLayouts) {
     signInAdmin();
     addSale(company.db(), 10, QDateTime(kDay, QTime(10, 0)));
