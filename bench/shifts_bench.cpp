@@ -32,15 +32,16 @@ void seed(AppDb& db) {
                           {QStringLiteral("commission_percent"), 2.0}});
         for (int n = 0; n < kShifts; ++n) {
             const QDateTime start = firstDay().addSecs(qint64(n) * kDays * 86400 / kShifts);
-            rows->insert(QStringLiteral("shifts"),
-                         {{QStringLiteral("user_id"), qint64(n % kUsers + 2)},
-                          {QStringLiteral("user_name"), QStringLiteral("Persona %1").arg(n % kUsers + 1)},
-                          {QStringLiteral("started_at"), DateTimeText::isoLocal(start)},
-                          {QStringLiteral("ended_at"), DateTimeText::isoLocal(start.addSecs(8 * 3600))}});
+            rows->insert(
+                QStringLiteral("shifts"),
+                {{QStringLiteral("user_id"), qint64(n % kUsers + 2)},
+                 {QStringLiteral("user_name"), QStringLiteral("Persona %1").arg(n % kUsers + 1)},
+                 {QStringLiteral("started_at"), DateTimeText::isoLocal(start)},
+                 {QStringLiteral("ended_at"), DateTimeText::isoLocal(start.addSecs(8 * 3600))}});
         }
         for (int n = 0; n < kSales; ++n) {
-            const QString date = DateTimeText::isoLocal(
-                firstDay().addSecs(qint64(n) * kDays * 86400 / kSales));
+            const QString date =
+                DateTimeText::isoLocal(firstDay().addSecs(qint64(n) * kDays * 86400 / kSales));
             rows->insert(QStringLiteral("sales"),
                          {{QStringLiteral("reference"), QStringLiteral("V-%1").arg(n + 1)},
                           {QStringLiteral("date"), date},

@@ -144,8 +144,7 @@ QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,
         row->hours += shift.hours();
         row->hasOpen = row->hasOpen || !shift.endedAt;
     }
-    const PeriodSales sales =
-        periodSales(DateTimeText::isoLocal(from), DateTimeText::isoLocal(to));
+    const PeriodSales sales = periodSales(DateTimeText::isoLocal(from), DateTimeText::isoLocal(to));
     for (ProductivityRow& row : rows)
         row = rowFor(row, sales);
     // Without paid hours there is no rate to compare: those rows go last.
@@ -171,11 +170,12 @@ ShiftRepository::PeriodSales ShiftRepository::periodSales(const QString& from,
     };
     const QVariantList range{from, to};
     PeriodSales sales;
-    sales.sold = perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total - i.tax) AS amount "
-                                        "FROM sales s JOIN sale_items i ON i.sale_id = s.id "
-                                        "WHERE s.user_id IS NOT NULL AND s.voided_at = '' "
-                                        "AND s.date >= ? AND s.date <= ? GROUP BY s.user_id"),
-                         range);
+    sales.sold =
+        perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total - i.tax) AS amount "
+                               "FROM sales s JOIN sale_items i ON i.sale_id = s.id "
+                               "WHERE s.user_id IS NOT NULL AND s.voided_at = '' "
+                               "AND s.date >= ? AND s.date <= ? GROUP BY s.user_id"),
+                range);
     sales.returned = perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total) AS amount "
                                             "FROM returns r "
                                             "JOIN return_items i ON i.return_id = r.id "

@@ -50,8 +50,9 @@ QWidget* notClosedLine() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(new AppIconTile(QStringLiteral("info"), AppColorRole::warning, {20, 18, 6, 0}),
-                      0, Qt::AlignTop);
+    layout->addWidget(
+        new AppIconTile(QStringLiteral("info"), AppColorRole::warning, {20, 18, 6, 0}), 0,
+        Qt::AlignTop);
     auto* text = new AppLabel(QStringLiteral("Todavía hay una caja abierta: el cierre general no "
                                              "es definitivo hasta que todos cierren su turno."),
                               {13, 500, AppColorRole::warning});
@@ -115,12 +116,11 @@ QWidget* CajaDailyCloseCard::heading(CajaPage& page) {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(8);
-    buttonRow->addWidget(appOutlinedButton(QStringLiteral("Elegir día"),
-                                           [&page] { page.pickCloseDay(); },
-                                           QStringLiteral("calendar_today")));
-    buttonRow->addWidget(appOutlinedButton(QStringLiteral("Imprimir"),
-                                           [&page] { page.printDailyClose(); },
-                                           QStringLiteral("print")));
+    buttonRow->addWidget(appOutlinedButton(
+        QStringLiteral("Elegir día"), [&page] { page.pickCloseDay(); },
+        QStringLiteral("calendar_today")));
+    buttonRow->addWidget(appOutlinedButton(
+        QStringLiteral("Imprimir"), [&page] { page.printDailyClose(); }, QStringLiteral("print")));
 
     auto* row = new QWidget;
     headingLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, row);
@@ -134,8 +134,8 @@ QWidget* CajaDailyCloseCard::heading(CajaPage& page) {
 void CajaDailyCloseCard::addTiles(const DailyClose& day) {
     QString sold = plural(day.salesCount, QStringLiteral("venta"));
     if (day.returnsTotal > 0)
-        sold += QStringLiteral(" · ") + Money::format(day.returnsTotal) +
-                QStringLiteral(" devuelto");
+        sold +=
+            QStringLiteral(" · ") + Money::format(day.returnsTotal) + QStringLiteral(" devuelto");
     const bool credit = day.creditPending > 0;
     tiles_ = {
         new AppStatCard(QStringLiteral("sell"), QStringLiteral("Vendido"),
@@ -148,11 +148,11 @@ void CajaDailyCloseCard::addTiles(const DailyClose& day) {
         new AppStatCard(QStringLiteral("credit_card"), QStringLiteral("Tarjeta y transferencia"),
                         Money::format(day.cardReceived + day.transferReceived + day.chequeReceived),
                         QStringLiteral("No está en la gaveta"), kNavy),
-        new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Quedó al crédito"),
-                        Money::format(day.creditPending),
-                        credit ? QStringLiteral("Pasó a Cuentas por cobrar")
-                               : QStringLiteral("Todo cobrado"),
-                        credit ? AppColorRole::warning : AppColorRole::teal)};
+        new AppStatCard(
+            QStringLiteral("schedule"), QStringLiteral("Quedó al crédito"),
+            Money::format(day.creditPending),
+            credit ? QStringLiteral("Pasó a Cuentas por cobrar") : QStringLiteral("Todo cobrado"),
+            credit ? AppColorRole::warning : AppColorRole::teal)};
     const QStringList names{"Vendido", "Efectivo esperado", "Tarjeta y transferencia",
                             "Quedó al crédito"};
     for (int i = 0; i < tiles_.size(); ++i)
@@ -171,11 +171,11 @@ QWidget* CajaDailyCloseCard::line(const QString& label, double amount, std::opti
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* name = new AppLabel(label, strong ? AppTextStyle{14, 700}
-                                            : AppTextStyle{13.5, 400, AppColorRole::muted});
+    auto* name = new AppLabel(
+        label, strong ? AppTextStyle{14, 700} : AppTextStyle{13.5, 400, AppColorRole::muted});
     name->setWordWrap(true);
-    auto* value = new AppLabel(text, strong ? AppTextStyle{17, 800, amountInk}
-                                            : AppTextStyle{14, 600, amountInk});
+    auto* value = new AppLabel(
+        text, strong ? AppTextStyle{17, 800, amountInk} : AppTextStyle{14, 600, amountInk});
     value->setObjectName(QStringLiteral("amount"));
     layout->addWidget(name, 1);
     layout->addWidget(value, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -183,14 +183,14 @@ QWidget* CajaDailyCloseCard::line(const QString& label, double amount, std::opti
 }
 
 QWidget* CajaDailyCloseCard::detail(const DailyClose& day) {
-    QWidget* first = stacked({columnHeading(QStringLiteral("Entró")),
-                              line(QStringLiteral("Fondos de cambio"), day.openingTotal),
-                              line(QStringLiteral("Efectivo de ventas y abonos"), day.cashReceived),
-                              line(QStringLiteral("Otros ingresos en efectivo"), day.incomeCash),
-                              columnHeading(QStringLiteral("Salió")),
-                              line(QStringLiteral("Pagos a proveedores en efectivo"),
-                                   -day.supplierCashOut),
-                              line(QStringLiteral("Gastos pagados de la caja"), -day.expensesCash)});
+    QWidget* first =
+        stacked({columnHeading(QStringLiteral("Entró")),
+                 line(QStringLiteral("Fondos de cambio"), day.openingTotal),
+                 line(QStringLiteral("Efectivo de ventas y abonos"), day.cashReceived),
+                 line(QStringLiteral("Otros ingresos en efectivo"), day.incomeCash),
+                 columnHeading(QStringLiteral("Salió")),
+                 line(QStringLiteral("Pagos a proveedores en efectivo"), -day.supplierCashOut),
+                 line(QStringLiteral("Gastos pagados de la caja"), -day.expensesCash)});
     QList<QWidget*> result{
         columnHeading(QStringLiteral("Resultado")),
         line(QStringLiteral("Efectivo que debía quedar"), dailyCloseExpectedCash(day), {}, true)};
@@ -207,7 +207,8 @@ QWidget* CajaDailyCloseCard::detail(const DailyClose& day) {
         result << notClosedLine();
     }
     auto* note = new AppLabel(
-        QStringLiteral("Incluye los que no salieron de la caja (transferencias, cheques, planilla)."),
+        QStringLiteral(
+            "Incluye los que no salieron de la caja (transferencias, cheques, planilla)."),
         {12, 400, AppColorRole::muted});
     note->setWordWrap(true);
     note->setKeepsEveryLine(true);

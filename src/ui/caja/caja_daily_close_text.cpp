@@ -14,8 +14,7 @@ QString dailyCloseText(const DailyClose& day) {
         return label + Money::format(amount);
     };
     QStringList lines{QStringLiteral("CIERRE GENERAL"),
-                      day.day.toString(QStringLiteral("dd/MM/yyyy")),
-                      QString(),
+                      day.day.toString(QStringLiteral("dd/MM/yyyy")), QString(),
                       QStringLiteral("Ventas: ") + QString::number(day.salesCount),
                       line(QStringLiteral("Facturado: "), day.salesTotal)};
     if (day.returnsTotal > 0)

@@ -25,8 +25,8 @@ QList<AppColumn<CashierDiff>> columns() {
                   [](const CashierDiff& d) {
                       AppCell cell{d.cajero};
                       cell.bold = true;
-                      cell.badge = d.cajero.isEmpty() ? QStringLiteral("?")
-                                                      : d.cajero.left(1).toUpper();
+                      cell.badge =
+                          d.cajero.isEmpty() ? QStringLiteral("?") : d.cajero.left(1).toUpper();
                       cell.badgeInk = isShort(d) ? AppColorRole::danger : AppColorRole::teal;
                       return cell;
                   },

@@ -35,9 +35,8 @@ QList<AppColumn<CashRegister>> columns(bool blind) {
                       return cell;
                   },
                   3, std::nullopt, false, true});
-    found.append(
-        {QStringLiteral("Apertura"), [](const CashRegister& r) { return AppCell{timeOf(r.openedAt)}; },
-         2});
+    found.append({QStringLiteral("Apertura"),
+                  [](const CashRegister& r) { return AppCell{timeOf(r.openedAt)}; }, 2});
     found.append({QStringLiteral("Cierre"),
                   [](const CashRegister& r) {
                       return AppCell{r.closedAt ? timeOf(*r.closedAt) : QStringLiteral("\u2014")};
@@ -64,9 +63,9 @@ QList<AppColumn<CashRegister>> columns(bool blind) {
 AppCell CajaHistoryCard::differenceCell(double difference) {
     if (difference == 0)
         return {QStringLiteral("Cuadró"), AppColorRole::success};
-    AppCell cell{QString(difference > 0 ? QChar(u'+') : kMinus) +
-                     Money::format(std::abs(difference)),
-                 difference > 0 ? AppColorRole::warning : AppColorRole::danger};
+    AppCell cell{
+        QString(difference > 0 ? QChar(u'+') : kMinus) + Money::format(std::abs(difference)),
+        difference > 0 ? AppColorRole::warning : AppColorRole::danger};
     cell.bold = true;
     return cell;
 }
@@ -81,9 +80,9 @@ CajaHistoryCard::CajaHistoryCard(CajaPage& page, QWidget* parent) : AppBox(paren
                                        QStringLiteral("Historial de cajas"), AppColorRole::accent));
     const QList<CashRegister>& closed = page.state().recentClosed();
     if (closed.isEmpty()) {
-        layout->addWidget(new AppEmptyState(QStringLiteral("inbox"),
-                                            QStringLiteral("Aún no hay cajas cerradas"),
-                                            QStringLiteral("El historial de cierres aparecerá aquí.")));
+        layout->addWidget(
+            new AppEmptyState(QStringLiteral("inbox"), QStringLiteral("Aún no hay cajas cerradas"),
+                              QStringLiteral("El historial de cierres aparecerá aquí.")));
         return;
     }
     list_ = new AppDataList<CashRegister>(columns(page.state().aCiegas()));

@@ -25,8 +25,8 @@ QFont sized(const QFont& base, double px, int weight) {
 int AppCell::height(const QFont& base) const {
     if (pill)
         return AppPill::measure(text, icon, base).height();
-    const int first = std::max(QFontMetrics(sized(base, 14, 400)).height(),
-                               badge.isEmpty() ? 0 : kBadgeSize);
+    const int first =
+        std::max(QFontMetrics(sized(base, 14, 400)).height(), badge.isEmpty() ? 0 : kBadgeSize);
     return subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
 }
 

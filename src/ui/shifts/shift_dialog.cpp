@@ -62,12 +62,15 @@ ShiftDialog::ShiftDialog(const std::optional<Shift>& shift, std::optional<qint64
     layout->setSpacing(12);
     if (shift)
         layout->addWidget(new AppLabel(shift->userName, {15, 700}));
-    diaButton_ = appOutlinedButton({}, [this] { pickDia(); }, QStringLiteral("calendar_today"));
+    diaButton_ = appOutlinedButton(
+        {}, [this] { pickDia(); }, QStringLiteral("calendar_today"));
     layout->addWidget(diaButton_);
     auto* times = new QHBoxLayout;
     times->setSpacing(12);
-    entradaButton_ = appOutlinedButton({}, [this] { pickHora(true); }, QStringLiteral("login"));
-    salidaButton_ = appOutlinedButton({}, [this] { pickHora(false); }, QStringLiteral("logout"));
+    entradaButton_ = appOutlinedButton(
+        {}, [this] { pickHora(true); }, QStringLiteral("login"));
+    salidaButton_ = appOutlinedButton(
+        {}, [this] { pickHora(false); }, QStringLiteral("logout"));
     times->addWidget(entradaButton_, 1);
     times->addWidget(salidaButton_, 1);
     layout->addLayout(times);

@@ -97,8 +97,7 @@ QString optionalMoney(const std::optional<double>& amount) {
 }  // namespace
 
 ShiftsPage::ShiftsPage(std::function<QDateTime()> now, QWidget* parent)
-    : QWidget(parent),
-      now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+    : QWidget(parent), now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
     std::tie(from_, to_) = weekUpTo(now_().date());
     auto* content = new QWidget;
     page_ = new QVBoxLayout(content);
@@ -142,8 +141,7 @@ void ShiftsPage::load() {
         [&] {
             std::optional<Shift> mine = repo_.openFor(yoId());
             QList<Shift> open = repo_.openNow();
-            QList<Shift> listed =
-                repo_.forRange(desde, hasta, admin ? std::nullopt : yoId());
+            QList<Shift> listed = repo_.forRange(desde, hasta, admin ? std::nullopt : yoId());
             QList<ProductivityRow> rows;
             if (admin)
                 rows = repo_.productivity(desde, hasta);
@@ -176,8 +174,8 @@ void ShiftsPage::marcar() {
             return;
         }
         const std::optional<Shift> closed = repo_.clockOut(yoId(), yoNombre(), now_());
-        message = QStringLiteral("Salida marcada · ") +
-                  formatHours(closed ? closed->hours() : 0) + QStringLiteral(" trabajadas");
+        message = QStringLiteral("Salida marcada · ") + formatHours(closed ? closed->hours() : 0) +
+                  QStringLiteral(" trabajadas");
     });
     if (!alive || !done)
         return;
@@ -199,16 +197,15 @@ void ShiftsPage::editar(const std::optional<Shift>& shift) {
         }))
         return;
     load();
-    AppToast::success(this, adding ? QStringLiteral("Turno agregado")
-                                   : QStringLiteral("Turno corregido"));
+    AppToast::success(
+        this, adding ? QStringLiteral("Turno agregado") : QStringLiteral("Turno corregido"));
 }
 
 void ShiftsPage::borrar(const Shift& shift) {
     const QPointer<ShiftsPage> alive(this);
-    const std::optional<bool> yes =
-        confirmDialog(this, QStringLiteral("¿Eliminar el turno de ") + shift.userName +
-                                QStringLiteral(" del ") + spanish(shift.startedAt, kDay) +
-                                QStringLiteral("?"));
+    const std::optional<bool> yes = confirmDialog(
+        this, QStringLiteral("¿Eliminar el turno de ") + shift.userName + QStringLiteral(" del ") +
+                  spanish(shift.startedAt, kDay) + QStringLiteral("?"));
     if (!alive || !yes || !shift.id)
         return;
     if (!guarded(this, [&] { repo_.remove(shift, yoNombre()); }))
@@ -255,8 +252,8 @@ void ShiftsPage::rebuild() {
 QWidget* ShiftsPage::header() {
     const QString period = spanish(QDateTime(from_, QTime(0, 0)), kDay) +
                            QStringLiteral(" \u2014 ") + spanish(QDateTime(to_, QTime(0, 0)), kDay);
-    QPushButton* button =
-        appOutlinedButton(period, [this] { pickRange(); }, QStringLiteral("date_range"));
+    QPushButton* button = appOutlinedButton(
+        period, [this] { pickRange(); }, QStringLiteral("date_range"));
     button->setObjectName(QStringLiteral("periodButton"));
     return new AppPageHeader(QStringLiteral("schedule"), QStringLiteral("Turnos"),
                              QStringLiteral("Las horas que trabajó cada quien, y lo que rinde "
@@ -268,34 +265,31 @@ QWidget* ShiftsPage::tarjetaMarcar() {
     QVBoxLayout* layout = nullptr;
     AppBox* box = card(layout, QStringLiteral("clockCard"));
     const QDateTime now = now_();
-    QWidget* who = mine_ ? nameAndLine(yoNombre(),
-                                       QStringLiteral("Entraste a las ") +
-                                           spanish(mine_->startedAt, kTime) +
-                                           QStringLiteral(" · llevás ") +
-                                           hoursSince(mine_->startedAt, now),
-                                       AppColorRole::muted)
-                         : nameAndLine(yoNombre(), QStringLiteral("No tenés turno abierto"),
-                                       AppColorRole::muted);
+    QWidget* who =
+        mine_ ? nameAndLine(yoNombre(),
+                            QStringLiteral("Entraste a las ") + spanish(mine_->startedAt, kTime) +
+                                QStringLiteral(" · llevás ") + hoursSince(mine_->startedAt, now),
+                            AppColorRole::muted)
+              : nameAndLine(yoNombre(), QStringLiteral("No tenés turno abierto"),
+                            AppColorRole::muted);
     auto* button = new AppPrimaryButton(
         mine_ ? QStringLiteral("logout") : QStringLiteral("login"),
         mine_ ? QStringLiteral("Marcar salida") : QStringLiteral("Marcar entrada"),
         [this] { marcar(); });
     button->setObjectName(QStringLiteral("clockButton"));
-    layout->addWidget(inRow({new AppIconTile(mine_ ? QStringLiteral("timer")
-                                                   : QStringLiteral("schedule"),
-                                             mine_ ? AppInk(AppColorRole::teal)
-                                                   : AppInk(AppColorRole::muted),
-                                             {}),
-                             who, button},
-                            1));
+    layout->addWidget(inRow(
+        {new AppIconTile(mine_ ? QStringLiteral("timer") : QStringLiteral("schedule"),
+                         mine_ ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::muted), {}),
+         who, button},
+        1));
     return box;
 }
 
 QWidget* ShiftsPage::quienEstaAdentro() {
     QVBoxLayout* layout = nullptr;
     AppBox* box = card(layout, QStringLiteral("insideCard"));
-    auto* count = new AppPill(QString::number(openNow_.size()), AppColorRole::teal,
-                              QStringLiteral("person"));
+    auto* count =
+        new AppPill(QString::number(openNow_.size()), AppColorRole::teal, QStringLiteral("person"));
     layout->addWidget(new AppCardTitle(QStringLiteral("groups"), QStringLiteral("Adentro ahora"),
                                        AppColorRole::teal, {count}));
     const QDateTime now = now_();
@@ -303,20 +297,18 @@ QWidget* ShiftsPage::quienEstaAdentro() {
     for (const Shift& shift : std::as_const(openNow_)) {
         const bool forgotten = shift.looksForgotten(now);
         const QString line =
-            forgotten ? QString(QStringLiteral("Abierto desde el ") +
-                                spanish(shift.startedAt, kDayTime) +
-                                QStringLiteral(" · seguro se le olvidó marcar salida"))
-                      : QString(QStringLiteral("Desde las ") + spanish(shift.startedAt, kTime) +
-                                QStringLiteral(" · ") + hoursSince(shift.startedAt, now));
+            forgotten
+                ? QString(QStringLiteral("Abierto desde el ") + spanish(shift.startedAt, kDayTime) +
+                          QStringLiteral(" · seguro se le olvidó marcar salida"))
+                : QString(QStringLiteral("Desde las ") + spanish(shift.startedAt, kTime) +
+                          QStringLiteral(" · ") + hoursSince(shift.startedAt, now));
         QList<QWidget*> parts{
-            forgotten ? static_cast<QWidget*>(new AppIconTile(QStringLiteral("warning"),
-                                                              AppColorRole::warning,
-                                                              {22, 20, 6, 0}))
+            forgotten ? static_cast<QWidget*>(new AppIconTile(
+                            QStringLiteral("warning"), AppColorRole::warning, {22, 20, 6, 0}))
                       : static_cast<QWidget*>(new AppIconTile(QStringLiteral("circle"),
                                                               AppColorRole::teal, {22, 10, 6, 0})),
-            nameAndLine(shift.userName,
-                        line, forgotten ? AppInk(AppColorRole::warning)
-                                        : AppInk(AppColorRole::muted))};
+            nameAndLine(shift.userName, line,
+                        forgotten ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::muted))};
         if (admin) {
             QPushButton* fix = appTextButton(QStringLiteral("Corregir"));
             connect(fix, &QPushButton::clicked, this, [this, shift] { editar(shift); });
@@ -345,16 +337,15 @@ QWidget* ShiftsPage::tiles() {
         double sold = 0;
         for (const ProductivityRow& row : std::as_const(productivity_))
             sold += row.netSales;
-        cards << (hours > 0 ? new AppStatCard(QStringLiteral("trending_up"),
-                                              QStringLiteral("Venta por hora"),
-                                              Money::format(sold / hours),
-                                              QStringLiteral("Promedio de todo el equipo"),
-                                              AppColorRole::accent)
-                            : new AppStatCard(QStringLiteral("trending_up"),
-                                              QStringLiteral("Venta por hora"),
-                                              QStringLiteral("\u2014"),
-                                              QStringLiteral("Falta marcar turnos"),
-                                              AppColorRole::accent));
+        cards << (hours > 0
+                      ? new AppStatCard(
+                            QStringLiteral("trending_up"), QStringLiteral("Venta por hora"),
+                            Money::format(sold / hours),
+                            QStringLiteral("Promedio de todo el equipo"), AppColorRole::accent)
+                      : new AppStatCard(QStringLiteral("trending_up"),
+                                        QStringLiteral("Venta por hora"), QStringLiteral("\u2014"),
+                                        QStringLiteral("Falta marcar turnos"),
+                                        AppColorRole::accent));
     }
     tilesPerRow_ = availableWidth() <= kOneTileUpTo ? 1 : static_cast<int>(cards.size());
     auto* area = new QWidget;
@@ -387,16 +378,15 @@ QString ShiftsPage::insight(const QList<ProductivityRow>& rows) {
         return {};
     return top.name + QStringLiteral(" vendió más (") + Money::format(top.netSales) +
            QStringLiteral(" en ") + formatHours(top.hours) + QStringLiteral("), pero ") +
-           best.name + QStringLiteral(" rinde más por hora: ") +
-           Money::format(*best.salesPerHour) + QStringLiteral(" contra ") +
-           Money::format(*top.salesPerHour) + QStringLiteral(".");
+           best.name + QStringLiteral(" rinde más por hora: ") + Money::format(*best.salesPerHour) +
+           QStringLiteral(" contra ") + Money::format(*top.salesPerHour) + QStringLiteral(".");
 }
 
 QWidget* ShiftsPage::tablaRendimiento() {
     QVBoxLayout* layout = nullptr;
     AppBox* box = card(layout, QStringLiteral("productivityCard"));
-    layout->addWidget(new AppCardTitle(QStringLiteral("speed"),
-                                       QStringLiteral("Qué rinde cada hora"), AppColorRole::accent));
+    layout->addWidget(new AppCardTitle(
+        QStringLiteral("speed"), QStringLiteral("Qué rinde cada hora"), AppColorRole::accent));
     auto* intro = new AppLabel(
         QStringLiteral("El que más vende no siempre es el que más rinde por hora pagada. Esta "
                        "tabla va ordenada por lo segundo, que es con lo que se arman los turnos."),
@@ -422,9 +412,9 @@ QWidget* ShiftsPage::tablaRendimiento() {
          3, std::nullopt, true},
         {QStringLiteral("Por hora"),
          [](const Row& r) {
-             AppCell cell{optionalMoney(r.salesPerHour),
-                          r.salesPerHour ? AppInk(AppColorRole::accent)
-                                         : AppInk(AppColorRole::muted)};
+             AppCell cell{optionalMoney(r.salesPerHour), r.salesPerHour
+                                                             ? AppInk(AppColorRole::accent)
+                                                             : AppInk(AppColorRole::muted)};
              cell.bold = r.salesPerHour.has_value();
              return cell;
          },

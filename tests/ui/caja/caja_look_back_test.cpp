@@ -125,11 +125,12 @@ TEST_F(CajaLookBack, HistoryAndDifferencesOfThreeCloses) {
     EXPECT_EQ(cellText(diffs, 0, 0), "Ana");
     EXPECT_EQ(cellText(diffs, 0, 1), "3  ·  1 exactos");
     const CashierDiff ana = page->diffsCard()->list()->rows().first();
-    EXPECT_EQ(CajaDiffsCard::amountCell(ana.faltante, ana.conFaltante, AppColorRole::danger).subtitle,
-              "en 1 cierre");
-    EXPECT_EQ(CajaDiffsCard::amountCell(ana.sobrante, ana.conSobrante, AppColorRole::warning)
-                  .subtitle,
-              "en 1 cierre");
+    EXPECT_EQ(
+        CajaDiffsCard::amountCell(ana.faltante, ana.conFaltante, AppColorRole::danger).subtitle,
+        "en 1 cierre");
+    EXPECT_EQ(
+        CajaDiffsCard::amountCell(ana.sobrante, ana.conSobrante, AppColorRole::warning).subtitle,
+        "en 1 cierre");
     EXPECT_EQ(cellText(diffs, 1, 1), "1  ·  1 exactos") << "−0.004 counts as exact";
     EXPECT_TRUE(page->diffsCard()->anyShort());
 
@@ -191,8 +192,9 @@ TEST_F(CajaLookBack, DailyCloseCases) {
     ASSERT_TRUE(card);
     EXPECT_EQ(amountOf(card, "Cuadró exacto"), "L 0.00");
     // A narrow tile breaks its caption over two lines.
-    EXPECT_EQ(card->findChild<AppStatCard*>("tile:Vendido")->captionLabel()->text().replace('\n', ' '),
-              "1 venta · L 50.00 devuelto")
+    EXPECT_EQ(
+        card->findChild<AppStatCard*>("tile:Vendido")->captionLabel()->text().replace('\n', ' '),
+        "1 venta · L 50.00 devuelto")
         << "the voided sale is not sold";
     EXPECT_EQ(amountOf(card, "Pagos a proveedores en efectivo"), "L 0.00");
     const QStringList texts = textsOnPage();
@@ -264,8 +266,8 @@ TEST_F(CajaLookBack, InnerWidthsSwitchTheLayouts) {
         int tiles;
         bool side;
     };
-    for (const Case& c : {Case{900, 2, true}, Case{901, 4, true}, Case{760, 2, false},
-                          Case{761, 2, true}}) {
+    for (const Case& c :
+         {Case{900, 2, true}, Case{901, 4, true}, Case{760, 2, false}, Case{761, 2, true}}) {
         card->resize(c.inner + 2 * CajaDailyCloseCard::kPadding, 600);
         EXPECT_EQ(card->tilesPerRowNow(), c.tiles) << c.inner;
         EXPECT_EQ(card->detailSideBySideNow(), c.side) << c.inner;

@@ -1,9 +1,9 @@
+#include "ui/shifts/shift_dialog.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
+#include "ui/shared/app_label.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_label.h"
-#include "ui/shifts/shift_dialog.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -36,7 +36,8 @@ QString boxText(ShiftDialog* body) {
 std::optional<Shift> runDialog(const std::optional<Shift>& shift,
                                const std::function<void(AppModalOverlay*, ShiftDialog*)>& act) {
     auto* host = showHost(new QWidget, 900, 700);
-    whenDialogOpens([&](AppModalOverlay* dialog) { act(dialog, dialog->findChild<ShiftDialog*>()); });
+    whenDialogOpens(
+        [&](AppModalOverlay* dialog) { act(dialog, dialog->findChild<ShiftDialog*>()); });
     const std::optional<Shift> made = ShiftDialog::ask(host, shift, 1, "Admin", kNow);
     delete host;
     return made;
@@ -68,23 +69,23 @@ TEST(ShiftDialog, TimesAndTheirHours) {
 
 TEST(ShiftDialog, AnOpenShiftStaysOpenUntilAnExitIsPicked) {
     TempCompany company;
-    const std::optional<Shift> made = runDialog(openShift(), [](AppModalOverlay* dialog,
-                                                                ShiftDialog* body) {
-        EXPECT_EQ(body->salidaButton()->text(), "Sin salida");
-        EXPECT_EQ(boxText(body), "Queda abierto: todavía no suma horas.");
-        EXPECT_FALSE(body->abiertoButton()->isVisibleTo(body));
-        whenDialogOpens([](AppModalOverlay* picker) {
-            picker->findChild<QTimeEdit*>()->setTime(QTime(17, 30));
-            buttonWithText(picker, "Elegir")->click();
+    const std::optional<Shift> made =
+        runDialog(openShift(), [](AppModalOverlay* dialog, ShiftDialog* body) {
+            EXPECT_EQ(body->salidaButton()->text(), "Sin salida");
+            EXPECT_EQ(boxText(body), "Queda abierto: todavía no suma horas.");
+            EXPECT_FALSE(body->abiertoButton()->isVisibleTo(body));
+            whenDialogOpens([](AppModalOverlay* picker) {
+                picker->findChild<QTimeEdit*>()->setTime(QTime(17, 30));
+                buttonWithText(picker, "Elegir")->click();
+            });
+            body->salidaButton()->click();
+            EXPECT_EQ(boxText(body), "Son 8 h 30 min");
+            EXPECT_TRUE(body->abiertoButton()->isVisibleTo(body));
+            body->abiertoButton()->click();
+            EXPECT_EQ(boxText(body), "Queda abierto: todavía no suma horas.");
+            body->notaField()->setText("   ");
+            buttonWithText(dialog, "Guardar")->click();
         });
-        body->salidaButton()->click();
-        EXPECT_EQ(boxText(body), "Son 8 h 30 min");
-        EXPECT_TRUE(body->abiertoButton()->isVisibleTo(body));
-        body->abiertoButton()->click();
-        EXPECT_EQ(boxText(body), "Queda abierto: todavía no suma horas.");
-        body->notaField()->setText("   ");
-        buttonWithText(dialog, "Guardar")->click();
-    });
     ASSERT_TRUE(made);
     EXPECT_EQ(made->id, 7);
     EXPECT_EQ(made->userId, 3);
@@ -98,17 +99,17 @@ TEST(ShiftDialog, ANewDayMovesBothTimes) {
     TempCompany company;
     Shift closed = openShift();
     closed.endedAt = QDateTime(kMonday, QTime(17, 0));
-    const std::optional<Shift> made = runDialog(closed, [](AppModalOverlay* dialog,
-                                                           ShiftDialog* body) {
-        EXPECT_EQ(body->diaButton()->text(), "lunes 9 de marzo");
-        whenDialogOpens([](AppModalOverlay* picker) {
-            picker->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 3, 12));
-            buttonWithText(picker, "Elegir")->click();
+    const std::optional<Shift> made =
+        runDialog(closed, [](AppModalOverlay* dialog, ShiftDialog* body) {
+            EXPECT_EQ(body->diaButton()->text(), "lunes 9 de marzo");
+            whenDialogOpens([](AppModalOverlay* picker) {
+                picker->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 3, 12));
+                buttonWithText(picker, "Elegir")->click();
+            });
+            body->diaButton()->click();
+            EXPECT_EQ(body->diaButton()->text(), "jueves 12 de marzo");
+            buttonWithText(dialog, "Guardar")->click();
         });
-        body->diaButton()->click();
-        EXPECT_EQ(body->diaButton()->text(), "jueves 12 de marzo");
-        buttonWithText(dialog, "Guardar")->click();
-    });
     ASSERT_TRUE(made);
     EXPECT_EQ(made->startedAt, QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
     EXPECT_EQ(made->endedAt, QDateTime(QDate(2026, 3, 12), QTime(17, 0)));
@@ -117,10 +118,9 @@ TEST(ShiftDialog, ANewDayMovesBothTimes) {
 
 TEST(ShiftDialog, AddingBelongsToTheSignedInUserAndCancelReturnsNothing) {
     TempCompany company;
-    const std::optional<Shift> added = runDialog(std::nullopt, [](AppModalOverlay* dialog,
-                                                                  ShiftDialog*) {
-        buttonWithText(dialog, "Guardar")->click();
-    });
+    const std::optional<Shift> added = runDialog(
+        std::nullopt,
+        [](AppModalOverlay* dialog, ShiftDialog*) { buttonWithText(dialog, "Guardar")->click(); });
     ASSERT_TRUE(added);
     EXPECT_FALSE(added->id);
     EXPECT_EQ(added->userId, 1);

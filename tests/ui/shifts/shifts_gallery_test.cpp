@@ -40,8 +40,9 @@ void shoot(const QString& name) {
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
         for (const auto& [size, extent] : kShots) {
-            const QString suffix = QStringLiteral("%1-%2.png").arg(
-                QLatin1String(size), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString suffix = QStringLiteral("%1-%2.png")
+                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"));
             auto* page = new ShiftsPage([] { return kNow; });
             QWidget* host = showHost(page, extent.width(), extent.height());
             ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
@@ -86,8 +87,9 @@ TEST_F(ShiftsGallery, ShiftDialog) {
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
         for (const auto& [size, extent] : kShots) {
-            const QString suffix = QStringLiteral("%1-%2.png").arg(
-                QLatin1String(size), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString suffix = QStringLiteral("%1-%2.png")
+                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"));
             QWidget* host = showHost(new QWidget, extent.width(), extent.height());
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();

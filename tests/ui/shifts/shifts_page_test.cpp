@@ -1,3 +1,4 @@
+#include "ui/shifts/shifts_page.h"
 #include "auth/auth_service.h"
 #include "core/date_time_text.h"
 #include "core/factory_pin.h"
@@ -8,13 +9,12 @@
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/app_data_list.h"
-#include "ui/shared/app_table_delegate.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_stat_card.h"
+#include "ui/shared/app_table_delegate.h"
 #include "ui/shell/module_pages.h"
-#include "ui/shifts/shifts_page.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -106,7 +106,8 @@ TEST_F(ShiftsPageTest, AShiftOpenFifteenHoursLooksForgottenFourteenDoNot) {
     QWidget* beto = page->findChild<QWidget*>("inside:Beto");
     QWidget* caro = page->findChild<QWidget*>("inside:Caro");
     ASSERT_TRUE(beto && caro);
-    EXPECT_TRUE(beto->findChild<AppLabel*>("line")->text().startsWith("Abierto desde el 15/03 9:00"));
+    EXPECT_TRUE(
+        beto->findChild<AppLabel*>("line")->text().startsWith("Abierto desde el 15/03 9:00"));
     EXPECT_TRUE(caro->findChild<AppLabel*>("line")->text().startsWith("Desde las 10:00"))
         << caro->findChild<AppLabel*>("line")->text().toStdString();
     EXPECT_TRUE(caro->findChild<AppLabel*>("line")->text().endsWith(" · 14 h"));
@@ -166,17 +167,19 @@ TEST_F(ShiftsPageTest, ProductivityAndItsInsight) {
     const qint64 ana = addTestUser("Ana", AppUser::kCajero, "1111");
     const qint64 beto = addTestUser("Beto", AppUser::kCajero, "2222");
     const qint64 caro = addTestUser("Caro", AppUser::kCajero, "3333");
+    const qint64 dani = addTestUser("Dani", AppUser::kCajero, "4444");
     const QDateTime day(kMonday, QTime(0, 0));
     repo.add(shift(ana, "Ana", day.addSecs(8 * 3600), day.addSecs(10 * 3600)), "Admin");
     repo.add(shift(beto, "Beto", day.addSecs(8 * 3600), day.addSecs(16 * 3600)), "Admin");
     repo.add(shift(caro, "Caro", day.addSecs(9 * 3600), std::nullopt), "Admin");
+    repo.add(shift(dani, "Dani", day.addSecs(6 * 3600), day.addSecs(7 * 3600)), "Admin");
     const auto sell = [&](qint64 user, double amount) {
-        const qint64 sale = company.db().insert(
-            "sales", {{"reference", QString("V-" + QString::number(user))},
-                      {"date", DateTimeText::isoLocal(day.addSecs(11 * 3600))},
-                      {"user_id", user},
-                      {"total", amount},
-                      {"status", "paid"}});
+        const qint64 sale =
+            company.db().insert("sales", {{"reference", QString("V-" + QString::number(user))},
+                                          {"date", DateTimeText::isoLocal(day.addSecs(11 * 3600))},
+                                          {"user_id", user},
+                                          {"total", amount},
+                                          {"status", "paid"}});
         company.db().insert("sale_items", {{"sale_id", sale},
                                            {"code", "X"},
                                            {"name", "x"},
@@ -185,15 +188,19 @@ TEST_F(ShiftsPageTest, ProductivityAndItsInsight) {
                                            {"total", amount},
                                            {"tax", 0.0}});
     };
-    sell(ana, 1000);  // 500 per hour
-    sell(beto, 1600); // 200 per hour, the top seller
+    sell(ana, 1000);   // 500 per hour
+    sell(beto, 1600);  // 200 per hour, the top seller
     show(QDateTime(kMonday, QTime(18, 0)));
     ASSERT_TRUE(page->productivityList());
     QStringList order;
     for (const ProductivityRow& row : page->productivityList()->rows())
         order << row.name;
-    EXPECT_EQ(order, QStringList({"Ana", "Beto", "Caro"})) << "no rate goes last";
-    EXPECT_EQ(cellText(page->productivityList(), 2, 3), "\u2014");
+    EXPECT_EQ(order, QStringList({"Ana", "Beto", "Dani", "Caro"}))
+        << "a missing rate goes after a rate of 0";
+    EXPECT_EQ(cellText(page->productivityList(), 2, 3), "L 0.00");
+    EXPECT_EQ(cellText(page->productivityList(), 3, 1), "0 h");
+    EXPECT_EQ(cellText(page->productivityList(), 3, 3), "\u2014");
+    EXPECT_EQ(cellText(page->productivityList(), 3, 4), "\u2014");
     AppNoticeBox* insight = page->findChild<AppNoticeBox*>("insight");
     ASSERT_TRUE(insight);
     EXPECT_EQ(insight->textLabel()->text(),
@@ -201,9 +208,26 @@ TEST_F(ShiftsPageTest, ProductivityAndItsInsight) {
               "L 200.00.");
 
     QList<ProductivityRow> same = page->productivity();
-    same[1].netSales = 10;
+    same[1].netSales = 10;  // Ana is now both the best per hour and the top seller
     EXPECT_TRUE(ShiftsPage::insight(same).isEmpty()) << "the best per hour is the top seller";
     EXPECT_TRUE(ShiftsPage::insight(same.mid(0, 1)).isEmpty());
+}
+
+TEST_F(ShiftsPageTest, TilesShareARowAboveEightHundredTwenty) {
+    signInAdmin();
+    show(QDateTime(kMonday, QTime(18, 0)), 1366);
+    const auto rowsOfTiles = [this] {
+        settleLayouts();
+        QList<int> tops;
+        for (const AppStatCard* card : page->findChildren<AppStatCard*>())
+            if (!tops.contains(card->y()))
+                tops << card->y();
+        return tops.size();
+    };
+    EXPECT_EQ(rowsOfTiles(), 1);
+    host->resize(600, 768);
+    page->load();
+    EXPECT_EQ(rowsOfTiles(), 3);
 }
 
 TEST_F(ShiftsPageTest, DeletingAsksAndCancelKeepsTheRow) {
@@ -226,16 +250,19 @@ TEST_F(ShiftsPageTest, DeletingAsksAndCancelKeepsTheRow) {
             QPoint(actions.right() - AppTableDelegate::kCellPadding - 16, actions.center().y()));
     };
     tapBin();
-    EXPECT_TRUE(asked.contains("¿Eliminar el turno de Beto del 16/03/2026?")) << asked.toStdString();
-    EXPECT_EQ(repo.forRange(QDateTime(kMonday, QTime(0, 0)), QDateTime(kMonday, QTime(23, 59))).size(),
-              1);
+    EXPECT_TRUE(asked.contains("¿Eliminar el turno de Beto del 16/03/2026?"))
+        << asked.toStdString();
+    EXPECT_EQ(
+        repo.forRange(QDateTime(kMonday, QTime(0, 0)), QDateTime(kMonday, QTime(23, 59))).size(),
+        1);
 
     whenDialogOpens([](AppModalOverlay* dialog) { buttonWithText(dialog, "Eliminar")->click(); });
     tapBin();
     EXPECT_EQ(newestToast(), "Turno eliminado");
-    EXPECT_TRUE(
-        repo.forRange(QDateTime(kMonday, QTime(0, 0)), QDateTime(kMonday, QTime(23, 59))).isEmpty());
-    const Rows logged = company.db().rawQuery(
-        "SELECT user_name FROM activity_log WHERE description = ?", {"Eliminó el turno de Beto · 4 h"});
+    EXPECT_TRUE(repo.forRange(QDateTime(kMonday, QTime(0, 0)), QDateTime(kMonday, QTime(23, 59)))
+                    .isEmpty());
+    const Rows logged =
+        company.db().rawQuery("SELECT user_name FROM activity_log WHERE description = ?",
+                              {"Eliminó el turno de Beto · 4 h"});
     ASSERT_EQ(logged.size(), 1);
 }
