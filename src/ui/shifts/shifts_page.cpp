@@ -218,15 +218,20 @@ int ShiftsPage::availableWidth() const {
     return scroller_->viewport()->width() - 2 * kMargin;
 }
 
+bool ShiftsPage::narrow() const {
+    return availableWidth() < kClockButtonBesideFrom;
+}
+
 void ShiftsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int perRow = availableWidth() <= kOneTileUpTo ? 1 : (esAdmin() ? 3 : 2);
-    if (!loading_ && tilesPerRow_ != 0 && perRow != tilesPerRow_)
+    if (!loading_ && tilesPerRow_ != 0 && (perRow != tilesPerRow_ || narrow() != builtNarrow_))
         QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void ShiftsPage::rebuild() {
     clearLayout(page_);
+    builtNarrow_ = narrow();
     shiftList_ = nullptr;
     productivityList_ = nullptr;
     page_->addWidget(header());
@@ -277,11 +282,15 @@ QWidget* ShiftsPage::tarjetaMarcar() {
         mine_ ? QStringLiteral("Marcar salida") : QStringLiteral("Marcar entrada"),
         [this] { marcar(); });
     button->setObjectName(QStringLiteral("clockButton"));
-    layout->addWidget(inRow(
-        {new AppIconTile(mine_ ? QStringLiteral("timer") : QStringLiteral("schedule"),
-                         mine_ ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::muted), {}),
-         who, button},
-        1));
+    auto* tile =
+        new AppIconTile(mine_ ? QStringLiteral("timer") : QStringLiteral("schedule"),
+                        mine_ ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::muted), {});
+    if (narrow()) {
+        layout->addWidget(inRow({tile, who}, 1));
+        layout->addWidget(button);
+    } else {
+        layout->addWidget(inRow({tile, who, button}, 1));
+    }
     return box;
 }
 

@@ -28,6 +28,8 @@ public:
     static inline const QString kModuleLabel = QStringLiteral("Turnos");
     // A row of one tile up to this width.
     static constexpr int kOneTileUpTo = 820;
+    // Below this width the clock button goes under the name.
+    static constexpr int kClockButtonBesideFrom = 480;
 
     // `now` is the clock every rule of the page reads.
     explicit ShiftsPage(std::function<QDateTime()> now = {}, QWidget* parent = nullptr);
@@ -69,6 +71,7 @@ private:
     std::optional<qint64> yoId() const;
     QString yoNombre() const;
     int availableWidth() const;
+    bool narrow() const;
 
     std::function<QDateTime()> now_;
     ShiftRepository repo_;
@@ -86,4 +89,5 @@ private:
     AppDataList<Shift>* shiftList_ = nullptr;
     AppDataList<ProductivityRow>* productivityList_ = nullptr;
     int tilesPerRow_ = 0;
+    bool builtNarrow_ = false;
 };
