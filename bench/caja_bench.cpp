@@ -7,6 +7,7 @@
 #include "core/date_time_text.h"
 #include "data/db/app_exec.h"
 #include "data/db/company_schema.h"
+#include "data/register_repository.h"
 #include "support/lan_company.h"
 #include "ui/caja/caja_page_state.h"
 
@@ -102,6 +103,20 @@ void BM_LoadWithoutDateIndexes(benchmark::State& state) {
     CompanySchema::createLookupIndexes(db);
 }
 
+// The general close of a busy day, and every closed register summed per cashier.
+void BM_DailyClose(benchmark::State& state) {
+    const RegisterRepository repo;
+    const QDateTime day = momentOf(kDays / 2, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(repo.dailyClose(day));
+}
+
+void BM_DiffsByCashier(benchmark::State& state) {
+    const RegisterRepository repo;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(repo.diffsByCashier());
+}
+
 void BM_LanLoad(benchmark::State& state) {
     LanCompany lan;
     BM_Load(state);
@@ -110,6 +125,8 @@ void BM_LanLoad(benchmark::State& state) {
 BENCHMARK(BM_Load)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithoutDateIndexes)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanLoad)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffsByCashier)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

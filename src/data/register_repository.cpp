@@ -250,9 +250,11 @@ DailyClose RegisterRepository::dailyClose(const QDateTime& moment) const {
     day.cardReceived = money.received(QStringLiteral("Tarjeta"));
     day.transferReceived = money.received(QStringLiteral("Transferencia"));
     day.chequeReceived = money.received(QStringLiteral("Cheque"));
-    day.salesTotal = money.sum(QStringLiteral("SELECT SUM(total) FROM sales WHERE "), {});
-    day.salesCount =
-        static_cast<int>(money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE "), {}));
+    // A voided sale was not sold; its payments still count where the money went.
+    day.salesTotal =
+        money.sum(QStringLiteral("SELECT SUM(total) FROM sales WHERE voided_at = '' AND "), {});
+    day.salesCount = static_cast<int>(
+        money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE voided_at = '' AND "), {}));
     day.creditPending = money.sum(
         QStringLiteral("SELECT SUM(total - paid) FROM sales WHERE status = 'credit' AND "), {});
     day.returnsTotal = money.sum(QStringLiteral("SELECT SUM(total) FROM returns WHERE "), {});

@@ -119,8 +119,11 @@ void ShiftRepository::fix(const Shift& shift, const QString& editor) const {
     logSession(editedText(QStringLiteral("Corrigió el turno de "), stored), editor);
 }
 
-void ShiftRepository::remove(qint64 id) const {
-    db().remove(kTable, QStringLiteral("id = ?"), {id});
+void ShiftRepository::remove(const Shift& shift, const QString& deleter) const {
+    if (!shift.id)
+        return;
+    if (db().remove(kTable, QStringLiteral("id = ?"), {*shift.id}) > 0)
+        logSession(editedText(QStringLiteral("Eliminó el turno de "), shift), deleter);
 }
 
 QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,
@@ -141,10 +144,9 @@ QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,
         row->hours += shift.hours();
         row->hasOpen = row->hasOpen || !shift.endedAt;
     }
-    const QString fromText = DateTimeText::isoLocal(from);
-    const QString toText = DateTimeText::isoLocal(to);
+    const PeriodSales sales = periodSales(DateTimeText::isoLocal(from), DateTimeText::isoLocal(to));
     for (ProductivityRow& row : rows)
-        row = rowFor(row, fromText, toText);
+        row = rowFor(row, sales);
     // Without paid hours there is no rate to compare: those rows go last.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ProductivityRow& a, const ProductivityRow& b) {
@@ -157,27 +159,40 @@ QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,
 
 // The sale-level discount is not taken off the net: the rate compares what
 // each person rang up.
-ProductivityRow ShiftRepository::rowFor(ProductivityRow row, const QString& from,
-                                        const QString& to) const {
+ShiftRepository::PeriodSales ShiftRepository::periodSales(const QString& from,
+                                                          const QString& to) const {
+    const auto perUser = [this](const QString& sql, const QVariantList& args) {
+        QHash<qint64, double> found;
+        for (const Row& row : db().rawQuery(sql, args))
+            found.insert(RowFields::integer(row, QStringLiteral("user_id")),
+                         RowFields::number(row, QStringLiteral("amount")));
+        return found;
+    };
+    const QVariantList range{from, to};
+    PeriodSales sales;
+    sales.sold =
+        perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total - i.tax) AS amount "
+                               "FROM sales s JOIN sale_items i ON i.sale_id = s.id "
+                               "WHERE s.user_id IS NOT NULL AND s.voided_at = '' "
+                               "AND s.date >= ? AND s.date <= ? GROUP BY s.user_id"),
+                range);
+    sales.returned = perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total) AS amount "
+                                            "FROM returns r "
+                                            "JOIN return_items i ON i.return_id = r.id "
+                                            "JOIN sales s ON s.id = r.sale_id "
+                                            "WHERE s.user_id IS NOT NULL AND s.voided_at = '' "
+                                            "AND r.date >= ? AND r.date <= ? GROUP BY s.user_id"),
+                             range);
+    sales.percent = perUser(
+        QStringLiteral("SELECT id AS user_id, commission_percent AS amount FROM users"), {});
+    return sales;
+}
+
+ProductivityRow ShiftRepository::rowFor(ProductivityRow row, const PeriodSales& sales) {
     if (row.userId) {
-        const QVariantList args{*row.userId, from, to};
-        const double sold = RowFields::firstNumber(
-            db().rawQuery(QStringLiteral("SELECT SUM(i.total - i.tax) FROM sales s "
-                                         "JOIN sale_items i ON i.sale_id = s.id "
-                                         "WHERE s.user_id = ? AND s.voided_at = '' "
-                                         "AND s.date >= ? AND s.date <= ?"),
-                          args));
-        const double returned = RowFields::firstNumber(
-            db().rawQuery(QStringLiteral("SELECT SUM(i.total) FROM returns r "
-                                         "JOIN return_items i ON i.return_id = r.id "
-                                         "JOIN sales s ON s.id = r.sale_id "
-                                         "WHERE s.user_id = ? AND s.voided_at = '' "
-                                         "AND r.date >= ? AND r.date <= ?"),
-                          args));
-        const double percent = RowFields::firstNumber(db().rawQuery(
-            QStringLiteral("SELECT commission_percent FROM users WHERE id = ?"), {*row.userId}));
-        row.netSales = sold - returned;
-        row.commission = row.netSales > 0 ? percent * row.netSales / 100 : 0;
+        const qint64 id = *row.userId;
+        row.netSales = sales.sold.value(id) - sales.returned.value(id);
+        row.commission = row.netSales > 0 ? sales.percent.value(id) * row.netSales / 100 : 0;
     }
     if (row.hours > 0) {
         row.salesPerHour = row.netSales / row.hours;

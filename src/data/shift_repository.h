@@ -5,6 +5,7 @@
 #include "data/repository.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -34,7 +35,9 @@ public:
     void add(const Shift& shift, const QString& editor) const;
     // Refuses a shift that is not (or no longer) stored.
     void fix(const Shift& shift, const QString& editor) const;
-    void remove(qint64 id) const;
+    // Deletes the stored shift and logs it under the deleter's name, so paid
+    // hours never vanish without a trace. A shift without an id is ignored.
+    void remove(const Shift& shift, const QString& deleter) const;
 
     // One row per person among the range's shifts, the highest sales per
     // hour first and those without paid hours last.
@@ -42,5 +45,12 @@ public:
 
 private:
     static std::optional<Shift> openOn(AppExec& exec, std::optional<qint64> userId);
-    ProductivityRow rowFor(ProductivityRow row, const QString& from, const QString& to) const;
+    // Per user id over the range, in one pass each: net sales and commission rate.
+    struct PeriodSales {
+        QHash<qint64, double> sold;
+        QHash<qint64, double> returned;
+        QHash<qint64, double> percent;
+    };
+    PeriodSales periodSales(const QString& from, const QString& to) const;
+    static ProductivityRow rowFor(ProductivityRow row, const PeriodSales& sales);
 };

@@ -199,8 +199,12 @@ TEST_P(DailyCloseTest, GathersOneCalendarDay) {
     credit.total = 100;
     credit.paid = 40;
     credit.status = Sale::kCredit;
-    credit.voidedAt = "x";
     f.db().insert("sales", credit.toMap());
+    Sale voided = credit;
+    voided.reference = "V-2";
+    voided.status = Sale::kPaid;
+    voided.voidedAt = iso(first);
+    f.db().insert("sales", voided.toMap());
     f.db().insert(
         "returns",
         {{"reference", "D-1"}, {"date", iso(last)}, {"sale_id", qint64(1)}, {"total", 15.5}});
@@ -210,7 +214,7 @@ TEST_P(DailyCloseTest, GathersOneCalendarDay) {
     EXPECT_EQ(d.day, first);
     EXPECT_DOUBLE_EQ(d.cashReceived, 10);
     EXPECT_DOUBLE_EQ(d.chequeReceived, 7);
-    EXPECT_EQ(d.salesCount, 1);
+    EXPECT_EQ(d.salesCount, 1) << "a voided sale was not sold";
     EXPECT_DOUBLE_EQ(d.salesTotal, 100);
     EXPECT_DOUBLE_EQ(d.creditPending, 60);
     EXPECT_DOUBLE_EQ(d.returnsTotal, 15.5);

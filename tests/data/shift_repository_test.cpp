@@ -149,9 +149,12 @@ TEST_F(Shifts, AddFixAndRemoveByHand) {
     expected.editedBy = "Jefa";
     EXPECT_EQ(repo.forRange(at(0), at(23)).first(), expected);
 
-    repo.remove(*stored.id);
+    repo.remove(expected, "Jefa");
     EXPECT_EQ(f.countOf("shifts"), 0);
+    EXPECT_EQ(countOf("Eliminó el turno de Dani · 4 h 15 min"), 1) << "paid hours leave a trace";
     const qint64 entries = f.countOf("activity_log");
+    repo.remove(expected, "Jefa");
+    EXPECT_EQ(f.countOf("activity_log"), entries) << "nothing deleted, nothing logged";
     EXPECT_THROW(repo.fix(stored, "Jefa"), UserError) << "no longer stored";
     EXPECT_THROW(repo.fix(shift(4, "Caro", at(8), at(9)), "Jefa"), UserError) << "never stored";
     EXPECT_EQ(f.countOf("activity_log"), entries);

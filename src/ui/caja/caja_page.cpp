@@ -2,11 +2,17 @@
 
 #include "invoice/invoice_service.h"
 #include "ui/caja/caja_close_card.h"
+#include "ui/caja/caja_daily_close_card.h"
+#include "ui/caja/caja_daily_close_text.h"
+#include "ui/caja/caja_diffs_card.h"
+#include "ui/caja/caja_history_card.h"
 #include "ui/caja/caja_movements_card.h"
 #include "ui/caja/caja_open_card.h"
 #include "ui/caja/caja_summary_card.h"
+#include "ui/caja/caja_text_sheet.h"
 #include "ui/caja/movement_dialog.h"
 #include "ui/shared/app_page_header.h"
+#include "ui/shared/app_pickers.h"
 #include "ui/shared/app_pill.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_scroller.h"
@@ -159,6 +165,28 @@ void CajaPage::generateCut(const CajaCut& cut) {
                        QStringLiteral(". No se pudo abrir solo."));
 }
 
+void CajaPage::pickCloseDay() {
+    const QDate today = state_.now().date();
+    const std::optional<QDate> day = underDialog([&] {
+        return pickDate(this, state_.closeDay().date(), QDate(2020, 1, 1), today,
+                        QStringLiteral("Día del cierre general"));
+    });
+    if (!day)
+        return;
+    state_.setCloseDay(QDateTime(*day, QTime(0, 0)));
+    reload();
+}
+
+void CajaPage::printDailyClose() {
+    if (const std::optional<DailyClose>& day = state_.dailyClose()) {
+        const QString text = dailyCloseText(*day);
+        underDialog([&] {
+            showTextSheet(this, text);
+            return true;
+        });
+    }
+}
+
 void CajaPage::refreshLive() {
     if (openCard_)
         openCard_->refresh();
@@ -225,6 +253,9 @@ void CajaPage::rebuild() {
     openCard_ = nullptr;
     closeCard_ = nullptr;
     summaryCard_ = nullptr;
+    dailyCloseCard_ = nullptr;
+    diffsCard_ = nullptr;
+    historyCard_ = nullptr;
     buildHeader();
     if (state_.cajaAbierta() && state_.registerSummary()) {
         page_->addWidget(registerCards());
@@ -233,7 +264,19 @@ void CajaPage::rebuild() {
         openCard_ = new CajaOpenCard(*this);
         page_->addWidget(openCard_);
     }
-    // The daily close, the differences by cashier and the history of closed
-    // registers follow here.
+    addLookBackCards();
     page_->addStretch();
+}
+
+void CajaPage::addLookBackCards() {
+    if (state_.dailyClose() && !state_.aCiegas()) {
+        dailyCloseCard_ = new CajaDailyCloseCard(*this);
+        page_->addWidget(dailyCloseCard_);
+    }
+    if (!state_.cashierDiffs().isEmpty()) {
+        diffsCard_ = new CajaDiffsCard(state_.cashierDiffs());
+        page_->addWidget(diffsCard_);
+    }
+    historyCard_ = new CajaHistoryCard(*this);
+    page_->addWidget(historyCard_);
 }

@@ -9,6 +9,9 @@
 class AppPageHeader;
 class AppScroller;
 class CajaCloseCard;
+class CajaDailyCloseCard;
+class CajaDiffsCard;
+class CajaHistoryCard;
 class CajaOpenCard;
 class CajaSummaryCard;
 class ModuleRefresh;
@@ -44,6 +47,11 @@ public:
     // The Z cut of a closed register.
     void printClosedCut(const CashRegister& cerrada);
 
+    // "Elegir día": another day for the general close, then a reload.
+    void pickCloseDay();
+    // "Imprimir": the general close as text in a read-only sheet.
+    void printDailyClose();
+
     // Follows the typed texts and the clock without reading anything.
     void refreshLive();
 
@@ -54,6 +62,9 @@ public:
     CajaOpenCard* openCard() const { return openCard_; }
     CajaCloseCard* closeCard() const { return closeCard_; }
     CajaSummaryCard* summaryCard() const { return summaryCard_; }
+    CajaDailyCloseCard* dailyCloseCard() const { return dailyCloseCard_; }
+    CajaDiffsCard* diffsCard() const { return diffsCard_; }
+    CajaHistoryCard* historyCard() const { return historyCard_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +72,7 @@ protected:
 private:
     void rebuild();
     void buildHeader();
+    void addLookBackCards();
     QWidget* registerCards();
     int availableWidth() const;
     void generateCut(const CajaCut& cut);
@@ -79,6 +91,9 @@ private:
     CajaOpenCard* openCard_ = nullptr;
     CajaCloseCard* closeCard_ = nullptr;
     CajaSummaryCard* summaryCard_ = nullptr;
+    CajaDailyCloseCard* dailyCloseCard_ = nullptr;
+    CajaDiffsCard* diffsCard_ = nullptr;
+    CajaHistoryCard* historyCard_ = nullptr;
     ModuleRefresh* refresh_;
     bool sideBySide_ = false;
     bool reloading_ = false;

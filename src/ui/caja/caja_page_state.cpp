@@ -67,6 +67,17 @@ void CajaPageState::load() {
     Q_EMIT changed();
 }
 
+void CajaPageState::setClock(std::function<QDateTime()> now) {
+    now_ = std::move(now);
+    if (!_closeDayChosen)
+        _closeDay = now_();
+}
+
+void CajaPageState::setCloseDay(const QDateTime& day) {
+    _closeDay = day;
+    _closeDayChosen = true;
+}
+
 bool CajaPageState::aCiegas() const {
     return PosSettings::blindClose && !AuthService::instance().isAdmin();
 }

@@ -43,7 +43,10 @@ public:
     void load();
 
     QDateTime now() const { return now_(); }
-    void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+    // A day not yet chosen follows the new clock.
+    void setClock(std::function<QDateTime()> now);
+    // The day of the general close; kept across reloads and midnight.
+    void setCloseDay(const QDateTime& day);
 
     // Blind close is on and the user is no administrator: no expected cash,
     // no difference anywhere.
@@ -118,6 +121,7 @@ private:
     QList<CashRegister> _recentClosed;
     std::optional<DailyClose> _dailyClose;
     QDateTime _closeDay;
+    bool _closeDayChosen = false;
     QList<CashierDiff> _cashierDiffs;
     bool _loading = true;
     bool _busy = false;

@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 6;
+constexpr int kBadgeSize = 28;
 
 QFont sized(const QFont& base, double px, int weight) {
     QFont font = base;
@@ -23,7 +25,8 @@ QFont sized(const QFont& base, double px, int weight) {
 int AppCell::height(const QFont& base) const {
     if (pill)
         return AppPill::measure(text, icon, base).height();
-    const int first = QFontMetrics(sized(base, 14, 400)).height();
+    const int first =
+        std::max(QFontMetrics(sized(base, 14, 400)).height(), badge.isEmpty() ? 0 : kBadgeSize);
     return subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
 }
 
@@ -43,6 +46,18 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
     const int total =
         subtitle.isEmpty() ? mainHeight : mainHeight + 2 + QFontMetrics(second).height();
     QRect line(area.left(), area.center().y() - total / 2 + 1, area.width(), mainHeight);
+    if (!badge.isEmpty()) {
+        const QRect circle(area.left(), area.center().y() - kBadgeSize / 2 + 1, kBadgeSize,
+                           kBadgeSize);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(badgeInk.color());
+        painter.drawEllipse(circle);
+        painter.setFont(sized(base, 13, 800));
+        painter.setPen(Qt::white);
+        painter.drawText(circle, Qt::AlignCenter, badge);
+        line.setLeft(line.left() + kBadgeSize + 10);
+    }
     if (!icon.isEmpty()) {
         const QRect iconArea =
             alignment & Qt::AlignRight

@@ -19,6 +19,8 @@ struct AppCell {
     bool pill = false;      // a badge in the ink colour instead of plain text
     QString icon = {};      // optional icon before the text
     QString subtitle = {};  // optional muted second line
+    QString badge = {};     // optional letter in a filled circle before the text
+    AppInk badgeInk = AppColorRole::accent;
 
     // Draws the cell into `area`, vertically centred, aligned left or right.
     void paint(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QFont& base,

@@ -5,6 +5,7 @@
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/shell/tray_service.h"
+#include "ui/shifts/shifts_page.h"
 #include "ui/users/users_page.h"
 #include "ui/ventas/ventas_page.h"
 
@@ -42,7 +43,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Gastos"), {}},
         {QStringLiteral("Planilla"), {}},
         {QStringLiteral("Comisiones"), {}},
-        {QStringLiteral("Turnos"), {}},
+        {QStringLiteral("Turnos"), [](const ShellContext&) { return new ShiftsPage; }},
         {QStringLiteral("Bitácora"), {}},
         {QStringLiteral("Informes"), {}},
         {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},

@@ -1,0 +1,261 @@
+#include "ui/caja/caja_daily_close_card.h"
+
+#include "core/money.h"
+#include "ui/caja/caja_daily_close_text.h"
+#include "ui/caja/caja_page.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_empty_state.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_pickers.h"
+#include "ui/shared/app_stat_card.h"
+#include "ui/shared/app_text_style.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTileGap = 14;
+const QColor kNavy(0x2F, 0x4B, 0x8C);
+
+QString plural(int count, const QString& word) {
+    return QString::number(count) + u' ' + word + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+AppLabel* columnHeading(const QString& text) {
+    return new AppLabel(text, appTh());
+}
+
+QWidget* stacked(const QList<QWidget*>& children) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget* child : children)
+        layout->addWidget(child);
+    layout->addStretch();
+    return holder;
+}
+
+QWidget* notClosedLine() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("notAllClosed"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(
+        new AppIconTile(QStringLiteral("info"), AppColorRole::warning, {20, 18, 6, 0}), 0,
+        Qt::AlignTop);
+    auto* text = new AppLabel(QStringLiteral("Todavía hay una caja abierta: el cierre general no "
+                                             "es definitivo hasta que todos cierren su turno."),
+                              {13, 500, AppColorRole::warning});
+    text->setWordWrap(true);
+    text->setKeepsEveryLine(true);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+}  // namespace
+
+CajaDailyCloseCard::CajaDailyCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
+    setObjectName(QStringLiteral("dailyCloseCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    const DailyClose& day = *page.state().dailyClose();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, 18, kPadding, 18);
+    layout->setSpacing(kTileGap);
+    layout->addWidget(heading(page));
+    if (day.registers.isEmpty() && day.salesCount == 0) {
+        layout->addWidget(new AppEmptyState(QStringLiteral("event_busy"),
+                                            QStringLiteral("Ese día no hubo movimiento"),
+                                            QStringLiteral("Ni ventas ni cajas abiertas.")));
+        place();
+        return;
+    }
+    auto* tileArea = new QWidget;
+    grid_ = new QGridLayout(tileArea);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(kTileGap);
+    addTiles(day);
+    layout->addWidget(tileArea);
+    layout->addWidget(new AppDivider);
+    layout->addWidget(detail(day));
+    place();
+}
+
+QWidget* CajaDailyCloseCard::heading(CajaPage& page) {
+    const CajaPageState& state = page.state();
+    const DailyClose& day = *state.dailyClose();
+    const QDate date = state.closeDay().date();
+    QString caption = date == state.now().date() ? QStringLiteral("Hoy, ") : QString();
+    caption += appSpanishLocale().toString(date, QStringLiteral("dddd d 'de' MMMM")) +
+               QStringLiteral("  ·  ") + plural(static_cast<int>(day.registers.size()), "caja");
+
+    auto* titleRow = new QWidget;
+    auto* titles = new QHBoxLayout(titleRow);
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(12);
+    titles->addWidget(new AppIconTile(QStringLiteral("summarize"), AppColorRole::accent, {}), 0,
+                      Qt::AlignTop);
+    auto* title = new AppLabel(QStringLiteral("Cierre general del día"), {17, 800});
+    title->setWordWrap(true);
+    auto* subtitle = new AppLabel(caption, {13, 400, AppColorRole::muted});
+    subtitle->setObjectName(QStringLiteral("dailyCloseCaption"));
+    subtitle->setWordWrap(true);
+    subtitle->setKeepsEveryLine(true);
+    titles->addWidget(stacked({title, subtitle}), 1);
+
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(8);
+    buttonRow->addWidget(appOutlinedButton(
+        QStringLiteral("Elegir día"), [&page] { page.pickCloseDay(); },
+        QStringLiteral("calendar_today")));
+    buttonRow->addWidget(appOutlinedButton(
+        QStringLiteral("Imprimir"), [&page] { page.printDailyClose(); }, QStringLiteral("print")));
+
+    auto* row = new QWidget;
+    headingLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    headingLayout_->setContentsMargins(0, 0, 0, 0);
+    headingLayout_->setSpacing(12);
+    headingLayout_->addWidget(titleRow, 1);
+    headingLayout_->addWidget(buttons, 0, Qt::AlignTop | Qt::AlignRight);
+    return row;
+}
+
+void CajaDailyCloseCard::addTiles(const DailyClose& day) {
+    QString sold = plural(day.salesCount, QStringLiteral("venta"));
+    if (day.returnsTotal > 0)
+        sold +=
+            QStringLiteral(" · ") + Money::format(day.returnsTotal) + QStringLiteral(" devuelto");
+    const bool credit = day.creditPending > 0;
+    tiles_ = {
+        new AppStatCard(QStringLiteral("sell"), QStringLiteral("Vendido"),
+                        Money::format(day.salesTotal - day.returnsTotal), sold,
+                        AppColorRole::accent),
+        new AppStatCard(QStringLiteral("savings"), QStringLiteral("Efectivo esperado"),
+                        Money::format(dailyCloseExpectedCash(day)),
+                        QStringLiteral("Fondo ") + Money::format(day.openingTotal),
+                        AppColorRole::teal),
+        new AppStatCard(QStringLiteral("credit_card"), QStringLiteral("Tarjeta y transferencia"),
+                        Money::format(day.cardReceived + day.transferReceived + day.chequeReceived),
+                        QStringLiteral("No está en la gaveta"), kNavy),
+        new AppStatCard(
+            QStringLiteral("schedule"), QStringLiteral("Quedó al crédito"),
+            Money::format(day.creditPending),
+            credit ? QStringLiteral("Pasó a Cuentas por cobrar") : QStringLiteral("Todo cobrado"),
+            credit ? AppColorRole::warning : AppColorRole::teal)};
+    const QStringList names{"Vendido", "Efectivo esperado", "Tarjeta y transferencia",
+                            "Quedó al crédito"};
+    for (int i = 0; i < tiles_.size(); ++i)
+        tiles_[i]->setObjectName(QStringLiteral("tile:") + names.at(i));
+}
+
+QWidget* CajaDailyCloseCard::line(const QString& label, double amount, std::optional<AppInk> ink,
+                                  bool strong) {
+    const bool negative = amount < 0;
+    const QString text = negative ? QStringLiteral("\u2212 ") + Money::format(std::abs(amount))
+                                  : Money::format(amount);
+    const AppInk amountInk =
+        ink ? *ink : (negative ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::text));
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("dcLine:") + label);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* name = new AppLabel(
+        label, strong ? AppTextStyle{14, 700} : AppTextStyle{13.5, 400, AppColorRole::muted});
+    name->setWordWrap(true);
+    auto* value = new AppLabel(
+        text, strong ? AppTextStyle{17, 800, amountInk} : AppTextStyle{14, 600, amountInk});
+    value->setObjectName(QStringLiteral("amount"));
+    layout->addWidget(name, 1);
+    layout->addWidget(value, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+QWidget* CajaDailyCloseCard::detail(const DailyClose& day) {
+    QWidget* first =
+        stacked({columnHeading(QStringLiteral("Entró")),
+                 line(QStringLiteral("Fondos de cambio"), day.openingTotal),
+                 line(QStringLiteral("Efectivo de ventas y abonos"), day.cashReceived),
+                 line(QStringLiteral("Otros ingresos en efectivo"), day.incomeCash),
+                 columnHeading(QStringLiteral("Salió")),
+                 line(QStringLiteral("Pagos a proveedores en efectivo"), -day.supplierCashOut),
+                 line(QStringLiteral("Gastos pagados de la caja"), -day.expensesCash)});
+    QList<QWidget*> result{
+        columnHeading(QStringLiteral("Resultado")),
+        line(QStringLiteral("Efectivo que debía quedar"), dailyCloseExpectedCash(day), {}, true)};
+    if (day.allClosed) {
+        const double d = day.differenceTotal;
+        result << line(QStringLiteral("Efectivo contado"), day.countedTotal);
+        if (d > 0)
+            result << line(QStringLiteral("Sobrante"), d, AppInk(AppColorRole::warning), true);
+        else if (d < 0)
+            result << line(QStringLiteral("Faltante"), d, AppInk(AppColorRole::danger), true);
+        else
+            result << line(QStringLiteral("Cuadró exacto"), d, AppInk(AppColorRole::teal), true);
+    } else {
+        result << notClosedLine();
+    }
+    auto* note = new AppLabel(
+        QStringLiteral(
+            "Incluye los que no salieron de la caja (transferencias, cheques, planilla)."),
+        {12, 400, AppColorRole::muted});
+    note->setWordWrap(true);
+    note->setKeepsEveryLine(true);
+    result << columnHeading(QStringLiteral("Gastos del día (libro)"))
+           << line(QStringLiteral("Registrados en Gastos"), day.expensesTotal) << note;
+    QWidget* second = stacked(result);
+
+    detail_ = new QWidget;
+    detail_->setObjectName(QStringLiteral("dailyCloseDetail"));
+    detailLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, detail_);
+    detailLayout_->setContentsMargins(0, 0, 0, 0);
+    detailLayout_->addWidget(first, 1);
+    detailLayout_->addWidget(second, 1);
+    return detail_;
+}
+
+std::optional<bool> CajaDailyCloseCard::detailSideBySideNow() const {
+    if (!detailLayout_)
+        return std::nullopt;
+    return detailLayout_->direction() == QBoxLayout::LeftToRight;
+}
+
+void CajaDailyCloseCard::resizeEvent(QResizeEvent* event) {
+    AppBox::resizeEvent(event);
+    place();
+}
+
+void CajaDailyCloseCard::place() {
+    const int inner = width() - 2 * kPadding;
+    // On a narrow card the buttons go under the title.
+    headingLayout_->setDirection(inner < kButtonsBesideFrom ? QBoxLayout::TopToBottom
+                                                            : QBoxLayout::LeftToRight);
+    if (!grid_)
+        return;
+    const bool side = detailSideBySide(inner);
+    detailLayout_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    detailLayout_->setSpacing(side ? 28 : 18);
+    const int perRow = tilesPerRow(inner);
+    if (perRow == tilesPerRow_)
+        return;
+    tilesPerRow_ = perRow;
+    for (AppStatCard* tile : std::as_const(tiles_))
+        grid_->removeWidget(tile);
+    for (int c = 0; c < 4; ++c)
+        grid_->setColumnStretch(c, 0);
+    for (int i = 0; i < tiles_.size(); ++i)
+        grid_->addWidget(tiles_.at(i), i / perRow, i % perRow);
+    for (int c = 0; c < perRow; ++c)
+        grid_->setColumnStretch(c, 1);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/models/daily_close.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_ink.h"
+
+#include <QList>
+#include <optional>
+
+class AppStatCard;
+class CajaPage;
+class QBoxLayout;
+class QGridLayout;
+class QWidget;
+
+// "Cierre general del día": one calendar day over every register and sale,
+// what was sold, where the money went and, once all are closed, how far the
+// count was off.
+class CajaDailyCloseCard : public AppBox {
+    Q_OBJECT
+public:
+    static constexpr int kPadding = 20;
+
+    explicit CajaDailyCloseCard(CajaPage& page, QWidget* parent = nullptr);
+
+    // Four tiles in a row above an inner width of 900, else two.
+    static int tilesPerRow(int innerWidth) { return innerWidth > 900 ? 4 : 2; }
+    // The detail's two columns side by side above an inner width of 760.
+    static bool detailSideBySide(int innerWidth) { return innerWidth > 760; }
+
+    int tilesPerRowNow() const { return tilesPerRow_; }
+    // None when the day had no movement and no detail is shown.
+    std::optional<bool> detailSideBySideNow() const;
+
+    // One detail line: a negative amount reads "− " and the unsigned amount,
+    // in red unless a colour is given.
+    static QWidget* line(const QString& label, double amount, std::optional<AppInk> ink = {},
+                         bool strong = false);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* heading(CajaPage& page);
+    void addTiles(const DailyClose& day);
+    QWidget* detail(const DailyClose& day);
+    void place();
+
+    QList<AppStatCard*> tiles_;
+    QGridLayout* grid_ = nullptr;
+    static constexpr int kButtonsBesideFrom = 560;
+
+    QBoxLayout* headingLayout_ = nullptr;
+    QBoxLayout* detailLayout_ = nullptr;
+    QWidget* detail_ = nullptr;
+    int tilesPerRow_ = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/models/cash_register.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_cell.h"
+#include "ui/shared/app_data_list.h"
+
+class CajaPage;
+
+// The latest closed registers; a tap on one issues its Z cut again. In blind
+// mode the expected cash and the difference are left out.
+class CajaHistoryCard : public AppBox {
+    Q_OBJECT
+public:
+    explicit CajaHistoryCard(CajaPage& page, QWidget* parent = nullptr);
+
+    // None while no register was ever closed.
+    AppDataList<CashRegister>* list() const { return list_; }
+
+    // "Cuadró" only for a difference of exactly 0; otherwise the sign and the
+    // unsigned amount, amber over and red short.
+    static AppCell differenceCell(double difference);
+
+private:
+    AppDataList<CashRegister>* list_ = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "ui/caja/caja_text_sheet.h"
+
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_dialog.h"
+#include "ui/shared/app_text_button.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+void showTextSheet(QWidget* context, const QString& text) {
+    AppBoxDecoration look;
+    look.fill = AppColorRole::accent;
+    look.fillOpacity = 0.06;
+    look.border = std::nullopt;
+    look.radius = 12;
+    auto* box = new AppBox(nullptr, look);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(16, 14, 16, 14);
+    // Line height 1.5 through rich text; the lines are escaped, never read as markup.
+    QString html = QStringLiteral("<div style=\"line-height:150%; white-space:pre;\">");
+    html += text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    html += QStringLiteral("</div>");
+    auto* body = new QLabel(html);
+    body->setObjectName(QStringLiteral("sheetText"));
+    body->setTextFormat(Qt::RichText);
+    body->setFont(appMonospace(13));
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->setProperty("plainText", text);
+    layout->addWidget(body);
+    AppDialog dialog(context, QStringLiteral("receipt_long"), QStringLiteral("Cierre general"),
+                     QStringLiteral("Podés anotarlo o mandarlo a la impresora de tickets."), box,
+                     420);
+    dialog.setShowAction(false);
+    dialog.setCloseLabel(QStringLiteral("Cerrar"));
+    dialog.run();
+}

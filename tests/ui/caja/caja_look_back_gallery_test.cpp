@@ -1,0 +1,69 @@
+#include "caja_fixture.h"
+
+#include "core/date_time_text.h"
+#include "data/db/app_exec.h"
+#include "support/ui_helpers.h"
+#include "ui/caja/caja_daily_close_card.h"
+#include "ui/caja/caja_page.h"
+#include "ui/shared/app_modal_overlay.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+
+class CajaLookBackGallery : public CajaTest {
+protected:
+    void seed() {
+        const QDate today = QDate::currentDate();
+        int n = 0;
+        for (const auto& [name, difference] :
+             QList<std::pair<QString, double>>{{"Ana López", -20},
+                                               {"Beto", 5},
+                                               {"Ana López", -0.004},
+                                               {"Carla Rivera Mejía", 0},
+                                               {"Beto", -35.5}}) {
+            const QDateTime opened(today.addDays(-n++), QTime(7, 30));
+            company.db().insert("cash_registers",
+                                {{"user_name", name},
+                                 {"opened_at", DateTimeText::isoLocal(opened)},
+                                 {"closed_at", DateTimeText::isoLocal(opened.addSecs(9 * 3600))},
+                                 {"opening_cash", 1000.0},
+                                 {"status", "closed"},
+                                 {"expected_cash", 4200.0},
+                                 {"counted_cash", 4200.0 + difference},
+                                 {"difference", difference}});
+        }
+        sell(1250, "Efectivo");
+        sell(640, "Tarjeta");
+        paySupplier(300, "Efectivo");
+    }
+};
+
+TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
+    signInAdmin();
+    seed();
+    const QList<std::pair<const char*, QSize>> shots = {{"wide", {1366, 768}},
+                                                        {"narrow", {420, 844}}};
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [size, extent] : shots) {
+            const QString suffix = QStringLiteral("%1-%2.png")
+                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"));
+            showCaja(extent.width(), extent.height());
+            page->resize(extent.width(), 2600);
+            settleLayouts();
+            page->grab().save(galleryDir() + "/caja-lookback-" + suffix);
+            whenDialogOpens([&](AppModalOverlay* dialog) {
+                settleLayouts();
+                dialog->grab().save(galleryDir() + "/caja-daily-close-text-" + suffix);
+                dialog->close();
+            });
+            page->printDailyClose();
+            delete window;
+            window = nullptr;
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}

@@ -1,0 +1,105 @@
+#include "auth/auth_service.h"
+#include "core/factory_pin.h"
+#include "data/shift_repository.h"
+#include "support/temp_company.h"
+#include "support/test_users.h"
+#include "support/ui_helpers.h"
+#include "ui/shared/app_modal_overlay.h"
+#include "ui/shifts/shift_dialog.h"
+#include "ui/shifts/shifts_page.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 12), QTime(12, 0));
+const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
+
+void seed(qint64 carla) {
+    const ShiftRepository repo;
+    const auto add = [&](std::optional<qint64> id, const QString& name, const QDateTime& start,
+                         std::optional<QDateTime> end, const QString& editor) {
+        Shift s;
+        s.userId = id;
+        s.userName = name;
+        s.startedAt = start;
+        s.endedAt = end;
+        repo.add(s, editor);
+    };
+    const QDateTime monday(QDate(2026, 3, 9), QTime(8, 0));
+    add(carla, "Carla Rivera", monday, monday.addSecs(8 * 3600 + 45 * 60), "");
+    add(carla, "Carla Rivera", monday.addDays(1), monday.addDays(1).addSecs(7 * 3600), "Admin");
+    add(principalAdminId(), "Admin", monday.addDays(1), monday.addDays(1).addSecs(9 * 3600), "");
+    add(carla, "Carla Rivera", kNow.addSecs(-15 * 3600), std::nullopt, "");
+    add(principalAdminId(), "Admin", kNow.addSecs(-3 * 3600), std::nullopt, "");
+}
+
+void shoot(const QString& name) {
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [size, extent] : kShots) {
+            const QString suffix = QStringLiteral("%1-%2.png")
+                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"));
+            auto* page = new ShiftsPage([] { return kNow; });
+            QWidget* host = showHost(page, extent.width(), extent.height());
+            ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
+            page->resize(extent.width(), 1900);
+            settleLayouts();
+            page->grab().save(galleryDir() + "/shifts-" + name + "-" + suffix);
+            delete host;
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}
+
+}  // namespace
+
+class ShiftsGallery : public ::testing::Test {
+protected:
+    void TearDown() override {
+        closeAllWindows();
+        AuthService::instance().logout();
+        applyKitTheme(false);
+    }
+    TempCompany company;
+};
+
+TEST_F(ShiftsGallery, AdministratorAndCashier) {
+    seed(addTestUser("Carla Rivera", AppUser::kCajero, "4711"));
+    ASSERT_TRUE(AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault)));
+    shoot("admin");
+    AuthService::instance().logout();
+    ASSERT_TRUE(AuthService::instance().loginConPin("4711"));
+    shoot("cashier");
+}
+
+TEST_F(ShiftsGallery, ShiftDialog) {
+    Shift open;
+    open.id = 1;
+    open.userId = 2;
+    open.userName = "Carla Rivera";
+    open.startedAt = QDateTime(QDate(2026, 3, 9), QTime(22, 0));
+    open.endedAt = QDateTime(QDate(2026, 3, 10), QTime(6, 0));
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [size, extent] : kShots) {
+            const QString suffix = QStringLiteral("%1-%2.png")
+                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"));
+            QWidget* host = showHost(new QWidget, extent.width(), extent.height());
+            whenDialogOpens([&](AppModalOverlay* dialog) {
+                settleLayouts();
+                dialog->grab().save(galleryDir() + "/shift-dialog-" + suffix);
+                dialog->close();
+            });
+            ShiftDialog::ask(host, open, 1, "Admin", kNow);
+            delete host;
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}
