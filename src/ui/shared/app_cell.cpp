@@ -76,7 +76,7 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
                      QFontMetrics(main).elidedText(text, Qt::ElideRight, line.width()));
     if (!subtitle.isEmpty()) {
         painter.setFont(second);
-        painter.setPen(AppTheme::colors().muted);
+        painter.setPen(subtitleInk.textColor());
         const QRect below(line.left(), line.bottom() + 3, line.width(),
                           QFontMetrics(second).height());
         painter.drawText(below, horizontal | Qt::AlignVCenter,

@@ -18,7 +18,8 @@ struct AppCell {
     bool bold = false;
     bool pill = false;      // a badge in the ink colour instead of plain text
     QString icon = {};      // optional icon before the text
-    QString subtitle = {};  // optional muted second line
+    QString subtitle = {};  // optional second line
+    AppInk subtitleInk = AppColorRole::muted;
     QString badge = {};     // optional letter in a filled circle before the text
     AppInk badgeInk = AppColorRole::accent;
 

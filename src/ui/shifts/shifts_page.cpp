@@ -412,6 +412,8 @@ QWidget* ShiftsPage::tablaRendimiento() {
              cell.subtitle = QString::number(r.shifts) + QStringLiteral(" turno") +
                              (r.shifts == 1 ? QString() : QStringLiteral("s")) +
                              (r.hasOpen ? QStringLiteral(" · uno sin cerrar") : QString());
+             if (r.hasOpen)
+                 cell.subtitleInk = AppColorRole::warning;
              return cell;
          },
          4, std::nullopt, false, true},
