@@ -11,6 +11,7 @@
 #include "ui/shared/app_pickers.h"
 #include "ui/shared/app_stat_card.h"
 #include "ui/shared/app_text_style.h"
+#include "ui/shared/app_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kTileGap = 14;
-const QColor kNavy(0x2F, 0x4B, 0x8C);
 
 QString plural(int count, const QString& word) {
     return QString::number(count) + u' ' + word + (count == 1 ? QString() : QStringLiteral("s"));
@@ -147,7 +147,7 @@ void CajaDailyCloseCard::addTiles(const DailyClose& day) {
                         AppColorRole::teal),
         new AppStatCard(QStringLiteral("credit_card"), QStringLiteral("Tarjeta y transferencia"),
                         Money::format(day.cardReceived + day.transferReceived + day.chequeReceived),
-                        QStringLiteral("No está en la gaveta"), kNavy),
+                        QStringLiteral("No está en la gaveta"), AppTheme::colors().navy),
         new AppStatCard(
             QStringLiteral("schedule"), QStringLiteral("Quedó al crédito"),
             Money::format(day.creditPending),

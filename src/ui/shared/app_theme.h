@@ -32,6 +32,7 @@ struct AppColors {
     QColor successText;
     QColor warningText;
     QColor tealText;
+    QColor navy;  // figures of money outside the drawer and of hours worked
 };
 
 // The roles a kit control may name instead of a fixed colour.

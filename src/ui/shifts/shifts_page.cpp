@@ -23,6 +23,7 @@
 #include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/guarded.h"
 #include "ui/shared/module_refresh.h"
+#include "ui/shared/app_theme.h"
 #include "ui/shifts/shift_dialog.h"
 
 #include <QGridLayout>
@@ -40,7 +41,6 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
-const QColor kNavy(0x2F, 0x4B, 0x8C);
 // Wide enough for "15 h 45 min" in heavy type beside the cell padding.
 constexpr double kHoursWidth = 130;
 const QString kDay = QStringLiteral("dd/MM/yyyy");
@@ -338,7 +338,7 @@ QWidget* ShiftsPage::tiles() {
     QList<AppStatCard*> cards{
         new AppStatCard(QStringLiteral("schedule"),
                         admin ? QStringLiteral("Horas del período") : QStringLiteral("Tus horas"),
-                        formatHours(hours), QStringLiteral("De los turnos ya cerrados"), kNavy),
+                        formatHours(hours), QStringLiteral("De los turnos ya cerrados"), AppTheme::colors().navy),
         new AppStatCard(QStringLiteral("fact_check"), QStringLiteral("Turnos marcados"),
                         QString::number(shifts_.size()), QStringLiteral("En el período elegido"),
                         AppColorRole::teal)};
