@@ -48,6 +48,9 @@ public:
     void infoToast(const QString&) override {}
     void warningToast(const QString&) override {}
     void successToast(const QString&) override {}
+    void titledToast(Tone, const QString&, const QString&) override {}
+    std::optional<CheckoutResult> checkout(const CheckoutInput&) override { return std::nullopt; }
+    void ticketPreview(const QString&, const std::function<void()>&) override {}
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
         return std::nullopt;

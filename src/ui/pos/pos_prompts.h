@@ -8,11 +8,13 @@
 #include "data/models/serial.h"
 #include "ui/pos/cart_line.h"
 #include "ui/pos/cart_pricing.h"
+#include "ui/pos/checkout_dialog_state.h"
 #include "ui/pos/whatsapp_order_item.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the selling screen asks of the cashier and tells them: the page opens
@@ -26,6 +28,8 @@ public:
     virtual void infoToast(const QString& message) = 0;
     virtual void warningToast(const QString& message) = 0;
     virtual void successToast(const QString& message) = 0;
+    enum class Tone { success, info, warning, error };
+    virtual void titledToast(Tone tone, const QString& title, const QString& message) = 0;
     // The chosen variant, or none when the dialog was closed.
     virtual std::optional<ProductVariant> pickVariant(const Product& product,
                                                       const QList<ProductVariant>& variants) = 0;
@@ -57,4 +61,9 @@ public:
     // message order; none when it was cancelled.
     virtual std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
         const QList<Product>& catalogue) = 0;
+
+    // The payment dialog's answer, or none when it was closed without charging.
+    virtual std::optional<CheckoutResult> checkout(const CheckoutInput& input) = 0;
+    // The ticket as it would print; `print` runs when the cashier asks to print it.
+    virtual void ticketPreview(const QString& ticket, const std::function<void()>& print) = 0;
 };
