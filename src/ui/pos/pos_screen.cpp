@@ -19,6 +19,7 @@
 
 #include <QHBoxLayout>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,6 +44,12 @@ PosScreen::PosScreen(QWidget* parent)
     new ModuleRefresh(this, kModuleLabel, [this] { state_->load(); }, {search_});
     connect(&kNewOrderName(), &NotifierBase::changed, this,
             [this] { guarded(this, [this] { state_->nombreDesdeSalon(); }); });
+    auto* charge = new QShortcut(Qt::Key_F12, this);
+    charge->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(charge, &QShortcut::activated, this, [this] {
+        if (state_->canCharge())
+            guarded(this, [this] { state_->checkout(); });
+    });
     // The first read runs once the page is on screen, behind the progress indicator.
     QTimer::singleShot(0, this, [this] { guarded(this, [this] { state_->load(); }); });
     redraw();
