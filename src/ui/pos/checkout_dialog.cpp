@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "data/business_kind.h"
 #include "ui/shared/app_box.h"
+#include "ui/shared/app_divider.h"
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_icon_tile.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,7 +78,9 @@ AppLabel* addLine(QVBoxLayout* column, const QString& label, const QString& icon
     QHBoxLayout* row = rowOf(line, 6);
     if (!icon.isEmpty())
         row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16));
-    row->addWidget(new AppLabel(label, {13.5, 400, AppColorRole::muted}), 1);
+    auto* caption = new AppLabel(label, {13.5, 400, AppColorRole::muted});
+    caption->setMaxLines(1);
+    row->addWidget(caption, 1);
     auto* value = new AppLabel(QString(), style);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value);
@@ -117,8 +121,11 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
         closeWith(true);
     });
     QHBoxLayout* columns = rowOf(body(), 16);
-    columns->addWidget(buildLeft(), 3);
-    columns->addWidget(buildRight(), 2);
+    // Held to 3 : 2 whatever their contents ask, so a narrow window squeezes both.
+    for (auto [side, stretch] : {std::pair{buildLeft(), 3}, std::pair{buildRight(), 2}}) {
+        side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        columns->addWidget(side, stretch);
+    }
     if (numberPad)
         cashFields_->layout()->addWidget(
             new NumPad(received_,
@@ -208,14 +215,17 @@ QWidget* CheckoutDialog::buildMethods() {
                                QStringLiteral("account_balance"), QStringLiteral("more_horiz")};
     for (int i = 0; i < CheckoutDialogState::methods().size(); ++i) {
         const QString method = CheckoutDialogState::methods().at(i);
-        auto* button = new QPushButton(method);
-        button->setObjectName(QStringLiteral("checkoutMethod"));
+        auto* button = new QToolButton;
+        button->setText(method);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);
-        button->setMinimumHeight(58);
+        button->setFixedHeight(62);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setIcon(AppIcon::icon(icons.at(i), AppTheme::textColor(AppColorRole::accent), 22));
         button->setIconSize({22, 22});
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, method] { selectMethod(method); });
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, method] { selectMethod(method); });
         methods_.append(button);
         row->addWidget(button, 1);
     }
@@ -307,10 +317,10 @@ QWidget* CheckoutDialog::buildStatusBoxes() {
         column->addWidget(value);
         row->addWidget(frame, 1);
     };
-    change_ = new AppLabel(QString(), {20, 800, AppColorRole::success});
+    change_ = new AppLabel(QString(), {17, 800, AppColorRole::success});
     changeIcon_ = new AppIconLabel(QStringLiteral("sync_alt"), AppColorRole::success, 18);
     box(QStringLiteral("Cambio"), change_, changeIcon_);
-    paid_ = new AppLabel(QString(), {20, 800});
+    paid_ = new AppLabel(QString(), {17, 800});
     box(QStringLiteral("Monto pagado"), paid_,
         new AppIconLabel(QStringLiteral("savings"), AppColorRole::accent, 18));
     auto* pills = new QWidget;
@@ -448,9 +458,7 @@ QWidget* CheckoutDialog::buildSummary() {
         row->addWidget(new AppLabel(money(item.lineTotal), {13, 600}));
         column->addWidget(line);
     }
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(new AppDivider);
     const CheckoutInput& input = state_.input();
     subtotal_ = addLine(column, QStringLiteral("Subtotal"));
     subtotal_->setText(money(input.cartTotal - input.isv));
@@ -496,7 +504,7 @@ QWidget* CheckoutDialog::buildReadyBox() {
     return ready_;
 }
 
-QPushButton* CheckoutDialog::methodButton(const QString& method) const {
+QToolButton* CheckoutDialog::methodButton(const QString& method) const {
     const qsizetype at = CheckoutDialogState::methods().indexOf(method);
     return at < 0 ? nullptr : methods_.at(at);
 }
@@ -511,8 +519,20 @@ void CheckoutDialog::selectMethod(const QString& method) {
 void CheckoutDialog::refresh() {
     const QString& method = state_.method();
     const bool cash = method == CheckoutDialogState::kCash;
-    for (QPushButton* button : methods_)
-        button->setChecked(button->text() == method);
+    for (QToolButton* button : methods_) {
+        const bool selected = button->text() == method;
+        button->setChecked(selected);
+        const QColor accent = AppTheme::color(AppColorRole::accent);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border-radius: 12px; font-size: 12px; font-weight: 600; padding: 2px; "
+                           "background: %1; border: %2px solid %3; color: %4; }")
+                .arg(AppTheme::css(selected ? AppTheme::tint(accent, 0.14)
+                                            : AppTheme::color(AppColorRole::surface)),
+                     selected ? QStringLiteral("2") : QStringLiteral("1"),
+                     AppTheme::css(selected ? accent : AppTheme::color(AppColorRole::line)),
+                     AppTheme::css(selected ? AppTheme::textColor(AppColorRole::accent)
+                                            : AppTheme::textColor(AppColorRole::text))));
+    }
     bannerTotal_->setText(money(state_.total()));
     cashFields_->setVisible(cash);
     nonCashFields_->setVisible(!cash);
@@ -536,7 +556,7 @@ void CheckoutDialog::refresh() {
     const bool suspicious = state_.vueltoSospechoso();
     change_->setText(money(state_.change()));
     const AppInk changeInk = suspicious ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::success);
-    change_->setTextStyle({20, 800, changeInk});
+    change_->setTextStyle({17, 800, changeInk});
     changeIcon_->setName(suspicious ? QStringLiteral("warning") : QStringLiteral("sync_alt"));
     changeIcon_->setInk(changeInk);
     paid_->setText(money(state_.paid()));

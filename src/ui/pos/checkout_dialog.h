@@ -17,6 +17,7 @@ class AppSwitch;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 // The payment dialog: the method and its amount, discount, tip, points and
 // note on the left, the sale's overview on the right. Every amount and rule
@@ -31,7 +32,7 @@ public:
                                                bool numberPad);
 
     const CheckoutDialogState& state() const { return state_; }
-    QPushButton* methodButton(const QString& method) const;
+    QToolButton* methodButton(const QString& method) const;
     QLineEdit* receivedField() const { return received_; }
     QLineEdit* amountField() const { return amount_; }
     QLineEdit* last4Field() const { return last4_; }
@@ -64,7 +65,7 @@ private:
     QString money(double amount) const;
 
     CheckoutDialogState state_;
-    QList<QPushButton*> methods_;
+    QList<QToolButton*> methods_;
     AppLabel* bannerTotal_ = nullptr;
     QWidget* cashFields_ = nullptr;
     QWidget* nonCashFields_ = nullptr;
