@@ -20,6 +20,8 @@
 // What the selling screen asks of the cashier and tells them: the page opens
 // the kit's dialogs and toasts, tests answer from a script. A page that is
 // gone shows nothing and answers as if dismissed.
+class PosScreenState;
+
 class PosPrompts {
 public:
     virtual ~PosPrompts() = default;
@@ -66,4 +68,9 @@ public:
     virtual std::optional<CheckoutResult> checkout(const CheckoutInput& input) = 0;
     // The ticket as it would print; `print` runs when the cashier asks to print it.
     virtual void ticketPreview(const QString& ticket, const std::function<void()>& print) = 0;
+    // The buyer found or registered by RTN, or none.
+    virtual std::optional<Customer> pedirRtn(const QList<Customer>& customers,
+                                             const QString& chosenRtn) = 0;
+    // "Cómo sale esta venta", changing `state` as the cashier goes.
+    virtual void comoSaleEstaVenta(PosScreenState& state) = 0;
 };

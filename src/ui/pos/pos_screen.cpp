@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "core/money.h"
 #include "ui/pos/cart_line_row.h"
+#include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
 #include "ui/pos/whatsapp_order_button.h"
@@ -10,6 +11,7 @@
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
@@ -74,7 +76,14 @@ QWidget* PosScreen::buildSale() {
             [this] { guarded(this, [this] { state_->pedidoWhatsApp(); }); });
     top->addWidget(whatsApp_);
     column->addLayout(top);
-    column->addWidget(buildCustomerBox(sale));
+    auto* saleFor = new QHBoxLayout;
+    saleFor->setSpacing(10);
+    saleFor->addWidget(buildCustomerBox(sale), 1);
+    fiscal_ = appOutlinedButton(
+        QString(), [this] { guarded(this, [this] { state_->abrirFiscal(); }); },
+        QStringLiteral("receipt_long"));
+    saleFor->addWidget(fiscal_);
+    column->addLayout(saleFor);
     auto* lines = new QWidget;
     linesLayout_ = new QVBoxLayout(lines);
     linesLayout_->setContentsMargins(0, 0, 0, 0);
@@ -126,6 +135,8 @@ void PosScreen::redraw() {
     stack_->setCurrentIndex(state_->loading() ? 0 : 1);
     const std::optional<Customer>& customer = state_->customer();
     customerName_->setText(customer ? customer->name : Customer::kDefaultName);
+    fiscal_->setVisible(state_->business().sarConfigured());
+    fiscal_->setText(FiscalChoiceDialog::buttonLabel(*state_));
     redrawLines();
     total_->setText(Money::format(state_->total()));
 }

@@ -14,6 +14,7 @@ class CartLineRow;
 class PosScreenState;
 class PosWidgetPrompts;
 class QProgressBar;
+class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
 class WhatsAppOrderButton;
@@ -36,6 +37,8 @@ public:
     const QList<CartLineRow*>& lines() const { return rows_; }
     AppLabel* totalLabel() const { return total_; }
     WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
+    // "Factura CAI", "Factura · RTN" or "Sin valor fiscal"; only with SAR set up.
+    QPushButton* fiscalButton() const { return fiscal_; }
 
 private:
     QWidget* buildSale();
@@ -57,4 +60,5 @@ private:
     QVBoxLayout* linesLayout_;
     QList<CartLineRow*> rows_;
     AppLabel* total_;
+    QPushButton* fiscal_;
 };

@@ -588,6 +588,30 @@ PosScreenState::Buyer PosScreenState::facturarA() const {
     return {_customer->name, _customer->rtn};
 }
 
+void PosScreenState::abrirFiscal() {
+    const QPointer<PosScreenState> alive(this);
+    prompts_.comoSaleEstaVenta(*this);
+    if (alive)
+        Q_EMIT changed();
+}
+
+void PosScreenState::pedirRtn() {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<Customer> buyer = prompts_.pedirRtn(_customers, _rtn);
+    if (!alive || !buyer)
+        return;
+    _customers = _customerRepo.all();
+    _rtn = CustomerRepository::limpiarRtn(buyer->rtn);
+    _rtnNombre = buyer->name;
+    setCustomer(*buyer);
+}
+
+void PosScreenState::quitarRtn() {
+    _rtn.clear();
+    _rtnNombre.clear();
+    Q_EMIT changed();
+}
+
 bool PosScreenState::canCharge() const {
     return !_cart.isEmpty() && !_charging && _registerOpen;
 }

@@ -111,6 +111,12 @@ public:
         QString rtn;
     };
     Buyer facturarA() const;
+    // "Cómo sale esta venta".
+    void abrirFiscal();
+    // The RTN dialog; its buyer becomes the sale's customer as well.
+    void pedirRtn();
+    // Empties only the chosen RTN and name: the customer stays.
+    void quitarRtn();
     // A checkout may start: lines in the cart, none running, a register open.
     bool canCharge() const;
     // Charges the cart: checks, the payment dialog, the fiscal number, the

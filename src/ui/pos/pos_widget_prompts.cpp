@@ -3,9 +3,11 @@
 #include "data/pos_settings.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/customer_picker_dialog.h"
+#include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/price_picker_dialog.h"
 #include "ui/pos/quantity_dialog.h"
+#include "ui/pos/rtn_dialog.h"
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
@@ -167,4 +169,16 @@ void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<
         showTicketPreview(page_, ticket, QStringLiteral("Recibo"),
                           QStringLiteral("Vista previa del ticket"),
                           QStringLiteral("receipt_long"), print);
+}
+
+std::optional<Customer> PosWidgetPrompts::pedirRtn(const QList<Customer>& customers,
+                                                   const QString& chosenRtn) {
+    return whileThere(page_, [&] { return RtnDialog::abrir(page_, customers, chosenRtn); });
+}
+
+void PosWidgetPrompts::comoSaleEstaVenta(PosScreenState& state) {
+    if (!page_)
+        return;
+    FiscalChoiceDialog dialog(page_, state);
+    dialog.run();
 }

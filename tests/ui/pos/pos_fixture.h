@@ -30,6 +30,10 @@ public:
     // answers false closes it without charging. Unconfirmable answers none.
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
     void ticketPreview(const QString& ticket, const std::function<void()>& print) override;
+    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
+        return rtnBuyer;
+    }
+    void comoSaleEstaVenta(PosScreenState&) override { asked.append(QStringLiteral("fiscal")); }
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
@@ -70,6 +74,7 @@ public:
     QList<CheckoutInput> checkouts;
     QStringList previews;
     bool printFromPreview = false;
+    std::optional<Customer> rtnBuyer;
 };
 
 // Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".
