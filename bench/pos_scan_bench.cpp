@@ -55,6 +55,7 @@ public:
         return std::nullopt;
     }
     void comoSaleEstaVenta(PosScreenState&) override {}
+    std::optional<QString> openingCash() override { return std::nullopt; }
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
         return std::nullopt;

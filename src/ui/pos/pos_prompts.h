@@ -73,4 +73,6 @@ public:
                                              const QString& chosenRtn) = 0;
     // "Cómo sale esta venta", changing `state` as the cashier goes.
     virtual void comoSaleEstaVenta(PosScreenState& state) = 0;
+    // The opening cash as typed in "Abrir caja", or none when cancelled.
+    virtual std::optional<QString> openingCash() = 0;
 };

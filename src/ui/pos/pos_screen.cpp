@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "core/money.h"
 #include "ui/pos/cart_line_row.h"
+#include "ui/pos/closed_register_gate.h"
 #include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
@@ -40,6 +41,10 @@ PosScreen::PosScreen(QWidget* parent)
     centred->addWidget(progress_, 0, Qt::AlignCenter);
     stack_->addWidget(waiting);
     stack_->addWidget(buildSale());
+    gate_ = new ClosedRegisterGate(
+        [this] { guarded(this, [this] { state_->openRegisterPrompt(); }); },
+        [this] { guarded(this, [this] { state_->recheckRegister(); }); });
+    stack_->addWidget(gate_);
 
     connect(state_.get(), &PosScreenState::changed, this, &PosScreen::redraw);
     connect(state_.get(), &PosScreenState::searchCleared, search_, &QLineEdit::clear);
@@ -75,15 +80,13 @@ QWidget* PosScreen::buildSale() {
     connect(whatsApp_, &QAbstractButton::clicked, this,
             [this] { guarded(this, [this] { state_->pedidoWhatsApp(); }); });
     top->addWidget(whatsApp_);
-    column->addLayout(top);
-    auto* saleFor = new QHBoxLayout;
-    saleFor->setSpacing(10);
-    saleFor->addWidget(buildCustomerBox(sale), 1);
     fiscal_ = appOutlinedButton(
         QString(), [this] { guarded(this, [this] { state_->abrirFiscal(); }); },
-        QStringLiteral("receipt_long"));
-    saleFor->addWidget(fiscal_);
-    column->addLayout(saleFor);
+        QStringLiteral("receipt_long"), sale);
+    fiscal_->hide();
+    top->addWidget(fiscal_);
+    column->addLayout(top);
+    column->addWidget(buildCustomerBox(sale));
     auto* lines = new QWidget;
     linesLayout_ = new QVBoxLayout(lines);
     linesLayout_->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +135,7 @@ void PosScreen::submitScan() {
 }
 
 void PosScreen::redraw() {
-    stack_->setCurrentIndex(state_->loading() ? 0 : 1);
+    stack_->setCurrentIndex(state_->loading() ? 0 : state_->registerOpen() ? 1 : 2);
     const std::optional<Customer>& customer = state_->customer();
     customerName_->setText(customer ? customer->name : Customer::kDefaultName);
     fiscal_->setVisible(state_->business().sarConfigured());

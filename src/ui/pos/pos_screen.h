@@ -11,6 +11,7 @@ class AppLabel;
 class AppSearchField;
 class AppTappable;
 class CartLineRow;
+class ClosedRegisterGate;
 class PosScreenState;
 class PosWidgetPrompts;
 class QProgressBar;
@@ -39,6 +40,8 @@ public:
     WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
     // "Factura CAI", "Factura · RTN" or "Sin valor fiscal"; only with SAR set up.
     QPushButton* fiscalButton() const { return fiscal_; }
+    // Shown in place of the selling layout while no register is open.
+    ClosedRegisterGate* gate() const { return gate_; }
 
 private:
     QWidget* buildSale();
@@ -61,4 +64,5 @@ private:
     QList<CartLineRow*> rows_;
     AppLabel* total_;
     QPushButton* fiscal_;
+    ClosedRegisterGate* gate_;
 };

@@ -612,6 +612,36 @@ void PosScreenState::quitarRtn() {
     Q_EMIT changed();
 }
 
+void PosScreenState::recheckRegister() {
+    try {
+        _registerOpen = _registerRepo.hasOpen();
+    } catch (...) {
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void PosScreenState::openRegisterPrompt() {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<QString> typed = prompts_.openingCash();
+    if (!alive || !typed)
+        return;
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    try {
+        // The schedule is not asked: opening from the counter is never judged against it.
+        _registerRepo.open(user ? user->id : std::nullopt, user ? user->name : QString(),
+                           readTypedNumber(*typed));
+    } catch (const std::exception& e) {
+        const auto* refusal = dynamic_cast<const UserError*>(&e);
+        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") +
+                            (refusal ? refusal->message() : QString::fromStdString(e.what())));
+        return;
+    }
+    load();
+    if (alive)
+        prompts_.successToast(QStringLiteral("Caja abierta · ya podés vender"));
+}
+
 bool PosScreenState::canCharge() const {
     return !_cart.isEmpty() && !_charging && _registerOpen;
 }

@@ -123,6 +123,10 @@ public:
     // saved sale, the reset for the next sale, its message and its ticket.
     // A failure before the sale is saved keeps cart, customer and fiscal choice.
     void checkout(const QString& metodo = CheckoutDialogState::kCash);
+    // The gate's "Ya la abrieron en otra caja": a failed read changes nothing.
+    void recheckRegister();
+    // The gate's "Abrir caja": the opening cash, the register, the whole page read again.
+    void openRegisterPrompt();
     // Prints at once or shows the preview first, as the counter is set up.
     void printOrPreview(const ReceiptData& data);
     void printReceiptNow(const ReceiptData& data);

@@ -4,6 +4,7 @@
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/customer_picker_dialog.h"
 #include "ui/pos/fiscal_choice_dialog.h"
+#include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/price_picker_dialog.h"
 #include "ui/pos/quantity_dialog.h"
@@ -181,4 +182,8 @@ void PosWidgetPrompts::comoSaleEstaVenta(PosScreenState& state) {
         return;
     FiscalChoiceDialog dialog(page_, state);
     dialog.run();
+}
+
+std::optional<QString> PosWidgetPrompts::openingCash() {
+    return whileThere(page_, [&] { return OpeningCashDialog::abrir(page_); });
 }

@@ -21,6 +21,7 @@ public:
     std::optional<Customer> pedirRtn(const QList<Customer>& customers,
                                      const QString& chosenRtn) override;
     void comoSaleEstaVenta(PosScreenState& state) override;
+    std::optional<QString> openingCash() override;
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,

@@ -134,6 +134,8 @@ QStringList labelsOf(QWidget* widget) {
 }
 
 PosScreen* shownScreen(QSize size) {
+    if (!RegisterRepository().hasOpen())
+        RegisterRepository().open(std::nullopt, QString(), 0);
     auto* screen = new PosScreen;
     showHost(screen, size.width(), size.height());
     while (screen->state().loading())

@@ -34,6 +34,7 @@ public:
         return rtnBuyer;
     }
     void comoSaleEstaVenta(PosScreenState&) override { asked.append(QStringLiteral("fiscal")); }
+    std::optional<QString> openingCash() override { return openingCashText; }
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
@@ -75,6 +76,7 @@ public:
     QStringList previews;
     bool printFromPreview = false;
     std::optional<Customer> rtnBuyer;
+    std::optional<QString> openingCashText;
 };
 
 // Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".
@@ -98,7 +100,7 @@ class QWidget;
 void forEachShot(const std::function<void(const QString& suffix, QSize size)>& shoot);
 // The texts of every label under `widget`, empty ones left out.
 QStringList labelsOf(QWidget* widget);
-// The selling page shown at `size`, once its first load is done.
+// The selling page shown at `size`, a register open, once its first load is done.
 PosScreen* shownScreen(QSize size);
 
 ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
