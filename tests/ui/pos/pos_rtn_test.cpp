@@ -33,8 +33,9 @@ QStringList namesOf(const QList<Customer>& customers) {
 
 // Runs the RTN dialog over a fresh window, with `act` inside its loop.
 std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
-                                     const std::function<void(RtnDialog&)>& act) {
-    applyKitTheme(false);
+                                     const std::function<void(RtnDialog&)>& act,
+                                     bool dark = false) {
+    applyKitTheme(dark);
     auto* host = new QWidget;
     showHost(host, 1366, 768);
     whenDialogOpens([&](AppModalOverlay* overlay) {
@@ -43,8 +44,10 @@ std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
         if (dialog->isVisible())
             dialog->reject();
     });
-    const std::optional<Customer> chosen = RtnDialog::abrir(host, customers, QString());
+    const std::optional<Customer> chosen =
+        RtnDialog::abrir(host, customers, CustomerRepository::limpiarRtn(customers.value(1).rtn));
     closeAllWindows();
+    applyKitTheme(false);
     return chosen;
 }
 
@@ -176,4 +179,26 @@ TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
     }
     applyKitTheme(false);
     EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.state()), QStringLiteral("Factura CAI"));
+}
+
+TEST(PosRtn, GalleryOfBothModes) {
+    const QList<Customer> customers = {
+        withRtn(QStringLiteral("Consumidor Final"), {}),
+        withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
+        withRtn(QStringLiteral("Distribuidora Beto Ruiz y Asociados S. de R.L."),
+                QStringLiteral("05019876543210"))};
+    for (const bool dark : {false, true}) {
+        runRtnDialog(
+            customers,
+            [&](RtnDialog& dialog) {
+                EXPECT_EQ(dialog.rows().size(), 2);
+                settleLayouts();
+                dialog.grab().save(galleryPath(QStringLiteral("pos-rtn-search"), dark));
+                QTest::keyClicks(dialog.searchField(), QStringLiteral("0801199012"));
+                QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
+                settleLayouts();
+                dialog.grab().save(galleryPath(QStringLiteral("pos-rtn-new"), dark));
+            },
+            dark);
+    }
 }
