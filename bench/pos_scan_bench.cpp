@@ -48,6 +48,14 @@ public:
     void infoToast(const QString&) override {}
     void warningToast(const QString&) override {}
     void successToast(const QString&) override {}
+    void titledToast(Tone, const QString&, const QString&) override {}
+    std::optional<CheckoutResult> checkout(const CheckoutInput&) override { return std::nullopt; }
+    void ticketPreview(const QString&, const std::function<void()>&) override {}
+    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
+        return std::nullopt;
+    }
+    void comoSaleEstaVenta(PosScreenState&) override {}
+    std::optional<QString> openingCash() override { return std::nullopt; }
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
         return std::nullopt;

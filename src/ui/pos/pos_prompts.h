@@ -8,16 +8,20 @@
 #include "data/models/serial.h"
 #include "ui/pos/cart_line.h"
 #include "ui/pos/cart_pricing.h"
+#include "ui/pos/checkout_dialog_state.h"
 #include "ui/pos/whatsapp_order_item.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the selling screen asks of the cashier and tells them: the page opens
 // the kit's dialogs and toasts, tests answer from a script. A page that is
 // gone shows nothing and answers as if dismissed.
+class PosScreenState;
+
 class PosPrompts {
 public:
     virtual ~PosPrompts() = default;
@@ -26,6 +30,8 @@ public:
     virtual void infoToast(const QString& message) = 0;
     virtual void warningToast(const QString& message) = 0;
     virtual void successToast(const QString& message) = 0;
+    enum class Tone { success, info, warning, error };
+    virtual void titledToast(Tone tone, const QString& title, const QString& message) = 0;
     // The chosen variant, or none when the dialog was closed.
     virtual std::optional<ProductVariant> pickVariant(const Product& product,
                                                       const QList<ProductVariant>& variants) = 0;
@@ -57,4 +63,16 @@ public:
     // message order; none when it was cancelled.
     virtual std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
         const QList<Product>& catalogue) = 0;
+
+    // The payment dialog's answer, or none when it was closed without charging.
+    virtual std::optional<CheckoutResult> checkout(const CheckoutInput& input) = 0;
+    // The ticket as it would print; `print` runs when the cashier asks to print it.
+    virtual void ticketPreview(const QString& ticket, const std::function<void()>& print) = 0;
+    // The buyer found or registered by RTN, or none.
+    virtual std::optional<Customer> pedirRtn(const QList<Customer>& customers,
+                                             const QString& chosenRtn) = 0;
+    // "Cómo sale esta venta", changing `state` as the cashier goes.
+    virtual void comoSaleEstaVenta(PosScreenState& state) = 0;
+    // The opening cash as typed in "Abrir caja", or none when cancelled.
+    virtual std::optional<QString> openingCash() = 0;
 };

@@ -3,6 +3,8 @@
 #include "core/module_notifiers.h"
 #include "core/money.h"
 #include "ui/pos/cart_line_row.h"
+#include "ui/pos/closed_register_gate.h"
+#include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
 #include "ui/pos/whatsapp_order_button.h"
@@ -10,6 +12,7 @@
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
@@ -19,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,12 +41,22 @@ PosScreen::PosScreen(QWidget* parent)
     centred->addWidget(progress_, 0, Qt::AlignCenter);
     stack_->addWidget(waiting);
     stack_->addWidget(buildSale());
+    gate_ = new ClosedRegisterGate(
+        [this] { guarded(this, [this] { state_->openRegisterPrompt(); }); },
+        [this] { guarded(this, [this] { state_->recheckRegister(); }); });
+    stack_->addWidget(gate_);
 
     connect(state_.get(), &PosScreenState::changed, this, &PosScreen::redraw);
     connect(state_.get(), &PosScreenState::searchCleared, search_, &QLineEdit::clear);
     new ModuleRefresh(this, kModuleLabel, [this] { state_->load(); }, {search_});
     connect(&kNewOrderName(), &NotifierBase::changed, this,
             [this] { guarded(this, [this] { state_->nombreDesdeSalon(); }); });
+    auto* charge = new QShortcut(Qt::Key_F12, this);
+    charge->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(charge, &QShortcut::activated, this, [this] {
+        if (state_->canCharge())
+            guarded(this, [this] { state_->checkout(); });
+    });
     // The first read runs once the page is on screen, behind the progress indicator.
     QTimer::singleShot(0, this, [this] { guarded(this, [this] { state_->load(); }); });
     redraw();
@@ -66,6 +80,11 @@ QWidget* PosScreen::buildSale() {
     connect(whatsApp_, &QAbstractButton::clicked, this,
             [this] { guarded(this, [this] { state_->pedidoWhatsApp(); }); });
     top->addWidget(whatsApp_);
+    fiscal_ = appOutlinedButton(
+        QString(), [this] { guarded(this, [this] { state_->abrirFiscal(); }); },
+        QStringLiteral("receipt_long"), sale);
+    fiscal_->hide();
+    top->addWidget(fiscal_);
     column->addLayout(top);
     column->addWidget(buildCustomerBox(sale));
     auto* lines = new QWidget;
@@ -116,9 +135,11 @@ void PosScreen::submitScan() {
 }
 
 void PosScreen::redraw() {
-    stack_->setCurrentIndex(state_->loading() ? 0 : 1);
+    stack_->setCurrentIndex(state_->loading() ? 0 : state_->registerOpen() ? 1 : 2);
     const std::optional<Customer>& customer = state_->customer();
     customerName_->setText(customer ? customer->name : Customer::kDefaultName);
+    fiscal_->setVisible(state_->business().sarConfigured());
+    fiscal_->setText(FiscalChoiceDialog::buttonLabel(*state_));
     redrawLines();
     total_->setText(Money::format(state_->total()));
 }

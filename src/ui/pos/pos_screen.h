@@ -11,9 +11,11 @@ class AppLabel;
 class AppSearchField;
 class AppTappable;
 class CartLineRow;
+class ClosedRegisterGate;
 class PosScreenState;
 class PosWidgetPrompts;
 class QProgressBar;
+class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
 class WhatsAppOrderButton;
@@ -36,6 +38,10 @@ public:
     const QList<CartLineRow*>& lines() const { return rows_; }
     AppLabel* totalLabel() const { return total_; }
     WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
+    // "Factura CAI", "Factura · RTN" or "Sin valor fiscal"; only with SAR set up.
+    QPushButton* fiscalButton() const { return fiscal_; }
+    // Shown in place of the selling layout while no register is open.
+    ClosedRegisterGate* gate() const { return gate_; }
 
 private:
     QWidget* buildSale();
@@ -57,4 +63,6 @@ private:
     QVBoxLayout* linesLayout_;
     QList<CartLineRow*> rows_;
     AppLabel* total_;
+    QPushButton* fiscal_;
+    ClosedRegisterGate* gate_;
 };

@@ -2,17 +2,23 @@
 
 #include "auth/auth_service.h"
 #include "core/module_notifiers.h"
+#include "core/money.h"
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/business_kind.h"
+#include "data/fiscal_exception.h"
 #include "data/loyalty_service.h"
 #include "data/pos_settings.h"
 #include "data/serial_repository.h"
+#include "fiscal/fiscal_service.h"
+#include "printing/print_queue.h"
+#include "printing/printer_service.h"
 #include "scale/scale_decoder.h"
 #include "scale/scale_service.h"
 #include "ui/pos/cart_pricing.h"
 #include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_sound.h"
+#include "ui/pos/sale_receipt.h"
 #include "ui/shared/typed_number.h"
 
 #include <QPointer>
@@ -569,4 +575,341 @@ void PosScreenState::pedidoWhatsApp() {
     PosSound::agregado();
     prompts_.successToast(QString::number(added) +
                           QStringLiteral(" producto(s) del pedido en el carrito"));
+}
+
+// ---- Checkout ----
+
+PosScreenState::Buyer PosScreenState::facturarA() const {
+    const QString walkIn = QStringLiteral("Consumidor Final");
+    if (!_rtn.isEmpty())
+        return {_rtnNombre.isEmpty() ? walkIn : _rtnNombre, _rtn};
+    if (!_customer)
+        return {walkIn, QString()};
+    return {_customer->name, _customer->rtn};
+}
+
+void PosScreenState::abrirFiscal() {
+    const QPointer<PosScreenState> alive(this);
+    prompts_.comoSaleEstaVenta(*this);
+    if (alive)
+        Q_EMIT changed();
+}
+
+void PosScreenState::pedirRtn() {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<Customer> buyer = prompts_.pedirRtn(_customers, _rtn);
+    if (!alive || !buyer)
+        return;
+    _customers = _customerRepo.all();
+    _rtn = CustomerRepository::limpiarRtn(buyer->rtn);
+    _rtnNombre = buyer->name;
+    setCustomer(*buyer);
+}
+
+void PosScreenState::quitarRtn() {
+    _rtn.clear();
+    _rtnNombre.clear();
+    Q_EMIT changed();
+}
+
+void PosScreenState::recheckRegister() {
+    try {
+        _registerOpen = _registerRepo.hasOpen();
+    } catch (...) {
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void PosScreenState::openRegisterPrompt() {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<QString> typed = prompts_.openingCash();
+    if (!alive || !typed)
+        return;
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    try {
+        // The schedule is not asked: opening from the counter is never judged against it.
+        _registerRepo.open(user ? user->id : std::nullopt, user ? user->name : QString(),
+                           readTypedNumber(*typed));
+    } catch (const std::exception& e) {
+        const auto* refusal = dynamic_cast<const UserError*>(&e);
+        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") +
+                            (refusal ? refusal->message() : QString::fromStdString(e.what())));
+        return;
+    }
+    load();
+    if (alive)
+        prompts_.successToast(QStringLiteral("Caja abierta · ya podés vender"));
+}
+
+bool PosScreenState::canCharge() const {
+    return !_cart.isEmpty() && !_charging && _registerOpen;
+}
+
+namespace {
+
+// Lowers a flag when the scope ends, unless its owner went first.
+class FlagUp {
+public:
+    FlagUp(PosScreenState* owner, bool& flag) : owner_(owner), flag_(flag) { flag_ = true; }
+    ~FlagUp() {
+        if (owner_)
+            flag_ = false;
+    }
+    FlagUp(const FlagUp&) = delete;
+    FlagUp& operator=(const FlagUp&) = delete;
+
+private:
+    QPointer<PosScreenState> owner_;
+    bool& flag_;
+};
+
+const QString kFiscalAdvice = QStringLiteral(
+    "\n\nMientras tanto podés apagar «Factura oficial (CAI)» y seguir cobrando: esa venta "
+    "sale como ticket, sin número fiscal.");
+
+}  // namespace
+
+CheckoutInput PosScreenState::checkoutInput(const QString& metodo) const {
+    const double rate = _business.taxRate;
+    const bool registered = _customer && !_customer->isDefault;
+    CheckoutInput input;
+    input.cartTotal = total();
+    input.symbol = _business.currencySymbol;
+    input.hasCustomer = registered;
+    input.customerPoints = _customer ? static_cast<int>(_customer->points) : 0;
+    input.pointValue = _loyalty.pointValue;
+    input.minRedeem = _loyalty.minRedeem;
+    input.loyaltyOn = _loyalty.enabled && registered;
+    for (const CartLine& line : _cart) {
+        input.items.append(
+            {line.displayName(), line.qty, line.price, line.total(), line.product.imagePath});
+        if (rate > 0 && !line.product.exempt)
+            input.isv += line.total() * rate / (100 + rate);
+    }
+    input.customerName = _customer ? _customer->name : QStringLiteral("Consumidor Final");
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    input.sellerName = user ? user->name : QString();
+    input.taxRate = rate;
+    input.tipOn = _business.tipEnabled && _business.tipRate > 0;
+    input.tipRate = _business.tipRate;
+    input.metodo = metodo;
+    input.canDiscount = AuthService::instance().can(QStringLiteral("discount"));
+    input.canSellCredit = AuthService::instance().can(QStringLiteral("sell_credit"));
+    input.allowUnpaid = PosSettings::allowUnpaid;
+    return input;
+}
+
+QList<SaleItem> PosScreenState::saleItems() const {
+    QList<SaleItem> items;
+    items.reserve(_cart.size());
+    for (const CartLine& line : _cart) {
+        SaleItem item;
+        item.productId = line.product.id;
+        item.code = line.code();
+        item.name = line.displayName();
+        item.qty = line.qty;
+        item.price = line.price;
+        item.exempt = line.product.exempt;
+        item.variantId = line.variant ? line.variant->id : std::nullopt;
+        item.promo = line.promoName;
+        item.listPrice = line.listPrice;
+        item.discount = line.discount;
+        item.unitName = line.unit ? line.unit->name : QString();
+        item.unitFactor = line.unit ? line.unit->factor : 1;
+        item.serial = line.serial;
+        items.append(item);
+    }
+    return items;
+}
+
+void PosScreenState::checkout(const QString& metodo) {
+    // Raised before the first wait: a second press during the register and
+    // stock checks, or from inside a dialog's loop, must not start another sale.
+    if (_cart.isEmpty() || _charging || _checkingOut)
+        return;
+    const QPointer<PosScreenState> alive(this);
+    const FlagUp running(this, _checkingOut);
+    if (!_registerRepo.hasOpen()) {
+        _registerOpen = false;
+        Q_EMIT changed();
+        prompts_.titledToast(PosPrompts::Tone::warning, QStringLiteral("La caja está cerrada"),
+                             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
+        return;
+    }
+    if (!revisarExistenciasAntesDeCobrar() || !alive)
+        return;
+    const std::optional<CheckoutResult> result = prompts_.checkout(checkoutInput(metodo));
+    if (!alive || !result)
+        return;
+    _charging = true;
+    Q_EMIT changed();
+    charge(*result);
+}
+
+void PosScreenState::charge(const CheckoutResult& result) {
+    const QPointer<PosScreenState> alive(this);
+    Sale sale;
+    try {
+        QString number;
+        if (_facturaOficial && _business.sarConfigured())
+            number = FiscalService::instance().nextInvoice().number;
+        const std::optional<AppUser>& user = AuthService::instance().currentUser();
+        const Buyer buyer = facturarA();
+        SaleOptions options;
+        options.userId = user ? user->id : std::nullopt;
+        options.userName = user ? user->name : QString();
+        options.discount = result.discount;
+        options.payments = result.payments;
+        options.note = result.note;
+        options.pointsRedeemed = result.pointsRedeemed;
+        options.tip = result.tip;
+        options.caiNumber = number;
+        options.customerName = buyer.name;
+        options.customerRtn = buyer.rtn;
+        if (result.payments.isEmpty())
+            options.paid = 0;
+        sale = _saleRepo.create(_customer ? _customer->id : std::nullopt, saleItems(), options);
+    } catch (const FiscalException& e) {
+        if (!alive)
+            return;
+        _charging = false;
+        Q_EMIT changed();
+        prompts_.titledToast(PosPrompts::Tone::error, QStringLiteral("No se pudo emitir la factura"),
+                             e.message() + kFiscalAdvice);
+        return;
+    } catch (const std::exception& e) {
+        if (!alive)
+            return;
+        _charging = false;
+        Q_EMIT changed();
+        const auto* refusal = dynamic_cast<const UserError*>(&e);
+        prompts_.titledToast(PosPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
+                             refusal ? refusal->message() : QString::fromStdString(e.what()));
+        return;
+    }
+    finishSale(sale, result);
+}
+
+void PosScreenState::finishSale(const Sale& sale, const CheckoutResult& result) {
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    const Buyer buyer = facturarA();
+    const ReceiptData receipt = saleReceipt(sale, _cart, total(), _business,
+                                            {buyer.name, buyer.rtn, user ? user->name : QString()},
+                                            result);
+    const std::optional<qint64> heldId = _editingHeldId;
+    // The sale is saved: the cart goes now, so that nothing that fails below
+    // leaves a full cart inviting the cashier to charge it again.
+    resetForNextSale();
+    QStringList failures;
+    try {
+        if (heldId) {
+            _heldRepo.remove(*heldId);
+            _heldCount = _heldRepo.count();
+        }
+    } catch (const std::exception& e) {
+        failures.append(QStringLiteral("no se pudo borrar el pedido guardado (") +
+                        QString::fromStdString(e.what()) + u')');
+    }
+    QString note;
+    try {
+        refreshStockAndTotals();
+        if (!alive)
+            return;
+        note = pointsNote(sale, result.pointsRedeemed);
+    } catch (const std::exception& e) {
+        failures.append(QStringLiteral("no se pudo leer de nuevo el catálogo o los clientes (") +
+                        QString::fromStdString(e.what()) + u')');
+    }
+    if (!alive)
+        return;
+    Q_EMIT changed();
+    const QString opening = sale.caiNumber.isEmpty() ? QStringLiteral("Venta ") + sale.reference
+                                                     : QStringLiteral("Factura ") + sale.caiNumber;
+    if (sale.isCredit())
+        prompts_.titledToast(PosPrompts::Tone::warning, QStringLiteral("Venta al crédito"),
+                             opening + QStringLiteral(" al crédito · saldo ") +
+                                 Money::format(sale.balance()) + note);
+    else
+        prompts_.titledToast(PosPrompts::Tone::success, QStringLiteral("Venta cobrada"),
+                             opening + QStringLiteral(" cobrada: ") + Money::format(sale.total) +
+                                 note);
+    if (!failures.isEmpty())
+        prompts_.titledToast(PosPrompts::Tone::warning, QStringLiteral("La venta quedó guardada"),
+                             opening + QStringLiteral(" quedó guardada, pero ") +
+                                 failures.join(QStringLiteral("; ")) + u'.');
+    printOrPreview(receipt);
+}
+
+void PosScreenState::resetForNextSale() {
+    ++_saleCounter;
+    _cart.clear();
+    _editingHeldId.reset();
+    _pendingTableId.reset();
+    _heldName.clear();
+    _heldNote.clear();
+    _charging = false;
+    _rtn.clear();
+    _rtnNombre.clear();
+    _facturaOficial = _business.sarConfigured();
+    if (PosSettings::autoNewOrder) {
+        const auto walkIn = std::find_if(_customers.cbegin(), _customers.cend(),
+                                         [](const Customer& c) { return c.isDefault; });
+        _customer = walkIn != _customers.cend() ? std::optional<Customer>(*walkIn) : std::nullopt;
+    }
+    Q_EMIT changed();
+}
+
+QString PosScreenState::pointsNote(const Sale& sale, int redeemed) {
+    if (!_loyalty.enabled || !_customer || !_customer->id || _customer->isDefault)
+        return {};
+    const int earned = _loyalty.earnPer > 0 && sale.total > 0
+                           ? static_cast<int>(std::floor(sale.total / _loyalty.earnPer))
+                           : 0;
+    const QList<Customer> customers = _customerRepo.all();
+    Customer current = *_customer;
+    for (const Customer& customer : customers)
+        if (customer.id == _customer->id)
+            current = customer;
+    _customers = customers;
+    _customer = current;
+    QStringList parts;
+    if (redeemed >= 1)
+        parts.append(QStringLiteral("\u2212") + QString::number(redeemed));
+    if (earned > 0)
+        parts.append(u'+' + QString::number(earned));
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("  ·  pts ") + parts.join(u' ') + QStringLiteral(" (saldo ") +
+           QString::number(current.points) + u')';
+}
+
+void PosScreenState::printOrPreview(const ReceiptData& data) {
+    if (PosSettings::autoPrint) {
+        printReceiptNow(data);
+        return;
+    }
+    const QPointer<PosScreenState> alive(this);
+    prompts_.ticketPreview(PrinterService::instance().receiptPreviewText(data), [alive, data] {
+        if (alive)
+            alive->printReceiptNow(data);
+    });
+}
+
+void PosScreenState::printReceiptNow(const ReceiptData& data) {
+    PrintQueue::whenDone(PrinterService::instance().printReceipt(data), this,
+                         [this](const PrintResult& printed) {
+                             if (printed.printed)
+                                 prompts_.titledToast(PosPrompts::Tone::success,
+                                                      QStringLiteral("Recibo impreso"),
+                                                      QStringLiteral("El ticket salió por la impresora"));
+                             else if (printed.error)
+                                 prompts_.titledToast(PosPrompts::Tone::error,
+                                                      QStringLiteral("Impresión"), *printed.error);
+                             else
+                                 prompts_.titledToast(
+                                     PosPrompts::Tone::info, QStringLiteral("No hay impresora"),
+                                     QStringLiteral("Elegí la impresora en Configuración → Impresora."));
+                         });
 }

@@ -13,8 +13,11 @@
 #include "data/product_unit_repository.h"
 #include "data/recipe_repository.h"
 #include "data/register_repository.h"
+#include "data/sale_repository.h"
+#include "printing/receipt_data.h"
 #include "scale/scale_config.h"
 #include "ui/pos/cart_line.h"
+#include "ui/pos/checkout_dialog_state.h"
 
 #include <QHash>
 #include <QList>
@@ -101,6 +104,33 @@ public:
     void setCustomer(const std::optional<Customer>& customer);
     void setFacturaOficial(bool on);
 
+    // The party an invoice is made out to: the buyer chosen by RTN, else the
+    // sale's customer, else "Consumidor Final".
+    struct Buyer {
+        QString name;
+        QString rtn;
+    };
+    Buyer facturarA() const;
+    // "Cómo sale esta venta".
+    void abrirFiscal();
+    // The RTN dialog; its buyer becomes the sale's customer as well.
+    void pedirRtn();
+    // Empties only the chosen RTN and name: the customer stays.
+    void quitarRtn();
+    // A checkout may start: lines in the cart, none running, a register open.
+    bool canCharge() const;
+    // Charges the cart: checks, the payment dialog, the fiscal number, the
+    // saved sale, the reset for the next sale, its message and its ticket.
+    // A failure before the sale is saved keeps cart, customer and fiscal choice.
+    void checkout(const QString& metodo = CheckoutDialogState::kCash);
+    // The gate's "Ya la abrieron en otra caja": a failed read changes nothing.
+    void recheckRegister();
+    // The gate's "Abrir caja": the opening cash, the register, the whole page read again.
+    void openRegisterPrompt();
+    // Prints at once or shows the preview first, as the counter is set up.
+    void printOrPreview(const ReceiptData& data);
+    void printReceiptNow(const ReceiptData& data);
+
     bool loading() const { return _loading; }
     const QList<CartLine>& cart() const { return _cart; }
     const QList<Product>& products() const { return _products; }
@@ -118,6 +148,8 @@ public:
     const QString& heldName() const { return _heldName; }
     const QString& heldNote() const { return _heldNote; }
     bool charging() const { return _charging; }
+    // From the moment a checkout starts until it ends, however it ends.
+    bool checkingOut() const { return _checkingOut; }
     std::optional<qint64> pendingTableId() const { return _pendingTableId; }
     int heldCount() const { return _heldCount; }
     int saleCounter() const { return _saleCounter; }
@@ -145,6 +177,15 @@ private:
     std::optional<QString> pickSerial(const Product& product);
     // Whether the line went into the cart after all.
     bool avisarSinExistencia(const Faltante& faltante, CartLine line, bool beep);
+    CheckoutInput checkoutInput(const QString& metodo) const;
+    QList<SaleItem> saleItems() const;
+    // The rest of a checkout whose dialog was confirmed; `_charging` is on.
+    void charge(const CheckoutResult& result);
+    // Everything after the sale is saved: it stays saved whatever fails here.
+    void finishSale(const Sale& sale, const CheckoutResult& result);
+    void resetForNextSale();
+    // "  ·  pts −40 +6 (saldo 6)", or empty; reloads the customers to read the balance.
+    QString pointsNote(const Sale& sale, int redeemed);
 
     PosPrompts& prompts_;
 
@@ -156,6 +197,7 @@ private:
     CategoryRepository _categoryRepo;
     RecipeRepository _recipeRepo;
     HeldOrderRepository _heldRepo;
+    SaleRepository _saleRepo;
 
     QString _search;
     QHash<qint64, qint64> _servings;
@@ -183,6 +225,7 @@ private:
     int _heldCount = 0;
     bool _loading = true;
     bool _charging = false;
+    bool _checkingOut = false;
     std::optional<qint64> _pendingTableId;
     int _saleCounter = 0;
 };

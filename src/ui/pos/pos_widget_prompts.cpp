@@ -1,10 +1,14 @@
 #include "ui/pos/pos_widget_prompts.h"
 
 #include "data/pos_settings.h"
+#include "ui/pos/checkout_dialog.h"
 #include "ui/pos/customer_picker_dialog.h"
+#include "ui/pos/fiscal_choice_dialog.h"
+#include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/price_picker_dialog.h"
 #include "ui/pos/quantity_dialog.h"
+#include "ui/pos/rtn_dialog.h"
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
@@ -12,6 +16,7 @@
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_toast.h"
+#include "ui/shared/ticket_preview_dialog.h"
 
 #include <QVBoxLayout>
 
@@ -133,4 +138,52 @@ std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& cu
 std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::pedidoWhatsApp(
     const QList<Product>& catalogue) {
     return whileThere(page_, [&] { return showWhatsAppOrderDialog(page_, catalogue); });
+}
+
+void PosWidgetPrompts::titledToast(Tone tone, const QString& title, const QString& message) {
+    if (!page_)
+        return;
+    switch (tone) {
+    case Tone::success:
+        AppToast::success(page_, message, title);
+        break;
+    case Tone::info:
+        AppToast::info(page_, message, title);
+        break;
+    case Tone::warning:
+        AppToast::warning(page_, message, title);
+        break;
+    case Tone::error:
+        AppToast::error(page_, message, title);
+        break;
+    }
+}
+
+std::optional<CheckoutResult> PosWidgetPrompts::checkout(const CheckoutInput& input) {
+    return whileThere(page_, [&] {
+        return CheckoutDialog::abrir(page_, input, PosSettings::onScreenKeyboard());
+    });
+}
+
+void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<void()>& print) {
+    if (page_)
+        showTicketPreview(page_, ticket, QStringLiteral("Recibo"),
+                          QStringLiteral("Vista previa del ticket"),
+                          QStringLiteral("receipt_long"), print);
+}
+
+std::optional<Customer> PosWidgetPrompts::pedirRtn(const QList<Customer>& customers,
+                                                   const QString& chosenRtn) {
+    return whileThere(page_, [&] { return RtnDialog::abrir(page_, customers, chosenRtn); });
+}
+
+void PosWidgetPrompts::comoSaleEstaVenta(PosScreenState& state) {
+    if (!page_)
+        return;
+    FiscalChoiceDialog dialog(page_, state);
+    dialog.run();
+}
+
+std::optional<QString> PosWidgetPrompts::openingCash() {
+    return whileThere(page_, [&] { return OpeningCashDialog::abrir(page_); });
 }

@@ -15,6 +15,13 @@ public:
     void infoToast(const QString& message) override;
     void warningToast(const QString& message) override;
     void successToast(const QString& message) override;
+    void titledToast(Tone tone, const QString& title, const QString& message) override;
+    std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
+    void ticketPreview(const QString& ticket, const std::function<void()>& print) override;
+    std::optional<Customer> pedirRtn(const QList<Customer>& customers,
+                                     const QString& chosenRtn) override;
+    void comoSaleEstaVenta(PosScreenState& state) override;
+    std::optional<QString> openingCash() override;
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,

@@ -1,5 +1,6 @@
 #include "pos_fixture.h"
 
+#include "auth/auth_service.h"
 #include "data/business_repository.h"
 #include "data/customer_repository.h"
 #include "data/pos_settings.h"
@@ -7,7 +8,9 @@
 #include "data/product_unit_repository.h"
 #include "data/promotion_repository.h"
 #include "data/promotions.h"
+#include "data/register_repository.h"
 #include "data/serial_repository.h"
+#include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/pos_sound.h"
@@ -77,6 +80,31 @@ std::optional<Customer> ScriptedPrompts::pickCustomer(const QList<Customer>& cus
     return std::nullopt;
 }
 
+void ScriptedPrompts::titledToast(Tone tone, const QString& title, const QString& message) {
+    const QString entry = title + QStringLiteral(": ") + message;
+    titled.append(entry);
+    if (tone == Tone::warning)
+        titledWarnings.append(entry);
+    if (tone == Tone::error)
+        titledErrors.append(entry);
+}
+
+std::optional<CheckoutResult> ScriptedPrompts::checkout(const CheckoutInput& input) {
+    checkouts.append(input);
+    CheckoutDialogState dialog(input);
+    if (pay && !pay(dialog))
+        return std::nullopt;
+    if (!dialog.canConfirm())
+        return std::nullopt;
+    return dialog.confirm();
+}
+
+void ScriptedPrompts::ticketPreview(const QString& ticket, const std::function<void()>& print) {
+    previews.append(ticket);
+    if (printFromPreview)
+        print();
+}
+
 bool FakeSoundPlayer::open(const QString& alias, const QString& path) {
     events.append(QStringLiteral("open:") + alias);
     openedPaths.append(path);
@@ -106,6 +134,8 @@ QStringList labelsOf(QWidget* widget) {
 }
 
 PosScreen* shownScreen(QSize size) {
+    if (!RegisterRepository().hasOpen())
+        RegisterRepository().open(std::nullopt, QString(), 0);
     auto* screen = new PosScreen;
     showHost(screen, size.width(), size.height());
     while (screen->state().loading())
@@ -133,6 +163,10 @@ PosFixture::PosFixture() {
 
 PosFixture::~PosFixture() {
     state_.reset();
+    AuthService::instance().logout();
+    PosSettings::allowUnpaid = false;
+    PosSettings::autoPrint = false;
+    PosSettings::autoNewOrder = true;
     Promotions::clear();
     PosSound::usePlayer(nullptr);
 }
@@ -178,6 +212,15 @@ void PosFixture::setTaxRate(double rate) {
     Business business = BusinessRepository().get();
     business.taxRate = rate;
     BusinessRepository().update(business);
+}
+
+void PosFixture::openRegister() {
+    RegisterRepository().open(std::nullopt, QString(), 0);
+}
+
+void PosFixture::signInAdmin() {
+    addTestUser(QStringLiteral("Ana"), AppUser::kAdmin, QStringLiteral("482913"));
+    AuthService::instance().loginConPin(QStringLiteral("482913"));
 }
 
 Product PosFixture::reread(const Product& product) {

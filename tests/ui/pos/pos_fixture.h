@@ -24,6 +24,17 @@ public:
     void infoToast(const QString& message) override { infos.append(message); }
     void warningToast(const QString& message) override { warnings.append(message); }
     void successToast(const QString& message) override { successes.append(message); }
+    // Written down as "<title>: <message>".
+    void titledToast(Tone tone, const QString& title, const QString& message) override;
+    // The dialog's own state over the input, changed by `pay`; a `pay` that
+    // answers false closes it without charging. Unconfirmable answers none.
+    std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
+    void ticketPreview(const QString& ticket, const std::function<void()>& print) override;
+    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
+        return rtnBuyer;
+    }
+    void comoSaleEstaVenta(PosScreenState&) override { asked.append(QStringLiteral("fiscal")); }
+    std::optional<QString> openingCash() override { return openingCashText; }
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
@@ -57,6 +68,15 @@ public:
     bool sellAnyway = false;
     bool chargeAnyway = false;
     std::optional<QList<WhatsAppOrderItem>> whatsAppOrder;
+    QStringList titled;  // every titled toast, of every tone
+    QStringList titledWarnings;
+    QStringList titledErrors;
+    std::function<bool(CheckoutDialogState&)> pay;
+    QList<CheckoutInput> checkouts;
+    QStringList previews;
+    bool printFromPreview = false;
+    std::optional<Customer> rtnBuyer;
+    std::optional<QString> openingCashText;
 };
 
 // Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".
@@ -80,7 +100,7 @@ class QWidget;
 void forEachShot(const std::function<void(const QString& suffix, QSize size)>& shoot);
 // The texts of every label under `widget`, empty ones left out.
 QStringList labelsOf(QWidget* widget);
-// The selling page shown at `size`, once its first load is done.
+// The selling page shown at `size`, a register open, once its first load is done.
 PosScreen* shownScreen(QSize size);
 
 ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
@@ -104,6 +124,10 @@ public:
     Product serialized(Product product);
     void addSerials(const Product& product, const QStringList& numbers);
     void setTaxRate(double rate);
+    // A register open under the signed-in user, as the cash desk opens it.
+    void openRegister();
+    // An administrator signed in, so discounts and credit are allowed.
+    void signInAdmin();
     Product reread(const Product& product);
     // Stored, and the promotion cache read again.
     Promotion addPromotion(const Promotion::Fields& fields,

@@ -1,0 +1,122 @@
+// The checkout of a 5-line cash sale on a 100,000-product company, from F12
+// to the screen ready for the next sale: the register and stock checks (the
+// catalogue read afresh), the confirmed payment, the saved sale with its
+// stock moves, the reset and the catalogue read again. The ticket goes to
+// the preview, which answers at once. p95_ms is the 95th percentile.
+#include "bench_catalogue.h"
+#include "bench_company.h"
+#include "data/pos_settings.h"
+#include "data/product_repository.h"
+#include "data/register_repository.h"
+#include "ui/pos/pos_prompts.h"
+#include "ui/pos/pos_screen_state.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int kProducts = 100'000;
+constexpr int kLines = 5;
+
+// Confirms the payment dialog as it opens and goes on past any shortage.
+class ConfirmingPrompts : public PosPrompts {
+public:
+    void errorToast(const QString& message) override { errors.append(message); }
+    void infoToast(const QString&) override {}
+    void warningToast(const QString&) override {}
+    void successToast(const QString&) override {}
+    void titledToast(Tone tone, const QString& title, const QString& message) override {
+        if (tone == Tone::error)
+            errors.append(title + QStringLiteral(": ") + message);
+    }
+    std::optional<CheckoutResult> checkout(const CheckoutInput& input) override {
+        return CheckoutDialogState(input).confirm();
+    }
+    void ticketPreview(const QString&, const std::function<void()>&) override {}
+    std::optional<ProductVariant> pickVariant(const Product&,
+                                              const QList<ProductVariant>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
+        return std::nullopt;
+    }
+    bool venderSinExistencia(const Faltante&) override { return true; }
+    bool cobrarSinExistencia(const QList<Faltante>&) override { return true; }
+    std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
+        return std::nullopt;
+    }
+    std::optional<UnitChoice> pickUnit(const CartLine&, const QList<ProductUnit>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> editQty(const CartLine&) override { return std::nullopt; }
+    std::optional<Customer> pickCustomer(const QList<Customer>&, const std::optional<Customer>&,
+                                         const QStringList&) override {
+        return std::nullopt;
+    }
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
+        return std::nullopt;
+    }
+    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
+        return std::nullopt;
+    }
+    void comoSaleEstaVenta(PosScreenState&) override {}
+    std::optional<QString> openingCash() override { return std::nullopt; }
+
+    QStringList errors;
+};
+
+double percentile95(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
+}
+
+void BM_CheckoutFiveLines(benchmark::State& state) {
+    ConfirmingPrompts prompts;
+    QList<Product> products;
+    for (int i = 0; i < kLines; ++i)
+        products.append(
+            *ProductRepository().findByCode(BenchCatalogue::productCode((i * 7919) % kProducts)));
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PosScreenState screen(prompts);
+        screen.load();
+        for (const Product& product : products)
+            screen.meterLinea(CartLine(product), false);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        screen.checkout();
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (!screen.cart().isEmpty())
+            state.SkipWithError(prompts.errors.join(u'|').toStdString().c_str());
+    }
+    state.counters["p95_ms"] = percentile95(times);
+}
+
+// The catalogue read the checkout makes twice, for scale.
+void BM_CatalogueRead(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProductRepository().all());
+}
+
+BENCHMARK(BM_CatalogueRead)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckoutFiveLines)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchCompany company;
+    QCoreApplication app(argc, argv);
+    BenchCatalogue::seed(company.open(), kProducts);
+    RegisterRepository().open(std::nullopt, QStringLiteral("Caja"), 0);
+    PosSettings::soundOn = false;
+    PosSettings::stockMode = ModoSinExistencia::avisar;
+    return BenchCompany::run(argc, argv);
+}

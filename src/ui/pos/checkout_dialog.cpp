@@ -1,0 +1,600 @@
+#include "ui/pos/checkout_dialog.h"
+
+#include "core/app_paths.h"
+#include "core/money.h"
+#include "data/business_kind.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_icon_tile.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_pill.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_segmented.h"
+#include "ui/shared/app_switch_row.h"
+#include "ui/shared/num_pad.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 980;
+constexpr int kNoteMax = 100;
+
+QVBoxLayout* columnOf(QWidget* widget, int spacing = 10, int margin = 0) {
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QHBoxLayout* rowOf(QWidget* widget, int spacing = 10) {
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+AppBox* tinted(AppInk ink) {
+    return new AppBox(nullptr, {ink, AppInk(ink), 14, 0.08, 0.35});
+}
+
+AppBox* sideCard() {
+    auto* box = new AppBox(nullptr, appCard());
+    columnOf(box, 8, 14);
+    return box;
+}
+
+// An icon and a bold title, the heading of a box.
+QWidget* heading(const QString& icon, const QString& title, AppIconLabel** iconOut = nullptr,
+                 AppLabel** titleOut = nullptr) {
+    auto* line = new QWidget;
+    QHBoxLayout* row = rowOf(line, 8);
+    auto* glyph = new AppIconLabel(icon, AppColorRole::accent, 20);
+    auto* text = new AppLabel(title, {14, 700});
+    row->addWidget(glyph);
+    row->addWidget(text, 1);
+    if (iconOut)
+        *iconOut = glyph;
+    if (titleOut)
+        *titleOut = text;
+    return line;
+}
+
+// Label at the left, value at the right; the value label is returned.
+AppLabel* addLine(QVBoxLayout* column, const QString& label, const QString& icon = {},
+                  QWidget** lineOut = nullptr, AppTextStyle style = {13.5, 500}) {
+    auto* line = new QWidget;
+    QHBoxLayout* row = rowOf(line, 6);
+    if (!icon.isEmpty())
+        row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16));
+    auto* caption = new AppLabel(label, {13.5, 400, AppColorRole::muted});
+    caption->setMaxLines(1);
+    row->addWidget(caption, 1);
+    auto* value = new AppLabel(QString(), style);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(value);
+    column->addWidget(line);
+    if (lineOut)
+        *lineOut = line;
+    return value;
+}
+
+QLineEdit* bigFigures(QLineEdit* edit) {
+    QFont font = edit->font();
+    font.setPixelSize(22);
+    font.setWeight(QFont::Bold);
+    edit->setFont(font);
+    return edit;
+}
+
+QString wholeRate(double rate) {
+    return QString::number(rate, 'f', 0);
+}
+
+QString quantity(double qty) {
+    return qty == std::trunc(qty) ? QString::number(qty, 'f', 0) : QString::number(qty, 'f', 2);
+}
+
+}  // namespace
+
+CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, bool numberPad)
+    : AppDialog(context, QStringLiteral("payments"), QStringLiteral("Cobrar"),
+                QStringLiteral("Completa el método de pago para finalizar la venta"), new QWidget,
+                kWidth),
+      state_(input) {
+    setCloseLabel(QStringLiteral("Cancelar"));
+    setAction(QString(), QStringLiteral("payments"), [this] {
+        if (!state_.canConfirm())
+            return;
+        result_ = state_.confirm();
+        closeWith(true);
+    });
+    QHBoxLayout* columns = rowOf(body(), 16);
+    // Held to 3 : 2 whatever their contents ask, so a narrow window squeezes both.
+    for (auto [side, stretch] : {std::pair{buildLeft(), 3}, std::pair{buildRight(), 2}}) {
+        side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        columns->addWidget(side, stretch);
+    }
+    if (numberPad)
+        cashFields_->layout()->addWidget(
+            new NumPad(received_,
+                       {.decimals = true,
+                        .chips = state_.quickAmounts().mid(0, 4),
+                        .onChanged =
+                            [this] {
+                                state_.receivedText = received_->text();
+                                refresh();
+                            }},
+                       cashFields_));
+    refresh();
+}
+
+std::optional<CheckoutResult> CheckoutDialog::abrir(QWidget* context, const CheckoutInput& input,
+                                                    bool numberPad) {
+    CheckoutDialog dialog(context, input, numberPad);
+    dialog.run();
+    return dialog.result_;
+}
+
+QString CheckoutDialog::money(double amount) const {
+    return Money::format(amount, state_.input().symbol);
+}
+
+QLineEdit* CheckoutDialog::field(QString& target, const QString& hint) {
+    auto* edit = new QLineEdit(target);
+    edit->setPlaceholderText(hint);
+    connect(edit, &QLineEdit::textEdited, this, [this, &target](const QString& text) {
+        target = text;
+        refresh();
+    });
+    return edit;
+}
+
+QWidget* CheckoutDialog::buildLeft() {
+    auto* left = new QWidget;
+    QVBoxLayout* column = columnOf(left, 12);
+    column->addWidget(buildBanner());
+    column->addWidget(buildMethods());
+    auto* fields = tinted(AppColorRole::accent);
+    QVBoxLayout* inside = columnOf(fields, 8, 12);
+    inside->addWidget(buildCashFields());
+    inside->addWidget(buildNonCashFields());
+    column->addWidget(fields);
+    column->addWidget(buildStatusBoxes());
+    warning_ = new AppNoticeBox(QStringLiteral("warning"), QString(), QString(),
+                                AppColorRole::warning);
+    column->addWidget(warning_);
+    if (state_.input().canDiscount)
+        column->addWidget(buildDiscountRow());
+    if (state_.input().tipOn)
+        column->addWidget(buildTipRow());
+    column->addWidget(buildRedeemBox());
+    column->addWidget(buildNote());
+    column->addStretch(1);
+    return left;
+}
+
+QWidget* CheckoutDialog::buildBanner() {
+    auto* banner = new AppBox(nullptr, {QColor(0x1e, 0x3a, 0x8a), std::nullopt, 16});
+    QHBoxLayout* row = rowOf(banner, 12);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->addWidget(new AppIconLabel(QStringLiteral("point_of_sale"), Qt::white, 30));
+    auto* texts = new QWidget;
+    QVBoxLayout* column = columnOf(texts, 2);
+    column->addWidget(new AppLabel(QStringLiteral("TOTAL A PAGAR"),
+                                   {12, 700, QColor(255, 255, 255, 200)}));
+    bannerTotal_ = new AppLabel(QString(), {30, 800, Qt::white});
+    column->addWidget(bannerTotal_);
+    row->addWidget(texts, 1);
+    const int count = state_.input().items.size();
+    const QString products = BusinessKind::current().shop.productsTitle;
+    auto* pill = new AppLabel(products + u'\n' + QString::number(count) +
+                                  (count == 1 ? QStringLiteral(" artículo")
+                                              : QStringLiteral(" artículos")),
+                              {12, 600, Qt::white});
+    pill->setAlignment(Qt::AlignCenter);
+    row->addWidget(pill);
+    return banner;
+}
+
+QWidget* CheckoutDialog::buildMethods() {
+    auto* buttons = new QWidget;
+    QHBoxLayout* row = rowOf(buttons, 8);
+    const QStringList icons = {QStringLiteral("payments"), QStringLiteral("credit_card"),
+                               QStringLiteral("account_balance"), QStringLiteral("more_horiz")};
+    for (int i = 0; i < CheckoutDialogState::methods().size(); ++i) {
+        const QString method = CheckoutDialogState::methods().at(i);
+        auto* button = new QToolButton;
+        button->setText(method);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setCheckable(true);
+        button->setFixedHeight(62);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setIcon(AppIcon::icon(icons.at(i), AppTheme::textColor(AppColorRole::accent), 22));
+        button->setIconSize({22, 22});
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, method] { selectMethod(method); });
+        methods_.append(button);
+        row->addWidget(button, 1);
+    }
+    return buttons;
+}
+
+QWidget* CheckoutDialog::buildCashFields() {
+    cashFields_ = new QWidget;
+    QVBoxLayout* column = columnOf(cashFields_, 8);
+    column->addWidget(heading(QStringLiteral("payments"), QStringLiteral("Monto recibido")));
+    auto* line = new QWidget;
+    QHBoxLayout* row = rowOf(line, 8);
+    received_ = bigFigures(field(state_.receivedText));
+    received_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(appInput(received_, QString(), {.prefix = state_.input().symbol + u' '}), 1);
+    for (int i = 0; i < 3; ++i) {
+        auto* quick = new QPushButton;
+        quick->setFocusPolicy(Qt::NoFocus);
+        quick->setMinimumHeight(40);
+        connect(quick, &QPushButton::clicked, this, [this, i] {
+            const QList<double> amounts = state_.quickAmounts();
+            if (i >= amounts.size())
+                return;
+            state_.writeReceived(amounts.at(i));
+            received_->setText(state_.receivedText);
+            refresh();
+        });
+        quick_.append(quick);
+        row->addWidget(quick);
+    }
+    column->addWidget(line);
+    return cashFields_;
+}
+
+QWidget* CheckoutDialog::buildNonCashFields() {
+    nonCashFields_ = new QWidget;
+    QVBoxLayout* column = columnOf(nonCashFields_, 8);
+    column->addWidget(heading(QStringLiteral("credit_card"), QStringLiteral("Datos de la tarjeta"),
+                              &nonCashIcon_, &nonCashTitle_));
+    auto* line = new QWidget;
+    QHBoxLayout* row = rowOf(line, 8);
+    row->setAlignment(Qt::AlignTop);
+    otherMethod_ = new QComboBox;
+    otherMethod_->addItems(CheckoutDialogState::otherMethods());
+    otherMethod_->setCurrentText(state_.otherMethod);
+    connect(otherMethod_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        state_.otherMethod = text;
+        refresh();
+    });
+    otherMethodField_ = appComboInput(otherMethod_, QStringLiteral("Forma de pago"));
+    row->addWidget(otherMethodField_, 0, Qt::AlignTop);
+    last4Field_ = new QWidget;
+    QVBoxLayout* last4Column = columnOf(last4Field_, 2);
+    last4_ = field(state_.last4Text);
+    last4_->setMaxLength(4);
+    last4_->setInputMethodHints(Qt::ImhDigitsOnly);
+    last4Column->addWidget(appInput(last4_, QStringLiteral("Últimos 4 dígitos")));
+    last4Error_ = new AppLabel(QStringLiteral("Deben ser 4"), {12, 500, AppColorRole::danger});
+    last4Column->addWidget(last4Error_);
+    row->addWidget(last4Field_, 0, Qt::AlignTop);
+    referenceField_ = appInput(field(state_.referenceText), QStringLiteral("Referencia (opcional)"));
+    row->addWidget(referenceField_, 0, Qt::AlignTop);
+    amount_ = bigFigures(field(state_.amountText));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(appInput(amount_, QStringLiteral("Monto"),
+                            {.prefix = state_.input().symbol + u' '}),
+                   1, Qt::AlignTop);
+    column->addWidget(line);
+    last4Hint_ = new AppLabel(QStringLiteral("Registrá los últimos 4 dígitos de la tarjeta: se "
+                                             "guardan con la venta para la contabilidad."),
+                              {12.5, 400, AppColorRole::muted});
+    last4Hint_->setWordWrap(true);
+    column->addWidget(last4Hint_);
+    return nonCashFields_;
+}
+
+QWidget* CheckoutDialog::buildStatusBoxes() {
+    auto* boxes = new QWidget;
+    QHBoxLayout* row = rowOf(boxes, 8);
+    const auto box = [row](const QString& caption, QWidget* value, QWidget* icon) {
+        auto* frame = new AppBox(nullptr, appCard());
+        QVBoxLayout* column = columnOf(frame, 4, 10);
+        auto* top = new QWidget;
+        QHBoxLayout* line = rowOf(top, 6);
+        line->addWidget(new AppLabel(caption, {12, 600, AppColorRole::muted}), 1);
+        if (icon)
+            line->addWidget(icon);
+        column->addWidget(top);
+        column->addWidget(value);
+        row->addWidget(frame, 1);
+    };
+    change_ = new AppLabel(QString(), {17, 800, AppColorRole::success});
+    changeIcon_ = new AppIconLabel(QStringLiteral("sync_alt"), AppColorRole::success, 18);
+    box(QStringLiteral("Cambio"), change_, changeIcon_);
+    paid_ = new AppLabel(QString(), {17, 800});
+    box(QStringLiteral("Monto pagado"), paid_,
+        new AppIconLabel(QStringLiteral("savings"), AppColorRole::accent, 18));
+    auto* pills = new QWidget;
+    QHBoxLayout* pillRow = rowOf(pills, 0);
+    completedPill_ = new AppPill(QStringLiteral("Completado"), AppColorRole::success,
+                                 QStringLiteral("check_circle"));
+    creditPill_ = new AppPill(QStringLiteral("Crédito"), AppColorRole::warning,
+                              QStringLiteral("schedule"));
+    pillRow->addWidget(completedPill_);
+    pillRow->addWidget(creditPill_);
+    pillRow->addStretch(1);
+    box(QStringLiteral("Estado"), pills, nullptr);
+    return boxes;
+}
+
+QWidget* CheckoutDialog::buildDiscountRow() {
+    auto* line = new QWidget;
+    QHBoxLayout* row = rowOf(line, 8);
+    discount_ = field(state_.discountText);
+    discount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(appInput(discount_, QStringLiteral("Descuento")), 1);
+    pct_ = new AppSegmented({{state_.input().symbol, false}, {QStringLiteral("%"), true}}, false,
+                            [this](const QVariant& value) {
+                                state_.pct = value.toBool();
+                                refresh();
+                            });
+    row->addWidget(pct_, 0, Qt::AlignBottom);
+    return line;
+}
+
+QWidget* CheckoutDialog::buildTipRow() {
+    auto* line = new QWidget;
+    QHBoxLayout* row = rowOf(line, 8);
+    tip_ = field(state_.tipText);
+    tip_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(appInput(tip_, QStringLiteral("Servicio (") +
+                                      wholeRate(state_.input().tipRate) + QStringLiteral("%)")),
+                   1);
+    suggestedTip_ = new QPushButton;
+    connect(suggestedTip_, &QPushButton::clicked, this, [this] {
+        state_.useSuggestedTip();
+        tip_->setText(state_.tipText);
+        refresh();
+    });
+    auto* none = new QPushButton(QStringLiteral("Sin"));
+    connect(none, &QPushButton::clicked, this, [this] {
+        state_.noTip();
+        tip_->setText(state_.tipText);
+        refresh();
+    });
+    for (QPushButton* button : {suggestedTip_, none}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumHeight(38);
+        row->addWidget(button, 0, Qt::AlignBottom);
+    }
+    return line;
+}
+
+QWidget* CheckoutDialog::buildRedeemBox() {
+    redeemBox_ = tinted(AppColorRole::teal);
+    QHBoxLayout* row = rowOf(redeemBox_, 10);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* texts = new QWidget;
+    QVBoxLayout* column = columnOf(texts, 2);
+    redeemTitle_ = new AppLabel(QString(), {13.5, 700});
+    redeemSubtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
+    column->addWidget(redeemTitle_);
+    column->addWidget(redeemSubtitle_);
+    row->addWidget(texts, 1);
+    redeem_ = new AppSwitch;
+    redeem_->setCheckable(true);
+    connect(redeem_, &AppSwitch::toggled, this, [this](bool on) {
+        state_.redeem = on;
+        refresh();
+    });
+    row->addWidget(redeem_);
+    return redeemBox_;
+}
+
+QWidget* CheckoutDialog::buildNote() {
+    auto* box = new QWidget;
+    QVBoxLayout* column = columnOf(box, 4);
+    auto* top = new QWidget;
+    QHBoxLayout* row = rowOf(top, 6);
+    row->addWidget(new AppIconLabel(QStringLiteral("sticky_note_2"), AppColorRole::muted, 16));
+    row->addWidget(new AppLabel(QStringLiteral("Nota "), {13, 700}));
+    row->addWidget(new AppLabel(QStringLiteral("(opcional)"), {13, 400, AppColorRole::muted}));
+    row->addStretch(1);
+    noteCount_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
+    row->addWidget(noteCount_);
+    column->addWidget(top);
+    note_ = field(state_.noteText, QStringLiteral("Ej. Pago completo, cliente frecuente, etc..."));
+    note_->setMaxLength(kNoteMax);
+    column->addWidget(note_);
+    return box;
+}
+
+QWidget* CheckoutDialog::buildRight() {
+    auto* right = new QWidget;
+    QVBoxLayout* column = columnOf(right, 12);
+    column->addWidget(buildSummary());
+    column->addWidget(buildInfo());
+    column->addWidget(buildReadyBox());
+    column->addStretch(1);
+    return right;
+}
+
+QWidget* CheckoutDialog::buildSummary() {
+    AppBox* box = sideCard();
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    column->addWidget(heading(QStringLiteral("receipt_long"), QStringLiteral("Resumen de la venta")));
+    for (const CheckoutItem& item : state_.input().items) {
+        auto* line = new QWidget;
+        QHBoxLayout* row = rowOf(line, 8);
+        const QPixmap picture(item.imagePath.isEmpty() ? QString()
+                                                       : AppPaths::imageFile(item.imagePath));
+        if (picture.isNull()) {
+            row->addWidget(new AppIconTile(QStringLiteral("inventory_2"), AppColorRole::muted,
+                                           {34, 18, 8, 0.12}));
+        } else {
+            auto* image = new QLabel;
+            image->setFixedSize(34, 34);
+            image->setPixmap(picture.scaled(34, 34, Qt::KeepAspectRatioByExpanding,
+                                            Qt::SmoothTransformation));
+            row->addWidget(image);
+        }
+        auto* texts = new QWidget;
+        QVBoxLayout* lines = columnOf(texts, 0);
+        auto* name = new AppLabel(item.name, {13, 600});
+        name->setMaxLines(1);
+        lines->addWidget(name);
+        lines->addWidget(new AppLabel(quantity(item.qty) + QStringLiteral(" × ") + money(item.price),
+                                      {12, 400, AppColorRole::muted}));
+        row->addWidget(texts, 1);
+        row->addWidget(new AppLabel(money(item.lineTotal), {13, 600}));
+        column->addWidget(line);
+    }
+    column->addWidget(new AppDivider);
+    const CheckoutInput& input = state_.input();
+    subtotal_ = addLine(column, QStringLiteral("Subtotal"));
+    subtotal_->setText(money(input.cartTotal - input.isv));
+    discountTotal_ = addLine(column, QStringLiteral("Descuento"), QStringLiteral("sell"));
+    if (input.taxRate > 0)
+        addLine(column, QStringLiteral("ISV (") + wholeRate(input.taxRate) + QStringLiteral("%)"))
+            ->setText(money(input.isv));
+    tipTotal_ = addLine(column,
+                        QStringLiteral("Servicio (") + wholeRate(input.tipRate) + QStringLiteral("%)"),
+                        QStringLiteral("volunteer_activism"), &tipLine_);
+    auto* closing = tinted(AppColorRole::accent);
+    QVBoxLayout* closingColumn = columnOf(closing, 0, 10);
+    total_ = addLine(closingColumn, QStringLiteral("Total a pagar"), {}, nullptr, {16, 800});
+    column->addWidget(closing);
+    return box;
+}
+
+QWidget* CheckoutDialog::buildInfo() {
+    AppBox* box = sideCard();
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    column->addWidget(heading(QStringLiteral("person"), QStringLiteral("Información adicional")));
+    addLine(column, QStringLiteral("Cliente"))->setText(state_.input().customerName);
+    addLine(column, QStringLiteral("Vendedor"))->setText(state_.input().sellerName);
+    date_ = addLine(column, QStringLiteral("Fecha"));
+    return box;
+}
+
+QWidget* CheckoutDialog::buildReadyBox() {
+    ready_ = tinted(AppColorRole::success);
+    QHBoxLayout* row = rowOf(ready_, 10);
+    row->setContentsMargins(12, 10, 12, 10);
+    readyIcon_ = new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::success, 22);
+    row->addWidget(readyIcon_, 0, Qt::AlignTop);
+    auto* texts = new QWidget;
+    QVBoxLayout* column = columnOf(texts, 2);
+    readyTitle_ = new AppLabel(QString(), {13.5, 700});
+    readyTitle_->setWordWrap(true);
+    readySubtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
+    readySubtitle_->setWordWrap(true);
+    column->addWidget(readyTitle_);
+    column->addWidget(readySubtitle_);
+    row->addWidget(texts, 1);
+    return ready_;
+}
+
+QToolButton* CheckoutDialog::methodButton(const QString& method) const {
+    const qsizetype at = CheckoutDialogState::methods().indexOf(method);
+    return at < 0 ? nullptr : methods_.at(at);
+}
+
+void CheckoutDialog::selectMethod(const QString& method) {
+    state_.selectMethod(method);
+    received_->setText(state_.receivedText);
+    amount_->setText(state_.amountText);
+    refresh();
+}
+
+void CheckoutDialog::refresh() {
+    const QString& method = state_.method();
+    const bool cash = method == CheckoutDialogState::kCash;
+    for (QToolButton* button : methods_) {
+        const bool selected = button->text() == method;
+        button->setChecked(selected);
+        const QColor accent = AppTheme::color(AppColorRole::accent);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border-radius: 12px; font-size: 12px; font-weight: 600; padding: 2px; "
+                           "background: %1; border: %2px solid %3; color: %4; }")
+                .arg(AppTheme::css(selected ? AppTheme::tint(accent, 0.14)
+                                            : AppTheme::color(AppColorRole::surface)),
+                     selected ? QStringLiteral("2") : QStringLiteral("1"),
+                     AppTheme::css(selected ? accent : AppTheme::color(AppColorRole::line)),
+                     AppTheme::css(selected ? AppTheme::textColor(AppColorRole::accent)
+                                            : AppTheme::textColor(AppColorRole::text))));
+    }
+    bannerTotal_->setText(money(state_.total()));
+    cashFields_->setVisible(cash);
+    nonCashFields_->setVisible(!cash);
+    const QList<double> amounts = state_.quickAmounts();
+    for (int i = 0; i < quick_.size(); ++i) {
+        quick_.at(i)->setVisible(i < amounts.size());
+        if (i < amounts.size())
+            quick_.at(i)->setText(state_.input().symbol + u' ' +
+                                  QString::number(amounts.at(i), 'f', 0));
+    }
+    const bool card = method == CheckoutDialogState::kCard;
+    nonCashIcon_->setName(card ? QStringLiteral("credit_card") : QStringLiteral("notes"));
+    nonCashTitle_->setText(card ? QStringLiteral("Datos de la tarjeta")
+                                : QStringLiteral("Datos del pago"));
+    otherMethodField_->setVisible(method == CheckoutDialogState::kOther);
+    last4Field_->setVisible(card);
+    last4Error_->setVisible(card && !state_.last4Text.isEmpty() && !state_.last4Ok());
+    referenceField_->setVisible(method == CheckoutDialogState::kTransfer);
+    last4Hint_->setVisible(card && !state_.last4Ok());
+
+    const bool suspicious = state_.vueltoSospechoso();
+    change_->setText(money(state_.change()));
+    const AppInk changeInk = suspicious ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::success);
+    change_->setTextStyle({17, 800, changeInk});
+    changeIcon_->setName(suspicious ? QStringLiteral("warning") : QStringLiteral("sync_alt"));
+    changeIcon_->setInk(changeInk);
+    paid_->setText(money(state_.paid()));
+    const bool settled = state_.balance() <= Money::kPaidTolerance;
+    completedPill_->setVisible(settled);
+    creditPill_->setVisible(!settled);
+    warning_->setVisible(suspicious);
+    if (suspicious)
+        warning_->setText(QStringLiteral("Tendrías que dar ") + Money::format(state_.change()) +
+                          QStringLiteral(" de vuelto por una compra de ") +
+                          Money::format(state_.total()) +
+                          QStringLiteral(". Revisá el monto recibido por si sobra un cero."));
+    if (pct_)
+        pct_->setCurrent(state_.pct);
+    if (suggestedTip_)
+        suggestedTip_->setText(money(state_.propinaSugerida()));
+    redeemBox_->setVisible(state_.canRedeem());
+    redeemTitle_->setText(QStringLiteral("Canjear ") + QString::number(state_.maxRedeem()) +
+                          QStringLiteral(" puntos"));
+    redeemSubtitle_->setText(QStringLiteral("Descuenta ") +
+                             money(state_.maxRedeem() * state_.input().pointValue));
+    noteCount_->setText(QString::number(note_->text().size()) + QStringLiteral("/") +
+                        QString::number(kNoteMax));
+
+    discountTotal_->setText(money(state_.discountAmount() + state_.redeemValue()));
+    tipLine_->setVisible(state_.input().tipOn && state_.propina() > 0);
+    tipTotal_->setText(money(state_.propina()));
+    total_->setText(money(state_.total()));
+    date_->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+
+    const bool ok = state_.canConfirm();
+    ready_->setDecoration({ok ? AppInk(AppColorRole::success) : AppInk(AppColorRole::warning),
+                           std::nullopt, 14, 0.10});
+    readyIcon_->setName(ok ? QStringLiteral("check_circle") : QStringLiteral("info"));
+    readyIcon_->setInk(ok ? AppInk(AppColorRole::success) : AppInk(AppColorRole::warning));
+    readyTitle_->setText(state_.statusTitle());
+    readySubtitle_->setText(state_.statusSubtitle());
+    actionButton()->setText(QStringLiteral("Cobrar ") + money(state_.total()) +
+                            QStringLiteral("  →"));
+    actionButton()->setEnabled(ok);
+}

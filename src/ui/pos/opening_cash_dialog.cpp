@@ -1,0 +1,55 @@
+#include "ui/pos/opening_cash_dialog.h"
+
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_input.h"
+#include "ui/shared/app_label.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+OpeningCashDialog::OpeningCashDialog(QWidget* context)
+    : AppDialog(context, QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
+                QStringLiteral("Contá el efectivo con el que arrancás el turno (el fondo de "
+                               "cambio)."),
+                new QWidget, 440) {
+    setCloseLabel(QStringLiteral("Cancelar"));
+    setAction(QStringLiteral("Abrir caja"), QStringLiteral("lock_open"),
+              [this] { closeWith(field_->text()); });
+    auto* column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    field_ = new QLineEdit(QStringLiteral("0"));
+    field_->setAlignment(Qt::AlignCenter);
+    field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QFont big = field_->font();
+    big.setPixelSize(26);
+    big.setWeight(QFont::Bold);
+    field_->setFont(big);
+    connect(field_, &QLineEdit::returnPressed, this, [this] { closeWith(field_->text()); });
+    column->addWidget(appInput(field_, QStringLiteral("Efectivo inicial"), {.prefix = QStringLiteral("L ")}));
+    auto* note = new QHBoxLayout;
+    note->setSpacing(8);
+    note->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 18), 0,
+                    Qt::AlignTop);
+    auto* text = new AppLabel(
+        QStringLiteral("Este número es contra el que se va a comparar el conteo al cerrar. Si lo "
+                       "pones mal, el corte va a salir con faltante o sobrante sin que nadie se "
+                       "haya robado nada."),
+        {12.5, 400, AppColorRole::muted});
+    text->setWordWrap(true);
+    note->addWidget(text, 1);
+    column->addLayout(note);
+    QTimer::singleShot(0, field_, [field = field_] {
+        field->setFocus();
+        field->selectAll();
+    });
+}
+
+std::optional<QString> OpeningCashDialog::abrir(QWidget* context) {
+    OpeningCashDialog dialog(context);
+    if (const std::optional<QVariant> typed = dialog.run())
+        return typed->toString();
+    return std::nullopt;
+}

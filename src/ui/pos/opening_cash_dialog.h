@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/shared/app_dialog.h"
+
+#include <optional>
+
+class QLineEdit;
+
+// "Abrir caja" from the selling page: the opening cash as typed.
+class OpeningCashDialog : public AppDialog {
+    Q_OBJECT
+public:
+    explicit OpeningCashDialog(QWidget* context);
+
+    // The typed text, or none when the dialog was closed without opening.
+    static std::optional<QString> abrir(QWidget* context);
+
+    QLineEdit* field() const { return field_; }
+
+private:
+    QLineEdit* field_;
+};

@@ -1,0 +1,145 @@
+#include "pos_fixture.h"
+
+#include "data/business_repository.h"
+#include "data/pos_settings.h"
+#include "data/sale_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/pos/checkout_dialog.h"
+#include "ui/pos/pos_screen.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/app_notice_box.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_switch_row.h"
+#include "ui/shared/ticket_preview_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CheckoutInput sampleInput() {
+    CheckoutInput input;
+    input.cartTotal = 230;
+    input.isv = 30;
+    input.taxRate = 15;
+    input.customerName = QStringLiteral("Ferretería El Sol");
+    input.sellerName = QStringLiteral("Ana");
+    input.canDiscount = true;
+    input.canSellCredit = true;
+    input.hasCustomer = true;
+    input.loyaltyOn = true;
+    input.customerPoints = 80;
+    input.pointValue = 1;
+    input.items = {{QStringLiteral("Arroz Maya 1 lb"), 4, 25, 100, {}},
+                   {QStringLiteral("Café Maya 400 g con un nombre largo que no cabe"), 2, 65, 130,
+                    QStringLiteral("no-such-picture.png")}};
+    return input;
+}
+
+// The dialog over a window of `size`, changed by `setUp`, saved as `name`.
+void shoot(const QString& name, QSize size, bool numberPad,
+           const std::function<void(CheckoutDialog&)>& setUp) {
+    auto* host = new QWidget;
+    showHost(host, size.width(), size.height());
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<CheckoutDialog*>(overlay);
+        setUp(*dialog);
+        settleLayouts();
+        dialog->grab().save(name);
+        dialog->reject();
+    });
+    CheckoutDialog::abrir(host, sampleInput(), numberPad);
+    closeAllWindows();
+}
+
+}  // namespace
+
+TEST(PosCheckoutUi, F12OpensTheRealDialogAndACardPaymentIsSaved) {
+    PosFixture f;
+    f.signInAdmin();
+    f.openRegister();
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    PosScreen* screen = shownScreen({1366, 768});
+    screen->state().meterLinea(CartLine(product), false);
+    bool previewed = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->actionButton()->isEnabled());
+        QTest::mouseClick(dialog->methodButton(CheckoutDialogState::kCard), Qt::LeftButton);
+        EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("115.00"));
+        QTest::keyClicks(dialog->last4Field(), QStringLiteral("12"));
+        EXPECT_FALSE(dialog->actionButton()->isEnabled());
+        QTest::keyClicks(dialog->last4Field(), QStringLiteral("34"));
+        ASSERT_TRUE(dialog->actionButton()->isEnabled());
+        whenDialogOpens([&](AppModalOverlay* preview) {
+            previewed = dynamic_cast<TicketPreviewDialog*>(preview) != nullptr;
+            preview->reject();
+        });
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+    EXPECT_TRUE(previewed);
+    const QList<Sale> sales = SaleRepository().recent(1);
+    ASSERT_EQ(sales.size(), 1);
+    const QList<SalePayment> payments = SaleRepository().paymentsOf(*sales.first().id);
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments.first().method, QStringLiteral("Tarjeta"));
+    EXPECT_EQ(payments.first().note, QStringLiteral("****1234"));
+    EXPECT_TRUE(screen->state().cart().isEmpty());
+    closeAllWindows();
+}
+
+TEST(PosCheckoutUi, QuickAmountsAndTheSuspiciousChange) {
+    auto* host = new QWidget;
+    showHost(host, 1366, 768);
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<CheckoutDialog*>(overlay);
+        ASSERT_EQ(dialog->quickButtons().size(), 3);
+        EXPECT_EQ(dialog->quickButtons().at(1)->text(), QStringLiteral("L 250"));
+        QTest::mouseClick(dialog->quickButtons().at(1), Qt::LeftButton);
+        EXPECT_EQ(dialog->receivedField()->text(), QStringLiteral("250.00"));
+        EXPECT_DOUBLE_EQ(dialog->state().change(), 20);
+        EXPECT_FALSE(dialog->warningBox()->isVisible());
+        dialog->receivedField()->clear();
+        QTest::keyClicks(dialog->receivedField(), QStringLiteral("2,500"));
+        EXPECT_TRUE(dialog->warningBox()->isVisible());
+        EXPECT_TRUE(dialog->actionButton()->isEnabled());
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    const std::optional<CheckoutResult> result =
+        CheckoutDialog::abrir(host, sampleInput(), false);
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ(result->change, 2270);
+    closeAllWindows();
+}
+
+TEST(PosCheckoutUi, Gallery) {
+    const QList<std::pair<const char*, QSize>> sizes = {{"1366", {1366, 768}}, {"800", {800, 600}}};
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        for (const auto& [label, size] : sizes) {
+            const QString tail = QLatin1String(label) + u'-' + theme + QStringLiteral(".png");
+            const QString dir = galleryDir() + QStringLiteral("/pos-checkout-");
+            shoot(dir + QStringLiteral("cash-pad-") + tail, size, true, [](CheckoutDialog&) {});
+            shoot(dir + QStringLiteral("card-error-") + tail, size, false, [](CheckoutDialog& d) {
+                QTest::mouseClick(d.methodButton(CheckoutDialogState::kCard), Qt::LeftButton);
+                QTest::keyClicks(d.last4Field(), QStringLiteral("12"));
+            });
+            shoot(dir + QStringLiteral("credit-") + tail, size, false, [](CheckoutDialog& d) {
+                d.receivedField()->clear();
+                QTest::keyClicks(d.receivedField(), QStringLiteral("100"));
+            });
+            shoot(dir + QStringLiteral("suspicious-") + tail, size, false, [](CheckoutDialog& d) {
+                d.receivedField()->clear();
+                QTest::keyClicks(d.receivedField(), QStringLiteral("2500"));
+            });
+        }
+    }
+    applyKitTheme(false);
+}

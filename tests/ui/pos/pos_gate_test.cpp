@@ -1,0 +1,123 @@
+#include "pos_fixture.h"
+
+#include "data/db/sqlite_connection.h"
+#include "data/db/sqlite_db.h"
+#include "data/register_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/pos/closed_register_gate.h"
+#include "ui/pos/opening_cash_dialog.h"
+#include "ui/pos/pos_screen.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/art/caja_cerrada_art.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(PosGate, TheOpeningCashIsReadWithoutItsCommas) {
+    struct Case {
+        const char* typed;
+        double opened;
+    };
+    const QList<Case> cases = {{"1,500.50", 1500.5}, {"1.500,50", 1.5005}, {"abc", 0}, {"0", 0}};
+    for (const Case& c : cases) {
+        PosFixture f;
+        f.state().load();
+        ASSERT_FALSE(f.state().registerOpen());
+        f.prompts.openingCashText = QString::fromUtf8(c.typed);
+        f.state().openRegisterPrompt();
+        const std::optional<CashRegister> open = RegisterRepository().currentOpen();
+        ASSERT_TRUE(open) << c.typed;
+        // "1.500,50" reads 1.5005; the register keeps it to the cent.
+        EXPECT_NEAR(open->openingCash, c.opened, 0.005) << c.typed;
+        EXPECT_TRUE(f.state().registerOpen()) << "the page read again";
+        EXPECT_EQ(f.prompts.successes, QStringList{QStringLiteral("Caja abierta · ya podés vender")});
+    }
+}
+
+TEST(PosGate, RefusalsAreToldAndCancelDoesNothing) {
+    PosFixture f;
+    f.state().load();
+    f.state().openRegisterPrompt();
+    EXPECT_FALSE(RegisterRepository().hasOpen());
+    EXPECT_TRUE(f.prompts.toasts.isEmpty() && f.prompts.successes.isEmpty()) << "cancelled";
+
+    f.prompts.openingCashText = QStringLiteral("-5");
+    f.state().openRegisterPrompt();
+    EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral(
+                                    "No se pudo abrir la caja: El fondo de cambio no puede ser "
+                                    "negativo.")});
+    EXPECT_FALSE(f.state().registerOpen());
+
+    // Another PC opens a register meanwhile.
+    RegisterRepository().open(std::nullopt, QStringLiteral("Otra caja"), 100);
+    f.prompts.openingCashText = QStringLiteral("50");
+    f.state().openRegisterPrompt();
+    EXPECT_EQ(f.prompts.toasts.last(),
+              QStringLiteral("No se pudo abrir la caja: Ya hay una caja abierta."));
+    EXPECT_FALSE(f.state().registerOpen());
+    f.state().recheckRegister();
+    EXPECT_TRUE(f.state().registerOpen());
+}
+
+TEST(PosGate, TheGateReplacesTheSellingLayoutUntilARegisterOpens) {
+    PosFixture f;
+    auto* screen = new PosScreen;
+    showHost(screen, 1366, 768);
+    ASSERT_TRUE(waitUntil([&] { return !screen->state().loading(); }));
+    ASSERT_TRUE(screen->gate()->isVisible());
+    EXPECT_FALSE(screen->searchBox()->isVisible());
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<OpeningCashDialog*>(overlay);
+        dialog->field()->selectAll();
+        QTest::keyClicks(dialog->field(), QStringLiteral("1,500.50"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+    });
+    QTest::mouseClick(screen->gate()->openButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(RegisterRepository().currentOpen()->openingCash, 1500.5);
+    EXPECT_FALSE(screen->gate()->isVisible());
+    EXPECT_TRUE(screen->searchBox()->isVisible());
+
+    // Closed from the cash desk: charging finds out and the gate comes back.
+    {
+        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        other.execute(QStringLiteral("UPDATE cash_registers SET status = 'closed'"));
+    }
+    screen->state().meterLinea(CartLine(f.addProduct(QStringLiteral("A"), 10, 5)), false);
+    QApplication::setActiveWindow(screen->window());
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+    EXPECT_FALSE(screen->state().registerOpen());
+    EXPECT_TRUE(screen->gate()->isVisible());
+    RegisterRepository().open(std::nullopt, QStringLiteral("Otra caja"), 0);
+    QTest::mouseClick(screen->gate()->recheckButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen->searchBox()->isVisible());
+    closeAllWindows();
+}
+
+TEST(PosGate, TheCardIsCompactBelow520AndShoots) {
+    for (const auto& [width, art] : {std::pair{519, 168}, std::pair{520, 200}}) {
+        auto* gate = new ClosedRegisterGate([] {}, [] {});
+        showHost(gate, width, 700);
+        settleLayouts();
+        EXPECT_EQ(gate->art()->width(), art) << width;
+        EXPECT_EQ(gate->art()->height(), art * 170 / 220) << width;
+        closeAllWindows();
+    }
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const auto& [label, size] :
+             {std::pair{"1366", QSize(1366, 768)}, std::pair{"800", QSize(800, 600)}}) {
+            auto* gate = new ClosedRegisterGate([] {}, [] {});
+            showHost(gate, size.width(), size.height());
+            settleLayouts();
+            gate->window()->grab().save(galleryDir() + QStringLiteral("/pos-gate-") +
+                                        QLatin1String(label) +
+                                        (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}

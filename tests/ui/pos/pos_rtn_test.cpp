@@ -1,0 +1,204 @@
+#include "pos_fixture.h"
+
+#include "data/customer_repository.h"
+#include "data/product_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/pos/fiscal_choice_dialog.h"
+#include "ui/pos/rtn_dialog.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/app_switch_row.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Customer withRtn(const QString& name, const QString& rtn) {
+    Customer customer;
+    customer.name = name;
+    customer.rtn = rtn;
+    return customer;
+}
+
+QStringList namesOf(const QList<Customer>& customers) {
+    QStringList names;
+    for (const Customer& customer : customers)
+        names.append(customer.name);
+    return names;
+}
+
+// Runs the RTN dialog over a fresh window, with `act` inside its loop.
+std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
+                                     const std::function<void(RtnDialog&)>& act,
+                                     bool dark = false) {
+    applyKitTheme(dark);
+    auto* host = new QWidget;
+    showHost(host, 1366, 768);
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<RtnDialog*>(overlay);
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const std::optional<Customer> chosen =
+        RtnDialog::abrir(host, customers, CustomerRepository::limpiarRtn(customers.value(1).rtn));
+    closeAllWindows();
+    applyKitTheme(false);
+    return chosen;
+}
+
+}  // namespace
+
+TEST(PosRtn, TheInvoiceIsMadeOutToTheRtnBuyerElseTheCustomer) {
+    PosFixture f;
+    f.state().load();
+    EXPECT_EQ(f.state().facturarA().name, QStringLiteral("Consumidor Final"));
+    EXPECT_TRUE(f.state().facturarA().rtn.isEmpty());
+
+    const Customer buyer = f.addCustomer(QStringLiteral("Ferretería Sol"), 1,
+                                         QStringLiteral("0801-1990-123456"));
+    f.prompts.rtnBuyer = buyer;
+    f.state().pedirRtn();
+    EXPECT_EQ(f.state().rtn(), QStringLiteral("08011990123456")) << "digits only";
+    EXPECT_EQ(f.state().facturarA().name, QStringLiteral("Ferretería Sol"));
+    EXPECT_EQ(f.state().customer()->id, buyer.id) << "the buyer is the sale's customer too";
+    f.state().quitarRtn();
+    EXPECT_TRUE(f.state().rtn().isEmpty());
+    EXPECT_EQ(f.state().facturarA().rtn, QStringLiteral("0801-1990-123456"))
+        << "falls back to the customer's stored RTN";
+}
+
+TEST(PosRtn, ABuyerOfAnotherPriceLevelRepricesTheCart) {
+    PosFixture f;
+    Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    product.price2 = 90;
+    ProductRepository().update(product);
+    f.state().load();
+    f.state().meterLinea(CartLine(product), false);
+    f.prompts.rtnBuyer = f.addCustomer(QStringLiteral("Mayoreo SA"), 2, QStringLiteral("1234"));
+    f.state().pedirRtn();
+    EXPECT_DOUBLE_EQ(f.state().total(), 90);
+    EXPECT_EQ(f.prompts.infos.last(), QStringLiteral("Precios ajustados a Mayorista"));
+}
+
+TEST(PosRtn, TheSearchFindsByNameOrDigitsAndNeverShowsCustomersWithoutRtn) {
+    const QList<Customer> customers = {withRtn(QStringLiteral("Consumidor Final"), {}),
+                                       withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
+                                       withRtn(QStringLiteral("Beto Ruiz"), QStringLiteral("05019876543210")),
+                                       withRtn(QStringLiteral("Sin Rtn"), QStringLiteral("  "))};
+    struct Case {
+        const char* search;
+        QStringList names;
+    };
+    const QList<Case> cases = {{"", {"Ana López", "Beto Ruiz"}},
+                               {"ANA", {"Ana López"}},
+                               {"1990", {"Ana López"}},
+                               {"8765", {"Beto Ruiz"}},
+                               {"zzz", {}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(namesOf(RtnDialog::filtrar(customers, QString::fromUtf8(c.search))), c.names)
+            << c.search;
+}
+
+TEST(PosRtn, RegisteringTakesTheSearchAndGuidesTheDigits) {
+    PosFixture f;
+    struct Case {
+        const char* search;
+        const char* rtn;
+        const char* name;
+        const char* guide;
+    };
+    const QList<Case> cases = {
+        {"0801199012345", "0801199012345", "",
+         "Un RTN hondureño tiene 14 dígitos; llevás 13. Se registra igual."},
+        {"Juan 123", "", "Juan 123", "Un RTN hondureño tiene 14 dígitos."},
+        {"08011990123456", "08011990123456", "", "Son 14 dígitos."}};
+    for (const Case& c : cases) {
+        runRtnDialog({}, [&](RtnDialog& dialog) {
+            QTest::keyClicks(dialog.searchField(), QString::fromUtf8(c.search));
+            QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
+            EXPECT_TRUE(dialog.registering());
+            EXPECT_EQ(dialog.rtnField()->text(), QString::fromUtf8(c.rtn)) << c.search;
+            EXPECT_EQ(dialog.nameField()->text(), QString::fromUtf8(c.name)) << c.search;
+            EXPECT_EQ(dialog.guideLabel()->text(), QString::fromUtf8(c.guide)) << c.search;
+        });
+    }
+}
+
+TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
+    PosFixture f;
+    f.addCustomer(QStringLiteral("Viejo Nombre"), 1, QStringLiteral("0801-1990-123456"));
+    const std::optional<Customer> chosen = runRtnDialog({}, [&](RtnDialog& dialog) {
+        QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.errorLabel()->text(), QStringLiteral("Falta el RTN."));
+        QTest::keyClicks(dialog.rtnField(), QStringLiteral("08011990123456"));
+        EXPECT_TRUE(dialog.errorLabel()->text().isEmpty()) << "a change clears the error";
+        QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.errorLabel()->text(), QStringLiteral("Falta el nombre o la razón social."));
+        QTest::keyClicks(dialog.nameField(), QStringLiteral("ferreteria nueva"));
+        EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Ferreteria Nueva"));
+        dialog.grab().save(galleryDir() + QStringLiteral("/pos-rtn-register-light.png"));
+        QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, QStringLiteral("Ferreteria Nueva"));
+    EXPECT_EQ(CustomerRepository().findByRtn(QStringLiteral("08011990123456"))->name,
+              QStringLiteral("Ferreteria Nueva"));
+}
+
+TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
+    PosFixture f;
+    f.state().load();
+    f.state().setFacturaOficial(true);
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        const QString theme = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+        auto* host = new QWidget;
+        showHost(host, 800, 600);
+        FiscalChoiceDialog dialog(host, f.state());
+        whenDialogOpens([&](AppModalOverlay*) {
+            EXPECT_EQ(dialog.rtnLink()->text(), QStringLiteral("Agregar RTN del cliente"));
+            settleLayouts();
+            dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-invoice") + theme);
+            QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
+            EXPECT_FALSE(f.state().facturaOficial());
+            EXPECT_TRUE(dialog.ticketLine()->isVisible());
+            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.state()), QStringLiteral("Sin valor fiscal"));
+            settleLayouts();
+            dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
+            QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
+            dialog.reject();
+        });
+        dialog.run();
+        closeAllWindows();
+    }
+    applyKitTheme(false);
+    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.state()), QStringLiteral("Factura CAI"));
+}
+
+TEST(PosRtn, GalleryOfBothModes) {
+    const QList<Customer> customers = {
+        withRtn(QStringLiteral("Consumidor Final"), {}),
+        withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
+        withRtn(QStringLiteral("Distribuidora Beto Ruiz y Asociados S. de R.L."),
+                QStringLiteral("05019876543210"))};
+    for (const bool dark : {false, true}) {
+        runRtnDialog(
+            customers,
+            [&](RtnDialog& dialog) {
+                EXPECT_EQ(dialog.rows().size(), 2);
+                settleLayouts();
+                dialog.grab().save(galleryPath(QStringLiteral("pos-rtn-search"), dark));
+                QTest::keyClicks(dialog.searchField(), QStringLiteral("0801199012"));
+                QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
+                settleLayouts();
+                dialog.grab().save(galleryPath(QStringLiteral("pos-rtn-new"), dark));
+            },
+            dark);
+    }
+}
