@@ -33,10 +33,22 @@ int AppCell::height(const QFont& base) const {
 void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
                     const QFont& base, bool forceBold, double px) const {
     if (pill) {
-        const QSize size = AppPill::measure(text, icon, base);
+        // A pill never spills into the next column: in a narrow one it drops
+        // its icon first, then shortens its text.
+        QString shown = text;
+        QString shownIcon = icon;
+        QSize size = AppPill::measure(shown, shownIcon, base);
+        if (size.width() > area.width()) {
+            shownIcon.clear();
+            size = AppPill::measure(shown, shownIcon, base);
+        }
+        while (size.width() > area.width() && shown.size() > 2) {
+            shown = shown.left(shown.size() - (shown.endsWith(u'…') ? 2 : 1)) + u'…';
+            size = AppPill::measure(shown, shownIcon, base);
+        }
         const int x = alignment & Qt::AlignRight ? area.right() - size.width() + 1 : area.left();
-        AppPill::paint(painter, QPoint(x, area.center().y() - size.height() / 2 + 1), text, ink,
-                       icon, true, base);
+        AppPill::paint(painter, QPoint(x, area.center().y() - size.height() / 2 + 1), shown, ink,
+                       shownIcon, true, base);
         return;
     }
     painter.save();

@@ -6,7 +6,9 @@
 #include "ui/shared/app_table_delegate.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -191,3 +193,19 @@ TEST_F(DataList, AHundredThousandRowsBuildOnlyWhatIsShown) {
 }
 
 }  // namespace
+
+TEST_F(DataList, APillStaysInsideItsColumn) {
+    const QRect area(10, 0, 70, 40);
+    for (const int width : {70, 40}) {
+        QImage canvas(200, 40, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        AppCell cell{QStringLiteral("Completada"), AppColorRole::success, false, true,
+                     QStringLiteral("check")};
+        cell.paint(painter, QRect(area.left(), 0, width, 40), Qt::AlignLeft, QFont());
+        painter.end();
+        for (int x = area.left() + width; x < canvas.width(); ++x)
+            for (int y = 0; y < canvas.height(); ++y)
+                ASSERT_EQ(qAlpha(canvas.pixel(x, y)), 0) << "painted at x " << x << " in " << width;
+    }
+}
