@@ -5,6 +5,7 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_switch_row.h"
+#include "ui/shared/app_text_button.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -104,4 +105,23 @@ QWidget* settingsHint(const QString& text) {
     auto* label = new AppLabel(text, {12, 400, AppColorRole::muted});
     label->setWordWrap(true);
     return label;
+}
+
+QWidget* settingsAboutRow(const QString& label, const QString& value, bool mono) {
+    constexpr int kLabelColumn = 170;
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto* name = new AppLabel(label, {12.5, 400, AppColorRole::muted});
+    name->setFixedWidth(kLabelColumn);
+    name->setWordWrap(true);
+    line->addWidget(name, 0, Qt::AlignTop);
+    auto* shown = new AppLabel(value.isEmpty() ? QStringLiteral("—") : value, {13, 700});
+    if (mono)
+        shown->setFont(appMonospace(13, true));
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->addWidget(shown, 1);
+    return row;
 }

@@ -64,3 +64,8 @@ QWidget* settingsHintLine(const QString& icon, const QString& text);
 
 // A small grey wrapped text.
 QWidget* settingsHint(const QString& text);
+
+// A read-only row: the label in small grey type in a column 170 wide, then
+// the value in bold type that can be selected and copied (monospaced with
+// `mono`), "—" when empty.
+QWidget* settingsAboutRow(const QString& label, const QString& value, bool mono = false);

@@ -40,7 +40,7 @@ protected:
         PrintSettings::load();
         PrinterService::instance().setSpooler(&spooler);
         settings = new ConfiguracionPage;
-        settings->showSection(SettingsSection::facturas);
+        settings->showSection(SettingsSection::dispositivos);
         showHost(settings, 1366, 768);
         settleLayouts();
     }
@@ -87,6 +87,7 @@ TEST_F(PrinterTestButtonsTest, WithoutAPrinterTheTestOpensItsPreview) {
 
 TEST_F(PrinterTestButtonsTest, WithAPrinterTheTestsPrintAndSaySo) {
     useSpooler(QStringLiteral("POS-80"));
+    settings->load();
     QTest::mouseClick(button(QStringLiteral("Probar impresora")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !newestToast().isEmpty(); }));
     EXPECT_EQ(newestToast(),
@@ -107,6 +108,7 @@ TEST_F(PrinterTestButtonsTest, TheBarTestShowsOnlyWhileABarPrinterIsSet) {
     EXPECT_EQ(button(QStringLiteral("Probar orden de barra")), nullptr);
     PrintSettings::printerBar = QStringLiteral("Barra");
     settings->findChild<PrinterTestButtons*>()->refresh();
+    settleLayouts();
     QPushButton* bar = button(QStringLiteral("Probar orden de barra"));
     ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton);
@@ -135,7 +137,7 @@ TEST_F(PrinterTestButtonsTest, Gallery) {
     closeAllWindows();
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         settings = new ConfiguracionPage;
-        settings->showSection(SettingsSection::facturas);
+        settings->showSection(SettingsSection::dispositivos);
         showHost(settings, size.width(), size.height());
         settleLayouts();
         QTest::qWait(50);
