@@ -267,9 +267,9 @@ void ImpresoraCard::fillNamedPrinter(QComboBox* box, const QString& current) {
 }
 
 QWidget* ImpresoraCard::receiptPreview() {
-    auto* ticket = new AppBox;
+    auto* ticket =
+        new AppBox(nullptr, {QColor(Qt::white), AppInk(QColor(0xd8, 0xd8, 0xd8)), 4, 1.0});
     ticket->setFixedWidth(kSampleWidth);
-    ticket->setStyleSheet(QStringLiteral("background: #ffffff; border: 1px solid #d8d8d8;"));
     auto* column = new QVBoxLayout(ticket);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(3);
