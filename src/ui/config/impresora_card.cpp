@@ -135,7 +135,8 @@ ImpresoraCard::ImpresoraCard(SettingsDraft& d, std::function<bool()> saveFirst)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(18);
     row->addWidget(printerFields(), 1);
-    row->addWidget(receiptPreview(), 0, Qt::AlignTop);
+    sample_ = receiptPreview();
+    row->addWidget(sample_, 0, Qt::AlignTop);
     body()->addWidget(top);
     body()->addWidget(new AppDivider);
     body()->addWidget(stationPrinters());
@@ -333,6 +334,13 @@ void ImpresoraCard::fill() {
     tests_->refresh();
     showKindFields();
     draftChanged();
+}
+
+void ImpresoraCard::resizeEvent(QResizeEvent* event) {
+    SettingsCard::resizeEvent(event);
+    // On a narrow card the fields need the whole width.
+    constexpr int kSampleFrom = 560;
+    sample_->setVisible(width() >= kSampleFrom);
 }
 
 void ImpresoraCard::draftChanged() {

@@ -34,6 +34,7 @@ public:
 
 protected:
     void fill() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* printerFields();
@@ -56,6 +57,7 @@ private:
     SettingsSwitchTile* accents_ = nullptr;
     SettingsSwitchTile* paymentSlip_ = nullptr;
     QWidget* kitchenRed_ = nullptr;
+    QWidget* sample_ = nullptr;
     AppLabel* sampleName_ = nullptr;
     AppLabel* sampleRtn_ = nullptr;
 };
