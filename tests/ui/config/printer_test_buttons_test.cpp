@@ -99,8 +99,9 @@ TEST_F(PrinterTestButtonsTest, WithAPrinterTheTestsPrintAndSaySo) {
     ASSERT_TRUE(waitUntil([&] { return spooler.jobs.size() == 2; }));
     EXPECT_TRUE(spooler.jobs.last().contains("PRUEBA"));
     EXPECT_TRUE(waitUntil([&] {
-        return newestToast() == QStringLiteral("Se guardó la configuración y salió la comanda de "
-                                               "prueba. Mirá el papel.");
+        return newestToast() == QStringLiteral(
+                                    "Se guardó la configuración y salió la comanda de "
+                                    "prueba. Mirá el papel.");
     }));
 }
 

@@ -6,6 +6,7 @@
 #include "data/product_repository.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
+#include "platform/linux_firewall.h"
 #include "session/company_session.h"
 #include "support/loopback_service.h"
 #include "support/ui_helpers.h"
@@ -31,6 +32,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
 
 namespace {
@@ -64,6 +66,20 @@ bool shows(QWidget* root, const QString& text) {
             return true;
     }
     return false;
+}
+
+// A network marked public; opening its settings is only counted.
+class PublicNetworkFirewall : public LinuxFirewall {
+public:
+    PerfilDeRed perfilDeRed() override { return PerfilDeRed::publica; }
+    void abrirRedes() override { ++opened; }
+    std::atomic<int> opened = 0;
+};
+
+// Keeps every message the program logs.
+QStringList gLogged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    gLogged << message;
 }
 
 class SettingsMoreTest : public ConfigFixture {
@@ -293,7 +309,61 @@ TEST_F(SettingsMoreTest, ACheckAgainstTheServiceIsShownAndStored) {
     EXPECT_EQ(ActualizacionesCard::_fmtCheck(QStringLiteral("ayer")), QStringLiteral("ayer"));
 }
 
+TEST_F(SettingsMoreTest, APublicNetworkIsWarnedAndAServerThatCannotListenSaysDetenido) {
+    PublicNetworkFirewall firewall;
+    RemoteFirewall::use(&firewall);
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
+    GlobalStore::set(QStringLiteral("lan_port"), QString::number(holder.serverPort()));
+    LanSettings::load();
+    Company here;
+    here.name = QStringLiteral("Ferretería");
+    CompanyRegistry::setCurrent(here);
+    showPage();
+    page_->showSection(SettingsSection::cajas);
+    settleLayouts();
+    auto* card = page_->findChild<LanCard*>();
+    QTest::mouseClick(card->findChild<SettingsSwitchTile*>()->toggle(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([card] { return !card->busy(); }));
+    settleLayouts();
+    EXPECT_EQ(GlobalStore::get(QStringLiteral("lan_principal")), QStringLiteral("1"));
+    EXPECT_FALSE(LanServer::instance().isRunning());
+    EXPECT_TRUE(shows(card, QStringLiteral("No se pudo abrir el puerto.")));
+    EXPECT_TRUE(shows(card, QStringLiteral("Esta red está marcada como pública")));
+    QTest::mouseClick(buttonWithText(card, QStringLiteral("Abrir la configuración de red")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([card] { return !card->busy(); }));
+    EXPECT_EQ(firewall.opened, 1);
+    settleLayouts();
+
+    // Cancelling the renewal keeps the code.
+    const QString code = LanSettings::token();
+    whenDialogOpens([](AppModalOverlay* dialog) {
+        QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Cancelar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(rowActionWithTip(card, QStringLiteral("Generar uno nuevo")), Qt::LeftButton);
+    EXPECT_EQ(LanSettings::token(), code);
+    gLogged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    QTest::mouseClick(rowActionWithTip(card, QStringLiteral("Copiar")), Qt::LeftButton);
+    QTest::qWait(50);
+    qInstallMessageHandler(previous);
+    for (const QString& message : std::as_const(gLogged))
+        EXPECT_FALSE(message.contains(code)) << "the code reached a log";
+
+    // A company opened from another PC is never shared.
+    holder.close();
+    here.kind = CompanyKind::remote;
+    CompanyRegistry::setCurrent(here);
+    CompanySession::syncServer();
+    EXPECT_FALSE(LanServer::instance().isRunning());
+    RemoteFirewall::use(nullptr);
+}
+
 TEST_F(SettingsMoreTest, Gallery) {
+    PublicNetworkFirewall firewall;
+    RemoteFirewall::use(&firewall);
+    LanSettings::setPrincipal(true);
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         for (const auto& [section, name] : {std::pair{SettingsSection::dispositivos, "devices"},
                                             std::pair{SettingsSection::facturas, "invoices"},
@@ -303,10 +373,12 @@ TEST_F(SettingsMoreTest, Gallery) {
             page->showSection(section);
             showHost(page, size.width(), size.height());
             settleLayouts();
-            QTest::qWait(50);
+            QTest::qWait(300);
+            settleLayouts();
             EXPECT_TRUE(
                 page->window()->grab().save(galleryDir() + "/settings-" + name + "-" + suffix));
             closeAllWindows();
         }
     });
+    RemoteFirewall::use(nullptr);
 }
