@@ -364,7 +364,13 @@ TEST_F(SettingsMoreTest, Gallery) {
     PublicNetworkFirewall firewall;
     RemoteFirewall::use(&firewall);
     LanSettings::setPrincipal(true);
-    forEachGalleryShot([&](const QString& suffix, QSize size) {
+    GlobalStore::set(QStringLiteral("up_last_seen"), QStringLiteral("1.3.0"));
+    GlobalStore::set(QStringLiteral("up_last_notes"),
+                     QStringLiteral("Cierre de caja más rápido y etiquetas de balanza nuevas."));
+    GlobalStore::set(QStringLiteral("up_last_url"), QStringLiteral("https://example.com/d"));
+    GlobalStore::set(QStringLiteral("up_last_check"), QStringLiteral("2026-12-01T09:15:00"));
+    UpdateService::instance().load();
+    const auto shoot = [](const QString& suffix, QSize size) {
         for (const auto& [section, name] : {std::pair{SettingsSection::dispositivos, "devices"},
                                             std::pair{SettingsSection::facturas, "invoices"},
                                             std::pair{SettingsSection::cajas, "registers"},
@@ -379,6 +385,9 @@ TEST_F(SettingsMoreTest, Gallery) {
                 page->window()->grab().save(galleryDir() + "/settings-" + name + "-" + suffix));
             closeAllWindows();
         }
-    });
+    };
+    forEachGalleryShot(shoot);
+    shoot(QStringLiteral("560-light.png"), {560, 768});
     RemoteFirewall::use(nullptr);
+    UpdateService::instance().load();
 }
