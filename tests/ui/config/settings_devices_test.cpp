@@ -220,6 +220,18 @@ TEST_F(SettingsDevicesTest, AnUnwritableMachineFileFailsTheWholeSave) {
     QDir(GlobalStore::filePath() + QStringLiteral(".tmp")).removeRecursively();
 }
 
+TEST_F(SettingsDevicesTest, ARefusedCompanyWriteLeavesThisPcsKeysAsTheyWere) {
+    showPage();
+    refuseMetaKey(QStringLiteral("scale_mode"));
+    PrintSettings::kitchenRed = true;
+    pick(impresora()->kindChoice(), QStringLiteral("Red / Wi-Fi (IP)"));
+    clickSave();
+    EXPECT_TRUE(newestToast().contains(QStringLiteral("disco lleno")));
+    EXPECT_NE(GlobalStore::get(QStringLiteral("printer_type")), QStringLiteral("network"));
+    EXPECT_NE(GlobalStore::get(QStringLiteral("pr_kitchen_red")), QStringLiteral("1"));
+    EXPECT_FALSE(globalJson().contains(QStringLiteral("pr_kitchen_red")));
+}
+
 TEST_F(SettingsDevicesTest, ChipsShowStoredValuesAndTheCodeSwitchesMoveTheCodesBlock) {
     LocalDb::instance().setMeta(QStringLiteral("pr_copies"), QStringLiteral("4"));
     showPage();
