@@ -232,6 +232,34 @@ TEST_F(SettingsDevicesTest, ARefusedCompanyWriteLeavesThisPcsKeysAsTheyWere) {
     EXPECT_FALSE(globalJson().contains(QStringLiteral("pr_kitchen_red")));
 }
 
+TEST_F(SettingsDevicesTest, AFailedCommitPutsThisPcsOldKeysBack) {
+    PrintSettings::kitchenRed = false;
+    PrintSettings::save();
+    showPage();
+    const QByteArray before = [] {
+        QFile file(GlobalStore::filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    // A deferred constraint broken by the save's own writes fails only at the commit.
+    AppDb& db = LocalDb::instance().database();
+    db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    db.execute(QStringLiteral("CREATE TABLE t_parent (id INTEGER PRIMARY KEY)"));
+    db.execute(
+        QStringLiteral("CREATE TABLE t_child (pid INTEGER REFERENCES t_parent(id) "
+                       "DEFERRABLE INITIALLY DEFERRED)"));
+    db.execute(
+        QStringLiteral("CREATE TRIGGER break_at_commit AFTER INSERT ON app_meta WHEN "
+                       "NEW.key = 'scale_mode' BEGIN INSERT INTO t_child VALUES (99); END"));
+    PrintSettings::kitchenRed = true;
+    clickSave();
+    EXPECT_TRUE(newestToast().contains(QStringLiteral("FOREIGN KEY"))) << "failed at the commit";
+    EXPECT_EQ(GlobalStore::get(QStringLiteral("pr_kitchen_red")), QStringLiteral("0"));
+    QFile file(GlobalStore::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()), QJsonDocument::fromJson(before));
+    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
 TEST_F(SettingsDevicesTest, ChipsShowStoredValuesAndTheCodeSwitchesMoveTheCodesBlock) {
     LocalDb::instance().setMeta(QStringLiteral("pr_copies"), QStringLiteral("4"));
     showPage();
