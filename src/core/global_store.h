@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +17,13 @@ public:
     static QString get(const QString& key);
     // Stores the value and rewrites the file before returning.
     static void set(const QString& key, const QString& value);
+    // Stores every value with one rewrite of the file. Throws a `UserError`
+    // when the file cannot be written; the store then keeps its old values.
+    static void setMany(const QMap<QString, QString>& values);
+    // The current value of each key, null for one never set.
+    static QMap<QString, QString> snapshot(const QStringList& keys);
+    // Puts a snapshot back (its null values remove their keys) like `setMany`.
+    static void restore(const QMap<QString, QString>& snapshot);
 
     // Reads a company setting; returns null when absent and may throw.
     using MetaReader = std::function<QString(const QString& key)>;
@@ -26,5 +35,7 @@ public:
     static void unload();
 
 private:
-    static void flush();
+    static void apply(const QMap<QString, QString>& values, bool nullRemoves);
+    // Whether the file now holds the store; the reason in `error` when not.
+    static bool flush(QString* error = nullptr);
 };

@@ -42,3 +42,8 @@ QString CustomerDisplaySettings::mensaje() {
 void CustomerDisplaySettings::setMensaje(const QString& mensaje) {
     GlobalStore::set(kMensaje, mensaje);
 }
+
+QMap<QString, QString> CustomerDisplaySettings::values(int port, const QString& titulo,
+                                                       const QString& mensaje) {
+    return {{kPort, QString::number(port)}, {kTitulo, titulo}, {kMensaje, mensaje}};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // The customer display's settings of this PC, kept in the machine store.
@@ -18,4 +19,7 @@ public:
     // Shown while the cart is empty.
     static QString mensaje();
     static void setMensaje(const QString& mensaje);
+    // The keys of port, title and message with their stored texts, for one
+    // rewrite of the machine store.
+    static QMap<QString, QString> values(int port, const QString& titulo, const QString& mensaje);
 };

@@ -132,43 +132,44 @@ void PrintSettings::load() {
 }
 
 void PrintSettings::save() {
-    LocalDb::instance().database().transaction([](AppExec& exec) {
-        const auto write = [&exec](const QString& key, const QString& value) {
-            AppMeta::set(exec, key, value);
-        };
-        write(kPaper, paper);
-        write(kCopies, QString::number(copies));
-        write(kCutLines, QString::number(cutLines));
-        write(kPreprinted, flagText(preprinted));
-        write(kPaymentSlip, flagText(paymentSlip));
-        write(kBusiness, flagText(showBusiness));
-        write(kSar, flagText(showSar));
-        write(kCustomer, flagText(showCustomer));
-        write(kCustomerRtn, flagText(showCustomerRtn));
-        write(kCashier, flagText(showCashier));
-        write(kProductCode, flagText(showProductCode));
-        write(kDiscounts, flagText(showDiscounts));
-        write(kTax, flagText(showTax));
-        write(kExempt, flagText(showExempt));
-        write(kWords, flagText(showWords));
-        write(kTime, flagText(showTime));
-        write(kMethod, flagText(showMethod));
-        write(kBalance, flagText(showBalance));
-        write(kBarcode, flagText(barcode));
-        write(kQr, flagText(qr));
-        write(kHeader, header);
-        write(kNoteTop, noteTop);
-        write(kNoteBottom, noteBottom);
-        write(kNoteCredit, noteCredit);
-        write(kPrinterReceipt, printerReceipt);
-    });
+    LocalDb::instance().database().transaction([](AppExec& exec) { saveCompany(exec); });
+    GlobalStore::setMany(machineValues());
+}
 
-    GlobalStore::set(kCutPaper, flagText(cutPaper));
-    GlobalStore::set(kOpenDrawer, flagText(openDrawer));
-    GlobalStore::set(kAccents, flagText(accents));
-    GlobalStore::set(kPrinterKitchen, printerKitchen);
-    GlobalStore::set(kPrinterBar, printerBar);
-    GlobalStore::set(kKitchenWidth, QString::number(kitchenWidth));
-    GlobalStore::set(kKitchenRed, flagText(kitchenRed));
-    GlobalStore::set(kPrinterReport, printerReport);
+void PrintSettings::saveCompany(AppExec& exec) {
+    const auto write = [&exec](const QString& key, const QString& value) {
+        AppMeta::set(exec, key, value);
+    };
+    write(kPaper, paper);
+    write(kCopies, QString::number(copies));
+    write(kCutLines, QString::number(cutLines));
+    write(kPreprinted, flagText(preprinted));
+    write(kPaymentSlip, flagText(paymentSlip));
+    write(kBusiness, flagText(showBusiness));
+    write(kSar, flagText(showSar));
+    write(kCustomer, flagText(showCustomer));
+    write(kCustomerRtn, flagText(showCustomerRtn));
+    write(kCashier, flagText(showCashier));
+    write(kProductCode, flagText(showProductCode));
+    write(kDiscounts, flagText(showDiscounts));
+    write(kTax, flagText(showTax));
+    write(kExempt, flagText(showExempt));
+    write(kWords, flagText(showWords));
+    write(kTime, flagText(showTime));
+    write(kMethod, flagText(showMethod));
+    write(kBalance, flagText(showBalance));
+    write(kBarcode, flagText(barcode));
+    write(kQr, flagText(qr));
+    write(kHeader, header);
+    write(kNoteTop, noteTop);
+    write(kNoteBottom, noteBottom);
+    write(kNoteCredit, noteCredit);
+    write(kPrinterReceipt, printerReceipt);
+}
+
+QMap<QString, QString> PrintSettings::machineValues() {
+    return {{kCutPaper, flagText(cutPaper)},     {kOpenDrawer, flagText(openDrawer)},
+            {kAccents, flagText(accents)},       {kPrinterKitchen, printerKitchen},
+            {kPrinterBar, printerBar},           {kKitchenWidth, QString::number(kitchenWidth)},
+            {kKitchenRed, flagText(kitchenRed)}, {kPrinterReport, printerReport}};
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
+
+class AppExec;
 
 // Every option of the printed tickets. What a ticket shows belongs to the
 // company (its `app_meta`); the devices attached to this PC (cutter, drawer,
@@ -54,8 +57,13 @@ public:
     // its default. Store errors reach the caller.
     static void load();
     // Writes every member back: the company keys in one transaction, so a
-    // failed save leaves them all as they were, then the machine keys.
+    // failed save leaves them all as they were, then the machine keys in one
+    // rewrite of `global.json`. Throws.
     static void save();
+    // The company keys, within the caller's transaction.
+    static void saveCompany(AppExec& exec);
+    // The machine keys with their stored texts.
+    static QMap<QString, QString> machineValues();
 
     static bool hasBar() { return !printerBar.trimmed().isEmpty(); }
 

@@ -35,9 +35,9 @@ void LanSettings::load() {
 
 void LanSettings::save() {
     std::lock_guard lock(gMutex);
-    GlobalStore::set(kPrincipalKey, gPrincipal ? QStringLiteral("1") : QStringLiteral("0"));
-    GlobalStore::set(kTokenKey, gToken);
-    GlobalStore::set(kPortKey, QString::number(gPort));
+    GlobalStore::setMany({{kPrincipalKey, gPrincipal ? QStringLiteral("1") : QStringLiteral("0")},
+                          {kTokenKey, gToken},
+                          {kPortKey, QString::number(gPort)}});
 }
 
 bool LanSettings::principal() {

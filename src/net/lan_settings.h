@@ -11,7 +11,8 @@ public:
 
     // Reads the three keys; a missing or empty code is generated and stored.
     static void load();
-    // Writes the principal flag, the code and the port, in that order.
+    // Writes the principal flag, the code and the port in one rewrite of the
+    // file. Throws a `UserError` when it cannot be written.
     static void save();
 
     static bool principal();

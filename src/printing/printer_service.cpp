@@ -72,12 +72,20 @@ PrinterConfig PrinterService::getConfig() {
     return config;
 }
 
+QMap<QString, QString> PrinterService::configValues(const PrinterConfig& config) {
+    return {{kType, config.type},
+            {kIp, config.ip},
+            {kPort, QString::number(config.port)},
+            {kWidth, QString::number(config.width)},
+            {kName, config.name}};
+}
+
 void PrinterService::saveConfig(const PrinterConfig& config) {
-    GlobalStore::set(kType, config.type);
-    GlobalStore::set(kIp, config.ip);
-    GlobalStore::set(kPort, QString::number(config.port));
-    GlobalStore::set(kWidth, QString::number(config.width));
-    GlobalStore::set(kName, config.name);
+    GlobalStore::setMany(configValues(config));
+}
+
+QStringList PrinterService::installedPrinters() {
+    return (spooler_ ? spooler_ : &RawSpooler::system())->list();
 }
 
 QFuture<PrintResult> PrinterService::_send(const PrinterConfig& config, const QByteArray& bytes,

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QMap>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,7 +31,13 @@ public:
     // The receipt printer, read anew at every print so a changed setting
     // applies to the next ticket.
     PrinterConfig getConfig();
+    // Throws a `UserError` when `global.json` cannot be written.
     void saveConfig(const PrinterConfig& config);
+    // The machine keys `saveConfig` writes, with their stored texts.
+    static QMap<QString, QString> configValues(const PrinterConfig& config);
+    // The printers installed on this PC (empty when the spooler cannot be
+    // read). Blocks on the spooler.
+    QStringList installedPrinters();
 
     // `copies` of the sale ticket (print settings, 1 to 5), stopping at the
     // first one not printed. A reprint passes `drawerKick` false so the drawer

@@ -1,5 +1,6 @@
 #include "scale/scale_service.h"
 
+#include "data/db/app_meta.h"
 #include "data/local_db.h"
 
 namespace {
@@ -30,9 +31,13 @@ ScaleConfig ScaleService::getConfig() const {
 }
 
 void ScaleService::saveConfig(const ScaleConfig& config) const {
-    LocalDb& db = LocalDb::instance();
-    db.setMeta(kEnabled, config.enabled ? QStringLiteral("1") : QStringLiteral("0"));
-    db.setMeta(kPrefix, config.prefix);
-    db.setMeta(kMode, config.mode);
-    db.setMeta(kDivisor, QString::number(config.divisor));
+    LocalDb::instance().database().transaction(
+        [this, &config](AppExec& exec) { saveConfig(exec, config); });
+}
+
+void ScaleService::saveConfig(AppExec& exec, const ScaleConfig& config) const {
+    AppMeta::set(exec, kEnabled, config.enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    AppMeta::set(exec, kPrefix, config.prefix);
+    AppMeta::set(exec, kMode, config.mode);
+    AppMeta::set(exec, kDivisor, QString::number(config.divisor));
 }

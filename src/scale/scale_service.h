@@ -3,6 +3,8 @@
 #include "scale/scale_config.h"
 
 // Reads and writes the scale-label setup in the open company's settings.
+class AppExec;
+
 class ScaleService {
 public:
     static ScaleService& instance();
@@ -11,6 +13,8 @@ public:
     ScaleConfig getConfig() const;
     // Stores every field as given, without checking.
     void saveConfig(const ScaleConfig& config) const;
+    // The same, within the caller's transaction.
+    void saveConfig(AppExec& exec, const ScaleConfig& config) const;
 
 private:
     ScaleService() = default;

@@ -71,16 +71,16 @@ void UpdateService::load() {
     dismissed_ = GlobalStore::get(kDismissed);
 }
 
+QMap<QString, QString> UpdateService::values() const {
+    std::lock_guard lock(mutex_);
+    return {{kEndpoint, endpoint_},   {kAuto, auto_ ? QStringLiteral("1") : QStringLiteral("0")},
+            {kLastCheck, lastCheck_}, {kLastSeen, lastSeen_},
+            {kLastNotes, lastNotes_}, {kLastUrl, lastUrl_},
+            {kDismissed, dismissed_}};
+}
+
 void UpdateService::save() {
-    std::unique_lock lock(mutex_);
-    const QList<std::pair<QString, QString>> values{
-        {kEndpoint, endpoint_},   {kAuto, auto_ ? QStringLiteral("1") : QStringLiteral("0")},
-        {kLastCheck, lastCheck_}, {kLastSeen, lastSeen_},
-        {kLastNotes, lastNotes_}, {kLastUrl, lastUrl_},
-        {kDismissed, dismissed_}};
-    lock.unlock();
-    for (const auto& [key, value] : values)
-        GlobalStore::set(key, value);
+    GlobalStore::setMany(values());
 }
 
 QString UpdateService::endpoint() const {
@@ -155,8 +155,9 @@ UpdateCheck UpdateService::ask(const QString& endpoint, const QString& installat
     const MakerService::Reply reply =
         MakerService::get(requestUrl(endpoint, installationId), limits);
     if (reply.failure == MakerService::Failure::unreachable)
-        return failed(QStringLiteral("No hay conexión a internet. Podés seguir trabajando "
-                                     "normalmente: Tavrin no la necesita para vender."));
+        return failed(
+            QStringLiteral("No hay conexión a internet. Podés seguir trabajando "
+                           "normalmente: Tavrin no la necesita para vender."));
     if (reply.failure != MakerService::Failure::none)
         return failed(QStringLiteral("No se pudo consultar: ") + reply.error);
     if (reply.status != 200)
@@ -237,7 +238,8 @@ bool UpdateService::hayVersionNueva() const {
 QString UpdateService::upToDateMessage(const QString& latest) {
     const QString running = AppVersion::text();
     if (latest.isEmpty())
-        return QStringLiteral("Todavía no hay ninguna versión publicada. Tenés la %1.").arg(running);
+        return QStringLiteral("Todavía no hay ninguna versión publicada. Tenés la %1.")
+            .arg(running);
     if (latest == running)
         return QStringLiteral("Estás al día. La %1 es la última versión publicada.").arg(running);
     return QStringLiteral("Tenés instalada la %1, más nueva que la última publicada (la %2).")

@@ -3,6 +3,8 @@
 #include "support/maker_service.h"
 #include "support/update_check.h"
 
+#include <QMap>
+
 #include <mutex>
 #include <optional>
 
@@ -19,8 +21,11 @@ public:
 
     // Reads the seven `up_*` keys.
     void load();
-    // Writes all seven keys, `up_auto` as "1" or "0".
+    // Writes all seven keys, `up_auto` as "1" or "0", in one rewrite of the
+    // file. Throws a `UserError` when it cannot be written.
     void save();
+    // The seven keys with their stored texts.
+    QMap<QString, QString> values() const;
 
     QString endpoint() const;
     void setEndpoint(const QString& endpoint);

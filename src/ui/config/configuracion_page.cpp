@@ -1,5 +1,8 @@
 #include "ui/config/configuracion_page.h"
 
+#include "ui/config/acerca_card.h"
+#include "ui/config/actualizaciones_card.h"
+#include "ui/config/balanza_card.h"
 #include "ui/config/bandeja_card.h"
 #include "ui/config/copias_card.h"
 #include "ui/config/datos_card.h"
@@ -7,11 +10,16 @@
 #include "ui/config/fidelidad_card.h"
 #include "ui/config/horario_card.h"
 #include "ui/config/impresora_card.h"
+#include "ui/config/lan_card.h"
+#include "ui/config/lector_card.h"
 #include "ui/config/modulos_card.h"
+#include "ui/config/notas_card.h"
+#include "ui/config/pantalla_cliente_card.h"
 #include "ui/config/pos_card.h"
 #include "ui/config/precios_card.h"
 #include "ui/config/product_defaults_card.h"
 #include "ui/config/propina_card.h"
+#include "ui/config/que_se_imprime_card.h"
 #include "ui/config/rubro_card.h"
 #include "ui/config/sar_card.h"
 #include "ui/config/sar_gaps_dialog.h"
@@ -20,7 +28,6 @@
 #include "ui/config/settings_store.h"
 #include "ui/invoice_designer/invoice_designer_page.h"
 #include "ui/invoice_designer/ticket_designer_page.h"
-#include "ui/lan/remote_access_card.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_page_header.h"
@@ -68,14 +75,22 @@ ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
     addCard(new FidelidadCard(draft_), SettingsSection::fidelidad, Overview::left);
     addCard(new SarCard(draft_), SettingsSection::sar, Overview::right);
     addCard(documento, SettingsSection::facturas);
-    addCard(new ImpresoraCard(draft_, [this] { return save(false); }), SettingsSection::facturas);
+    addCard(new QueSeImprimeCard(draft_), SettingsSection::facturas);
+    addCard(new NotasCard(draft_), SettingsSection::facturas);
+    impresora_ = new ImpresoraCard(draft_, [this] { return save(false); });
+    addCard(impresora_, SettingsSection::dispositivos, Overview::right);
+    addCard(new BalanzaCard(draft_), SettingsSection::dispositivos, Overview::right);
+    addCard(new LectorCard(draft_), SettingsSection::dispositivos);
+    addCard(new PantallaClienteCard(draft_), SettingsSection::dispositivos);
     addCard(new PosCard(draft_), SettingsSection::puntoDeVenta, Overview::left);
     addCard(new HorarioCard(draft_), SettingsSection::puntoDeVenta);
     addCard(new PropinaCard(draft_), SettingsSection::puntoDeVenta);
     addCard(new BandejaCard(draft_, std::move(closeToTray)), SettingsSection::puntoDeVenta);
     addCard(new CopiasCard(draft_), SettingsSection::copias, Overview::right);
     addCard(new SeguridadCard(draft_), SettingsSection::seguridad, Overview::right);
-    addCard(static_cast<QWidget*>(new RemoteAccessCard), SettingsSection::cajas);
+    addCard(new LanCard(draft_), SettingsSection::cajas);
+    addCard(new AcercaCard(draft_), SettingsSection::acercaDe);
+    addCard(new ActualizacionesCard(draft_), SettingsSection::acercaDe);
     connect(rubro, &RubroCard::modulesChanged, modulos, &SettingsCard::refresh);
     connect(documento, &DocumentoCard::designerRequested, this,
             &ConfiguracionPage::openInvoiceDesigner);
@@ -214,6 +229,8 @@ bool ConfiguracionPage::save(bool avisar) {
         return false;
     draft_.invoice.nextEdited = false;
     draft_.creditNote.nextEdited = false;
+    for (SettingsCard* card : settingsCards())
+        card->saved();
     if (avisar)
         AppToast::success(this, QStringLiteral("Los cambios ya están aplicados"),
                           QStringLiteral("Configuración guardada"));
@@ -314,7 +331,11 @@ void ConfiguracionPage::openInvoiceDesigner() {
 }
 
 void ConfiguracionPage::openTicketDesigner() {
-    push(new TicketDesignerPage([this] { pop(); }));
+    push(new TicketDesignerPage([this] {
+        pop();
+        // The designer may have stored another paper width.
+        impresora_->reloadStoredWidth();
+    }));
 }
 
 void ConfiguracionPage::push(QWidget* page) {

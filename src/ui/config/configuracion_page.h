@@ -11,6 +11,7 @@
 class AppLabel;
 class AppPrimaryButton;
 class AppScroller;
+class ImpresoraCard;
 class QStackedLayout;
 class QStackedWidget;
 class SettingsCard;
@@ -98,4 +99,5 @@ private:
     AppScroller* scroller_ = nullptr;
     QWidget* shelf_;
     QWidget* pushed_ = nullptr;
+    ImpresoraCard* impresora_ = nullptr;
 };

@@ -1,12 +1,40 @@
 #include "ui/config/documento_card.h"
 
+#include "data/print_settings.h"
+#include "ui/config/settings_controls.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_label.h"
 #include "ui/shared/app_option_tile.h"
+#include "ui/shared/app_segmented.h"
 
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kLetter = QStringLiteral("letter");
+const QString kHalf = QStringLiteral("half");
+
+QWidget* headed(const QString& heading, QWidget* control) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new AppLabel(heading, appTh()));
+    column->addWidget(control, 0, Qt::AlignLeft);
+    return holder;
+}
+
+}  // namespace
+
 DocumentoCard::DocumentoCard(SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("description"), QStringLiteral("Formato del documento"),
-                   QStringLiteral("Cómo sale la factura en hoja carta o media carta.")) {
+                   QStringLiteral("Qué papel usás y cómo se cierra la impresión.")),
+      paper_(new AppSegmented(
+          {{QStringLiteral("Carta"), kLetter}, {QStringLiteral("Media carta"), kHalf}},
+          PrintSettings::paper, [this](const QVariant& value) {
+              PrintSettings::paper = value.toString();
+              fill();
+          })) {
     auto* designer = new AppOptionTile(
         QStringLiteral("design_services"), QStringLiteral("Diseñar la factura"),
         QStringLiteral("Acomodá el orden de los bloques, las columnas y los colores de la factura "
@@ -21,4 +49,53 @@ DocumentoCard::DocumentoCard(SettingsDraft& d)
         AppColorRole::accent);
     connect(ticket, &QAbstractButton::clicked, this, &DocumentoCard::ticketDesignerRequested);
     body()->addWidget(ticket);
+    body()->addWidget(new AppDivider);
+    body()->addWidget(headed(QStringLiteral("Tamaño de factura y reportes"), paper_));
+    copies_ = chips(QStringLiteral("Copias por factura"),
+                    {{QStringLiteral("1 (solo cliente)"), 1},
+                     {QStringLiteral("2"), 2},
+                     {QStringLiteral("3"), 3}},
+                    PrintSettings::copies);
+    cutLines_ = chips(QStringLiteral("Líneas en blanco antes del corte"),
+                      {{QStringLiteral("0"), 0},
+                       {QStringLiteral("2"), 2},
+                       {QStringLiteral("3"), 3},
+                       {QStringLiteral("5"), 5},
+                       {QStringLiteral("8"), 8}},
+                      PrintSettings::cutLines);
+    body()->addWidget(new AppDivider);
+    body()->addWidget(liveSwitch(
+        QStringLiteral("content_cut"), QStringLiteral("Cortar el papel al terminar"),
+        QStringLiteral("Manda el comando de corte a la impresora térmica. Apagalo si tu impresora "
+                       "no corta."),
+        PrintSettings::cutPaper));
+    body()->addWidget(liveSwitch(
+        QStringLiteral("point_of_sale"), QStringLiteral("Abrir la gaveta de dinero"),
+        QStringLiteral("Al cobrar en efectivo manda el pulso para que se abra la gaveta conectada "
+                       "a la impresora."),
+        PrintSettings::openDrawer));
+    body()->addWidget(liveSwitch(
+        QStringLiteral("layers_clear"), QStringLiteral("Papel preimpreso"),
+        QStringLiteral("Quita logo, bordes y fondos porque el papel ya los trae impresos de la "
+                       "imprenta."),
+        PrintSettings::preprinted));
+}
+
+AppSegmented* DocumentoCard::chips(const QString& heading,
+                                   const QList<std::pair<QString, int>>& options, int& setting) {
+    QList<AppSegment> segments;
+    for (const auto& [label, value] : options)
+        segments.append({label, value});
+    auto* row = new AppSegmented(segments, setting, [this, &setting](const QVariant& value) {
+        setting = value.toInt();
+        fill();
+    });
+    body()->addWidget(headed(heading, row));
+    return row;
+}
+
+void DocumentoCard::fill() {
+    paper_->setCurrent(PrintSettings::paper);
+    copies_->setCurrent(PrintSettings::copies);
+    cutLines_->setCurrent(PrintSettings::cutLines);
 }

@@ -8,6 +8,7 @@
 #include "ui/shared/app_toast.h"
 #include "ui/shared/ticket_preview_dialog.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,12 +31,20 @@ void answer(QWidget* context, const PrintResult& result, const QString& printed,
 }  // namespace
 
 PrinterTestButtons::PrinterTestButtons(std::function<bool()> saveFirst, QWidget* parent)
-    : QWidget(parent), saveFirst_(std::move(saveFirst)) {
-    auto* column = new QVBoxLayout(this);
+    : QObject(parent), saveFirst_(std::move(saveFirst)) {}
+
+QWidget* PrinterTestButtons::context() const {
+    return static_cast<QWidget*>(parent());
+}
+
+QWidget* PrinterTestButtons::receiptTest() {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(appOutlinedButton(QStringLiteral("Probar impresora"),
-                                        [this] { _probarImpresora(); }, QStringLiteral("print")),
+    column->addWidget(appOutlinedButton(
+                          QStringLiteral("Probar impresora"), [this] { _probarImpresora(); },
+                          QStringLiteral("print")),
                       0, Qt::AlignLeft);
     auto* note = new AppLabel(
         QStringLiteral("Sale una hoja con la regla de columnas, una línea con acentos y el corte. "
@@ -44,31 +53,35 @@ PrinterTestButtons::PrinterTestButtons(std::function<bool()> saveFirst, QWidget*
         {12, 400, AppColorRole::muted});
     note->setWordWrap(true);
     column->addWidget(note);
-    column->addWidget(appOutlinedButton(QStringLiteral("Probar comanda de cocina"),
-                                        [this] { _probarComanda(false); },
-                                        QStringLiteral("soup_kitchen")),
-                      0, Qt::AlignLeft);
-    barTest_ = appOutlinedButton(QStringLiteral("Probar orden de barra"),
-                                 [this] { _probarComanda(true); }, QStringLiteral("local_bar"));
-    column->addWidget(barTest_, 0, Qt::AlignLeft);
+    return holder;
+}
+
+QPushButton* PrinterTestButtons::kitchenTest() {
+    return appOutlinedButton(
+        QStringLiteral("Probar comanda de cocina"), [this] { _probarComanda(false); },
+        QStringLiteral("soup_kitchen"));
+}
+
+QPushButton* PrinterTestButtons::barTest() {
+    barTest_ = appOutlinedButton(
+        QStringLiteral("Probar orden de barra"), [this] { _probarComanda(true); },
+        QStringLiteral("local_bar"));
     refresh();
+    return barTest_;
 }
 
 void PrinterTestButtons::refresh() {
-    barTest_->setVisible(PrintSettings::hasBar());
-}
-
-void PrinterTestButtons::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    refresh();
+    if (barTest_)
+        barTest_->setVisible(PrintSettings::hasBar());
 }
 
 void PrinterTestButtons::_probarImpresora() {
     if (saveFirst_ && !saveFirst_())
         return;
-    PrintQueue::whenDone(PrinterService::instance().printTest(), this,
-                         [this](const PrintResult& result) {
-                             answer(this, result,
+    QWidget* page = context();
+    PrintQueue::whenDone(PrinterService::instance().printTest(), page,
+                         [page](const PrintResult& result) {
+                             answer(page, result,
                                     QStringLiteral("Se guardó la configuración y salió la prueba. "
                                                    "Mirá el papel."),
                                     QStringLiteral("Prueba de impresión"), QStringLiteral("print"));
@@ -78,10 +91,11 @@ void PrinterTestButtons::_probarImpresora() {
 void PrinterTestButtons::_probarComanda(bool bar) {
     if (saveFirst_ && !saveFirst_())
         return;
+    QWidget* page = context();
     PrintQueue::whenDone(
-        PrinterService::instance().printKitchenTest(bar), this,
-        [this, bar](const PrintResult& result) {
-            answer(this, result,
+        PrinterService::instance().printKitchenTest(bar), page,
+        [page, bar](const PrintResult& result) {
+            answer(page, result,
                    QStringLiteral("Se guardó la configuración y salió la comanda de prueba. Mirá "
                                   "el papel."),
                    bar ? QStringLiteral("Orden de barra") : QStringLiteral("Comanda de cocina"),

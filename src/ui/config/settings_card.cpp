@@ -1,10 +1,13 @@
 #include "ui/config/settings_card.h"
 
+#include "ui/config/settings_controls.h"
 #include "ui/shared/app_icon_tile.h"
 #include "ui/shared/app_label.h"
+#include "ui/shared/app_text_area.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -45,6 +48,12 @@ void SettingsCard::refresh() {
         const QSignalBlocker quiet(edit);
         edit->setText(*target);
     }
+    for (const auto& [area, target] : boundAreas_) {
+        const QSignalBlocker quiet(area);
+        area->setPlainText(*target);
+    }
+    for (const auto& [row, setting] : liveSwitches_)
+        row->setChecked(*setting);
     fill();
 }
 
@@ -57,4 +66,32 @@ AppInput* SettingsCard::field(QString& target, const QString& label,
         Q_EMIT edited();
     });
     return appInput(edit, label, options);
+}
+
+AppTextArea* SettingsCard::textArea(QString& target, const QString& label, int minLines,
+                                    int maxLines) {
+    auto* area = new AppTextArea(label, minLines, maxLines);
+    QPlainTextEdit* edit = area->field();
+    edit->setPlainText(target);
+    boundAreas_.append({edit, &target});
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, &target] {
+        target = edit->toPlainText();
+        Q_EMIT edited();
+    });
+    return area;
+}
+
+SettingsSwitchTile* SettingsCard::liveSwitch(const QString& icon, const QString& title,
+                                             const QString& subtitle, bool& setting,
+                                             std::function<void()> after, bool warning) {
+    auto* row = new SettingsSwitchTile(
+        icon, title, subtitle, setting,
+        [&setting, after = std::move(after)](bool on) {
+            setting = on;
+            if (after)
+                after();
+        },
+        warning);
+    liveSwitches_.append({row, &setting});
+    return row;
 }

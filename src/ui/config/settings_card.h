@@ -7,8 +7,13 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
+class AppTextArea;
 class QLineEdit;
+class QPlainTextEdit;
 class QVBoxLayout;
+class SettingsSwitchTile;
 
 // One card of the settings page: an icon tile, a bold title over a muted
 // explanation, an optional switch at the right, then the card's controls.
@@ -24,6 +29,8 @@ public:
     void refresh();
     // Another card changed the draft (the ISV rate, the SAR switch).
     virtual void draftChanged() {}
+    // The page's save stored everything (after the commit).
+    virtual void saved() {}
 
 Q_SIGNALS:
     // The user changed a value of the draft.
@@ -34,6 +41,14 @@ protected:
     SettingsDraft& draft() const { return draft_; }
     // A labelled text field whose every edit goes into `target`.
     AppInput* field(QString& target, const QString& label, const AppInputOptions& options = {});
+    // A labelled text field of `minLines` to `maxLines` lines that takes line
+    // breaks, bound like `field`.
+    AppTextArea* textArea(QString& target, const QString& label, int minLines, int maxLines);
+    // A switch row on a live setting of the process: a flip sets it, then
+    // runs `after`; `refresh` shows the setting again.
+    SettingsSwitchTile* liveSwitch(const QString& icon, const QString& title,
+                                   const QString& subtitle, bool& setting,
+                                   std::function<void()> after = {}, bool warning = false);
     // The card's own controls beyond its bound text fields.
     virtual void fill() {}
 
@@ -41,4 +56,6 @@ private:
     SettingsDraft& draft_;
     QVBoxLayout* body_;
     QList<QPair<QLineEdit*, QString*>> bound_;
+    QList<QPair<QPlainTextEdit*, QString*>> boundAreas_;
+    QList<QPair<SettingsSwitchTile*, bool*>> liveSwitches_;
 };

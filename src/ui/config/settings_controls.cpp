@@ -5,6 +5,7 @@
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_switch_row.h"
+#include "ui/shared/app_text_button.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -104,4 +105,34 @@ QWidget* settingsHint(const QString& text) {
     auto* label = new AppLabel(text, {12, 400, AppColorRole::muted});
     label->setWordWrap(true);
     return label;
+}
+
+SettingsAboutRow::SettingsAboutRow(const QString& label, const QString& value, bool mono,
+                                   QWidget* parent)
+    : AppResponsiveWidget(parent),
+      line_(new QBoxLayout(QBoxLayout::LeftToRight, this)),
+      label_(new AppLabel(label, {12.5, 400, AppColorRole::muted})) {
+    line_->setContentsMargins(0, 0, 0, 0);
+    line_->setSpacing(8);
+    label_->setWordWrap(true);
+    line_->addWidget(label_, 0, Qt::AlignTop);
+    auto* shown = new AppLabel(value.isEmpty() ? QStringLiteral("—") : value, {13, 700});
+    if (mono)
+        shown->setFont(appMonospace(13, true));
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line_->addWidget(shown, 1);
+    phoneChanged(false);
+}
+
+void SettingsAboutRow::phoneChanged(bool phone) {
+    constexpr int kLabelColumn = 170;
+    line_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    line_->setSpacing(phone ? 2 : 8);
+    label_->setMinimumWidth(phone ? 0 : kLabelColumn);
+    label_->setMaximumWidth(phone ? QWIDGETSIZE_MAX : kLabelColumn);
+}
+
+QWidget* settingsAboutRow(const QString& label, const QString& value, bool mono) {
+    return new SettingsAboutRow(label, value, mono);
 }

@@ -64,3 +64,23 @@ QWidget* settingsHintLine(const QString& icon, const QString& text);
 
 // A small grey wrapped text.
 QWidget* settingsHint(const QString& text);
+
+// A read-only row: the label in small grey type in a column 170 wide, then
+// the value in bold type that can be selected and copied (monospaced with
+// `mono`), "—" when empty. On a phone-sized window the value goes under the
+// label.
+class SettingsAboutRow : public AppResponsiveWidget {
+    Q_OBJECT
+public:
+    SettingsAboutRow(const QString& label, const QString& value, bool mono = false,
+                     QWidget* parent = nullptr);
+
+protected:
+    void phoneChanged(bool phone) override;
+
+private:
+    QBoxLayout* line_;
+    AppLabel* label_;
+};
+
+QWidget* settingsAboutRow(const QString& label, const QString& value, bool mono = false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The eight fields of one CAI range as typed on the settings page.
 struct RangeDraft {
@@ -17,6 +18,22 @@ struct RangeDraft {
     // The next number is written only once the user has typed in it: until
     // then the stored one, which sales keep advancing, stays.
     bool nextEdited = false;
+};
+
+// The receipt printer of "Impresora y recibos" as typed. Every value is saved
+// whatever the kind of output.
+struct PrinterDraft {
+    QString type = QStringLiteral("preview");
+    QString ip;
+    QString port;
+    // Characters per line; written only once picked here (`widthChanged`),
+    // since the ticket designer stores it too.
+    int width = 32;
+    bool widthChanged = false;
+    QString name;
+    // The spooler's printers at load or at "Actualizar lista", with a stored
+    // printer no longer installed first.
+    QStringList installed;
 };
 
 // Everything the settings page holds until "Guardar cambios", as typed. The
@@ -38,6 +55,26 @@ struct SettingsDraft {
     RangeDraft invoice;
     RangeDraft creditNote;
     QString legend;
+
+    // "Impresora y recibos"
+    PrinterDraft printer;
+
+    // "Encabezado y notas"
+    QString header;
+    QString noteTop;
+    QString noteBottom;
+    QString noteCredit;
+
+    // "Balanza"
+    bool scaleEnabled = false;
+    QString scalePrefix;
+    QString scaleMode = QStringLiteral("weight");
+    QString scaleDivisor;
+
+    // "Pantalla del cliente": the switch acts at once; these wait for the save.
+    QString displayPort;
+    QString displayTitulo;
+    QString displayMensaje;
 
     // "Precios de venta"
     QString priceLabel2;

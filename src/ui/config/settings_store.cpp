@@ -1,8 +1,10 @@
 #include "ui/config/settings_store.h"
 
+#include "core/global_store.h"
 #include "core/horario_de_caja.h"
 #include "core/loyalty_config.h"
 #include "core/text_format.h"
+#include "customer_display/customer_display_settings.h"
 #include "data/batch_repository.h"
 #include "data/business_repository.h"
 #include "data/db/app_exec.h"
@@ -10,10 +12,14 @@
 #include "data/local_db.h"
 #include "data/loyalty_service.h"
 #include "data/pos_settings.h"
+#include "data/print_settings.h"
 #include "data/product_defaults.h"
 #include "data/product_repository.h"
 #include "fiscal/falta_del_regimen.h"
 #include "fiscal/fiscal_service.h"
+#include "printing/printer_service.h"
+#include "scale/scale_service.h"
+#include "support/update_service.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -129,7 +135,59 @@ void fillRange(RangeDraft& d, const std::optional<FiscalRange>& range) {
     d.limitDate = range->limitDate;
 }
 
+PrinterConfig printerConfigOf(const PrinterDraft& d) {
+    PrinterConfig config;
+    config.type = d.type.isEmpty() ? config.type : d.type;
+    config.ip = d.ip.trimmed();
+    config.port = static_cast<int>(wholeOr(d.port, PrinterConfig::kDefaultPort));
+    config.width = d.widthChanged ? d.width : PrinterService::instance().getConfig().width;
+    config.name = d.name;
+    return config;
+}
+
+void fillPrinter(PrinterDraft& d) {
+    const PrinterConfig config = PrinterService::instance().getConfig();
+    d = PrinterDraft();
+    d.type = config.type;
+    d.ip = config.ip;
+    d.port = QString::number(config.port);
+    d.width = config.width;
+    d.name = config.name;
+    d.installed = PrinterService::instance().installedPrinters();
+    if (!d.name.isEmpty() && !d.installed.contains(d.name))
+        d.installed.prepend(d.name);
+}
+
+void writePrintSettings(AppExec& exec, const SettingsDraft& d) {
+    PrintSettings::header = d.header.trimmed();
+    PrintSettings::noteTop = d.noteTop.trimmed();
+    PrintSettings::noteBottom = d.noteBottom.trimmed();
+    PrintSettings::noteCredit = d.noteCredit;
+    PrintSettings::saveCompany(exec);
+}
+
+void writeScale(AppExec& exec, const SettingsDraft& d) {
+    ScaleService::instance().saveConfig(exec, SettingsStore::scaleConfigOf(d, true));
+}
+
+int displayPortOf(const QString& typed) {
+    constexpr qint64 kLowest = 1024;
+    constexpr qint64 kHighest = 65535;
+    const qint64 port = wholeOr(typed, CustomerDisplaySettings::kDefaultPort);
+    return port >= kLowest && port <= kHighest ? int(port) : CustomerDisplaySettings::kDefaultPort;
+}
+
 }  // namespace
+
+ScaleConfig SettingsStore::scaleConfigOf(const SettingsDraft& d, bool forSaving) {
+    const ScaleConfig defaults;
+    ScaleConfig config;
+    config.enabled = d.scaleEnabled;
+    config.prefix = forSaving ? trimmedOr(d.scalePrefix, defaults.prefix) : d.scalePrefix.trimmed();
+    config.mode = d.scaleMode == QLatin1String("price") ? d.scaleMode : defaults.mode;
+    config.divisor = static_cast<int>(wholeOr(d.scaleDivisor, defaults.divisor));
+    return config;
+}
 
 const QList<SettingsStore::Step>& SettingsStore::steps() {
     static const QList<Step> steps = {
@@ -165,6 +223,8 @@ const QList<SettingsStore::Step>& SettingsStore::steps() {
          [](AppExec& exec, const SettingsDraft& d) {
              ProductDefaults::save(exec, amountOr(d.margin, 0), amountOr(d.minStock, 0));
          }},
+        {QStringLiteral("print settings"), writePrintSettings},
+        {QStringLiteral("scale"), writeScale},
     };
     return steps;
 }
@@ -205,6 +265,20 @@ SettingsDraft SettingsStore::load() {
     d.lockMinutes = lock.isNull() ? kDefaultLockMinutes : lock;
     PosSettings::load();
     ProductDefaults::load();
+    PrintSettings::load();
+    d.header = PrintSettings::header;
+    d.noteTop = PrintSettings::noteTop;
+    d.noteBottom = PrintSettings::noteBottom;
+    d.noteCredit = PrintSettings::noteCredit;
+    fillPrinter(d.printer);
+    const ScaleConfig scale = ScaleService::instance().getConfig();
+    d.scaleEnabled = scale.enabled;
+    d.scalePrefix = scale.prefix;
+    d.scaleMode = scale.mode;
+    d.scaleDivisor = QString::number(scale.divisor);
+    d.displayPort = QString::number(CustomerDisplaySettings::port());
+    d.displayTitulo = CustomerDisplaySettings::titulo();
+    d.displayMensaje = CustomerDisplaySettings::mensaje();
     d.margin = plainNumberOrEmpty(ProductDefaults::margin);
     d.minStock = plainNumber(ProductDefaults::minStock);
     const QDateTime backup =
@@ -221,11 +295,37 @@ QStringList SettingsStore::gaps(const SettingsDraft& d) {
                            d.invoice.rangeFrom, d.invoice.rangeTo, d.rtn);
 }
 
+QMap<QString, QString> SettingsStore::machineValues(const SettingsDraft& draft) {
+    QMap<QString, QString> values = PrintSettings::machineValues();
+    values.insert(PrinterService::configValues(printerConfigOf(draft.printer)));
+    values.insert(CustomerDisplaySettings::values(displayPortOf(draft.displayPort),
+                                                  draft.displayTitulo.trimmed(),
+                                                  draft.displayMensaje.trimmed()));
+    values.insert(UpdateService::instance().values());
+    return values;
+}
+
 void SettingsStore::save(const SettingsDraft& draft) {
-    LocalDb::instance().database().transaction([&draft](AppExec& exec) {
-        for (const Step& step : steps())
-            step.write(exec, draft);
-    });
+    const QMap<QString, QString> machine = machineValues(draft);
+    const QMap<QString, QString> before = GlobalStore::snapshot(machine.keys());
+    bool machineWritten = false;
+    try {
+        LocalDb::instance().database().transaction([&](AppExec& exec) {
+            for (const Step& step : steps())
+                step.write(exec, draft);
+            GlobalStore::setMany(machine);
+            machineWritten = true;
+        });
+    } catch (...) {
+        if (machineWritten) {
+            try {
+                GlobalStore::restore(before);
+            } catch (const std::exception&) {
+                // The commit's own error is the one to report.
+            }
+        }
+        throw;
+    }
 }
 
 QString SettingsStore::plainNumber(double value) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "scale/scale_config.h"
 #include "ui/config/settings_draft.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <functional>
@@ -27,7 +29,16 @@ public:
     static SettingsDraft load();
     // With SAR invoicing on, what the invoice set-up lacks, in a fixed order.
     static QStringList gaps(const SettingsDraft& draft);
-    // Runs every step in one transaction of the open company. Throws.
+    // The scale setup the draft describes. For the reader test an empty
+    // prefix stays empty (it asks for none); saved, it becomes "20".
+    static ScaleConfig scaleConfigOf(const SettingsDraft& draft, bool forSaving);
+    // This PC's keys of the draft (printers, customer display, update check),
+    // written to `global.json` in
+    // one rewrite within the save's transaction.
+    static QMap<QString, QString> machineValues(const SettingsDraft& draft);
+    // Runs every step in one transaction of the open company, the machine
+    // keys last before the commit; a failed commit puts their old values
+    // back. Throws.
     static void save(const SettingsDraft& draft);
 
     // The forms the page shows: 0 as an empty field, whole numbers without

@@ -92,9 +92,8 @@ TEST_F(ConfiguracionPageTest, OpensOnTheOverview) {
     showPage();
     EXPECT_EQ(page_->section(), SettingsSection::general);
     EXPECT_TRUE(page_->nav()->itemFor(SettingsSection::general)->isSelected());
-    // Sections whose cards are still to come have no entry.
-    EXPECT_EQ(page_->nav()->itemFor(SettingsSection::dispositivos), nullptr);
-    EXPECT_EQ(page_->nav()->itemFor(SettingsSection::acercaDe), nullptr);
+    EXPECT_NE(page_->nav()->itemFor(SettingsSection::dispositivos), nullptr);
+    EXPECT_NE(page_->nav()->itemFor(SettingsSection::acercaDe), nullptr);
     QTest::mouseClick(page_->nav()->itemFor(SettingsSection::puntoDeVenta), Qt::LeftButton);
     EXPECT_EQ(page_->visibleCards().size(), 4);
 }

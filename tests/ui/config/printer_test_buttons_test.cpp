@@ -40,7 +40,7 @@ protected:
         PrintSettings::load();
         PrinterService::instance().setSpooler(&spooler);
         settings = new ConfiguracionPage;
-        settings->showSection(SettingsSection::facturas);
+        settings->showSection(SettingsSection::dispositivos);
         showHost(settings, 1366, 768);
         settleLayouts();
     }
@@ -87,6 +87,7 @@ TEST_F(PrinterTestButtonsTest, WithoutAPrinterTheTestOpensItsPreview) {
 
 TEST_F(PrinterTestButtonsTest, WithAPrinterTheTestsPrintAndSaySo) {
     useSpooler(QStringLiteral("POS-80"));
+    settings->load();
     QTest::mouseClick(button(QStringLiteral("Probar impresora")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !newestToast().isEmpty(); }));
     EXPECT_EQ(newestToast(),
@@ -98,8 +99,9 @@ TEST_F(PrinterTestButtonsTest, WithAPrinterTheTestsPrintAndSaySo) {
     ASSERT_TRUE(waitUntil([&] { return spooler.jobs.size() == 2; }));
     EXPECT_TRUE(spooler.jobs.last().contains("PRUEBA"));
     EXPECT_TRUE(waitUntil([&] {
-        return newestToast() == QStringLiteral("Se guardó la configuración y salió la comanda de "
-                                               "prueba. Mirá el papel.");
+        return newestToast() == QStringLiteral(
+                                    "Se guardó la configuración y salió la comanda de "
+                                    "prueba. Mirá el papel.");
     }));
 }
 
@@ -107,6 +109,7 @@ TEST_F(PrinterTestButtonsTest, TheBarTestShowsOnlyWhileABarPrinterIsSet) {
     EXPECT_EQ(button(QStringLiteral("Probar orden de barra")), nullptr);
     PrintSettings::printerBar = QStringLiteral("Barra");
     settings->findChild<PrinterTestButtons*>()->refresh();
+    settleLayouts();
     QPushButton* bar = button(QStringLiteral("Probar orden de barra"));
     ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton);
@@ -135,7 +138,7 @@ TEST_F(PrinterTestButtonsTest, Gallery) {
     closeAllWindows();
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         settings = new ConfiguracionPage;
-        settings->showSection(SettingsSection::facturas);
+        settings->showSection(SettingsSection::dispositivos);
         showHost(settings, size.width(), size.height());
         settleLayouts();
         QTest::qWait(50);
