@@ -39,10 +39,9 @@ QLocale appSpanishLocale() {
 }
 
 std::optional<QDate> pickDate(QWidget* context, const QDate& start, const QDate& first,
-                              const QDate& last, const QString& help) {
+                              const QDate& last, const QString& help, const QString& title) {
     QCalendarWidget* calendar = spanishCalendar(start, first, last);
-    AppDialog dialog(context, QStringLiteral("event"), QStringLiteral("Elegí el día"), help,
-                     calendar, 380);
+    AppDialog dialog(context, QStringLiteral("event"), title, help, calendar, 380);
     dialog.setAction(kChoose, QStringLiteral("check"),
                      [&] { dialog.closeWith(calendar->selectedDate()); });
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog,

@@ -14,7 +14,8 @@ class QWidget;
 
 // Days from `first` to `last`, opening on `start`; `help` is the subtitle.
 std::optional<QDate> pickDate(QWidget* context, const QDate& start, const QDate& first,
-                              const QDate& last, const QString& help = {});
+                              const QDate& last, const QString& help = {},
+                              const QString& title = QStringLiteral("Elegí el día"));
 
 // A first and a last day, both included: the first tap starts a period, the
 // next one ends it (a day before the start begins it again).
