@@ -4,6 +4,7 @@
 #include "data/customer_repository.h"
 #include "data/sale_repository.h"
 #include "printing/printer_service.h"
+#include "printing/receipt_header.h"
 
 namespace {
 
@@ -26,20 +27,7 @@ ReprintBuyer buyerOf(const Sale& sale, const std::optional<QString>& customerNam
 ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
                                const QList<SalePayment>& payments, const Business& business,
                                const ReprintBuyer& buyer) {
-    ReceiptData data;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
-    data.isInvoice = !sale.caiNumber.isEmpty();
-    data.number = sale.printedNumber();
-    data.cai = business.cai;
-    data.rangeFrom = business.caiFrom;
-    data.rangeTo = business.caiTo;
-    data.limitDate = business.caiLimitDate;
-    data.sarLegend = business.sarLegend;
-    data.date = sale.date;
+    ReceiptData data = receiptHeaderFor(sale, business);
     data.customerName = buyer.name.isEmpty() ? QStringLiteral("Consumidor Final") : buyer.name;
     data.customerRtn = buyer.rtn;
     for (const SaleItem& item : items) {

@@ -1,11 +1,13 @@
 #include "ui/pos/sale_receipt.h"
 
+#include "printing/receipt_header.h"
+
 ReceiptData saleReceipt(const Sale& sale, const QList<CartLine>& cart, double cartTotal,
                         const Business& business, const SaleReceiptParties& parties,
                         const CheckoutResult& result) {
     double exemptGross = 0;
     double savings = 0;
-    ReceiptData data;
+    ReceiptData data = receiptHeaderFor(sale, business);
     for (const CartLine& line : cart) {
         if (line.product.exempt)
             exemptGross += line.total();
@@ -14,19 +16,6 @@ ReceiptData saleReceipt(const Sale& sale, const QList<CartLine>& cart, double ca
                            line.code(), line.discount, line.promoName, line.serial});
     }
     const double kept = cartTotal > 0 ? (sale.total - sale.tip) / cartTotal : 1;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
-    data.isInvoice = !sale.caiNumber.isEmpty();
-    data.number = sale.printedNumber();
-    data.cai = business.cai;
-    data.rangeFrom = business.caiFrom;
-    data.rangeTo = business.caiTo;
-    data.limitDate = business.caiLimitDate;
-    data.sarLegend = business.sarLegend;
-    data.date = sale.date;
     data.customerName = parties.buyerName;
     data.customerRtn = parties.buyerRtn;
     data.cashier = parties.cashier;
