@@ -5,10 +5,10 @@
 // the preview, which answers at once. p95_ms is the 95th percentile.
 #include "bench_catalogue.h"
 #include "bench_company.h"
+#include "silent_pos_prompts.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
 #include "data/register_repository.h"
-#include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_screen_state.h"
 
 #include <QCoreApplication>
@@ -25,12 +25,9 @@ constexpr int kProducts = 100'000;
 constexpr int kLines = 5;
 
 // Confirms the payment dialog as it opens and goes on past any shortage.
-class ConfirmingPrompts : public PosPrompts {
+class ConfirmingPrompts : public SilentPrompts {
 public:
     void errorToast(const QString& message) override { errors.append(message); }
-    void infoToast(const QString&) override {}
-    void warningToast(const QString&) override {}
-    void successToast(const QString&) override {}
     void titledToast(Tone tone, const QString& title, const QString& message) override {
         if (tone == Tone::error)
             errors.append(title + QStringLiteral(": ") + message);
@@ -38,43 +35,11 @@ public:
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override {
         return CheckoutDialogState(input).confirm();
     }
-    void ticketPreview(const QString&, const std::function<void()>&) override {}
-    std::optional<ProductVariant> pickVariant(const Product&,
-                                              const QList<ProductVariant>&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
-        return std::nullopt;
-    }
     bool venderSinExistencia(const Faltante&) override { return true; }
     bool cobrarSinExistencia(const QList<Faltante>&) override { return true; }
-    std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
-        return std::nullopt;
-    }
-    std::optional<UnitChoice> pickUnit(const CartLine&, const QList<ProductUnit>&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> editQty(const CartLine&) override { return std::nullopt; }
-    std::optional<Customer> pickCustomer(const QList<Customer>&, const std::optional<Customer>&,
-                                         const QStringList&) override {
-        return std::nullopt;
-    }
-    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
-        return std::nullopt;
-    }
-    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
-        return std::nullopt;
-    }
-    void comoSaleEstaVenta(PosScreenState&) override {}
-    std::optional<QString> openingCash() override { return std::nullopt; }
 
     QStringList errors;
 };
-
-double percentile95(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
-}
 
 void BM_CheckoutFiveLines(benchmark::State& state) {
     ConfirmingPrompts prompts;

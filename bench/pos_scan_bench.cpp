@@ -6,6 +6,7 @@
 // them combos) to the cache and scan into a 50-line cart that forms combos.
 #include "bench_catalogue.h"
 #include "bench_company.h"
+#include "silent_pos_prompts.h"
 #include "data/db/app_exec.h"
 #include "data/models/product_unit.h"
 #include "data/pos_settings.h"
@@ -14,7 +15,6 @@
 #include "data/promotions.h"
 #include "data/serial_repository.h"
 #include "support/lan_company.h"
-#include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_screen_state.h"
 
 #include <QCoreApplication>
@@ -41,45 +41,6 @@ QString serialOf(int n) {
     return QStringLiteral("35693803%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-// Answers nothing and declines everything: the bench never waits on a person.
-class SilentPrompts : public PosPrompts {
-public:
-    void errorToast(const QString&) override {}
-    void infoToast(const QString&) override {}
-    void warningToast(const QString&) override {}
-    void successToast(const QString&) override {}
-    void titledToast(Tone, const QString&, const QString&) override {}
-    std::optional<CheckoutResult> checkout(const CheckoutInput&) override { return std::nullopt; }
-    void ticketPreview(const QString&, const std::function<void()>&) override {}
-    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
-        return std::nullopt;
-    }
-    void comoSaleEstaVenta(PosScreenState&) override {}
-    std::optional<QString> openingCash() override { return std::nullopt; }
-    std::optional<ProductVariant> pickVariant(const Product&,
-                                              const QList<ProductVariant>&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
-        return std::nullopt;
-    }
-    bool venderSinExistencia(const Faltante&) override { return false; }
-    bool cobrarSinExistencia(const QList<Faltante>&) override { return false; }
-    std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
-        return std::nullopt;
-    }
-    std::optional<UnitChoice> pickUnit(const CartLine&, const QList<ProductUnit>&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> editQty(const CartLine&) override { return std::nullopt; }
-    std::optional<Customer> pickCustomer(const QList<Customer>&, const std::optional<Customer>&,
-                                         const QStringList&) override {
-        return std::nullopt;
-    }
-    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
-        return std::nullopt;
-    }
-};
 
 constexpr int kPromotions = 200;
 constexpr int kCombos = 20;
@@ -161,11 +122,6 @@ QString codeFor(Scan scan, int n) {
             break;
     }
     return QStringLiteral("NO-EXISTE-%1").arg(n);
-}
-
-double percentile95(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
 }
 
 // Times one scan per iteration, each into a fresh screen state whose cart

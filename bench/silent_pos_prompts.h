@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/pos/pos_prompts.h"
+
+#include <algorithm>
+#include <vector>
+
+// Answers nothing and declines everything: the bench never waits on a person.
+class SilentPrompts : public PosPrompts {
+public:
+    void errorToast(const QString&) override {}
+    void infoToast(const QString&) override {}
+    void warningToast(const QString&) override {}
+    void successToast(const QString&) override {}
+    void titledToast(Tone, const QString&, const QString&) override {}
+    std::optional<CheckoutResult> checkout(const CheckoutInput&) override { return std::nullopt; }
+    void ticketPreview(const QString&, const std::function<void()>&) override {}
+    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
+        return std::nullopt;
+    }
+    void comoSaleEstaVenta(PosScreenState&) override {}
+    std::optional<QString> openingCash() override { return std::nullopt; }
+    std::optional<ProductVariant> pickVariant(const Product&,
+                                              const QList<ProductVariant>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
+        return std::nullopt;
+    }
+    bool venderSinExistencia(const Faltante&) override { return false; }
+    bool cobrarSinExistencia(const QList<Faltante>&) override { return false; }
+    std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
+        return std::nullopt;
+    }
+    std::optional<UnitChoice> pickUnit(const CartLine&, const QList<ProductUnit>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> editQty(const CartLine&) override { return std::nullopt; }
+    std::optional<Customer> pickCustomer(const QList<Customer>&, const std::optional<Customer>&,
+                                         const QStringList&) override {
+        return std::nullopt;
+    }
+    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
+        return std::nullopt;
+    }
+};
+
+// The 95th percentile of per-run times.
+inline double percentile95(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.at(static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1)));
+}
