@@ -16,6 +16,7 @@
 #include "scale/scale_decoder.h"
 #include "scale/scale_service.h"
 #include "ui/pos/cart_pricing.h"
+#include "ui/pos/held_order_cart.h"
 #include "ui/pos/pos_prompts.h"
 #include "ui/pos/pos_sound.h"
 #include "ui/pos/sale_receipt.h"
@@ -298,6 +299,29 @@ void PosScreenState::nombreDesdeSalon() {
     _pendingTableId = kPendingTableId().value();
     kPendingTableId().set(std::nullopt);
     Q_EMIT changed();
+}
+
+void PosScreenState::resumeHeld(const HeldOrder& order) {
+    QList<CartLine> lines = HeldOrderCart::linesOf(order, _products, _unitsByProduct, _productRepo);
+    if (lines.isEmpty()) {
+        prompts_.errorToast(
+            QStringLiteral("Los productos de ese pedido ya no están en el catálogo."));
+        return;
+    }
+    _cart = std::move(lines);
+    _editingHeldId = order.id;
+    _heldName = order.name;
+    _heldNote = order.note;
+    if (order.customerId) {
+        const auto found =
+            std::find_if(_customers.cbegin(), _customers.cend(),
+                         [&order](const Customer& c) { return c.id == order.customerId; });
+        if (found != _customers.cend())
+            _customer = *found;
+    }
+    Q_EMIT changed();
+    prompts_.infoToast(QStringLiteral("Pedido \"") + order.name +
+                       QStringLiteral("\" en pantalla · ya podés cobrarlo"));
 }
 
 // ---- Scanning and picking ----

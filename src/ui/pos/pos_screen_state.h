@@ -82,6 +82,10 @@ public:
     CustomerDisplayState paraElCliente() const;
     // A new order's name handed over by the tables page.
     void nombreDesdeSalon();
+    // The held order into the cart in place of what was there, being edited
+    // from now on: charging it deletes it. Lines whose product is gone are
+    // left out; when none is left, the cart stays as it was.
+    void resumeHeld(const HeldOrder& order);
 
     // Reads the catalogue again for the stock it shows.
     void refreshStockAndTotals();

@@ -71,18 +71,6 @@ private:
     QTcpServer server_;
 };
 
-// A signed-in administrator, an open register and the state loaded.
-void ready(PosFixture& f) {
-    f.signInAdmin();
-    f.openRegister();
-    f.state().load();
-}
-
-Sale lastSale() {
-    const QList<Sale> sales = SaleRepository().recent(1);
-    return sales.isEmpty() ? Sale{} : sales.first();
-}
-
 }  // namespace
 
 TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) {
@@ -91,7 +79,7 @@ TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) 
     const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
     const Customer buyer =
         f.addCustomer(QStringLiteral("Ferretería Sol"), 1, QStringLiteral("0801-1990-123456"));
-    ready(f);
+    f.readyToSell();
     ASSERT_TRUE(f.state().facturaOficial());
     f.state().setCustomer(buyer);
     f.state().meterLinea(lineOf(product, 2), false);
@@ -121,7 +109,7 @@ TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) 
 TEST(PosCheckout, WithoutAutoPrintTheTicketIsPreviewedAndWithoutPrinterTheCashierIsTold) {
     PosFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
-    ready(f);
+    f.readyToSell();
     f.state().meterLinea(lineOf(product, 1), false);
     f.prompts.printFromPreview = true;
     f.state().checkout();
@@ -136,7 +124,7 @@ TEST(PosCheckout, APartPaymentLeavesTheSaleOnCredit) {
     PosFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 250, 10);
     const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
-    ready(f);
+    f.readyToSell();
     f.state().setCustomer(customer);
     f.state().meterLinea(lineOf(product, 1), false);
     f.prompts.pay = [](CheckoutDialogState& dialog) {
@@ -155,7 +143,7 @@ TEST(PosCheckout, APartPaymentLeavesTheSaleOnCredit) {
 TEST(PosCheckout, NothingPaidIsACreditSaleWithoutPayment) {
     PosFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 80, 10);
-    ready(f);
+    f.readyToSell();
     PosSettings::allowUnpaid = true;
     f.state().meterLinea(lineOf(product, 1), false);
     f.prompts.pay = [](CheckoutDialogState& dialog) {
@@ -186,7 +174,7 @@ TEST(PosCheckout, ThePointsNoteFollowsTheCustomerLeftSelected) {
             other.execute(QStringLiteral("UPDATE customers SET points = 40 WHERE id = ?"),
                           {*customer.id});
         }
-        ready(f);
+        f.readyToSell();
         PosSettings::autoNewOrder = autoNewOrder;
         for (const Customer& loaded : f.state().customers())
             if (loaded.id == customer.id)
@@ -220,7 +208,7 @@ TEST(PosCheckout, TheTicketSplitsExemptAndTaxable) {
     exempt.exempt = true;
     ProductRepository().update(exempt);
     const Product taxed = f.addProduct(QStringLiteral("T"), 115, 10, QStringLiteral("Lámpara"));
-    ready(f);
+    f.readyToSell();
     f.state().meterLinea(lineOf(exempt, 1), false);
     f.state().meterLinea(lineOf(taxed, 1), false);
     f.state().checkout();
@@ -244,7 +232,7 @@ TEST(PosCheckout, AnExhaustedRangeKeepsTheCartAndAdvisesATicket) {
     FiscalService::instance().nextInvoice();
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
     const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
-    ready(f);
+    f.readyToSell();
     f.state().setCustomer(customer);
     f.state().meterLinea(lineOf(product, 1), false);
     f.state().checkout();
@@ -264,7 +252,7 @@ TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
     PosFixture f;
     const Product phone = f.serialized(f.addProduct(QStringLiteral("CEL"), 3000, 1));
     f.addSerials(phone, {QStringLiteral("S1")});
-    ready(f);
+    f.readyToSell();
     f.state().meterLinea(CartLine(f.reread(phone), std::nullopt, std::nullopt, 1, std::nullopt,
                                   false, QStringLiteral("S1")),
                          false);
@@ -287,7 +275,7 @@ TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
 TEST(PosCheckout, ARegisterClosedElsewhereStopsBeforeTheDialog) {
     PosFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
-    ready(f);
+    f.readyToSell();
     f.state().meterLinea(lineOf(product, 1), false);
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
@@ -307,7 +295,7 @@ TEST(PosCheckout, ARegisterClosedElsewhereStopsBeforeTheDialog) {
 TEST(PosCheckout, ACancelledDialogOrASecondPressChangesNothing) {
     PosFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
-    ready(f);
+    f.readyToSell();
     f.state().meterLinea(lineOf(product, 1), false);
     f.prompts.pay = [](CheckoutDialogState&) { return false; };
     f.state().checkout();

@@ -9,6 +9,7 @@
 #include "data/promotion_repository.h"
 #include "data/promotions.h"
 #include "data/register_repository.h"
+#include "data/sale_repository.h"
 #include "data/serial_repository.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
@@ -143,6 +144,11 @@ PosScreen* shownScreen(QSize size) {
     return screen;
 }
 
+Sale lastSale() {
+    const QList<Sale> sales = SaleRepository().recent(1);
+    return sales.isEmpty() ? Sale{} : sales.first();
+}
+
 ProductVariant variant(const QString& name, double price, double stock, const QString& code) {
     ProductVariant made;
     made.name = name;
@@ -212,6 +218,12 @@ void PosFixture::setTaxRate(double rate) {
     Business business = BusinessRepository().get();
     business.taxRate = rate;
     BusinessRepository().update(business);
+}
+
+void PosFixture::readyToSell() {
+    signInAdmin();
+    openRegister();
+    state().load();
 }
 
 void PosFixture::openRegister() {

@@ -5,6 +5,7 @@
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
+#include "data/models/sale.h"
 #include "platform/sound_player.h"
 #include "support/temp_company.h"
 #include "ui/pos/pos_prompts.h"
@@ -103,6 +104,9 @@ QStringList labelsOf(QWidget* widget);
 // The selling page shown at `size`, a register open, once its first load is done.
 PosScreen* shownScreen(QSize size);
 
+// The latest sale, or an empty one when none was saved.
+Sale lastSale();
+
 ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
 
 // A fresh company, scripted prompts, a fake player and the selling screen's
@@ -128,6 +132,8 @@ public:
     void openRegister();
     // An administrator signed in, so discounts and credit are allowed.
     void signInAdmin();
+    // An administrator signed in, a register open and the state loaded.
+    void readyToSell();
     Product reread(const Product& product);
     // Stored, and the promotion cache read again.
     Promotion addPromotion(const Promotion::Fields& fields,
