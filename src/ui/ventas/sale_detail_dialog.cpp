@@ -138,12 +138,13 @@ QWidget* SaleDetailDialog::actions(const Sale& sale) {
                                       QStringLiteral("picture_as_pdf")),
                     0, 1);
     grid->addWidget(appOutlinedButton(QStringLiteral("WhatsApp"), closing(kWhatsApp),
-                                      QStringLiteral("chat")),
+                                      QStringLiteral("chat"), AppColorRole::teal),
                     1, 0);
     // A voided sale's goods are back in stock already: nothing left to return.
     if (!sale.isVoided())
         grid->addWidget(appOutlinedButton(QStringLiteral("Devolver"), closing(kReturn),
-                                          QStringLiteral("assignment_return")),
+                                          QStringLiteral("assignment_return"),
+                                          AppColorRole::danger),
                         1, 1);
     if (!sale.isVoided()) {
         QPushButton* voiding = appTextButton(QStringLiteral("Anular esta factura"));

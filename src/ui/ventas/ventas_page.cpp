@@ -70,8 +70,12 @@ QList<AppColumn<DetailedSale>> historyColumns() {
     return {
         {QStringLiteral("Nº de venta"),
          [](const DetailedSale& r) {
-             return AppCell{r.sale.printedNumber(), AppColorRole::text, true, false, {},
-                            r.sale.caiNumber.isEmpty() ? QString() : QStringLiteral("FACTURA")};
+             AppCell cell{r.sale.printedNumber(), AppColorRole::text, true};
+             if (!r.sale.caiNumber.isEmpty()) {
+                 cell.subtitle = QStringLiteral("FACTURA");
+                 cell.subtitleInk = AppColorRole::teal;
+             }
+             return cell;
          },
          3, std::nullopt, false, true},
         {QStringLiteral("Fecha y hora"),
