@@ -45,5 +45,5 @@ def encode(samples, path):
 folder = Path(__file__).resolve().parent.parent / "resources" / "sounds"
 folder.mkdir(parents=True, exist_ok=True)
 encode(notes([(1760, 70)]), folder / "agregar.mp3")
-encode(notes([(1320, 90), (0, 20), (1760, 160)]), folder / "agregar_largo.mp3")
+encode(notes([(1320, 90), (0, 20), (1760, 160)]), folder / "agregar-nube.mp3")
 encode(notes([(330, 140), (0, 40), (247, 260)]), folder / "error.mp3")

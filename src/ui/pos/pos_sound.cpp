@@ -39,7 +39,7 @@ SoundPlayer& player() {
 const QList<PosTone>& PosSound::tonos() {
     static const QList<PosTone> tones{
         {PosSettings::kDefaultTone, QStringLiteral("Bip corto")},
-        {QStringLiteral("agregar_largo.mp3"), QStringLiteral("Bip largo (más notorio)")},
+        {QStringLiteral("agregar-nube.mp3"), QStringLiteral("Bip largo y suave  ·  más largo")},
     };
     return tones;
 }

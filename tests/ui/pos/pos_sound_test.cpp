@@ -40,9 +40,9 @@ TEST(PosSound, OffIsSilentButAChosenToneStillPlays) {
     PosSound::agregado();
     PosSound::noEncontrado();
     EXPECT_TRUE(run.player.events.isEmpty());
-    PosSound::reproducir(QStringLiteral("agregar_largo.mp3"));
+    PosSound::reproducir(QStringLiteral("agregar-nube.mp3"));
     EXPECT_EQ(run.player.events,
-              (QStringList{"open:tavrin_agregar_largo_mp3", "play:tavrin_agregar_largo_mp3"}));
+              (QStringList{"open:tavrin_agregar_nube_mp3", "play:tavrin_agregar_nube_mp3"}));
 }
 
 TEST(PosSound, TheFirstPlayCopiesAndOpensTheSecondOnlyPlays) {
@@ -102,4 +102,14 @@ TEST(PosSound, OnlyShippedTonesPlayAndNothingLeavesTheFolder) {
             << "nothing copied for " << tone.toStdString();
         EXPECT_EQ(PosSettings::soundTone, tone) << "the stored value stays";
     }
+}
+
+TEST(PosSound, TheSettingsOfferTheShortToneAndTheLongerOne) {
+    const QList<PosTone>& tones = PosSound::tonos();
+    ASSERT_EQ(tones.size(), 2);
+    EXPECT_EQ(tones.at(0).file, QStringLiteral("agregar.mp3"));
+    EXPECT_EQ(tones.at(0).label, QStringLiteral("Bip corto"));
+    EXPECT_EQ(tones.at(1).file, QStringLiteral("agregar-nube.mp3"));
+    EXPECT_TRUE(tones.at(1).label.endsWith(QStringLiteral("  ·  más largo")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/assets/sounds/agregar-nube.mp3")));
 }
