@@ -243,7 +243,7 @@ QWidget* ProductCard::pastilla(const QString& text, bool selected, std::function
     const QColor fill = selected ? AppTheme::tint(accent, 0.16) : Qt::transparent;
     const QColor border = selected ? accent : AppTheme::color(AppColorRole::line);
     label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;"
-                                        "border-radius:9px;padding:1px 7px;}")
+                                        "border-radius:7px;padding:1px 7px;}")
                              .arg(AppTheme::css(ink), AppTheme::css(fill), AppTheme::css(border)));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* chip = new AppTappable(std::move(action), label);

@@ -19,9 +19,10 @@
 
 namespace {
 
+// A product never stored, so that no promotion of the fixture reaches it.
 Product ofType(const QString& type, double stock = 0) {
     Product product;
-    product.id = 1;
+    product.id = 9000;
     product.name = QStringLiteral("Prueba");
     product.type = type;
     product.stock = stock;
