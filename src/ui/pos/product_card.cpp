@@ -65,6 +65,43 @@ private:
     QString icon_;
 };
 
+// The name in at most two lines, cut with an ellipsis at the width it is given,
+// so that a card narrower than its preset's widest still shows it whole.
+class CardName : public QLabel {
+public:
+    explicit CardName(QString name) : name_(std::move(name)) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setText(name_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const QString cut = twoLines(width());
+        if (cut != text()) setText(cut);
+    }
+
+private:
+    QString twoLines(int width) const {
+        const QFontMetrics metrics(font());
+        if (metrics.horizontalAdvance(name_) <= width) return name_;
+        const QStringList words = name_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        qsizetype used = 0;
+        for (; used < words.size(); ++used) {
+            const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+            if (metrics.horizontalAdvance(longer) > width) break;
+            first = longer;
+        }
+        if (first.isEmpty()) return metrics.elidedText(name_, Qt::ElideRight, width);
+        const QString rest = words.mid(used).join(QLatin1Char(' '));
+        return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
+    }
+
+    QString name_;
+};
+
 }  // namespace
 
 ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUnit,
@@ -180,30 +217,10 @@ QWidget* ProductCard::textos() {
                                d.margenInferior);
     column->setSpacing(4);
 
-    auto* name = new QLabel;
+    auto* name = new CardName(data_.product.name);
     name->setObjectName(QStringLiteral("nombre"));
     name->setFont(fontOf(d.letraNombre, true));
     name->setToolTip(data_.product.name);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QFontMetrics metrics(name->font());
-    const int width = d.anchoMaxTarjeta - 2 * d.margenLateral;
-    QString firstLine = data_.product.name;
-    QString rest;
-    const int cut = [&] {
-        for (int i = data_.product.name.size(); i > 0; --i) {
-            if (data_.product.name.at(i - 1) == QLatin1Char(' ') &&
-                metrics.horizontalAdvance(data_.product.name.left(i - 1)) <= width)
-                return i;
-        }
-        return 0;
-    }();
-    if (metrics.horizontalAdvance(firstLine) > width && cut > 0) {
-        firstLine = data_.product.name.left(cut - 1);
-        rest = data_.product.name.mid(cut);
-    }
-    QString shown = metrics.elidedText(firstLine, Qt::ElideRight, width);
-    if (!rest.isEmpty()) shown += QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
-    name->setText(shown);
     column->addWidget(name);
 
     if (QWidget* chips = filaPresentaciones()) column->addWidget(chips);
