@@ -1,0 +1,311 @@
+#include "ui/pos/product_card.h"
+
+#include "core/app_paths.h"
+#include "core/money.h"
+#include "data/business_kind.h"
+#include "data/promotions.h"
+#include "ui/shared/app_fit_text.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_pill.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_tappable.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kPlato = QStringLiteral("plato");
+constexpr int kRadius = 12;
+
+QFont fontOf(double px, bool bold) {
+    QFont font;
+    font.setPixelSize(qMax(1, qRound(px)));
+    font.setBold(bold);
+    return font;
+}
+
+// A picture scaled to fit whole inside the label, or an icon centred in it.
+class CardPicture : public QLabel {
+public:
+    explicit CardPicture(QPixmap picture, QString icon)
+        : picture_(std::move(picture)), icon_(std::move(icon)) {
+        setMinimumSize(40, 40);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (picture_.isNull()) {
+            painter.fillRect(rect(), AppTheme::tint(AppTheme::color(AppColorRole::muted), 0.08));
+            AppIcon::paint(painter, rect(), icon_, AppTheme::color(AppColorRole::muted),
+                           qMin(width(), height()) / 3);
+            return;
+        }
+        const QPixmap scaled = picture_.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
+        const QSizeF shown = QSizeF(scaled.size()) / devicePixelRatioF();
+        const QPointF at((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+        painter.drawPixmap(QRectF(at, shown), scaled, scaled.rect());
+    }
+
+private:
+    QPixmap picture_;
+    QString icon_;
+};
+
+// The name in at most two lines, cut with an ellipsis at the width it is given,
+// so that a card narrower than its preset's widest still shows it whole.
+class CardName : public QLabel {
+public:
+    explicit CardName(QString name) : name_(std::move(name)) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setText(name_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const QString cut = twoLines(width());
+        if (cut != text()) setText(cut);
+    }
+
+private:
+    QString twoLines(int width) const {
+        const QFontMetrics metrics(font());
+        if (metrics.horizontalAdvance(name_) <= width) return name_;
+        const QStringList words = name_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        qsizetype used = 0;
+        for (; used < words.size(); ++used) {
+            const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+            if (metrics.horizontalAdvance(longer) > width) break;
+            first = longer;
+        }
+        if (first.isEmpty()) return metrics.elidedText(name_, Qt::ElideRight, width);
+        const QString rest = words.mid(used).join(QLatin1Char(' '));
+        return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
+    }
+
+    QString name_;
+};
+
+}  // namespace
+
+ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUnit,
+                         QWidget* parent)
+    : QWidget(parent), data_(std::move(data)), onTap_(std::move(onTap)),
+      onUnit_(std::move(onUnit)) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(data_.density.altoTarjeta);
+    setMaximumWidth(data_.density.anchoMaxTarjeta);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(fotoConInsignias(), 1);
+    column->addWidget(textos());
+}
+
+ProductCardBadge ProductCard::badge(const Product& product, std::optional<qint64> servings,
+                                    const QString& itemWord) {
+    if (product.type == Product::kTypeProduct) {
+        if (product.stock <= 0) return {QStringLiteral("Sin stock"), AppColorRole::danger};
+        return {QString::number(std::llround(product.stock)), AppColorRole::success};
+    }
+    if (product.isService()) return {QStringLiteral("Servicio"), AppColorRole::accent};
+    const bool plato = itemWord == kPlato;
+    if (!servings) {
+        return {plato ? QStringLiteral("Receta") : QStringLiteral("Combo"), AppColorRole::accent};
+    }
+    if (*servings <= 0) return {QStringLiteral("No alcanza"), AppColorRole::danger};
+    const QString lead = plato ? QStringLiteral("Alcanza para") : QStringLiteral("Se pueden armar");
+    return {lead + QLatin1Char(' ') + QString::number(*servings), AppColorRole::accent};
+}
+
+std::optional<ProductUnit> ProductCard::unidad() const {
+    if (!data_.selectedUnitId) return std::nullopt;
+    for (const ProductUnit& unit : data_.units) {
+        if (unit.id == *data_.selectedUnitId) return unit;
+    }
+    return std::nullopt;
+}
+
+ProductCardPrice ProductCard::precioMostrado() const {
+    const Product& product = data_.product;
+    const auto best = Promotions::best(product.category, data_.priceLevel, product.id.value_or(0),
+                                       product.price);
+    ProductCardPrice result;
+    result.shown = best ? best->price : product.price;
+    if (const auto unit = unidad()) {
+        result.shown = unit->price > 0 ? unit->price : result.shown * unit->factor;
+    }
+    if (best) result.struck = product.price;
+    return result;
+}
+
+void ProductCard::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ProductCard::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    pressed_ = false;
+    if (tapped && onTap_) onTap_();
+}
+
+void ProductCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(AppTheme::color(AppColorRole::line));
+    painter.setBrush(AppTheme::color(AppColorRole::surface));
+    painter.drawRoundedRect(area, kRadius, kRadius);
+}
+
+QWidget* ProductCard::fotoConInsignias() {
+    auto* top = new QWidget;
+    top->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* grid = new QGridLayout(top);
+    const int m = data_.density.margenFoto;
+    grid->setContentsMargins(m, m, m, m);
+    grid->addWidget(productImage(), 0, 0);
+
+    const ProductCardBadge status =
+        badge(data_.product, data_.servings, BusinessKind::current().shop.item);
+    auto* statusPill = new AppPill(status.text, status.role);
+    statusPill->setObjectName(QStringLiteral("estado"));
+    grid->addWidget(statusPill, 0, 0, Qt::AlignTop | Qt::AlignRight);
+
+    const auto promo = Promotions::advertised(data_.product.category, data_.priceLevel,
+                                              data_.product.id.value_or(0));
+    if (promo) {
+        auto* promoPill = new AppPill(promo->shortLabel(), AppColorRole::success, QStringLiteral("local_offer"));
+        promoPill->setObjectName(QStringLiteral("promocion"));
+        grid->addWidget(promoPill, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    }
+    return top;
+}
+
+QWidget* ProductCard::productImage() {
+    const Product& product = data_.product;
+    const QString icon = product.isService() ? QStringLiteral("build")
+                         : product.isCombo() ? QStringLiteral("inventory_2")
+                                             : QStringLiteral("widgets");
+    const QString file = AppPaths::imageFile(product.imagePath);
+    if (file.isEmpty()) return new CardPicture({}, icon);
+    const QPixmap picture(file);
+    return new CardPicture(picture, picture.isNull() ? QStringLiteral("widgets") : icon);
+}
+
+QWidget* ProductCard::textos() {
+    const PosDensity& d = data_.density;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(d.margenLateral, d.margenInferior / 2, d.margenLateral,
+                               d.margenInferior);
+    column->setSpacing(4);
+
+    auto* name = new CardName(data_.product.name);
+    name->setObjectName(QStringLiteral("nombre"));
+    name->setFont(fontOf(d.letraNombre, true));
+    name->setToolTip(data_.product.name);
+    column->addWidget(name);
+
+    if (QWidget* chips = filaPresentaciones()) column->addWidget(chips);
+    column->addWidget(filaPrecio());
+    return box;
+}
+
+QWidget* ProductCard::filaPresentaciones() {
+    if (data_.product.isService()) return nullptr;
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const bool hasUnits = !data_.units.isEmpty();
+    std::function<void()> base;
+    if (hasUnits && onUnit_) base = [this] { onUnit_(std::nullopt); };
+    layout->addWidget(pastilla(data_.product.unit, !data_.selectedUnitId, base));
+    for (const ProductUnit& unit : data_.units) {
+        std::function<void()> choose;
+        if (onUnit_) choose = [this, id = unit.id] { onUnit_(id); };
+        layout->addWidget(pastilla(unit.name, data_.selectedUnitId == unit.id, choose));
+    }
+    layout->addStretch();
+    auto* scroller = new AppScroller(row, Qt::Horizontal);
+    scroller->setObjectName(QStringLiteral("presentaciones"));
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(row->sizeHint().height());
+    return scroller;
+}
+
+QWidget* ProductCard::pastilla(const QString& text, bool selected, std::function<void()> action) {
+    auto* label = new QLabel(text);
+    label->setFont(fontOf(data_.density.letraPastilla + 0.5, selected));
+    const QColor accent = AppTheme::color(AppColorRole::accent);
+    const QColor ink = selected ? AppTheme::textColor(AppColorRole::accent)
+                                : AppTheme::color(AppColorRole::muted);
+    const QColor fill = selected ? AppTheme::tint(accent, 0.16) : Qt::transparent;
+    const QColor border = selected ? accent : AppTheme::color(AppColorRole::line);
+    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;"
+                                        "border-radius:7px;padding:1px 7px;}")
+                             .arg(AppTheme::css(ink), AppTheme::css(fill), AppTheme::css(border)));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* chip = new AppTappable(std::move(action), label);
+    chip->setObjectName(QStringLiteral("pastilla"));
+    chip->setProperty("seleccionada", selected);
+    if (!chip->isTappable()) chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return chip;
+}
+
+QWidget* ProductCard::filaPrecio() {
+    const PosDensity& d = data_.density;
+    const ProductCardPrice price = precioMostrado();
+    auto* row = new QWidget;
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    auto* prices = new QVBoxLayout;
+    prices->setSpacing(0);
+    prices->addStretch();
+    if (price.struck) {
+        auto* struck = new QLabel(Money::format(*price.struck));
+        struck->setObjectName(QStringLiteral("precioTachado"));
+        QFont font = fontOf(d.letraPrecio * 0.6, false);
+        font.setStrikeOut(true);
+        struck->setFont(font);
+        struck->setStyleSheet(
+            QStringLiteral("color:%1;").arg(AppTheme::css(AppTheme::color(AppColorRole::muted))));
+        prices->addWidget(struck);
+    }
+    const AppColorRole role = price.struck ? AppColorRole::success : AppColorRole::accent;
+    auto* shown = new AppFitText(Money::format(price.shown), {d.letraPrecio, 700, role});
+    shown->setObjectName(QStringLiteral("precio"));
+    shown->setProperty("verde", role == AppColorRole::success);
+    prices->addWidget(shown);
+    layout->addLayout(prices, 1);
+
+    auto* cart = new QLabel;
+    cart->setFixedSize(d.anchoBoton, d.altoBoton);
+    cart->setAlignment(Qt::AlignCenter);
+    cart->setPixmap(AppIcon::pixmap(QStringLiteral("add_shopping_cart"), Qt::white,
+                                    qMin(d.anchoBoton, d.altoBoton) * 3 / 5));
+    cart->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
+                            .arg(AppTheme::css(AppTheme::color(AppColorRole::accent))));
+    layout->addWidget(cart, 0, Qt::AlignBottom);
+    return row;
+}
