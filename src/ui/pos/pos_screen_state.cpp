@@ -59,6 +59,14 @@ void PosScreenState::load() {
         _servings = servings;
         _ingredientIds = ingredientIds;
         _products = products;
+        _lowerNames.clear();
+        _lowerCodes.clear();
+        _lowerNames.reserve(products.size());
+        _lowerCodes.reserve(products.size());
+        for (const Product& product : products) {
+            _lowerNames.append(product.name.toLower());
+            _lowerCodes.append(product.code.toLower());
+        }
         _categories = categories;
         _categoryIcons = categoryIcons;
         _idsWithVariants = idsWithVariants;
@@ -91,6 +99,71 @@ void PosScreenState::setChosenUnit(qint64 productId, std::optional<qint64> unitI
     else
         _chosenUnit.remove(productId);
     Q_EMIT changed();
+}
+
+std::optional<qint64> PosScreenState::chosenUnit(qint64 productId) const {
+    const auto found = _chosenUnit.constFind(productId);
+    if (found == _chosenUnit.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void PosScreenState::setCategory(const std::optional<QString>& category) {
+    _category = category;
+    Q_EMIT changed();
+}
+
+void PosScreenState::setShowOrder(bool showOrder) {
+    _showOrder = showOrder;
+    Q_EMIT changed();
+}
+
+void PosScreenState::setShowKeyboard(bool show) {
+    _showKeyboard = show;
+    Q_EMIT changed();
+}
+
+void PosScreenState::setDensity(const PosDensity& density) {
+    _density = density;
+    PosDensity::guardar(density);
+    Q_EMIT changed();
+}
+
+bool PosScreenState::esSoloInsumo(const Product& product) const {
+    if (product.price > 0)
+        return false;
+    return product.id && _ingredientIds.contains(*product.id);
+}
+
+QList<int> PosScreenState::visible() const {
+    const QString query = _search.trimmed().toLower();
+    QList<int> shown;
+    for (int i = 0; i < _products.size(); ++i) {
+        const Product& product = _products.at(i);
+        if (_category && product.category != *_category)
+            continue;
+        if (!query.isEmpty() && !_lowerNames.at(i).contains(query) &&
+            !_lowerCodes.at(i).contains(query))
+            continue;
+        if (esSoloInsumo(product))
+            continue;
+        shown.append(i);
+    }
+    return shown;
+}
+
+QStringList PosScreenState::visibleCategories() const {
+    QSet<QString> used;
+    for (const Product& product : _products) {
+        if (!esSoloInsumo(product))
+            used.insert(product.category);
+    }
+    QStringList shown;
+    for (const QString& category : _categories) {
+        if (used.contains(category))
+            shown.append(category);
+    }
+    return shown;
 }
 
 void PosScreenState::setCustomer(const std::optional<Customer>& customer) {
@@ -312,6 +385,7 @@ void PosScreenState::resumeHeld(const HeldOrder& order) {
     _editingHeldId = order.id;
     _heldName = order.name;
     _heldNote = order.note;
+    _showOrder = true;
     if (order.customerId) {
         const auto found =
             std::find_if(_customers.cbegin(), _customers.cend(),

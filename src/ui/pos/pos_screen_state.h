@@ -18,6 +18,7 @@
 #include "scale/scale_config.h"
 #include "ui/pos/cart_line.h"
 #include "ui/pos/checkout_dialog_state.h"
+#include "ui/pos/pos_density.h"
 
 #include <QHash>
 #include <QList>
@@ -104,6 +105,28 @@ public:
 
     // The presentation the next tap on the product adds; none for the base unit.
     void setChosenUnit(qint64 productId, std::optional<qint64> unitId);
+    std::optional<qint64> chosenUnit(qint64 productId) const;
+
+    // The catalogue's category chip; none for "Todas".
+    void setCategory(const std::optional<QString>& category);
+    const std::optional<QString>& category() const { return _category; }
+    // The narrow layout's pane: the cart (true) or the catalogue; none until
+    // the cashier first switches.
+    void setShowOrder(bool showOrder);
+    const std::optional<bool>& showOrder() const { return _showOrder; }
+    void setShowKeyboard(bool show);
+    bool showKeyboard() const { return _showKeyboard; }
+    // Makes the preset current and keeps it for this machine.
+    void setDensity(const PosDensity& density);
+    const PosDensity& density() const { return _density; }
+    // Indexes into `products()` of what the grid shows, in catalogue order:
+    // no ingredient-only product, the chosen category, the search text inside
+    // the name or the code, ignoring case.
+    QList<int> visible() const;
+    // A product priced 0 that some combo or recipe uses.
+    bool esSoloInsumo(const Product& product) const;
+    // The categories that have a product the grid may show, in their order.
+    QStringList visibleCategories() const;
     // A customer of another price level reprices the cart and says so.
     void setCustomer(const std::optional<Customer>& customer);
     void setFacturaOficial(bool on);
@@ -212,6 +235,9 @@ private:
     QHash<qint64, QList<ProductUnit>> _unitsByProduct;
     QHash<qint64, qint64> _chosenUnit;
     QList<Product> _products;
+    // Lower-cased once per read, so a keystroke only compares.
+    QStringList _lowerNames;
+    QStringList _lowerCodes;
     QStringList _categories;
     QList<CartLine> _cart;
     QList<Customer> _customers;
@@ -232,4 +258,8 @@ private:
     bool _checkingOut = false;
     std::optional<qint64> _pendingTableId;
     int _saleCounter = 0;
+    std::optional<QString> _category;
+    std::optional<bool> _showOrder;
+    bool _showKeyboard = false;
+    PosDensity _density = PosDensity::cargar();
 };
