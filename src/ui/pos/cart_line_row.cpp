@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPicture = 44;
+constexpr int kPicture = 36;
 
 QPixmap pictureOf(const QString& storedName) {
     const QString path = storedName.isEmpty() ? QString() : AppPaths::imageFile(storedName);
@@ -57,8 +57,8 @@ QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* pare
 CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 8, 4, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(2, 8, 0, 8);
+    row->setSpacing(6);
     row->addWidget(picture(line), 0, Qt::AlignTop);
     QWidget* texts = details(line, hasUnits, actions);
     // The texts give way (names elide) so that the stepper, total and "Quitar" always fit.
@@ -75,7 +75,8 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
 
     total_ = new AppLabel(Money::format(line.total()), {14.5, 800}, this);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total_->setMinimumWidth(84);
+    // Steppers line up from row to row for totals up to thousands.
+    total_->setMinimumWidth(total_->fontMetrics().horizontalAdvance(QStringLiteral("L 9,999.99")));
     row->addWidget(total_);
 
     auto* remove = new QToolButton(this);

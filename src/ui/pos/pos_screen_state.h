@@ -77,6 +77,8 @@ public:
     // The customer dialog.
     void pickCustomer();
 
+    // The customer's price level, 1 without a customer.
+    int level() const;
     // Sum of the line totals, tax included.
     double total() const;
     // The cart as the customer display draws it.
@@ -195,7 +197,6 @@ Q_SIGNALS:
 private:
     void applyAutoPrice(CartLine& line);
     void applyCombos();
-    int level() const;
     // The line at `index` when it is still the one `key` names.
     CartLine* lineAt(int index, const QString& key);
     bool scanScaleLabel(const QString& text);
