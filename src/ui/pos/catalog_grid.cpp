@@ -7,19 +7,22 @@
 #include <algorithm>
 #include <cmath>
 
-CatalogGrid::CatalogGrid(QAbstractItemModel* model, CardFactory factory, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(model), factory_(std::move(factory)) {
+CatalogGrid::CatalogGrid(QAbstractItemModel* model, int keyRole, CardFactory factory,
+                         QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model), keyRole_(keyRole), factory_(std::move(factory)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
     verticalScrollBar()->setSingleStep(40);
-    connect(model_, &QAbstractItemModel::modelReset, this, &CatalogGrid::rebuild);
+    connect(model_, &QAbstractItemModel::modelReset, this, &CatalogGrid::relayout);
 }
 
 void CatalogGrid::setDensity(const PosDensity& density) {
+    if (density.id == density_.id)
+        return;
     density_ = density;
-    rebuild();
+    invalidate();
 }
 
 int CatalogGrid::columnsFor(int width, const PosDensity& density) {
@@ -42,7 +45,7 @@ int CatalogGrid::rowCountInGrid() const {
     return (model_->rowCount() + columnCount - 1) / columnCount;
 }
 
-void CatalogGrid::rebuild() {
+void CatalogGrid::invalidate() {
     for (QWidget* card : std::as_const(cards_))
         drop(card);
     cards_.clear();
@@ -50,7 +53,8 @@ void CatalogGrid::rebuild() {
 }
 
 void CatalogGrid::scrollToTop() {
-    verticalScrollBar()->setValue(0);
+    if (verticalScrollBar()->value() != 0)
+        verticalScrollBar()->setValue(0);
 }
 
 void CatalogGrid::drop(QWidget* card) {
@@ -75,20 +79,13 @@ void CatalogGrid::relayout() {
     const int first = firstRow * columnCount;
     const int last = std::min(model_->rowCount() - 1, (lastRow + 1) * columnCount - 1);
 
-    for (auto it = cards_.begin(); it != cards_.end();) {
-        if (it.key() < first || it.key() > last) {
-            drop(it.value());
-            it = cards_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    QHash<int, QWidget*> kept;
     for (int row = first; row <= last; ++row) {
-        QWidget* card = cards_.value(row);
-        if (!card) {
+        const int key = model_->index(row, 0).data(keyRole_).toInt();
+        QWidget* card = cards_.take(key);
+        if (!card)
             card = factory_(row, viewport());
-            cards_.insert(row, card);
-        }
+        kept.insert(key, card);
         const int column = row % columnCount;
         const int x = static_cast<int>(std::round(column * (cardWidth + gap)));
         const int right = static_cast<int>(std::round(column * (cardWidth + gap) + cardWidth));
@@ -96,6 +93,9 @@ void CatalogGrid::relayout() {
                           density_.altoTarjeta);
         card->show();
     }
+    for (QWidget* card : std::as_const(cards_))
+        drop(card);
+    cards_ = std::move(kept);
 }
 
 void CatalogGrid::resizeEvent(QResizeEvent* event) {

@@ -16,7 +16,11 @@ int CatalogModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant CatalogModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= rows_.size())
         return {};
-    return state_.products().at(rows_.at(index.row())).name;
+    if (role == kProductRole)
+        return rows_.at(index.row());
+    if (role == Qt::DisplayRole)
+        return state_.products().at(rows_.at(index.row())).name;
+    return {};
 }

@@ -10,6 +10,10 @@ class PosScreenState;
 class CatalogModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    // The role whose value names a row's product for as long as the catalogue
+    // stays loaded: the index into the state's products.
+    static constexpr int kProductRole = Qt::UserRole;
+
     explicit CatalogModel(const PosScreenState& state, QObject* parent = nullptr);
 
     // Filters the catalogue again for the state's search, category and stock.

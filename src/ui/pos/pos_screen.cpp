@@ -174,15 +174,16 @@ QWidget* PosScreen::buildCatalogPane() {
 
     chips_ = new CategoryChips(
         [this](const std::optional<QString>& category) {
-            guarded(this, [this, &category] { state_->setCategory(category); });
             grid_->scrollToTop();
+            guarded(this, [this, &category] { state_->setCategory(category); });
         },
         pane);
     column->addWidget(chips_);
 
     model_ = new CatalogModel(*state_, this);
     grid_ = new CatalogGrid(
-        model_, [this](int row, QWidget* parent) { return buildCard(row, parent); }, pane);
+        model_, CatalogModel::kProductRole,
+        [this](int row, QWidget* parent) { return buildCard(row, parent); }, pane);
     emptyCatalog_ = new AppLabel(QString(), {15, 600, AppColorRole::muted}, pane);
     emptyCatalog_->setAlignment(Qt::AlignCenter);
     gridOrEmpty_ = new QStackedWidget(pane);
@@ -334,8 +335,8 @@ void PosScreen::submitScan() {
 
 void PosScreen::searchChanged(const QString& text) {
     state_->setSearch(text);
-    redrawCatalog();
     grid_->scrollToTop();
+    redrawCatalog();
 }
 
 bool PosScreen::isPhone() const {
@@ -368,6 +369,8 @@ void PosScreen::redraw() {
     densitySelector_->setCurrent(state_->density());
     grid_->setDensity(state_->density());
     redrawCatalog();
+    // Prices, stock, chosen presentations or the customer may have changed.
+    grid_->invalidate();
     arrange();
     redrawKeyboard();
 }

@@ -58,15 +58,7 @@ void PosScreenState::load() {
         _heldCount = heldCount;
         _servings = servings;
         _ingredientIds = ingredientIds;
-        _products = products;
-        _lowerNames.clear();
-        _lowerCodes.clear();
-        _lowerNames.reserve(products.size());
-        _lowerCodes.reserve(products.size());
-        for (const Product& product : products) {
-            _lowerNames.append(product.name.toLower());
-            _lowerCodes.append(product.code.toLower());
-        }
+        setProducts(products);
         _categories = categories;
         _categoryIcons = categoryIcons;
         _idsWithVariants = idsWithVariants;
@@ -110,6 +102,7 @@ std::optional<qint64> PosScreenState::chosenUnit(qint64 productId) const {
 
 void PosScreenState::setCategory(const std::optional<QString>& category) {
     _category = category;
+    _visibleBySearch.clear();
     Q_EMIT changed();
 }
 
@@ -135,21 +128,75 @@ bool PosScreenState::esSoloInsumo(const Product& product) const {
     return product.id && _ingredientIds.contains(*product.id);
 }
 
+void PosScreenState::setProducts(const QList<Product>& products) {
+    _products = products;
+    _visibleBySearch.clear();
+    _searchText.clear();
+    _searchStarts.clear();
+    _searchStarts.reserve(products.size() + 1);
+    for (const Product& product : products) {
+        _searchStarts.append(_searchText.size());
+        _searchText += product.name.toLower();
+        _searchText += kSearchSeparator;
+        _searchText += product.code.toLower();
+        _searchText += kSearchSeparator;
+    }
+    _searchStarts.append(_searchText.size());
+}
+
+QStringView PosScreenState::searchTextOf(int index) const {
+    return QStringView(_searchText)
+        .mid(_searchStarts.at(index), _searchStarts.at(index + 1) - _searchStarts.at(index));
+}
+
 QList<int> PosScreenState::visible() const {
     const QString query = _search.trimmed().toLower();
-    QList<int> shown;
-    for (int i = 0; i < _products.size(); ++i) {
+    const auto known = _visibleBySearch.constFind(query);
+    if (known != _visibleBySearch.cend())
+        return *known;
+    const auto shows = [this](int i) {
         const Product& product = _products.at(i);
-        if (_category && product.category != *_category)
-            continue;
-        if (!query.isEmpty() && !_lowerNames.at(i).contains(query) &&
-            !_lowerCodes.at(i).contains(query))
-            continue;
-        if (esSoloInsumo(product))
-            continue;
-        shown.append(i);
+        return (!_category || product.category == *_category) && !esSoloInsumo(product);
+    };
+    QList<int> shown;
+    if (const QList<int>* narrower = closestSearchInside(query)) {
+        for (const int i : *narrower)
+            if (searchTextOf(i).contains(query) && shows(i))
+                shown.append(i);
+    } else if (query.isEmpty()) {
+        for (int i = 0; i < _products.size(); ++i)
+            if (shows(i))
+                shown.append(i);
+    } else {
+        // One pass over every name and code laid end to end: after a hit the
+        // search goes on from the next product. The separator cannot be typed
+        // into the box, so no hit spans two texts.
+        qsizetype from = 0;
+        while ((from = _searchText.indexOf(query, from)) >= 0) {
+            const int i = static_cast<int>(
+                std::upper_bound(_searchStarts.cbegin(), _searchStarts.cend(), from) -
+                _searchStarts.cbegin() - 1);
+            if (shows(i))
+                shown.append(i);
+            from = _searchStarts.at(i + 1);
+        }
     }
+    if (_visibleBySearch.size() >= kRememberedSearches)
+        _visibleBySearch.clear();
+    _visibleBySearch.insert(query, shown);
     return shown;
+}
+
+const QList<int>* PosScreenState::closestSearchInside(const QString& query) const {
+    // Every product whose name or code holds `query` also holds any part of it.
+    const QList<int>* best = nullptr;
+    for (auto it = _visibleBySearch.cbegin(); it != _visibleBySearch.cend(); ++it) {
+        if (!query.contains(it.key()))
+            continue;
+        if (!best || it->size() < best->size())
+            best = &*it;
+    }
+    return best;
 }
 
 QStringList PosScreenState::visibleCategories() const {
@@ -604,7 +651,7 @@ bool PosScreenState::avisarSinExistencia(const Faltante& faltante, CartLine line
 }
 
 void PosScreenState::refreshStockAndTotals() {
-    _products = _productRepo.all();
+    setProducts(_productRepo.all());
     Q_EMIT changed();
 }
 

@@ -195,6 +195,15 @@ Q_SIGNALS:
     void searchCleared();
 
 private:
+    static constexpr int kRememberedSearches = 64;
+    static constexpr QChar kSearchSeparator = u'\n';
+
+    // The catalogue as read, with its names and codes lower-cased for the search.
+    void setProducts(const QList<Product>& products);
+    // The smallest remembered result of a text that `query` contains, or none.
+    const QList<int>* closestSearchInside(const QString& query) const;
+    // Product i's lower-cased name and code, as the search reads them.
+    QStringView searchTextOf(int index) const;
     void applyAutoPrice(CartLine& line);
     void applyCombos();
     // The line at `index` when it is still the one `key` names.
@@ -236,9 +245,14 @@ private:
     QHash<qint64, QList<ProductUnit>> _unitsByProduct;
     QHash<qint64, qint64> _chosenUnit;
     QList<Product> _products;
-    // Lower-cased once per read, so a keystroke only compares.
-    QStringList _lowerNames;
-    QStringList _lowerCodes;
+    // Every product's name and code lower-cased once per read and laid end to
+    // end, each followed by the separator; product i starts at _searchStarts[i].
+    QString _searchText;
+    QList<qsizetype> _searchStarts;
+    // What `visible` found per search text, for this catalogue and category: a
+    // longer text only looks among what its shorter part found, and erasing
+    // back finds the answer ready.
+    mutable QHash<QString, QList<int>> _visibleBySearch;
     QStringList _categories;
     QList<CartLine> _cart;
     QList<Customer> _customers;
