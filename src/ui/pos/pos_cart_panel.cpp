@@ -54,7 +54,7 @@ QString PosCartPanel::isvLabel(double taxRate) {
 PosCartPanel::PosCartPanel(const PosScreenState& state, PosCartActions actions, QWidget* parent)
     : QWidget(parent), state_(state), actions_(std::move(actions)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
+    column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
     column->addWidget(buildHeader());
     column->addWidget(buildHeldBar());
@@ -106,7 +106,9 @@ QWidget* PosCartPanel::buildHeldBar() {
     held_ = appOutlinedButton(QString(), [this] { run(actions_.openHeld); },
                               QStringLiteral("receipt_long"), heldBar_);
     held_->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 12px; }"));
-    row->addWidget(held_);
+    held_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Alone it keeps to the right end.
+    row->addWidget(held_, 0, Qt::AlignRight);
     return heldBar_;
 }
 
@@ -252,7 +254,7 @@ QToolButton* PosCartPanel::payTileButton(const QString& icon, const QString& lab
                            " border-radius: 12px; padding: 6px 2px; font-size: 12px;"
                            " font-weight: 600; }"
                            "QToolButton:hover { background: %4; }"
-                           "QToolButton:disabled { color: %5; }")
+                           "QToolButton:disabled { background: transparent; color: %5; }")
                 .arg(AppTheme::css(colors.surface), AppTheme::css(colors.text),
                      AppTheme::css(colors.line),
                      AppTheme::css(AppTheme::tint(colors.accent, 0.08)),
