@@ -22,26 +22,28 @@ constexpr int kHeight = 44;
 QString barSheet(AppInk tint, bool filled, bool active, bool iconOnly) {
     const AppColors& colors = AppTheme::colors();
     const QColor fill = tint.color();
-    const QString padding =
-        iconOnly ? QStringLiteral("10px") : filled ? QStringLiteral("10px 18px")
-                                                   : QStringLiteral("9px 14px");
+    const QString padding = iconOnly ? QStringLiteral("10px")
+                            : filled ? QStringLiteral("10px 18px")
+                                     : QStringLiteral("9px 14px");
     if (filled)
-        return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                              " border-radius: 12px; padding: %2; font-weight: 700; }"
-                              "QPushButton:hover { background: %3; }"
-                              "QPushButton:disabled { background: %4; color: %5; }")
+        return QStringLiteral(
+                   "QPushButton { background: %1; color: white; border: none;"
+                   " border-radius: 12px; padding: %2; font-weight: 700; }"
+                   "QPushButton:hover { background: %3; }"
+                   "QPushButton:disabled { background: %4; color: %5; }")
             .arg(AppTheme::css(fill), padding, AppTheme::css(fill.darker(110)),
                  AppTheme::css(colors.line), AppTheme::css(colors.muted));
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                          " border-radius: 12px; padding: %4; font-weight: 700; }"
-                          "QPushButton:hover { background: %5; }"
-                          "QPushButton:disabled { background: transparent; color: %6;"
-                          " border-color: %7; }")
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3;"
+               " border-radius: 12px; padding: %4; font-weight: 700; }"
+               "QPushButton:hover { background: %5; }"
+               "QPushButton:disabled { background: transparent; color: %6;"
+               " border-color: %7; }")
         .arg(active ? AppTheme::css(AppTheme::tint(fill, 0.14)) : QStringLiteral("transparent"),
              AppTheme::css(tint.textColor()),
              AppTheme::css(active ? fill : AppTheme::tint(fill, 0.45)), padding,
-             AppTheme::css(AppTheme::tint(fill, active ? 0.22 : 0.08)),
-             AppTheme::css(colors.muted), AppTheme::css(colors.line));
+             AppTheme::css(AppTheme::tint(fill, active ? 0.22 : 0.08)), AppTheme::css(colors.muted),
+             AppTheme::css(colors.line));
 }
 
 // Sets the look only when it changed: restyling every button at each
@@ -148,8 +150,7 @@ void PosActionBar::refresh() {
             bar.button->setVisible(!phone_);
             refreshButton(bar, bar.name, state_.canCharge() && actions_.checkout, false);
         } else {
-            refreshButton(bar,
-                          held > 0 ? QStringLiteral("Pedidos (%1)").arg(held) : bar.name,
+            refreshButton(bar, held > 0 ? QStringLiteral("Pedidos (%1)").arg(held) : bar.name,
                           static_cast<bool>(actions_.openHeld), false);
         }
     }

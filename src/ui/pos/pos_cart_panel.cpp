@@ -91,20 +91,20 @@ QWidget* PosCartPanel::buildHeldBar() {
     auto* row = new QHBoxLayout(heldBar_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* box = new AppBox(heldBar_, {AppColorRole::warning, AppInk(AppColorRole::warning), 12,
-                                      0.12, 0.45});
+    auto* box = new AppBox(heldBar_,
+                           {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.12, 0.45});
     auto* inside = new QHBoxLayout(box);
     inside->setContentsMargins(10, 8, 10, 8);
     inside->setSpacing(8);
-    inside->addWidget(new AppIconLabel(QStringLiteral("pending_actions"), AppColorRole::warning,
-                                       18, box));
+    inside->addWidget(
+        new AppIconLabel(QStringLiteral("pending_actions"), AppColorRole::warning, 18, box));
     editingLabel_ = new AppLabel(QString(), {13, 700, AppColorRole::warning}, box);
     editingLabel_->setMaxLines(1);
     inside->addWidget(editingLabel_, 1);
     editingBox_ = box;
     row->addWidget(box, 1);
-    held_ = appOutlinedButton(QString(), [this] { run(actions_.openHeld); },
-                              QStringLiteral("receipt_long"), heldBar_);
+    held_ = appOutlinedButton(
+        QString(), [this] { run(actions_.openHeld); }, QStringLiteral("receipt_long"), heldBar_);
     held_->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 12px; }"));
     held_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Alone it keeps to the right end.
@@ -192,8 +192,8 @@ QWidget* PosCartPanel::buildButtons(QWidget* parent) {
     auto* inside = new QHBoxLayout(charge_);
     inside->setContentsMargins(14, 0, 14, 0);
     ring_ = new AppProgressRing(22, AppColorRole::accent, charge_);
-    chargeKey_ = new AppLabel(QStringLiteral("F12"), {12, 700, QColor(255, 255, 255, 210)},
-                              charge_);
+    chargeKey_ =
+        new AppLabel(QStringLiteral("F12"), {12, 700, QColor(255, 255, 255, 210)}, charge_);
     chargeKey_->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addStretch(1);
     inside->addWidget(ring_);
@@ -201,8 +201,8 @@ QWidget* PosCartPanel::buildButtons(QWidget* parent) {
     inside->addWidget(chargeKey_);
     row->addWidget(charge_, 3);
 
-    save_ = appOutlinedButton(QString(), [this] { run(actions_.hold); },
-                              QStringLiteral("pending_actions"), buttons);
+    save_ = appOutlinedButton(
+        QString(), [this] { run(actions_.hold); }, QStringLiteral("pending_actions"), buttons);
     save_->setFixedHeight(kButtonHeight);
     save_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     save_->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 8px; }"));
@@ -247,8 +247,8 @@ QToolButton* PosCartPanel::payTileButton(const QString& icon, const QString& lab
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     AppTheme::follow(button, [button, icon] {
         const AppColors& colors = AppTheme::colors();
-        button->setIcon(AppIcon::icon(icon, AppTheme::textColor(AppColorRole::accent), 24,
-                                      colors.muted));
+        button->setIcon(
+            AppIcon::icon(icon, AppTheme::textColor(AppColorRole::accent), 24, colors.muted));
         button->setStyleSheet(
             QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %3;"
                            " border-radius: 12px; padding: 6px 2px; font-size: 12px;"
@@ -256,8 +256,7 @@ QToolButton* PosCartPanel::payTileButton(const QString& icon, const QString& lab
                            "QToolButton:hover { background: %4; }"
                            "QToolButton:disabled { background: transparent; color: %5; }")
                 .arg(AppTheme::css(colors.surface), AppTheme::css(colors.text),
-                     AppTheme::css(colors.line),
-                     AppTheme::css(AppTheme::tint(colors.accent, 0.08)),
+                     AppTheme::css(colors.line), AppTheme::css(AppTheme::tint(colors.accent, 0.08)),
                      AppTheme::css(colors.muted)));
     });
     connect(button, &QToolButton::clicked, this, [this, method] {
@@ -286,7 +285,7 @@ void PosCartPanel::refresh() {
 void PosCartPanel::refreshHeader() {
     const bool editing = state_.editingHeldId().has_value();
     const QString& name = state_.heldName();
-    title_->setText(!editing          ? QStringLiteral("Lista de pedido")
+    title_->setText(!editing         ? QStringLiteral("Lista de pedido")
                     : name.isEmpty() ? QStringLiteral("Pedido abierto")
                                      : name);
     clear_->setVisible(!state_.cart().isEmpty());
@@ -323,7 +322,8 @@ void PosCartPanel::refreshLines() {
             linesLayout_->addWidget(new AppDivider);
         const bool hasUnits = line.product.id && state_.idsWithUnits().contains(*line.product.id);
         auto* row = new CartLineRow(
-            line, hasUnits, actions_.lineActions ? actions_.lineActions(i) : CartLineRow::Actions{});
+            line, hasUnits,
+            actions_.lineActions ? actions_.lineActions(i) : CartLineRow::Actions{});
         rows_.append(row);
         linesLayout_->addWidget(row);
     }

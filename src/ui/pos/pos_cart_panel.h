@@ -98,8 +98,8 @@ private:
     SumRow sumRow(const QString& label, QWidget* parent);
     QWidget* buildButtons(QWidget* parent);
     QWidget* buildPayTiles(QWidget* parent);
-    QToolButton* payTileButton(const QString& icon, const QString& label,
-                               const QString& method, QWidget* parent);
+    QToolButton* payTileButton(const QString& icon, const QString& label, const QString& method,
+                               QWidget* parent);
 
     void refreshHeader();
     void refreshLines();

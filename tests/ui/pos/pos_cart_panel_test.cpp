@@ -53,8 +53,7 @@ public:
                     calls.append(QStringLiteral("paso:%1:%2").arg(index).arg(step));
                 },
                 note(QStringLiteral("cantidad")), note(QStringLiteral("precio")),
-                note(QStringLiteral("presentación")),
-                note(QStringLiteral("quitar:%1").arg(index))};
+                note(QStringLiteral("presentación")), note(QStringLiteral("quitar:%1").arg(index))};
         };
         panel = new PosCartPanel(f.state(), actions);
         bar = new PosActionBar(f.state(), actions);
@@ -158,12 +157,18 @@ TEST(PosCartPanelTest, TheBreakdownShowsOnlyWhileTheCartCarriesTax) {
         SumRows rows;
         QString total;
     } cases[] = {
-        {"taxed and exempt at 15 %", 15, true, true,
+        {"taxed and exempt at 15 %",
+         15,
+         true,
+         true,
          {{QStringLiteral("Exento"), QStringLiteral("L 50.00")},
           {QStringLiteral("Gravado"), QStringLiteral("L 100.00")},
           {QStringLiteral("ISV (15%)"), QStringLiteral("L 15.00")}},
          QStringLiteral("L 165.00")},
-        {"taxed only: no exempt row", 15, true, false,
+        {"taxed only: no exempt row",
+         15,
+         true,
+         false,
          {{QStringLiteral("Gravado"), QStringLiteral("L 100.00")},
           {QStringLiteral("ISV (15%)"), QStringLiteral("L 15.00")}},
          QStringLiteral("L 115.00")},
@@ -220,13 +225,11 @@ TEST(PosCartPanelTest, AnEmptyCartOffersOnlyTheHeldOrders) {
     EXPECT_EQ(h.panel->totalLabel()->text(), QStringLiteral("L 0.00"));
     EXPECT_FALSE(h.panel->chargeButton()->isEnabled());
     EXPECT_FALSE(shown(h.panel->chargeKey()));
-    EXPECT_EQ(h.panel->chargeButton()->width(), h.panel->payTile(CheckoutDialogState::kCash)
-                                                        ->parentWidget()
-                                                        ->width())
+    EXPECT_EQ(h.panel->chargeButton()->width(),
+              h.panel->payTile(CheckoutDialogState::kCash)->parentWidget()->width())
         << "alone, the charge button takes the whole row";
-    for (const QString& method :
-         {CheckoutDialogState::kCash, CheckoutDialogState::kCard, CheckoutDialogState::kTransfer,
-          CheckoutDialogState::kOther})
+    for (const QString& method : {CheckoutDialogState::kCash, CheckoutDialogState::kCard,
+                                  CheckoutDialogState::kTransfer, CheckoutDialogState::kOther})
         EXPECT_FALSE(h.panel->payTile(method)->isEnabled()) << method.toStdString();
 
     EXPECT_FALSE(h.bar->button(QStringLiteral("Retener"))->isEnabled());
@@ -469,10 +472,10 @@ TEST(PosCartPanelTest, Gallery) {
                 h.panel->setPhone(shot.phone);
                 h.bar->setPhone(shot.phone);
                 h.show(shot.width, shot.height, shot.column);
-                const QString name = QStringLiteral("pos-cart-panel-%1-%2")
-                                         .arg(full ? QStringLiteral("full")
-                                                   : QStringLiteral("empty"),
-                                              QLatin1String(shot.name));
+                const QString name =
+                    QStringLiteral("pos-cart-panel-%1-%2")
+                        .arg(full ? QStringLiteral("full") : QStringLiteral("empty"),
+                             QLatin1String(shot.name));
                 EXPECT_TRUE(h.host->grab().save(galleryPath(name, dark)));
             }
         }
