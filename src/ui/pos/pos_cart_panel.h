@@ -15,7 +15,6 @@ class AppProgressRing;
 class AppTappable;
 class CartLineRow;
 class PosScreenState;
-class QHBoxLayout;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
