@@ -1,32 +1,23 @@
 #include "ui/pos/pos_screen.h"
 
 #include "core/module_notifiers.h"
-#include "core/money.h"
 #include "data/business_kind.h"
 #include "data/local_db.h"
 #include "data/pos_settings.h"
-#include "ui/pos/cart_line_row.h"
 #include "ui/pos/catalog_grid.h"
 #include "ui/pos/catalog_model.h"
 #include "ui/pos/category_chips.h"
 #include "ui/pos/closed_register_gate.h"
 #include "ui/pos/density_selector.h"
-#include "ui/pos/fiscal_choice_dialog.h"
+#include "ui/pos/pos_action_bar.h"
+#include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
 #include "ui/pos/product_card.h"
-#include "ui/pos/whatsapp_order_button.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_divider.h"
 #include "ui/shared/app_icon.h"
-#include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
-#include "ui/shared/app_tappable.h"
 #include "ui/shared/app_theme.h"
-#include "ui/shared/clear_layout.h"
 #include "ui/shared/demo_banner.h"
 #include "ui/shared/guarded.h"
 #include "ui/shared/module_refresh.h"
@@ -112,6 +103,8 @@ QWidget* PosScreen::buildSale() {
         QMargins(16, 12, 16, 0), sale);
     column->addWidget(demoBanner_);
     column->addWidget(buildBody(), 1);
+    actionBar_ = new PosActionBar(*state_, cartActions(), sale);
+    column->addWidget(actionBar_);
     return sale;
 }
 
@@ -225,63 +218,66 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
 QWidget* PosScreen::buildCartPane() {
     auto* pane = new QWidget;
     auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(12);
-
+    column->setContentsMargins(0, 12, 0, 0);
+    column->setSpacing(2);
     date_ = new AppLabel(QString(), {14, 700}, pane);
     date_->setMaxLines(1);
     date_->setAlignment(Qt::AlignRight);
     time_ = new AppLabel(QString(), {13, 600, AppColorRole::muted}, pane);
     time_->setAlignment(Qt::AlignRight);
-    column->addWidget(date_);
-    column->addWidget(time_);
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addStretch();
-    whatsApp_ = new WhatsAppOrderButton(pane);
-    connect(whatsApp_, &QAbstractButton::clicked, this,
-            [this] { guarded(this, [this] { state_->pedidoWhatsApp(); }); });
-    top->addWidget(whatsApp_);
-    fiscal_ = appOutlinedButton(
-        QString(), [this] { guarded(this, [this] { state_->abrirFiscal(); }); },
-        QStringLiteral("receipt_long"), pane);
-    fiscal_->hide();
-    top->addWidget(fiscal_);
-    column->addLayout(top);
-    column->addWidget(buildCustomerBox(pane));
-    auto* lines = new QWidget;
-    linesLayout_ = new QVBoxLayout(lines);
-    linesLayout_->setContentsMargins(0, 0, 0, 0);
-    linesLayout_->setSpacing(0);
-    auto* list = new QWidget;
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->addWidget(lines);
-    listColumn->addStretch();
-    column->addWidget(new AppScroller(list, Qt::Vertical, pane), 1);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new AppLabel(QStringLiteral("Total"), {16, 600, AppColorRole::muted}, pane));
-    footer->addStretch();
-    total_ = new AppLabel(QString(), {22, 800}, pane);
-    footer->addWidget(total_);
-    column->addLayout(footer);
+    for (AppLabel* label : {date_, time_}) {
+        label->setContentsMargins(12, 0, 12, 0);
+        column->addWidget(label);
+    }
+    cartPanel_ = new PosCartPanel(*state_, cartActions(), pane);
+    column->addWidget(cartPanel_, 1);
     return pane;
 }
 
-QWidget* PosScreen::buildCustomerBox(QWidget* parent) {
-    auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 10, 8);
-    row->setSpacing(10);
-    row->addWidget(new AppIconLabel(QStringLiteral("person"), AppColorRole::accent, 20, box));
-    customerName_ = new AppLabel(QString(), {14, 600}, box);
-    customerName_->setMaxLines(1);
-    row->addWidget(customerName_, 1);
-    row->addWidget(new AppIconLabel(QStringLiteral("expand_more"), AppColorRole::muted, 20, box));
-    customerBox_ =
-        new AppTappable([this] { guarded(this, [this] { state_->pickCustomer(); }); }, box, parent);
-    return customerBox_;
+PosCartActions PosScreen::cartActions() {
+    PosCartActions actions;
+    actions.whatsApp = run(&PosScreenState::pedidoWhatsApp);
+    actions.pickCustomer = run(&PosScreenState::pickCustomer);
+    actions.abrirFiscal = run(&PosScreenState::abrirFiscal);
+    actions.checkout = [this](const QString& method) {
+        guarded(this, [this, &method] { chargeWith(method); });
+    };
+    actions.toggleKeyboard = [this] {
+        guarded(this, [this] { state_->setShowKeyboard(!state_->showKeyboard()); });
+    };
+    actions.lineActions = [this](int i) {
+        return CartLineRow::Actions{
+            [this, i](double step) {
+                guarded(this, [this, i, step] { state_->changeQty(i, step); });
+            },
+            onLine(&PosScreenState::editQty, i), onLine(&PosScreenState::pickPrice, i),
+            onLine(&PosScreenState::pickUnit, i), onLine(&PosScreenState::removeLine, i)};
+    };
+    return actions;
+}
+
+AppTappable* PosScreen::customerBox() const {
+    return cartPanel_->customerBox();
+}
+
+AppLabel* PosScreen::customerName() const {
+    return cartPanel_->customerName();
+}
+
+const QList<CartLineRow*>& PosScreen::lines() const {
+    return cartPanel_->lines();
+}
+
+AppLabel* PosScreen::totalLabel() const {
+    return cartPanel_->totalLabel();
+}
+
+WhatsAppOrderButton* PosScreen::whatsAppButton() const {
+    return cartPanel_->whatsAppButton();
+}
+
+QPushButton* PosScreen::fiscalButton() const {
+    return actionBar_->fiscalButton();
 }
 
 // ---- Keys ----
@@ -320,6 +316,10 @@ void PosScreen::escape() {
 
 // ---- Drawing ----
 
+std::function<void()> PosScreen::run(void (PosScreenState::*action)()) {
+    return [this, action] { guarded(this, [this, action] { (*state_.*action)(); }); };
+}
+
 std::function<void()> PosScreen::onLine(void (PosScreenState::*action)(int), int index) {
     return [this, action, index] {
         guarded(this, [this, action, index] { (*state_.*action)(index); });
@@ -357,12 +357,8 @@ bool PosScreen::catalogShown() const {
 
 void PosScreen::redraw() {
     stack_->setCurrentIndex(state_->loading() ? 0 : state_->registerOpen() ? 1 : 2);
-    const std::optional<Customer>& customer = state_->customer();
-    customerName_->setText(customer ? customer->name : Customer::kDefaultName);
-    fiscal_->setVisible(state_->business().sarConfigured());
-    fiscal_->setText(FiscalChoiceDialog::buttonLabel(*state_));
-    redrawLines();
-    total_->setText(Money::format(state_->total()));
+    cartPanel_->refresh();
+    actionBar_->refresh();
     redrawTopBars();
     chips_->setCategories(state_->visibleCategories(), state_->categoryIcons(),
                           state_->category());
@@ -391,6 +387,8 @@ void PosScreen::redrawTopBars() {
               : QStringLiteral(
                     "Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
     densitySelector_->setVisible(!phone);
+    cartPanel_->setPhone(phone);
+    actionBar_->setPhone(phone);
     QString date = QLocale(QLocale::Spanish).toString(QDate::currentDate(),
                                                       QStringLiteral("ddd d 'de' MMM, yyyy"));
     if (!date.isEmpty())
@@ -443,27 +441,6 @@ void PosScreen::redrawKeyboard() {
     keyboard_ = new OnScreenKeyboard(search_, {{}, hide, hide}, this);
     keyboard_->show();
     keyboard_->raise();
-}
-
-void PosScreen::redrawLines() {
-    clearLayout(linesLayout_);
-    rows_.clear();
-    const QList<CartLine>& cart = state_->cart();
-    for (int i = 0; i < cart.size(); ++i) {
-        const CartLine& line = cart.at(i);
-        if (i > 0)
-            linesLayout_->addWidget(new AppDivider);
-        const bool hasUnits = line.product.id && state_->idsWithUnits().contains(*line.product.id);
-        CartLineRow::Actions actions{
-            [this, i](double step) {
-                guarded(this, [this, i, step] { state_->changeQty(i, step); });
-            },
-            onLine(&PosScreenState::editQty, i), onLine(&PosScreenState::pickPrice, i),
-            onLine(&PosScreenState::pickUnit, i), onLine(&PosScreenState::removeLine, i)};
-        auto* row = new CartLineRow(line, hasUnits, std::move(actions));
-        rows_.append(row);
-        linesLayout_->addWidget(row);
-    }
 }
 
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {

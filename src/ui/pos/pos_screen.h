@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pos/pos_cart_actions.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -17,6 +19,8 @@ class ClosedRegisterGate;
 class DemoBanner;
 class DensitySelector;
 class OnScreenKeyboard;
+class PosActionBar;
+class PosCartPanel;
 class PosScreenState;
 class PosWidgetPrompts;
 class QProgressBar;
@@ -41,14 +45,16 @@ public:
 
     PosScreenState& state() { return *state_; }
     AppSearchField* searchBox() const { return search_; }
+    PosCartPanel* cartPanel() const { return cartPanel_; }
+    PosActionBar* actionBar() const { return actionBar_; }
     // The customer selector over the lines.
-    AppTappable* customerBox() const { return customerBox_; }
-    AppLabel* customerName() const { return customerName_; }
-    const QList<CartLineRow*>& lines() const { return rows_; }
-    AppLabel* totalLabel() const { return total_; }
-    WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
+    AppTappable* customerBox() const;
+    AppLabel* customerName() const;
+    const QList<CartLineRow*>& lines() const;
+    AppLabel* totalLabel() const;
+    WhatsAppOrderButton* whatsAppButton() const;
     // "Factura CAI", "Factura · RTN" or "Sin valor fiscal"; only with SAR set up.
-    QPushButton* fiscalButton() const { return fiscal_; }
+    QPushButton* fiscalButton() const;
     // Shown in place of the selling layout while no register is open.
     ClosedRegisterGate* gate() const { return gate_; }
 
@@ -76,13 +82,14 @@ private:
     QWidget* buildBody();
     QWidget* buildCatalogPane();
     QWidget* buildCartPane();
-    QWidget* buildCustomerBox(QWidget* parent);
+    PosCartActions cartActions();
     QWidget* buildCard(int row, QWidget* parent);
     void addShortcuts();
     void addShortcut(int key, const std::function<void()>& action);
     void chargeWith(const QString& method);
     void escape();
-    void redrawLines();
+    // Runs a state action through `guarded`.
+    std::function<void()> run(void (PosScreenState::*action)());
     // Runs a line action through `guarded`.
     std::function<void()> onLine(void (PosScreenState::*action)(int), int index);
     void submitScan();
@@ -117,13 +124,8 @@ private:
     AppLabel* emptyCatalog_;
     AppLabel* date_;
     AppLabel* time_;
-    WhatsAppOrderButton* whatsApp_;
-    AppTappable* customerBox_;
-    AppLabel* customerName_;
-    QVBoxLayout* linesLayout_;
-    QList<CartLineRow*> rows_;
-    AppLabel* total_;
-    QPushButton* fiscal_;
+    PosCartPanel* cartPanel_;
+    PosActionBar* actionBar_;
     ClosedRegisterGate* gate_;
     OnScreenKeyboard* keyboard_ = nullptr;
     bool wide_ = true;
