@@ -65,10 +65,9 @@ QWidget* HeldOrdersDialog::row(const HeldOrder& order, qsizetype index) {
     const qint64 minutes = minutesOf(order);
     const bool late = isLate(minutes);
     const AppInk tone = late ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::accent);
-    auto* box = new AppBox(nullptr, {AppColorRole::surface,
-                                     late ? AppInk(AppColorRole::warning)
-                                          : AppInk(AppColorRole::line),
-                                     14, 1.0, 1.0});
+    auto* box = new AppBox(
+        nullptr, {AppColorRole::surface,
+                  late ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::line), 14, 1.0, 1.0});
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(12, 10, 10, 10);
     line->setSpacing(12);
@@ -78,14 +77,18 @@ QWidget* HeldOrdersDialog::row(const HeldOrder& order, qsizetype index) {
     texts->setSpacing(3);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    auto* name = new AppLabel(order.name.isEmpty() ? QStringLiteral("Pedido") : order.name,
-                              {14.5, 700}, box);
+    const QString title = order.name.isEmpty() ? QStringLiteral("Pedido") : order.name;
+    auto* name = new AppLabel(title, {14.5, 700}, box);
     name->setMaxLines(1);
+    // As wide as its text and no wider, so the pill follows it; cut when short of room.
+    name->ensurePolished();
+    name->setMaximumWidth(name->fontMetrics().horizontalAdvance(title) + 2);
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     top->addWidget(name, 1);
     if (order.sentToKitchen())
-        top->addWidget(
-            new AppPill(QStringLiteral("En cocina"), AppColorRole::teal, QStringLiteral("soup_kitchen")),
-            0);
+        top->addWidget(new AppPill(QStringLiteral("En cocina"), AppColorRole::teal,
+                                   QStringLiteral("soup_kitchen")));
+    top->addStretch(0);
     texts->addLayout(top);
     auto* detail =
         new AppLabel(detailOf(order, minutes),
@@ -102,30 +105,30 @@ QWidget* HeldOrdersDialog::row(const HeldOrder& order, qsizetype index) {
     line->addLayout(texts, 1);
     line->addWidget(new AppLabel(Money::format(order.total()), {15, 800}, box), 0,
                     Qt::AlignVCenter);
-    auto* remove = new AppRowAction(QStringLiteral("delete_outline"),
-                                    QStringLiteral("Anular el pedido"), AppColorRole::danger,
-                                    [this, index] { askToRemove(index); }, box);
+    auto* remove = new AppRowAction(
+        QStringLiteral("delete_outline"), QStringLiteral("Anular el pedido"), AppColorRole::danger,
+        [this, index] { askToRemove(index); }, box);
     deletes_.append(remove);
     line->addWidget(remove, 0, Qt::AlignVCenter);
-    auto* tappable = new AppTappable([this, index] { closeWith(static_cast<qlonglong>(index)); },
-                                     box, body());
+    auto* tappable =
+        new AppTappable([this, index] { closeWith(static_cast<qlonglong>(index)); }, box, body());
     rows_.append(tappable);
     return tappable;
 }
 
 void HeldOrdersDialog::askToRemove(qsizetype index) {
     const HeldOrder& order = orders_.at(index);
-    const std::optional<bool> yes = confirmDialog(
-        this, QStringLiteral("¿Anular el pedido \"") + order.name +
-                  QStringLiteral("\"? No se cobró nada, solo se borra lo anotado."));
+    const std::optional<bool> yes =
+        confirmDialog(this, QStringLiteral("¿Anular el pedido \"") + order.name +
+                                QStringLiteral("\"? No se cobró nada, solo se borra lo anotado."));
     if (!yes)
         return;
     kind_ = PosPrompts::HeldOrderChoice::Kind::remove;
     closeWith(static_cast<qlonglong>(index));
 }
 
-std::optional<PosPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(
-    QWidget* context, const QList<HeldOrder>& orders) {
+std::optional<PosPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(QWidget* context,
+                                                                   const QList<HeldOrder>& orders) {
     HeldOrdersDialog dialog(context, orders);
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)

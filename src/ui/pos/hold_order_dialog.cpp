@@ -11,8 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-HoldOrderDialog::HoldOrderDialog(QWidget* context, const PosPrompts::HoldForm& start,
-                                 bool updating)
+HoldOrderDialog::HoldOrderDialog(QWidget* context, const PosPrompts::HoldForm& start, bool updating)
     : AppDialog(context, QStringLiteral("pending_actions"),
                 updating ? QStringLiteral("Actualizar pedido") : QStringLiteral("Guardar pedido"),
                 QStringLiteral("Queda abierto hasta que se cobre. No descuenta existencia ni "
@@ -72,11 +71,10 @@ void HoldOrderDialog::showTicketChoice() {
     mark_->setName(sendTicket_ ? QStringLiteral("check_circle")
                                : QStringLiteral("radio_button_unchecked"));
     mark_->setInk(sendTicket_ ? AppColorRole::accent : AppColorRole::muted);
-    tileBox_->setDecoration({sendTicket_ ? AppInk(AppColorRole::accent)
-                                         : AppInk(AppColorRole::surface),
-                             sendTicket_ ? AppInk(AppColorRole::accent)
-                                         : AppInk(AppColorRole::line),
-                             14, sendTicket_ ? 0.10 : 1.0, 1.0});
+    tileBox_->setDecoration(
+        {sendTicket_ ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::surface),
+         sendTicket_ ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::line), 14,
+         sendTicket_ ? 0.10 : 1.0, 1.0});
 }
 
 void HoldOrderDialog::confirm() {
@@ -85,8 +83,8 @@ void HoldOrderDialog::confirm() {
 }
 
 std::optional<PosPrompts::HoldForm> HoldOrderDialog::abrir(QWidget* context,
-                                                          const PosPrompts::HoldForm& start,
-                                                          bool updating) {
+                                                           const PosPrompts::HoldForm& start,
+                                                           bool updating) {
     HoldOrderDialog dialog(context, start, updating);
     if (!dialog.run())
         return std::nullopt;

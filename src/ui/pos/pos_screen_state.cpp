@@ -453,8 +453,8 @@ void PosScreenState::holdOrder() {
     options.userId = user ? user->id : std::nullopt;
     qint64 orderId = 0;
     try {
-        orderId = _heldRepo.save(HeldOrderCart::itemsOf(_cart), name,
-                                 user ? user->name : QString(), options);
+        orderId = _heldRepo.save(HeldOrderCart::itemsOf(_cart), name, user ? user->name : QString(),
+                                 options);
     } catch (const std::exception& e) {
         prompts_.errorToast(QString::fromStdString(e.what()));
         return;
@@ -497,15 +497,14 @@ void PosScreenState::printKitchen(qint64 orderId, const QString& name, const QSt
             printBar(bar);
         return;
     }
-    PrintQueue::whenDone(
-        PrinterService::instance().printKitchenOrder(kitchen), this,
-        [this, orderId, toBar, bar](const PrintResult& printed) {
-            stationPrinted(printed, QStringLiteral("Comanda"),
-                           QStringLiteral("Comanda enviada a cocina"),
-                           [this, orderId] { _heldRepo.markPrinted(orderId); });
-            if (toBar)
-                printBar(bar);
-        });
+    PrintQueue::whenDone(PrinterService::instance().printKitchenOrder(kitchen), this,
+                         [this, orderId, toBar, bar](const PrintResult& printed) {
+                             stationPrinted(printed, QStringLiteral("Comanda"),
+                                            QStringLiteral("Comanda enviada a cocina"),
+                                            [this, orderId] { _heldRepo.markPrinted(orderId); });
+                             if (toBar)
+                                 printBar(bar);
+                         });
 }
 
 void PosScreenState::printBar(const KitchenOrderData& ticket) {
@@ -517,8 +516,7 @@ void PosScreenState::printBar(const KitchenOrderData& ticket) {
 }
 
 void PosScreenState::stationPrinted(const PrintResult& printed, const QString& title,
-                                    const QString& done,
-                                    const std::function<void()>& onPrinted) {
+                                    const QString& done, const std::function<void()>& onPrinted) {
     if (printed.printed) {
         // Outside any page handler: a failure here is told, never raised.
         try {
@@ -546,9 +544,9 @@ void PosScreenState::clearCart() {
 
 void PosScreenState::confirmClear() {
     const QPointer<PosScreenState> alive(this);
-    const bool confirmed =
-        prompts_.confirmAction(QStringLiteral("Se va a borrar todo lo que lleva este pedido. ¿Seguir?"),
-                               QStringLiteral("Anular el pedido"));
+    const bool confirmed = prompts_.confirmAction(
+        QStringLiteral("Se va a borrar todo lo que lleva este pedido. ¿Seguir?"),
+        QStringLiteral("Anular el pedido"));
     if (alive && confirmed)
         clearCart();
 }

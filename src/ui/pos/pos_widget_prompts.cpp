@@ -202,7 +202,6 @@ std::optional<PosPrompts::HeldOrderChoice> PosWidgetPrompts::heldOrders(
 }
 
 bool PosWidgetPrompts::confirmAction(const QString& message, const QString& confirmLabel) {
-    return whileThere(page_, [&] {
-        return confirmActionDialog(page_, message, confirmLabel, true).has_value();
-    });
+    return whileThere(
+        page_, [&] { return confirmActionDialog(page_, message, confirmLabel, true).has_value(); });
 }

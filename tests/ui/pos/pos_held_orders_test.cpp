@@ -123,9 +123,9 @@ qint64 holdDirectly(const Product& product, const QString& name) {
 
 // The order's `created_at`, `minutes` ago.
 void ageOrder(PosFixture& f, qint64 id, int minutes) {
-    f.db().execute(QStringLiteral("UPDATE held_orders SET created_at = ? WHERE id = ?"),
-                   {DateTimeText::isoLocal(QDateTime::currentDateTime().addSecs(-60 * minutes - 5)),
-                    id});
+    f.db().execute(
+        QStringLiteral("UPDATE held_orders SET created_at = ? WHERE id = ?"),
+        {DateTimeText::isoLocal(QDateTime::currentDateTime().addSecs(-60 * minutes - 5)), id});
 }
 
 // Answers the hold dialog with this name and note, and the ticket toggle as given.
@@ -220,8 +220,9 @@ TEST(PosHeldOrders, AFailedSaveKeepsTheCartAndSaysWhy) {
     f.state().meterLinea(CartLine(coffee), false);
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
-        other.execute(QStringLiteral("CREATE TRIGGER no_orders BEFORE INSERT ON held_orders "
-                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        other.execute(
+            QStringLiteral("CREATE TRIGGER no_orders BEFORE INSERT ON held_orders "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     }
     f.prompts.holdAnswer = answer(QStringLiteral("Juan"));
     f.state().holdOrder();
@@ -264,7 +265,8 @@ TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
     handOver(five);
     f.state().meterLinea(CartLine(coffee), false);
     f.state().holdOrder();
-    EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral("Esa mesa ya tiene un pedido abierto.")});
+    EXPECT_EQ(f.prompts.toasts,
+              QStringList{QStringLiteral("Esa mesa ya tiene un pedido abierto.")});
     EXPECT_EQ(HeldOrderRepository().count(), 1);
     EXPECT_EQ(f.state().cart().size(), 1) << "the cart stays";
     EXPECT_EQ(tables.orderOf(*five.id), seated);
@@ -273,9 +275,9 @@ TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
     handOver(six);
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
-        other.execute(QStringLiteral(
-            "CREATE TRIGGER no_seat BEFORE UPDATE OF table_id ON held_orders "
-            "BEGIN SELECT RAISE(ABORT, 'mesa bloqueada'); END"));
+        other.execute(
+            QStringLiteral("CREATE TRIGGER no_seat BEFORE UPDATE OF table_id ON held_orders "
+                           "BEGIN SELECT RAISE(ABORT, 'mesa bloqueada'); END"));
     }
     f.prompts.toasts.clear();
     f.state().holdOrder();
@@ -310,8 +312,10 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
         PosFixture f;
         const StandInLp lp;
         const Printers printers(c.kitchen, c.bar);
-        const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
-        const Product pupusa = f.addProduct(QStringLiteral("PUP"), 25, 50, QStringLiteral("Pupusa"));
+        const Product baleada =
+            f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
+        const Product pupusa =
+            f.addProduct(QStringLiteral("PUP"), 25, 50, QStringLiteral("Pupusa"));
         const Product horchata = drink(f, QStringLiteral("HOR"), QStringLiteral("Horchata"));
         f.readyToSell();
         if (c.dishes) {
@@ -404,8 +408,9 @@ TEST(PosHeldOrders, TheListResumesOrDeletesAndTheCountFollows) {
     f.readyToSell();
 
     f.state().openHeldOrders();
-    EXPECT_EQ(f.prompts.infos, QStringList{QStringLiteral(
-                                   "No hay pedidos abiertos. Armá uno y tocá \"Guardar pedido\".")});
+    EXPECT_EQ(f.prompts.infos,
+              QStringList{
+                  QStringLiteral("No hay pedidos abiertos. Armá uno y tocá \"Guardar pedido\".")});
     EXPECT_TRUE(f.prompts.listsShown.isEmpty());
 
     const qint64 first = holdDirectly(coffee, QStringLiteral("Mesa 1"));
@@ -643,32 +648,35 @@ TEST(PosHeldOrdersUi, Gallery) {
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
     HeldOrderRepository repo;
     HeldOrderRepository::SaveOptions note;
-    note.note = QStringLiteral("sin cebolla, la salsa aparte y las tortillas bien tostadas por favor");
-    const qint64 late =
-        repo.save({heldLine(coffee, 2), heldLine(bread, 3)}, QStringLiteral("Mesa 4"),
-                  QStringLiteral("Ana"), note);
+    note.note =
+        QStringLiteral("sin cebolla, la salsa aparte y las tortillas bien tostadas por favor");
+    const qint64 late = repo.save({heldLine(coffee, 2), heldLine(bread, 3)},
+                                  QStringLiteral("Mesa 4"), QStringLiteral("Ana"), note);
     ageOrder(f, late, 52);
     repo.markPrinted(late);
     const qint64 hours = holdDirectly(bread, QStringLiteral("Familia Hernández, para llevar"));
     ageOrder(f, hours, 125);
     repo.save({heldLine(coffee, 1)}, QString(), QString());
+    const QList<std::pair<QString, QSize>> sizes = {{QString(), {1366, 768}},
+                                                    {QStringLiteral("-phone"), {480, 800}}};
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
-        PosScreen* screen = shownScreen({1366, 768});
-        screen->state().meterLinea(CartLine(coffee), false);
-        whenDialogOpens([dark](AppModalOverlay* overlay) {
-            settleLayouts();
-            overlay->window()->grab().save(galleryPath(QStringLiteral("pos-hold-dialog"), dark));
-            overlay->close();
-        });
-        screen->state().holdOrder();
-        whenDialogOpens([dark](AppModalOverlay* overlay) {
-            settleLayouts();
-            overlay->window()->grab().save(galleryPath(QStringLiteral("pos-held-orders"), dark));
-            overlay->close();
-        });
-        screen->state().openHeldOrders();
-        closeAllWindows();
+        for (const auto& [suffix, size] : sizes) {
+            PosScreen* screen = shownScreen(size);
+            screen->state().meterLinea(CartLine(coffee), false);
+            const auto shoot = [dark, suffix = suffix](const QString& name) {
+                whenDialogOpens([=](AppModalOverlay* overlay) {
+                    settleLayouts();
+                    overlay->window()->grab().save(galleryPath(name + suffix, dark));
+                    overlay->close();
+                });
+            };
+            shoot(QStringLiteral("pos-hold-dialog"));
+            screen->state().holdOrder();
+            shoot(QStringLiteral("pos-held-orders"));
+            screen->state().openHeldOrders();
+            closeAllWindows();
+        }
     }
     applyKitTheme(false);
 }
