@@ -349,6 +349,30 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
     }
 }
 
+TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
+    PosFixture f;
+    const StandInLp lp;
+    const Printers printers(QStringLiteral("Cocina"), {});
+    const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
+    const Product pupusa = f.addProduct(QStringLiteral("PUP"), 25, 50, QStringLiteral("Pupusa"));
+    f.readyToSell();
+    f.state().meterLinea(CartLine(baleada), false);
+    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
+    f.state().holdOrder();
+    ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 1; }));
+    const HeldOrder sent = HeldOrderRepository().all().first();
+    ASSERT_TRUE(sent.sentToKitchen());
+
+    f.state().resumeHeld(sent);
+    f.state().meterLinea(CartLine(pupusa), false);
+    f.state().holdOrder();
+    ASSERT_TRUE(waitUntil([&] { return lp.jobs().size() == 2; }));
+    const QByteArray again = lp.jobs().last().bytes;
+    EXPECT_TRUE(again.contains("1 x Baleada")) << "the line sent before goes again";
+    EXPECT_TRUE(again.contains("1 x Pupusa"));
+    EXPECT_EQ(HeldOrderRepository().count(), 1) << "the same order, updated";
+}
+
 TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarked) {
     PosFixture f;
     const StandInLp lp;
