@@ -366,7 +366,9 @@ TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
     f.state().resumeHeld(sent);
     f.state().meterLinea(CartLine(pupusa), false);
     f.state().holdOrder();
-    ASSERT_TRUE(waitUntil([&] { return lp.jobs().size() == 2; }));
+    // The answer comes once `lp` has taken the whole job.
+    ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 3; }));
+    ASSERT_EQ(lp.jobs().size(), 2);
     const QByteArray again = lp.jobs().last().bytes;
     EXPECT_TRUE(again.contains("1 x Baleada")) << "the line sent before goes again";
     EXPECT_TRUE(again.contains("1 x Pupusa"));
