@@ -9,6 +9,7 @@
 #include "data/fiscal_exception.h"
 #include "data/loyalty_service.h"
 #include "data/pos_settings.h"
+#include "data/print_settings.h"
 #include "data/serial_repository.h"
 #include "fiscal/fiscal_service.h"
 #include "printing/print_queue.h"
@@ -22,9 +23,11 @@
 #include "ui/pos/sale_receipt.h"
 #include "ui/shared/typed_number.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -443,6 +446,181 @@ void PosScreenState::resumeHeld(const HeldOrder& order) {
     Q_EMIT changed();
     prompts_.infoToast(QStringLiteral("Pedido \"") + order.name +
                        QStringLiteral("\" en pantalla · ya podés cobrarlo"));
+}
+
+void PosScreenState::abrirDesdeSalon() {
+    const std::optional<qint64> id = kOpenHeldOrder().value();
+    if (!id)
+        return;
+    // Taken before it is read, so an order that cannot be opened is not tried again.
+    kOpenHeldOrder().set(std::nullopt);
+    if (const std::optional<HeldOrder> order = _heldRepo.byId(*id))
+        resumeHeld(*order);
+}
+
+// ---- Held orders ----
+
+QString PosScreenState::suggestOrderName() const {
+    return QStringLiteral("Mesa ") + QString::number(_heldCount + 1);
+}
+
+void PosScreenState::holdOrder() {
+    if (_cart.isEmpty())
+        return;
+    PosPrompts::HoldForm start;
+    start.name = _heldName.isEmpty() ? suggestOrderName() : _heldName;
+    start.note = _heldNote;
+    start.sendTicket = !PrintSettings::printerKitchen.isEmpty() || PrintSettings::hasBar();
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<PosPrompts::HoldForm> form =
+        prompts_.holdOrder(start, _editingHeldId.has_value());
+    if (!alive || !form)
+        return;
+    const QString name = form->name.trimmed();
+    if (name.isEmpty()) {
+        prompts_.errorToast(QStringLiteral("Ponéle un nombre al pedido"));
+        return;
+    }
+    const QString note = form->note.trimmed();
+    // Checked before saving: an order saved for a table someone else took
+    // would be left without it.
+    if (_pendingTableId) {
+        const std::optional<qint64> seated = _tableRepo.orderOf(*_pendingTableId);
+        if (seated && seated != _editingHeldId) {
+            prompts_.errorToast(QStringLiteral("Esa mesa ya tiene un pedido abierto."));
+            return;
+        }
+    }
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    HeldOrderRepository::SaveOptions options;
+    options.id = _editingHeldId;
+    options.note = note;
+    if (_customer && !_customer->isDefault)
+        options.customerId = _customer->id;
+    options.userId = user ? user->id : std::nullopt;
+    qint64 orderId = 0;
+    try {
+        orderId = _heldRepo.save(HeldOrderCart::itemsOf(_cart), name, user ? user->name : QString(),
+                                 options);
+    } catch (const std::exception& e) {
+        prompts_.errorToast(QString::fromStdString(e.what()));
+        return;
+    }
+    if (const std::optional<qint64> table = std::exchange(_pendingTableId, std::nullopt)) {
+        try {
+            _tableRepo.assignTable(orderId, *table);
+        } catch (const std::exception& e) {
+            // The order is saved: it stays, and the cashier seats it from the tables page.
+            prompts_.errorToast(QStringLiteral("Pedido guardado sin mesa: ") +
+                                QString::fromStdString(e.what()));
+        }
+    }
+    if (form->sendTicket)
+        printKitchen(orderId, name, note);
+    clearCart();
+    refreshHeldCount();
+    if (alive)
+        prompts_.successToast(QStringLiteral("Pedido \"") + name + QStringLiteral("\" guardado"));
+}
+
+void PosScreenState::printKitchen(qint64 orderId, const QString& name, const QString& note) {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    KitchenOrderData kitchen;
+    kitchen.name = name;
+    kitchen.time = QDateTime::currentDateTime();
+    kitchen.cashier = user ? user->name : QString();
+    kitchen.note = note;
+    kitchen.round = 0;
+    kitchen.station = QStringLiteral("COCINA");
+    KitchenOrderData bar = kitchen;
+    bar.station = QStringLiteral("BARRA");
+    for (const CartLine& line : _cart)
+        (line.product.skipKitchen ? bar : kitchen)
+            .items.append({line.displayName(), QString(), line.qty});
+    // Drinks without a bar printer go nowhere, and nobody is told.
+    const bool toBar = !bar.items.isEmpty() && PrintSettings::hasBar();
+    if (kitchen.items.isEmpty()) {
+        if (toBar)
+            printBar(bar);
+        return;
+    }
+    PrintQueue::whenDone(PrinterService::instance().printKitchenOrder(kitchen), this,
+                         [this, orderId, toBar, bar](const PrintResult& printed) {
+                             stationPrinted(printed, QStringLiteral("Comanda"),
+                                            QStringLiteral("Comanda enviada a cocina"),
+                                            [this, orderId] { _heldRepo.markPrinted(orderId); });
+                             if (toBar)
+                                 printBar(bar);
+                         });
+}
+
+void PosScreenState::printBar(const KitchenOrderData& ticket) {
+    PrintQueue::whenDone(PrinterService::instance().printBarOrder(ticket), this,
+                         [this](const PrintResult& printed) {
+                             stationPrinted(printed, QStringLiteral("Barra"),
+                                            QStringLiteral("Bebidas enviadas a la barra"), {});
+                         });
+}
+
+void PosScreenState::stationPrinted(const PrintResult& printed, const QString& title,
+                                    const QString& done, const std::function<void()>& onPrinted) {
+    if (printed.printed) {
+        // Outside any page handler: a failure here is told, never raised.
+        try {
+            if (onPrinted)
+                onPrinted();
+        } catch (const std::exception& e) {
+            prompts_.titledToast(PosPrompts::Tone::error, title, QString::fromStdString(e.what()));
+            return;
+        }
+        prompts_.infoToast(done);
+    } else if (printed.preview) {
+        prompts_.ticketPreview(*printed.preview, {});
+    } else if (printed.error) {
+        prompts_.titledToast(PosPrompts::Tone::error, title, *printed.error);
+    }
+}
+
+void PosScreenState::clearCart() {
+    _cart.clear();
+    _editingHeldId.reset();
+    _heldName.clear();
+    _heldNote.clear();
+    Q_EMIT changed();
+}
+
+void PosScreenState::confirmClear() {
+    const QPointer<PosScreenState> alive(this);
+    const bool confirmed = prompts_.confirmAction(
+        QStringLiteral("Se va a borrar todo lo que lleva este pedido. ¿Seguir?"),
+        QStringLiteral("Anular el pedido"));
+    if (alive && confirmed)
+        clearCart();
+}
+
+void PosScreenState::refreshHeldCount() {
+    _heldCount = _heldRepo.count();
+    Q_EMIT changed();
+}
+
+void PosScreenState::openHeldOrders() {
+    const QList<HeldOrder> orders = _heldRepo.all();
+    if (orders.isEmpty()) {
+        prompts_.infoToast(
+            QStringLiteral("No hay pedidos abiertos. Armá uno y tocá \"Guardar pedido\"."));
+        return;
+    }
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<PosPrompts::HeldOrderChoice> choice = prompts_.heldOrders(orders);
+    if (!alive || !choice)
+        return;
+    if (choice->kind == PosPrompts::HeldOrderChoice::Kind::resume) {
+        resumeHeld(choice->order);
+        return;
+    }
+    if (choice->order.id)
+        _heldRepo.remove(*choice->order.id);
+    refreshHeldCount();
 }
 
 // ---- Scanning and picking ----

@@ -14,6 +14,9 @@
 #include "data/recipe_repository.h"
 #include "data/register_repository.h"
 #include "data/sale_repository.h"
+#include "data/table_repository.h"
+#include "printing/kitchen_order_data.h"
+#include "printing/print_result.h"
 #include "printing/receipt_data.h"
 #include "scale/scale_config.h"
 #include "ui/pos/cart_line.h"
@@ -27,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class PosPrompts;
@@ -89,6 +93,30 @@ public:
     // from now on: charging it deletes it. Lines whose product is gone are
     // left out; when none is left, the cart stays as it was.
     void resumeHeld(const HeldOrder& order);
+    // The held order the tables page handed over, taken from its notifier
+    // and resumed; an id without an order does nothing more.
+    void abrirDesdeSalon();
+
+    // "Mesa " and one more than the open orders.
+    QString suggestOrderName() const;
+    // The hold dialog, then the cart saved as a held order (seated at the
+    // table handed over), its kitchen and bar tickets when asked, and the
+    // cart emptied. A blank name, a table taken by another order or a failed
+    // save say so and keep the cart.
+    void holdOrder();
+    // The cart's dishes to the kitchen and its drinks to the bar printer;
+    // only a printed kitchen ticket marks the order as sent. A failure to
+    // print is shown, never raised.
+    void printKitchen(qint64 orderId, const QString& name, const QString& note);
+    // Empties the cart and forgets the held order being edited; the
+    // customer and the pending table stay.
+    void clearCart();
+    // "Anular": `clearCart` once the cashier confirms.
+    void confirmClear();
+    void refreshHeldCount();
+    // "Pedidos abiertos": resumes the order tapped or deletes the one the
+    // cashier chose to void there.
+    void openHeldOrders();
 
     // Reads the catalogue again for the stock it shows.
     void refreshStockAndTotals();
@@ -223,6 +251,11 @@ private:
     void resetForNextSale();
     // "  ·  pts −40 +6 (saldo 6)", or empty; reloads the customers to read the balance.
     QString pointsNote(const Sale& sale, int redeemed);
+    // A station's answer: marked or announced when printed, else the
+    // preview or the error under `title`.
+    void stationPrinted(const PrintResult& printed, const QString& title, const QString& done,
+                        const std::function<void()>& onPrinted);
+    void printBar(const KitchenOrderData& ticket);
 
     PosPrompts& prompts_;
 
@@ -234,6 +267,7 @@ private:
     CategoryRepository _categoryRepo;
     RecipeRepository _recipeRepo;
     HeldOrderRepository _heldRepo;
+    TableRepository _tableRepo;
     SaleRepository _saleRepo;
 
     QString _search;
