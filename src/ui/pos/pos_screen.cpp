@@ -77,11 +77,15 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     connect(state_.get(), &PosScreenState::changed, this, &PosScreen::redraw);
     connect(state_.get(), &PosScreenState::searchCleared, search_, &QLineEdit::clear);
     new ModuleRefresh(this, kModuleLabel, [this] { state_->load(); }, {search_});
-    connect(&kNewOrderName(), &NotifierBase::changed, this,
-            [this] { guarded(this, [this] { state_->nombreDesdeSalon(); }); });
+    connect(&kNewOrderName(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
+    connect(&kOpenHeldOrder(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     addShortcuts();
-    // The first read runs once the page is on screen, behind the progress indicator.
-    QTimer::singleShot(0, this, [this] { guarded(this, [this] { state_->load(); }); });
+    // The first read runs once the page is on screen, behind the progress
+    // indicator; a table handed over before the page existed comes in after it.
+    QTimer::singleShot(0, this, [this] {
+        guarded(this, [this] { state_->load(); });
+        takeHandOver();
+    });
     redraw();
 }
 
@@ -237,6 +241,10 @@ QWidget* PosScreen::buildCartPane() {
 PosCartActions PosScreen::cartActions() {
     PosCartActions actions;
     actions.whatsApp = run(&PosScreenState::pedidoWhatsApp);
+    actions.clear = run(&PosScreenState::clearCart);
+    actions.confirmClear = run(&PosScreenState::confirmClear);
+    actions.hold = run(&PosScreenState::holdOrder);
+    actions.openHeld = run(&PosScreenState::openHeldOrders);
     actions.pickCustomer = run(&PosScreenState::pickCustomer);
     actions.abrirFiscal = run(&PosScreenState::abrirFiscal);
     actions.checkout = [this](const QString& method) {
@@ -278,6 +286,16 @@ WhatsAppOrderButton* PosScreen::whatsAppButton() const {
 
 QPushButton* PosScreen::fiscalButton() const {
     return actionBar_->fiscalButton();
+}
+
+void PosScreen::takeHandOver() {
+    // Before the first read there is no catalogue to put a table's lines in.
+    if (state_->loading())
+        return;
+    guarded(this, [this] {
+        state_->nombreDesdeSalon();
+        state_->abrirDesdeSalon();
+    });
 }
 
 // ---- Keys ----

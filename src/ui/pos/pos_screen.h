@@ -84,6 +84,8 @@ private:
     QWidget* buildCartPane();
     PosCartActions cartActions();
     QWidget* buildCard(int row, QWidget* parent);
+    // A table's order or a new table order from the tables page.
+    void takeHandOver();
     void addShortcuts();
     void addShortcut(int key, const std::function<void()>& action);
     void chargeWith(const QString& method);

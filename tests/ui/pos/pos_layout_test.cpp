@@ -3,6 +3,7 @@
 #include "core/global_store.h"
 #include "data/db/app_exec.h"
 #include "core/module_notifiers.h"
+#include "data/held_order_repository.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
 #include "support/ui_helpers.h"
@@ -10,15 +11,21 @@
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/category_chips.h"
 #include "ui/pos/density_selector.h"
+#include "ui/pos/held_orders_dialog.h"
+#include "ui/pos/hold_order_dialog.h"
+#include "ui/pos/pos_action_bar.h"
+#include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/product_card.h"
+#include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_modal_overlay.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -316,4 +323,79 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
         }
     }
     applyKitTheme(false);
+}
+
+TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
+    PosFixture f;
+    f.signInAdmin();
+    const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
+    PosScreen* screen = shownScreen({1366, 768});
+    EXPECT_FALSE(screen->actionBar()->button(QStringLiteral("Retener"))->isEnabled());
+    EXPECT_TRUE(screen->actionBar()->button(QStringLiteral("Pedidos"))->isEnabled());
+
+    screen->state().meterLinea(CartLine(soup), false);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = dynamic_cast<HoldOrderDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("Mesa 1"));
+        dialog->nameField()->setText(QStringLiteral("Terraza 2"));
+        QTest::keyClick(dialog->nameField(), Qt::Key_Return);
+    });
+    QTest::mouseClick(screen->cartPanel()->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_EQ(screen->state().heldCount(), 1);
+    EXPECT_EQ(screen->actionBar()->button(QStringLiteral("Pedidos"))->text(),
+              QStringLiteral("Pedidos (1)"));
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* list = dynamic_cast<HeldOrdersDialog*>(overlay);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->rows().size(), 1);
+        QTest::mouseClick(list->rows().first(), Qt::LeftButton, {}, QPoint(20, 10));
+    });
+    QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Pedidos")), Qt::LeftButton);
+    ASSERT_EQ(screen->state().cart().size(), 1);
+    EXPECT_EQ(screen->cartPanel()->title()->fullText(), QStringLiteral("Terraza 2"));
+    EXPECT_EQ(screen->cartPanel()->saveButton()->text(), QStringLiteral("Actualizar"));
+
+    whenDialogOpens([](AppModalOverlay* overlay) { overlay->reject(); });
+    QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Anular")), Qt::LeftButton);
+    EXPECT_EQ(screen->state().cart().size(), 1) << "closing the question keeps the order";
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* question = dynamic_cast<AppDialog*>(overlay);
+        ASSERT_TRUE(question);
+        QTest::mouseClick(question->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Anular")), Qt::LeftButton);
+    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_FALSE(screen->state().editingHeldId());
+
+    screen->state().meterLinea(CartLine(soup), false);
+    QTest::mouseClick(screen->cartPanel()->clearButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen->state().cart().isEmpty()) << "\"Limpiar\" asks nothing";
+    closeAllWindows();
+}
+
+TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
+    PosFixture f;
+    f.signInAdmin();
+    const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
+    HeldItem item;
+    item.productId = soup.id;
+    item.code = soup.code;
+    item.name = soup.name;
+    item.qty = 2;
+    item.price = 95;
+    const qint64 id = HeldOrderRepository().save({item}, QStringLiteral("Mesa 3"), QString());
+    kOpenHeldOrder().set(id);
+    PosScreen* screen = shownScreen({1366, 768});
+    settleLayouts();
+    ASSERT_EQ(screen->state().cart().size(), 1) << "handed over before the page was built";
+    EXPECT_EQ(screen->state().heldName(), QStringLiteral("Mesa 3"));
+    EXPECT_FALSE(kOpenHeldOrder().value());
+
+    screen->state().clearCart();
+    kOpenHeldOrder().set(id);
+    EXPECT_EQ(screen->state().cart().size(), 1) << "handed over to the page on screen";
+    closeAllWindows();
 }
