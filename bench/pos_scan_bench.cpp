@@ -6,6 +6,7 @@
 // them combos) to the cache and scan into a 50-line cart that forms combos.
 #include "bench_catalogue.h"
 #include "bench_company.h"
+#include "bench_promotions.h"
 #include "silent_pos_prompts.h"
 #include "data/db/app_exec.h"
 #include "data/models/product_unit.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr int kProducts = 100'000;
 constexpr int kSerialProduct = 99'999;  // index of the product sold by serial
 constexpr int kSerials = 2'000;
+constexpr int kPricedLines = 50;
 
 QString unitCodeOf(int i) {
     return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -41,48 +43,6 @@ QString serialOf(int n) {
     return QStringLiteral("35693803%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-
-constexpr int kPromotions = 200;
-constexpr int kCombos = 20;
-constexpr int kPricedLines = 50;
-
-// 180 promotions by category, by product and "lleva N paga M", and 20 combos
-// of two products each among the first 40, which the priced cart holds.
-void seedPromotions() {
-    const PromotionRepository repository;
-    for (int i = 0; i < kPromotions - kCombos; ++i) {
-        Promotion::Fields fields{.name = QStringLiteral("Promo %1").arg(i)};
-        switch (i % 3) {
-            case 0:
-                fields.kind = Promotion::kPercent;
-                fields.value = 5 + i % 20;
-                fields.scope = Promotion::kScopeCategory;
-                fields.target = BenchCatalogue::category(i);
-                break;
-            case 1:
-                fields.kind = Promotion::kPrice;
-                fields.value = BenchCatalogue::price(i * 37) - 1;
-                fields.scope = Promotion::kScopeProduct;
-                fields.productId = i * 37 + 1;
-                break;
-            default:
-                fields.kind = Promotion::kNxM;
-                fields.value = 3;
-                fields.pay = 2;
-                fields.scope = Promotion::kScopeProduct;
-                fields.productId = i * 53 + 1;
-        }
-        repository.save(Promotion(fields));
-    }
-    for (int c = 0; c < kCombos; ++c) {
-        const qint64 first = 2 * c + 1;
-        const double list = BenchCatalogue::price(2 * c) + BenchCatalogue::price(2 * c + 1);
-        repository.save(Promotion({.name = QStringLiteral("Combo %1").arg(c),
-                                   .kind = Promotion::kCombo,
-                                   .value = std::round(list * 0.6)}),
-                        ComboSet{{first, 1}, {first + 1, 1}});
-    }
-}
 
 void seed(AppDb& db) {
     BenchCatalogue::seed(db, kProducts);

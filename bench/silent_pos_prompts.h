@@ -43,6 +43,11 @@ public:
     std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
         return std::nullopt;
     }
+    std::optional<HoldForm> holdOrder(const HoldForm&, bool) override { return std::nullopt; }
+    std::optional<HeldOrderChoice> heldOrders(const QList<HeldOrder>&) override {
+        return std::nullopt;
+    }
+    bool confirmAction(const QString&, const QString&) override { return false; }
 };
 
 // The 95th percentile of per-run times.

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPicture = 44;
+constexpr int kPicture = 40;
 
 QPixmap pictureOf(const QString& storedName) {
     const QString path = storedName.isEmpty() ? QString() : AppPaths::imageFile(storedName);
@@ -57,8 +57,8 @@ QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* pare
 CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 8, 4, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(2, 8, 0, 8);
+    row->setSpacing(8);
     row->addWidget(picture(line), 0, Qt::AlignTop);
     QWidget* texts = details(line, hasUnits, actions);
     // The texts give way (names elide) so that the stepper, total and "Quitar" always fit.
@@ -75,7 +75,7 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
 
     total_ = new AppLabel(Money::format(line.total()), {14.5, 800}, this);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total_->setMinimumWidth(84);
+    total_->setMinimumWidth(72);
     row->addWidget(total_);
 
     auto* remove = new QToolButton(this);
@@ -111,7 +111,7 @@ QWidget* CartLineRow::picture(const CartLine& line) {
     const QPixmap pixmap = pictureOf(line.product.imagePath);
     if (pixmap.isNull())
         return new AppIconTile(QStringLiteral("inventory_2"), AppColorRole::muted,
-                               {kPicture, 22, 10, 0.12}, this);
+                               {kPicture, 20, 10, 0.12}, this);
     auto* image = new QLabel(this);
     image->setFixedSize(kPicture, kPicture);
     image->setScaledContents(true);

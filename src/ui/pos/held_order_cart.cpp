@@ -2,6 +2,32 @@
 
 #include <algorithm>
 
+QList<HeldItem> HeldOrderCart::itemsOf(const QList<CartLine>& cart) {
+    QList<HeldItem> items;
+    items.reserve(cart.size());
+    for (const CartLine& line : cart) {
+        HeldItem item;
+        item.productId = line.product.id;
+        item.variantId = line.variant ? line.variant->id : std::nullopt;
+        item.code = line.code();
+        item.name = line.displayName();
+        item.qty = line.qty;
+        item.price = line.price;
+        item.exempt = line.product.exempt;
+        if (line.unit) {
+            item.unitId = line.unit->id;
+            item.unitName = line.unit->name;
+            item.unitFactor = line.unit->factor;
+        }
+        item.serial = line.serial;
+        item.listPrice = line.listPrice;
+        item.discount = line.discount;
+        item.promo = line.promoName;
+        items.append(item);
+    }
+    return items;
+}
+
 QList<CartLine> HeldOrderCart::linesOf(const HeldOrder& order, const QList<Product>& products,
                                        const QHash<qint64, QList<ProductUnit>>& unitsByProduct,
                                        const ProductRepository& productRepo) {

@@ -14,6 +14,9 @@
 // it, and its held price is kept by hand so automatic pricing leaves it alone.
 class HeldOrderCart {
 public:
+    // The cart's lines as held lines, each with everything `linesOf` needs to
+    // bring it back whole.
+    static QList<HeldItem> itemsOf(const QList<CartLine>& cart);
     // Lines whose product is gone from `products` are left out. Reads the
     // variants of the lines that have one.
     static QList<CartLine> linesOf(const HeldOrder& order, const QList<Product>& products,

@@ -2,6 +2,7 @@
 
 #include "core/stock_sufficiency.h"
 #include "data/models/customer.h"
+#include "data/models/held_order.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
@@ -75,4 +76,24 @@ public:
     virtual void comoSaleEstaVenta(PosScreenState& state) = 0;
     // The opening cash as typed in "Abrir caja", or none when cancelled.
     virtual std::optional<QString> openingCash() = 0;
+
+    // What the hold dialog opens with and what it is confirmed with.
+    struct HoldForm {
+        QString name;
+        QString note;
+        bool sendTicket = false;  // "Mandar la comanda"
+    };
+    // The hold dialog ("Actualizar pedido" while `updating` an order): the
+    // form as confirmed, or none when it was closed without saving.
+    virtual std::optional<HoldForm> holdOrder(const HoldForm& start, bool updating) = 0;
+    // "Pedidos abiertos": the order tapped to resume, or one whose deletion
+    // the cashier confirmed in the list; none when it was closed.
+    struct HeldOrderChoice {
+        enum class Kind { resume, remove };
+        Kind kind = Kind::resume;
+        HeldOrder order;
+    };
+    virtual std::optional<HeldOrderChoice> heldOrders(const QList<HeldOrder>& orders) = 0;
+    // A risky step confirmed in the danger style: true only for its button.
+    virtual bool confirmAction(const QString& message, const QString& confirmLabel) = 0;
 };

@@ -9,6 +9,7 @@
 #include "data/fiscal_exception.h"
 #include "data/loyalty_service.h"
 #include "data/pos_settings.h"
+#include "data/print_settings.h"
 #include "data/serial_repository.h"
 #include "fiscal/fiscal_service.h"
 #include "printing/print_queue.h"
@@ -22,9 +23,11 @@
 #include "ui/pos/sale_receipt.h"
 #include "ui/shared/typed_number.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -58,15 +61,7 @@ void PosScreenState::load() {
         _heldCount = heldCount;
         _servings = servings;
         _ingredientIds = ingredientIds;
-        _products = products;
-        _lowerNames.clear();
-        _lowerCodes.clear();
-        _lowerNames.reserve(products.size());
-        _lowerCodes.reserve(products.size());
-        for (const Product& product : products) {
-            _lowerNames.append(product.name.toLower());
-            _lowerCodes.append(product.code.toLower());
-        }
+        setProducts(products);
         _categories = categories;
         _categoryIcons = categoryIcons;
         _idsWithVariants = idsWithVariants;
@@ -110,6 +105,7 @@ std::optional<qint64> PosScreenState::chosenUnit(qint64 productId) const {
 
 void PosScreenState::setCategory(const std::optional<QString>& category) {
     _category = category;
+    _visibleBySearch.clear();
     Q_EMIT changed();
 }
 
@@ -135,21 +131,75 @@ bool PosScreenState::esSoloInsumo(const Product& product) const {
     return product.id && _ingredientIds.contains(*product.id);
 }
 
+void PosScreenState::setProducts(const QList<Product>& products) {
+    _products = products;
+    _visibleBySearch.clear();
+    _searchText.clear();
+    _searchStarts.clear();
+    _searchStarts.reserve(products.size() + 1);
+    for (const Product& product : products) {
+        _searchStarts.append(_searchText.size());
+        _searchText += product.name.toLower();
+        _searchText += kSearchSeparator;
+        _searchText += product.code.toLower();
+        _searchText += kSearchSeparator;
+    }
+    _searchStarts.append(_searchText.size());
+}
+
+QStringView PosScreenState::searchTextOf(int index) const {
+    return QStringView(_searchText)
+        .mid(_searchStarts.at(index), _searchStarts.at(index + 1) - _searchStarts.at(index));
+}
+
 QList<int> PosScreenState::visible() const {
     const QString query = _search.trimmed().toLower();
-    QList<int> shown;
-    for (int i = 0; i < _products.size(); ++i) {
+    const auto known = _visibleBySearch.constFind(query);
+    if (known != _visibleBySearch.cend())
+        return *known;
+    const auto shows = [this](int i) {
         const Product& product = _products.at(i);
-        if (_category && product.category != *_category)
-            continue;
-        if (!query.isEmpty() && !_lowerNames.at(i).contains(query) &&
-            !_lowerCodes.at(i).contains(query))
-            continue;
-        if (esSoloInsumo(product))
-            continue;
-        shown.append(i);
+        return (!_category || product.category == *_category) && !esSoloInsumo(product);
+    };
+    QList<int> shown;
+    if (const QList<int>* narrower = closestSearchInside(query)) {
+        for (const int i : *narrower)
+            if (searchTextOf(i).contains(query) && shows(i))
+                shown.append(i);
+    } else if (query.isEmpty()) {
+        for (int i = 0; i < _products.size(); ++i)
+            if (shows(i))
+                shown.append(i);
+    } else {
+        // One pass over every name and code laid end to end: after a hit the
+        // search goes on from the next product. The separator cannot be typed
+        // into the box, so no hit spans two texts.
+        qsizetype from = 0;
+        while ((from = _searchText.indexOf(query, from)) >= 0) {
+            const int i = static_cast<int>(
+                std::upper_bound(_searchStarts.cbegin(), _searchStarts.cend(), from) -
+                _searchStarts.cbegin() - 1);
+            if (shows(i))
+                shown.append(i);
+            from = _searchStarts.at(i + 1);
+        }
     }
+    if (_visibleBySearch.size() >= kRememberedSearches)
+        _visibleBySearch.clear();
+    _visibleBySearch.insert(query, shown);
     return shown;
+}
+
+const QList<int>* PosScreenState::closestSearchInside(const QString& query) const {
+    // Every product whose name or code holds `query` also holds any part of it.
+    const QList<int>* best = nullptr;
+    for (auto it = _visibleBySearch.cbegin(); it != _visibleBySearch.cend(); ++it) {
+        if (!query.contains(it.key()))
+            continue;
+        if (!best || it->size() < best->size())
+            best = &*it;
+    }
+    return best;
 }
 
 QStringList PosScreenState::visibleCategories() const {
@@ -398,6 +448,181 @@ void PosScreenState::resumeHeld(const HeldOrder& order) {
                        QStringLiteral("\" en pantalla · ya podés cobrarlo"));
 }
 
+void PosScreenState::abrirDesdeSalon() {
+    const std::optional<qint64> id = kOpenHeldOrder().value();
+    if (!id)
+        return;
+    // Taken before it is read, so an order that cannot be opened is not tried again.
+    kOpenHeldOrder().set(std::nullopt);
+    if (const std::optional<HeldOrder> order = _heldRepo.byId(*id))
+        resumeHeld(*order);
+}
+
+// ---- Held orders ----
+
+QString PosScreenState::suggestOrderName() const {
+    return QStringLiteral("Mesa ") + QString::number(_heldCount + 1);
+}
+
+void PosScreenState::holdOrder() {
+    if (_cart.isEmpty())
+        return;
+    PosPrompts::HoldForm start;
+    start.name = _heldName.isEmpty() ? suggestOrderName() : _heldName;
+    start.note = _heldNote;
+    start.sendTicket = !PrintSettings::printerKitchen.isEmpty() || PrintSettings::hasBar();
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<PosPrompts::HoldForm> form =
+        prompts_.holdOrder(start, _editingHeldId.has_value());
+    if (!alive || !form)
+        return;
+    const QString name = form->name.trimmed();
+    if (name.isEmpty()) {
+        prompts_.errorToast(QStringLiteral("Ponéle un nombre al pedido"));
+        return;
+    }
+    const QString note = form->note.trimmed();
+    // Checked before saving: an order saved for a table someone else took
+    // would be left without it.
+    if (_pendingTableId) {
+        const std::optional<qint64> seated = _tableRepo.orderOf(*_pendingTableId);
+        if (seated && seated != _editingHeldId) {
+            prompts_.errorToast(QStringLiteral("Esa mesa ya tiene un pedido abierto."));
+            return;
+        }
+    }
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    HeldOrderRepository::SaveOptions options;
+    options.id = _editingHeldId;
+    options.note = note;
+    if (_customer && !_customer->isDefault)
+        options.customerId = _customer->id;
+    options.userId = user ? user->id : std::nullopt;
+    qint64 orderId = 0;
+    try {
+        orderId = _heldRepo.save(HeldOrderCart::itemsOf(_cart), name, user ? user->name : QString(),
+                                 options);
+    } catch (const std::exception& e) {
+        prompts_.errorToast(QString::fromStdString(e.what()));
+        return;
+    }
+    if (const std::optional<qint64> table = std::exchange(_pendingTableId, std::nullopt)) {
+        try {
+            _tableRepo.assignTable(orderId, *table);
+        } catch (const std::exception& e) {
+            // The order is saved: it stays, and the cashier seats it from the tables page.
+            prompts_.errorToast(QStringLiteral("Pedido guardado sin mesa: ") +
+                                QString::fromStdString(e.what()));
+        }
+    }
+    if (form->sendTicket)
+        printKitchen(orderId, name, note);
+    clearCart();
+    refreshHeldCount();
+    if (alive)
+        prompts_.successToast(QStringLiteral("Pedido \"") + name + QStringLiteral("\" guardado"));
+}
+
+void PosScreenState::printKitchen(qint64 orderId, const QString& name, const QString& note) {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    KitchenOrderData kitchen;
+    kitchen.name = name;
+    kitchen.time = QDateTime::currentDateTime();
+    kitchen.cashier = user ? user->name : QString();
+    kitchen.note = note;
+    kitchen.round = 0;
+    kitchen.station = QStringLiteral("COCINA");
+    KitchenOrderData bar = kitchen;
+    bar.station = QStringLiteral("BARRA");
+    for (const CartLine& line : _cart)
+        (line.product.skipKitchen ? bar : kitchen)
+            .items.append({line.displayName(), QString(), line.qty});
+    // Drinks without a bar printer go nowhere, and nobody is told.
+    const bool toBar = !bar.items.isEmpty() && PrintSettings::hasBar();
+    if (kitchen.items.isEmpty()) {
+        if (toBar)
+            printBar(bar);
+        return;
+    }
+    PrintQueue::whenDone(PrinterService::instance().printKitchenOrder(kitchen), this,
+                         [this, orderId, toBar, bar](const PrintResult& printed) {
+                             stationPrinted(printed, QStringLiteral("Comanda"),
+                                            QStringLiteral("Comanda enviada a cocina"),
+                                            [this, orderId] { _heldRepo.markPrinted(orderId); });
+                             if (toBar)
+                                 printBar(bar);
+                         });
+}
+
+void PosScreenState::printBar(const KitchenOrderData& ticket) {
+    PrintQueue::whenDone(PrinterService::instance().printBarOrder(ticket), this,
+                         [this](const PrintResult& printed) {
+                             stationPrinted(printed, QStringLiteral("Barra"),
+                                            QStringLiteral("Bebidas enviadas a la barra"), {});
+                         });
+}
+
+void PosScreenState::stationPrinted(const PrintResult& printed, const QString& title,
+                                    const QString& done, const std::function<void()>& onPrinted) {
+    if (printed.printed) {
+        // Outside any page handler: a failure here is told, never raised.
+        try {
+            if (onPrinted)
+                onPrinted();
+        } catch (const std::exception& e) {
+            prompts_.titledToast(PosPrompts::Tone::error, title, QString::fromStdString(e.what()));
+            return;
+        }
+        prompts_.infoToast(done);
+    } else if (printed.preview) {
+        prompts_.ticketPreview(*printed.preview, {});
+    } else if (printed.error) {
+        prompts_.titledToast(PosPrompts::Tone::error, title, *printed.error);
+    }
+}
+
+void PosScreenState::clearCart() {
+    _cart.clear();
+    _editingHeldId.reset();
+    _heldName.clear();
+    _heldNote.clear();
+    Q_EMIT changed();
+}
+
+void PosScreenState::confirmClear() {
+    const QPointer<PosScreenState> alive(this);
+    const bool confirmed = prompts_.confirmAction(
+        QStringLiteral("Se va a borrar todo lo que lleva este pedido. ¿Seguir?"),
+        QStringLiteral("Anular el pedido"));
+    if (alive && confirmed)
+        clearCart();
+}
+
+void PosScreenState::refreshHeldCount() {
+    _heldCount = _heldRepo.count();
+    Q_EMIT changed();
+}
+
+void PosScreenState::openHeldOrders() {
+    const QList<HeldOrder> orders = _heldRepo.all();
+    if (orders.isEmpty()) {
+        prompts_.infoToast(
+            QStringLiteral("No hay pedidos abiertos. Armá uno y tocá \"Guardar pedido\"."));
+        return;
+    }
+    const QPointer<PosScreenState> alive(this);
+    const std::optional<PosPrompts::HeldOrderChoice> choice = prompts_.heldOrders(orders);
+    if (!alive || !choice)
+        return;
+    if (choice->kind == PosPrompts::HeldOrderChoice::Kind::resume) {
+        resumeHeld(choice->order);
+        return;
+    }
+    if (choice->order.id)
+        _heldRepo.remove(*choice->order.id);
+    refreshHeldCount();
+}
+
 // ---- Scanning and picking ----
 
 void PosScreenState::onScan(const QString& text) {
@@ -604,7 +829,7 @@ bool PosScreenState::avisarSinExistencia(const Faltante& faltante, CartLine line
 }
 
 void PosScreenState::refreshStockAndTotals() {
-    _products = _productRepo.all();
+    setProducts(_productRepo.all());
     Q_EMIT changed();
 }
 

@@ -14,6 +14,9 @@
 #include "data/recipe_repository.h"
 #include "data/register_repository.h"
 #include "data/sale_repository.h"
+#include "data/table_repository.h"
+#include "printing/kitchen_order_data.h"
+#include "printing/print_result.h"
 #include "printing/receipt_data.h"
 #include "scale/scale_config.h"
 #include "ui/pos/cart_line.h"
@@ -27,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class PosPrompts;
@@ -77,6 +81,8 @@ public:
     // The customer dialog.
     void pickCustomer();
 
+    // The customer's price level, 1 without a customer.
+    int level() const;
     // Sum of the line totals, tax included.
     double total() const;
     // The cart as the customer display draws it.
@@ -87,6 +93,30 @@ public:
     // from now on: charging it deletes it. Lines whose product is gone are
     // left out; when none is left, the cart stays as it was.
     void resumeHeld(const HeldOrder& order);
+    // The held order the tables page handed over, taken from its notifier
+    // and resumed; an id without an order does nothing more.
+    void abrirDesdeSalon();
+
+    // "Mesa " and one more than the open orders.
+    QString suggestOrderName() const;
+    // The hold dialog, then the cart saved as a held order (seated at the
+    // table handed over), its kitchen and bar tickets when asked, and the
+    // cart emptied. A blank name, a table taken by another order or a failed
+    // save say so and keep the cart.
+    void holdOrder();
+    // The cart's dishes to the kitchen and its drinks to the bar printer;
+    // only a printed kitchen ticket marks the order as sent. A failure to
+    // print is shown, never raised.
+    void printKitchen(qint64 orderId, const QString& name, const QString& note);
+    // Empties the cart and forgets the held order being edited; the
+    // customer and the pending table stay.
+    void clearCart();
+    // "Anular": `clearCart` once the cashier confirms.
+    void confirmClear();
+    void refreshHeldCount();
+    // "Pedidos abiertos": resumes the order tapped or deletes the one the
+    // cashier chose to void there.
+    void openHeldOrders();
 
     // Reads the catalogue again for the stock it shows.
     void refreshStockAndTotals();
@@ -193,9 +223,17 @@ Q_SIGNALS:
     void searchCleared();
 
 private:
+    static constexpr int kRememberedSearches = 64;
+    static constexpr QChar kSearchSeparator = u'\n';
+
+    // The catalogue as read, with its names and codes lower-cased for the search.
+    void setProducts(const QList<Product>& products);
+    // The smallest remembered result of a text that `query` contains, or none.
+    const QList<int>* closestSearchInside(const QString& query) const;
+    // Product i's lower-cased name and code, as the search reads them.
+    QStringView searchTextOf(int index) const;
     void applyAutoPrice(CartLine& line);
     void applyCombos();
-    int level() const;
     // The line at `index` when it is still the one `key` names.
     CartLine* lineAt(int index, const QString& key);
     bool scanScaleLabel(const QString& text);
@@ -213,6 +251,11 @@ private:
     void resetForNextSale();
     // "  ·  pts −40 +6 (saldo 6)", or empty; reloads the customers to read the balance.
     QString pointsNote(const Sale& sale, int redeemed);
+    // A station's answer: marked or announced when printed, else the
+    // preview or the error under `title`.
+    void stationPrinted(const PrintResult& printed, const QString& title, const QString& done,
+                        const std::function<void()>& onPrinted);
+    void printBar(const KitchenOrderData& ticket);
 
     PosPrompts& prompts_;
 
@@ -224,6 +267,7 @@ private:
     CategoryRepository _categoryRepo;
     RecipeRepository _recipeRepo;
     HeldOrderRepository _heldRepo;
+    TableRepository _tableRepo;
     SaleRepository _saleRepo;
 
     QString _search;
@@ -235,9 +279,14 @@ private:
     QHash<qint64, QList<ProductUnit>> _unitsByProduct;
     QHash<qint64, qint64> _chosenUnit;
     QList<Product> _products;
-    // Lower-cased once per read, so a keystroke only compares.
-    QStringList _lowerNames;
-    QStringList _lowerCodes;
+    // Every product's name and code lower-cased once per read and laid end to
+    // end, each followed by the separator; product i starts at _searchStarts[i].
+    QString _searchText;
+    QList<qsizetype> _searchStarts;
+    // What `visible` found per search text, for this catalogue and category: a
+    // longer text only looks among what its shorter part found, and erasing
+    // back finds the answer ready.
+    mutable QHash<QString, QList<int>> _visibleBySearch;
     QStringList _categories;
     QList<CartLine> _cart;
     QList<Customer> _customers;

@@ -4,6 +4,8 @@
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/customer_picker_dialog.h"
 #include "ui/pos/fiscal_choice_dialog.h"
+#include "ui/pos/held_orders_dialog.h"
+#include "ui/pos/hold_order_dialog.h"
 #include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen_state.h"
 #include "ui/pos/price_picker_dialog.h"
@@ -16,6 +18,7 @@
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_toast.h"
+#include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/ticket_preview_dialog.h"
 
 #include <QVBoxLayout>
@@ -186,4 +189,19 @@ void PosWidgetPrompts::comoSaleEstaVenta(PosScreenState& state) {
 
 std::optional<QString> PosWidgetPrompts::openingCash() {
     return whileThere(page_, [&] { return OpeningCashDialog::abrir(page_); });
+}
+
+std::optional<PosPrompts::HoldForm> PosWidgetPrompts::holdOrder(const HoldForm& start,
+                                                                bool updating) {
+    return whileThere(page_, [&] { return HoldOrderDialog::abrir(page_, start, updating); });
+}
+
+std::optional<PosPrompts::HeldOrderChoice> PosWidgetPrompts::heldOrders(
+    const QList<HeldOrder>& orders) {
+    return whileThere(page_, [&] { return HeldOrdersDialog::abrir(page_, orders); });
+}
+
+bool PosWidgetPrompts::confirmAction(const QString& message, const QString& confirmLabel) {
+    return whileThere(
+        page_, [&] { return confirmActionDialog(page_, message, confirmLabel, true).has_value(); });
 }

@@ -38,6 +38,9 @@ public:
                                          const QStringList& priceLabels) override;
     std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
         const QList<Product>& catalogue) override;
+    std::optional<HoldForm> holdOrder(const HoldForm& start, bool updating) override;
+    std::optional<HeldOrderChoice> heldOrders(const QList<HeldOrder>& orders) override;
+    bool confirmAction(const QString& message, const QString& confirmLabel) override;
 
 private:
     QPointer<QWidget> page_;

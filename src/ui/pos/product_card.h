@@ -49,6 +49,7 @@ public:
     static ProductCardBadge badge(const Product& product, std::optional<qint64> servings,
                                   const QString& itemWord);
     ProductCardPrice precioMostrado() const;
+    const Product& product() const { return data_.product; }
     // The chosen presentation among `units`, or none.
     std::optional<ProductUnit> unidad() const;
 

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kEnd = 30;
+constexpr int kEnd = 28;
 }  // namespace
 
 QtyStepper::QtyStepper(double qty, Actions actions, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(2);
     minus_ = end(QStringLiteral("remove"), actions.onMinus, false);
     row->addWidget(minus_);
 
@@ -32,7 +32,7 @@ QtyStepper::QtyStepper(double qty, Actions actions, QWidget* parent) : QWidget(p
     if (actions.onEdit)
         stack->addWidget(new AppIconLabel(QStringLiteral("edit"), AppColorRole::muted, 11, middle),
                          0, Qt::AlignHCenter);
-    middle->setFixedWidth(44);
+    middle->setFixedWidth(40);
     quantity_ = new AppTappable(actions.onEdit, middle, this);
     row->addWidget(quantity_);
 

@@ -11,6 +11,8 @@ public:
     explicit AppLabel(const QString& text, AppTextStyle style = {}, QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // The text as given, before any cut.
+    const QString& fullText() const { return fullText_; }
     void setTextStyle(AppTextStyle style);
     // Keeps at most `lines` lines (0 = no limit) and cuts the last one with an
     // ellipsis when the text does not fit.

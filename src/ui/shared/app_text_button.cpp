@@ -17,6 +17,19 @@ QPushButton* appTextButton(const QString& text, const QString& icon) {
     return button;
 }
 
+QPushButton* appTextButton(const QString& text, const QString& icon, AppInk ink) {
+    QPushButton* button = appTextButton(text);
+    AppTheme::follow(button, [button, icon, ink] {
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }"
+                                             "QPushButton:hover { background: %2; }")
+                                  .arg(AppTheme::css(ink.textColor()),
+                                       AppTheme::css(AppTheme::tint(ink.color(), 0.08))));
+        if (!icon.isEmpty())
+            button->setIcon(AppIcon::icon(icon, ink.textColor(), 18));
+    });
+    return button;
+}
+
 QFont appMonospace(int pixelSize, bool bold) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixelSize);

@@ -15,7 +15,8 @@ namespace {
 QHash<QString, ModulePageFactory> programPages() {
     return {
         {QStringLiteral("Inicio"), {}},
-        {QStringLiteral("POS"), [](const ShellContext&) { return new PosScreen; }},
+        {QStringLiteral("POS"),
+         [](const ShellContext& shell) { return new PosScreen(shell.goTo); }},
         {QStringLiteral("Caja"), [](const ShellContext&) { return new CajaPage; }},
         {QStringLiteral("Mesas"), {}},
         {QStringLiteral("Ventas"),

@@ -117,7 +117,7 @@ TEST(PosCartRows, EveryControlOfARowChangesTheTotal) {
 
     CartLineRow* soda = row(screen, 3);
     ASSERT_TRUE(soda->promoLine());
-    EXPECT_EQ(soda->promoLine()->text(), QStringLiteral("Refresco 3x2"));
+    EXPECT_EQ(soda->promoLine()->fullText(), QStringLiteral("Refresco 3x2"));
     EXPECT_FALSE(soda->priceLine()) << "one price only";
     QTest::mouseClick(soda->stepper()->plus(), Qt::LeftButton);
     EXPECT_EQ(screen->totalLabel()->text(), QStringLiteral("L 3,215.00"));

@@ -102,8 +102,34 @@ std::optional<CheckoutResult> ScriptedPrompts::checkout(const CheckoutInput& inp
 
 void ScriptedPrompts::ticketPreview(const QString& ticket, const std::function<void()>& print) {
     previews.append(ticket);
-    if (printFromPreview)
+    if (printFromPreview && print)
         print();
+}
+
+std::optional<PosPrompts::HoldForm> ScriptedPrompts::holdOrder(const HoldForm& start,
+                                                               bool updating) {
+    asked.append((updating ? QStringLiteral("actualizar: ") : QStringLiteral("guardar: ")) +
+                 start.name);
+    holdsOffered.append(start);
+    if (!holdAnswer)
+        return std::nullopt;
+    HoldForm form = start;
+    if (*holdAnswer)
+        (*holdAnswer)(form);
+    return form;
+}
+
+std::optional<PosPrompts::HeldOrderChoice> ScriptedPrompts::heldOrders(
+    const QList<HeldOrder>& orders) {
+    listsShown.append(orders);
+    if (!heldAction)
+        return std::nullopt;
+    return HeldOrderChoice{*heldAction, orders.at(heldIndex)};
+}
+
+bool ScriptedPrompts::confirmAction(const QString& message, const QString&) {
+    asked.append(QStringLiteral("confirmar: ") + message);
+    return confirm;
 }
 
 bool FakeSoundPlayer::open(const QString& alias, const QString& path) {

@@ -53,6 +53,12 @@ public:
     std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
         return whatsAppOrder;
     }
+    // Written down as "guardar: <name>" or "actualizar: <name>", then
+    // answered with `holdAnswer` over what the dialog opened with.
+    std::optional<HoldForm> holdOrder(const HoldForm& start, bool updating) override;
+    std::optional<HeldOrderChoice> heldOrders(const QList<HeldOrder>& orders) override;
+    // Written down as "confirmar: <message>".
+    bool confirmAction(const QString& message, const QString& confirmLabel) override;
 
     QStringList toasts;
     QStringList infos;
@@ -78,6 +84,13 @@ public:
     bool printFromPreview = false;
     std::optional<Customer> rtnBuyer;
     std::optional<QString> openingCashText;
+    QList<HoldForm> holdsOffered;
+    // What the hold dialog changes before it is confirmed; none closes it.
+    std::optional<std::function<void(HoldForm&)>> holdAnswer;
+    QList<QList<HeldOrder>> listsShown;
+    std::optional<HeldOrderChoice::Kind> heldAction;  // none closes the list
+    qsizetype heldIndex = 0;
+    bool confirm = false;
 };
 
 // Writes down every call as "open:<alias>", "play:<alias>", "alert" or "click".

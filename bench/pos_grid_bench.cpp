@@ -1,0 +1,84 @@
+// The selling page on a 100,000-product company with 200 promotions cached:
+// from one keystroke in the search box to the filtered grid with its cards
+// built and painted. The text grows a letter at a time and shrinks back, as a
+// cashier types and corrects; p95_ms is the 95th percentile of the keystrokes.
+#include "bench_company.h"
+#include "bench_promotions.h"
+#include "silent_pos_prompts.h"
+#include "data/promotions.h"
+#include "data/register_repository.h"
+#include "ui/pos/pos_screen.h"
+#include "ui/pos/pos_screen_state.h"
+#include "ui/shared/app_search_field.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int kProducts = 100'000;
+
+// A cashier looking for a dozen products: each typed letter by letter, its
+// last three letters erased and typed again, then the box emptied. Every
+// text comes once, so nothing is found ready from an earlier pass.
+QStringList keystrokes() {
+    const QStringList wanted = {
+        QStringLiteral("aceite maya"),  QStringLiteral("arroz sula 45"), QStringLiteral("frijol"),
+        QStringLiteral("cafe dos pinos"), QStringLiteral("750000012"),  QStringLiteral("azucar"),
+        QStringLiteral("leche don julio"), QStringLiteral("jabon 3"),  QStringLiteral("harina"),
+        QStringLiteral("sal maya 1"),   QStringLiteral("7500000999"),  QStringLiteral("manteca")};
+    QStringList texts;
+    for (const QString& word : wanted) {
+        for (int n = 1; n <= word.size(); ++n)
+            texts.append(word.left(n));
+        for (int n = word.size() - 1; n >= word.size() - 3; --n)
+            texts.append(word.left(n));
+        for (int n = word.size() - 2; n <= word.size(); ++n)
+            texts.append(word.left(n));
+        texts.append(QString());
+    }
+    return texts;
+}
+
+void BM_KeystrokeToGrid(benchmark::State& state) {
+    PosScreen screen;
+    screen.resize(1366, 768);
+    screen.show();
+    while (screen.state().loading())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    const QStringList texts = keystrokes();
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = texts.at(n++);
+        const auto start = std::chrono::steady_clock::now();
+        screen.searchBox()->setText(text);
+        QApplication::processEvents();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    state.counters["p95_ms"] = percentile95(times);
+}
+
+BENCHMARK(BM_KeystrokeToGrid)
+    ->Iterations(static_cast<benchmark::IterationCount>(keystrokes().size()))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchCompany company;
+    QApplication app(argc, argv);
+    BenchCatalogue::seed(company.open(), kProducts);
+    seedPromotions();
+    Promotions::load();
+    RegisterRepository().open(std::nullopt, QString(), 0);
+    return BenchCompany::run(argc, argv);
+}

@@ -1,0 +1,391 @@
+#include "ui/pos/pos_cart_panel.h"
+
+#include "core/money.h"
+#include "data/business_kind.h"
+#include "ui/pos/checkout_dialog_state.h"
+#include "ui/pos/pos_screen_state.h"
+#include "ui/pos/whatsapp_order_button.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_divider.h"
+#include "ui/shared/app_empty_state.h"
+#include "ui/shared/app_icon.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_progress_ring.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_tappable.h"
+#include "ui/shared/app_text_button.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/clear_layout.h"
+#include "ui/shared/guarded.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kButtonHeight = 50;
+constexpr int kTileHeight = 62;
+
+}  // namespace
+
+PosCartPanel::Totals PosCartPanel::totalsOf(const QList<CartLine>& cart, double taxRate) {
+    Totals totals;
+    for (const CartLine& line : cart) {
+        const double amount = line.total();
+        totals.total += amount;
+        (line.product.exempt ? totals.exempt : totals.taxed) += amount;
+    }
+    if (taxRate > 0)
+        totals.isv = totals.taxed * taxRate / (100 + taxRate);
+    return totals;
+}
+
+QString PosCartPanel::isvLabel(double taxRate) {
+    return QStringLiteral("ISV (%1%)").arg(std::round(taxRate), 0, 'f', 0);
+}
+
+PosCartPanel::PosCartPanel(const PosScreenState& state, PosCartActions actions, QWidget* parent)
+    : QWidget(parent), state_(state), actions_(std::move(actions)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    column->addWidget(buildHeader());
+    column->addWidget(buildHeldBar());
+    column->addWidget(buildCustomerBox());
+    column->addWidget(buildLines(), 1);
+    column->addWidget(new AppDivider(this));
+    column->addWidget(buildSummary());
+    refresh();
+}
+
+// ---- Building ----
+
+QWidget* PosCartPanel::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    title_ = new AppLabel(QString(), {18, 800}, header);
+    title_->setMaxLines(1);
+    row->addWidget(title_, 1);
+    whatsApp_ = new WhatsAppOrderButton(header);
+    connect(whatsApp_, &QAbstractButton::clicked, this, [this] { run(actions_.whatsApp); });
+    row->addWidget(whatsApp_);
+    clear_ = appTextButton(QStringLiteral("Limpiar"), QStringLiteral("delete_outline"),
+                           AppColorRole::danger);
+    clear_->setParent(header);
+    connect(clear_, &QPushButton::clicked, this, [this] { run(actions_.clear); });
+    row->addWidget(clear_);
+    return header;
+}
+
+QWidget* PosCartPanel::buildHeldBar() {
+    heldBar_ = new QWidget(this);
+    auto* row = new QHBoxLayout(heldBar_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* box = new AppBox(heldBar_,
+                           {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.12, 0.45});
+    auto* inside = new QHBoxLayout(box);
+    inside->setContentsMargins(10, 8, 10, 8);
+    inside->setSpacing(8);
+    inside->addWidget(
+        new AppIconLabel(QStringLiteral("pending_actions"), AppColorRole::warning, 18, box));
+    editingLabel_ = new AppLabel(QString(), {13, 700, AppColorRole::warning}, box);
+    editingLabel_->setMaxLines(1);
+    inside->addWidget(editingLabel_, 1);
+    editingBox_ = box;
+    row->addWidget(box, 1);
+    held_ = appOutlinedButton(
+        QString(), [this] { run(actions_.openHeld); }, QStringLiteral("receipt_long"), heldBar_);
+    held_->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 12px; }"));
+    held_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Alone it keeps to the right end.
+    row->addWidget(held_, 0, Qt::AlignRight);
+    return heldBar_;
+}
+
+QWidget* PosCartPanel::buildCustomerBox() {
+    auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 10, 8);
+    row->setSpacing(10);
+    row->addWidget(new AppIconLabel(QStringLiteral("person"), AppColorRole::accent, 20, box));
+    customerName_ = new AppLabel(QString(), {14, 600}, box);
+    customerName_->setMaxLines(1);
+    row->addWidget(customerName_, 1);
+    row->addWidget(new AppIconLabel(QStringLiteral("expand_more"), AppColorRole::muted, 20, box));
+    customerBox_ = new AppTappable([this] { run(actions_.pickCustomer); }, box, this);
+    return customerBox_;
+}
+
+QWidget* PosCartPanel::buildLines() {
+    auto* list = new QWidget;
+    linesLayout_ = new QVBoxLayout(list);
+    linesLayout_->setContentsMargins(0, 0, 0, 0);
+    linesLayout_->setSpacing(0);
+    return new AppScroller(list, Qt::Vertical, this);
+}
+
+QWidget* PosCartPanel::buildSummary() {
+    auto* summary = new QWidget(this);
+    auto* column = new QVBoxLayout(summary);
+    column->setContentsMargins(0, 2, 0, 0);
+    column->setSpacing(4);
+    exempt_ = sumRow(QStringLiteral("Exento"), summary);
+    taxed_ = sumRow(QStringLiteral("Gravado"), summary);
+    isv_ = sumRow(QString(), summary);
+    for (const SumRow* row : {&exempt_, &taxed_, &isv_})
+        column->addWidget(row->row);
+
+    auto* totalRow = new QHBoxLayout;
+    totalRow->setSpacing(8);
+    totalRow->addWidget(
+        new AppLabel(QStringLiteral("TOTAL A PAGAR"), {13, 800, AppColorRole::muted}, summary));
+    totalRow->addStretch();
+    total_ = new AppLabel(QString(), {28, 800}, summary);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalRow->addWidget(total_);
+    column->addLayout(totalRow);
+    column->addSpacing(6);
+    column->addWidget(buildButtons(summary));
+    column->addSpacing(4);
+    column->addWidget(buildPayTiles(summary));
+    return summary;
+}
+
+PosCartPanel::SumRow PosCartPanel::sumRow(const QString& label, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* name = new AppLabel(label, {13.5, 500, AppColorRole::muted}, row);
+    auto* value = new AppLabel(QString(), {13.5, 600}, row);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(name);
+    line->addStretch();
+    line->addWidget(value);
+    return {row, name, value};
+}
+
+QWidget* PosCartPanel::buildButtons(QWidget* parent) {
+    auto* buttons = new QWidget(parent);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    charge_ = new AppPrimaryButton(
+        QStringLiteral("point_of_sale"), QStringLiteral("Cobrar"),
+        [this] {
+            if (actions_.checkout)
+                actions_.checkout(CheckoutDialogState::kCash);
+        },
+        AppColorRole::accent, buttons, 22);
+    charge_->setFixedHeight(kButtonHeight);
+    charge_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* inside = new QHBoxLayout(charge_);
+    inside->setContentsMargins(14, 0, 14, 0);
+    ring_ = new AppProgressRing(22, AppColorRole::accent, charge_);
+    chargeKey_ =
+        new AppLabel(QStringLiteral("F12"), {12, 700, QColor(255, 255, 255, 210)}, charge_);
+    chargeKey_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addStretch(1);
+    inside->addWidget(ring_);
+    inside->addStretch(1);
+    inside->addWidget(chargeKey_);
+    row->addWidget(charge_, 3);
+
+    save_ = appOutlinedButton(
+        QString(), [this] { run(actions_.hold); }, QStringLiteral("pending_actions"), buttons);
+    save_->setFixedHeight(kButtonHeight);
+    save_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    save_->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 8px; }"));
+    row->addWidget(save_, 2);
+    return buttons;
+}
+
+QWidget* PosCartPanel::buildPayTiles(QWidget* parent) {
+    auto* tiles = new QWidget(parent);
+    auto* row = new QHBoxLayout(tiles);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const struct {
+        const char* icon;
+        QString label;
+        QString method;
+        const char* key;
+    } kinds[] = {
+        {"payments", QStringLiteral("Efectivo"), CheckoutDialogState::kCash, "F5"},
+        {"credit_card", QStringLiteral("Tarjeta"), CheckoutDialogState::kCard, "F6"},
+        {"account_balance", QStringLiteral("Transfer."), CheckoutDialogState::kTransfer, "F7"},
+        {"more_horiz", QStringLiteral("Otro"), CheckoutDialogState::kOther, "F8"},
+    };
+    for (const auto& kind : kinds) {
+        QToolButton* button =
+            payTileButton(QLatin1String(kind.icon), kind.label, kind.method, tiles);
+        tiles_.append({kind.method, QLatin1String(kind.key), button});
+        row->addWidget(button, 1);
+    }
+    return tiles;
+}
+
+QToolButton* PosCartPanel::payTileButton(const QString& icon, const QString& label,
+                                         const QString& method, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(label);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(24, 24));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(kTileHeight);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    AppTheme::follow(button, [button, icon] {
+        const AppColors& colors = AppTheme::colors();
+        button->setIcon(
+            AppIcon::icon(icon, AppTheme::textColor(AppColorRole::accent), 24, colors.muted));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 12px; padding: 6px 2px; font-size: 12px;"
+                           " font-weight: 600; }"
+                           "QToolButton:hover { background: %4; }"
+                           "QToolButton:disabled { background: transparent; color: %5; }")
+                .arg(AppTheme::css(colors.surface), AppTheme::css(colors.text),
+                     AppTheme::css(colors.line), AppTheme::css(AppTheme::tint(colors.accent, 0.08)),
+                     AppTheme::css(colors.muted)));
+    });
+    connect(button, &QToolButton::clicked, this, [this, method] {
+        if (actions_.checkout)
+            guarded(this, [this, method] { actions_.checkout(method); });
+    });
+    return button;
+}
+
+// ---- Drawing the state ----
+
+void PosCartPanel::setPhone(bool phone) {
+    if (phone_ == phone)
+        return;
+    phone_ = phone;
+    refreshButtons();
+}
+
+void PosCartPanel::refresh() {
+    refreshHeader();
+    refreshLines();
+    refreshSummary();
+    refreshButtons();
+}
+
+void PosCartPanel::refreshHeader() {
+    const bool editing = state_.editingHeldId().has_value();
+    const QString& name = state_.heldName();
+    title_->setText(!editing         ? QStringLiteral("Lista de pedido")
+                    : name.isEmpty() ? QStringLiteral("Pedido abierto")
+                                     : name);
+    clear_->setVisible(!state_.cart().isEmpty());
+
+    const int count = state_.heldCount();
+    heldBar_->setVisible(editing || count > 0);
+    editingBox_->setVisible(editing);
+    editingLabel_->setText(QStringLiteral("Editando \"") + name + u'"');
+    held_->setVisible(count > 0);
+    held_->setText(QStringLiteral("Pedidos (%1)").arg(count));
+
+    const std::optional<Customer>& customer = state_.customer();
+    customerName_->setText(customer ? customer->name : Customer::kDefaultName);
+}
+
+void PosCartPanel::refreshLines() {
+    clearLayout(linesLayout_);
+    rows_.clear();
+    empty_ = nullptr;
+    const QList<CartLine>& cart = state_.cart();
+    if (cart.isEmpty()) {
+        empty_ = new AppEmptyState(QStringLiteral("shopping_cart"), QStringLiteral("Carrito vacío"),
+                                   QStringLiteral("Escaneá o tocá un ") +
+                                       BusinessKind::current().shop.item +
+                                       QStringLiteral(" para agregarlo"));
+        linesLayout_->addStretch(1);
+        linesLayout_->addWidget(empty_);
+        linesLayout_->addStretch(1);
+        return;
+    }
+    for (int i = 0; i < cart.size(); ++i) {
+        const CartLine& line = cart.at(i);
+        if (i > 0)
+            linesLayout_->addWidget(new AppDivider);
+        const bool hasUnits = line.product.id && state_.idsWithUnits().contains(*line.product.id);
+        auto* row = new CartLineRow(
+            line, hasUnits,
+            actions_.lineActions ? actions_.lineActions(i) : CartLineRow::Actions{});
+        rows_.append(row);
+        linesLayout_->addWidget(row);
+    }
+    linesLayout_->addStretch(1);
+}
+
+void PosCartPanel::refreshSummary() {
+    const double rate = state_.business().taxRate;
+    const Totals totals = totalsOf(state_.cart(), rate);
+    const bool breakdown = totals.isv > 0;
+    exempt_.row->setVisible(breakdown && totals.exempt > 0);
+    exempt_.value->setText(Money::format(totals.exempt));
+    taxed_.row->setVisible(breakdown);
+    taxed_.value->setText(Money::format(totals.taxed - totals.isv));
+    isv_.row->setVisible(breakdown);
+    isv_.label->setText(isvLabel(rate));
+    isv_.value->setText(Money::format(totals.isv));
+    total_->setText(Money::format(totals.total));
+}
+
+void PosCartPanel::refreshButtons() {
+    const bool hasLines = !state_.cart().isEmpty();
+    const bool canCharge = state_.canCharge() && static_cast<bool>(actions_.checkout);
+    const bool charging = state_.charging();
+    charge_->setEnabled(canCharge);
+    charge_->setText(charging ? QString() : QStringLiteral("Cobrar"));
+    charge_->setIconName(charging ? QString() : QStringLiteral("point_of_sale"));
+    ring_->setVisible(charging);
+    chargeKey_->setVisible(canCharge && !charging);
+
+    save_->setVisible(hasLines);
+    save_->setText(state_.editingHeldId() ? QStringLiteral("Actualizar")
+                                          : QStringLiteral("Guardar"));
+
+    for (const PayTile& tile : tiles_) {
+        tile.button->setEnabled(canCharge);
+        tile.button->setToolTip(phone_ ? tile.method
+                                       : tile.method + QStringLiteral(" · ") + tile.key);
+    }
+}
+
+void PosCartPanel::run(const std::function<void()>& action) {
+    if (action)
+        guarded(this, action);
+}
+
+QList<std::pair<QString, QString>> PosCartPanel::breakdown() const {
+    QList<std::pair<QString, QString>> rows;
+    for (const SumRow* row : {&exempt_, &taxed_, &isv_})
+        if (!row->row->isHidden())
+            rows.append({row->label->text(), row->value->text()});
+    return rows;
+}
+
+QToolButton* PosCartPanel::payTile(const QString& method) const {
+    for (const PayTile& tile : tiles_)
+        if (tile.method == method)
+            return tile.button;
+    return nullptr;
+}
+
+void PosCartPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), AppTheme::colors().surface);
+}

@@ -1,0 +1,401 @@
+#include "pos_fixture.h"
+
+#include "core/global_store.h"
+#include "data/db/app_exec.h"
+#include "core/module_notifiers.h"
+#include "data/held_order_repository.h"
+#include "data/pos_settings.h"
+#include "data/product_repository.h"
+#include "support/ui_helpers.h"
+#include "ui/pos/catalog_grid.h"
+#include "ui/pos/checkout_dialog.h"
+#include "ui/pos/category_chips.h"
+#include "ui/pos/density_selector.h"
+#include "ui/pos/held_orders_dialog.h"
+#include "ui/pos/hold_order_dialog.h"
+#include "ui/pos/pos_action_bar.h"
+#include "ui/pos/pos_cart_panel.h"
+#include "ui/pos/pos_screen.h"
+#include "ui/pos/pos_screen_state.h"
+#include "ui/pos/product_card.h"
+#include "ui/shared/app_dialog.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_search_field.h"
+#include "ui/shared/app_tappable.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* hostOf(PosScreen* screen) {
+    return screen->window();
+}
+
+void resizeTo(PosScreen* screen, QSize size) {
+    hostOf(screen)->resize(size);
+    settleLayouts();
+}
+
+QStringList shownNames(PosScreen* screen) {
+    QStringList names;
+    const QList<int> rows = screen->state().visible();
+    for (const int index : rows)
+        names.append(screen->state().products().at(index).name);
+    return names;
+}
+
+QStringList chipTexts(PosScreen* screen) {
+    QStringList texts;
+    for (const QPushButton* chip : screen->categoryChips()->chips())
+        texts.append(chip->text());
+    return texts;
+}
+
+ProductCard* cardOf(PosScreen* screen, const QString& name) {
+    for (QWidget* widget : screen->grid()->cards()) {
+        auto* card = qobject_cast<ProductCard*>(widget);
+        if (card && card->product().name == name)
+            return card;
+    }
+    return nullptr;
+}
+
+Product inCategory(PosFixture& f, const QString& code, double price, const QString& name,
+                   const QString& category) {
+    Product product = f.addProduct(code, price, 20, name);
+    product.category = category;
+    ProductRepository().update(product);
+    return product;
+}
+
+struct LayoutSettings {
+    ~LayoutSettings() { PosSettings::compactOrder = true; }
+};
+
+}  // namespace
+
+TEST(PosLayout, CatalogueBesideTheCartFrom900Wide) {
+    PosFixture f;
+    f.addProduct(QStringLiteral("A"), 10, 5);
+    PosScreen* screen = shownScreen({900, 700});
+    EXPECT_TRUE(screen->isWide());
+    EXPECT_TRUE(screen->catalogShown());
+    EXPECT_TRUE(screen->cartShown());
+    EXPECT_FALSE(screen->switchButton()->isVisible());
+    resizeTo(screen, {899, 700});
+    EXPECT_FALSE(screen->isWide());
+    EXPECT_TRUE(screen->switchButton()->isVisible());
+    EXPECT_NE(screen->catalogShown(), screen->cartShown());
+    closeAllWindows();
+}
+
+TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
+    PosFixture f;
+    LayoutSettings restore;
+    f.signInAdmin();
+    const Product product = f.addProduct(QStringLiteral("A"), 10, 50);
+    struct Case {
+        QSize size;
+        bool compactOrder;
+        bool cart;
+    };
+    for (const Case& c : {Case{{800, 700}, true, true}, Case{{800, 700}, false, false},
+                          Case{{600, 700}, true, true}, Case{{599, 700}, true, false},
+                          Case{{480, 800}, true, false}}) {
+        PosSettings::compactOrder = c.compactOrder;
+        PosScreen* screen = shownScreen(c.size);
+        EXPECT_EQ(screen->cartShown(), c.cart) << c.size.width() << " " << c.compactOrder;
+        closeAllWindows();
+    }
+
+    PosSettings::compactOrder = true;
+    PosScreen* screen = shownScreen({480, 800});
+    ASSERT_TRUE(screen->catalogShown());
+    EXPECT_EQ(screen->switchButton()->text(), QStringLiteral("Ver el pedido"));
+    QTest::mouseClick(screen->switchButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->cartShown());
+    EXPECT_EQ(screen->switchButton()->text(), QStringLiteral("Ver el catálogo"));
+
+    screen->state().meterLinea(CartLine(product), false);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        whenDialogOpens([](AppModalOverlay* preview) { preview->reject(); });
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+    EXPECT_TRUE(screen->state().cart().isEmpty()) << "the sale went through";
+    EXPECT_TRUE(screen->cartShown()) << "after a sale";
+    kActiveModule().set(QStringLiteral("Caja"));
+    kActiveModule().set(PosScreen::kModuleLabel);
+    settleLayouts();
+    EXPECT_TRUE(screen->cartShown()) << "after a module change";
+    resizeTo(screen, {700, 800});
+    EXPECT_TRUE(screen->cartShown()) << "after a resize";
+    closeAllWindows();
+}
+
+TEST(PosLayout, TheSwitchCountsLinesNotUnits) {
+    PosFixture f;
+    LayoutSettings restore;
+    PosSettings::compactOrder = false;
+    PosScreen* screen = shownScreen({800, 700});
+    for (const QString& code : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        CartLine line(f.addProduct(code, 10, 50));
+        line.qty = 2;
+        screen->state().meterLinea(line, false);
+    }
+    EXPECT_EQ(screen->switchButton()->text(), QStringLiteral("Ver el pedido (3)"));
+    closeAllWindows();
+}
+
+TEST(PosLayout, AnIngredientPricedZeroStaysOutOfGridAndChips) {
+    PosFixture f;
+    const Product dish = inCategory(f, QStringLiteral("PLATO"), 120, QStringLiteral("Baleada"),
+                                    QStringLiteral("Platos"));
+    const Product flour = inCategory(f, QStringLiteral("HARINA"), 0, QStringLiteral("Harina"),
+                                     QStringLiteral("Insumos"));
+    const Product beans = inCategory(f, QStringLiteral("FRIJOL"), 15, QStringLiteral("Frijoles"),
+                                     QStringLiteral("Granos"));
+    for (const Product* component : {&flour, &beans})
+        f.db().insert(QStringLiteral("combo_items"),
+                      {{QStringLiteral("combo_id"), *dish.id},
+                       {QStringLiteral("product_id"), *component->id},
+                       {QStringLiteral("code"), component->code},
+                       {QStringLiteral("name"), component->name},
+                       {QStringLiteral("qty"), 1}});
+    PosScreen* screen = shownScreen({1366, 768});
+    EXPECT_EQ(shownNames(screen), (QStringList{QStringLiteral("Frijoles"), QStringLiteral("Baleada")}));
+    EXPECT_EQ(chipTexts(screen), (QStringList{QStringLiteral("Todas"), QStringLiteral("Granos"),
+                                              QStringLiteral("Platos")}));
+
+    QTest::mouseClick(screen->categoryChips()->chips().at(2), Qt::LeftButton);
+    EXPECT_EQ(shownNames(screen), QStringList{QStringLiteral("Baleada")});
+    EXPECT_TRUE(screen->categoryChips()->chips().at(2)->isChecked());
+    EXPECT_FALSE(screen->categoryChips()->chips().at(0)->isChecked());
+    closeAllWindows();
+}
+
+TEST(PosLayout, SearchFindsNameAndCodeOnlyIgnoringCase) {
+    PosFixture f;
+    Product rice = f.addProduct(QStringLiteral("ARZ-01"), 30, 10, QStringLiteral("Arroz Progreso"));
+    rice.brand = QStringLiteral("Dinant");
+    rice.location = QStringLiteral("Pasillo 3");
+    ProductRepository().update(rice);
+    f.addProduct(QStringLiteral("FRJ-02"), 25, 10, QStringLiteral("Frijol rojo"));
+    PosScreen* screen = shownScreen({1366, 768});
+    struct Case {
+        QString typed;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{QStringLiteral("progre"), {QStringLiteral("Arroz Progreso")}},
+                          Case{QStringLiteral("arz-0"), {QStringLiteral("Arroz Progreso")}},
+                          Case{QStringLiteral("  FRIJOL "), {QStringLiteral("Frijol rojo")}},
+                          Case{QStringLiteral("dinant"), {}},
+                          Case{QStringLiteral("pasillo"), {}}}) {
+        screen->searchBox()->clear();
+        QTest::keyClicks(screen->searchBox(), c.typed);
+        EXPECT_EQ(shownNames(screen), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(screen->emptyCatalog()->isVisible(), c.shown.isEmpty());
+    }
+    EXPECT_EQ(screen->emptyCatalog()->text(), QStringLiteral("Sin productos"));
+    QTest::keyClick(screen->searchBox(), Qt::Key_Escape);
+    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+    EXPECT_FALSE(screen->searchBox()->hasFocus());
+    EXPECT_EQ(shownNames(screen).size(), 2);
+    closeAllWindows();
+}
+
+TEST(PosLayout, ACardsPresentationIsWhatTheNextTapAdds) {
+    PosFixture f;
+    f.signInAdmin();
+    const Product water = f.addProduct(QStringLiteral("AGUA"), 10, 100, QStringLiteral("Agua"));
+    const ProductUnit pack = f.addUnit(water, QStringLiteral("Fardo"), QStringLiteral("F12"), 12);
+    PosScreen* screen = shownScreen({1366, 768});
+    ProductCard* card = cardOf(screen, QStringLiteral("Agua"));
+    ASSERT_TRUE(card);
+    const QList<AppTappable*> chips = card->findChildren<AppTappable*>(QStringLiteral("pastilla"));
+    ASSERT_EQ(chips.size(), 2);
+    QTest::mouseClick(chips.at(1), Qt::LeftButton, {}, QPoint(5, 5));
+    settleLayouts();
+    EXPECT_TRUE(screen->state().cart().isEmpty()) << "a chip only chooses";
+
+    card = cardOf(screen, QStringLiteral("Agua"));
+    ASSERT_TRUE(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 30));
+    ASSERT_EQ(screen->state().cart().size(), 1);
+    ASSERT_TRUE(screen->state().cart().first().unit);
+    EXPECT_EQ(screen->state().cart().first().unit->id, pack.id);
+    EXPECT_EQ(screen->state().chosenUnit(*water.id), pack.id) << "the choice stays";
+    closeAllWindows();
+}
+
+TEST(PosLayout, ChargeKeysNeedAChargeableCart) {
+    PosFixture f;
+    f.addProduct(QStringLiteral("A"), 10, 5);
+    PosScreen* screen = shownScreen({1366, 768});
+    bool opened = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        opened = true;
+        overlay->reject();
+    });
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F12})
+        QTest::keyClick(screen->searchBox(), key);
+    EXPECT_FALSE(opened);
+    whenDialogOpens({});
+
+    QTest::keyClicks(screen->searchBox(), QStringLiteral("abc"));
+    QTest::keyClick(screen->searchBox(), Qt::Key_F2);
+    EXPECT_TRUE(screen->searchBox()->hasFocus());
+    EXPECT_EQ(screen->searchBox()->selectedText(), QStringLiteral("abc"));
+    closeAllWindows();
+}
+
+TEST(PosLayout, OnlyTheCardsInViewAreBuilt) {
+    PosFixture f;
+    for (int i = 0; i < 300; ++i)
+        f.addProduct(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 10, 5);
+    PosScreen* screen = shownScreen({1366, 768});
+    const int built = static_cast<int>(screen->grid()->cards().size());
+    EXPECT_GT(built, 0);
+    EXPECT_LT(built, 60);
+    EXPECT_EQ(CatalogGrid::columnsFor(1000, PosDensity::porId(QStringLiteral("normal"))), 5);
+    EXPECT_EQ(CatalogGrid::columnsFor(100, PosDensity::porId(QStringLiteral("comoda"))), 1);
+    closeAllWindows();
+}
+
+TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestart) {
+    PosFixture f;
+    f.addProduct(QStringLiteral("A"), 10, 5);
+    PosScreen* screen = shownScreen({1366, 768});
+    const int normalColumns = screen->grid()->columns();
+    QTest::mouseClick(screen->densitySelector()->buttons().at(2), Qt::LeftButton);
+    EXPECT_EQ(screen->densitySelector()->current(), QStringLiteral("compacta"));
+    EXPECT_GT(screen->grid()->columns(), normalColumns) << "denser at once";
+    closeAllWindows();
+
+    GlobalStore::unload();
+    GlobalStore::load();
+    screen = shownScreen({1366, 768});
+    EXPECT_EQ(screen->state().density().id, QStringLiteral("compacta"));
+    EXPECT_EQ(screen->densitySelector()->current(), QStringLiteral("compacta"));
+    QTest::mouseClick(screen->densitySelector()->buttons().at(1), Qt::LeftButton);
+    closeAllWindows();
+}
+
+TEST(PosLayout, GalleryOfTheSellingPage) {
+    PosFixture f;
+    f.signInAdmin();
+    const QStringList names = {QStringLiteral("Arroz Progreso 1 lb"), QStringLiteral("Frijol rojo de seda"),
+                               QStringLiteral("Aceite Clover 750 ml"), QStringLiteral("Café Maya molido 400 g"),
+                               QStringLiteral("Azúcar blanca 5 lb"), QStringLiteral("Leche Sula entera 1 l"),
+                               QStringLiteral("Huevos cartón de 30"), QStringLiteral("Pan Bimbo grande")};
+    QList<Product> products;
+    for (int i = 0; i < names.size(); ++i)
+        products.append(inCategory(f, QStringLiteral("G%1").arg(i), 20 + 7 * i, names.at(i),
+                                   i % 2 ? QStringLiteral("Lácteos") : QStringLiteral("Granos")));
+    f.addUnit(products.first(), QStringLiteral("Fardo"), QStringLiteral("FARDO"), 25);
+    struct Shot {
+        const char* name;
+        QSize size;
+        bool withCart;
+    };
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        for (const Shot& shot : {Shot{"pos-wide-cart", {1366, 768}, true},
+                                 Shot{"pos-wide-empty", {1366, 768}, false},
+                                 Shot{"pos-narrow", {899, 700}, true},
+                                 Shot{"pos-phone", {480, 800}, true}}) {
+            PosScreen* screen = shownScreen(shot.size);
+            if (shot.withCart) {
+                screen->state().meterLinea(CartLine(products.at(0)), false);
+                screen->state().meterLinea(CartLine(products.at(3)), false);
+            }
+            settleLayouts();
+            screen->window()->grab().save(galleryPath(QLatin1String(shot.name), dark));
+            closeAllWindows();
+        }
+    }
+    applyKitTheme(false);
+}
+
+TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
+    PosFixture f;
+    f.signInAdmin();
+    const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
+    PosScreen* screen = shownScreen({1366, 768});
+    EXPECT_FALSE(screen->actionBar()->button(QStringLiteral("Retener"))->isEnabled());
+    EXPECT_TRUE(screen->actionBar()->button(QStringLiteral("Pedidos"))->isEnabled());
+
+    screen->state().meterLinea(CartLine(soup), false);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = dynamic_cast<HoldOrderDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("Mesa 1"));
+        dialog->nameField()->setText(QStringLiteral("Terraza 2"));
+        QTest::keyClick(dialog->nameField(), Qt::Key_Return);
+    });
+    QTest::mouseClick(screen->cartPanel()->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_EQ(screen->state().heldCount(), 1);
+    EXPECT_EQ(screen->actionBar()->button(QStringLiteral("Pedidos"))->text(),
+              QStringLiteral("Pedidos (1)"));
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* list = dynamic_cast<HeldOrdersDialog*>(overlay);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->rows().size(), 1);
+        QTest::mouseClick(list->rows().first(), Qt::LeftButton, {}, QPoint(20, 10));
+    });
+    QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Pedidos")), Qt::LeftButton);
+    ASSERT_EQ(screen->state().cart().size(), 1);
+    EXPECT_EQ(screen->cartPanel()->title()->fullText(), QStringLiteral("Terraza 2"));
+    EXPECT_EQ(screen->cartPanel()->saveButton()->text(), QStringLiteral("Actualizar"));
+
+    whenDialogOpens([](AppModalOverlay* overlay) { overlay->reject(); });
+    QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Anular")), Qt::LeftButton);
+    EXPECT_EQ(screen->state().cart().size(), 1) << "closing the question keeps the order";
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* question = dynamic_cast<AppDialog*>(overlay);
+        ASSERT_TRUE(question);
+        QTest::mouseClick(question->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Anular")), Qt::LeftButton);
+    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_FALSE(screen->state().editingHeldId());
+
+    screen->state().meterLinea(CartLine(soup), false);
+    QTest::mouseClick(screen->cartPanel()->clearButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen->state().cart().isEmpty()) << "\"Limpiar\" asks nothing";
+    closeAllWindows();
+}
+
+TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
+    PosFixture f;
+    f.signInAdmin();
+    const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
+    HeldItem item;
+    item.productId = soup.id;
+    item.code = soup.code;
+    item.name = soup.name;
+    item.qty = 2;
+    item.price = 95;
+    const qint64 id = HeldOrderRepository().save({item}, QStringLiteral("Mesa 3"), QString());
+    kOpenHeldOrder().set(id);
+    PosScreen* screen = shownScreen({1366, 768});
+    settleLayouts();
+    ASSERT_EQ(screen->state().cart().size(), 1) << "handed over before the page was built";
+    EXPECT_EQ(screen->state().heldName(), QStringLiteral("Mesa 3"));
+    EXPECT_FALSE(kOpenHeldOrder().value());
+
+    screen->state().clearCart();
+    kOpenHeldOrder().set(id);
+    EXPECT_EQ(screen->state().cart().size(), 1) << "handed over to the page on screen";
+    closeAllWindows();
+}
