@@ -6,7 +6,7 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "data/print_settings.h"
-#include "fake_printer_fixture.h"
+#include "support/fake_printer.h"
 #include "printing/esc_pos.h"
 #include "printing/printer_service.h"
 #include "printing/ticket_layout.h"

@@ -1,4 +1,4 @@
-#include "fake_printer_fixture.h"
+#include "support/fake_printer.h"
 
 #include <QTcpSocket>
 #include <QTest>
