@@ -40,7 +40,7 @@ QList<PendingLine> KitchenRound::barLines() const {
 }
 
 void RoundDialog::show(QWidget* context, const KitchenRound& round) {
-    AppDialog dialog(context, QStringLiteral("kitchen"),
+    AppDialog dialog(context, QStringLiteral("soup_kitchen"),
                      QStringLiteral("Comanda · ") + round.tableName, subtitle(round),
                      new RoundDialog(round), kWidth);
     dialog.setShowAction(false);

@@ -26,7 +26,7 @@ QPushButton* cardAction(const QString& text, AppColorRole role, std::function<vo
     button->setProperty("variant", "text");
     button->setCursor(Qt::PointingHandCursor);
     AppTheme::follow(button, [button, role] {
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 8px 4px; }")
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; padding: 6px 0px; }")
                                   .arg(AppTheme::css(AppTheme::textColor(role))));
     });
     QObject::connect(button, &QPushButton::clicked, button,
@@ -53,7 +53,7 @@ TableCard::TableCard(const TableState& state, bool mergeSource, const QString& e
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 10);
+    layout->setContentsMargins(12, 12, 12, 8);
     layout->setSpacing(6);
     layout->addWidget(firstRow());
     if (state.orderId)
@@ -110,7 +110,7 @@ void TableCard::addOrderLines(const QString& elapsedText) {
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(line);
     if (state_.pendientes > 0) {
-        auto* comanda = new AppPrimaryButton(QStringLiteral("kitchen"), QStringLiteral("Comanda"),
+        auto* comanda = new AppPrimaryButton(QStringLiteral("soup_kitchen"), QStringLiteral("Comanda"),
                                              actions_.comanda, AppColorRole::danger, nullptr, 18);
         comanda->setObjectName(QStringLiteral("comanda"));
         layout->addWidget(comanda);

@@ -332,7 +332,7 @@ QWidget* TablesPage::stats() {
                         occupied > 0 ? QStringLiteral("Con pedido abierto")
                                      : QStringLiteral("Salón vacío"),
                         AppColorRole::accent),
-        new AppStatCard(QStringLiteral("kitchen"), QStringLiteral("Sin mandar"),
+        new AppStatCard(QStringLiteral("soup_kitchen"), QStringLiteral("Sin mandar"),
                         QString::number(unsent),
                         unsent > 0 ? QStringLiteral("Hay pedido sin mandar")
                                    : QStringLiteral("Cocina y barra al día"),

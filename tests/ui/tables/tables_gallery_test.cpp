@@ -34,6 +34,7 @@ protected:
         seat(ids.at(3), "Mesa 4",
              {line(pollo, "Pollo chuco", 1, 145, "sin repollo"), line(refresco, "Refresco", 3, 35)});
         seat(ids.at(6), "Mesa 7", {line(pollo, "Pollo chuco", 1.5, 145)});
+        TableRepository().archive(addTable("Barra 1"));
     }
 
     // Renders the page, or the dialog `open` brings up over it, in both themes and sizes.
@@ -49,13 +50,16 @@ protected:
                     before(page);
                 settleLayouts();
                 if (!open) {
+                    // Tall enough to show the whole room.
+                    host->resize(extent.width(), 1500);
+                    settleLayouts();
                     host->grab().save(fileName(name, size, dark));
                 } else {
                     const QString file = fileName(name, size, dark);
-                    whenDialogOpens([host, file](AppModalOverlay* dialog) {
+                    whenDialogOpens([file](AppModalOverlay* dialog) {
                         QTest::qWait(100);
                         settleLayouts();
-                        host->window()->grab().save(file);
+                        dialog->grab().save(file);
                         dialog->reject();
                     });
                     open(page);
