@@ -24,8 +24,8 @@ void seed(AppDb& db) {
         for (int t = 1; t <= kTables; ++t) {
             rows->insert(QStringLiteral("dining_tables"),
                          {{QStringLiteral("name"), QStringLiteral("Mesa %1").arg(t)},
-                          {QStringLiteral("zone"), t % 2 ? QStringLiteral("Terraza")
-                                                         : QStringLiteral("Salón")},
+                          {QStringLiteral("zone"),
+                           t % 2 ? QStringLiteral("Terraza") : QStringLiteral("Salón")},
                           {QStringLiteral("seats"), qint64(4)},
                           {QStringLiteral("sort"), qint64(t * 10)},
                           {QStringLiteral("active"), qint64(1)}});

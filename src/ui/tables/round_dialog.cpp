@@ -60,8 +60,9 @@ QString RoundDialog::estadoImpresion(const PrintResult& result, const QString& s
         return QStringLiteral("Salió en la impresora de ") + station + u'.';
     if (result.error)
         return QStringLiteral("No se pudo imprimir: ") + *result.error +
-               QStringLiteral(". El pedido YA quedó tomado — no la vuelvas a mandar, pasá esto a "
-                              "mano.");
+               QStringLiteral(
+                   ". El pedido YA quedó tomado — no la vuelvas a mandar, pasá esto a "
+                   "mano.");
     if (result.preview)
         return QStringLiteral("Sin impresora de ") + station +
                QStringLiteral(": así es como saldría. El pedido ya quedó tomado.");
@@ -76,8 +77,8 @@ RoundDialog::RoundDialog(const KitchenRound& round, QWidget* parent) : QWidget(p
     const QList<PendingLine> kitchen = round.kitchenLines();
     const QList<PendingLine> bar = round.barLines();
     if (!kitchen.isEmpty() && round.kitchen) {
-        layout->addWidget(bloqueEstacion(QStringLiteral("cocina"), kitchen, *round.kitchen,
-                                         !bar.isEmpty()));
+        layout->addWidget(
+            bloqueEstacion(QStringLiteral("cocina"), kitchen, *round.kitchen, !bar.isEmpty()));
         if (!bar.isEmpty())
             layout->addWidget(new AppDivider);
     }

@@ -6,6 +6,7 @@
 #include "data/held_order_repository.h"
 #include "data/register_repository.h"
 #include "ui/shared/app_box.h"
+#include "ui/shared/app_busy_bar.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_label.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -129,10 +129,9 @@ void SplitBillDialog::refreshAction() {
         dialog_->setAction(QStringLiteral("Elegí qué cobrar"), QStringLiteral("payments"), {});
         return;
     }
-    dialog_->setAction(QStringLiteral("Cobrar ") + Money::format(parte()),
-                       QStringLiteral("payments"),
-                       busy_ ? std::function<void()>()
-                             : std::function<void()>([this] { cobrarParte(); }));
+    dialog_->setAction(
+        QStringLiteral("Cobrar ") + Money::format(parte()), QStringLiteral("payments"),
+        busy_ ? std::function<void()>() : std::function<void()>([this] { cobrarParte(); }));
 }
 
 void SplitBillDialog::cobrarParte() {
@@ -172,17 +171,12 @@ void SplitBillDialog::rebuild() {
     modes_ = nullptr;
     refreshAction();
     if (loading_) {
-        auto* progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setMaximumWidth(220);
-        tab_->addWidget(progress, 0, Qt::AlignHCenter);
+        tab_->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
         return;
     }
-    modes_ = new AppSegmented(
-        {{QStringLiteral("Cada quien lo suyo"), kItems},
-         {QStringLiteral("En partes iguales"), kEqual}},
-        mode_, [this](const QVariant& value) { setMode(value.toString()); });
+    modes_ = new AppSegmented({{QStringLiteral("Cada quien lo suyo"), kItems},
+                               {QStringLiteral("En partes iguales"), kEqual}},
+                              mode_, [this](const QVariant& value) { setMode(value.toString()); });
     modes_->setObjectName(QStringLiteral("modes"));
     tab_->addWidget(modes_, 0, Qt::AlignLeft);
     tab_->addWidget(mode_ == kEqual ? enPartesIguales() : porArticulos());
@@ -288,17 +282,18 @@ QWidget* SplitBillDialog::enPartesIguales() {
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(16, 14, 16, 14);
     boxLayout->setSpacing(4);
-    boxLayout->addWidget(new AppLabel(QStringLiteral("Cada uno paga"), {13, 600, AppColorRole::muted}));
+    boxLayout->addWidget(
+        new AppLabel(QStringLiteral("Cada uno paga"), {13, 600, AppColorRole::muted}));
     auto* each = new AppLabel(Money::format(amounts.first()), {26, 800});
     each->setObjectName(QStringLiteral("each"));
     boxLayout->addWidget(each);
     if (amounts.first() != amounts.last()) {
-        auto* remark = new AppLabel(
-            QStringLiteral("Al primero le toca ") + Money::format(amounts.first()) +
-                QStringLiteral(" y a los demás ") + Money::format(amounts.last()) +
-                QStringLiteral(": así suman exacto ") + Money::format(total()) +
-                QStringLiteral(" y no sobran centavos."),
-            {13, 400, AppColorRole::muted});
+        auto* remark =
+            new AppLabel(QStringLiteral("Al primero le toca ") + Money::format(amounts.first()) +
+                             QStringLiteral(" y a los demás ") + Money::format(amounts.last()) +
+                             QStringLiteral(": así suman exacto ") + Money::format(total()) +
+                             QStringLiteral(" y no sobran centavos."),
+                         {13, 400, AppColorRole::muted});
         remark->setObjectName(QStringLiteral("remark"));
         remark->setWordWrap(true);
         remark->setKeepsEveryLine(true);

@@ -26,8 +26,9 @@ QPushButton* cardAction(const QString& text, AppColorRole role, std::function<vo
     button->setProperty("variant", "text");
     button->setCursor(Qt::PointingHandCursor);
     AppTheme::follow(button, [button, role] {
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; padding: 6px 0px; }")
-                                  .arg(AppTheme::css(AppTheme::textColor(role))));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; font-size: 12px; padding: 6px 0px; }")
+                .arg(AppTheme::css(AppTheme::textColor(role))));
     });
     QObject::connect(button, &QPushButton::clicked, button,
                      [onClick = std::move(onClick)] { onClick(); });
@@ -78,9 +79,9 @@ QWidget* TableCard::firstRow() {
         badge->setObjectName(QStringLiteral("pending"));
         layout->addWidget(badge);
     } else {
-        layout->addWidget(new AppIconLabel(state_.orderId ? QStringLiteral("restaurant")
-                                                          : QStringLiteral("check_circle"),
-                                           ink, 20));
+        layout->addWidget(new AppIconLabel(
+            state_.orderId ? QStringLiteral("restaurant") : QStringLiteral("check_circle"), ink,
+            20));
     }
     return row;
 }
@@ -110,8 +111,9 @@ void TableCard::addOrderLines(const QString& elapsedText) {
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(line);
     if (state_.pendientes > 0) {
-        auto* comanda = new AppPrimaryButton(QStringLiteral("soup_kitchen"), QStringLiteral("Comanda"),
-                                             actions_.comanda, AppColorRole::danger, nullptr, 18);
+        auto* comanda =
+            new AppPrimaryButton(QStringLiteral("soup_kitchen"), QStringLiteral("Comanda"),
+                                 actions_.comanda, AppColorRole::danger, nullptr, 18);
         comanda->setObjectName(QStringLiteral("comanda"));
         layout->addWidget(comanda);
     }
@@ -149,7 +151,8 @@ void TableCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void TableCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    const bool tapped =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
     pressed_ = false;
     if (tapped && actions_.abrir)
         actions_.abrir();

@@ -1,6 +1,7 @@
 #include "ui/tables/table_setup_dialog.h"
 
 #include "ui/shared/app_box.h"
+#include "ui/shared/app_busy_bar.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_input.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,11 +74,11 @@ QWidget* editBody(const DiningTable& table, TableEdit& edit) {
     edit.seats->setObjectName(QStringLiteral("seatsField"));
     AppInput* seats = appInput(edit.seats, QStringLiteral("Puestos"));
     seats->setFixedWidth(kNumberWidth + 20);
-    layout->addWidget(hbox({appInput(edit.zone, QStringLiteral("Zona"),
-                                     {.helper = QStringLiteral("Para agruparlas"),
-                                      .hint = kZoneHint}),
-                            seats},
-                           0, Qt::AlignTop));
+    layout->addWidget(
+        hbox({appInput(edit.zone, QStringLiteral("Zona"),
+                       {.helper = QStringLiteral("Para agruparlas"), .hint = kZoneHint}),
+              seats},
+             0, Qt::AlignTop));
     return body;
 }
 
@@ -86,10 +86,9 @@ QWidget* editBody(const DiningTable& table, TableEdit& edit) {
 
 void showTableSetupDialog(QWidget* context) {
     auto* body = new TableSetupDialog;
-    AppDialog dialog(context, QStringLiteral("table_restaurant"),
-                     QStringLiteral("Las mesas del salón"),
-                     QStringLiteral("Creálas de corrido y después ajustá lo que haga falta."), body,
-                     kWidth);
+    AppDialog dialog(
+        context, QStringLiteral("table_restaurant"), QStringLiteral("Las mesas del salón"),
+        QStringLiteral("Creálas de corrido y después ajustá lo que haga falta."), body, kWidth);
     dialog.setShowAction(false);
     dialog.setCloseLabel(QStringLiteral("Listo"));
     dialog.run();
@@ -133,9 +132,9 @@ QWidget* TableSetupDialog::creator() {
     auto* create = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Crear"),
                                         [this] { guarded(this, [this] { crearRango(); }); });
     create->setObjectName(QStringLiteral("createButton"));
-    layout->addWidget(hbox({appInput(zone_, QStringLiteral("Zona (opcional)"), {.hint = kZoneHint}),
-                            create},
-                           0, Qt::AlignBottom));
+    layout->addWidget(
+        hbox({appInput(zone_, QStringLiteral("Zona (opcional)"), {.hint = kZoneHint}), create}, 0,
+             Qt::AlignBottom));
     return box;
 }
 
@@ -161,9 +160,9 @@ void TableSetupDialog::crearRango() {
         prefix = QStringLiteral("Mesa");
     const QPointer<TableSetupDialog> alive(this);
     int created = 0;
-    if (!guarded(this, [&] {
-            created = repo_.createRange(*first, *last, zone_->text().trimmed(), prefix);
-        }) ||
+    if (!guarded(
+            this,
+            [&] { created = repo_.createRange(*first, *last, zone_->text().trimmed(), prefix); }) ||
         !alive)
         return;
     AppToast::success(this, created == 0
@@ -223,23 +222,18 @@ void TableSetupDialog::devolver(const DiningTable& table) {
 void TableSetupDialog::rebuildList() {
     clearLayout(list_);
     if (loading_) {
-        auto* progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setMaximumWidth(220);
-        list_->addWidget(progress, 0, Qt::AlignHCenter);
+        list_->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
         return;
     }
     QList<DiningTable> active;
     QList<DiningTable> removed;
     for (const DiningTable& table : std::as_const(tables_))
         (table.active ? active : removed) << table;
-    list_->addWidget(new AppLabel(QStringLiteral("En el salón  ·  ") +
-                                      QString::number(active.size()),
-                                  {15, 700}));
+    list_->addWidget(new AppLabel(
+        QStringLiteral("En el salón  ·  ") + QString::number(active.size()), {15, 700}));
     if (active.isEmpty()) {
-        list_->addWidget(
-            new AppLabel(QStringLiteral("Todavía no hay ninguna."), {14, 400, AppColorRole::muted}));
+        list_->addWidget(new AppLabel(QStringLiteral("Todavía no hay ninguna."),
+                                      {14, 400, AppColorRole::muted}));
     } else {
         auto* chips = new QWidget;
         chips->setObjectName(QStringLiteral("activeTables"));
@@ -277,9 +271,9 @@ QWidget* TableSetupDialog::chip(const DiningTable& table) {
     column->setSpacing(0);
     column->addWidget(new AppLabel(table.name, {14, 700}));
     const QString seats = QString::number(table.seats) + QStringLiteral(" puestos");
-    column->addWidget(new AppLabel(
-        table.zone.isEmpty() ? seats : table.zone + QStringLiteral("  ·  ") + seats,
-        {12, 400, AppColorRole::muted}));
+    column->addWidget(
+        new AppLabel(table.zone.isEmpty() ? seats : table.zone + QStringLiteral("  ·  ") + seats,
+                     {12, 400, AppColorRole::muted}));
     row->addWidget(texts);
     row->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Cambiar"),
                                     AppColorRole::accent,

@@ -6,6 +6,8 @@
 #include "data/print_settings.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_busy_bar.h"
 #include "ui/shared/app_empty_state.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
@@ -17,7 +19,6 @@
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/app_toast.h"
-#include "ui/shared/app_box.h"
 #include "ui/shared/clear_layout.h"
 #include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/guarded.h"
@@ -30,7 +31,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -173,10 +173,10 @@ void TablesPage::juntarCon(const TableState& target) {
 
 void TablesPage::liberar(const TableState& table) {
     const QPointer<TablesPage> alive(this);
-    const std::optional<bool> yes = confirmDialog(
-        this, QStringLiteral("¿Liberar ") + table.table.name +
-                  QStringLiteral(" sin cobrar? Se borra el pedido de ") +
-                  Money::format(table.total) + QStringLiteral(" que tiene anotado."));
+    const std::optional<bool> yes =
+        confirmDialog(this, QStringLiteral("¿Liberar ") + table.table.name +
+                                QStringLiteral(" sin cobrar? Se borra el pedido de ") +
+                                Money::format(table.total) + QStringLiteral(" que tiene anotado."));
     if (!alive || !yes || !table.orderId)
         return;
     if (!guarded(this, [&] { tables_.release(*table.orderId, table.table.name, userName()); }) ||
@@ -285,11 +285,7 @@ void TablesPage::rebuild() {
     clearLayout(page_);
     page_->addWidget(header());
     if (loading_) {
-        auto* progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setMaximumWidth(220);
-        page_->addWidget(progress, 0, Qt::AlignHCenter);
+        page_->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
         page_->addStretch();
         return;
     }
@@ -304,9 +300,9 @@ void TablesPage::rebuild() {
 }
 
 QWidget* TablesPage::header() {
-    QPushButton* setup =
-        appOutlinedButton(QStringLiteral("Mesas"), [this] { guarded(this, [this] { configurar(); }); },
-                          QStringLiteral("settings"));
+    QPushButton* setup = appOutlinedButton(
+        QStringLiteral("Mesas"), [this] { guarded(this, [this] { configurar(); }); },
+        QStringLiteral("settings"));
     setup->setObjectName(QStringLiteral("setupButton"));
     return new AppPageHeader(QStringLiteral("table_restaurant"), QStringLiteral("Salón"),
                              QStringLiteral("Tocá una mesa para tomarle el pedido o cobrarle."),
@@ -326,12 +322,11 @@ QWidget* TablesPage::stats() {
             ++unsent;
     }
     const QList<AppStatCard*> cards{
-        new AppStatCard(QStringLiteral("table_restaurant"), QStringLiteral("Mesas ocupadas"),
-                        QString::number(occupied) + QStringLiteral(" de ") +
-                            QString::number(floor_.size()),
-                        occupied > 0 ? QStringLiteral("Con pedido abierto")
-                                     : QStringLiteral("Salón vacío"),
-                        AppColorRole::accent),
+        new AppStatCard(
+            QStringLiteral("table_restaurant"), QStringLiteral("Mesas ocupadas"),
+            QString::number(occupied) + QStringLiteral(" de ") + QString::number(floor_.size()),
+            occupied > 0 ? QStringLiteral("Con pedido abierto") : QStringLiteral("Salón vacío"),
+            AppColorRole::accent),
         new AppStatCard(QStringLiteral("soup_kitchen"), QStringLiteral("Sin mandar"),
                         QString::number(unsent),
                         unsent > 0 ? QStringLiteral("Hay pedido sin mandar")
@@ -361,15 +356,15 @@ QWidget* TablesPage::stats() {
 }
 
 QWidget* TablesPage::joiningBanner() {
-    auto* banner = new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 14,
-                                        0.12, 0.5});
+    auto* banner =
+        new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 14, 0.12, 0.5});
     banner->setObjectName(QStringLiteral("joiningBanner"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(14, 8, 8, 8);
     row->setSpacing(10);
     row->addWidget(new AppIconLabel(QStringLiteral("merge_type"), AppColorRole::warning, 20));
-    auto* text = new AppLabel(QStringLiteral("Tocá la mesa a la que se pasa el pedido."),
-                              {14, 600});
+    auto* text =
+        new AppLabel(QStringLiteral("Tocá la mesa a la que se pasa el pedido."), {14, 600});
     text->setWordWrap(true);
     text->setKeepsEveryLine(true);
     row->addWidget(text, 1);
@@ -398,8 +393,8 @@ QWidget* TablesPage::emptyState() {
 void TablesPage::addFloor() {
     columns_ = columnsFor(availableWidth());
     const QStringList zones = zonas(floor_);
-    const bool headers =
-        std::count_if(zones.cbegin(), zones.cend(), [](const QString& z) { return !z.isEmpty(); }) > 1;
+    const bool headers = std::count_if(zones.cbegin(), zones.cend(),
+                                       [](const QString& z) { return !z.isEmpty(); }) > 1;
     for (const QString& zone : zones) {
         QList<TableState> tables;
         for (const TableState& state : std::as_const(floor_))
@@ -430,8 +425,8 @@ QWidget* TablesPage::grid(const QList<TableState>& tables) {
         TableCard::Actions actions{act(&TablesPage::abrir), act(&TablesPage::mandarComanda),
                                    act(&TablesPage::dividir), act(&TablesPage::empezarAJuntar),
                                    act(&TablesPage::liberar)};
-        auto* card = new TableCard(state, mergeSource_ == state.table.id,
-                                   tiempo(state.elapsed()), std::move(actions));
+        auto* card = new TableCard(state, mergeSource_ == state.table.id, tiempo(state.elapsed()),
+                                   std::move(actions));
         layout->addWidget(card, i / columns_, i % columns_, Qt::AlignTop);
     }
     // Fillers keep the columns of a short zone as wide as those of a full one.

@@ -50,14 +50,6 @@ protected:
         TablesTest::TearDown();
     }
 
-    static void useNetwork(quint16 port) {
-        PrinterConfig config;
-        config.type = QStringLiteral("network");
-        config.ip = QStringLiteral("127.0.0.1");
-        config.port = port;
-        PrinterService::instance().saveConfig(config);
-    }
-
     // Presses "Comanda" on Mesa 1 and reads the round dialog once it opens.
     Shown comanda() {
         Shown shown;
@@ -101,7 +93,7 @@ protected:
 
 TEST_F(RoundsTest, KitchenLinesPrintOnTheReceiptPrinterAndTheRoundIsStampedOnce) {
     FakePrinter printer;
-    useNetwork(printer.port());
+    useNetworkPrinter(printer.port());
     const qint64 order = seat(table, "Mesa 1", {line(food, "Baleada", 1.5, 35, "sin frijol")});
     showPage();
     const Shown first = comanda();
@@ -140,7 +132,7 @@ TEST_F(RoundsTest, AQuickSecondPressSendsNothingMore) {
 
 TEST_F(RoundsTest, DrinksGoToTheBarPrintersSpooler) {
     FakePrinter printer;
-    useNetwork(printer.port());
+    useNetworkPrinter(printer.port());
     StandInCups cups;
     PrintSettings::printerBar = QStringLiteral("Barra-1");
     seat(table, "Mesa 1",
@@ -151,8 +143,8 @@ TEST_F(RoundsTest, DrinksGoToTheBarPrintersSpooler) {
     ASSERT_TRUE(shown.opened);
     EXPECT_EQ(shown.subtitle, "Ronda 1  ·  3 líneas");
     EXPECT_EQ(shown.stations, QStringList({"cocina+header", "barra+header"}));
-    EXPECT_EQ(shown.statuses, QStringList({"Salió en la impresora de cocina.",
-                                           "Salió en la impresora de barra."}));
+    EXPECT_EQ(shown.statuses,
+              QStringList({"Salió en la impresora de cocina.", "Salió en la impresora de barra."}));
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_TRUE(printer.jobs.first().contains("Baleada"));
     EXPECT_FALSE(printer.jobs.first().contains("Refresco"));
@@ -197,7 +189,7 @@ TEST_F(RoundsTest, APrinterThatRefusesLeavesTheLinesStampedAndShowsThem) {
         probe.listen(QHostAddress::LocalHost, 0);
         closedPort = probe.serverPort();
     }
-    useNetwork(closedPort);
+    useNetworkPrinter(closedPort);
     const qint64 order = seat(table, "Mesa 1", {line(food, "Baleada", 2, 35)});
     showPage();
     const Shown shown = comanda();

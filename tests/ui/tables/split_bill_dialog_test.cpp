@@ -229,8 +229,8 @@ TEST_F(SplitBillTest, AQuickSecondPressChargesOnce) {
         const QPoint centre = button->rect().center();
         for (int i = 0; i < 2; ++i) {
             QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre,
-                                                             button->mapToGlobal(centre),
-                                                             Qt::LeftButton, Qt::LeftButton, {}));
+                                                            button->mapToGlobal(centre),
+                                                            Qt::LeftButton, Qt::LeftButton, {}));
             QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre,
                                                             button->mapToGlobal(centre),
                                                             Qt::LeftButton, Qt::NoButton, {}));

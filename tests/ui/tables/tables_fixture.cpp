@@ -73,9 +73,10 @@ QString TablesTest::lastActivity(const QString& kind) {
         QStringLiteral("SELECT description, user_name FROM activity_log WHERE kind = ? ORDER BY "
                        "id DESC LIMIT 1"),
         {kind});
-    return rows.isEmpty() ? QString()
-                          : rows.first().toText(QStringLiteral("description")) + QStringLiteral(" @") +
-                                rows.first().toText(QStringLiteral("user_name"));
+    return rows.isEmpty()
+               ? QString()
+               : rows.first().toText(QStringLiteral("description")) + QStringLiteral(" @") +
+                     rows.first().toText(QStringLiteral("user_name"));
 }
 
 qint64 TablesTest::countOf(const QString& table) {

@@ -5,8 +5,8 @@
 #include "support/temp_company.h"
 
 #include <QList>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

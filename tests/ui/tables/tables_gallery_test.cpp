@@ -28,11 +28,13 @@ protected:
         const QStringList zones{"Terraza", "Terraza", "Terraza", "Salón", "Salón", "Salón", "", ""};
         for (int i = 0; i < zones.size(); ++i)
             ids << addTable(QStringLiteral("Mesa %1").arg(i + 1), zones.at(i), 4 + i % 3 * 2);
-        const qint64 sent = seat(ids.at(0), "Mesa 1",
-                                 {line(pollo, "Pollo chuco", 2, 145), line(refresco, "Refresco", 2, 35)});
+        const qint64 sent =
+            seat(ids.at(0), "Mesa 1",
+                 {line(pollo, "Pollo chuco", 2, 145), line(refresco, "Refresco", 2, 35)});
         TableRepository().sendRound(sent);
-        seat(ids.at(3), "Mesa 4",
-             {line(pollo, "Pollo chuco", 1, 145, "sin repollo"), line(refresco, "Refresco", 3, 35)});
+        seat(
+            ids.at(3), "Mesa 4",
+            {line(pollo, "Pollo chuco", 1, 145, "sin repollo"), line(refresco, "Refresco", 3, 35)});
         seat(ids.at(6), "Mesa 7", {line(pollo, "Pollo chuco", 1.5, 145)});
         TableRepository().archive(addTable("Barra 1"));
     }

@@ -61,17 +61,16 @@ TEST(TablesPageRules, ElapsedTimeReadsInMinutesThenHours) {
         std::chrono::milliseconds elapsed;
         const char* text;
     } cases[] = {
-        {0ms, "recién"},       {59s, "recién"},    {-5min, "recién"},
-        {59min, "59 min"},      {60min, "1h"},      {61min, "1h 1m"},
-        {65min + 59s, "1h 5m"}, {180min, "3h"},
+        {0ms, "recién"}, {59s, "recién"},  {-5min, "recién"},      {59min, "59 min"},
+        {60min, "1h"},   {61min, "1h 1m"}, {65min + 59s, "1h 5m"}, {180min, "3h"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TablesPage::tiempo(c.elapsed), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST(TablesPageRules, ColumnsFollowTheWidthBetweenTwoAndEight) {
-    const std::pair<int, int> cases[] = {{300, 2}, {0, 2}, {380, 2}, {570, 3}, {1000, 5},
-                                         {1520, 8}, {2000, 8}};
+    const std::pair<int, int> cases[] = {{300, 2},  {0, 2},    {380, 2}, {570, 3},
+                                         {1000, 5}, {1520, 8}, {2000, 8}};
     for (const auto& [width, columns] : cases)
         EXPECT_EQ(TablesPage::columnsFor(width), columns) << width;
 }
@@ -242,8 +241,8 @@ TEST_F(TablesTest, FreeingAsksDeletesAndLeavesATrace) {
     EXPECT_EQ(newestToast(), "Mesa 5 quedó libre.");
     EXPECT_FALSE(stateOf("Mesa 5").orderId);
     EXPECT_EQ(countOf("held_order_items"), 0);
-    EXPECT_EQ(lastActivity("sale_void"),
-              "Liberó Mesa 5 sin cobrar (pedido de 122.75) @" + AuthService::instance().currentUser()->name);
+    EXPECT_EQ(lastActivity("sale_void"), "Liberó Mesa 5 sin cobrar (pedido de 122.75) @" +
+                                             AuthService::instance().currentUser()->name);
 }
 
 TEST_F(TablesTest, OpeningAFreeTableHandsItsNameAndIdToTheSellingScreen) {
