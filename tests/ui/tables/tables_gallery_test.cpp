@@ -41,7 +41,8 @@ protected:
 
     // Renders the page, or the dialog `open` brings up over it, in both themes and sizes.
     void shoot(const QString& name, const std::function<void(TablesPage*)>& before,
-               const std::function<void(TablesPage*)>& open = {}) {
+               const std::function<void(TablesPage*)>& open = {},
+               const std::function<void(AppModalOverlay*)>& inDialog = {}) {
         for (const bool dark : {false, true}) {
             applyKitTheme(dark);
             for (const auto& [size, extent] : kShots) {
@@ -58,8 +59,10 @@ protected:
                     host->grab().save(fileName(name, size, dark));
                 } else {
                     const QString file = fileName(name, size, dark);
-                    whenDialogOpens([file](AppModalOverlay* dialog) {
+                    whenDialogOpens([file, inDialog](AppModalOverlay* dialog) {
                         QTest::qWait(100);
+                        if (inDialog)
+                            inDialog(dialog);
                         settleLayouts();
                         dialog->grab().save(file);
                         dialog->reject();
@@ -82,6 +85,14 @@ TEST_F(TablesGallery, FloorJoiningAndDialogs) {
     shoot("joining", [](TablesPage* p) { p->empezarAJuntar(p->floor().first()); });
     shoot("setup", {}, [](TablesPage* p) { showTableSetupDialog(p); });
     shoot("split", {}, [](TablesPage* p) { showSplitBillDialog(p, p->floor().at(3)); });
+    shoot(
+        "split-equal", {}, [](TablesPage* p) { showSplitBillDialog(p, p->floor().at(3)); },
+        [](AppModalOverlay* dialog) {
+            auto* body = dialog->findChild<SplitBillDialog*>();
+            body->setMode(SplitBillDialog::kEqual);
+            body->setParts(3);
+            settleLayouts();
+        });
     shoot("round", {}, [](TablesPage* p) {
         KitchenRound round;
         round.tableName = "Mesa 4";

@@ -103,9 +103,17 @@ TEST_F(TablesTest, TheGridHasAsManyColumnsAsTheWidthAllows) {
     EXPECT_EQ(card(QStringLiteral("Mesa %1").arg(expected + 1))->x(), first->x())
         << "the next row starts under the first card";
 
+    const auto statsSideBySide = [this] {
+        QWidget* first = visibleChild(page, "stat:0");
+        QWidget* second = visibleChild(page, "stat:1");
+        return first->mapToGlobal(QPoint()).y() == second->mapToGlobal(QPoint()).y();
+    };
+    EXPECT_TRUE(statsSideBySide());
+
     page->window()->resize(420, 844);
     settleLayouts();
     EXPECT_EQ(page->columns(), 2);
+    EXPECT_FALSE(statsSideBySide()) << "stacked on a narrow window";
     EXPECT_EQ(card("Mesa 3")->x(), card("Mesa 1")->x());
 }
 
