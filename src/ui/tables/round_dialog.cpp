@@ -1,5 +1,6 @@
 #include "ui/tables/round_dialog.h"
 
+#include "core/text_format.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_divider.h"
@@ -51,8 +52,7 @@ void RoundDialog::show(QWidget* context, const KitchenRound& round) {
 QString RoundDialog::subtitle(const KitchenRound& round) {
     const qsizetype count = round.lines.size();
     return QStringLiteral("Ronda ") + QString::number(round.number) + QStringLiteral("  ·  ") +
-           QString::number(count) + QStringLiteral(" línea") +
-           (count == 1 ? QString() : QStringLiteral("s"));
+           QString::number(count) + u' ' + plural(QStringLiteral("línea"), double(count));
 }
 
 QString RoundDialog::estadoImpresion(const PrintResult& result, const QString& station) {

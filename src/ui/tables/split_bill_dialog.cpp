@@ -2,6 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
+#include "core/text_format.h"
 #include "core/user_error.h"
 #include "data/held_order_repository.h"
 #include "data/register_repository.h"
@@ -26,13 +27,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWidth = 560;
-
-QString quantity(double qty) {
-    return qty == std::floor(qty) ? QString::number(qty, 'f', 0) : QString::number(qty, 'f', 2);
-}
 
 }  // namespace
 
@@ -220,7 +219,7 @@ QWidget* SplitBillDialog::linea(const HeldItem& item) {
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* name = new AppLabel(quantity(item.qty) + QStringLiteral("  ") + item.name,
+    auto* name = new AppLabel(formatQuantity(item.qty) + QStringLiteral("  ") + item.name,
                               {14, chosen ? 700 : 500, ink});
     name->setMaxLines(1);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -1,5 +1,6 @@
 #include "ui/tables/table_setup_dialog.h"
 
+#include "core/text_format.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_busy_bar.h"
 #include "ui/shared/app_dialog.h"
@@ -167,9 +168,8 @@ void TableSetupDialog::crearRango() {
         return;
     AppToast::success(this, created == 0
                                 ? QStringLiteral("Esas mesas ya existían.")
-                                : QStringLiteral("Se crearon ") + QString::number(created) +
-                                      QStringLiteral(" mesa") +
-                                      (created == 1 ? QString() : QStringLiteral("s")) + u'.');
+                                : QStringLiteral("Se crearon ") + QString::number(created) + u' ' +
+                                      plural(QStringLiteral("mesa"), created) + u'.');
     load();
 }
 

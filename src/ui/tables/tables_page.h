@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/held_order_repository.h"
 #include "data/models/pending_line.h"
 #include "data/models/table_state.h"
 #include "data/table_repository.h"
@@ -71,7 +70,6 @@ private:
 
     std::function<void(const QString&)> goTo_;
     TableRepository tables_;
-    HeldOrderRepository orders_;
     bool loading_ = true;
     QList<TableState> floor_;
     std::optional<qint64> mergeSource_;
