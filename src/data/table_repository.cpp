@@ -13,7 +13,6 @@
 #include "data/sale_repository.h"
 #include "data/transaction_scope.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -148,37 +147,38 @@ void TableRepository::archive(qint64 id) const {
 }
 
 QList<TableState> TableRepository::floor() const {
-    const QList<DiningTable> tables = all();
-    if (tables.isEmpty())
-        return {};
-    const Rows orders = db().rawQuery(QStringLiteral(
+    // Each active table with its orders summed in one statement; a table with
+    // several orders comes once per order, its newest last.
+    const Rows rows = db().rawQuery(QStringLiteral(
+        "SELECT t.*, o.id AS order_id, o.created_at, o.user_name, o.total, o.pendientes "
+        "FROM dining_tables t LEFT JOIN ("
         "SELECT o.id, o.table_id, o.created_at, o.user_name, "
         "COALESCE(SUM(i.qty * i.price - i.discount), 0) AS total, "
         "COALESCE(SUM(CASE WHEN i.id IS NOT NULL AND i.sent_at = '' THEN 1 ELSE 0 END), 0) "
         "AS pendientes "
         "FROM held_orders o LEFT JOIN held_order_items i ON i.order_id = o.id "
-        "WHERE o.table_id IS NOT NULL GROUP BY o.id ORDER BY o.id"));
-    // Ascending ids: a table with several orders keeps the newest.
-    QHash<qint64, Row> orderByTable;
-    for (const Row& row : orders)
-        orderByTable.insert(row.toInt(QStringLiteral("table_id")), row);
+        "WHERE o.table_id IS NOT NULL GROUP BY o.id) o ON o.table_id = t.id "
+        "WHERE t.active = 1 ORDER BY t.sort, t.id, o.id"));
     QList<TableState> states;
-    for (const DiningTable& table : tables) {
-        TableState state;
-        state.table = table;
-        const auto found = orderByTable.constFind(*table.id);
-        if (found != orderByTable.cend()) {
-            const Row& row = *found;
-            state.orderId = row.toInt(QStringLiteral("id"));
-            state.total = row.toDouble(QStringLiteral("total"));
-            state.pendientes = static_cast<int>(row.toInt(QStringLiteral("pendientes")));
-            const QDateTime created =
-                DateTimeText::parseIsoLocal(RowFields::text(row, QStringLiteral("created_at")));
-            if (created.isValid())
-                state.createdAt = created;
-            state.userName = RowFields::text(row, QStringLiteral("user_name"));
+    for (const Row& row : rows) {
+        const DiningTable table = DiningTable::fromMap(row);
+        if (states.isEmpty() || states.last().table.id != table.id) {
+            TableState fresh;
+            fresh.table = table;
+            states << fresh;
         }
-        states << state;
+        const std::optional<qint64> orderId =
+            RowFields::optionalId(row, QStringLiteral("order_id"));
+        if (!orderId)
+            continue;
+        TableState& state = states.last();
+        state.orderId = orderId;
+        state.total = row.toDouble(QStringLiteral("total"));
+        state.pendientes = static_cast<int>(row.toInt(QStringLiteral("pendientes")));
+        const QDateTime created =
+            DateTimeText::parseIsoLocal(RowFields::text(row, QStringLiteral("created_at")));
+        state.createdAt = created.isValid() ? std::optional(created) : std::nullopt;
+        state.userName = RowFields::text(row, QStringLiteral("user_name"));
     }
     return states;
 }
@@ -245,6 +245,27 @@ void TableRepository::mergeTables(qint64 fromTableId, qint64 toTableId) const {
         exec.update(kItems, {{QStringLiteral("order_id"), *toOrder}},
                     QStringLiteral("order_id = ?"), {*fromOrder});
         exec.remove(kOrders, QStringLiteral("id = ?"), {*fromOrder});
+    });
+}
+
+bool TableRepository::release(qint64 orderId, const QString& tableName,
+                              const QString& userName) const {
+    return inTransaction(db(), [&](AppExec& exec) {
+        const Rows found = exec.rawQuery(
+            QStringLiteral("SELECT o.id, COALESCE(SUM(i.qty * i.price - i.discount), 0) AS total "
+                           "FROM held_orders o LEFT JOIN held_order_items i ON i.order_id = o.id "
+                           "WHERE o.id = ? GROUP BY o.id"),
+            {orderId});
+        if (found.isEmpty())
+            return false;
+        exec.remove(kItems, QStringLiteral("order_id = ?"), {orderId});
+        exec.remove(kOrders, QStringLiteral("id = ?"), {orderId});
+        ActivityRepository::logOnceSaved(
+            exec,
+            QStringLiteral("Liberó ") + tableName + QStringLiteral(" sin cobrar (pedido de ") +
+                Money::plain(found.first().toDouble(QStringLiteral("total"))) + u')',
+            QStringLiteral("sale_void"), {}, userName);
+        return true;
     });
 }
 

@@ -55,6 +55,10 @@ public:
     // The amount to the cent in equal parts, the first ones carrying the odd cents.
     static QList<double> splitEvenly(int parts, double amount);
 
+    // Deletes the order with its lines, uncharged, and logs what was dropped
+    // under the user's name. False when the order was already gone.
+    bool release(qint64 orderId, const QString& tableName, const QString& userName) const;
+
     // Charges the chosen lines as a sale paid in cash and takes them off the
     // order; the order ends with its last line.
     Sale chargePart(const QList<qint64>& lineIds, qint64 orderId, const QString& userName) const;

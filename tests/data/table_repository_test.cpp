@@ -6,6 +6,7 @@
 #include "data/table_repository.h"
 
 #include "support/message_of.h"
+#include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
 
@@ -279,4 +280,56 @@ TEST(ChargePart, RefusalsChargeNothing) {
         << "the range is used up";
     EXPECT_EQ(f.lineIdsOf(order), QList<qint64>{ids.last()});
     EXPECT_EQ(f.countOf("sales"), 1);
+}
+
+namespace {
+
+class TablesOnBothExecutors : public OnBothExecutors {};
+INSTANTIATE_ON_BOTH_EXECUTORS(TablesOnBothExecutors);
+
+}  // namespace
+
+TEST_P(TablesOnBothExecutors, TheFloorListsActiveTablesInPlaceWithTheNewestOrder) {
+    F f;
+    const qint64 late = f.addTable("Terraza 1");
+    const qint64 early = f.addTable("Barra");
+    const qint64 gone = f.addTable("Vieja");
+    DiningTable moved = *TableRepository().byId(early);
+    moved.sort = 1;
+    TableRepository().update(moved);
+    TableRepository().archive(gone);
+    const qint64 older = f.hold({F::held("A1", 1, 10)}, "Primero", late);
+    const qint64 newer = f.hold({F::held("A1", 3, 10)}, "Segundo");
+    // Two orders at one table, as an older version could leave them.
+    f.db().update("held_orders", {{"table_id", late}}, "id = ?", {newer});
+
+    const QList<TableState> floor = TableRepository().floor();
+    ASSERT_EQ(floor.size(), 2);
+    EXPECT_EQ(floor.at(0).table.name, "Barra");
+    EXPECT_FALSE(floor.at(0).orderId);
+    EXPECT_EQ(floor.at(1).table.name, "Terraza 1");
+    EXPECT_EQ(floor.at(1).orderId, newer);
+    EXPECT_DOUBLE_EQ(floor.at(1).total, 30);
+    EXPECT_EQ(floor.at(1).pendientes, 1);
+    EXPECT_NE(older, newer);
+}
+
+TEST_P(TablesOnBothExecutors, ReleasingDropsTheOrderAndLogsWhatWasDropped) {
+    F f;
+    const qint64 table = f.addTable("Mesa 5");
+    HeldItem half = F::held("A1", 0.5, 45.5);
+    const qint64 order = f.hold({F::held("A1", 1, 100), half}, "Mesa 5", table);
+    EXPECT_TRUE(TableRepository().release(order, "Mesa 5", "Beto"));
+    EXPECT_FALSE(HeldOrderRepository().byId(order));
+    EXPECT_EQ(f.countOf("held_order_items"), 0);
+    EXPECT_FALSE(TableRepository().floor().first().orderId);
+    const Rows entry = f.db().rawQuery(
+        "SELECT description, kind, user_name FROM activity_log ORDER BY id DESC LIMIT 1");
+    ASSERT_EQ(entry.size(), 1);
+    EXPECT_EQ(entry.first().toText("description"), "Liberó Mesa 5 sin cobrar (pedido de 122.75)");
+    EXPECT_EQ(entry.first().toText("kind"), "sale_void");
+    EXPECT_EQ(entry.first().toText("user_name"), "Beto");
+
+    EXPECT_FALSE(TableRepository().release(order, "Mesa 5", "Beto")) << "already gone";
+    EXPECT_EQ(f.countOf("activity_log WHERE description LIKE 'Liberó%'"), 1);
 }

@@ -1,5 +1,5 @@
 #include "data/print_settings.h"
-#include "fake_printer_fixture.h"
+#include "support/fake_printer.h"
 #include "printing/intake_slip_builder.h"
 #include "printing/kitchen_order_builder.h"
 #include "printing/label_builder.h"

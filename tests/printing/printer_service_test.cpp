@@ -5,7 +5,7 @@
 #include "data/models/product.h"
 #include "data/print_settings.h"
 #include "data/sale_repository.h"
-#include "fake_printer_fixture.h"
+#include "support/fake_printer.h"
 #include "platform/raw_spooler.h"
 #include "printing/esc_pos.h"
 #include "printing/kitchen_order_builder.h"

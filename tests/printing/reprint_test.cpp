@@ -6,7 +6,7 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "data/print_settings.h"
-#include "fake_printer_fixture.h"
+#include "support/fake_printer.h"
 #include "printing/esc_pos.h"
 #include "printing/printer_service.h"
 #include "printing/ticket_layout.h"
@@ -62,14 +62,6 @@ protected:
         return sale;
     }
 
-    static void useNetwork(quint16 port) {
-        PrinterConfig config;
-        config.type = QStringLiteral("network");
-        config.ip = QStringLiteral("127.0.0.1");
-        config.port = port;
-        PrinterService::instance().saveConfig(config);
-    }
-
     // What the ticket says, from the preview of a PC without a printer.
     static QString ticketOf(const Sale& sale, const std::optional<QString>& name = std::nullopt) {
         const Reprint job = reimprimirVenta(sale, name);
@@ -84,7 +76,7 @@ protected:
 TEST_F(ReprintTest, CopiesPrintWithoutTheDrawerKick) {
     PrintSettings::copies = 2;
     FakePrinter printer;
-    useNetwork(printer.port());
+    useNetworkPrinter(printer.port());
     const Sale sale = store(header("V-261217-0007", 170, 170), {lineOf("Café molido", 2, 85)},
                             {{"Efectivo", 170, {}}});
     const Reprint job = reimprimirVenta(sale);

@@ -6,6 +6,7 @@
 #include "ui/pos/pos_screen.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
+#include "ui/tables/tables_page.h"
 #include "ui/users/users_page.h"
 #include "ui/ventas/ventas_page.h"
 
@@ -18,7 +19,8 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("POS"),
          [](const ShellContext& shell) { return new PosScreen(shell.goTo); }},
         {QStringLiteral("Caja"), [](const ShellContext&) { return new CajaPage; }},
-        {QStringLiteral("Mesas"), {}},
+        {QStringLiteral("Mesas"),
+         [](const ShellContext& shell) { return new TablesPage(shell.goTo); }},
         {QStringLiteral("Ventas"),
          [](const ShellContext& shell) { return new VentasPage(shell.goTo); }},
         {QStringLiteral("Cotizaciones"), {}},

@@ -6,6 +6,7 @@
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
 #include "printing/ticket_layout.h"
+#include "support/stand_in_cups.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/config/documento_card.h"
@@ -30,41 +31,6 @@
 #include <QTest>
 
 namespace {
-
-// Stand-ins for `lpstat` (lists two printers) and `lp` (keeps the job and
-// the printer's name) in a temporary folder.
-class StandInCups {
-public:
-    StandInCups() {
-        write(QStringLiteral("lpstat"), QStringLiteral("#!/bin/sh\nprintf 'Caja-1\\nCocina\\n'\n"));
-        write(QStringLiteral("lp"), QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\n"
-                                                   "cat > '%1/job'\n")
-                                        .arg(dir_.path()));
-        CupsSpooler::Programs programs;
-        programs.lpstat = dir_.filePath(QStringLiteral("lpstat"));
-        programs.lp = dir_.filePath(QStringLiteral("lp"));
-        spooler_ = std::make_unique<CupsSpooler>(programs);
-        PrinterService::instance().setSpooler(spooler_.get());
-    }
-    ~StandInCups() { PrinterService::instance().setSpooler(nullptr); }
-
-    QByteArray read(const QString& name) const {
-        QFile file(dir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    void write(const QString& name, const QString& script) {
-        QFile file(dir_.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(script.toUtf8());
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<CupsSpooler> spooler_;
-};
 
 QJsonObject globalJson() {
     QFile file(GlobalStore::filePath());

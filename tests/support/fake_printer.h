@@ -26,5 +26,8 @@ private:
     bool refuseAfterFirst_ = false;
 };
 
+// Makes the receipt printer of this PC the network printer at 127.0.0.1:`port`.
+void useNetworkPrinter(quint16 port);
+
 // Waits for a print while the event loop (and so the fake printer) runs.
 PrintResult finish(const QFuture<PrintResult>& future);

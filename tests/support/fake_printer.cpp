@@ -1,4 +1,6 @@
-#include "fake_printer_fixture.h"
+#include "support/fake_printer.h"
+
+#include "printing/printer_service.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -30,4 +32,12 @@ PrintResult finish(const QFuture<PrintResult>& future) {
     if (!QTest::qWaitFor([&] { return future.isFinished(); }, 60000))
         return PrintResult::failure(QStringLiteral("the print never finished"));
     return future.result();
+}
+
+void useNetworkPrinter(quint16 port) {
+    PrinterConfig config;
+    config.type = QStringLiteral("network");
+    config.ip = QStringLiteral("127.0.0.1");
+    config.port = port;
+    PrinterService::instance().saveConfig(config);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/models/pending_line.h"
+#include "printing/print_result.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+// What one kitchen round sent and how each station answered; a station
+// without lines in the round has no answer.
+struct KitchenRound {
+    QString tableName;
+    QList<PendingLine> lines;
+    int number = 0;
+    std::optional<PrintResult> kitchen;
+    std::optional<PrintResult> bar;
+
+    QList<PendingLine> kitchenLines() const;
+    QList<PendingLine> barLines() const;
+};
+
+// The body of the dialog that tells the waiter what a round sent and whether
+// it printed; when it did not, the lines to pass on by hand.
+class RoundDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit RoundDialog(const KitchenRound& round, QWidget* parent = nullptr);
+
+    // Shows the round over `context` until "Listo".
+    static void show(QWidget* context, const KitchenRound& round);
+    static QString subtitle(const KitchenRound& round);
+    // The text of a station's print status; `station` is "cocina" or "barra".
+    static QString estadoImpresion(const PrintResult& result, const QString& station);
+
+private:
+    QWidget* bloqueEstacion(const QString& station, const QList<PendingLine>& lines,
+                            const PrintResult& result, bool withHeader);
+    QWidget* lineaComanda(const PendingLine& line);
+};

@@ -1,0 +1,159 @@
+#include "ui/tables/table_card.h"
+
+#include "core/money.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_pill.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kRadius = 16;
+constexpr double kStateBorder = 1.6;
+constexpr double kOccupiedTint = 0.08;
+
+// A flat action of the card's last row in a colour of its own.
+QPushButton* cardAction(const QString& text, AppColorRole role, std::function<void()> onClick) {
+    auto* button = new QPushButton(text);
+    button->setProperty("variant", "text");
+    button->setCursor(Qt::PointingHandCursor);
+    AppTheme::follow(button, [button, role] {
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; font-size: 12px; padding: 6px 0px; }")
+                .arg(AppTheme::css(AppTheme::textColor(role))));
+    });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [onClick = std::move(onClick)] { onClick(); });
+    return button;
+}
+
+}  // namespace
+
+QColor TableCard::accentOf(const TableState& state, bool mergeSource) {
+    if (mergeSource)
+        return AppTheme::color(AppColorRole::warning);
+    if (state.pendientes > 0)
+        return AppTheme::color(AppColorRole::danger);
+    if (!state.orderId)
+        return AppTheme::color(AppColorRole::teal);
+    return AppTheme::color(AppColorRole::accent);
+}
+
+TableCard::TableCard(const TableState& state, bool mergeSource, const QString& elapsedText,
+                     Actions actions, QWidget* parent)
+    : QWidget(parent), state_(state), mergeSource_(mergeSource), actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("table:") + state.table.name);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 8);
+    layout->setSpacing(6);
+    layout->addWidget(firstRow());
+    if (state.orderId)
+        addOrderLines(elapsedText);
+    else
+        addFreeLines();
+}
+
+QWidget* TableCard::firstRow() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* name = new AppLabel(state_.table.name, {16, 800});
+    name->setObjectName(QStringLiteral("name"));
+    name->setMaxLines(1);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(name, 1);
+    const QColor ink = accent();
+    if (state_.pendientes > 0) {
+        auto* badge = new AppPill(QString::number(state_.pendientes), AppColorRole::danger);
+        badge->setObjectName(QStringLiteral("pending"));
+        layout->addWidget(badge);
+    } else {
+        layout->addWidget(new AppIconLabel(
+            state_.orderId ? QStringLiteral("restaurant") : QStringLiteral("check_circle"), ink,
+            20));
+    }
+    return row;
+}
+
+void TableCard::addFreeLines() {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* free = new AppLabel(QStringLiteral("Libre"), {15, 700, AppColorRole::teal});
+    free->setObjectName(QStringLiteral("free"));
+    layout->addWidget(free);
+    layout->addWidget(new AppLabel(QString::number(state_.table.seats) + QStringLiteral(" puestos"),
+                                   {13, 400, AppColorRole::muted}));
+}
+
+void TableCard::addOrderLines(const QString& elapsedText) {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* total = new AppLabel(Money::format(state_.total), {22, 800});
+    total->setObjectName(QStringLiteral("total"));
+    total->setMaxLines(1);
+    total->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(total);
+    QString since = elapsedText;
+    if (!state_.userName.isEmpty())
+        since += QStringLiteral("  ·  ") + state_.userName;
+    auto* line = new AppLabel(since, {12, 500, AppColorRole::muted});
+    line->setObjectName(QStringLiteral("since"));
+    line->setMaxLines(1);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(line);
+    if (state_.pendientes > 0) {
+        auto* comanda =
+            new AppPrimaryButton(QStringLiteral("soup_kitchen"), QStringLiteral("Comanda"),
+                                 actions_.comanda, AppColorRole::danger, nullptr, 18);
+        comanda->setObjectName(QStringLiteral("comanda"));
+        layout->addWidget(comanda);
+    }
+    auto* actions = new QWidget;
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QPushButton* button :
+         {cardAction(QStringLiteral("Dividir"), AppColorRole::accent, actions_.dividir),
+          cardAction(QStringLiteral("Juntar"), AppColorRole::muted, actions_.juntar),
+          cardAction(QStringLiteral("Liberar"), AppColorRole::danger, actions_.liberar)}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        row->addWidget(button, 1);
+    }
+    layout->addWidget(actions);
+}
+
+void TableCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool plain = !state_.orderId && !mergeSource_;
+    const double border = plain ? 1 : kStateBorder;
+    const QRectF area = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    QPainterPath shape;
+    shape.addRoundedRect(area, kRadius, kRadius);
+    painter.fillPath(shape, AppTheme::color(AppColorRole::surface));
+    if (state_.orderId)
+        painter.fillPath(shape, AppTheme::tint(accent(), kOccupiedTint));
+    painter.setPen(QPen(plain ? AppTheme::color(AppColorRole::line) : accent(), border));
+    painter.drawPath(shape);
+}
+
+void TableCard::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TableCard::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tapped =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    pressed_ = false;
+    if (tapped && actions_.abrir)
+        actions_.abrir();
+}

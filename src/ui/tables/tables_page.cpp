@@ -1,0 +1,441 @@
+#include "ui/tables/tables_page.h"
+
+#include "auth/auth_service.h"
+#include "core/module_notifiers.h"
+#include "core/money.h"
+#include "data/print_settings.h"
+#include "printing/print_queue.h"
+#include "printing/printer_service.h"
+#include "ui/shared/app_box.h"
+#include "ui/shared/app_busy_bar.h"
+#include "ui/shared/app_empty_state.h"
+#include "ui/shared/app_icon_label.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/app_page_header.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_scroller.h"
+#include "ui/shared/app_stat_card.h"
+#include "ui/shared/app_text_button.h"
+#include "ui/shared/app_theme.h"
+#include "ui/shared/app_toast.h"
+#include "ui/shared/clear_layout.h"
+#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/guarded.h"
+#include "ui/shared/module_refresh.h"
+#include "ui/tables/round_dialog.h"
+#include "ui/tables/split_bill_dialog.h"
+#include "ui/tables/table_card.h"
+#include "ui/tables/table_setup_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+constexpr int kCardWidth = 190;
+constexpr int kMinColumns = 2;
+constexpr int kMaxColumns = 8;
+
+// A station's ticket of the lines of a round.
+KitchenOrderData papel(const TableState& table, const QList<PendingLine>& lines, int round,
+                       const QString& station) {
+    KitchenOrderData data;
+    data.name = table.table.name;
+    data.time = QDateTime::currentDateTime();
+    data.cashier = table.userName;
+    for (const PendingLine& line : lines)
+        data.items << KitchenOrderItem{line.name, line.note, line.qty};
+    data.round = round;
+    data.station = station;
+    return data;
+}
+
+// Gathers the answers of a round's stations as the print worker gives them.
+struct RoundInFlight {
+    KitchenRound round;
+    int waiting = 0;
+};
+
+}  // namespace
+
+TablesPage::TablesPage(std::function<void(const QString&)> goTo, QWidget* parent)
+    : QWidget(parent), goTo_(std::move(goTo)) {
+    auto* content = new QWidget;
+    page_ = new QVBoxLayout(content);
+    page_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    page_->setSpacing(kGap);
+    scroller_ = new AppScroller(content, Qt::Vertical);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller_);
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    rebuild();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QStringList TablesPage::zonas(const QList<TableState>& floor) {
+    QStringList zones;
+    for (const TableState& state : floor) {
+        const QString zone = state.table.zone.trimmed();
+        if (!zones.contains(zone))
+            zones << zone;
+    }
+    std::sort(zones.begin(), zones.end());
+    return zones;
+}
+
+QString TablesPage::tiempo(std::chrono::milliseconds elapsed) {
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed).count();
+    if (minutes < 1)
+        return QStringLiteral("recién");
+    if (minutes < 60)
+        return QString::number(minutes) + QStringLiteral(" min");
+    const auto hours = minutes / 60;
+    const auto rest = minutes % 60;
+    if (rest == 0)
+        return QString::number(hours) + u'h';
+    return QString::number(hours) + QStringLiteral("h ") + QString::number(rest) + u'm';
+}
+
+int TablesPage::columnsFor(int width) {
+    return std::clamp(width / kCardWidth, kMinColumns, kMaxColumns);
+}
+
+QString TablesPage::userName() const {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->name : QString();
+}
+
+void TablesPage::load() {
+    const QPointer<TablesPage> alive(this);
+    QList<TableState> floor;
+    if (!guarded(this, [&] { floor = tables_.floor(); }) || !alive)
+        return;
+    floor_ = std::move(floor);
+    loading_ = false;
+    rebuild();
+}
+
+void TablesPage::abrir(const TableState& table) {
+    if (mergeSource_) {
+        juntarCon(table);
+        return;
+    }
+    if (table.orderId) {
+        kOpenHeldOrder().set(table.orderId);
+    } else {
+        kOpenHeldOrder().set(std::nullopt);
+        kPendingTableId().set(table.table.id);
+        kNewOrderName().set(table.table.name);
+    }
+    if (goTo_)
+        goTo_(QStringLiteral("POS"));
+}
+
+void TablesPage::empezarAJuntar(const TableState& table) {
+    if (mergeSource_ == table.table.id) {
+        cancelarJuntar();
+        return;
+    }
+    mergeSource_ = table.table.id;
+    rebuild();
+    AppToast::info(this, QStringLiteral("Tocá la mesa a la que se pasan. Para cancelar, tocá "
+                                        "\"Juntar\" otra vez."));
+}
+
+void TablesPage::cancelarJuntar() {
+    mergeSource_.reset();
+    rebuild();
+}
+
+void TablesPage::juntarCon(const TableState& target) {
+    const std::optional<qint64> source = mergeSource_;
+    cancelarJuntar();
+    if (!source || !target.table.id || *source == *target.table.id)
+        return;
+    const QPointer<TablesPage> alive(this);
+    if (!guarded(this, [&] { tables_.mergeTables(*source, *target.table.id); }) || !alive)
+        return;
+    AppToast::success(this, QStringLiteral("Se pasaron a ") + target.table.name + u'.');
+    load();
+}
+
+void TablesPage::liberar(const TableState& table) {
+    const QPointer<TablesPage> alive(this);
+    const std::optional<bool> yes =
+        confirmDialog(this, QStringLiteral("¿Liberar ") + table.table.name +
+                                QStringLiteral(" sin cobrar? Se borra el pedido de ") +
+                                Money::format(table.total) + QStringLiteral(" que tiene anotado."));
+    if (!alive || !yes || !table.orderId)
+        return;
+    if (!guarded(this, [&] { tables_.release(*table.orderId, table.table.name, userName()); }) ||
+        !alive)
+        return;
+    AppToast::success(this, table.table.name + QStringLiteral(" quedó libre."));
+    load();
+}
+
+void TablesPage::dividir(const TableState& table) {
+    if (!table.orderId)
+        return;
+    const QPointer<TablesPage> alive(this);
+    const std::optional<bool> charged = showSplitBillDialog(this, table);
+    if (alive && charged && *charged)
+        load();
+}
+
+void TablesPage::configurar() {
+    const QPointer<TablesPage> alive(this);
+    showTableSetupDialog(this);
+    if (alive)
+        load();
+}
+
+void TablesPage::mandarComanda(const TableState& table) {
+    if (!table.orderId)
+        return;
+    const QPointer<TablesPage> alive(this);
+    QList<PendingLine> lines;
+    if (!guarded(this, [&] { lines = tables_.sendRound(*table.orderId); }) || !alive)
+        return;
+    if (lines.isEmpty()) {
+        AppToast::info(this, QStringLiteral("No hay nada nuevo para la cocina."));
+        return;
+    }
+    printRound(table, lines);
+}
+
+void TablesPage::printRound(const TableState& table, const QList<PendingLine>& lines) {
+    auto flight = std::make_shared<RoundInFlight>();
+    flight->round.tableName = table.table.name;
+    flight->round.lines = lines;
+    // The lines are stamped: whatever fails from here on, they stay sent.
+    if (!guarded(this, [&] { flight->round.number = tables_.roundNumber(*table.orderId); }))
+        return;
+    const QList<PendingLine> kitchen = flight->round.kitchenLines();
+    const QList<PendingLine> bar = flight->round.barLines();
+    const bool barPrints = !bar.isEmpty() && PrintSettings::hasBar();
+    if (!bar.isEmpty() && !barPrints)
+        flight->round.bar = PrintResult{};
+    flight->waiting = (kitchen.isEmpty() ? 0 : 1) + (barPrints ? 1 : 0);
+    if (flight->waiting == 0) {
+        verComanda(flight->round);
+        return;
+    }
+    const auto arrived = [this, flight] {
+        if (--flight->waiting == 0)
+            verComanda(flight->round);
+    };
+    std::optional<QFuture<PrintResult>> kitchenJob;
+    std::optional<QFuture<PrintResult>> barJob;
+    if (!guarded(this, [&] {
+            const int number = flight->round.number;
+            if (!kitchen.isEmpty())
+                kitchenJob = PrinterService::instance().printKitchenOrder(
+                    papel(table, kitchen, number, QStringLiteral("COCINA")));
+            if (barPrints)
+                barJob = PrinterService::instance().printBarOrder(
+                    papel(table, bar, number, QStringLiteral("BARRA")));
+        }))
+        return;
+    if (kitchenJob)
+        PrintQueue::whenDone(*kitchenJob, this, [flight, arrived](const PrintResult& result) {
+            flight->round.kitchen = result;
+            arrived();
+        });
+    if (barJob)
+        PrintQueue::whenDone(*barJob, this, [flight, arrived](const PrintResult& result) {
+            flight->round.bar = result;
+            arrived();
+        });
+}
+
+void TablesPage::verComanda(const KitchenRound& round) {
+    const QPointer<TablesPage> alive(this);
+    RoundDialog::show(this, round);
+    if (alive)
+        load();
+}
+
+int TablesPage::availableWidth() const {
+    return scroller_->viewport()->width() - 2 * kMargin;
+}
+
+void TablesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (loading_ || columns_ == 0)
+        return;
+    const int width = availableWidth();
+    if (columnsFor(width) != columns_ || (width > kStatsInRowAbove) != statsInRow_)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void TablesPage::rebuild() {
+    clearLayout(page_);
+    page_->addWidget(header());
+    if (loading_) {
+        page_->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
+        page_->addStretch();
+        return;
+    }
+    page_->addWidget(stats());
+    if (mergeSource_)
+        page_->addWidget(joiningBanner());
+    if (floor_.isEmpty())
+        page_->addWidget(emptyState());
+    else
+        addFloor();
+    page_->addStretch();
+}
+
+QWidget* TablesPage::header() {
+    QPushButton* setup = appOutlinedButton(
+        QStringLiteral("Mesas"), [this] { guarded(this, [this] { configurar(); }); },
+        QStringLiteral("settings"));
+    setup->setObjectName(QStringLiteral("setupButton"));
+    return new AppPageHeader(QStringLiteral("table_restaurant"), QStringLiteral("Salón"),
+                             QStringLiteral("Tocá una mesa para tomarle el pedido o cobrarle."),
+                             {setup});
+}
+
+QWidget* TablesPage::stats() {
+    int occupied = 0;
+    int unsent = 0;
+    double owed = 0;
+    for (const TableState& state : std::as_const(floor_)) {
+        if (!state.orderId)
+            continue;
+        ++occupied;
+        owed += state.total;
+        if (state.pendientes > 0)
+            ++unsent;
+    }
+    const QList<AppStatCard*> cards{
+        new AppStatCard(
+            QStringLiteral("table_restaurant"), QStringLiteral("Mesas ocupadas"),
+            QString::number(occupied) + QStringLiteral(" de ") + QString::number(floor_.size()),
+            occupied > 0 ? QStringLiteral("Con pedido abierto") : QStringLiteral("Salón vacío"),
+            AppColorRole::accent),
+        new AppStatCard(QStringLiteral("soup_kitchen"), QStringLiteral("Sin mandar"),
+                        QString::number(unsent),
+                        unsent > 0 ? QStringLiteral("Hay pedido sin mandar")
+                                   : QStringLiteral("Cocina y barra al día"),
+                        unsent > 0 ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::teal)),
+        new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Anotado en mesas"),
+                        Money::format(owed), QStringLiteral("Todavía no cobrado"),
+                        AppTheme::colors().navy),
+    };
+    statsInRow_ = availableWidth() > kStatsInRowAbove;
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("stats"));
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kGap);
+    for (int i = 0; i < cards.size(); ++i) {
+        cards[i]->setObjectName(QStringLiteral("stat:") + QString::number(i));
+        if (statsInRow_)
+            grid->addWidget(cards[i], 0, i);
+        else
+            grid->addWidget(cards[i], i, 0);
+    }
+    for (int c = 0; c < (statsInRow_ ? 3 : 1); ++c)
+        grid->setColumnStretch(c, 1);
+    return area;
+}
+
+QWidget* TablesPage::joiningBanner() {
+    auto* banner =
+        new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 14, 0.12, 0.5});
+    banner->setObjectName(QStringLiteral("joiningBanner"));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(10);
+    row->addWidget(new AppIconLabel(QStringLiteral("merge_type"), AppColorRole::warning, 20));
+    auto* text =
+        new AppLabel(QStringLiteral("Tocá la mesa a la que se pasa el pedido."), {14, 600});
+    text->setWordWrap(true);
+    text->setKeepsEveryLine(true);
+    row->addWidget(text, 1);
+    QPushButton* cancel = appTextButton(QStringLiteral("Cancelar"));
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelarJuntar(); });
+    row->addWidget(cancel);
+    return banner;
+}
+
+QWidget* TablesPage::emptyState() {
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("emptyState"));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 24, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(new AppEmptyState(
+        QStringLiteral("table_restaurant"), QStringLiteral("Todavía no hay mesas"),
+        QStringLiteral("Creálas de corrido: \"Mesa 1\" hasta la que tengas. Después podés "
+                       "ponerles zona y cambiarles el nombre.")));
+    auto* create = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Crear las mesas"),
+                                        [this] { guarded(this, [this] { configurar(); }); });
+    layout->addWidget(create, 0, Qt::AlignHCenter);
+    return holder;
+}
+
+void TablesPage::addFloor() {
+    columns_ = columnsFor(availableWidth());
+    const QStringList zones = zonas(floor_);
+    const bool headers = std::count_if(zones.cbegin(), zones.cend(),
+                                       [](const QString& z) { return !z.isEmpty(); }) > 1;
+    for (const QString& zone : zones) {
+        QList<TableState> tables;
+        for (const TableState& state : std::as_const(floor_))
+            if (state.table.zone.trimmed() == zone)
+                tables << state;
+        if (headers) {
+            auto* title = new AppLabel(zone.isEmpty() ? QStringLiteral("Sin zona") : zone,
+                                       {15, 800, AppColorRole::muted});
+            title->setObjectName(QStringLiteral("zone"));
+            page_->addWidget(title);
+        }
+        page_->addWidget(grid(tables));
+    }
+}
+
+QWidget* TablesPage::grid(const QList<TableState>& tables) {
+    auto* area = new QWidget;
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kCardGap);
+    for (int i = 0; i < tables.size(); ++i) {
+        const TableState& state = tables.at(i);
+        // Nothing a card starts may throw out of its click.
+        const auto act = [this, state](void (TablesPage::*action)(const TableState&)) {
+            return [this, state, action] { guarded(this, [&] { (this->*action)(state); }); };
+        };
+        TableCard::Actions actions{act(&TablesPage::abrir), act(&TablesPage::mandarComanda),
+                                   act(&TablesPage::dividir), act(&TablesPage::empezarAJuntar),
+                                   act(&TablesPage::liberar)};
+        auto* card = new TableCard(state, mergeSource_ == state.table.id, tiempo(state.elapsed()),
+                                   std::move(actions));
+        layout->addWidget(card, i / columns_, i % columns_, Qt::AlignTop);
+    }
+    // Fillers keep the columns of a short zone as wide as those of a full one.
+    for (qsizetype i = tables.size(); i < columns_; ++i) {
+        auto* filler = new QWidget;
+        filler->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        layout->addWidget(filler, 0, static_cast<int>(i));
+    }
+    for (int c = 0; c < columns_; ++c)
+        layout->setColumnStretch(c, 1);
+    return area;
+}

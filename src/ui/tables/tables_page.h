@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/models/pending_line.h"
+#include "data/models/table_state.h"
+#include "data/table_repository.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+struct KitchenRound;
+class AppScroller;
+class ModuleRefresh;
+class QVBoxLayout;
+
+// The module "Mesas": the dining room with every table as a card, by zone.
+// From here a waiter opens a table's order on the selling screen, sends its
+// new lines to the kitchen and the bar, moves an order onto another table,
+// frees a table, splits its bill and sets the room up.
+class TablesPage : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kModuleLabel = QStringLiteral("Mesas");
+    // Above this width the three figures stand in one row.
+    static constexpr int kStatsInRowAbove = 1000;
+    static constexpr int kCardGap = 14;
+
+    // `goTo` shows a module of the shell by its label.
+    explicit TablesPage(std::function<void(const QString&)> goTo, QWidget* parent = nullptr);
+
+    void load();
+    void abrir(const TableState& table);
+    void empezarAJuntar(const TableState& table);
+    void juntarCon(const TableState& target);
+    void cancelarJuntar();
+    void liberar(const TableState& table);
+    void dividir(const TableState& table);
+    void mandarComanda(const TableState& table);
+    void configurar();
+
+    // The zones of the floor trimmed, each once, in character order.
+    static QStringList zonas(const QList<TableState>& floor);
+    static QString tiempo(std::chrono::milliseconds elapsed);
+    static int columnsFor(int width);
+
+    bool loading() const { return loading_; }
+    const QList<TableState>& floor() const { return floor_; }
+    std::optional<qint64> mergeSource() const { return mergeSource_; }
+    int columns() const { return columns_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* header();
+    QWidget* stats();
+    QWidget* joiningBanner();
+    QWidget* emptyState();
+    void addFloor();
+    QWidget* grid(const QList<TableState>& tables);
+    QString userName() const;
+    void printRound(const TableState& table, const QList<PendingLine>& lines);
+    void verComanda(const KitchenRound& round);
+    int availableWidth() const;
+
+    std::function<void(const QString&)> goTo_;
+    TableRepository tables_;
+    bool loading_ = true;
+    QList<TableState> floor_;
+    std::optional<qint64> mergeSource_;
+
+    QVBoxLayout* page_;
+    AppScroller* scroller_;
+    ModuleRefresh* refresh_;
+    int columns_ = 0;
+    bool statsInRow_ = false;
+};
