@@ -1,18 +1,33 @@
 #include "tables_fixture.h"
 
+#include "auth/auth_service.h"
 #include "core/module_notifiers.h"
+#include "core/money.h"
 #include "support/ui_helpers.h"
+#include "ui/pos/catalog_grid.h"
+#include "ui/pos/hold_order_dialog.h"
+#include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/pos_screen_state.h"
+#include "ui/pos/product_card.h"
+#include "ui/shared/app_label.h"
+#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/app_primary_button.h"
+#include "ui/tables/table_card.h"
 #include "ui/tables/tables_page.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
 // The tables page and the real selling screen side by side, as the shell
-// keeps them: a tap on a free table starts that table's order there.
-TEST_F(TablesTest, AFreeTableTappedStartsItsOrderOnTheSellingScreen) {
+// keeps them: a tap on a free table starts that table's order there, the order
+// held on the screen seats the table, a tap on it brings its lines back, and
+// freeing it leaves a trace.
+TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
     openRegister();
+    addProduct("SOPA", "Sopa de res", 95);
     const qint64 mesa3 = addTable("Mesa 3");
     addTable("Mesa 4");
     auto* stack = new QStackedWidget;
@@ -35,4 +50,46 @@ TEST_F(TablesTest, AFreeTableTappedStartsItsOrderOnTheSellingScreen) {
     EXPECT_EQ(pos->state().pendingTableId(), mesa3);
     EXPECT_FALSE(kNewOrderName().value()) << "the screen took the name";
     EXPECT_FALSE(kPendingTableId().value()) << "and the table";
+
+    ProductCard* soup = nullptr;
+    for (QWidget* card : pos->grid()->cards())
+        if (auto* found = qobject_cast<ProductCard*>(card); found && found->product().code == "SOPA")
+            soup = found;
+    ASSERT_TRUE(soup);
+    QTest::mouseClick(soup, Qt::LeftButton, {}, QPoint(soup->width() / 2, 30));
+    ASSERT_EQ(pos->state().cart().size(), 1);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* hold = dynamic_cast<HoldOrderDialog*>(overlay);
+        ASSERT_TRUE(hold);
+        EXPECT_EQ(hold->nameField()->text(), "Mesa 3");
+        QTest::keyClick(hold->nameField(), Qt::Key_Return);
+    });
+    QTest::mouseClick(pos->cartPanel()->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(pos->state().cart().isEmpty());
+    EXPECT_FALSE(pos->state().pendingTableId()) << "the table took the order";
+
+    stack->setCurrentWidget(page);
+    page->load();
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+    settleLayouts();
+    ASSERT_TRUE(stateOf("Mesa 3").orderId);
+    EXPECT_EQ(visibleChild<AppLabel>(card("Mesa 3"), "total")->fullText(), Money::format(95));
+
+    tap("Mesa 3");
+    settleLayouts();
+    EXPECT_EQ(stack->currentWidget(), pos);
+    ASSERT_EQ(pos->state().cart().size(), 1);
+    EXPECT_EQ(pos->state().cart().first().product.code, "SOPA");
+    EXPECT_EQ(pos->state().editingHeldId(), stateOf("Mesa 3").orderId);
+    EXPECT_FALSE(kOpenHeldOrder().value());
+
+    stack->setCurrentWidget(page);
+    whenDialogOpens([](AppModalOverlay* dialog) {
+        QTest::mouseClick(buttonWithText(dialog, "Eliminar"), Qt::LeftButton);
+    });
+    press("Mesa 3", "Liberar");
+    settleLayouts();
+    EXPECT_FALSE(stateOf("Mesa 3").orderId);
+    EXPECT_EQ(lastActivity("sale_void"), "Liberó Mesa 3 sin cobrar (pedido de 95.00) @" +
+                                             AuthService::instance().currentUser()->name);
 }
