@@ -127,6 +127,10 @@ std::optional<QVariant> AppModalOverlay::run() {
         outcome = value_;
     if (running.isEmpty() && closingAll().active)
         finishClosingAll();
+    // Keys go back to the window the dialog covered (F12 right after choosing
+    // a customer), also where no window manager hands the activation back.
+    if (running.isEmpty() && host_ && host_->isVisible())
+        host_->activateWindow();
     return outcome;
 }
 

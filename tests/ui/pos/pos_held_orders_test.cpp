@@ -684,6 +684,7 @@ TEST(PosHeldOrdersUi, Gallery) {
     ageOrder(f, hours, 125);
     repo.save({heldLine(coffee, 1)}, QString(), QString());
     const QList<std::pair<QString, QSize>> sizes = {{QString(), {1366, 768}},
+                                                    {QStringLiteral("-narrow"), {899, 700}},
                                                     {QStringLiteral("-phone"), {480, 800}}};
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);

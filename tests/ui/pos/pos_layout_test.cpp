@@ -4,7 +4,9 @@
 #include "data/db/app_exec.h"
 #include "core/module_notifiers.h"
 #include "data/held_order_repository.h"
+#include "data/local_db.h"
 #include "data/pos_settings.h"
+#include "data/register_repository.h"
 #include "data/product_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/catalog_grid.h"
@@ -24,7 +26,10 @@
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
+#include "ui/shared/demo_banner.h"
+#include "ui/shared/on_screen_keyboard.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -310,15 +315,24 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
         applyKitTheme(dark);
         for (const Shot& shot : {Shot{"pos-wide-cart", {1366, 768}, true},
                                  Shot{"pos-wide-empty", {1366, 768}, false},
+                                 Shot{"pos-wide-comoda", {1366, 768}, true},
+                                 Shot{"pos-wide-compacta", {1366, 768}, true},
                                  Shot{"pos-narrow", {899, 700}, true},
-                                 Shot{"pos-phone", {480, 800}, true}}) {
+                                 Shot{"pos-narrow-empty", {899, 700}, false},
+                                 Shot{"pos-phone", {480, 800}, true},
+                                 Shot{"pos-phone-empty", {480, 800}, false}}) {
+            const QString name = QLatin1String(shot.name);
             PosScreen* screen = shownScreen(shot.size);
+            const QString density = name.endsWith(u"comoda")     ? QStringLiteral("comoda")
+                                    : name.endsWith(u"compacta") ? QStringLiteral("compacta")
+                                                                 : QStringLiteral("normal");
+            screen->state().setDensity(PosDensity::porId(density));
             if (shot.withCart) {
                 screen->state().meterLinea(CartLine(products.at(0)), false);
                 screen->state().meterLinea(CartLine(products.at(3)), false);
             }
             settleLayouts();
-            screen->window()->grab().save(galleryPath(QLatin1String(shot.name), dark));
+            screen->window()->grab().save(galleryPath(name, dark));
             closeAllWindows();
         }
     }
@@ -397,5 +411,71 @@ TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
     screen->state().clearCart();
     kOpenHeldOrder().set(id);
     EXPECT_EQ(screen->state().cart().size(), 1) << "handed over to the page on screen";
+    closeAllWindows();
+}
+
+TEST(PosLayout, TheDemoBandLeadsToDatos) {
+    PosFixture f;
+    LocalDb::instance().setMeta(QStringLiteral("demo_seeded"), QStringLiteral("abarroteria"));
+    QStringList shown;
+    if (!RegisterRepository().hasOpen())
+        RegisterRepository().open(std::nullopt, QString(), 0);
+    auto* screen = new PosScreen([&](const QString& label) { shown.append(label); });
+    showHost(screen, 1366, 768);
+    ASSERT_TRUE(waitUntil([&] { return screen->demoBanner()->isDone(); }));
+    settleLayouts();
+    ASSERT_TRUE(screen->demoBanner()->resetButton()->isVisible());
+    QTest::mouseClick(screen->demoBanner()->resetButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Datos")});
+    closeAllWindows();
+}
+
+TEST(PosLayout, TecladoFloatsTheKeyboardOverThePageUntilItsCheckKey) {
+    PosFixture f;
+    const QString before = PosSettings::keyboardMode;
+    PosSettings::keyboardMode = QStringLiteral("si");
+    f.addProduct(QStringLiteral("AZ"), 30, 10, QStringLiteral("Azúcar"));
+    f.addProduct(QStringLiteral("CF"), 40, 10, QStringLiteral("Café"));
+    PosScreen* screen = shownScreen({1366, 768});
+    QPushButton* teclado = screen->actionBar()->button(QStringLiteral("Teclado"));
+    ASSERT_TRUE(teclado && teclado->isVisible());
+    QTest::mouseClick(teclado, Qt::LeftButton);
+    ASSERT_TRUE(screen->keyboard());
+    settleLayouts();
+    screen->keyboard()->type(QStringLiteral("caf"));
+    EXPECT_EQ(shownNames(screen), QStringList{QStringLiteral("Café")}) << "the grid filters";
+    const std::optional<QPoint> check = screen->keyboard()->keyCenter(QStringLiteral("✓"));
+    ASSERT_TRUE(check);
+    QTest::mouseClick(screen->keyboard(), Qt::LeftButton, {}, *check);
+    ASSERT_TRUE(waitUntil([&] { return screen->keyboard() == nullptr; }));
+    EXPECT_FALSE(screen->state().showKeyboard());
+    PosSettings::keyboardMode = before;
+    closeAllWindows();
+}
+
+TEST(PosLayout, EachChargeKeyOpensCheckoutWithItsMethod) {
+    PosFixture f;
+    f.signInAdmin();
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    PosScreen* screen = shownScreen({1366, 768});
+    screen->state().meterLinea(CartLine(product), false);
+    const QList<std::pair<Qt::Key, QString>> keys = {{Qt::Key_F5, QStringLiteral("Efectivo")},
+                                                     {Qt::Key_F6, QStringLiteral("Tarjeta")},
+                                                     {Qt::Key_F7, QStringLiteral("Transferencia")},
+                                                     {Qt::Key_F8, QStringLiteral("Otro")},
+                                                     {Qt::Key_F12, QStringLiteral("Efectivo")}};
+    for (const auto& [key, method] : keys) {
+        QString opened;
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            if (auto* dialog = dynamic_cast<CheckoutDialog*>(overlay))
+                opened = dialog->state().method();
+            overlay->reject();
+        });
+        // The window is active again once its activation event is delivered.
+        QApplication::processEvents();
+        QTest::keyClick(screen->searchBox(), key);
+        EXPECT_EQ(opened, method) << method.toStdString();
+    }
+    EXPECT_EQ(screen->state().cart().size(), 1) << "nothing charged";
     closeAllWindows();
 }
