@@ -275,7 +275,7 @@ TEST(PosLayout, OnlyTheCardsInViewAreBuilt) {
     closeAllWindows();
 }
 
-TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestart) {
+TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestartAndACompanySwitch) {
     PosFixture f;
     f.addProduct(QStringLiteral("A"), 10, 5);
     PosScreen* screen = shownScreen({1366, 768});
@@ -290,8 +290,15 @@ TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestart) {
     screen = shownScreen({1366, 768});
     EXPECT_EQ(screen->state().density().id, QStringLiteral("compacta"));
     EXPECT_EQ(screen->densitySelector()->current(), QStringLiteral("compacta"));
+    closeAllWindows();
+
+    LocalDb::instance().switchTo(f.company().data().filePath(QStringLiteral("otra.db")), false);
+    screen = shownScreen({1366, 768});
+    EXPECT_EQ(screen->densitySelector()->current(), QStringLiteral("compacta"))
+        << "another company on the same PC";
     QTest::mouseClick(screen->densitySelector()->buttons().at(1), Qt::LeftButton);
     closeAllWindows();
+    LocalDb::instance().switchTo(f.company().dbPath(), false);
 }
 
 TEST(PosLayout, GalleryOfTheSellingPage) {
