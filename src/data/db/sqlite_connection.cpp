@@ -10,6 +10,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,7 +70,25 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
                                SQLITE_UTF8);
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int column) {
+// The last text read from one column of a result. Columns such as a
+// category, unit or brand repeat from row to row: such rows share one string
+// instead of converting and allocating it again.
+struct LastText {
+    std::string bytes;
+    QString text;
+
+    QString read(const char* utf8, int size) {
+        if (size == 0)
+            return QStringLiteral("");
+        if (size_t(size) != bytes.size() || std::memcmp(utf8, bytes.data(), size_t(size)) != 0) {
+            bytes.assign(utf8, size_t(size));
+            text = QString::fromUtf8(utf8, size);
+        }
+        return text;
+    }
+};
+
+QVariant columnValue(sqlite3_stmt* stmt, int column, LastText& last) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER:
             return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
@@ -75,8 +96,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
             return QVariant(sqlite3_column_double(stmt, column));
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const int size = sqlite3_column_bytes(stmt, column);
-            return QVariant(size == 0 ? QStringLiteral("") : QString::fromUtf8(text, size));
+            return QVariant(last.read(text, sqlite3_column_bytes(stmt, column)));
         }
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
@@ -163,6 +183,10 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(handle));
     // Also the first read of the file: a file that is no database fails here.
     connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
+    // Room for a large catalogue and its indexes (32 MiB, taken only as
+    // pages are read): a search visits its matches in the catalogue's order,
+    // all over the table, and would otherwise read most pages from the file.
+    connection->run({QStringLiteral("PRAGMA cache_size = -32768"), {}});
     return connection;
 }
 
@@ -190,9 +214,11 @@ Rows SqliteConnection::select(const SqlStatement& statement) {
     Rows rows;
     std::shared_ptr<const RowColumns> columns;
     bool distinctNames = true;
+    std::vector<LastText> lastTexts;
     step(handle_, statement, [&](sqlite3_stmt* stmt) {
         const int count = sqlite3_column_count(stmt);
         if (!columns) {
+            lastTexts.resize(size_t(count));
             QStringList names;
             for (int i = 0; i < count; ++i)
                 names << QString::fromUtf8(sqlite3_column_name(stmt, i));
@@ -203,14 +229,15 @@ Rows SqliteConnection::select(const SqlStatement& statement) {
             // A name given twice keeps its first place and its last value.
             Row row;
             for (int i = 0; i < count; ++i)
-                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)), columnValue(stmt, i));
+                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                           columnValue(stmt, i, lastTexts[size_t(i)]));
             rows.append(row);
             return;
         }
         QVariantList values;
         values.reserve(count);
         for (int i = 0; i < count; ++i)
-            values.append(columnValue(stmt, i));
+            values.append(columnValue(stmt, i, lastTexts[size_t(i)]));
         rows.append(Row(columns, std::move(values)));
     });
     return rows;
