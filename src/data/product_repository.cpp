@@ -59,7 +59,9 @@ const QString ProductRepository::kLowStockCondition = QStringLiteral(
     "type = 'product' AND stock <= (CASE WHEN min_stock > 0 THEN min_stock ELSE ? END)");
 
 QList<Product> ProductRepository::products(const QString& sql, const QVariantList& args) const {
-    return RowFields::mapAll<Product>(db().rawQuery(sql, args));
+    QList<Product> found;
+    db().eachRow(sql, args, [&found](const Row& row) { found.append(Product::fromMap(row)); });
+    return found;
 }
 
 QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVariantList& args,

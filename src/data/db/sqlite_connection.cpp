@@ -77,9 +77,10 @@ struct LastText {
     std::string bytes;
     QString text;
 
-    QString read(const char* utf8, int size) {
+    const QString& read(const char* utf8, int size) {
+        static const QString kEmpty = QStringLiteral("");
         if (size == 0)
-            return QStringLiteral("");
+            return kEmpty;
         if (size_t(size) != bytes.size() || std::memcmp(utf8, bytes.data(), size_t(size)) != 0) {
             bytes.assign(utf8, size_t(size));
             text = QString::fromUtf8(utf8, size);
@@ -88,23 +89,30 @@ struct LastText {
     }
 };
 
-QVariant columnValue(sqlite3_stmt* stmt, int column, LastText& last) {
+// Hands the column's value to `put` as the kind it is stored as (nothing for
+// NULL), so that a row's list builds each value in place.
+template <typename Put>
+void readColumn(sqlite3_stmt* stmt, int column, LastText& last, Put&& put) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER:
-            return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
+            put(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
+            return;
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, column));
+            put(sqlite3_column_double(stmt, column));
+            return;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return QVariant(last.read(text, sqlite3_column_bytes(stmt, column)));
+            put(last.read(text, sqlite3_column_bytes(stmt, column)));
+            return;
         }
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
             const int size = sqlite3_column_bytes(stmt, column);
-            return QVariant(size == 0 ? QByteArray("") : QByteArray(bytes, size));
+            put(size == 0 ? QByteArray("") : QByteArray(bytes, size));
+            return;
         }
         default:
-            return QVariant();
+            put();
     }
 }
 
@@ -210,8 +218,13 @@ void SqliteConnection::requireOpen(const QString& sql) const {
 }
 
 Rows SqliteConnection::select(const SqlStatement& statement) {
-    requireOpen(statement.sql);
     Rows rows;
+    selectEach(statement, [&rows](const Row& row) { rows.append(row); });
+    return rows;
+}
+
+void SqliteConnection::selectEach(const SqlStatement& statement, const RowSink& onRow) {
+    requireOpen(statement.sql);
     std::shared_ptr<const RowColumns> columns;
     bool distinctNames = true;
     std::vector<LastText> lastTexts;
@@ -228,19 +241,22 @@ Rows SqliteConnection::select(const SqlStatement& statement) {
         if (!distinctNames) {
             // A name given twice keeps its first place and its last value.
             Row row;
-            for (int i = 0; i < count; ++i)
-                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)),
-                           columnValue(stmt, i, lastTexts[size_t(i)]));
-            rows.append(row);
+            for (int i = 0; i < count; ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+                readColumn(stmt, i, lastTexts[size_t(i)],
+                           [&](const auto&... value) { row.insert(name, QVariant(value...)); });
+            }
+            onRow(row);
             return;
         }
         QVariantList values;
         values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(columnValue(stmt, i, lastTexts[size_t(i)]));
-        rows.append(Row(columns, std::move(values)));
+        for (int i = 0; i < count; ++i) {
+            readColumn(stmt, i, lastTexts[size_t(i)],
+                       [&values](const auto&... value) { values.emplaceBack(value...); });
+        }
+        onRow(Row(columns, std::move(values)));
     });
-    return rows;
 }
 
 SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
@@ -251,10 +267,15 @@ SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
 }
 
 Rows SqliteConnection::selectSerialised(const SqlStatement& statement) {
-    return serialised([&] {
-        Rows rows = select(statement);
+    Rows rows;
+    selectEachSerialised(statement, [&rows](const Row& row) { rows.append(row); });
+    return rows;
+}
+
+void SqliteConnection::selectEachSerialised(const SqlStatement& statement, const RowSink& onRow) {
+    serialised([&] {
+        selectEach(statement, onRow);
         requireAutocommit(statement);
-        return rows;
     });
 }
 
