@@ -59,25 +59,34 @@ const QString ProductRepository::kLowStockCondition = QStringLiteral(
     "type = 'product' AND stock <= (CASE WHEN min_stock > 0 THEN min_stock ELSE ? END)");
 
 QList<Product> ProductRepository::products(const QString& sql, const QVariantList& args) const {
-    return RowFields::mapAll<Product>(db().rawQuery(sql, args));
+    QList<Product> found;
+    db().eachRow(sql, args, [&found](const Row& row) { found.append(Product::fromMap(row)); });
+    return found;
 }
 
-QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVariantList& args) {
-    static const QString kSearched = QStringLiteral("name, code, brand, quick_code, location");
+QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVariantList& args,
+                                        const QString& table) {
+    static const QStringList kSearched = {QStringLiteral("name"), QStringLiteral("code"),
+                                          QStringLiteral("brand"), QStringLiteral("quick_code"),
+                                          QStringLiteral("location")};
+    QStringList columns;
+    for (const QString& column : kSearched)
+        columns << (table.isEmpty() ? column : table + u'.' + column);
     QStringList conditions;
     for (const QString& piece : query.toLower().split(u',')) {
         const QString term = piece.trimmed();
         if (term.isEmpty())
             continue;
         if (match == Match::folded) {
-            QStringList columns;
-            for (const QString& column : kSearched.split(QStringLiteral(", "))) {
-                columns << QStringLiteral("search_has(%1, ?)").arg(column);
+            QStringList tests;
+            for (const QString& column : columns) {
+                tests << QStringLiteral("search_has(%1, ?)").arg(column);
                 args << SearchText::norm(term);
             }
-            conditions << u'(' + columns.join(QStringLiteral(" OR ")) + u')';
+            conditions << u'(' + tests.join(QStringLiteral(" OR ")) + u')';
         } else {
-            conditions << QStringLiteral("contains_text(?, ") + kSearched + u')';
+            conditions << QStringLiteral("contains_text(?, ") + columns.join(QStringLiteral(", ")) +
+                              u')';
             args << term;
         }
     }
@@ -88,10 +97,16 @@ QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVari
 
 QList<Product> ProductRepository::all(const QString& query) const {
     QVariantList args;
-    const QString where = whereAnyTerm(query, Match::like, args);
+    const QString where = whereAnyTerm(query, Match::like, args, QStringLiteral("listed"));
     // Products of one category and name keep the order they were created in.
-    return products(QStringLiteral("SELECT * FROM products") + where +
-                        QStringLiteral(" ORDER BY category, name, id"),
+    if (where.isEmpty())
+        return products(QStringLiteral("SELECT * FROM products ORDER BY category, name, id"));
+    // The listing index holds the catalogue's order and the searched texts:
+    // the search reads it alone, in order, and takes from the table only the
+    // products that match.
+    return products(QStringLiteral("SELECT product.* FROM products AS listed CROSS JOIN products "
+                                   "AS product ON product.id = listed.id") +
+                        where + QStringLiteral(" ORDER BY listed.category, listed.name, listed.id"),
                     args);
 }
 

@@ -66,7 +66,9 @@ public:
 private:
     QList<Product> products(const QString& sql, const QVariantList& args = {}) const;
     enum class Match { like, folded };
-    // " WHERE ..." when the query holds a term: any term in any searched column.
-    static QString whereAnyTerm(const QString& query, Match match, QVariantList& args);
+    // " WHERE ..." when the query holds a term: any term in any searched
+    // column (of `table` when given).
+    static QString whereAnyTerm(const QString& query, Match match, QVariantList& args,
+                                const QString& table = {});
     static const QString kLowStockCondition;
 };

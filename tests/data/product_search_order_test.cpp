@@ -2,12 +2,16 @@
 
 #include "data/db/app_exec.h"
 #include "data/product_repository.h"
+#include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
 
+ON_BOTH_EXECUTORS(ProductSearchOrder);
+
 // The catalogue lists by category and name exactly as the engine orders the
-// stored texts, accents and characters beyond U+FFFF included.
-TEST(ProductSearchOrder, FollowsTheEnginesOrderOfCategoryAndName) {
+// stored texts, accents and characters beyond U+FFFF included; a search keeps
+// that order among its matches.
+TEST_P(ProductSearchOrder, FollowsTheEnginesOrderOfCategoryAndName) {
     CatalogueFixture f;
     const QStringList names = {QStringLiteral("Zanahoria"),
                                QStringLiteral("ávila"),
@@ -34,4 +38,14 @@ TEST(ProductSearchOrder, FollowsTheEnginesOrderOfCategoryAndName) {
     for (const Product& product : ProductRepository().all(QString()))
         listed << product.code;
     EXPECT_EQ(listed, expected);
+
+    QStringList expectedMatches;
+    for (const Row& row : f.db().rawQuery(QStringLiteral(
+             "SELECT code FROM products WHERE name LIKE '%a%' ORDER BY category, name, id")))
+        expectedMatches << row.toText(QStringLiteral("code"));
+    QStringList matches;
+    for (const Product& product : ProductRepository().all(QStringLiteral("a")))
+        matches << product.code;
+    EXPECT_EQ(matches, expectedMatches);
+    EXPECT_LT(matches.size(), listed.size());
 }

@@ -37,6 +37,13 @@ public:
 
     virtual Rows query(const QString& table, const QueryOptions& options = {}) = 0;
     virtual Rows rawQuery(const QString& sql, const QVariantList& args = {}) = 0;
+    // The rows of rawQuery handed over one at a time, without keeping them
+    // all at once where the executor reads them one by one. `onRow` must not
+    // use the database.
+    virtual void eachRow(const QString& sql, const QVariantList& args, const RowSink& onRow) {
+        for (const Row& row : rawQuery(sql, args))
+            onRow(row);
+    }
     // The new row's id, or 0 when no row was written (skipped by `ignore`).
     virtual qint64 insert(const QString& table, const Row& values,
                           const QString& nullColumnHack = {},

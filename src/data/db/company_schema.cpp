@@ -564,6 +564,10 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_combo_items_combo ON combo_items (combo_id)",
          "CREATE INDEX IF NOT EXISTS idx_product_variants_product ON product_variants (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_product_units_code ON product_units (code)",
+         // The catalogue's order with the searched texts: a search reads this
+         // narrow index in order and fetches only the products that match.
+         "CREATE INDEX IF NOT EXISTS idx_products_listed ON products "
+         "(category, name, id, code, brand, quick_code, location)",
          "CREATE INDEX IF NOT EXISTS idx_batches_expiry ON batches (expiry)",
          "CREATE INDEX IF NOT EXISTS idx_batches_product ON batches (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_cash_movements_register ON cash_movements (register_id)",

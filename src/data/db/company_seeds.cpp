@@ -93,9 +93,10 @@ void CompanySeeds::seedDefaults(AppExec& exec) {
 }
 
 QStringList CompanySeeds::distinctProductValues(AppExec& exec, const QString& column) {
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT DISTINCT %1 FROM products WHERE %1 IS NOT NULL AND %1 <> ''")
-            .arg(column));
+    // In the order the products first use them.
+    const Rows rows = exec.rawQuery(QStringLiteral("SELECT %1 FROM products WHERE %1 IS NOT NULL "
+                                                   "AND %1 <> '' GROUP BY %1 ORDER BY min(id)")
+                                        .arg(column));
     QStringList values;
     for (const Row& row : rows)
         values.append(row.toText(column));

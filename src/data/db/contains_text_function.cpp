@@ -34,10 +34,15 @@ void containsText(sqlite3_context* context, int count, sqlite3_value** arguments
     }
     const std::string_view wanted(term, size_t(sqlite3_value_bytes(arguments[0])));
     for (int i = 1; i < count; ++i) {
+        // A text is always read as UTF-8 here, so its size in bytes can be
+        // asked first and texts too short to hold the term are not read at all.
+        const int length = sqlite3_value_bytes(arguments[i]);
+        if (length < int(wanted.size()))
+            continue;
         const unsigned char* text = sqlite3_value_text(arguments[i]);
         if (!text)
             continue;
-        if (wanted.empty() || holds(text, sqlite3_value_bytes(arguments[i]), wanted)) {
+        if (wanted.empty() || holds(text, length, wanted)) {
             sqlite3_result_int(context, 1);
             return;
         }

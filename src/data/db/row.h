@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -53,4 +54,9 @@ private:
     QVariantList values_;
 };
 
+// Lists of rows grow by moving their bytes: no member points into the row.
+Q_DECLARE_TYPEINFO(Row, Q_RELOCATABLE_TYPE);
+
 using Rows = QList<Row>;
+// Receives the rows of a result one at a time, in order.
+using RowSink = std::function<void(const Row&)>;

@@ -1,5 +1,18 @@
 #include "data/db/row_columns.h"
 
+#include <cstring>
+
+namespace {
+
+// Column names are short: comparing their units directly is cheaper than
+// Qt's general comparison.
+bool sameName(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
+}  // namespace
+
 RowColumns::RowColumns(const QStringList& names) : indexed_(true) {
     names_.reserve(names.size());
     positions_.reserve(names.size());
@@ -21,7 +34,7 @@ qsizetype RowColumns::indexOf(const QString& name) const {
     thread_local qsizetype nextGuess = 0;
     if (nextGuess >= names_.size())
         nextGuess = 0;
-    if (nextGuess < names_.size() && names_.at(nextGuess) == name)
+    if (nextGuess < names_.size() && sameName(names_.at(nextGuess), name))
         return nextGuess++;
     const qsizetype at = indexed_ ? positions_.value(name, -1) : names_.indexOf(name);
     if (at >= 0)

@@ -10,6 +10,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,24 +70,49 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
                                SQLITE_UTF8);
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int column) {
+// The last text read from one column of a result. Columns such as a
+// category, unit or brand repeat from row to row: such rows share one string
+// instead of converting and allocating it again.
+struct LastText {
+    std::string bytes;
+    QString text;
+
+    const QString& read(const char* utf8, int size) {
+        static const QString kEmpty = QStringLiteral("");
+        if (size == 0)
+            return kEmpty;
+        if (size_t(size) != bytes.size() || std::memcmp(utf8, bytes.data(), size_t(size)) != 0) {
+            bytes.assign(utf8, size_t(size));
+            text = QString::fromUtf8(utf8, size);
+        }
+        return text;
+    }
+};
+
+// Hands the column's value to `put` as the kind it is stored as (nothing for
+// NULL), so that a row's list builds each value in place.
+template <typename Put>
+void readColumn(sqlite3_stmt* stmt, int column, LastText& last, Put&& put) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER:
-            return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
+            put(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
+            return;
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, column));
+            put(sqlite3_column_double(stmt, column));
+            return;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const int size = sqlite3_column_bytes(stmt, column);
-            return QVariant(size == 0 ? QStringLiteral("") : QString::fromUtf8(text, size));
+            put(last.read(text, sqlite3_column_bytes(stmt, column)));
+            return;
         }
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
             const int size = sqlite3_column_bytes(stmt, column);
-            return QVariant(size == 0 ? QByteArray("") : QByteArray(bytes, size));
+            put(size == 0 ? QByteArray("") : QByteArray(bytes, size));
+            return;
         }
         default:
-            return QVariant();
+            put();
     }
 }
 
@@ -163,6 +191,10 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(handle));
     // Also the first read of the file: a file that is no database fails here.
     connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
+    // Room for a large catalogue and its indexes (32 MiB, taken only as
+    // pages are read): a search visits its matches in the catalogue's order,
+    // all over the table, and would otherwise read most pages from the file.
+    connection->run({QStringLiteral("PRAGMA cache_size = -32768"), {}});
     return connection;
 }
 
@@ -186,13 +218,20 @@ void SqliteConnection::requireOpen(const QString& sql) const {
 }
 
 Rows SqliteConnection::select(const SqlStatement& statement) {
-    requireOpen(statement.sql);
     Rows rows;
+    selectEach(statement, [&rows](const Row& row) { rows.append(row); });
+    return rows;
+}
+
+void SqliteConnection::selectEach(const SqlStatement& statement, const RowSink& onRow) {
+    requireOpen(statement.sql);
     std::shared_ptr<const RowColumns> columns;
     bool distinctNames = true;
+    std::vector<LastText> lastTexts;
     step(handle_, statement, [&](sqlite3_stmt* stmt) {
         const int count = sqlite3_column_count(stmt);
         if (!columns) {
+            lastTexts.resize(size_t(count));
             QStringList names;
             for (int i = 0; i < count; ++i)
                 names << QString::fromUtf8(sqlite3_column_name(stmt, i));
@@ -202,18 +241,22 @@ Rows SqliteConnection::select(const SqlStatement& statement) {
         if (!distinctNames) {
             // A name given twice keeps its first place and its last value.
             Row row;
-            for (int i = 0; i < count; ++i)
-                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, i)), columnValue(stmt, i));
-            rows.append(row);
+            for (int i = 0; i < count; ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+                readColumn(stmt, i, lastTexts[size_t(i)],
+                           [&](const auto&... value) { row.insert(name, QVariant(value...)); });
+            }
+            onRow(row);
             return;
         }
         QVariantList values;
         values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(columnValue(stmt, i));
-        rows.append(Row(columns, std::move(values)));
+        for (int i = 0; i < count; ++i) {
+            readColumn(stmt, i, lastTexts[size_t(i)],
+                       [&values](const auto&... value) { values.emplaceBack(value...); });
+        }
+        onRow(Row(columns, std::move(values)));
     });
-    return rows;
 }
 
 SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
@@ -224,10 +267,15 @@ SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
 }
 
 Rows SqliteConnection::selectSerialised(const SqlStatement& statement) {
-    return serialised([&] {
-        Rows rows = select(statement);
+    Rows rows;
+    selectEachSerialised(statement, [&rows](const Row& row) { rows.append(row); });
+    return rows;
+}
+
+void SqliteConnection::selectEachSerialised(const SqlStatement& statement, const RowSink& onRow) {
+    serialised([&] {
+        selectEach(statement, onRow);
         requireAutocommit(statement);
-        return rows;
     });
 }
 

@@ -38,11 +38,14 @@ public:
     // Direct use, for code that already holds the connection (a running
     // transaction). Errors throw DbError.
     Rows select(const SqlStatement& statement);
+    // Hands each row to `onRow` as it is read; `onRow` must not use the connection.
+    void selectEach(const SqlStatement& statement, const RowSink& onRow);
     Outcome run(const SqlStatement& statement);
 
     // Use from outside any transaction: waits for a running one to end. A
     // statement that leaves a transaction open is rolled back and fails.
     Rows selectSerialised(const SqlStatement& statement);
+    void selectEachSerialised(const SqlStatement& statement, const RowSink& onRow);
     Outcome runSerialised(const SqlStatement& statement);
 
     // Runs the body between "BEGIN IMMEDIATE" and "COMMIT"; when the body

@@ -40,6 +40,10 @@ Rows SqliteDb::select(const SqlStatement& statement) {
     return connection_->selectSerialised(statement);
 }
 
+void SqliteDb::selectEach(const SqlStatement& statement, const RowSink& onRow) {
+    connection_->selectEachSerialised(statement, onRow);
+}
+
 SqliteConnection::Outcome SqliteDb::run(const SqlStatement& statement) {
     return connection_->runSerialised(statement);
 }

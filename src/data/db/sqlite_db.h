@@ -23,6 +23,7 @@ public:
 protected:
     void runTransaction(const std::function<void(AppExec&)>& action) override;
     Rows select(const SqlStatement& statement) override;
+    void selectEach(const SqlStatement& statement, const RowSink& onRow) override;
     SqliteConnection::Outcome run(const SqlStatement& statement) override;
 
 private:

@@ -28,6 +28,11 @@ Rows SqliteExec::select(const SqlStatement& statement) {
     return connection_->select(statement);
 }
 
+void SqliteExec::selectEach(const SqlStatement& statement, const RowSink& onRow) {
+    requireRunning(statement.sql);
+    connection_->selectEach(statement, onRow);
+}
+
 SqliteConnection::Outcome SqliteExec::run(const SqlStatement& statement) {
     requireRunning(statement.sql);
     return connection_->run(statement);

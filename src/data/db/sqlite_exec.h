@@ -19,6 +19,7 @@ public:
 
 protected:
     Rows select(const SqlStatement& statement) override;
+    void selectEach(const SqlStatement& statement, const RowSink& onRow) override;
     SqliteConnection::Outcome run(const SqlStatement& statement) override;
 
 private:

@@ -13,6 +13,12 @@ Rows SqliteExecutor<Base>::rawQuery(const QString& sql, const QVariantList& args
 }
 
 template <typename Base>
+void SqliteExecutor<Base>::eachRow(const QString& sql, const QVariantList& args,
+                                   const RowSink& onRow) {
+    selectEach({sql, args}, onRow);
+}
+
+template <typename Base>
 qint64 SqliteExecutor<Base>::insert(const QString& table, const Row& values,
                                     const QString& nullColumnHack,
                                     std::optional<ConflictRule> conflict) {

@@ -11,6 +11,7 @@ class SqliteExecutor : public Base {
 public:
     Rows query(const QString& table, const QueryOptions& options = {}) override;
     Rows rawQuery(const QString& sql, const QVariantList& args = {}) override;
+    void eachRow(const QString& sql, const QVariantList& args, const RowSink& onRow) override;
     qint64 insert(const QString& table, const Row& values, const QString& nullColumnHack = {},
                   std::optional<ConflictRule> conflict = std::nullopt) override;
     qint64 update(const QString& table, const Row& values, const QString& where = {},
@@ -30,5 +31,6 @@ public:
 
 protected:
     virtual Rows select(const SqlStatement& statement) = 0;
+    virtual void selectEach(const SqlStatement& statement, const RowSink& onRow) = 0;
     virtual SqliteConnection::Outcome run(const SqlStatement& statement) = 0;
 };

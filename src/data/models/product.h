@@ -51,3 +51,5 @@ struct Product {
 
     bool operator==(const Product& other) const = default;
 };
+// Lists of products grow by moving their bytes: no member points into the product.
+Q_DECLARE_TYPEINFO(Product, Q_RELOCATABLE_TYPE);

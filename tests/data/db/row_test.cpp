@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +78,40 @@ TEST_F(ResultRows, ColumnsAreFoundInAnyOrderOfReading) {
             }
         }
     }
+}
+
+TEST_F(ResultRows, HandedOneAtATimeTheyAreTheRowsOfTheWholeResult) {
+    // Repeated texts, texts of one length that differ, an empty text and a NULL.
+    for (const char* code : {"A", "AB", "BA", "BA", "", "A"})
+        db_->insert(QStringLiteral("t"), {{QStringLiteral("code"), QString::fromLatin1(code)}});
+    db_->insert(QStringLiteral("t"), {{QStringLiteral("qty"), 3.0}});
+    const QString sql = QStringLiteral("SELECT code, qty FROM t ORDER BY rowid");
+    const Rows whole = db_->rawQuery(sql);
+    Rows outside;
+    db_->eachRow(sql, {}, [&outside](const Row& row) { outside << row; });
+    Rows inside;
+    db_->transaction([&](AppExec& exec) {
+        exec.eachRow(sql, {}, [&inside](const Row& row) { inside << row; });
+    });
+    EXPECT_EQ(outside, whole);
+    EXPECT_EQ(inside, whole);
+    QStringList codes;
+    for (const Row& row : whole)
+        codes << row.toText(QStringLiteral("code"), QStringLiteral("(null)"));
+    EXPECT_EQ(codes, QStringList({"A", "B", "C", "A", "AB", "BA", "BA", "", "A", "(null)"}));
+    EXPECT_FALSE(whole.at(7).value(QStringLiteral("code")).toString().isNull());
+}
+
+TEST_F(ResultRows, AReaderThatFailsLeavesTheDatabaseUsable) {
+    int seen = 0;
+    EXPECT_THROW(db_->eachRow(QStringLiteral("SELECT code FROM t"), {},
+                              [&seen](const Row&) {
+                                  ++seen;
+                                  throw std::runtime_error("stop");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(db_->rawQuery(QStringLiteral("SELECT code FROM t")).size(), 3);
+    db_->transaction([](AppExec& exec) { exec.execute(QStringLiteral("DELETE FROM t")); });
+    EXPECT_TRUE(db_->rawQuery(QStringLiteral("SELECT code FROM t")).isEmpty());
 }
