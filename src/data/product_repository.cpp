@@ -95,12 +95,43 @@ QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVari
                : QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" OR ")) + u')';
 }
 
+// The text index finds candidates by three letters at a time: a term shorter
+// than that cannot be looked up in it and the whole catalogue is read instead.
+QString ProductRepository::textIndexQuery(const QString& query) {
+    constexpr int kShortestIndexedTerm = 3;
+    QStringList phrases;
+    for (const QString& piece : query.split(u',')) {
+        const QString term = piece.trimmed();
+        if (term.isEmpty())
+            continue;
+        if (term.toUcs4().size() < kShortestIndexedTerm)
+            return {};
+        phrases << u'"' + QString(term).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    return phrases.join(QStringLiteral(" OR "));
+}
+
+bool ProductRepository::hasTextIndex() const {
+    return !db().rawQuery(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                         "name = 'product_search'"))
+                .isEmpty();
+}
+
 QList<Product> ProductRepository::all(const QString& query) const {
     QVariantList args;
     const QString where = whereAnyTerm(query, Match::like, args, QStringLiteral("listed"));
     // Products of one category and name keep the order they were created in.
     if (where.isEmpty())
         return products(QStringLiteral("SELECT * FROM products ORDER BY category, name, id"));
+    const QString candidates = textIndexQuery(query);
+    if (!candidates.isEmpty() && hasTextIndex()) {
+        args << candidates;
+        return products(QStringLiteral("SELECT listed.* FROM products AS listed") + where +
+                            QStringLiteral(" AND listed.id IN (SELECT rowid FROM product_search "
+                                           "WHERE product_search MATCH ?) ORDER BY "
+                                           "listed.category, listed.name, listed.id"),
+                        args);
+    }
     // The listing index holds the catalogue's order and the searched texts:
     // the search reads it alone, in order, and takes from the table only the
     // products that match.

@@ -66,6 +66,9 @@ public:
 private:
     QList<Product> products(const QString& sql, const QVariantList& args = {}) const;
     enum class Match { like, folded };
+    // The terms as an index query ("term" OR ...), empty when one is too short.
+    static QString textIndexQuery(const QString& query);
+    bool hasTextIndex() const;
     // " WHERE ..." when the query holds a term: any term in any searched
     // column (of `table` when given).
     static QString whereAnyTerm(const QString& query, Match match, QVariantList& args,

@@ -578,6 +578,38 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_purchase_payments_date ON purchase_payments (date)",
          "CREATE INDEX IF NOT EXISTS idx_returns_date ON returns (date)",
          "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)"});
+    createProductSearch(exec);
+}
+
+// A trigram index over the searched texts of the catalogue, kept by triggers.
+// It only narrows a search down to candidates: the search itself still
+// decides, so a text the index folds differently never changes a result.
+void CompanySchema::createProductSearch(AppExec& exec) {
+    const bool isNew = exec.rawQuery(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                    "'table' AND name = 'product_search'"))
+                           .isEmpty();
+    executeAll(
+        exec,
+        {"CREATE VIRTUAL TABLE IF NOT EXISTS product_search USING fts5(name, code, brand, "
+         "quick_code, location, content = 'products', content_rowid = 'id', tokenize = 'trigram')",
+         "CREATE TRIGGER IF NOT EXISTS product_search_insert AFTER INSERT ON products BEGIN "
+         "INSERT INTO product_search (rowid, name, code, brand, quick_code, location) VALUES "
+         "(new.id, new.name, new.code, new.brand, new.quick_code, new.location); END",
+         "CREATE TRIGGER IF NOT EXISTS product_search_delete AFTER DELETE ON products BEGIN "
+         "INSERT INTO product_search (product_search, rowid, name, code, brand, quick_code, "
+         "location) VALUES ('delete', old.id, old.name, old.code, old.brand, old.quick_code, "
+         "old.location); END",
+         "CREATE TRIGGER IF NOT EXISTS product_search_update AFTER UPDATE OF name, code, brand, "
+         "quick_code, location ON products BEGIN "
+         "INSERT INTO product_search (product_search, rowid, name, code, brand, quick_code, "
+         "location) VALUES ('delete', old.id, old.name, old.code, old.brand, old.quick_code, "
+         "old.location); "
+         "INSERT INTO product_search (rowid, name, code, brand, quick_code, location) VALUES "
+         "(new.id, new.name, new.code, new.brand, new.quick_code, new.location); END"});
+    // A file from before the index gets it filled from the catalogue it holds.
+    if (isNew)
+        exec.execute(
+            QStringLiteral("INSERT INTO product_search (product_search) VALUES ('rebuild')"));
 }
 
 // A file without a schema version that already holds products was not made

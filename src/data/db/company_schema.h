@@ -42,6 +42,7 @@ public:
     // Indexes for the lookups and date ranges of the repositories and
     // reports; only on columns every table had from its first version.
     static void createLookupIndexes(AppExec& exec);
+    static void createProductSearch(AppExec& exec);
 
     static void executeAll(AppExec& exec, std::initializer_list<const char*> statements);
 

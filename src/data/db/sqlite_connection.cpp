@@ -263,7 +263,11 @@ SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
     requireOpen(statement.sql);
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
     step(handle_, statement, [](sqlite3_stmt*) {});
-    return {sqlite3_total_changes64(handle_) - before, sqlite3_last_insert_rowid(handle_)};
+    // The rows this statement changed itself: the count of the last change
+    // stays from an earlier statement when this one changed nothing, and the
+    // total also counts what triggers wrote.
+    const bool changedRows = sqlite3_total_changes64(handle_) != before;
+    return {changedRows ? sqlite3_changes64(handle_) : 0, sqlite3_last_insert_rowid(handle_)};
 }
 
 Rows SqliteConnection::selectSerialised(const SqlStatement& statement) {

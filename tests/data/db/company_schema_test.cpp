@@ -1,6 +1,6 @@
+#include "data/db/company_schema.h"
 #include "data/db/company_db_opener.h"
 #include "data/db/company_records_schema.h"
-#include "data/db/company_schema.h"
 #include "data/db/company_seeds.h"
 #include "data/db/db_error.h"
 
@@ -415,7 +415,8 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                        "'sqlite_%' ORDER BY name"),
         QStringLiteral("name"));
-    EXPECT_EQ(tables.size(), 56);
+    EXPECT_EQ(tables.size(), 61);
+    EXPECT_TRUE(tables.contains(QStringLiteral("product_search")));
     for (const auto& [table, expected] : kExpectedTables) {
         QStringList actual;
         for (const Row& info : db->rawQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
@@ -431,18 +432,30 @@ TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {
         column(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"),
                QStringLiteral("name"));
     const QStringList expected = {
-        QStringLiteral("idx_product_units_product"), QStringLiteral("idx_serials_producto"),
-        QStringLiteral("idx_serials_unico"),         QStringLiteral("idx_promos_active"),
-        QStringLiteral("idx_promo_items"),           QStringLiteral("idx_stock_moves_product"),
-        QStringLiteral("idx_held_items_order"),      QStringLiteral("idx_tables_sort"),
-        QStringLiteral("idx_shifts_user"),           QStringLiteral("idx_layaway_items_layaway"),
-        QStringLiteral("idx_layaway_pay_layaway"),   QStringLiteral("idx_repairs_status"),
-        QStringLiteral("idx_repair_parts_repair"),   QStringLiteral("idx_repair_events_repair"),
-        QStringLiteral("idx_expenses_date"),         QStringLiteral("idx_payroll_items_run"),
-        QStringLiteral("idx_audit_items_audit"),     QStringLiteral("idx_transfers_status"),
-        QStringLiteral("idx_activity_date"),         QStringLiteral("idx_sales_date"),
-        QStringLiteral("idx_sale_items_sale"),       QStringLiteral("idx_purchases_date"),
-        QStringLiteral("idx_purchase_payments_date"), QStringLiteral("idx_returns_date"),
+        QStringLiteral("idx_product_units_product"),
+        QStringLiteral("idx_serials_producto"),
+        QStringLiteral("idx_serials_unico"),
+        QStringLiteral("idx_promos_active"),
+        QStringLiteral("idx_promo_items"),
+        QStringLiteral("idx_stock_moves_product"),
+        QStringLiteral("idx_held_items_order"),
+        QStringLiteral("idx_tables_sort"),
+        QStringLiteral("idx_shifts_user"),
+        QStringLiteral("idx_layaway_items_layaway"),
+        QStringLiteral("idx_layaway_pay_layaway"),
+        QStringLiteral("idx_repairs_status"),
+        QStringLiteral("idx_repair_parts_repair"),
+        QStringLiteral("idx_repair_events_repair"),
+        QStringLiteral("idx_expenses_date"),
+        QStringLiteral("idx_payroll_items_run"),
+        QStringLiteral("idx_audit_items_audit"),
+        QStringLiteral("idx_transfers_status"),
+        QStringLiteral("idx_activity_date"),
+        QStringLiteral("idx_sales_date"),
+        QStringLiteral("idx_sale_items_sale"),
+        QStringLiteral("idx_purchases_date"),
+        QStringLiteral("idx_purchase_payments_date"),
+        QStringLiteral("idx_returns_date"),
         QStringLiteral("idx_cash_registers_opened"),
     };
     for (const QString& name : expected)
@@ -585,22 +598,22 @@ TEST_F(CompanySchemaTest, CreateUnitsAndSeedsRunAgainWithoutChangingAnything) {
     const QString before = db->rawQuery(snapshotSql).first().toText(QStringLiteral("s"));
     db->transaction([](AppExec& exec) {
         for (const auto unit :
-             {&CompanySchema::createProducts, &CompanySchema::createMeta,
-              &CompanySchema::createStockMoves, &CompanySchema::createCharges,
-              &CompanySchema::createHeldOrders, &CompanySchema::createBusinessTables,
-              &CompanySchema::createReturns, &CompanySchema::createCashMovements,
-              &CompanySchema::createComboItems, &CompanySchema::createBatches,
-              &CompanySchema::createSerials, &CompanySchema::createVariants,
-              &CompanySchema::createProductUnits, &CompanySchema::createCategories,
-              &CompanySchema::createBrands, &CompanySchema::createUnits,
-              &CompanySchema::createVariantCatalog, &CompanySchema::createRegisters,
-              &CompanySchema::createFiscalRanges, &CompanySchema::createTables,
-              &CompanySchema::createPromotions, &CompanySchema::createPromotionItems,
-              &CompanySchema::createShifts, &CompanySchema::createLookupIndexes,
-              &CompanyRecordsSchema::createAudits, &CompanyRecordsSchema::createPayroll,
+             {&CompanySchema::createProducts,         &CompanySchema::createMeta,
+              &CompanySchema::createStockMoves,       &CompanySchema::createCharges,
+              &CompanySchema::createHeldOrders,       &CompanySchema::createBusinessTables,
+              &CompanySchema::createReturns,          &CompanySchema::createCashMovements,
+              &CompanySchema::createComboItems,       &CompanySchema::createBatches,
+              &CompanySchema::createSerials,          &CompanySchema::createVariants,
+              &CompanySchema::createProductUnits,     &CompanySchema::createCategories,
+              &CompanySchema::createBrands,           &CompanySchema::createUnits,
+              &CompanySchema::createVariantCatalog,   &CompanySchema::createRegisters,
+              &CompanySchema::createFiscalRanges,     &CompanySchema::createTables,
+              &CompanySchema::createPromotions,       &CompanySchema::createPromotionItems,
+              &CompanySchema::createShifts,           &CompanySchema::createLookupIndexes,
+              &CompanyRecordsSchema::createAudits,    &CompanyRecordsSchema::createPayroll,
               &CompanyRecordsSchema::createTransfers, &CompanyRecordsSchema::createActivityLog,
               &CompanyRecordsSchema::createSuppliers, &CompanyRecordsSchema::createDocuments,
-              &CompanyRecordsSchema::createExpenses, &CompanyRecordsSchema::createLayaways,
+              &CompanyRecordsSchema::createExpenses,  &CompanyRecordsSchema::createLayaways,
               &CompanyRecordsSchema::createRepairs})
             unit(exec);
         CompanySeeds::seedDefaults(exec);
