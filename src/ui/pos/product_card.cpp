@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -79,22 +80,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         const QString cut = twoLines(width());
-        if (cut != text()) setText(cut);
+        if (cut != text())
+            setText(cut);
     }
 
 private:
     QString twoLines(int width) const {
         const QFontMetrics metrics(font());
-        if (metrics.horizontalAdvance(name_) <= width) return name_;
+        if (metrics.horizontalAdvance(name_) <= width)
+            return name_;
         const QStringList words = name_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QString first;
         qsizetype used = 0;
         for (; used < words.size(); ++used) {
-            const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
-            if (metrics.horizontalAdvance(longer) > width) break;
+            const QString longer =
+                first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+            if (metrics.horizontalAdvance(longer) > width)
+                break;
             first = longer;
         }
-        if (first.isEmpty()) return metrics.elidedText(name_, Qt::ElideRight, width);
+        if (first.isEmpty())
+            return metrics.elidedText(name_, Qt::ElideRight, width);
         const QString rest = words.mid(used).join(QLatin1Char(' '));
         return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
     }
@@ -102,11 +108,91 @@ private:
     QString name_;
 };
 
+// A presentation chip painted whole: built on every search, a card stays cheap
+// without a style sheet of its own.
+class CardChip : public QWidget {
+public:
+    struct Look {
+        QColor ink;
+        QColor fill;
+        QColor border;
+    };
+
+    CardChip(QString text, QFont font, Look look)
+        : text_(std::move(text)), font_(std::move(font)), look_(look) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font_);
+        return {metrics.horizontalAdvance(text_) + 2 * (kPadX + 1),
+                metrics.height() + 2 * (kPadY + 1)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(look_.border);
+        painter.setBrush(look_.fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.setFont(font_);
+        painter.setPen(look_.ink);
+        painter.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+private:
+    static constexpr int kPadX = 7;
+    static constexpr int kPadY = 1;
+    static constexpr qreal kRadius = 7;
+
+    QString text_;
+    QFont font_;
+    Look look_;
+};
+
+// The add-to-cart square under the price.
+class CartButton : public QWidget {
+public:
+    CartButton(QSize size, QPixmap icon) : icon_(std::move(icon)) {
+        setFixedSize(size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::color(AppColorRole::accent));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+        const QSizeF shown = QSizeF(icon_.size()) / icon_.devicePixelRatio();
+        painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                           icon_);
+    }
+
+private:
+    QPixmap icon_;
+};
+
+// Every card of a size shows the same white cart: drawn once.
+QPixmap cartIcon(int size) {
+    const QString key = QStringLiteral("product-card-cart-%1").arg(size);
+    QPixmap icon;
+    if (!QPixmapCache::find(key, &icon)) {
+        icon = AppIcon::pixmap(QStringLiteral("add_shopping_cart"), Qt::white, size);
+        QPixmapCache::insert(key, icon);
+    }
+    return icon;
+}
+
 }  // namespace
 
-ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUnit,
-                         QWidget* parent)
-    : QWidget(parent), data_(std::move(data)), onTap_(std::move(onTap)),
+ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUnit, QWidget* parent)
+    : QWidget(parent),
+      data_(std::move(data)),
+      onTap_(std::move(onTap)),
       onUnit_(std::move(onUnit)) {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(data_.density.altoTarjeta);
@@ -121,37 +207,43 @@ ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUn
 ProductCardBadge ProductCard::badge(const Product& product, std::optional<qint64> servings,
                                     const QString& itemWord) {
     if (product.type == Product::kTypeProduct) {
-        if (product.stock <= 0) return {QStringLiteral("Sin stock"), AppColorRole::danger};
+        if (product.stock <= 0)
+            return {QStringLiteral("Sin stock"), AppColorRole::danger};
         return {QString::number(std::llround(product.stock)), AppColorRole::success};
     }
-    if (product.isService()) return {QStringLiteral("Servicio"), AppColorRole::accent};
+    if (product.isService())
+        return {QStringLiteral("Servicio"), AppColorRole::accent};
     const bool plato = itemWord == kPlato;
     if (!servings) {
         return {plato ? QStringLiteral("Receta") : QStringLiteral("Combo"), AppColorRole::accent};
     }
-    if (*servings <= 0) return {QStringLiteral("No alcanza"), AppColorRole::danger};
+    if (*servings <= 0)
+        return {QStringLiteral("No alcanza"), AppColorRole::danger};
     const QString lead = plato ? QStringLiteral("Alcanza para") : QStringLiteral("Se pueden armar");
     return {lead + QLatin1Char(' ') + QString::number(*servings), AppColorRole::accent};
 }
 
 std::optional<ProductUnit> ProductCard::unidad() const {
-    if (!data_.selectedUnitId) return std::nullopt;
+    if (!data_.selectedUnitId)
+        return std::nullopt;
     for (const ProductUnit& unit : data_.units) {
-        if (unit.id == *data_.selectedUnitId) return unit;
+        if (unit.id == *data_.selectedUnitId)
+            return unit;
     }
     return std::nullopt;
 }
 
 ProductCardPrice ProductCard::precioMostrado() const {
     const Product& product = data_.product;
-    const auto best = Promotions::best(product.category, data_.priceLevel, product.id.value_or(0),
-                                       product.price);
+    const auto best =
+        Promotions::best(product.category, data_.priceLevel, product.id.value_or(0), product.price);
     ProductCardPrice result;
     result.shown = best ? best->price : product.price;
     if (const auto unit = unidad()) {
         result.shown = unit->price > 0 ? unit->price : result.shown * unit->factor;
     }
-    if (best) result.struck = product.price;
+    if (best)
+        result.struck = product.price;
     return result;
 }
 
@@ -160,9 +252,11 @@ void ProductCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void ProductCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    const bool tapped =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
     pressed_ = false;
-    if (tapped && onTap_) onTap_();
+    if (tapped && onTap_)
+        onTap_();
 }
 
 void ProductCard::paintEvent(QPaintEvent*) {
@@ -191,7 +285,8 @@ QWidget* ProductCard::fotoConInsignias() {
     const auto promo = Promotions::advertised(data_.product.category, data_.priceLevel,
                                               data_.product.id.value_or(0));
     if (promo) {
-        auto* promoPill = new AppPill(promo->shortLabel(), AppColorRole::success, QStringLiteral("local_offer"));
+        auto* promoPill =
+            new AppPill(promo->shortLabel(), AppColorRole::success, QStringLiteral("local_offer"));
         promoPill->setObjectName(QStringLiteral("promocion"));
         grid->addWidget(promoPill, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     }
@@ -204,7 +299,8 @@ QWidget* ProductCard::productImage() {
                          : product.isCombo() ? QStringLiteral("inventory_2")
                                              : QStringLiteral("widgets");
     const QString file = AppPaths::imageFile(product.imagePath);
-    if (file.isEmpty()) return new CardPicture({}, icon);
+    if (file.isEmpty())
+        return new CardPicture({}, icon);
     const QPixmap picture(file);
     return new CardPicture(picture, picture.isNull() ? QStringLiteral("widgets") : icon);
 }
@@ -223,27 +319,36 @@ QWidget* ProductCard::textos() {
     name->setToolTip(data_.product.name);
     column->addWidget(name);
 
-    if (QWidget* chips = filaPresentaciones()) column->addWidget(chips);
+    if (QWidget* chips = filaPresentaciones())
+        column->addWidget(chips);
     column->addWidget(filaPrecio());
     return box;
 }
 
 QWidget* ProductCard::filaPresentaciones() {
-    if (data_.product.isService()) return nullptr;
+    if (data_.product.isService())
+        return nullptr;
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     const bool hasUnits = !data_.units.isEmpty();
     std::function<void()> base;
-    if (hasUnits && onUnit_) base = [this] { onUnit_(std::nullopt); };
+    if (hasUnits && onUnit_)
+        base = [this] { onUnit_(std::nullopt); };
     layout->addWidget(pastilla(data_.product.unit, !data_.selectedUnitId, base));
     for (const ProductUnit& unit : data_.units) {
         std::function<void()> choose;
-        if (onUnit_) choose = [this, id = unit.id] { onUnit_(id); };
+        if (onUnit_)
+            choose = [this, id = unit.id] { onUnit_(id); };
         layout->addWidget(pastilla(unit.name, data_.selectedUnitId == unit.id, choose));
     }
     layout->addStretch();
+    // Only a product with presentations can have more chips than fit.
+    if (data_.units.isEmpty()) {
+        row->setFixedHeight(row->sizeHint().height());
+        return row;
+    }
     auto* scroller = new AppScroller(row, Qt::Horizontal);
     scroller->setObjectName(QStringLiteral("presentaciones"));
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -252,21 +357,17 @@ QWidget* ProductCard::filaPresentaciones() {
 }
 
 QWidget* ProductCard::pastilla(const QString& text, bool selected, std::function<void()> action) {
-    auto* label = new QLabel(text);
-    label->setFont(fontOf(data_.density.letraPastilla + 0.5, selected));
     const QColor accent = AppTheme::color(AppColorRole::accent);
-    const QColor ink = selected ? AppTheme::textColor(AppColorRole::accent)
-                                : AppTheme::color(AppColorRole::muted);
-    const QColor fill = selected ? AppTheme::tint(accent, 0.16) : Qt::transparent;
-    const QColor border = selected ? accent : AppTheme::color(AppColorRole::line);
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;"
-                                        "border-radius:7px;padding:1px 7px;}")
-                             .arg(AppTheme::css(ink), AppTheme::css(fill), AppTheme::css(border)));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const CardChip::Look look{
+        selected ? AppTheme::textColor(AppColorRole::accent) : AppTheme::color(AppColorRole::muted),
+        selected ? AppTheme::tint(accent, 0.16) : QColor(Qt::transparent),
+        selected ? accent : AppTheme::color(AppColorRole::line)};
+    auto* label = new CardChip(text, fontOf(data_.density.letraPastilla + 0.5, selected), look);
     auto* chip = new AppTappable(std::move(action), label);
     chip->setObjectName(QStringLiteral("pastilla"));
     chip->setProperty("seleccionada", selected);
-    if (!chip->isTappable()) chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!chip->isTappable())
+        chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     return chip;
 }
 
@@ -299,13 +400,8 @@ QWidget* ProductCard::filaPrecio() {
     prices->addWidget(shown);
     layout->addLayout(prices, 1);
 
-    auto* cart = new QLabel;
-    cart->setFixedSize(d.anchoBoton, d.altoBoton);
-    cart->setAlignment(Qt::AlignCenter);
-    cart->setPixmap(AppIcon::pixmap(QStringLiteral("add_shopping_cart"), Qt::white,
-                                    qMin(d.anchoBoton, d.altoBoton) * 3 / 5));
-    cart->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
-                            .arg(AppTheme::css(AppTheme::color(AppColorRole::accent))));
+    auto* cart = new CartButton(QSize(d.anchoBoton, d.altoBoton),
+                                cartIcon(qMin(d.anchoBoton, d.altoBoton) * 3 / 5));
     layout->addWidget(cart, 0, Qt::AlignBottom);
     return row;
 }
