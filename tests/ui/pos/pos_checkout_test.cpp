@@ -102,8 +102,10 @@ TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) 
         << f.prompts.titled.join(u'|').toStdString();
     QTRY_VERIFY(f.prompts.titled.contains(
         QStringLiteral("Recibo impreso: El ticket salió por la impresora")));
-    EXPECT_TRUE(printer.bytes.contains("000-001-01-00000001"));
     EXPECT_TRUE(f.state().facturaOficial()) << "back to what SAR allows";
+    // The worker reports the print once the bytes are sent; they reach this
+    // end's socket on a later turn of the event loop.
+    QTRY_VERIFY(printer.bytes.contains("000-001-01-00000001"));
 }
 
 TEST(PosCheckout, WithoutAutoPrintTheTicketIsPreviewedAndWithoutPrinterTheCashierIsTold) {
