@@ -20,8 +20,23 @@ void applyKitTheme(bool dark) {
     qApp->setStyleSheet(theme.styleSheet);
 }
 
+namespace {
+
+// Owns the polls still waiting for a dialog, so a test can drop them.
+QObject& pendingDialogWaits() {
+    // Never destroyed: its timers would otherwise be torn down after the application.
+    static auto* waits = new QObject;
+    return *waits;
+}
+
+}  // namespace
+
+void forgetDialogWaits() {
+    qDeleteAll(pendingDialogWaits().findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
+}
+
 void whenDialogOpens(std::function<void(AppModalOverlay*)> act) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&pendingDialogWaits());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());

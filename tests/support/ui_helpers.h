@@ -17,6 +17,8 @@ void applyKitTheme(bool dark);
 // Runs `act` on the next kit dialog that opens, while the call under test
 // waits in the dialog's event loop.
 void whenDialogOpens(std::function<void(AppModalOverlay*)> act);
+// Drops every wait of `whenDialogOpens` that has not seen its dialog yet.
+void forgetDialogWaits();
 
 // A shown top-level window of the given size to place controls in.
 QWidget* showHost(QWidget* content, int width, int height);

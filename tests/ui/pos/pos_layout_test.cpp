@@ -253,7 +253,7 @@ TEST(PosLayout, ChargeKeysNeedAChargeableCart) {
     for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F12})
         QTest::keyClick(screen->searchBox(), key);
     EXPECT_FALSE(opened);
-    whenDialogOpens({});
+    forgetDialogWaits();
 
     QTest::keyClicks(screen->searchBox(), QStringLiteral("abc"));
     QTest::keyClick(screen->searchBox(), Qt::Key_F2);
