@@ -35,12 +35,12 @@ void forgetDialogWaits() {
     qDeleteAll(pendingDialogWaits().findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
 }
 
-void whenDialogOpens(std::function<void(AppModalOverlay*)> act) {
+void whenDialogOpens(std::function<void(AppModalOverlay*)> act, const QWidget* besides) {
     auto* poll = new QTimer(&pendingDialogWaits());
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, besides] {
         auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || dialog == besides || !dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();

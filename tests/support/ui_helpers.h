@@ -14,9 +14,10 @@ class QWidget;
 // Switches the theme and applies it to the whole application, as the root does.
 void applyKitTheme(bool dark);
 
-// Runs `act` on the next kit dialog that opens, while the call under test
-// waits in the dialog's event loop.
-void whenDialogOpens(std::function<void(AppModalOverlay*)> act);
+// Runs `act` on the next kit dialog that opens (other than `besides`, a
+// dialog already open below it), while the call under test waits in the
+// dialog's event loop.
+void whenDialogOpens(std::function<void(AppModalOverlay*)> act, const QWidget* besides = nullptr);
 // Drops every wait of `whenDialogOpens` that has not seen its dialog yet.
 void forgetDialogWaits();
 

@@ -47,11 +47,7 @@ CajaPage::CajaPage(QWidget* parent) : QWidget(parent) {
     centred->addWidget(progress, 0, Qt::AlignCenter);
     stack_->addWidget(waiting);
 
-    auto* content = new QWidget;
-    page_ = new QVBoxLayout(content);
-    page_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    page_->setSpacing(kGap);
-    scroller_ = new AppScroller(content, Qt::Vertical);
+    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
     stack_->addWidget(scroller_);
 
     connect(&state_, &CajaPageState::changed, this, &CajaPage::rebuild);

@@ -1,5 +1,7 @@
 #include "ui/shared/app_scroller.h"
 
+#include <QVBoxLayout>
+
 AppScroller::AppScroller(QWidget* content, Qt::Orientation orientation, QWidget* parent)
     : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -11,4 +13,12 @@ AppScroller::AppScroller(QWidget* content, Qt::Orientation orientation, QWidget*
     viewport()->setAutoFillBackground(false);
     // setWidget() turned this on; the content shows what lies behind instead.
     content->setAutoFillBackground(false);
+}
+
+AppScroller* AppScroller::verticalPage(int margin, int gap, QVBoxLayout*& column) {
+    auto* content = new QWidget;
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(gap);
+    return new AppScroller(content, Qt::Vertical);
 }

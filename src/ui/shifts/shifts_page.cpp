@@ -18,12 +18,12 @@
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/app_stat_card.h"
 #include "ui/shared/app_text_button.h"
+#include "ui/shared/app_theme.h"
 #include "ui/shared/app_toast.h"
 #include "ui/shared/clear_layout.h"
 #include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/guarded.h"
 #include "ui/shared/module_refresh.h"
-#include "ui/shared/app_theme.h"
 #include "ui/shifts/shift_dialog.h"
 
 #include <QGridLayout>
@@ -99,11 +99,7 @@ QString optionalMoney(const std::optional<double>& amount) {
 ShiftsPage::ShiftsPage(std::function<QDateTime()> now, QWidget* parent)
     : QWidget(parent), now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
     std::tie(from_, to_) = weekUpTo(now_().date());
-    auto* content = new QWidget;
-    page_ = new QVBoxLayout(content);
-    page_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    page_->setSpacing(kGap);
-    scroller_ = new AppScroller(content, Qt::Vertical);
+    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroller_);
@@ -338,7 +334,8 @@ QWidget* ShiftsPage::tiles() {
     QList<AppStatCard*> cards{
         new AppStatCard(QStringLiteral("schedule"),
                         admin ? QStringLiteral("Horas del período") : QStringLiteral("Tus horas"),
-                        formatHours(hours), QStringLiteral("De los turnos ya cerrados"), AppTheme::colors().navy),
+                        formatHours(hours), QStringLiteral("De los turnos ya cerrados"),
+                        AppTheme::colors().navy),
         new AppStatCard(QStringLiteral("fact_check"), QStringLiteral("Turnos marcados"),
                         QString::number(shifts_.size()), QStringLiteral("En el período elegido"),
                         AppColorRole::teal)};

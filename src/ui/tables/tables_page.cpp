@@ -71,11 +71,7 @@ struct RoundInFlight {
 
 TablesPage::TablesPage(std::function<void(const QString&)> goTo, QWidget* parent)
     : QWidget(parent), goTo_(std::move(goTo)) {
-    auto* content = new QWidget;
-    page_ = new QVBoxLayout(content);
-    page_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    page_->setSpacing(kGap);
-    scroller_ = new AppScroller(content, Qt::Vertical);
+    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroller_);

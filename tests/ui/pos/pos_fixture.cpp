@@ -240,6 +240,13 @@ void PosFixture::addSerials(const Product& product, const QStringList& numbers) 
     SerialRepository().addToStock(product.code, *product.id, numbers);
 }
 
+QString PosFixture::serialStatus(const Product& product, const QString& number) {
+    for (const Serial& serial : SerialRepository().allOf(*product.id))
+        if (serial.serial == number)
+            return serial.status;
+    return {};
+}
+
 void PosFixture::setTaxRate(double rate) {
     Business business = BusinessRepository().get();
     business.taxRate = rate;

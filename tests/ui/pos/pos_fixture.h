@@ -140,6 +140,8 @@ public:
     // The product sold by serial number.
     Product serialized(Product product);
     void addSerials(const Product& product, const QStringList& numbers);
+    // The stored status of one serial number of `product`, empty when unknown.
+    static QString serialStatus(const Product& product, const QString& number);
     void setTaxRate(double rate);
     // A register open under the signed-in user, as the cash desk opens it.
     void openRegister();

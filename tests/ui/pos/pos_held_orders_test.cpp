@@ -139,13 +139,6 @@ std::function<void(PosPrompts::HoldForm&)> answer(const QString& name, const QSt
     };
 }
 
-QString statusOf(const Product& product, const QString& number) {
-    for (const Serial& serial : SerialRepository().allOf(*product.id))
-        if (serial.serial == number)
-            return serial.status;
-    return {};
-}
-
 }  // namespace
 
 TEST(PosHeldOrders, SuggestsTheNextTableAndRefusesABlankName) {
@@ -553,8 +546,8 @@ TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
     ASSERT_TRUE(sale.id) << f.prompts.titled.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(sale.total, 320 + 3000 + 60);
     EXPECT_DOUBLE_EQ(f.reread(soda).stock, 100 - 24) << "12 units a pack";
-    EXPECT_EQ(statusOf(phone, QStringLiteral("S2")), Serial::kSold);
-    EXPECT_EQ(statusOf(phone, QStringLiteral("S1")), Serial::kStock);
+    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
+    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
     const QList<SaleItem> items = SaleRepository().itemsOf(*sale.id);
     ASSERT_EQ(items.size(), 3);
     EXPECT_DOUBLE_EQ(items[2].discount, 30);
@@ -562,26 +555,6 @@ TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
 }
 
 // ---- The dialogs on the page ----
-
-namespace {
-
-// Runs `act` on the next kit dialog that opens other than `over`.
-void whenAnotherDialogOpens(QWidget* over, std::function<void(AppModalOverlay*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, over, act] {
-        auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == over || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QTest::qWait(20);
-        act(dialog);
-    });
-    poll->start();
-}
-
-}  // namespace
 
 TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
     PosFixture f;
@@ -636,19 +609,23 @@ TEST(PosHeldOrdersUi, TheListDeletesAfterAskingAndResumesATappedOrder) {
         auto* list = static_cast<HeldOrdersDialog*>(overlay);
         ASSERT_EQ(list->deleteActions().size(), 2);
         // Asked and declined: the list stays open.
-        whenAnotherDialogOpens(list, [](AppModalOverlay* confirm) {
-            // The message body is rich text: its quotes come as entities.
-            EXPECT_TRUE(labelsOf(confirm).join(u'|').contains(
-                QStringLiteral("¿Anular el pedido &quot;Mesa 1&quot;? No se cobró nada, solo se "
-                               "borra lo anotado.")))
-                << labelsOf(confirm).join(u'|').toStdString();
-            QTest::keyClick(confirm, Qt::Key_Escape);
-        });
+        whenDialogOpens(
+            [](AppModalOverlay* confirm) {
+                // The message body is rich text: its quotes come as entities.
+                EXPECT_TRUE(labelsOf(confirm).join(u'|').contains(QStringLiteral(
+                    "¿Anular el pedido &quot;Mesa 1&quot;? No se cobró nada, solo se "
+                    "borra lo anotado.")))
+                    << labelsOf(confirm).join(u'|').toStdString();
+                QTest::keyClick(confirm, Qt::Key_Escape);
+            },
+            list);
         QTest::mouseClick(list->deleteActions().first(), Qt::LeftButton);
         EXPECT_TRUE(list->isVisible());
-        whenAnotherDialogOpens(list, [](AppModalOverlay* confirm) {
-            QTest::mouseClick(static_cast<AppDialog*>(confirm)->actionButton(), Qt::LeftButton);
-        });
+        whenDialogOpens(
+            [](AppModalOverlay* confirm) {
+                QTest::mouseClick(static_cast<AppDialog*>(confirm)->actionButton(), Qt::LeftButton);
+            },
+            list);
         QTest::mouseClick(list->deleteActions().first(), Qt::LeftButton);
     });
     screen->state().openHeldOrders();

@@ -30,13 +30,6 @@ HeldOrder held(const QList<HeldItem>& items, const QString& name,
     return *repo.byId(repo.save(items, name, QStringLiteral("Ana"), options));
 }
 
-QString statusOf(const Product& product, const QString& number) {
-    for (const Serial& serial : SerialRepository().allOf(*product.id))
-        if (serial.serial == number)
-            return serial.status;
-    return {};
-}
-
 }  // namespace
 
 TEST(PosHeldResume, SkipsVanishedProductsFindsReimportedOnesAndReplacesTheCart) {
@@ -128,8 +121,8 @@ TEST(PosHeldResume, PacksSerialsAndPromotionsComeBackWholeAndChargeAsRungUp) {
     ASSERT_TRUE(sale.id) << f.prompts.titled.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(sale.total, 3380);
     EXPECT_DOUBLE_EQ(f.reread(soda).stock, 100 - 24) << "12 units a pack";
-    EXPECT_EQ(statusOf(phone, QStringLiteral("S2")), Serial::kSold);
-    EXPECT_EQ(statusOf(phone, QStringLiteral("S1")), Serial::kStock);
+    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
+    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
     const QList<SaleItem> items = SaleRepository().itemsOf(*sale.id);
     ASSERT_EQ(items.size(), 3);
     EXPECT_DOUBLE_EQ(items[2].discount, 30);

@@ -28,8 +28,8 @@
 
 namespace {
 
-const QString kTooShort = QStringLiteral(
-    "Contanos un poco más: con una o dos frases no podemos reproducir el problema.");
+const QString kTooShort =
+    QStringLiteral("Contanos un poco más: con una o dos frases no podemos reproducir el problema.");
 
 QByteArray somePng() {
     QImage image(1200, 700, QImage::Format_RGB32);
@@ -39,22 +39,6 @@ QByteArray somePng() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// Runs `act` on the next kit dialog that opens above `below`.
-void whenDialogOpensAbove(QWidget* below, std::function<void(AppModalOverlay*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, below, act] {
-        auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == below || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QTest::qWait(20);
-        act(dialog);
-    });
-    poll->start();
 }
 
 class ReportDialogTest : public ::testing::Test {
@@ -162,11 +146,13 @@ TEST_F(ReportDialogTest, TheScreenshotCardFollowsTheKindAndTheTick) {
         EXPECT_FALSE(dialog->preview()->isVisible());
 
         write(dialog, "Al cobrar con tarjeta se congela la pantalla");
-        whenDialogOpensAbove(dialog, [](AppModalOverlay* offer) {
-            EXPECT_NE(buttonWithText(offer, "Mandarlo por WhatsApp"), nullptr);
-            EXPECT_TRUE(offer->findChild<QLabel*>() != nullptr);
-            QTest::mouseClick(buttonWithText(offer, "Mandarlo por WhatsApp"), Qt::LeftButton);
-        });
+        whenDialogOpens(
+            [](AppModalOverlay* offer) {
+                EXPECT_NE(buttonWithText(offer, "Mandarlo por WhatsApp"), nullptr);
+                EXPECT_TRUE(offer->findChild<QLabel*>() != nullptr);
+                QTest::mouseClick(buttonWithText(offer, "Mandarlo por WhatsApp"), Qt::LeftButton);
+            },
+            dialog);
         send(dialog);
         EXPECT_TRUE(waitUntil([dialog] { return !dialog->isVisible(); }))
             << "WhatsApp opened and there is no picture to attach";
@@ -185,15 +171,19 @@ TEST_F(ReportDialogTest, OfflineTheChatOfferPointsAtTheSavedPicture) {
     QString infoText;
     open(contexto(TipoReporte::problema, true), [this, &infoText](ReportDialog* dialog) {
         write(dialog, "No imprime el ticket de la venta");
-        whenDialogOpensAbove(dialog, [dialog, &infoText](AppModalOverlay* offer) {
-            EXPECT_TRUE(offer->findChild<QWidget*>() != nullptr);
-            whenDialogOpensAbove(dialog, [&infoText](AppModalOverlay* info) {
-                for (QLabel* label : info->findChildren<QLabel*>())
-                    infoText += label->text() + "\n";
-                info->reject();
-            });
-            QTest::mouseClick(buttonWithText(offer, "Mandarlo por WhatsApp"), Qt::LeftButton);
-        });
+        whenDialogOpens(
+            [dialog, &infoText](AppModalOverlay* offer) {
+                EXPECT_TRUE(offer->findChild<QWidget*>() != nullptr);
+                whenDialogOpens(
+                    [&infoText](AppModalOverlay* info) {
+                        for (QLabel* label : info->findChildren<QLabel*>())
+                            infoText += label->text() + "\n";
+                        info->reject();
+                    },
+                    dialog);
+                QTest::mouseClick(buttonWithText(offer, "Mandarlo por WhatsApp"), Qt::LeftButton);
+            },
+            dialog);
         send(dialog);
         EXPECT_TRUE(waitUntil([dialog] { return !dialog->isVisible(); }));
     });
@@ -210,11 +200,13 @@ TEST_F(ReportDialogTest, KeepingItWaitingOrAFailedChatLeaveTheDialogOpen) {
     open(contexto(TipoReporte::sugerencia, false), [this](ReportDialog* dialog) {
         write(dialog, "Que el ticket muestre el nombre del cajero");
         QString title;
-        whenDialogOpensAbove(dialog, [&title](AppModalOverlay* offer) {
-            for (QLabel* label : offer->findChildren<QLabel*>())
-                title += label->text() + "\n";
-            QTest::mouseClick(buttonWithText(offer, "Dejarlo en espera"), Qt::LeftButton);
-        });
+        whenDialogOpens(
+            [&title](AppModalOverlay* offer) {
+                for (QLabel* label : offer->findChildren<QLabel*>())
+                    title += label->text() + "\n";
+                QTest::mouseClick(buttonWithText(offer, "Dejarlo en espera"), Qt::LeftButton);
+            },
+            dialog);
         send(dialog);
         EXPECT_TRUE(waitUntil([&title, dialog] { return !title.isEmpty() && !dialog->sending(); }));
         EXPECT_TRUE(title.contains("No hay internet ahora"));
@@ -222,13 +214,16 @@ TEST_F(ReportDialogTest, KeepingItWaitingOrAFailedChatLeaveTheDialogOpen) {
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->textField()->toPlainText(), "Que el ticket muestre el nombre del cajero");
 
-        whenDialogOpensAbove(dialog, [](AppModalOverlay* offer) {
-            QTest::mouseClick(buttonWithText(offer, "Mandarlo por WhatsApp"), Qt::LeftButton);
-        });
+        whenDialogOpens(
+            [](AppModalOverlay* offer) {
+                QTest::mouseClick(buttonWithText(offer, "Mandarlo por WhatsApp"), Qt::LeftButton);
+            },
+            dialog);
         send(dialog);
         EXPECT_TRUE(waitUntil([] {
-            return newestToast() == "No se pudo abrir WhatsApp en este equipo. El reporte queda "
-                                    "en espera igual.";
+            return newestToast() ==
+                   "No se pudo abrir WhatsApp en este equipo. El reporte queda "
+                   "en espera igual.";
         }));
         EXPECT_TRUE(dialog->isVisible());
     });
