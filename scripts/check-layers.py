@@ -1,19 +1,60 @@
 #!/usr/bin/env python3
-"""Fails when an include under src/ points to a higher layer, or when two folders
-of one layer (two services, two pages) include each other in a circle.
+"""Fails when an include under src/ points to a higher layer, when two folders
+of one layer (two services, two pages) include each other in a circle, or when a
+file below src/ui (the engines, services and everything under them) includes a
+widget header of Qt.
 
 Layers, bottom to top: platform, core, data/db, net, data (records and
 repositories), services, ui/shared, ui/<area>, app. The table lives in the
 architecture notes; keep the two in step."""
 
+import glob
 import os
 import re
+import subprocess
 import sys
 
 SERVICES = ("auth", "fiscal", "session", "backup", "printing", "invoice", "scale",
             "customer_display", "support", "help", "alerts")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+
+# Qt modules that bring widgets (or a printer dialog) with them.
+WIDGET_MODULES = ("QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtMultimediaWidgets",
+                  "QtOpenGLWidgets")
+# Everything up to this layer runs without widgets; ui/shared is the first layer with them.
+LAST_WIDGET_FREE_LAYER = 6
+
+
+def qt_headers_root():
+    """Where Qt 6 keeps its module headers, or None."""
+    try:
+        found = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_HEADERS"],
+                               capture_output=True, text=True, check=False).stdout.strip()
+        if found and os.path.isdir(found):
+            return found
+    except OSError:
+        pass
+    for candidate in ["/usr/include/qt6"] + sorted(glob.glob("/usr/include/*/qt6")):
+        if os.path.isdir(os.path.join(candidate, "QtWidgets")):
+            return candidate
+    return None
+
+
+def widget_headers(root):
+    """Every name a widget header can be included by: <QLabel>, <QtWidgets/QLabel>,
+    <qlabel.h>, <QtWidgets>, ..."""
+    names = set()
+    for module in WIDGET_MODULES:
+        folder = os.path.join(root, module)
+        if not os.path.isdir(folder):
+            continue
+        names.add(module)
+        for header in os.listdir(folder):
+            names.add(header)
+            names.add(module + "/" + header)
+    return names
 
 
 def unit_of(path):
@@ -73,6 +114,11 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
     root = os.path.normpath(root)
     problems = []
+    qt_root = qt_headers_root()
+    if qt_root is None:
+        print("check-layers: Qt 6's headers were not found (install the dependencies first)")
+        return 1
+    widgets = widget_headers(qt_root)
     same_layer_edges = {}
     for folder, _, files in os.walk(root):
         for name in sorted(files):
@@ -86,6 +132,12 @@ def main():
                 continue
             with open(full, encoding="utf-8") as handle:
                 for number, line in enumerate(handle, 1):
+                    system = SYSTEM_INCLUDE.match(line)
+                    if system and source_unit[1] <= LAST_WIDGET_FREE_LAYER \
+                            and system.group(1) in widgets:
+                        problems.append(f"{source}:{number}: includes the widget header "
+                                        f"<{system.group(1)}>, but {source_unit[0]} runs without widgets")
+                        continue
                     match = INCLUDE.match(line)
                     if not match:
                         continue
