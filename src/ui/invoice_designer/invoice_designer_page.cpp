@@ -421,7 +421,7 @@ void InvoiceDesignerPage::_verPdf() {
         [&] {
             InvoiceService& service = InvoiceService::instance();
             const QByteArray pdf = service.build(_sample(), halfLetter_, _l);
-            service.abrir(service.saveBytes(pdf, QStringLiteral("Ejemplo-factura")));
+            service.open(service.saveBytes(pdf, QStringLiteral("Ejemplo-factura")));
         },
         QStringLiteral("No se pudo generar el ejemplo: "));
 }
