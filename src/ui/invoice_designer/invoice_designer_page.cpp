@@ -1,12 +1,13 @@
 #include "ui/invoice_designer/invoice_designer_page.h"
 
-#include "data/business_repository.h"
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
 #include "printing/ticket_logo.h"
 #include "ui/invoice_designer/designer_block_list.h"
+#include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/designer_header.h"
+#include "ui/invoice_designer/designer_reset.h"
 #include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/invoice_preview.h"
 #include "ui/shared/app_chip.h"
@@ -21,7 +22,6 @@
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/app_toast.h"
-#include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/guarded.h"
 
@@ -133,17 +133,8 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
     column->addWidget(split, 1);
     column->addLayout(bottom_);
 
-    loadBusiness();
+    business_ = designerBusiness();
     refresh();
-}
-
-void InvoiceDesignerPage::loadBusiness() {
-    // Without the record the sample keeps its defaults.
-    try {
-        business_ = BusinessRepository().get();
-    } catch (const std::exception&) {
-        business_.reset();
-    }
 }
 
 InvoiceData InvoiceDesignerPage::sample() const {
@@ -415,11 +406,7 @@ void InvoiceDesignerPage::showPdf() {
 }
 
 void InvoiceDesignerPage::reset() {
-    const auto confirmed = confirmActionDialog(
-        this,
-        QStringLiteral("Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
-        QStringLiteral("Volver al original"), true);
-    if (!confirmed.value_or(false))
+    if (!confirmDesignerReset(this))
         return;
     layout_ = InvoiceLayout::standard().clone();
     note_->clear();

@@ -44,7 +44,6 @@ public:
     void setHalfLetter(bool halfLetter);
 
 private:
-    void loadBusiness();
     QWidget* sheetColumn();
     QWidget* panel();
     QWidget* blocksCard();

@@ -1,13 +1,14 @@
 #include "ui/invoice_designer/ticket_designer_page.h"
 
-#include "data/business_repository.h"
 #include "data/print_settings.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_logo.h"
 #include "ui/invoice_designer/designer_block_list.h"
+#include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/designer_header.h"
+#include "ui/invoice_designer/designer_reset.h"
 #include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/ticket_roll.h"
 #include "ui/shared/app_box.h"
@@ -20,7 +21,6 @@
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/app_toast.h"
-#include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/file_chooser.h"
 #include "ui/shared/guarded.h"
 
@@ -125,18 +125,9 @@ TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* pa
                       1);
     column->addLayout(bottom);
 
-    loadBusiness();
+    business_ = designerBusiness();
     loadWidth();
     refresh();
-}
-
-void TicketDesignerPage::loadBusiness() {
-    // Without the record the sample keeps its defaults.
-    try {
-        business_ = BusinessRepository().get();
-    } catch (const std::exception&) {
-        business_.reset();
-    }
 }
 
 void TicketDesignerPage::loadWidth() {
@@ -558,11 +549,7 @@ void TicketDesignerPage::save() {
 }
 
 void TicketDesignerPage::reset() {
-    const auto confirmed = confirmActionDialog(
-        this,
-        QStringLiteral("Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
-        QStringLiteral("Volver al original"), true);
-    if (!confirmed.value_or(false))
+    if (!confirmDesignerReset(this))
         return;
     layout_ = TicketLayout::standard();
     refresh();

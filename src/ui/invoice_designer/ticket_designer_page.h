@@ -50,7 +50,6 @@ public:
     void reset();
 
 private:
-    void loadBusiness();
     void loadWidth();
     QWidget* rollColumn();
     QWidget* panel();
