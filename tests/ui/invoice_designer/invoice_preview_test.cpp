@@ -136,7 +136,10 @@ TEST(InvoicePreviewTest, ShowsTheTextOfThePdfsFirstPage) {
     for (bool half : {true, false}) {
         SCOPED_TRACE(half ? "half letter" : "letter");
         const QByteArray pdf = InvoicePdfWriter::render(data, layout, half);
-        const QString firstPage = PdfReader::text(pdf, false).section(QChar::FormFeed, 0, 0);
+        const QStringList pages = PdfReader::text(pdf, false).split(QChar::FormFeed);
+        const QString& firstPage = pages.first();
+        // Half letter goes on to a second page, which the sheet leaves out.
+        EXPECT_EQ(pages.at(1).contains(QStringLiteral("Gracias")), half);
         InvoicePreview preview(layout, data, half);
         const QStringList shown = preview.texts();
         EXPECT_TRUE(shown.contains(QStringLiteral("Ferretería Olancho")));
