@@ -1,8 +1,7 @@
 #include "invoice/invoice_column.h"
 
 #include "core/money.h"
-
-#include <cmath>
+#include "core/text_format.h"
 
 namespace {
 
@@ -10,12 +9,6 @@ const QStringList kNames = {
     QStringLiteral("codigo"), QStringLiteral("descripcion"), QStringLiteral("cantidad"),
     QStringLiteral("precio"), QStringLiteral("descuento"),   QStringLiteral("importe"),
 };
-
-QString quantityText(double qty) {
-    if (qty == std::floor(qty))
-        return QString::number(qty, 'f', 0);
-    return QString::number(qty, 'f', 2);
-}
 
 }  // namespace
 
@@ -62,7 +55,7 @@ QString invoiceCellText(InvoiceColumn column, const InvoiceLine& line,
         case InvoiceColumn::descripcion:
             return line.exempt ? line.description + QStringLiteral("  (exento)") : line.description;
         case InvoiceColumn::cantidad:
-            return quantityText(line.qty);
+            return formatQuantity(line.qty);
         case InvoiceColumn::precio:
             return money.format(line.unitPrice);
         case InvoiceColumn::descuento:

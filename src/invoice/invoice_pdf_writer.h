@@ -5,9 +5,8 @@
 
 #include <QByteArray>
 
-// Paints a page-sized document into PDF bytes. Where the content is longer
-// than the paper, the items table goes on over further pages with its header
-// row repeated, and the footer closes the last page.
+// The PDF of a page-sized document, painted by InvoicePainter on letter or
+// half-letter pages.
 class InvoicePdfWriter {
 public:
     static QByteArray render(const InvoiceData& data, const InvoiceLayout& layout, bool halfLetter);

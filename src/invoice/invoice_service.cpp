@@ -31,18 +31,18 @@ QString InvoiceService::save(const InvoiceData& data, bool halfLetter) const {
 }
 
 QString InvoiceService::saveBytes(const QByteArray& pdf, const QString& name) const {
-    const QString path = QDir(_invoiceDir()).filePath(cleanName(name) + QStringLiteral(".pdf"));
+    const QString path = QDir(invoiceDir()).filePath(cleanName(name) + QStringLiteral(".pdf"));
     QString reason;
     if (!AtomicFile::write(path, pdf, &reason))
         throw UserError(QStringLiteral("No se pudo guardar el PDF en %1: %2").arg(path, reason));
     return path;
 }
 
-bool InvoiceService::abrir(const QString& path) const {
+bool InvoiceService::open(const QString& path) const {
     return launcher_ ? launcher_(path) : FileManager::open(path);
 }
 
-QString InvoiceService::_invoiceDir() const {
+QString InvoiceService::invoiceDir() const {
     QString root = documentsRoot_;
     if (root.isEmpty())
         root = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -35,10 +35,10 @@ public:
     // Writes a ready PDF as "<name>.pdf" into the invoice folder.
     QString saveBytes(const QByteArray& pdf, const QString& name) const;
     // Opens the file with the desktop's handler; false when that did not start.
-    bool abrir(const QString& path) const;
+    bool open(const QString& path) const;
     // The invoice folder, created when missing. Throws UserError when it
     // cannot be created.
-    QString _invoiceDir() const;
+    QString invoiceDir() const;
 
     // A file name that stays inside the folder: every character other than an
     // ASCII letter, a digit, "_" or "-" becomes "_".

@@ -27,29 +27,29 @@ TicketLogo::Shrinker standardShrinker() {
 
 }  // namespace
 
-TicketLogo::Shrinker TicketLogo::_shrinker = standardShrinker();
+TicketLogo::Shrinker TicketLogo::shrinker_ = standardShrinker();
 
 QByteArray TicketLogo::escPosFor(int dots) {
     if (!enabled || !hasLogo())
         return {};
-    QMutexLocker lock(&_mutex);
-    return _raster.value(dots);
+    QMutexLocker lock(&mutex_);
+    return raster_.value(dots);
 }
 
 QImage TicketLogo::previewFor(int dots) {
     if (!hasLogo())
         return {};
-    QMutexLocker lock(&_mutex);
-    return _preview.value(dots);
+    QMutexLocker lock(&mutex_);
+    return preview_.value(dots);
 }
 
 void TicketLogo::setRaster(int dots, const QByteArray& raster) {
-    QMutexLocker lock(&_mutex);
-    _raster.insert(dots, raster);
+    QMutexLocker lock(&mutex_);
+    raster_.insert(dots, raster);
 }
 
 void TicketLogo::setShrinker(Shrinker shrinker) {
-    _shrinker = shrinker ? std::move(shrinker) : standardShrinker();
+    shrinker_ = shrinker ? std::move(shrinker) : standardShrinker();
 }
 
 int TicketLogo::parseWidth(const QString& stored) {
@@ -66,7 +66,7 @@ void TicketLogo::load() {
                                                         QByteArray::AbortOnBase64DecodingErrors);
     bytes = decoded ? *decoded : QByteArray();
     // A shrink still running belongs to the company that was open before.
-    ++_imageGeneration;
+    ++imageGeneration_;
     prepare().waitForFinished();
 }
 
@@ -76,15 +76,15 @@ void TicketLogo::storeImage(const QByteArray& image) {
 }
 
 QFuture<void> TicketLogo::setImage(const QByteArray& picked) {
-    const int generation = ++_imageGeneration;
+    const int generation = ++imageGeneration_;
     if (picked.isEmpty()) {
         storeImage({});
         return prepare();
     }
-    return _shrinker(picked)
+    return shrinker_(picked)
         .then(QCoreApplication::instance(),
               [generation](const ImagenLista& ready) {
-                  if (generation != _imageGeneration)
+                  if (generation != imageGeneration_)
                       return QtFuture::makeReadyFuture();
                   storeImage(ready.bytes);
                   return prepare();
@@ -101,8 +101,8 @@ void TicketLogo::saveSettings() {
 QFuture<void> TicketLogo::prepare() {
     int generation = 0;
     {
-        QMutexLocker lock(&_mutex);
-        generation = ++_rasterGeneration;
+        QMutexLocker lock(&mutex_);
+        generation = ++rasterGeneration_;
     }
     return QtConcurrent::run([generation, image = bytes, percent = widthPercent] {
         QHash<int, QByteArray> raster;
@@ -116,10 +116,10 @@ QFuture<void> TicketLogo::prepare() {
                 }
             }
         }
-        QMutexLocker lock(&_mutex);
-        if (generation != _rasterGeneration)
+        QMutexLocker lock(&mutex_);
+        if (generation != rasterGeneration_)
             return;
-        _raster = std::move(raster);
-        _preview = std::move(preview);
+        raster_ = std::move(raster);
+        preview_ = std::move(preview);
     });
 }

@@ -64,12 +64,12 @@ public:
 private:
     static void storeImage(const QByteArray& image);
 
-    static inline QMutex _mutex;
-    // Guarded by `_mutex`: written by the worker, read when printing.
-    static inline QHash<int, QByteArray> _raster;
-    static inline QHash<int, QImage> _preview;
-    static inline int _rasterGeneration = 0;
+    static inline QMutex mutex_;
+    // Guarded by `mutex_`: written by the worker, read when printing.
+    static inline QHash<int, QByteArray> raster_;
+    static inline QHash<int, QImage> preview_;
+    static inline int rasterGeneration_ = 0;
     // UI thread only.
-    static inline int _imageGeneration = 0;
-    static Shrinker _shrinker;
+    static inline int imageGeneration_ = 0;
+    static Shrinker shrinker_;
 };

@@ -254,7 +254,7 @@ TEST_F(InvoiceServiceTest, SavesIntoTheInvoiceFolderUnderACleanName) {
                     .saveBytes("%PDF", QStringLiteral("a.b c"))
                     .endsWith(QStringLiteral("/a_b_c.pdf")));
 
-    EXPECT_TRUE(InvoiceService::instance().abrir(path));
+    EXPECT_TRUE(InvoiceService::instance().open(path));
     EXPECT_EQ(opened_, QStringList{path});
 }
 

@@ -319,7 +319,7 @@ TEST_F(SlipTest, PromisedDateReadsIsoDatesOnly) {
         {"", ""},
     };
     for (const auto& [stored, printed] : cases)
-        EXPECT_EQ(IntakeSlipBuilder::_soloDia(stored), printed) << stored.toStdString();
+        EXPECT_EQ(IntakeSlipBuilder::dayText(stored), printed) << stored.toStdString();
 }
 
 TEST_F(SlipTest, IntakeSlipBlankBlocksAndEmptyCustomerLeaveNoLines) {

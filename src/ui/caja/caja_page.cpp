@@ -150,7 +150,7 @@ void CajaPage::generateCut(const CajaCut& cut) {
                 service.saveBytes(service.buildReport(business.name, cut.date, cut.note, cut.rows,
                                                       business.rtn, cut.subtitle, cut.title),
                                   cut.fileName);
-            opened = service.abrir(path);
+            opened = service.open(path);
         },
         QStringLiteral("No se pudo generar el corte: "));
     if (!made)

@@ -1,12 +1,13 @@
 #include "ui/invoice_designer/invoice_designer_page.h"
 
-#include "data/business_repository.h"
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
 #include "printing/ticket_logo.h"
-#include "ui/invoice_designer/designer_block_row.h"
+#include "ui/invoice_designer/designer_block_list.h"
+#include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/designer_header.h"
+#include "ui/invoice_designer/designer_reset.h"
 #include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/invoice_preview.h"
 #include "ui/shared/app_chip.h"
@@ -15,14 +16,12 @@
 #include "ui/shared/app_labelled_slider.h"
 #include "ui/shared/app_outlined_button.h"
 #include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_reorderable_list.h"
 #include "ui/shared/app_segmented.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/app_text_area.h"
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/app_toast.h"
-#include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/guarded.h"
 
@@ -103,27 +102,27 @@ QString percentText(double value) {
 }  // namespace
 
 InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), _l(InvoiceLayout::current.clone()) {
+    : QWidget(parent), onBack_(std::move(onBack)), layout_(InvoiceLayout::current.clone()) {
     auto* top = designerHeader(
         QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
         QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del POS "
                        "no se toca acá."),
         [this] { onBack_(); });
 
-    auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
-    connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
+    auto* resetButton = appTextButton(QStringLiteral("Volver al diseño original"));
+    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
     auto* pdf = appOutlinedButton(
-        QStringLiteral("Ver el PDF de verdad"), [this] { _verPdf(); },
+        QStringLiteral("Ver el PDF de verdad"), [this] { showPdf(); },
         QStringLiteral("picture_as_pdf"));
     saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
-                                       [this] { _save(); });
+                                       [this] { save(); });
     bottom_ = new QHBoxLayout;
-    bottom_->addWidget(reset);
+    bottom_->addWidget(resetButton);
     bottom_->addStretch(1);
     bottom_->addWidget(pdf);
     bottom_->addWidget(saveButton_);
     auto* split = new DesignerSplit(
-        _hoja(), _panel(), kPanelWidth, kSideBySideFrom - 40, [this](bool sideBySide) {
+        sheetColumn(), panel(), kPanelWidth, kSideBySideFrom - 40, [this](bool sideBySide) {
             bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         });
 
@@ -134,20 +133,11 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
     column->addWidget(split, 1);
     column->addLayout(bottom_);
 
-    _loadBusiness();
+    business_ = designerBusiness();
     refresh();
 }
 
-void InvoiceDesignerPage::_loadBusiness() {
-    // Without the record the sample keeps its defaults.
-    try {
-        business_ = BusinessRepository().get();
-    } catch (const std::exception&) {
-        business_.reset();
-    }
-}
-
-InvoiceData InvoiceDesignerPage::_sample() const {
+InvoiceData InvoiceDesignerPage::sample() const {
     SampleBusiness header;
     if (business_) {
         header.name = business_->name;
@@ -166,13 +156,13 @@ InvoiceData InvoiceDesignerPage::_sample() const {
     return sampleInvoice(header);
 }
 
-QWidget* InvoiceDesignerPage::_hoja() {
+QWidget* InvoiceDesignerPage::sheetColumn() {
     auto* sheet = new QWidget;
     sheet->setMaximumWidth(640);
     paper_ =
         new AppSegmented({{QStringLiteral("Media carta"), true}, {QStringLiteral("Carta"), false}},
                          true, [this](const QVariant& value) { setHalfLetter(value.toBool()); });
-    preview_ = new InvoicePreview(_l, _sample(), halfLetter_);
+    preview_ = new InvoicePreview(layout_, sample(), halfLetter_);
     auto* note = new AppLabel(QStringLiteral("Vista aproximada: sirve para acomodar. Antes de "
                                              "guardar, mirá el PDF de verdad."),
                               {12, 400, AppColorRole::muted});
@@ -188,12 +178,7 @@ QWidget* InvoiceDesignerPage::_hoja() {
     return sheet;
 }
 
-QWidget* InvoiceDesignerPage::_card(QWidget* content, const QString& subtitle, const QString& icon,
-                                    const QString& title) {
-    return new DesignerCard(content, subtitle, icon, title);
-}
-
-QWidget* InvoiceDesignerPage::_panel() {
+QWidget* InvoiceDesignerPage::panel() {
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -207,34 +192,22 @@ QWidget* InvoiceDesignerPage::_panel() {
 }
 
 QWidget* InvoiceDesignerPage::blocksCard() {
-    blocks_ = new AppReorderableList([this](int from, int gap) { moveBlock(from, gap); });
-    return _card(blocks_,
-                 QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
-                 QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
+    blocks_ = new DesignerBlockList(
+        [this](int from, int to) {
+            layout_.order.move(from, to);
+            refresh();
+        },
+        [this](int block, bool on) { toggleBlock(static_cast<InvoiceBlock>(block), on); });
+    return new DesignerCard(
+        blocks_, QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
+        QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
 }
 
-void InvoiceDesignerPage::rebuildBlocks() {
-    QList<AppReorderableList::Row> rows;
-    for (InvoiceBlock block : _l.order) {
-        const BlockRow& info = rowOf(block);
-        auto* row = new DesignerBlockRow(
-            QString::fromUtf8(info.title), QString::fromUtf8(info.description),
-            isMandatoryBlock(block) ? QStringLiteral("Obligatorio") : QString(), _l.shows(block),
-            [this, block](bool on) {
-                if (on && !_l.visible.contains(block))
-                    _l.visible << block;
-                else if (!on)
-                    _l.visible.removeAll(block);
-                refresh();
-            });
-        rows << AppReorderableList::Row{row, row->handle()};
-    }
-    blocks_->setRows(rows);
-}
-
-void InvoiceDesignerPage::moveBlock(int from, int gap) {
-    const InvoiceBlock block = _l.order.takeAt(from);
-    _l.order.insert(gap > from ? gap - 1 : gap, block);
+void InvoiceDesignerPage::toggleBlock(InvoiceBlock block, bool on) {
+    if (on && !layout_.visible.contains(block))
+        layout_.visible << block;
+    else if (!on)
+        layout_.visible.removeAll(block);
     refresh();
 }
 
@@ -247,32 +220,33 @@ QWidget* InvoiceDesignerPage::columnsCard() {
         flow->addWidget(chip);
         chips_ << qMakePair(column, chip);
     }
-    return _card(chips,
-                 QStringLiteral("Lo que aparece por cada producto. Las del candado no se pueden "
-                                "quitar."),
-                 QStringLiteral("view_column"), QStringLiteral("Columnas de la tabla"));
+    return new DesignerCard(
+        chips,
+        QStringLiteral("Lo que aparece por cada producto. Las del candado no se pueden "
+                       "quitar."),
+        QStringLiteral("view_column"), QStringLiteral("Columnas de la tabla"));
 }
 
 void InvoiceDesignerPage::toggleColumn(InvoiceColumn column) {
     if (isMandatoryColumn(column))
         return;
-    if (_l.hasColumn(column)) {
-        _l.columns.removeAll(column);
+    if (layout_.hasColumn(column)) {
+        layout_.columns.removeAll(column);
     } else {
         QList<InvoiceColumn> columns;
         for (InvoiceColumn candidate : allInvoiceColumns()) {
-            if (candidate == column || _l.hasColumn(candidate))
+            if (candidate == column || layout_.hasColumn(candidate))
                 columns << candidate;
         }
-        _l.columns = columns;
+        layout_.columns = columns;
     }
     refresh();
 }
 
-QAbstractButton* InvoiceDesignerPage::_colorDot(const QColor& color) {
+QAbstractButton* InvoiceDesignerPage::colorDot(const QColor& color) {
     auto* dot = new ColorDot(color);
     connect(dot, &QAbstractButton::clicked, this, [this, color] {
-        _l.accent = color.rgb() & 0xFFFFFF;
+        layout_.accent = color.rgb() & 0xFFFFFF;
         refresh();
     });
     dots_ << qMakePair(color, static_cast<QAbstractButton*>(dot));
@@ -286,7 +260,7 @@ QWidget* InvoiceDesignerPage::lookCard() {
     column->setSpacing(10);
     textScale_ = new AppLabelledSlider(QStringLiteral("Tamaño del texto"), 0.8, 1.3, 0, percentText,
                                        [this](double value) {
-                                           _l.textScale = value;
+                                           layout_.textScale = value;
                                            refresh();
                                        });
     margin_ = new AppLabelledSlider(
@@ -295,7 +269,7 @@ QWidget* InvoiceDesignerPage::lookCard() {
             return QString::number(value, 'f', 2) + QStringLiteral(" pulg.");
         },
         [this](double value) {
-            _l.margin = value;
+            layout_.margin = value;
             refresh();
         });
     column->addWidget(textScale_);
@@ -304,40 +278,40 @@ QWidget* InvoiceDesignerPage::lookCard() {
     auto* dots = new QWidget;
     auto* dotFlow = new FlowLayout(dots, 6);
     for (const QColor& color : kAccents)
-        dotFlow->addWidget(_colorDot(color));
+        dotFlow->addWidget(colorDot(color));
     column->addWidget(dots);
 
     tinted_ = new AppSwitchRow(QStringLiteral("Encabezado de tabla con color"),
-                               QStringLiteral("Si no, sale en azul oscuro."), _l.tintedTableHeader,
-                               [this](bool on) {
-                                   _l.tintedTableHeader = on;
+                               QStringLiteral("Si no, sale en azul oscuro."),
+                               layout_.tintedTableHeader, [this](bool on) {
+                                   layout_.tintedTableHeader = on;
                                    refresh();
                                });
     zebra_ = new AppSwitchRow(QStringLiteral("Rayar una fila sí y una no"),
                               QStringLiteral("Ayuda a leer facturas con muchos renglones."),
-                              _l.zebraRows, [this](bool on) {
-                                  _l.zebraRows = on;
+                              layout_.zebraRows, [this](bool on) {
+                                  layout_.zebraRows = on;
                                   refresh();
                               });
     signature_ = new AppSwitchRow(QStringLiteral("Dejar línea para firmar"),
                                   QStringLiteral("Para cuando el cliente tiene que firmar de "
                                                  "recibido."),
-                                  _l.signatureLine, [this](bool on) {
-                                      _l.signatureLine = on;
+                                  layout_.signatureLine, [this](bool on) {
+                                      layout_.signatureLine = on;
                                       refresh();
                                   });
     const bool hasLogo = TicketLogo::hasLogo();
-    logo_ =
-        hasLogo
-            ? new AppSwitchRow(QStringLiteral("Imprimir el logo del negocio"),
-                               QStringLiteral("Sale arriba, al lado del nombre."), _l.showLogo,
-                               [this](bool on) {
-                                   _l.showLogo = on;
-                                   refresh();
-                               })
-            : new AppSwitchRow(
-                  QStringLiteral("Imprimir el logo del negocio (todavía no cargaste uno)"),
-                  QStringLiteral("Cargalo en Configuración → Datos del negocio."), _l.showLogo, {});
+    logo_ = hasLogo ? new AppSwitchRow(QStringLiteral("Imprimir el logo del negocio"),
+                                       QStringLiteral("Sale arriba, al lado del nombre."),
+                                       layout_.showLogo,
+                                       [this](bool on) {
+                                           layout_.showLogo = on;
+                                           refresh();
+                                       })
+                    : new AppSwitchRow(
+                          QStringLiteral("Imprimir el logo del negocio (todavía no cargaste uno)"),
+                          QStringLiteral("Cargalo en Configuración → Datos del negocio."),
+                          layout_.showLogo, {});
     logoHeight_ = new AppLabelledSlider(
         QStringLiteral("Tamaño del logo"), InvoiceLayout::kMinLogoHeight,
         InvoiceLayout::kMaxLogoHeight, 22,
@@ -345,7 +319,7 @@ QWidget* InvoiceDesignerPage::lookCard() {
             return QString::number(std::lround(value)) + QStringLiteral(" pt");
         },
         [this](double value) {
-            _l.logoHeight = value;
+            layout_.logoHeight = value;
             refresh();
         });
     logoSize_ = logoHeight_;
@@ -353,42 +327,47 @@ QWidget* InvoiceDesignerPage::lookCard() {
          {static_cast<QWidget*>(tinted_), static_cast<QWidget*>(zebra_),
           static_cast<QWidget*>(signature_), static_cast<QWidget*>(logo_), logoSize_})
         column->addWidget(row);
-    return _card(look, {}, QStringLiteral("palette"), QStringLiteral("Aspecto"));
+    return new DesignerCard(look, {}, QStringLiteral("palette"), QStringLiteral("Aspecto"));
 }
 
 QWidget* InvoiceDesignerPage::noteCard() {
     auto* area = new AppTextArea(QStringLiteral("Texto"), 2, 4);
     note_ = area->field();
     note_->setPlaceholderText(QStringLiteral("Ej. No se aceptan devoluciones después de 8 días."));
-    note_->setPlainText(_l.footerNote);
+    note_->setPlainText(layout_.footerNote);
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
-        _l.footerNote = note_->toPlainText();
+        layout_.footerNote = note_->toPlainText();
         refresh();
     });
-    return _card(area, QStringLiteral("Condiciones, garantía, devoluciones."),
-                 QStringLiteral("notes"), QStringLiteral("Nota al pie"));
+    return new DesignerCard(area, QStringLiteral("Condiciones, garantía, devoluciones."),
+                            QStringLiteral("notes"), QStringLiteral("Nota al pie"));
 }
 
 void InvoiceDesignerPage::refresh() {
-    if (builtOrder_ != _l.order || builtVisible_ != _l.visible) {
-        builtOrder_ = _l.order;
-        builtVisible_ = _l.visible;
-        rebuildBlocks();
+    QList<DesignerBlockList::Block> blocks;
+    for (InvoiceBlock block : layout_.order) {
+        const BlockRow& info = rowOf(block);
+        blocks << DesignerBlockList::Block{
+            static_cast<int>(block), QString::fromUtf8(info.title),
+            QString::fromUtf8(info.description),
+            isMandatoryBlock(block) ? QStringLiteral("Obligatorio") : QString(),
+            layout_.shows(block)};
     }
+    blocks_->setBlocks(blocks);
     for (const auto& [column, chip] : chips_)
-        chip->setIncluded(_l.hasColumn(column));
-    textScale_->setValue(_l.textScale);
-    margin_->setValue(_l.margin);
-    logoHeight_->setValue(_l.logoHeight);
+        chip->setIncluded(layout_.hasColumn(column));
+    textScale_->setValue(layout_.textScale);
+    margin_->setValue(layout_.margin);
+    logoHeight_->setValue(layout_.logoHeight);
     for (const auto& [color, dot] : dots_)
-        dot->setChecked((color.rgb() & 0xFFFFFF) == (_l.accent & 0xFFFFFF));
-    tinted_->setChecked(_l.tintedTableHeader);
-    zebra_->setChecked(_l.zebraRows);
-    signature_->setChecked(_l.signatureLine);
-    logo_->setChecked(_l.showLogo);
-    logoSize_->setVisible(_l.showLogo && TicketLogo::hasLogo());
+        dot->setChecked((color.rgb() & 0xFFFFFF) == (layout_.accent & 0xFFFFFF));
+    tinted_->setChecked(layout_.tintedTableHeader);
+    zebra_->setChecked(layout_.zebraRows);
+    signature_->setChecked(layout_.signatureLine);
+    logo_->setChecked(layout_.showLogo);
+    logoSize_->setVisible(layout_.showLogo && TicketLogo::hasLogo());
     paper_->setCurrent(halfLetter_);
-    preview_->setContent(_l, _sample(), halfLetter_);
+    preview_->setContent(layout_, sample(), halfLetter_);
 }
 
 void InvoiceDesignerPage::setHalfLetter(bool halfLetter) {
@@ -396,14 +375,14 @@ void InvoiceDesignerPage::setHalfLetter(bool halfLetter) {
     refresh();
 }
 
-void InvoiceDesignerPage::_save() {
+void InvoiceDesignerPage::save() {
     saving_ = true;
     saveButton_->setEnabled(false);
     saveButton_->setText(QStringLiteral("Guardando..."));
-    _l.footerNote = note_->toPlainText().trimmed();
+    layout_.footerNote = note_->toPlainText().trimmed();
     QPointer<InvoiceDesignerPage> alive(this);
     const bool saved = guarded(
-        this, [&] { InvoiceLayout::save(_l.clone()); },
+        this, [&] { InvoiceLayout::save(layout_.clone()); },
         QStringLiteral("No se pudo guardar el diseño: "));
     if (!alive)
         return;
@@ -414,26 +393,22 @@ void InvoiceDesignerPage::_save() {
         AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus facturas."));
 }
 
-void InvoiceDesignerPage::_verPdf() {
-    _l.footerNote = note_->toPlainText().trimmed();
+void InvoiceDesignerPage::showPdf() {
+    layout_.footerNote = note_->toPlainText().trimmed();
     guarded(
         this,
         [&] {
             InvoiceService& service = InvoiceService::instance();
-            const QByteArray pdf = service.build(_sample(), halfLetter_, _l);
-            service.abrir(service.saveBytes(pdf, QStringLiteral("Ejemplo-factura")));
+            const QByteArray pdf = service.build(sample(), halfLetter_, layout_);
+            service.open(service.saveBytes(pdf, QStringLiteral("Ejemplo-factura")));
         },
         QStringLiteral("No se pudo generar el ejemplo: "));
 }
 
-void InvoiceDesignerPage::_reset() {
-    const auto confirmed = confirmActionDialog(
-        this,
-        QStringLiteral("Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
-        QStringLiteral("Volver al original"), true);
-    if (!confirmed.value_or(false))
+void InvoiceDesignerPage::reset() {
+    if (!confirmDesignerReset(this))
         return;
-    _l = InvoiceLayout::standard().clone();
+    layout_ = InvoiceLayout::standard().clone();
     note_->clear();
     refresh();
 }

@@ -12,17 +12,18 @@
 class AppChip;
 class AppLabelledSlider;
 class AppPrimaryButton;
-class AppReorderableList;
 class AppSegmented;
 class AppSwitchRow;
+class DesignerBlockList;
 class InvoicePreview;
 class QAbstractButton;
 class QBoxLayout;
 class QPlainTextEdit;
 
 // Where an administrator arranges the page-sized invoice: blocks and their
-// order, table columns, sizes, colour, styling and footer note, beside an
-// approximate preview of a sample invoice. Only "Guardar diseño" stores.
+// order, table columns, sizes, colour, styling and footer note, beside the
+// first page of a sample invoice as its PDF prints it. Only "Guardar diseño"
+// stores.
 class InvoiceDesignerPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,35 +33,31 @@ public:
     // `onBack` closes the page ("Volver").
     explicit InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent = nullptr);
 
-    const InvoiceLayout& layout() const { return _l; }
+    const InvoiceLayout& layout() const { return layout_; }
     bool halfLetter() const { return halfLetter_; }
     bool saving() const { return saving_; }
-    InvoiceData _sample() const;
+    InvoiceData sample() const;
 
-    void _save();
-    void _verPdf();
-    void _reset();
+    void save();
+    void showPdf();
+    void reset();
     void setHalfLetter(bool halfLetter);
 
 private:
-    void _loadBusiness();
-    QWidget* _hoja();
-    QWidget* _panel();
+    QWidget* sheetColumn();
+    QWidget* panel();
     QWidget* blocksCard();
     QWidget* columnsCard();
     QWidget* lookCard();
     QWidget* noteCard();
-    QWidget* _card(QWidget* content, const QString& subtitle, const QString& icon,
-                   const QString& title);
-    QAbstractButton* _colorDot(const QColor& color);
-    void moveBlock(int from, int gap);
+    QAbstractButton* colorDot(const QColor& color);
+    void toggleBlock(InvoiceBlock block, bool on);
     void toggleColumn(InvoiceColumn column);
-    void rebuildBlocks();
     // Brings every control and the preview in line with the working layout.
     void refresh();
 
     std::function<void()> onBack_;
-    InvoiceLayout _l;
+    InvoiceLayout layout_;
     std::optional<Business> business_;
     bool halfLetter_ = true;
     bool saving_ = false;
@@ -68,10 +65,7 @@ private:
     QBoxLayout* bottom_ = nullptr;
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
-    AppReorderableList* blocks_ = nullptr;
-    // What the block rows show, so they are rebuilt only when it changes.
-    QList<InvoiceBlock> builtOrder_;
-    QList<InvoiceBlock> builtVisible_;
+    DesignerBlockList* blocks_ = nullptr;
     QList<QPair<InvoiceColumn, AppChip*>> chips_;
     AppLabelledSlider* textScale_ = nullptr;
     AppLabelledSlider* margin_ = nullptr;

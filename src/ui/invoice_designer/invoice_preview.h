@@ -2,33 +2,17 @@
 
 #include "invoice/invoice_data.h"
 #include "invoice/invoice_layout.h"
+#include "invoice/invoice_painter.h"
 
-#include <QColor>
-#include <QFont>
+#include <QImage>
 #include <QList>
-#include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
-// The on-screen sheet of a document: letter or half-letter proportions, laid
-// out block by block like the PDF, but simplified and at screen sizes.
+// The on-screen sheet of a document: the first page of its PDF, painted by the
+// same InvoicePainter and scaled to the widget's width.
 class InvoicePreview : public QWidget {
 public:
-    // One thing painted on the sheet, in sheet coordinates.
-    struct Piece {
-        enum class Kind { text, box, fill, logo };
-        Kind kind = Kind::text;
-        QRectF rect;
-        QString text;
-        QFont font;
-        QColor color;
-        Qt::Alignment alignment = Qt::AlignLeft;
-        // Text cut with "…" when it does not fit its rectangle.
-        bool elide = false;
-        // A box's border and corner radius.
-        QColor border;
-        double radius = 0;
-    };
-
     InvoicePreview(InvoiceLayout layout, InvoiceData data, bool halfLetter,
                    QWidget* parent = nullptr);
 
@@ -38,16 +22,20 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
-    // The sheet's inner margin: the layout's margin × 34.
-    double innerMargin() const { return layout_.margin * 34; }
-    // What a sheet of `width` shows, top to bottom.
-    QList<Piece> pieces(double width) const;
-    QStringList texts(double width) const;
+    // The page's inner margin in points: the layout's margin × 72.
+    double innerMargin() const { return layout_.margin * InvoicePainter::kDotsPerInch; }
+    // The lines of text the sheet shows, top to bottom, in points.
+    QList<InvoicePainter::Text> paintedTexts() const;
+    QStringList texts() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The first page painted on a white image `width` pixels wide, and what
+    // it shows.
+    QList<InvoicePainter::Text> paintSheet(QImage& image) const;
+
     InvoiceLayout layout_;
     InvoiceData data_;
     bool halfLetter_;

@@ -1,13 +1,14 @@
 #include "ui/invoice_designer/ticket_designer_page.h"
 
-#include "data/business_repository.h"
 #include "data/print_settings.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_logo.h"
-#include "ui/invoice_designer/designer_block_row.h"
+#include "ui/invoice_designer/designer_block_list.h"
+#include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/designer_header.h"
+#include "ui/invoice_designer/designer_reset.h"
 #include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/ticket_roll.h"
 #include "ui/shared/app_box.h"
@@ -16,12 +17,10 @@
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_outlined_button.h"
 #include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_reorderable_list.h"
 #include "ui/shared/app_segmented.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/app_toast.h"
-#include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/file_chooser.h"
 #include "ui/shared/guarded.h"
 
@@ -97,19 +96,19 @@ void whenFinished(QWidget* page, const QFuture<void>& future,
 }  // namespace
 
 TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), _l(TicketLayout::current) {
+    : QWidget(parent), onBack_(std::move(onBack)), layout_(TicketLayout::current) {
     auto* top = designerHeader(
         QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
         QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le llega a "
                        "la impresora."),
         [this] { onBack_(); });
 
-    auto* reset = appTextButton(QStringLiteral("Volver al diseño original"));
-    connect(reset, &QPushButton::clicked, this, [this] { _reset(); });
+    auto* resetButton = appTextButton(QStringLiteral("Volver al diseño original"));
+    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
     saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
-                                       [this] { _save(); });
+                                       [this] { save(); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(reset);
+    bottom->addWidget(resetButton);
     bottom->addStretch(1);
     bottom->addWidget(saveButton_);
 
@@ -117,7 +116,7 @@ TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* pa
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
     column->addLayout(top);
-    column->addWidget(new DesignerSplit(_rollo(), _panel(), kPanelWidth, kSideBySideFrom,
+    column->addWidget(new DesignerSplit(rollColumn(), panel(), kPanelWidth, kSideBySideFrom,
                                         [bottom](bool sideBySide) {
                                             bottom->setDirection(sideBySide
                                                                      ? QBoxLayout::LeftToRight
@@ -126,21 +125,12 @@ TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* pa
                       1);
     column->addLayout(bottom);
 
-    _loadBusiness();
-    _cargarAncho();
+    business_ = designerBusiness();
+    loadWidth();
     refresh();
 }
 
-void TicketDesignerPage::_loadBusiness() {
-    // Without the record the sample keeps its defaults.
-    try {
-        business_ = BusinessRepository().get();
-    } catch (const std::exception&) {
-        business_.reset();
-    }
-}
-
-void TicketDesignerPage::_cargarAncho() {
+void TicketDesignerPage::loadWidth() {
     // An unreadable configuration leaves the page at 58 mm.
     try {
         width_ = PrinterService::instance().getConfig().width < kWide ? kNarrow : kWide;
@@ -149,7 +139,7 @@ void TicketDesignerPage::_cargarAncho() {
     }
 }
 
-ReceiptData TicketDesignerPage::_sample() const {
+ReceiptData TicketDesignerPage::sample() const {
     ReceiptData data;
     double taxRate = kDefaultTaxRate;
     data.businessName = QStringLiteral("Mi Negocio");
@@ -195,15 +185,15 @@ ReceiptData TicketDesignerPage::_sample() const {
     return data;
 }
 
-QString TicketDesignerPage::_preview() const {
-    return ReceiptBuilder(_sample(), width_).toPlainText(_l);
+QString TicketDesignerPage::previewText() const {
+    return ReceiptBuilder(sample(), width_).toPlainText(layout_);
 }
 
-QWidget* TicketDesignerPage::_rollo() {
+QWidget* TicketDesignerPage::rollColumn() {
     auto* rollo = new QWidget;
     paper_ =
         new AppSegmented({{QStringLiteral("58 mm"), kNarrow}, {QStringLiteral("80 mm"), kWide}},
-                         kNarrow, [this](const QVariant& value) { _guardarAncho(value.toInt()); });
+                         kNarrow, [this](const QVariant& value) { saveWidth(value.toInt()); });
     roll_ = new TicketRoll;
     caption_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
     auto* column = new QVBoxLayout(rollo);
@@ -216,7 +206,7 @@ QWidget* TicketDesignerPage::_rollo() {
     return rollo;
 }
 
-QWidget* TicketDesignerPage::_panel() {
+QWidget* TicketDesignerPage::panel() {
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +225,12 @@ QWidget* TicketDesignerPage::_panel() {
 }
 
 QWidget* TicketDesignerPage::blocksCard() {
-    blocks_ = new AppReorderableList([this](int from, int gap) { moveBlock(from, gap); });
+    blocks_ = new DesignerBlockList(
+        [this](int from, int to) {
+            layout_.order.move(from, to);
+            refresh();
+        },
+        [this](int block, bool on) { toggleBlock(static_cast<TicketBlock>(block), on); });
     return new DesignerCard(blocks_,
                             QStringLiteral("Arrastrá para mover. Lo del candado no se puede "
                                            "quitar."),
@@ -243,30 +238,11 @@ QWidget* TicketDesignerPage::blocksCard() {
                             QStringLiteral("Qué lleva y en qué orden"));
 }
 
-void TicketDesignerPage::rebuildBlocks() {
-    QList<AppReorderableList::Row> rows;
-    for (TicketBlock block : _l.order) {
-        const BlockRow& info = kBlockRows.at(static_cast<int>(block));
-        auto* row = new DesignerBlockRow(
-            QString::fromUtf8(info.title), QString::fromUtf8(info.description),
-            TicketLayout::isAlwaysVisible(block) ? QStringLiteral("Siempre sale") : QString(),
-            _l.isVisible(block), [this, block](bool on) { toggleBlock(block, on); });
-        rows << AppReorderableList::Row{row, row->handle()};
-    }
-    blocks_->setRows(rows);
-}
-
-void TicketDesignerPage::moveBlock(int from, int gap) {
-    const TicketBlock block = _l.order.takeAt(from);
-    _l.order.insert(gap > from ? gap - 1 : gap, block);
-    refresh();
-}
-
 void TicketDesignerPage::toggleBlock(TicketBlock block, bool on) {
     if (on)
-        _l.show(block);
+        layout_.show(block);
     else
-        _l.hide(block);
+        layout_.hide(block);
     if (block == TicketBlock::codigos) {
         if (!on)
             PrintSettings::barcode = PrintSettings::qr = false;
@@ -299,7 +275,7 @@ QWidget* TicketDesignerPage::logoCard() {
                          TicketLogo::enabled, [this](bool on) {
                              TicketLogo::enabled = on;
                              if (on)
-                                 _l.show(TicketBlock::logo);
+                                 layout_.show(TicketBlock::logo);
                              refresh();
                          });
     logoWidth_ = new AppLabelledSlider(
@@ -309,23 +285,23 @@ QWidget* TicketDesignerPage::logoCard() {
             return QString::number(std::lround(value)) + QStringLiteral("% del papel");
         },
         [](double value) { TicketLogo::widthPercent = int(std::lround(value)); });
-    connect(logoWidth_->slider(), &QSlider::sliderReleased, this, [this] { _reprocesar(); });
+    connect(logoWidth_->slider(), &QSlider::sliderReleased, this, [this] { rebuildLogo(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(
         appOutlinedButton(
-            QStringLiteral("Cambiar"), [this] { _elegirLogo(); }, QStringLiteral("swap_horiz")),
+            QStringLiteral("Cambiar"), [this] { pickLogo(); }, QStringLiteral("swap_horiz")),
         1);
     buttons->addWidget(new AppPrimaryButton(
                            QStringLiteral("delete"), QStringLiteral("Quitar"),
-                           [this] { _quitarLogo(); }, AppColorRole::danger),
+                           [this] { removeLogo(); }, AppColorRole::danger),
                        1);
     for (QWidget* part : {static_cast<QWidget*>(frame), static_cast<QWidget*>(printLogo_),
                           static_cast<QWidget*>(logoWidth_)})
         logoColumn->addWidget(part);
     logoColumn->addLayout(buttons);
 
-    chooseLogo_ = new AppPrimaryButton(
-        QStringLiteral("upload"), QStringLiteral("Elegir una imagen"), [this] { _elegirLogo(); });
+    chooseLogo_ = new AppPrimaryButton(QStringLiteral("upload"),
+                                       QStringLiteral("Elegir una imagen"), [this] { pickLogo(); });
     logoError_ = new AppLabel(QString(), {12, 600, AppColorRole::danger});
     logoError_->setWordWrap(true);
     column->addWidget(withLogo_);
@@ -359,7 +335,7 @@ QWidget* TicketDesignerPage::codesCard() {
 
 void TicketDesignerPage::setCode(bool& option, bool on) {
     option = on;
-    TicketLayout::sincronizarCodigos(_l);
+    TicketLayout::sincronizarCodigos(layout_);
     refresh();
 }
 
@@ -373,8 +349,8 @@ QWidget* TicketDesignerPage::lookCard() {
     for (const QString& character : {QStringLiteral("-"), QStringLiteral("="), QStringLiteral("."),
                                      QStringLiteral("*"), QStringLiteral("_")})
         separators << AppSegment{character.repeated(3), character};
-    separator_ = new AppSegmented(separators, _l.separator, [this](const QVariant& value) {
-        _l.separator = value.toString();
+    separator_ = new AppSegmented(separators, layout_.separator, [this](const QVariant& value) {
+        layout_.separator = value.toString();
         refresh();
     });
     for (QAbstractButton* chip : separator_->segments())
@@ -388,16 +364,16 @@ QWidget* TicketDesignerPage::lookCard() {
     spacing_ = new AppSegmented({{QStringLiteral("Compacto"), 0},
                                  {QStringLiteral("Normal"), 1},
                                  {QStringLiteral("Suelto"), 2}},
-                                _l.blockSpacing, [this](const QVariant& value) {
-                                    _l.blockSpacing = value.toInt();
+                                layout_.blockSpacing, [this](const QVariant& value) {
+                                    layout_.blockSpacing = value.toInt();
                                     refresh();
                                 });
     column->addWidget(spacing_, 0, Qt::AlignLeft);
     bigTotal_ = new AppSwitchRow(QStringLiteral("Total en letra grande"),
                                  QStringLiteral("El doble de alto: se ve de lejos y es lo que el "
                                                 "cliente mira."),
-                                 _l.bigTotal, [this](bool on) {
-                                     _l.bigTotal = on;
+                                 layout_.bigTotal, [this](bool on) {
+                                     layout_.bigTotal = on;
                                      refresh();
                                  });
     column->addWidget(bigTotal_);
@@ -405,13 +381,18 @@ QWidget* TicketDesignerPage::lookCard() {
 }
 
 void TicketDesignerPage::refresh() {
-    if (builtOrder_ != _l.order || builtVisible_ != _l.visible) {
-        builtOrder_ = _l.order;
-        builtVisible_ = _l.visible;
-        rebuildBlocks();
+    QList<DesignerBlockList::Block> blocks;
+    for (TicketBlock block : layout_.order) {
+        const BlockRow& info = kBlockRows.at(static_cast<int>(block));
+        blocks << DesignerBlockList::Block{
+            static_cast<int>(block), QString::fromUtf8(info.title),
+            QString::fromUtf8(info.description),
+            TicketLayout::isAlwaysVisible(block) ? QStringLiteral("Siempre sale") : QString(),
+            layout_.isVisible(block)};
     }
+    blocks_->setBlocks(blocks);
     paper_->setCurrent(width_);
-    roll_->setTicket(_preview(), width_, _l.bigTotal);
+    roll_->setTicket(previewText(), width_, layout_.bigTotal);
     caption_->setText(QStringLiteral("Papel de %1 mm · %2 caracteres")
                           .arg(width_ == kNarrow ? 58 : 80)
                           .arg(width_));
@@ -438,12 +419,12 @@ void TicketDesignerPage::refresh() {
 
     barcode_->setChecked(PrintSettings::barcode);
     qr_->setChecked(PrintSettings::qr);
-    separator_->setCurrent(_l.separator);
-    spacing_->setCurrent(_l.blockSpacing);
-    bigTotal_->setChecked(_l.bigTotal);
+    separator_->setCurrent(layout_.separator);
+    spacing_->setCurrent(layout_.blockSpacing);
+    bigTotal_->setChecked(layout_.bigTotal);
 }
 
-void TicketDesignerPage::_guardarAncho(int width) {
+void TicketDesignerPage::saveWidth(int width) {
     width_ = width == kWide ? kWide : kNarrow;
     refresh();
     const bool stored = guarded(
@@ -470,7 +451,7 @@ void TicketDesignerPage::logoDone(const QString& message) {
     refresh();
 }
 
-void TicketDesignerPage::_elegirLogo() {
+void TicketDesignerPage::pickLogo() {
     processing_ = true;
     logoMessage_.clear();
     refresh();
@@ -518,12 +499,12 @@ void TicketDesignerPage::_elegirLogo() {
             return;
         }
         TicketLogo::enabled = true;
-        _l.show(TicketBlock::logo);
+        layout_.show(TicketBlock::logo);
         logoDone({});
     });
 }
 
-void TicketDesignerPage::_quitarLogo() {
+void TicketDesignerPage::removeLogo() {
     QFuture<void> clearing;
     const bool cleared = guarded(
         this, [&clearing] { clearing = TicketLogo::setImage({}); },
@@ -532,12 +513,12 @@ void TicketDesignerPage::_quitarLogo() {
         return;
     whenFinished(this, clearing, [this](const QFuture<void>&) {
         TicketLogo::enabled = false;
-        _l.hide(TicketBlock::logo);
+        layout_.hide(TicketBlock::logo);
         refresh();
     });
 }
 
-void TicketDesignerPage::_reprocesar() {
+void TicketDesignerPage::rebuildLogo() {
     processing_ = true;
     refresh();
     whenFinished(this, TicketLogo::prepare(), [this](const QFuture<void>&) {
@@ -546,15 +527,15 @@ void TicketDesignerPage::_reprocesar() {
     });
 }
 
-void TicketDesignerPage::_save() {
+void TicketDesignerPage::save() {
     saving_ = true;
     saveButton_->setEnabled(false);
     saveButton_->setText(QStringLiteral("Guardando..."));
-    TicketLayout::sincronizarCodigos(_l);
+    TicketLayout::sincronizarCodigos(layout_);
     const bool saved = guarded(
         this,
         [this] {
-            TicketLayout::save(_l);
+            TicketLayout::save(layout_);
             PrintSettings::save();
             TicketLogo::saveSettings();
         },
@@ -567,13 +548,9 @@ void TicketDesignerPage::_save() {
         AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus tickets."));
 }
 
-void TicketDesignerPage::_reset() {
-    const auto confirmed = confirmActionDialog(
-        this,
-        QStringLiteral("Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
-        QStringLiteral("Volver al original"), true);
-    if (!confirmed.value_or(false))
+void TicketDesignerPage::reset() {
+    if (!confirmDesignerReset(this))
         return;
-    _l = TicketLayout::standard();
+    layout_ = TicketLayout::standard();
     refresh();
 }

@@ -12,9 +12,9 @@
 class AppLabel;
 class AppLabelledSlider;
 class AppPrimaryButton;
-class AppReorderableList;
 class AppSegmented;
 class AppSwitchRow;
+class DesignerBlockList;
 class QLabel;
 class TicketRoll;
 
@@ -33,33 +33,30 @@ public:
     // `onBack` closes the page ("Volver").
     explicit TicketDesignerPage(std::function<void()> onBack, QWidget* parent = nullptr);
 
-    const TicketLayout& layout() const { return _l; }
+    const TicketLayout& layout() const { return layout_; }
     int paperWidth() const { return width_; }
     bool saving() const { return saving_; }
     bool processing() const { return processing_; }
     const QString& logoMessage() const { return logoMessage_; }
 
-    ReceiptData _sample() const;
-    QString _preview() const;
+    ReceiptData sample() const;
+    QString previewText() const;
 
-    void _guardarAncho(int width);
-    void _elegirLogo();
-    void _quitarLogo();
-    void _reprocesar();
-    void _save();
-    void _reset();
+    void saveWidth(int width);
+    void pickLogo();
+    void removeLogo();
+    void rebuildLogo();
+    void save();
+    void reset();
 
 private:
-    void _loadBusiness();
-    void _cargarAncho();
-    QWidget* _rollo();
-    QWidget* _panel();
+    void loadWidth();
+    QWidget* rollColumn();
+    QWidget* panel();
     QWidget* blocksCard();
     QWidget* logoCard();
     QWidget* codesCard();
     QWidget* lookCard();
-    void rebuildBlocks();
-    void moveBlock(int from, int gap);
     void toggleBlock(TicketBlock block, bool on);
     void setCode(bool& option, bool on);
     // Ends a logo choice: processing off and the message shown.
@@ -68,7 +65,7 @@ private:
     void refresh();
 
     std::function<void()> onBack_;
-    TicketLayout _l;
+    TicketLayout layout_;
     int width_ = 32;
     std::optional<Business> business_;
     bool saving_ = false;
@@ -78,9 +75,7 @@ private:
     AppSegmented* paper_ = nullptr;
     TicketRoll* roll_ = nullptr;
     AppLabel* caption_ = nullptr;
-    AppReorderableList* blocks_ = nullptr;
-    QList<TicketBlock> builtOrder_;
-    QList<TicketBlock> builtVisible_;
+    DesignerBlockList* blocks_ = nullptr;
     QWidget* withLogo_ = nullptr;
     QLabel* logoTile_ = nullptr;
     AppSwitchRow* printLogo_ = nullptr;

@@ -26,7 +26,7 @@ TicketRoll::TicketRoll(QWidget* parent) : QWidget(parent) {
     setSizePolicy(policy);
 }
 
-TicketRoll::LineStyle TicketRoll::_estiloDeLinea(const QString& line, bool bigTotal) {
+TicketRoll::LineStyle TicketRoll::lineStyle(const QString& line, bool bigTotal) {
     if (bigTotal && line.trimmed().startsWith(QLatin1String("TOTAL")))
         return {monospace(22, true), 1.15};
     return {monospace(11, false), 1.35};
@@ -41,7 +41,7 @@ void TicketRoll::setTicket(const QString& text, int columns, bool bigTotal) {
 }
 
 int TicketRoll::rowHeight(const QString& line) const {
-    const LineStyle style = _estiloDeLinea(line, bigTotal_);
+    const LineStyle style = lineStyle(line, bigTotal_);
     return int(std::ceil(QFontMetricsF(style.font).height() * style.lineHeight));
 }
 
@@ -84,7 +84,7 @@ void TicketRoll::paintEvent(QPaintEvent*) {
     painter.setPen(kInk);
     double y = kPadding;
     for (const QString& line : lines_) {
-        const LineStyle style = _estiloDeLinea(line, bigTotal_);
+        const LineStyle style = lineStyle(line, bigTotal_);
         const int row = rowHeight(line);
         painter.setFont(style.font);
         painter.drawText(QRectF(kPadding, y, paper.width() - kPadding, row),

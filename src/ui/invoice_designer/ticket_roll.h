@@ -22,7 +22,7 @@ public:
     void setTicket(const QString& text, int columns, bool bigTotal);
     const QStringList& lines() const { return lines_; }
 
-    static LineStyle _estiloDeLinea(const QString& line, bool bigTotal);
+    static LineStyle lineStyle(const QString& line, bool bigTotal);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

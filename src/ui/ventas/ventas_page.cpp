@@ -342,7 +342,7 @@ void VentasPage::factura(const DetailedSale& row) {
         this,
         [&] {
             const InvoiceService& invoices = InvoiceService::instance();
-            invoices.abrir(invoices.save(data, *halfLetter));
+            invoices.open(invoices.save(data, *halfLetter));
         },
         QStringLiteral("No se pudo generar la factura: "));
     if (done)
@@ -373,7 +373,7 @@ void VentasPage::whatsapp(const DetailedSale& row) {
         this,
         [&] {
             const InvoiceService& invoices = InvoiceService::instance();
-            invoices.abrir(invoices.save(data, false));
+            invoices.open(invoices.save(data, false));
             const Business business = BusinessRepository().get();
             const QString text = WhatsAppMessages::venta(
                 static_cast<int>(items.size()), data.partyName, data.number, row.sale.date.date(),

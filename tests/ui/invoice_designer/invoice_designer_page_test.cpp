@@ -216,7 +216,7 @@ TEST_F(InvoiceDesignerPageTest, ResetAskedYesPutsTheStandardLayoutBack) {
         QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Volver al original")),
                           Qt::LeftButton);
     });
-    page->_reset();
+    page->reset();
     EXPECT_EQ(page->layout(), InvoiceLayout::standard());
     EXPECT_TRUE(page->findChild<QPlainTextEdit*>()->toPlainText().isEmpty());
 }

@@ -176,7 +176,7 @@ TEST_F(TicketDesignerPageTest, ChoosingEightyMillimetresStoresItAtOnce) {
 TEST_F(TicketDesignerPageTest, SampleWithoutABusinessRecordKeepsItsDefaults) {
     company.db().execute(QStringLiteral("DROP TABLE business"));
     openPage();
-    const ReceiptData sample = page->_sample();
+    const ReceiptData sample = page->sample();
     EXPECT_EQ(sample.businessName, QStringLiteral("Mi Negocio"));
     EXPECT_EQ(sample.currencySymbol, QStringLiteral("L"));
     EXPECT_EQ(sample.number, QStringLiteral("V-261028-0042"));
@@ -186,7 +186,7 @@ TEST_F(TicketDesignerPageTest, SampleWithoutABusinessRecordKeepsItsDefaults) {
     EXPECT_NEAR(sample.taxable, 91.7391, 1e-4);
     EXPECT_NEAR(sample.tax, 13.7609, 1e-4);
     EXPECT_NEAR(sample.paid - sample.total, 46.50, 1e-9);
-    const QString text = page->_preview();
+    const QString text = page->previewText();
     EXPECT_TRUE(text.contains(QStringLiteral("Mi Negocio")));
     EXPECT_TRUE(text.contains(QStringLiteral("V-261028-0042")));
 }
@@ -196,7 +196,7 @@ TEST_F(TicketDesignerPageTest, ACaiMakesTheSampleAFiscalInvoice) {
         "INSERT OR REPLACE INTO business (id, name, cai, cai_from, tax_rate) "
         "VALUES (1, 'Pulpería Inés', 'ABC-123', 51, 18)"));
     openPage();
-    const ReceiptData sample = page->_sample();
+    const ReceiptData sample = page->sample();
     EXPECT_EQ(sample.businessName, QStringLiteral("Pulpería Inés"));
     EXPECT_TRUE(sample.isInvoice);
     EXPECT_EQ(sample.number, QStringLiteral("000-001-01-00000051"));
@@ -329,24 +329,24 @@ TEST_F(TicketDesignerPageTest, ResetThenSaveBringsTheCodesBackWhileAnOptionIsOn)
         QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Volver al original")),
                           Qt::LeftButton);
     });
-    page->_reset();
+    page->reset();
     EXPECT_EQ(page->layout(), TicketLayout::standard());
-    EXPECT_FALSE(page->_preview().contains(QStringLiteral("[ código de barras ]")));
+    EXPECT_FALSE(page->previewText().contains(QStringLiteral("[ código de barras ]")));
     QTest::mouseClick(buttonWithText(page, QStringLiteral("Guardar diseño")), Qt::LeftButton);
     EXPECT_TRUE(TicketLayout::current.isVisible(codigos));
     EXPECT_EQ(LocalDb::instance().getMeta(QStringLiteral("ticket_layout")),
               TicketLayout::current.toJson());
     EXPECT_EQ(newestToast(), QStringLiteral("Diseño guardado. Así van a salir tus tickets."));
-    EXPECT_TRUE(page->_preview().contains(QStringLiteral("[ código de barras ]")));
+    EXPECT_TRUE(page->previewText().contains(QStringLiteral("[ código de barras ]")));
 }
 
 TEST_F(TicketDesignerPageTest, BigTotalDrawsOnlyTotalRowsLarge) {
     const auto size = [](const QString& line) {
-        return TicketRoll::_estiloDeLinea(line, true).font.pointSize();
+        return TicketRoll::lineStyle(line, true).font.pointSize();
     };
     EXPECT_EQ(size(QStringLiteral("   TOTAL     L 153.50")), 22);
     EXPECT_EQ(size(QStringLiteral("SUBTOTAL      L 153.50")), 11);
-    EXPECT_EQ(TicketRoll::_estiloDeLinea(QStringLiteral("TOTAL"), false).font.pointSize(), 11);
+    EXPECT_EQ(TicketRoll::lineStyle(QStringLiteral("TOTAL"), false).font.pointSize(), 11);
 }
 
 TEST_F(TicketDesignerPageTest, AFailingStoreShowsAnErrorAndFreesTheButton) {

@@ -1,0 +1,12 @@
+#include "ui/invoice_designer/designer_reset.h"
+
+#include "ui/shared/confirm_dialogs.h"
+
+bool confirmDesignerReset(QWidget* parent) {
+    return confirmActionDialog(
+               parent,
+               QStringLiteral(
+                   "Se vuelve al diseño de fábrica y se pierde lo que acomodaste. ¿Seguir?"),
+               QStringLiteral("Volver al original"), true)
+        .value_or(false);
+}
