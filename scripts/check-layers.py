@@ -11,7 +11,7 @@ import re
 import sys
 
 SERVICES = ("auth", "fiscal", "session", "backup", "printing", "invoice", "scale",
-            "customer_display", "support", "help", "alerts")
+            "customer_display", "support", "help", "alerts", "selling")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -4,7 +4,7 @@
 #include "core/money.h"
 #include "core/user_error.h"
 #include "data/pos_settings.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "data/models/cash_movement.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_label.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/money.h"
+#include "core/text_format.h"
 #include "data/business_kind.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_divider.h"
@@ -100,10 +101,6 @@ QLineEdit* bigFigures(QLineEdit* edit) {
 
 QString wholeRate(double rate) {
     return QString::number(rate, 'f', 0);
-}
-
-QString quantity(double qty) {
-    return qty == std::trunc(qty) ? QString::number(qty, 'f', 0) : QString::number(qty, 'f', 2);
 }
 
 }  // namespace
@@ -452,7 +449,7 @@ QWidget* CheckoutDialog::buildSummary() {
         auto* name = new AppLabel(item.name, {13, 600});
         name->setMaxLines(1);
         lines->addWidget(name);
-        lines->addWidget(new AppLabel(quantity(item.qty) + QStringLiteral(" × ") + money(item.price),
+        lines->addWidget(new AppLabel(formatQuantity(item.qty) + QStringLiteral(" × ") + money(item.price),
                                       {12, 400, AppColorRole::muted}));
         row->addWidget(texts, 1);
         row->addWidget(new AppLabel(money(item.lineTotal), {13, 600}));

@@ -2,7 +2,7 @@
 
 #include "core/order_parser.h"
 #include "data/models/product.h"
-#include "ui/pos/whatsapp_order_item.h"
+#include "selling/whatsapp_order_item.h"
 #include "ui/shared/app_dialog.h"
 
 #include <QFutureWatcher>

@@ -13,7 +13,7 @@
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

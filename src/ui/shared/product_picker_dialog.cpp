@@ -15,7 +15,7 @@
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <QDoubleValidator>
 #include <QHBoxLayout>

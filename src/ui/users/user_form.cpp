@@ -11,7 +11,7 @@
 #include "ui/shared/app_tappable.h"
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/screen_size_context.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

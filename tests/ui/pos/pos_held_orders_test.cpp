@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,7 +101,7 @@ private:
     QString bar_;
 };
 
-Product drink(PosFixture& f, const QString& code, const QString& name) {
+Product drink(SellingFixture& f, const QString& code, const QString& name) {
     Product product = f.addProduct(code, 20, 50, name);
     product.skipKitchen = true;
     ProductRepository().update(product);
@@ -122,16 +123,16 @@ qint64 holdDirectly(const Product& product, const QString& name) {
 }
 
 // The order's `created_at`, `minutes` ago.
-void ageOrder(PosFixture& f, qint64 id, int minutes) {
+void ageOrder(SellingFixture& f, qint64 id, int minutes) {
     f.db().execute(
         QStringLiteral("UPDATE held_orders SET created_at = ? WHERE id = ?"),
         {DateTimeText::isoLocal(QDateTime::currentDateTime().addSecs(-60 * minutes - 5)), id});
 }
 
 // Answers the hold dialog with this name and note, and the ticket toggle as given.
-std::function<void(PosPrompts::HoldForm&)> answer(const QString& name, const QString& note = {},
+std::function<void(SellingPrompts::HoldForm&)> answer(const QString& name, const QString& note = {},
                                                   std::optional<bool> ticket = std::nullopt) {
-    return [=](PosPrompts::HoldForm& form) {
+    return [=](SellingPrompts::HoldForm& form) {
         form.name = name;
         form.note = note;
         if (ticket)
@@ -142,39 +143,39 @@ std::function<void(PosPrompts::HoldForm&)> answer(const QString& name, const QSt
 }  // namespace
 
 TEST(PosHeldOrders, SuggestsTheNextTableAndRefusesABlankName) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     holdDirectly(coffee, QStringLiteral("Mesa 1"));
     holdDirectly(coffee, QStringLiteral("Juan"));
     f.readyToSell();
 
-    f.state().holdOrder();
+    f.session().held().hold();
     EXPECT_TRUE(f.prompts.asked.isEmpty()) << "an empty cart opens nothing";
 
-    f.state().meterLinea(CartLine(coffee), false);
+    f.session().cart().put(CartLine(coffee), false);
     f.prompts.holdAnswer = answer(QStringLiteral("   "), QStringLiteral("sin azúcar"));
-    f.state().holdOrder();
+    f.session().held().hold();
     EXPECT_EQ(f.prompts.asked, QStringList{QStringLiteral("guardar: Mesa 3")});
-    EXPECT_EQ(f.state().suggestOrderName(), QStringLiteral("Mesa 3"));
+    EXPECT_EQ(f.session().held().suggestName(), QStringLiteral("Mesa 3"));
     EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral("Ponéle un nombre al pedido")});
     EXPECT_EQ(HeldOrderRepository().count(), 2) << "nothing saved";
-    EXPECT_EQ(f.state().cart().size(), 1) << "the cart stays";
+    EXPECT_EQ(f.session().cart().lines().size(), 1) << "the cart stays";
 
     // Closed without saving: nothing changes either.
     f.prompts.holdAnswer.reset();
-    f.state().holdOrder();
+    f.session().held().hold();
     EXPECT_EQ(HeldOrderRepository().count(), 2);
-    EXPECT_EQ(f.state().cart().size(), 1);
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
 }
 
 TEST(PosHeldOrders, HoldingSavesTheCartEmptiesItAndCountsTheOrder) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Customer marta = f.addCustomer(QStringLiteral("Marta"), 1);
     f.readyToSell();
-    f.state().meterLinea(CartLine(coffee, std::nullopt, std::nullopt, 2), false);
+    f.session().cart().put(CartLine(coffee, std::nullopt, std::nullopt, 2), false);
     f.prompts.holdAnswer = answer(QStringLiteral("  Para llevar "), QStringLiteral(" en bolsa "));
-    f.state().holdOrder();
+    f.session().held().hold();
 
     ASSERT_EQ(HeldOrderRepository().count(), 1);
     const HeldOrder saved = HeldOrderRepository().all().first();
@@ -184,33 +185,33 @@ TEST(PosHeldOrders, HoldingSavesTheCartEmptiesItAndCountsTheOrder) {
     EXPECT_FALSE(saved.customerId) << "the default customer is no customer";
     ASSERT_EQ(saved.items.size(), 1);
     EXPECT_DOUBLE_EQ(saved.items.first().qty, 2);
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_EQ(f.state().heldCount(), 1);
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_EQ(f.session().held().count(), 1);
     EXPECT_EQ(f.prompts.successes, QStringList{kGuardado.arg(QStringLiteral("Para llevar"))});
 
     // Back in the cart, the dialog proposes its name and saves the same order again.
-    f.state().resumeHeld(saved);
-    f.state().setCustomer(marta);
-    f.state().meterLinea(CartLine(coffee), false);
+    f.session().held().resume(saved);
+    f.session().cart().setCustomer(marta);
+    f.session().cart().put(CartLine(coffee), false);
     f.prompts.asked.clear();
-    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
-    f.state().holdOrder();
+    f.prompts.holdAnswer = std::function<void(SellingPrompts::HoldForm&)>();
+    f.session().held().hold();
     EXPECT_EQ(f.prompts.asked, QStringList{QStringLiteral("actualizar: Para llevar")});
     EXPECT_EQ(f.prompts.holdsOffered.last().note, QStringLiteral("en bolsa"));
     ASSERT_EQ(HeldOrderRepository().count(), 1);
     const HeldOrder updated = *HeldOrderRepository().byId(*saved.id);
     EXPECT_EQ(updated.customerId, marta.id);
     EXPECT_DOUBLE_EQ(updated.items.first().qty, 3);
-    EXPECT_FALSE(f.state().editingHeldId());
-    EXPECT_TRUE(f.state().heldName().isEmpty());
-    EXPECT_EQ(f.state().customer()->id, marta.id) << "emptying the cart keeps the customer";
+    EXPECT_FALSE(f.session().held().editingId());
+    EXPECT_TRUE(f.session().held().name().isEmpty());
+    EXPECT_EQ(f.session().cart().customer()->id, marta.id) << "emptying the cart keeps the customer";
 }
 
 TEST(PosHeldOrders, AFailedSaveKeepsTheCartAndSaysWhy) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
     f.readyToSell();
-    f.state().meterLinea(CartLine(coffee), false);
+    f.session().cart().put(CartLine(coffee), false);
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
         other.execute(
@@ -218,17 +219,17 @@ TEST(PosHeldOrders, AFailedSaveKeepsTheCartAndSaysWhy) {
                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     }
     f.prompts.holdAnswer = answer(QStringLiteral("Juan"));
-    f.state().holdOrder();
+    f.session().held().hold();
     ASSERT_EQ(f.prompts.toasts.size(), 1);
     EXPECT_TRUE(f.prompts.toasts.first().contains(QStringLiteral("disco lleno")))
         << f.prompts.toasts.first().toStdString();
-    EXPECT_EQ(f.state().cart().size(), 1);
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
     EXPECT_TRUE(f.prompts.successes.isEmpty());
     EXPECT_EQ(HeldOrderRepository().count(), 0);
 }
 
 TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
     TableRepository tables;
     DiningTable five;
@@ -241,27 +242,27 @@ TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
     const auto handOver = [&f](const DiningTable& table) {
         kPendingTableId().set(table.id);
         kNewOrderName().set(table.name);
-        f.state().nombreDesdeSalon();
+        f.session().held().takeNewOrderName();
     };
 
     // A free table: the order sits there and the table is taken.
     handOver(five);
-    f.state().meterLinea(CartLine(coffee), false);
-    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
-    f.state().holdOrder();
+    f.session().cart().put(CartLine(coffee), false);
+    f.prompts.holdAnswer = std::function<void(SellingPrompts::HoldForm&)>();
+    f.session().held().hold();
     EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("guardar: Mesa 5"));
     const std::optional<qint64> seated = tables.orderOf(*five.id);
     ASSERT_TRUE(seated);
-    EXPECT_FALSE(f.state().pendingTableId());
+    EXPECT_FALSE(f.session().held().pendingTableId());
 
     // Someone else seated an order there meanwhile: nothing is saved.
     handOver(five);
-    f.state().meterLinea(CartLine(coffee), false);
-    f.state().holdOrder();
+    f.session().cart().put(CartLine(coffee), false);
+    f.session().held().hold();
     EXPECT_EQ(f.prompts.toasts,
               QStringList{QStringLiteral("Esa mesa ya tiene un pedido abierto.")});
     EXPECT_EQ(HeldOrderRepository().count(), 1);
-    EXPECT_EQ(f.state().cart().size(), 1) << "the cart stays";
+    EXPECT_EQ(f.session().cart().lines().size(), 1) << "the cart stays";
     EXPECT_EQ(tables.orderOf(*five.id), seated);
 
     // Seating still refused after the save: the order stays, without its table.
@@ -273,14 +274,14 @@ TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
                            "BEGIN SELECT RAISE(ABORT, 'mesa bloqueada'); END"));
     }
     f.prompts.toasts.clear();
-    f.state().holdOrder();
+    f.session().held().hold();
     ASSERT_EQ(f.prompts.toasts.size(), 1);
     EXPECT_TRUE(f.prompts.toasts.first().startsWith(QStringLiteral("Pedido guardado sin mesa: ")));
     EXPECT_TRUE(f.prompts.toasts.first().contains(QStringLiteral("mesa bloqueada")));
     EXPECT_EQ(HeldOrderRepository().count(), 2);
     EXPECT_FALSE(tables.orderOf(*six.id));
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_FALSE(f.state().pendingTableId());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().held().pendingTableId());
     EXPECT_EQ(f.prompts.successes.last(), kGuardado.arg(QStringLiteral("Mesa 6")));
 }
 
@@ -302,7 +303,7 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
         {"drinks only", "Cocina", "Barra", false, {"Barra"}, false, {drinks}},
     };
     for (const Case& c : cases) {
-        PosFixture f;
+        SellingFixture f;
         const StandInLp lp;
         const Printers printers(c.kitchen, c.bar);
         const Product baleada =
@@ -312,12 +313,12 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
         const Product horchata = drink(f, QStringLiteral("HOR"), QStringLiteral("Horchata"));
         f.readyToSell();
         if (c.dishes) {
-            f.state().meterLinea(CartLine(baleada, std::nullopt, std::nullopt, 2), false);
-            f.state().meterLinea(CartLine(pupusa), false);
+            f.session().cart().put(CartLine(baleada, std::nullopt, std::nullopt, 2), false);
+            f.session().cart().put(CartLine(pupusa), false);
         }
-        f.state().meterLinea(CartLine(horchata), false);
+        f.session().cart().put(CartLine(horchata), false);
         f.prompts.holdAnswer = answer(QStringLiteral("Mesa 2"), QStringLiteral("sin cebolla"));
-        f.state().holdOrder();
+        f.session().held().hold();
         EXPECT_TRUE(f.prompts.holdsOffered.first().sendTicket) << c.label << ": a printer is set";
         ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == c.infos.size(); })) << c.label;
         QTest::qWait(50);
@@ -343,22 +344,22 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
 }
 
 TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
-    PosFixture f;
+    SellingFixture f;
     const StandInLp lp;
     const Printers printers(QStringLiteral("Cocina"), {});
     const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
     const Product pupusa = f.addProduct(QStringLiteral("PUP"), 25, 50, QStringLiteral("Pupusa"));
     f.readyToSell();
-    f.state().meterLinea(CartLine(baleada), false);
-    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
-    f.state().holdOrder();
+    f.session().cart().put(CartLine(baleada), false);
+    f.prompts.holdAnswer = std::function<void(SellingPrompts::HoldForm&)>();
+    f.session().held().hold();
     ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 1; }));
     const HeldOrder sent = HeldOrderRepository().all().first();
     ASSERT_TRUE(sent.sentToKitchen());
 
-    f.state().resumeHeld(sent);
-    f.state().meterLinea(CartLine(pupusa), false);
-    f.state().holdOrder();
+    f.session().held().resume(sent);
+    f.session().cart().put(CartLine(pupusa), false);
+    f.session().held().hold();
     // The answer comes once `lp` has taken the whole job.
     ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 3; }));
     ASSERT_EQ(lp.jobs().size(), 2);
@@ -369,14 +370,14 @@ TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
 }
 
 TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarked) {
-    PosFixture f;
+    SellingFixture f;
     const StandInLp lp;
     const Printers printers({}, {});
     const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
     f.readyToSell();
-    f.state().meterLinea(CartLine(baleada), false);
+    f.session().cart().put(CartLine(baleada), false);
     f.prompts.holdAnswer = answer(QStringLiteral("Juan"), {}, true);
-    f.state().holdOrder();
+    f.session().held().hold();
     EXPECT_FALSE(f.prompts.holdsOffered.first().sendTicket) << "no printer: off at first";
     ASSERT_TRUE(waitUntil([&] { return !f.prompts.previews.isEmpty(); }));
     EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("COCINA")));
@@ -386,9 +387,9 @@ TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarke
     EXPECT_TRUE(f.prompts.infos.isEmpty());
 
     // The toggle off sends nothing at all.
-    f.state().meterLinea(CartLine(baleada), false);
+    f.session().cart().put(CartLine(baleada), false);
     f.prompts.holdAnswer = answer(QStringLiteral("Pedro"), {}, false);
-    f.state().holdOrder();
+    f.session().held().hold();
     QTest::qWait(50);
     EXPECT_EQ(f.prompts.previews.size(), 1);
 }
@@ -421,12 +422,12 @@ TEST(PosHeldOrders, AgesReadInMinutesThenHoursAndTurnLateAfter45) {
 }
 
 TEST(PosHeldOrders, TheListResumesOrDeletesAndTheCountFollows) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
     f.readyToSell();
 
-    f.state().openHeldOrders();
+    f.session().held().openList();
     EXPECT_EQ(f.prompts.infos,
               QStringList{
                   QStringLiteral("No hay pedidos abiertos. Armá uno y tocá \"Guardar pedido\".")});
@@ -434,73 +435,74 @@ TEST(PosHeldOrders, TheListResumesOrDeletesAndTheCountFollows) {
 
     const qint64 first = holdDirectly(coffee, QStringLiteral("Mesa 1"));
     holdDirectly(bread, QStringLiteral("Mesa 2"));
-    f.state().refreshHeldCount();
-    ASSERT_EQ(f.state().heldCount(), 2);
+    f.session().held().refreshCount();
+    ASSERT_EQ(f.session().held().count(), 2);
 
-    f.prompts.heldAction = PosPrompts::HeldOrderChoice::Kind::remove;
+    f.prompts.heldAction = SellingPrompts::HeldOrderChoice::Kind::remove;
     f.prompts.heldIndex = 0;
-    f.state().openHeldOrders();
+    f.session().held().openList();
     ASSERT_EQ(f.prompts.listsShown.size(), 1);
     EXPECT_EQ(f.prompts.listsShown.first().size(), 2);
     EXPECT_FALSE(HeldOrderRepository().byId(first));
-    EXPECT_EQ(f.state().heldCount(), 1);
+    EXPECT_EQ(f.session().held().count(), 1);
     EXPECT_EQ(f.prompts.listsShown.size(), 1) << "the list is not reopened";
 
     // A tap on the other one puts it in the cart in place of what was there.
-    f.state().meterLinea(CartLine(coffee), false);
-    f.prompts.heldAction = PosPrompts::HeldOrderChoice::Kind::resume;
-    f.state().openHeldOrders();
-    ASSERT_EQ(f.state().cart().size(), 1);
-    EXPECT_EQ(f.state().cart().first().product.id, bread.id);
-    EXPECT_EQ(f.state().heldName(), QStringLiteral("Mesa 2"));
-    EXPECT_TRUE(f.state().showOrder().value_or(false));
+    f.session().cart().put(CartLine(coffee), false);
+    f.prompts.heldAction = SellingPrompts::HeldOrderChoice::Kind::resume;
+    QSignalSpy resumed(&f.session().held(), &HeldOrders::resumed);
+    f.session().held().openList();
+    ASSERT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(f.session().cart().lines().first().product.id, bread.id);
+    EXPECT_EQ(f.session().held().name(), QStringLiteral("Mesa 2"));
+    EXPECT_EQ(resumed.count(), 1) << "the page shows the order";
 }
 
 TEST(PosHeldOrders, TheTablesPageHandsAnOrderOverOnce) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const qint64 id = holdDirectly(coffee, QStringLiteral("Mesa 7"));
     f.readyToSell();
 
     kOpenHeldOrder().set(id + 100);
-    f.state().abrirDesdeSalon();
+    f.session().held().openFromTables();
     EXPECT_FALSE(kOpenHeldOrder().value()) << "taken even when no such order exists";
-    EXPECT_TRUE(f.state().cart().isEmpty());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
 
     kOpenHeldOrder().set(id);
-    f.state().abrirDesdeSalon();
+    f.session().held().openFromTables();
     EXPECT_FALSE(kOpenHeldOrder().value());
-    ASSERT_EQ(f.state().cart().size(), 1);
-    EXPECT_EQ(f.state().editingHeldId(), id);
-    EXPECT_EQ(f.state().heldName(), QStringLiteral("Mesa 7"));
+    ASSERT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(f.session().held().editingId(), id);
+    EXPECT_EQ(f.session().held().name(), QStringLiteral("Mesa 7"));
 }
 
 TEST(PosHeldOrders, AnularAsksFirstAndForgetsTheOrderBeingEdited) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
     const qint64 id = holdDirectly(coffee, QStringLiteral("Mesa 1"));
     const Customer marta = f.addCustomer(QStringLiteral("Marta"), 1);
     f.readyToSell();
-    f.state().resumeHeld(*HeldOrderRepository().byId(id));
-    f.state().setCustomer(marta);
+    f.session().held().resume(*HeldOrderRepository().byId(id));
+    f.session().cart().setCustomer(marta);
 
-    f.state().confirmClear();
+    f.session().held().confirmClear();
     EXPECT_EQ(f.prompts.asked,
               QStringList{QStringLiteral(
                   "confirmar: Se va a borrar todo lo que lleva este pedido. ¿Seguir?")});
-    EXPECT_EQ(f.state().cart().size(), 1) << "not confirmed";
+    EXPECT_EQ(f.session().cart().lines().size(), 1) << "not confirmed";
 
     f.prompts.confirm = true;
-    f.state().confirmClear();
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_FALSE(f.state().editingHeldId());
-    EXPECT_TRUE(f.state().heldName().isEmpty());
-    EXPECT_EQ(f.state().customer()->id, marta.id);
+    f.session().held().confirmClear();
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().held().editingId());
+    EXPECT_TRUE(f.session().held().name().isEmpty());
+    EXPECT_EQ(f.session().cart().customer()->id, marta.id);
     EXPECT_TRUE(HeldOrderRepository().byId(id)) << "the held order itself stays";
 }
 
 TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
-    PosFixture f;
+    SellingFixture f;
     const Product soda = f.addProduct(QStringLiteral("SODA"), 15, 100, QStringLiteral("Soda"));
     const ProductUnit box =
         f.addUnit(soda, QStringLiteral("Caja 12"), QStringLiteral("SODA-12"), 12, 160);
@@ -514,16 +516,16 @@ TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
                     .scope = Promotion::kScopeProduct,
                     .productId = juice.id});
     f.readyToSell();
-    f.state().meterLinea(CartLine(soda, std::nullopt, box, 2), false);
+    f.session().cart().put(CartLine(soda, std::nullopt, box, 2), false);
     f.prompts.serialToPick = QStringLiteral("S2");
-    f.state().addToCart(phone);
-    f.state().meterLinea(CartLine(juice, std::nullopt, std::nullopt, 3), false);
-    ASSERT_EQ(f.state().cart().size(), 3);
-    ASSERT_DOUBLE_EQ(f.state().cart().at(2).discount, 30) << "the 3x2 applies";
-    const double total = f.state().total();
+    f.session().entry().addProduct(phone);
+    f.session().cart().put(CartLine(juice, std::nullopt, std::nullopt, 3), false);
+    ASSERT_EQ(f.session().cart().lines().size(), 3);
+    ASSERT_DOUBLE_EQ(f.session().cart().lines().at(2).discount, 30) << "the 3x2 applies";
+    const double total = f.session().cart().total();
     f.prompts.holdAnswer = answer(QStringLiteral("Juan"));
-    f.state().holdOrder();
-    ASSERT_TRUE(f.state().cart().isEmpty());
+    f.session().held().hold();
+    ASSERT_TRUE(f.session().cart().lines().isEmpty());
 
     const HeldOrder held = HeldOrderRepository().all().first();
     ASSERT_EQ(held.items.size(), 3);
@@ -536,18 +538,18 @@ TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
     EXPECT_DOUBLE_EQ(held.items[2].listPrice, 30);
     EXPECT_EQ(held.items[2].promo, QStringLiteral("Jugos 3x2"));
 
-    f.prompts.heldAction = PosPrompts::HeldOrderChoice::Kind::resume;
-    f.state().openHeldOrders();
-    ASSERT_EQ(f.state().cart().size(), 3);
-    EXPECT_DOUBLE_EQ(f.state().total(), total);
-    f.state().checkout();
+    f.prompts.heldAction = SellingPrompts::HeldOrderChoice::Kind::resume;
+    f.session().held().openList();
+    ASSERT_EQ(f.session().cart().lines().size(), 3);
+    EXPECT_DOUBLE_EQ(f.session().cart().total(), total);
+    f.session().checkout().charge();
 
     const Sale sale = lastSale();
     ASSERT_TRUE(sale.id) << f.prompts.titled.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(sale.total, 320 + 3000 + 60);
     EXPECT_DOUBLE_EQ(f.reread(soda).stock, 100 - 24) << "12 units a pack";
-    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
-    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
+    EXPECT_EQ(SellingFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
+    EXPECT_EQ(SellingFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
     const QList<SaleItem> items = SaleRepository().itemsOf(*sale.id);
     ASSERT_EQ(items.size(), 3);
     EXPECT_DOUBLE_EQ(items[2].discount, 30);
@@ -557,19 +559,19 @@ TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
 // ---- The dialogs on the page ----
 
 TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
-    PosFixture f;
+    SellingFixture f;
     const Printers printers(QStringLiteral("Cocina"), {});
     const StandInLp lp;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     PosScreen* screen = shownScreen({1366, 768});
-    screen->state().meterLinea(CartLine(coffee), false);
+    screen->session().cart().put(CartLine(coffee), false);
 
     // Cancelled: nothing saved.
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<HoldOrderDialog*>(overlay);
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
-    screen->state().holdOrder();
+    screen->session().held().hold();
     EXPECT_EQ(HeldOrderRepository().count(), 0);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
@@ -584,7 +586,7 @@ TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
         QTest::keyClicks(dialog->nameField(), QStringLiteral("Juan"));
         QTest::keyClick(dialog->nameField(), Qt::Key_Return);
     });
-    screen->state().holdOrder();
+    screen->session().held().hold();
     ASSERT_EQ(HeldOrderRepository().count(), 1);
     const HeldOrder saved = HeldOrderRepository().all().first();
     EXPECT_EQ(saved.name, QStringLiteral("Juan"));
@@ -592,18 +594,18 @@ TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
     QTest::qWait(50);
     EXPECT_TRUE(lp.jobs().isEmpty()) << "the toggle was turned off";
     EXPECT_EQ(newestToast(), kGuardado.arg(QStringLiteral("Juan")));
-    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
     closeAllWindows();
 }
 
 TEST(PosHeldOrdersUi, TheListDeletesAfterAskingAndResumesATappedOrder) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
     const qint64 first = holdDirectly(coffee, QStringLiteral("Mesa 1"));
     holdDirectly(bread, QStringLiteral("Mesa 2"));
     PosScreen* screen = shownScreen({1366, 768});
-    ASSERT_EQ(screen->state().heldCount(), 2);
+    ASSERT_EQ(screen->session().held().count(), 2);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* list = static_cast<HeldOrdersDialog*>(overlay);
@@ -628,24 +630,24 @@ TEST(PosHeldOrdersUi, TheListDeletesAfterAskingAndResumesATappedOrder) {
             list);
         QTest::mouseClick(list->deleteActions().first(), Qt::LeftButton);
     });
-    screen->state().openHeldOrders();
+    screen->session().held().openList();
     EXPECT_FALSE(HeldOrderRepository().byId(first));
-    EXPECT_EQ(screen->state().heldCount(), 1);
-    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_EQ(screen->session().held().count(), 1);
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
 
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* list = static_cast<HeldOrdersDialog*>(overlay);
         ASSERT_EQ(list->rows().size(), 1);
         QTest::mouseClick(list->rows().first(), Qt::LeftButton);
     });
-    screen->state().openHeldOrders();
-    ASSERT_EQ(screen->state().cart().size(), 1);
-    EXPECT_EQ(screen->state().heldName(), QStringLiteral("Mesa 2"));
+    screen->session().held().openList();
+    ASSERT_EQ(screen->session().cart().lines().size(), 1);
+    EXPECT_EQ(screen->session().held().name(), QStringLiteral("Mesa 2"));
     closeAllWindows();
 }
 
 TEST(PosHeldOrdersUi, Gallery) {
-    PosFixture f;
+    SellingFixture f;
     const Printers printers(QStringLiteral("Cocina"), {});
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
@@ -667,7 +669,7 @@ TEST(PosHeldOrdersUi, Gallery) {
         applyKitTheme(dark);
         for (const auto& [suffix, size] : sizes) {
             PosScreen* screen = shownScreen(size);
-            screen->state().meterLinea(CartLine(coffee), false);
+            screen->session().cart().put(CartLine(coffee), false);
             const auto shoot = [dark, suffix = suffix](const QString& name) {
                 whenDialogOpens([=](AppModalOverlay* overlay) {
                     settleLayouts();
@@ -676,9 +678,9 @@ TEST(PosHeldOrdersUi, Gallery) {
                 });
             };
             shoot(QStringLiteral("pos-hold-dialog"));
-            screen->state().holdOrder();
+            screen->session().held().hold();
             shoot(QStringLiteral("pos-held-orders"));
-            screen->state().openHeldOrders();
+            screen->session().held().openList();
             closeAllWindows();
         }
     }

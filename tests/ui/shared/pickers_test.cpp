@@ -8,7 +8,7 @@
 #include "ui/shared/lista_picker.h"
 #include "ui/shared/multi_item_picker.h"
 #include "ui/shared/product_picker_dialog.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <QLineEdit>
 #include <QListWidget>

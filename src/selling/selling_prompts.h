@@ -7,10 +7,10 @@
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
 #include "data/models/serial.h"
-#include "ui/pos/cart_line.h"
-#include "ui/pos/cart_pricing.h"
-#include "ui/pos/checkout_dialog_state.h"
-#include "ui/pos/whatsapp_order_item.h"
+#include "selling/cart_line.h"
+#include "selling/cart_pricing.h"
+#include "selling/checkout_dialog_state.h"
+#include "selling/whatsapp_order_item.h"
 
 #include <QList>
 #include <QString>
@@ -18,14 +18,14 @@
 #include <functional>
 #include <optional>
 
-// What the selling screen asks of the cashier and tells them: the page opens
+// What the selling engine asks of the cashier and tells them: the page opens
 // the kit's dialogs and toasts, tests answer from a script. A page that is
 // gone shows nothing and answers as if dismissed.
-class PosScreenState;
+class Checkout;
 
-class PosPrompts {
+class SellingPrompts {
 public:
-    virtual ~PosPrompts() = default;
+    virtual ~SellingPrompts() = default;
 
     virtual void errorToast(const QString& message) = 0;
     virtual void infoToast(const QString& message) = 0;
@@ -40,9 +40,9 @@ public:
     virtual std::optional<QString> pickSerial(const Product& product,
                                               const QList<Serial>& available) = 0;
     // In the warning mode, whether to sell a line that stock does not cover.
-    virtual bool venderSinExistencia(const Faltante& faltante) = 0;
+    virtual bool confirmSellShort(const Faltante& faltante) = 0;
     // In the warning mode, whether to charge an order that stock does not cover.
-    virtual bool cobrarSinExistencia(const QList<Faltante>& faltantes) = 0;
+    virtual bool confirmChargeShort(const QList<Faltante>& faltantes) = 0;
 
     // The price picked for the line among `options`, or none.
     virtual std::optional<double> pickPrice(const CartLine& line,
@@ -62,7 +62,7 @@ public:
                                                  const QStringList& priceLabels) = 0;
     // A chat order read against the catalogue and loaded by the cashier, in
     // message order; none when it was cancelled.
-    virtual std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
+    virtual std::optional<QList<WhatsAppOrderItem>> chatOrder(
         const QList<Product>& catalogue) = 0;
 
     // The payment dialog's answer, or none when it was closed without charging.
@@ -70,10 +70,10 @@ public:
     // The ticket as it would print; `print` runs when the cashier asks to print it.
     virtual void ticketPreview(const QString& ticket, const std::function<void()>& print) = 0;
     // The buyer found or registered by RTN, or none.
-    virtual std::optional<Customer> pedirRtn(const QList<Customer>& customers,
+    virtual std::optional<Customer> askRtn(const QList<Customer>& customers,
                                              const QString& chosenRtn) = 0;
-    // "Cómo sale esta venta", changing `state` as the cashier goes.
-    virtual void comoSaleEstaVenta(PosScreenState& state) = 0;
+    // "Cómo sale esta venta", changing the checkout's fiscal choice as the cashier goes.
+    virtual void chooseFiscal(Checkout& checkout) = 0;
     // The opening cash as typed in "Abrir caja", or none when cancelled.
     virtual std::optional<QString> openingCash() = 0;
 

@@ -3,6 +3,7 @@
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
+#include "data/models/sale_item.h"
 
 #include <QString>
 
@@ -38,6 +39,8 @@ struct CartLine {
     double total() const { return price * qty - discount; }
     // `qty` in base units.
     double baseQty() const { return qty * (unit ? unit->factor : 1); }
+    // The line as the sale stores it.
+    SaleItem toSaleItem() const;
 
 private:
     double defaultPrice() const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/customer.h"
-#include "ui/pos/cart_line.h"
+#include "selling/cart_line.h"
 
 #include <QList>
 #include <QString>

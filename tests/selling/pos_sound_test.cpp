@@ -1,9 +1,9 @@
-#include "pos_fixture.h"
+#include "support/selling_fixture.h"
 
 #include "core/app_paths.h"
 #include "data/pos_settings.h"
 #include "support/temp_data_dir.h"
-#include "ui/pos/pos_sound.h"
+#include "selling/pos_sound.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,19 +37,19 @@ qint64 assetSize(const QString& file) {
 TEST(PosSound, OffIsSilentButAChosenToneStillPlays) {
     SoundRun run;
     PosSettings::soundOn = false;
-    PosSound::agregado();
-    PosSound::noEncontrado();
+    PosSound::added();
+    PosSound::problem();
     EXPECT_TRUE(run.player.events.isEmpty());
-    PosSound::reproducir(QStringLiteral("agregar-nube.mp3"));
+    PosSound::play(QStringLiteral("agregar-nube.mp3"));
     EXPECT_EQ(run.player.events,
               (QStringList{"open:tavrin_agregar_nube_mp3", "play:tavrin_agregar_nube_mp3"}));
 }
 
 TEST(PosSound, TheFirstPlayCopiesAndOpensTheSecondOnlyPlays) {
     SoundRun run;
-    PosSound::agregado();
-    PosSound::agregado();
-    PosSound::noEncontrado();
+    PosSound::added();
+    PosSound::added();
+    PosSound::problem();
     EXPECT_EQ(run.player.events, (QStringList{"open:tavrin_agregar_mp3", "play:tavrin_agregar_mp3",
                                               "play:tavrin_agregar_mp3", "open:tavrin_error_mp3",
                                               "play:tavrin_error_mp3"}));
@@ -73,7 +73,7 @@ TEST(PosSound, ACopyIsRewrittenOnlyWhenItsLengthDiffers) {
         ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
         stored.write(c.stored);
         stored.close();
-        PosSound::agregado();
+        PosSound::added();
         ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
         EXPECT_EQ(stored.readAll() != c.stored, c.rewritten) << c.label;
     }
@@ -82,10 +82,10 @@ TEST(PosSound, ACopyIsRewrittenOnlyWhenItsLengthDiffers) {
 TEST(PosSound, AFailedOpenAlertsOnceThenClicksForTheRun) {
     SoundRun run;
     run.player.openFails = true;
-    PosSound::agregado();
+    PosSound::added();
     run.player.openFails = false;
-    PosSound::noEncontrado();
-    PosSound::agregado();
+    PosSound::problem();
+    PosSound::added();
     EXPECT_EQ(run.player.events,
               (QStringList{"open:tavrin_agregar_mp3", "alert", "click", "click"}));
 }
@@ -95,7 +95,7 @@ TEST(PosSound, OnlyShippedTonesPlayAndNothingLeavesTheFolder) {
     for (const QString& tone : tones) {
         SoundRun run;
         PosSettings::soundTone = tone;
-        PosSound::agregado();
+        PosSound::added();
         EXPECT_TRUE(run.player.events.isEmpty()) << tone.toStdString();
         EXPECT_FALSE(QFileInfo::exists(run.data.filePath(QStringLiteral("x"))));
         EXPECT_FALSE(QFileInfo::exists(run.data.filePath(QStringLiteral("sonidos"))))
@@ -105,7 +105,7 @@ TEST(PosSound, OnlyShippedTonesPlayAndNothingLeavesTheFolder) {
 }
 
 TEST(PosSound, TheSettingsOfferTheShortToneAndTheLongerOne) {
-    const QList<PosTone>& tones = PosSound::tonos();
+    const QList<PosTone>& tones = PosSound::tones();
     ASSERT_EQ(tones.size(), 2);
     EXPECT_EQ(tones.at(0).file, QStringLiteral("agregar.mp3"));
     EXPECT_EQ(tones.at(0).label, QStringLiteral("Bip corto"));

@@ -1,4 +1,4 @@
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/pos/held_order_cart.h"
+#include "selling/held_order_cart.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ui/pos/cart_pricing.h"
+#include "selling/cart_pricing.h"
 
 #include "core/combo_matcher.h"
 #include "core/promotion.h"
+#include "core/text_format.h"
 #include "data/promotions.h"
-#include "ui/pos/pos_screen_state.h"
 
 #include <QHash>
 
@@ -105,7 +105,7 @@ void CartPricing::applyAutoPrice(CartLine& line, int level, const QStringList& l
     if (const auto found = breakPrice(product, line.qty);
         found && found->first > 0 && found->first < listPrice) {
         price = found->first;
-        label = QStringLiteral("desde ") + PosScreenState::trimQty(found->second) + u' ' +
+        label = QStringLiteral("desde ") + exactQuantity(found->second) + u' ' +
                 product.unit.toLower();
     }
 

@@ -1,4 +1,4 @@
-#include "pos_fixture.h"
+#include "support/selling_fixture.h"
 
 #include "data/business_repository.h"
 #include "data/customer_repository.h"
@@ -74,19 +74,19 @@ private:
 }  // namespace
 
 TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) {
-    PosFixture f;
+    SellingFixture f;
     turnSarOn(100);
     const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
     const Customer buyer =
         f.addCustomer(QStringLiteral("Ferretería Sol"), 1, QStringLiteral("0801-1990-123456"));
     f.readyToSell();
-    ASSERT_TRUE(f.state().facturaOficial());
-    f.state().setCustomer(buyer);
-    f.state().meterLinea(lineOf(product, 2), false);
+    ASSERT_TRUE(f.session().checkout().fiscalInvoice());
+    f.session().cart().setCustomer(buyer);
+    f.session().cart().put(lineOf(product, 2), false);
     PosSettings::autoPrint = true;
     ByteSink printer;
 
-    f.state().checkout();
+    f.session().checkout().charge();
 
     const Sale sale = lastSale();
     EXPECT_EQ(sale.caiNumber, QStringLiteral("000-001-01-00000001"));
@@ -94,27 +94,27 @@ TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) 
     EXPECT_EQ(sale.customerName, QStringLiteral("Ferretería Sol"));
     ASSERT_EQ(SaleRepository().paymentsOf(*sale.id).size(), 1);
     EXPECT_DOUBLE_EQ(f.reread(product).stock, 8);
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_FALSE(f.state().charging());
-    EXPECT_FALSE(f.state().checkingOut());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().checkout().charging());
+    EXPECT_FALSE(f.session().checkout().checkingOut());
     EXPECT_TRUE(f.prompts.titled.contains(
         QStringLiteral("Venta cobrada: Factura 000-001-01-00000001 cobrada: L 230.00")))
         << f.prompts.titled.join(u'|').toStdString();
     QTRY_VERIFY(f.prompts.titled.contains(
         QStringLiteral("Recibo impreso: El ticket salió por la impresora")));
-    EXPECT_TRUE(f.state().facturaOficial()) << "back to what SAR allows";
+    EXPECT_TRUE(f.session().checkout().fiscalInvoice()) << "back to what SAR allows";
     // The worker reports the print once the bytes are sent; they reach this
     // end's socket on a later turn of the event loop.
     QTRY_VERIFY(printer.bytes.contains("000-001-01-00000001"));
 }
 
 TEST(PosCheckout, WithoutAutoPrintTheTicketIsPreviewedAndWithoutPrinterTheCashierIsTold) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
     f.readyToSell();
-    f.state().meterLinea(lineOf(product, 1), false);
+    f.session().cart().put(lineOf(product, 1), false);
     f.prompts.printFromPreview = true;
-    f.state().checkout();
+    f.session().checkout().charge();
     ASSERT_EQ(f.prompts.previews.size(), 1);
     EXPECT_TRUE(f.prompts.previews.first().contains(lastSale().reference));
     QTRY_VERIFY(f.prompts.titled.contains(
@@ -123,17 +123,17 @@ TEST(PosCheckout, WithoutAutoPrintTheTicketIsPreviewedAndWithoutPrinterTheCashie
 }
 
 TEST(PosCheckout, APartPaymentLeavesTheSaleOnCredit) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 250, 10);
     const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
     f.readyToSell();
-    f.state().setCustomer(customer);
-    f.state().meterLinea(lineOf(product, 1), false);
+    f.session().cart().setCustomer(customer);
+    f.session().cart().put(lineOf(product, 1), false);
     f.prompts.pay = [](CheckoutDialogState& dialog) {
         dialog.receivedText = QStringLiteral("100");
         return true;
     };
-    f.state().checkout();
+    f.session().checkout().charge();
     const Sale sale = lastSale();
     EXPECT_TRUE(sale.isCredit());
     ASSERT_EQ(f.prompts.titledWarnings.size(), 1);
@@ -143,16 +143,16 @@ TEST(PosCheckout, APartPaymentLeavesTheSaleOnCredit) {
 }
 
 TEST(PosCheckout, NothingPaidIsACreditSaleWithoutPayment) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 80, 10);
     f.readyToSell();
     PosSettings::allowUnpaid = true;
-    f.state().meterLinea(lineOf(product, 1), false);
+    f.session().cart().put(lineOf(product, 1), false);
     f.prompts.pay = [](CheckoutDialogState& dialog) {
         dialog.receivedText = QStringLiteral("0");
         return true;
     };
-    f.state().checkout();
+    f.session().checkout().charge();
     const Sale sale = lastSale();
     EXPECT_EQ(sale.status, Sale::kCredit);
     EXPECT_DOUBLE_EQ(sale.paid, 0);
@@ -163,7 +163,7 @@ TEST(PosCheckout, NothingPaidIsACreditSaleWithoutPayment) {
 
 TEST(PosCheckout, ThePointsNoteFollowsTheCustomerLeftSelected) {
     for (const bool autoNewOrder : {false, true}) {
-        PosFixture f;
+        SellingFixture f;
         LoyaltyConfig loyalty;
         loyalty.enabled = true;
         loyalty.earnPer = 10;
@@ -178,42 +178,42 @@ TEST(PosCheckout, ThePointsNoteFollowsTheCustomerLeftSelected) {
         }
         f.readyToSell();
         PosSettings::autoNewOrder = autoNewOrder;
-        for (const Customer& loaded : f.state().customers())
+        for (const Customer& loaded : f.session().cart().customers())
             if (loaded.id == customer.id)
-                f.state().setCustomer(loaded);
-        f.state().meterLinea(lineOf(product, 1), false);
+                f.session().cart().setCustomer(loaded);
+        f.session().cart().put(lineOf(product, 1), false);
         f.prompts.pay = [](CheckoutDialogState& dialog) {
             dialog.redeem = true;
             dialog.selectMethod(CheckoutDialogState::kCash);
             return true;
         };
-        f.state().checkout();
+        f.session().checkout().charge();
         EXPECT_DOUBLE_EQ(lastSale().total, 65);
         ASSERT_FALSE(f.prompts.titled.isEmpty());
         const QString message = f.prompts.titled.first();
         if (autoNewOrder) {
             EXPECT_FALSE(message.contains(QStringLiteral("pts"))) << message.toStdString();
-            EXPECT_TRUE(f.state().customer()->isDefault);
+            EXPECT_TRUE(f.session().cart().customer()->isDefault);
         } else {
             EXPECT_TRUE(message.endsWith(QStringLiteral("  ·  pts \u221240 +6 (saldo 6)")))
                 << message.toStdString();
-            EXPECT_EQ(f.state().customer()->id, customer.id);
-            EXPECT_EQ(f.state().customer()->points, 6);
+            EXPECT_EQ(f.session().cart().customer()->id, customer.id);
+            EXPECT_EQ(f.session().cart().customer()->points, 6);
         }
     }
 }
 
 TEST(PosCheckout, TheTicketSplitsExemptAndTaxable) {
-    PosFixture f;
+    SellingFixture f;
     f.setTaxRate(15);
     Product exempt = f.addProduct(QStringLiteral("E"), 50, 10, QStringLiteral("Libro"));
     exempt.exempt = true;
     ProductRepository().update(exempt);
     const Product taxed = f.addProduct(QStringLiteral("T"), 115, 10, QStringLiteral("Lámpara"));
     f.readyToSell();
-    f.state().meterLinea(lineOf(exempt, 1), false);
-    f.state().meterLinea(lineOf(taxed, 1), false);
-    f.state().checkout();
+    f.session().cart().put(lineOf(exempt, 1), false);
+    f.session().cart().put(lineOf(taxed, 1), false);
+    f.session().checkout().charge();
     ASSERT_EQ(f.prompts.previews.size(), 1);
     const QString ticket = f.prompts.previews.first();
     const auto lineWith = [&ticket](const QString& label) {
@@ -229,33 +229,33 @@ TEST(PosCheckout, TheTicketSplitsExemptAndTaxable) {
 }
 
 TEST(PosCheckout, AnExhaustedRangeKeepsTheCartAndAdvisesATicket) {
-    PosFixture f;
+    SellingFixture f;
     turnSarOn(1);
     FiscalService::instance().nextInvoice();
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
     const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
     f.readyToSell();
-    f.state().setCustomer(customer);
-    f.state().meterLinea(lineOf(product, 1), false);
-    f.state().checkout();
+    f.session().cart().setCustomer(customer);
+    f.session().cart().put(lineOf(product, 1), false);
+    f.session().checkout().charge();
     ASSERT_EQ(f.prompts.titledErrors.size(), 1);
     const QString error = f.prompts.titledErrors.first();
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("No se pudo emitir la factura: Se agotó el rango de factura")));
     EXPECT_TRUE(error.endsWith(QStringLiteral("sale como ticket, sin número fiscal.")));
     EXPECT_TRUE(lastSale().reference.isEmpty()) << "no sale";
-    EXPECT_EQ(f.state().cart().size(), 1);
-    EXPECT_EQ(f.state().customer()->id, customer.id);
-    EXPECT_TRUE(f.state().facturaOficial());
-    EXPECT_FALSE(f.state().charging());
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(f.session().cart().customer()->id, customer.id);
+    EXPECT_TRUE(f.session().checkout().fiscalInvoice());
+    EXPECT_FALSE(f.session().checkout().charging());
 }
 
 TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
-    PosFixture f;
+    SellingFixture f;
     const Product phone = f.serialized(f.addProduct(QStringLiteral("CEL"), 3000, 1));
     f.addSerials(phone, {QStringLiteral("S1")});
     f.readyToSell();
-    f.state().meterLinea(CartLine(f.reread(phone), std::nullopt, std::nullopt, 1, std::nullopt,
+    f.session().cart().put(CartLine(f.reread(phone), std::nullopt, std::nullopt, 1, std::nullopt,
                                   false, QStringLiteral("S1")),
                          false);
     // Another register sells that very unit meanwhile.
@@ -265,67 +265,67 @@ TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
     }
     SqliteDb check(SqliteConnection::open(f.company().dbPath()));
     const int movesBefore = countOf(check, QStringLiteral("stock_moves"));
-    f.state().checkout();
+    f.session().checkout().charge();
     ASSERT_EQ(f.prompts.titledErrors.size(), 1);
     EXPECT_TRUE(f.prompts.titledErrors.first().startsWith(QStringLiteral("No se pudo cobrar: ")));
     EXPECT_EQ(countOf(check, QStringLiteral("sales")), 0);
     EXPECT_EQ(countOf(check, QStringLiteral("stock_moves")), movesBefore);
-    EXPECT_EQ(f.state().cart().size(), 1);
-    EXPECT_FALSE(f.state().charging());
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_FALSE(f.session().checkout().charging());
 }
 
 TEST(PosCheckout, ARegisterClosedElsewhereStopsBeforeTheDialog) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
     f.readyToSell();
-    f.state().meterLinea(lineOf(product, 1), false);
+    f.session().cart().put(lineOf(product, 1), false);
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
         other.execute(QStringLiteral("UPDATE cash_registers SET status = 'closed'"));
     }
-    ASSERT_TRUE(f.state().canCharge());
-    f.state().checkout();
+    ASSERT_TRUE(f.session().checkout().canCharge());
+    f.session().checkout().charge();
     EXPECT_TRUE(f.prompts.checkouts.isEmpty());
     EXPECT_EQ(f.prompts.titledWarnings,
               QStringList{QStringLiteral(
                   "La caja está cerrada: Abrí la caja con el fondo de cambio para poder cobrar.")});
-    EXPECT_FALSE(f.state().registerOpen());
-    EXPECT_FALSE(f.state().canCharge());
-    EXPECT_EQ(f.state().cart().size(), 1);
+    EXPECT_FALSE(f.session().checkout().registerOpen());
+    EXPECT_FALSE(f.session().checkout().canCharge());
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
 }
 
 TEST(PosCheckout, ACancelledDialogOrASecondPressChangesNothing) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
     f.readyToSell();
-    f.state().meterLinea(lineOf(product, 1), false);
+    f.session().cart().put(lineOf(product, 1), false);
     f.prompts.pay = [](CheckoutDialogState&) { return false; };
-    f.state().checkout();
-    EXPECT_EQ(f.state().cart().size(), 1);
-    EXPECT_FALSE(f.state().charging());
-    EXPECT_FALSE(f.state().checkingOut());
+    f.session().checkout().charge();
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_FALSE(f.session().checkout().charging());
+    EXPECT_FALSE(f.session().checkout().checkingOut());
     EXPECT_TRUE(lastSale().reference.isEmpty());
 
     // F12 again while the dialog is up: the nested press does nothing.
     f.prompts.pay = [&f](CheckoutDialogState&) {
-        f.state().checkout();
+        f.session().checkout().charge();
         return true;
     };
-    f.state().checkout();
+    f.session().checkout().charge();
     EXPECT_EQ(f.prompts.checkouts.size(), 2);
     SqliteDb check(SqliteConnection::open(f.company().dbPath()));
     EXPECT_EQ(countOf(check, QStringLiteral("sales")), 1);
-    EXPECT_TRUE(f.state().cart().isEmpty());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
 }
 
 TEST(PosCheckout, CannotChargeAnEmptyCartOrWithoutARegister) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
-    f.state().load();
-    EXPECT_FALSE(f.state().canCharge());
-    f.state().checkout();
+    f.session().load();
+    EXPECT_FALSE(f.session().checkout().canCharge());
+    f.session().checkout().charge();
     EXPECT_TRUE(f.prompts.titled.isEmpty()) << "an empty cart does nothing";
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
-    f.state().meterLinea(lineOf(product, 1), false);
-    EXPECT_FALSE(f.state().canCharge()) << "no register open";
+    f.session().cart().put(lineOf(product, 1), false);
+    EXPECT_FALSE(f.session().checkout().canCharge()) << "no register open";
 }

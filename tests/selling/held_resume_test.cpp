@@ -1,4 +1,4 @@
-#include "pos_fixture.h"
+#include "support/selling_fixture.h"
 
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_db.h"
@@ -33,7 +33,7 @@ HeldOrder held(const QList<HeldItem>& items, const QString& name,
 }  // namespace
 
 TEST(PosHeldResume, SkipsVanishedProductsFindsReimportedOnesAndReplacesTheCart) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
     const Product shirt = f.withVariants(f.addProduct(QStringLiteral("CAM"), 200, 0),
@@ -52,10 +52,10 @@ TEST(PosHeldResume, SkipsVanishedProductsFindsReimportedOnesAndReplacesTheCart) 
                                  QStringLiteral("Mesa 4"), marta.id);
 
     f.readyToSell();
-    f.state().meterLinea(CartLine(already), false);
-    f.state().resumeHeld(order);
+    f.session().cart().put(CartLine(already), false);
+    f.session().held().resume(order);
 
-    const QList<CartLine>& cart = f.state().cart();
+    const QList<CartLine>& cart = f.session().cart().lines();
     ASSERT_EQ(cart.size(), 3);
     EXPECT_EQ(cart[0].product.id, coffee.id);
     EXPECT_DOUBLE_EQ(cart[0].qty, 3);
@@ -65,24 +65,24 @@ TEST(PosHeldResume, SkipsVanishedProductsFindsReimportedOnesAndReplacesTheCart) 
     EXPECT_DOUBLE_EQ(cart[1].price, 9);
     EXPECT_EQ(cart[2].product.id, shirt.id);
     EXPECT_FALSE(cart[2].variant) << "a deleted variant leaves the line without one";
-    EXPECT_EQ(f.state().editingHeldId(), order.id);
-    EXPECT_EQ(f.state().heldName(), QStringLiteral("Mesa 4"));
-    EXPECT_EQ(f.state().heldNote(), QStringLiteral("sin cebolla"));
-    EXPECT_EQ(f.state().customer()->id, marta.id);
+    EXPECT_EQ(f.session().held().editingId(), order.id);
+    EXPECT_EQ(f.session().held().name(), QStringLiteral("Mesa 4"));
+    EXPECT_EQ(f.session().held().note(), QStringLiteral("sin cebolla"));
+    EXPECT_EQ(f.session().cart().customer()->id, marta.id);
     EXPECT_EQ(f.prompts.infos,
               QStringList{QStringLiteral("Pedido \"Mesa 4\" en pantalla · ya podés cobrarlo")});
 
     // Nothing of it left in the catalogue: the cart and the order being edited stay.
-    f.state().resumeHeld(held({vanished}, QStringLiteral("Mesa 9")));
+    f.session().held().resume(held({vanished}, QStringLiteral("Mesa 9")));
     EXPECT_EQ(
         f.prompts.toasts,
         QStringList{QStringLiteral("Los productos de ese pedido ya no están en el catálogo.")});
-    EXPECT_EQ(f.state().cart().size(), 3);
-    EXPECT_EQ(f.state().editingHeldId(), order.id);
+    EXPECT_EQ(f.session().cart().lines().size(), 3);
+    EXPECT_EQ(f.session().held().editingId(), order.id);
 }
 
 TEST(PosHeldResume, PacksSerialsAndPromotionsComeBackWholeAndChargeAsRungUp) {
-    PosFixture f;
+    SellingFixture f;
     const Product soda = f.addProduct(QStringLiteral("SODA"), 15, 100, QStringLiteral("Soda"));
     const ProductUnit box =
         f.addUnit(soda, QStringLiteral("Caja 12"), QStringLiteral("SODA-12"), 12, 160);
@@ -105,24 +105,24 @@ TEST(PosHeldResume, PacksSerialsAndPromotionsComeBackWholeAndChargeAsRungUp) {
     const HeldOrder order = held({packs, unit, threeForTwo}, QStringLiteral("Juan"));
 
     f.readyToSell();
-    f.state().resumeHeld(order);
-    const QList<CartLine>& cart = f.state().cart();
+    f.session().held().resume(order);
+    const QList<CartLine>& cart = f.session().cart().lines();
     ASSERT_EQ(cart.size(), 3);
     ASSERT_TRUE(cart[0].unit);
     EXPECT_EQ(cart[0].unit->id, box.id);
     EXPECT_EQ(cart[1].serial, QStringLiteral("S2"));
     EXPECT_DOUBLE_EQ(cart[2].discount, 30);
     EXPECT_EQ(cart[2].promoName, QStringLiteral("3x2 Jugos"));
-    EXPECT_DOUBLE_EQ(f.state().total(), 320 + 3000 + 60);
+    EXPECT_DOUBLE_EQ(f.session().cart().total(), 320 + 3000 + 60);
 
-    f.state().checkout();
+    f.session().checkout().charge();
 
     const Sale sale = lastSale();
     ASSERT_TRUE(sale.id) << f.prompts.titled.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(sale.total, 3380);
     EXPECT_DOUBLE_EQ(f.reread(soda).stock, 100 - 24) << "12 units a pack";
-    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
-    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
+    EXPECT_EQ(SellingFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
+    EXPECT_EQ(SellingFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
     const QList<SaleItem> items = SaleRepository().itemsOf(*sale.id);
     ASSERT_EQ(items.size(), 3);
     EXPECT_DOUBLE_EQ(items[2].discount, 30);
@@ -130,7 +130,7 @@ TEST(PosHeldResume, PacksSerialsAndPromotionsComeBackWholeAndChargeAsRungUp) {
 }
 
 TEST(PosHeldResume, APresentationDeletedSinceStillMovesItsFactor) {
-    PosFixture f;
+    SellingFixture f;
     const Product soda = f.addProduct(QStringLiteral("SODA"), 15, 100, QStringLiteral("Soda"));
     HeldItem packs = heldLine(soda, 1, 160);
     packs.code = QStringLiteral("SODA-12");
@@ -139,38 +139,38 @@ TEST(PosHeldResume, APresentationDeletedSinceStillMovesItsFactor) {
     packs.unitFactor = 12;
     const HeldOrder order = held({packs}, QStringLiteral("Juan"));
     f.readyToSell();
-    f.state().resumeHeld(order);
-    ASSERT_EQ(f.state().cart().size(), 1);
-    EXPECT_EQ(f.state().cart().first().displayName(), QStringLiteral("Soda · Caja 12"));
-    f.state().checkout();
+    f.session().held().resume(order);
+    ASSERT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(f.session().cart().lines().first().displayName(), QStringLiteral("Soda · Caja 12"));
+    f.session().checkout().charge();
     EXPECT_DOUBLE_EQ(lastSale().total, 160);
     EXPECT_DOUBLE_EQ(f.reread(soda).stock, 88);
 }
 
 TEST(PosHeldResume, ChargingAResumedOrderDeletesIt) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
     const HeldOrder order = held({heldLine(coffee, 2, 25)}, QStringLiteral("Mesa 1"));
     held({heldLine(coffee, 1, 25)}, QStringLiteral("Mesa 2"));
     f.readyToSell();
-    ASSERT_EQ(f.state().heldCount(), 2);
-    f.state().resumeHeld(order);
+    ASSERT_EQ(f.session().held().count(), 2);
+    f.session().held().resume(order);
 
-    f.state().checkout();
+    f.session().checkout().charge();
 
     EXPECT_DOUBLE_EQ(lastSale().total, 50);
-    EXPECT_EQ(f.state().heldCount(), 1);
+    EXPECT_EQ(f.session().held().count(), 1);
     EXPECT_FALSE(HeldOrderRepository().byId(*order.id));
-    EXPECT_FALSE(f.state().editingHeldId());
+    EXPECT_FALSE(f.session().held().editingId());
     EXPECT_TRUE(f.prompts.titledWarnings.isEmpty());
 }
 
 TEST(PosHeldResume, ARefusedDeleteAfterTheSaleKeepsTheSaleAndSaysWhatFailed) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
     const HeldOrder order = held({heldLine(coffee, 2, 25)}, QStringLiteral("Mesa 1"));
     f.readyToSell();
-    f.state().resumeHeld(order);
+    f.session().held().resume(order);
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
         other.execute(
@@ -178,13 +178,13 @@ TEST(PosHeldResume, ARefusedDeleteAfterTheSaleKeepsTheSaleAndSaysWhatFailed) {
                            "BEGIN SELECT RAISE(ABORT, 'pedido bloqueado'); END"));
     }
 
-    f.state().checkout();
+    f.session().checkout().charge();
 
     const Sale sale = lastSale();
     ASSERT_TRUE(sale.id) << "the sale is kept";
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_FALSE(f.state().editingHeldId());
-    EXPECT_FALSE(f.state().charging());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().held().editingId());
+    EXPECT_FALSE(f.session().checkout().charging());
     EXPECT_TRUE(f.prompts.titledErrors.isEmpty()) << "not \"No se pudo cobrar\"";
     EXPECT_TRUE(f.prompts.titled.contains(QStringLiteral("Venta cobrada: Venta ") + sale.reference +
                                           QStringLiteral(" cobrada: L 50.00")))

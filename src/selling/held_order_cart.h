@@ -4,7 +4,7 @@
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/product_repository.h"
-#include "ui/pos/cart_line.h"
+#include "selling/cart_line.h"
 
 #include <QHash>
 #include <QList>

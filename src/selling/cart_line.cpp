@@ -1,4 +1,4 @@
-#include "ui/pos/cart_line.h"
+#include "selling/cart_line.h"
 
 #include <QStringList>
 
@@ -47,4 +47,22 @@ QString CartLine::mergeKey() const {
     const QString variantPart = variant && variant->id ? QString::number(*variant->id) : QString();
     const QString unitPart = unit ? QString::number(unit->id) : QString();
     return QStringList{product.code, variantPart, unitPart, serial}.join(u'#');
+}
+
+SaleItem CartLine::toSaleItem() const {
+    SaleItem item;
+    item.productId = product.id;
+    item.code = code();
+    item.name = displayName();
+    item.qty = qty;
+    item.price = price;
+    item.exempt = product.exempt;
+    item.variantId = variant ? variant->id : std::nullopt;
+    item.promo = promoName;
+    item.listPrice = listPrice;
+    item.discount = discount;
+    item.unitName = unit ? unit->name : QString();
+    item.unitFactor = unit ? unit->factor : 1;
+    item.serial = serial;
+    return item;
 }

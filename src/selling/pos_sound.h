@@ -19,14 +19,14 @@ class PosSound {
 public:
     static inline const QString kErrorFile = QStringLiteral("error.mp3");
 
-    static const QList<PosTone>& tonos();
+    static const QList<PosTone>& tones();
 
     // The configured tone, when sounds are on.
-    static void agregado();
+    static void added();
     // The problem sound, when sounds are on.
-    static void noEncontrado();
+    static void problem();
     // Plays a shipped file whatever the setting; any other name plays nothing.
-    static void reproducir(const QString& file);
+    static void play(const QString& file);
 
     // The player of the run; null puts the program's own back. Either way the
     // run starts afresh: nothing copied, nothing opened, no fallback.
@@ -35,6 +35,6 @@ public:
 private:
     static bool isShipped(const QString& file);
     // The path of the copy in "sonidos", or empty.
-    static QString extraer(const QString& file);
+    static QString extract(const QString& file);
     static QString aliasOf(const QString& file);
 };

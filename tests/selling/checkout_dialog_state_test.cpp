@@ -1,4 +1,4 @@
-#include "ui/pos/checkout_dialog_state.h"
+#include "selling/checkout_dialog_state.h"
 
 #include <gtest/gtest.h>
 

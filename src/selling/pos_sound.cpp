@@ -1,4 +1,4 @@
-#include "ui/pos/pos_sound.h"
+#include "selling/pos_sound.h"
 
 #include "core/app_paths.h"
 #include "data/pos_settings.h"
@@ -36,7 +36,7 @@ SoundPlayer& player() {
 
 }  // namespace
 
-const QList<PosTone>& PosSound::tonos() {
+const QList<PosTone>& PosSound::tones() {
     static const QList<PosTone> tones{
         {PosSettings::kDefaultTone, QStringLiteral("Bip corto")},
         {QStringLiteral("agregar-nube.mp3"), QStringLiteral("Bip largo y suave  ·  más largo")},
@@ -44,14 +44,14 @@ const QList<PosTone>& PosSound::tonos() {
     return tones;
 }
 
-void PosSound::agregado() {
+void PosSound::added() {
     if (PosSettings::soundOn)
-        reproducir(PosSettings::soundTone);
+        play(PosSettings::soundTone);
 }
 
-void PosSound::noEncontrado() {
+void PosSound::problem() {
     if (PosSettings::soundOn)
-        reproducir(kErrorFile);
+        play(kErrorFile);
 }
 
 void PosSound::usePlayer(SoundPlayer* replacement) {
@@ -62,13 +62,13 @@ void PosSound::usePlayer(SoundPlayer* replacement) {
 bool PosSound::isShipped(const QString& file) {
     if (file == kErrorFile)
         return true;
-    for (const PosTone& tone : tonos())
+    for (const PosTone& tone : tones())
         if (tone.file == file)
             return true;
     return false;
 }
 
-void PosSound::reproducir(const QString& file) {
+void PosSound::play(const QString& file) {
     if (run().fallback) {
         player().systemClick();
         return;
@@ -77,7 +77,7 @@ void PosSound::reproducir(const QString& file) {
     // or written, so no name can reach outside "sonidos".
     if (!isShipped(file))
         return;
-    const QString path = extraer(file);
+    const QString path = extract(file);
     if (path.isEmpty())
         return;
     const QString alias = aliasOf(file);
@@ -92,7 +92,7 @@ void PosSound::reproducir(const QString& file) {
     player().play(alias);
 }
 
-QString PosSound::extraer(const QString& file) {
+QString PosSound::extract(const QString& file) {
     const QString known = run().archivos.value(file);
     if (!known.isEmpty())
         return known;

@@ -1,8 +1,8 @@
-#include "ui/pos/checkout_dialog_state.h"
+#include "selling/checkout_dialog_state.h"
 
 #include "core/money.h"
 #include "core/tip.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <algorithm>
 
