@@ -30,7 +30,7 @@ ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
     return receiptOf(sale, items, payments, business, {buyer.name, buyer.rtn, QString()}, 0);
 }
 
-Reprint reimprimirVenta(const Sale& sale, const std::optional<QString>& customerName,
+Reprint reprintSale(const Sale& sale, const std::optional<QString>& customerName,
                         const std::optional<QList<SaleItem>>& items) {
     const SaleRepository sales;
     const QList<SaleItem> lines = items ? *items : sales.itemsOf(sale.id.value_or(0));
