@@ -1,8 +1,8 @@
 #include "selling/counter_catalogue.h"
 
+#include "data/category_repository.h"
 #include "data/product_repository.h"
 #include "data/product_unit_repository.h"
-#include "data/category_repository.h"
 #include "data/recipe_repository.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "data/print_settings.h"
-#include "support/fake_printer.h"
 #include "printing/esc_pos.h"
 #include "printing/printer_service.h"
 #include "printing/ticket_layout.h"
+#include "support/fake_printer.h"
 #include "support/temp_company.h"
 
 #include <QRegularExpression>

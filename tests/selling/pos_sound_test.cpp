@@ -2,8 +2,8 @@
 
 #include "core/app_paths.h"
 #include "data/pos_settings.h"
-#include "support/temp_data_dir.h"
 #include "selling/pos_sound.h"
+#include "support/temp_data_dir.h"
 
 #include <QDir>
 #include <QFile>

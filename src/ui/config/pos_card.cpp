@@ -2,8 +2,8 @@
 
 #include "data/pos_settings.h"
 #include "platform/touch_screen.h"
-#include "ui/config/settings_controls.h"
 #include "selling/pos_sound.h"
+#include "ui/config/settings_controls.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_notice_box.h"

@@ -2,8 +2,8 @@
 
 #include "data/pos_settings.h"
 #include "selling/checkout_dialog_state.h"
-#include "ui/pos/fiscal_choice_dialog.h"
 #include "selling/selling_session.h"
+#include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/guarded.h"

@@ -15,7 +15,7 @@ class QPushButton;
 // The bar along the bottom of the selling page: hold, void, charge and the
 // held orders in the middle, the on-screen keyboard at the left end and the
 // fiscal-invoice toggle at the right end. On a phone the buttons show only
-// their icons, with the label as tooltip. `refresh` draws the state again.
+// their icons, with the label as tooltip. `refresh` draws the session again.
 class PosActionBar : public QWidget {
     Q_OBJECT
 public:

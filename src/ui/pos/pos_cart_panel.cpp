@@ -254,7 +254,7 @@ QToolButton* PosCartPanel::payTileButton(const QString& icon, const QString& lab
     return button;
 }
 
-// ---- Drawing the state ----
+// ---- Drawing the session ----
 
 void PosCartPanel::setPhone(bool phone) {
     if (phone_ == phone)

@@ -4,8 +4,8 @@
 #include "data/held_order_repository.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
-#include "support/ui_helpers.h"
 #include "selling/checkout_dialog_state.h"
+#include "support/ui_helpers.h"
 #include "ui/pos/pos_action_bar.h"
 #include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/qty_stepper.h"
@@ -69,7 +69,7 @@ public:
     }
 
     ~CartHarness() {
-        // The widgets read the state: they go first.
+        // The widgets read the session: they go first.
         if (host) {
             delete host;
         } else {

@@ -6,9 +6,9 @@
 #include "support/ui_helpers.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/shared/app_search_field.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_search_field.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/ticket_preview_dialog.h"
 
