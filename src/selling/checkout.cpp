@@ -204,7 +204,7 @@ CheckoutInput Checkout::inputFor(const QString& method) const {
     input.taxRate = business.taxRate;
     input.tipOn = business.tipEnabled && business.tipRate > 0;
     input.tipRate = business.tipRate;
-    input.metodo = method;
+    input.method = method;
     input.canDiscount = AuthService::instance().can(QStringLiteral("discount"));
     input.canSellCredit = AuthService::instance().can(QStringLiteral("sell_credit"));
     input.allowUnpaid = PosSettings::allowUnpaid;

@@ -20,9 +20,9 @@ const QStringList& CheckoutDialogState::otherMethods() {
 }
 
 CheckoutDialogState::CheckoutDialogState(CheckoutInput input)
-    : input_(std::move(input)), method_(input_.metodo) {
+    : input_(std::move(input)), method_(input_.method) {
     if (input_.tipOn)
-        tipText = twoDecimals(propinaSugerida());
+        tipText = twoDecimals(suggestedTip());
     receivedText = twoDecimals(total());
     amountText = receivedText;
 }
@@ -41,7 +41,7 @@ void CheckoutDialogState::writeReceived(double amount) {
 }
 
 void CheckoutDialogState::useSuggestedTip() {
-    tipText = twoDecimals(propinaSugerida());
+    tipText = twoDecimals(suggestedTip());
 }
 
 void CheckoutDialogState::noTip() {
@@ -81,27 +81,27 @@ double CheckoutDialogState::redeemValue() const {
     return redeemPoints() * input_.pointValue;
 }
 
-double CheckoutDialogState::consumo() const {
+double CheckoutDialogState::consumption() const {
     const double top = std::max(0.0, input_.cartTotal - discountAmount());
     return std::clamp(preRedeemTotal() - redeemValue(), 0.0, top);
 }
 
-double CheckoutDialogState::isvConsumo() const {
-    return input_.cartTotal > 0 ? input_.isv * consumo() / input_.cartTotal : 0;
+double CheckoutDialogState::consumptionIsv() const {
+    return input_.cartTotal > 0 ? input_.isv * consumption() / input_.cartTotal : 0;
 }
 
-double CheckoutDialogState::propinaSugerida() const {
-    return input_.tipOn ? Tip::calcular(consumo() - isvConsumo(), input_.tipRate) : 0;
+double CheckoutDialogState::suggestedTip() const {
+    return input_.tipOn ? Tip::calcular(consumption() - consumptionIsv(), input_.tipRate) : 0;
 }
 
-double CheckoutDialogState::propina() const {
+double CheckoutDialogState::tip() const {
     if (!input_.tipOn)
         return 0;
-    return std::clamp(readTypedNumber(tipText), 0.0, 2 * consumo());
+    return std::clamp(readTypedNumber(tipText), 0.0, 2 * consumption());
 }
 
 double CheckoutDialogState::total() const {
-    return consumo() + propina();
+    return consumption() + tip();
 }
 
 double CheckoutDialogState::received() const {
@@ -129,7 +129,7 @@ double CheckoutDialogState::change() const {
     return method_ == kCash ? std::max(0.0, received() - total()) : 0;
 }
 
-bool CheckoutDialogState::vueltoSospechoso() const {
+bool CheckoutDialogState::suspiciousChange() const {
     return method_ == kCash && total() > 0 && received() >= 10 * total();
 }
 
@@ -200,6 +200,6 @@ CheckoutResult CheckoutDialogState::confirm() const {
     result.note = noteText.trimmed();
     result.change = change();
     result.pointsRedeemed = redeemPoints();
-    result.tip = propina();
+    result.tip = tip();
     return result;
 }

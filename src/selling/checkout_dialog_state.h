@@ -31,7 +31,7 @@ struct CheckoutInput {
     double taxRate = 0;
     bool tipOn = false;
     double tipRate = 0;
-    QString metodo = QStringLiteral("Efectivo");
+    QString method = QStringLiteral("Efectivo");
     // The signed-in user's rights and the unpaid-sale setting, read by the caller.
     bool canDiscount = false;
     bool canSellCredit = false;
@@ -91,16 +91,16 @@ public:
     bool canRedeem() const;
     int redeemPoints() const;
     double redeemValue() const;
-    double consumo() const;
-    double isvConsumo() const;
-    double propinaSugerida() const;
-    double propina() const;
+    double consumption() const;
+    double consumptionIsv() const;
+    double suggestedTip() const;
+    double tip() const;
     double total() const;
     double paid() const;
     double balance() const;
     bool isCredit() const;
     double change() const;
-    bool vueltoSospechoso() const;
+    bool suspiciousChange() const;
     bool needsLast4() const;
     bool last4Ok() const;
     QString methodName() const;

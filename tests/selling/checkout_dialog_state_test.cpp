@@ -134,7 +134,7 @@ TEST(CheckoutDialogState, ABigBanknoteWarnsButStaysConfirmable) {
     CheckoutDialogState state(inputOf(230));
     state.receivedText = QStringLiteral("2,500");
     EXPECT_DOUBLE_EQ(state.change(), 2270);
-    EXPECT_TRUE(state.vueltoSospechoso());
+    EXPECT_TRUE(state.suspiciousChange());
     EXPECT_TRUE(state.canConfirm());
     EXPECT_DOUBLE_EQ(state.confirm().change, 2270);
 }
@@ -197,9 +197,9 @@ TEST(CheckoutDialogState, TheTipIsHeldToTwiceTheConsumption) {
     input.tipRate = 10;
     CheckoutDialogState state(input);
     state.tipText = QStringLiteral("500");
-    EXPECT_DOUBLE_EQ(state.propina(), 200);
+    EXPECT_DOUBLE_EQ(state.tip(), 200);
     input.tipOn = false;
     CheckoutDialogState off(input);
     off.tipText = QStringLiteral("50");
-    EXPECT_DOUBLE_EQ(off.propina(), 0);
+    EXPECT_DOUBLE_EQ(off.tip(), 0);
 }

@@ -550,7 +550,7 @@ void CheckoutDialog::refresh() {
     referenceField_->setVisible(method == CheckoutDialogState::kTransfer);
     last4Hint_->setVisible(card && !state_.last4Ok());
 
-    const bool suspicious = state_.vueltoSospechoso();
+    const bool suspicious = state_.suspiciousChange();
     change_->setText(money(state_.change()));
     const AppInk changeInk = suspicious ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::success);
     change_->setTextStyle({17, 800, changeInk});
@@ -569,7 +569,7 @@ void CheckoutDialog::refresh() {
     if (pct_)
         pct_->setCurrent(state_.pct);
     if (suggestedTip_)
-        suggestedTip_->setText(money(state_.propinaSugerida()));
+        suggestedTip_->setText(money(state_.suggestedTip()));
     redeemBox_->setVisible(state_.canRedeem());
     redeemTitle_->setText(QStringLiteral("Canjear ") + QString::number(state_.maxRedeem()) +
                           QStringLiteral(" puntos"));
@@ -579,8 +579,8 @@ void CheckoutDialog::refresh() {
                         QString::number(kNoteMax));
 
     discountTotal_->setText(money(state_.discountAmount() + state_.redeemValue()));
-    tipLine_->setVisible(state_.input().tipOn && state_.propina() > 0);
-    tipTotal_->setText(money(state_.propina()));
+    tipLine_->setVisible(state_.input().tipOn && state_.tip() > 0);
+    tipTotal_->setText(money(state_.tip()));
     total_->setText(money(state_.total()));
     date_->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 
