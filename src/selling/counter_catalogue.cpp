@@ -24,9 +24,7 @@ CounterCatalogue::Contents CounterCatalogue::Contents::read() {
     return contents;
 }
 
-CounterCatalogue::CounterCatalogue(QObject* parent) : QObject(parent) {
-    setProducts({});
-}
+CounterCatalogue::CounterCatalogue(QObject* parent) : QObject(parent) {}
 
 void CounterCatalogue::assign(Contents contents) {
     const QList<Product> products = std::move(contents.products);
