@@ -5,11 +5,11 @@
 // the preview, which answers at once. p95_ms is the 95th percentile.
 #include "bench_catalogue.h"
 #include "bench_company.h"
-#include "silent_pos_prompts.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
 #include "data/register_repository.h"
 #include "selling/selling_session.h"
+#include "silent_pos_prompts.h"
 
 #include <QCoreApplication>
 

@@ -4,10 +4,10 @@
 // cashier types and corrects; p95_ms is the 95th percentile of the keystrokes.
 #include "bench_company.h"
 #include "bench_promotions.h"
-#include "silent_pos_prompts.h"
 #include "data/promotions.h"
 #include "data/register_repository.h"
 #include "selling/selling_session.h"
+#include "silent_pos_prompts.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/shared/app_search_field.h"
 

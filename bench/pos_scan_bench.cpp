@@ -7,7 +7,6 @@
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "bench_promotions.h"
-#include "silent_pos_prompts.h"
 #include "data/db/app_exec.h"
 #include "data/models/product_unit.h"
 #include "data/pos_settings.h"
@@ -15,8 +14,9 @@
 #include "data/promotion_repository.h"
 #include "data/promotions.h"
 #include "data/serial_repository.h"
-#include "support/lan_company.h"
 #include "selling/selling_session.h"
+#include "silent_pos_prompts.h"
+#include "support/lan_company.h"
 
 #include <QCoreApplication>
 

@@ -30,8 +30,8 @@ ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
     data.customerRtn = parties.buyerRtn;
     data.cashier = parties.cashier;
     for (const SaleItem& item : items) {
-        data.lines << ReceiptLine{item.name,     item.qty,      item.price, item.exempt,
-                                  item.code,     item.discount, item.promo, item.serial};
+        data.lines << ReceiptLine{item.name, item.qty,      item.price, item.exempt,
+                                  item.code, item.discount, item.promo, item.serial};
         data.savings += item.saving();
     }
     data.exempt = sale.exemptShare(items);

@@ -31,7 +31,7 @@ ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
 }
 
 Reprint reprintSale(const Sale& sale, const std::optional<QString>& customerName,
-                        const std::optional<QList<SaleItem>>& items) {
+                    const std::optional<QList<SaleItem>>& items) {
     const SaleRepository sales;
     const QList<SaleItem> lines = items ? *items : sales.itemsOf(sale.id.value_or(0));
     const Business business = BusinessRepository().get();

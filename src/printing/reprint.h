@@ -36,4 +36,4 @@ struct Reprint {
 // `customerName` they are read; the buyer's name and RTN missing on the sale
 // come from its customer record. Database errors reach the caller.
 Reprint reprintSale(const Sale& sale, const std::optional<QString>& customerName = std::nullopt,
-                        const std::optional<QList<SaleItem>>& items = std::nullopt);
+                    const std::optional<QList<SaleItem>>& items = std::nullopt);

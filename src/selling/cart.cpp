@@ -286,9 +286,9 @@ std::optional<Faltante> Cart::shortageOnAdd(const CartLine& line) const {
     const QString key = stockKey(line);
     QList<CartLine> lines = lines_;
     lines.append(line);
-    const auto reference = std::find_if(lines_.cbegin(), lines_.cend(), [&key](const CartLine& held) {
-        return stockKey(held) == key;
-    });
+    const auto reference =
+        std::find_if(lines_.cbegin(), lines_.cend(),
+                     [&key](const CartLine& held) { return stockKey(held) == key; });
     const QString referenceName =
         reference != lines_.cend() ? reference->displayName() : line.displayName();
     for (const Faltante& shortage : faltantesDelPedido(stockLines(lines)))

@@ -140,15 +140,14 @@ std::optional<QString> CartEntry::pickSerial(const Product& product) {
 
 void CartEntry::addChatOrder() {
     const QPointer<CartEntry> alive(this);
-    const std::optional<QList<WhatsAppOrderItem>> items =
-        prompts_.chatOrder(catalogue_.products());
+    const std::optional<QList<WhatsAppOrderItem>> items = prompts_.chatOrder(catalogue_.products());
     if (!alive || !items)
         return;
     int added = 0;
     for (const WhatsAppOrderItem& item : *items) {
-        if (cart_.add(CartLine(item.product, std::nullopt, std::nullopt, item.qty,
-                               item.product.price),
-                      false))
+        if (cart_.add(
+                CartLine(item.product, std::nullopt, std::nullopt, item.qty, item.product.price),
+                false))
             ++added;
         if (!alive)
             return;

@@ -105,8 +105,8 @@ void CartPricing::applyAutoPrice(CartLine& line, int level, const QStringList& l
     if (const auto found = breakPrice(product, line.qty);
         found && found->first > 0 && found->first < listPrice) {
         price = found->first;
-        label = QStringLiteral("desde ") + exactQuantity(found->second) + u' ' +
-                product.unit.toLower();
+        label =
+            QStringLiteral("desde ") + exactQuantity(found->second) + u' ' + product.unit.toLower();
     }
 
     line.listPrice = listPrice;

@@ -221,8 +221,9 @@ void Checkout::charge(const QString& method) {
     if (!registerRepo_.hasOpen()) {
         registerOpen_ = false;
         Q_EMIT changed();
-        prompts_.titledToast(SellingPrompts::Tone::warning, QStringLiteral("La caja está cerrada"),
-                             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
+        prompts_.titledToast(
+            SellingPrompts::Tone::warning, QStringLiteral("La caja está cerrada"),
+            QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
         return;
     }
     if (!stockCoversCart() || !alive)
@@ -322,9 +323,9 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
                              opening + QStringLiteral(" al crédito · saldo ") +
                                  Money::format(sale.balance()) + note);
     else
-        prompts_.titledToast(SellingPrompts::Tone::success, QStringLiteral("Venta cobrada"),
-                             opening + QStringLiteral(" cobrada: ") + Money::format(sale.total) +
-                                 note);
+        prompts_.titledToast(
+            SellingPrompts::Tone::success, QStringLiteral("Venta cobrada"),
+            opening + QStringLiteral(" cobrada: ") + Money::format(sale.total) + note);
     if (!failures.isEmpty())
         prompts_.titledToast(SellingPrompts::Tone::warning,
                              QStringLiteral("La venta quedó guardada"),

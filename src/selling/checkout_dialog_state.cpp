@@ -68,9 +68,8 @@ int CheckoutDialogState::maxRedeem() const {
 }
 
 bool CheckoutDialogState::canRedeem() const {
-    return input_.loyaltyOn && input_.pointValue > 0 &&
-           input_.customerPoints >= input_.minRedeem && input_.customerPoints > 0 &&
-           maxRedeem() > 0;
+    return input_.loyaltyOn && input_.pointValue > 0 && input_.customerPoints >= input_.minRedeem &&
+           input_.customerPoints > 0 && maxRedeem() > 0;
 }
 
 int CheckoutDialogState::redeemPoints() const {

@@ -190,8 +190,8 @@ void HeldOrders::openList() {
 }
 
 void HeldOrders::resume(const HeldOrder& order) {
-    QList<CartLine> lines = HeldOrderCart::linesOf(order, catalogue_.products(),
-                                                   catalogue_.unitsByProduct(), ProductRepository());
+    QList<CartLine> lines = HeldOrderCart::linesOf(
+        order, catalogue_.products(), catalogue_.unitsByProduct(), ProductRepository());
     if (lines.isEmpty()) {
         prompts_.errorToast(
             QStringLiteral("Los productos de ese pedido ya no están en el catálogo."));

@@ -62,8 +62,7 @@ public:
                                                  const QStringList& priceLabels) = 0;
     // A chat order read against the catalogue and loaded by the cashier, in
     // message order; none when it was cancelled.
-    virtual std::optional<QList<WhatsAppOrderItem>> chatOrder(
-        const QList<Product>& catalogue) = 0;
+    virtual std::optional<QList<WhatsAppOrderItem>> chatOrder(const QList<Product>& catalogue) = 0;
 
     // The payment dialog's answer, or none when it was closed without charging.
     virtual std::optional<CheckoutResult> checkout(const CheckoutInput& input) = 0;
@@ -71,7 +70,7 @@ public:
     virtual void ticketPreview(const QString& ticket, const std::function<void()>& print) = 0;
     // The buyer found or registered by RTN, or none.
     virtual std::optional<Customer> askRtn(const QList<Customer>& customers,
-                                             const QString& chosenRtn) = 0;
+                                           const QString& chosenRtn) = 0;
     // "Cómo sale esta venta", changing the checkout's fiscal choice as the cashier goes.
     virtual void chooseFiscal(Checkout& checkout) = 0;
     // The opening cash as typed in "Abrir caja", or none when cancelled.

@@ -32,7 +32,7 @@ TEST(CheckoutDialogState, TheDiscountIsHeldWithinTheTotal) {
         bool pct;
         double amount;
     };
-    const QList<Case> cases = {{"500", false, 120}, {"-5", false, 0}, {"150", true, 120},
+    const QList<Case> cases = {{"500", false, 120}, {"-5", false, 0},   {"150", true, 120},
                                {"10", true, 12},    {"1,0", false, 10}, {"abc", false, 0}};
     for (const Case& c : cases) {
         CheckoutDialogState state(inputOf(120));

@@ -43,8 +43,9 @@ void turnSarOn(qint64 to, qint64 next = 1) {
 
 // Rows of `table`, read through a connection of its own.
 int countOf(SqliteDb& db, const QString& table) {
-    return db.rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table).first().toInt(
-        QStringLiteral("n"));
+    return db.rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
+        .first()
+        .toInt(QStringLiteral("n"));
 }
 
 // A network printer on 127.0.0.1 that keeps every byte it is sent.
@@ -256,8 +257,8 @@ TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
     f.addSerials(phone, {QStringLiteral("S1")});
     f.readyToSell();
     f.session().cart().put(CartLine(f.reread(phone), std::nullopt, std::nullopt, 1, std::nullopt,
-                                  false, QStringLiteral("S1")),
-                         false);
+                                    false, QStringLiteral("S1")),
+                           false);
     // Another register sells that very unit meanwhile.
     {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));

@@ -81,7 +81,8 @@ TEST(PosHeldOrders, HoldingSavesTheCartEmptiesItAndCountsTheOrder) {
     EXPECT_DOUBLE_EQ(updated.items.first().qty, 3);
     EXPECT_FALSE(f.session().held().editingId());
     EXPECT_TRUE(f.session().held().name().isEmpty());
-    EXPECT_EQ(f.session().cart().customer()->id, marta.id) << "emptying the cart keeps the customer";
+    EXPECT_EQ(f.session().cart().customer()->id, marta.id)
+        << "emptying the cart keeps the customer";
 }
 
 TEST(PosHeldOrders, AFailedSaveKeepsTheCartAndSaysWhy) {

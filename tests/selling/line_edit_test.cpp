@@ -84,7 +84,8 @@ TEST(PosLineEdit, PresentationsPriceTheLineAfresh) {
     f.session().cart().lines();
     f.prompts.unitToPick.reset();
     f.session().cart().pickUnit(0);
-    EXPECT_EQ(f.session().cart().lines().at(0).unit->name, QStringLiteral("Caja")) << "closed: as it was";
+    EXPECT_EQ(f.session().cart().lines().at(0).unit->name, QStringLiteral("Caja"))
+        << "closed: as it was";
 
     f.prompts.unitToPick = QStringLiteral("Paquete");
     f.session().cart().pickUnit(0);

@@ -52,8 +52,8 @@ TEST(SellingPoints, TheToastTellsThePointsTheSaleCredited) {
         for (const double total : totals) {
             const qint64 before = storedPoints(customer);
             f.prompts.titled.clear();
-            f.session().cart().put(
-                CartLine(product, std::nullopt, std::nullopt, 1, total, true), false);
+            f.session().cart().put(CartLine(product, std::nullopt, std::nullopt, 1, total, true),
+                                   false);
             f.session().checkout().charge();
             ASSERT_EQ(f.prompts.titled.size(), 1) << total;
             const qint64 credited = storedPoints(customer) - before;

@@ -182,7 +182,8 @@ TEST_F(PosCombos, TwoCombosOnOneLineChargeExactlyBothSets) {
     f.session().cart().put(lineOf(a, 2), false);
     f.session().cart().put(lineOf(b, 1), false);
     f.session().cart().put(lineOf(c, 1), false);
-    EXPECT_DOUBLE_EQ(cents(f.session().cart().total()), 180) << "100 + 80, not the later share alone";
+    EXPECT_DOUBLE_EQ(cents(f.session().cart().total()), 180)
+        << "100 + 80, not the later share alone";
     EXPECT_LE(line(0).discount, line(0).price * line(0).qty);
 }
 

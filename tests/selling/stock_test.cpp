@@ -108,8 +108,10 @@ TEST(PosStock, CheckBeforeCharging) {
     EXPECT_EQ(f.prompts.asked.at(0),
               QStringLiteral("cobrar: •  Arroz: querés sacar 4 y sólo hay 2\n"
                              "•  Frijol: querés sacar 4 y sólo hay 2"));
-    EXPECT_DOUBLE_EQ(f.session().catalogue().products().at(0).stock, 2) << "the catalogue shows fresh stock";
-    EXPECT_DOUBLE_EQ(f.session().cart().lines().at(0).product.stock, 5) << "the lines keep their products";
+    EXPECT_DOUBLE_EQ(f.session().catalogue().products().at(0).stock, 2)
+        << "the catalogue shows fresh stock";
+    EXPECT_DOUBLE_EQ(f.session().cart().lines().at(0).product.stock, 5)
+        << "the lines keep their products";
 
     f.prompts.chargeAnyway = true;
     EXPECT_TRUE(f.session().checkout().stockCoversCart());

@@ -15,7 +15,6 @@
 #include "selling/pos_sound.h"
 #include "support/test_users.h"
 
-
 std::optional<ProductVariant> ScriptedPrompts::pickVariant(const Product&,
                                                            const QList<ProductVariant>& variants) {
     asked.append(QStringLiteral("variante"));
@@ -50,8 +49,8 @@ std::optional<double> ScriptedPrompts::pickPrice(const CartLine&,
     return priceToPick;
 }
 
-std::optional<SellingPrompts::UnitChoice> ScriptedPrompts::pickUnit(const CartLine&,
-                                                                const QList<ProductUnit>& units) {
+std::optional<SellingPrompts::UnitChoice> ScriptedPrompts::pickUnit(
+    const CartLine&, const QList<ProductUnit>& units) {
     asked.append(QStringLiteral("presentación"));
     if (!unitToPick)
         return std::nullopt;
@@ -104,7 +103,7 @@ void ScriptedPrompts::ticketPreview(const QString& ticket, const std::function<v
 }
 
 std::optional<SellingPrompts::HoldForm> ScriptedPrompts::holdOrder(const HoldForm& start,
-                                                               bool updating) {
+                                                                   bool updating) {
     asked.append((updating ? QStringLiteral("actualizar: ") : QStringLiteral("guardar: ")) +
                  start.name);
     holdsOffered.append(start);
@@ -169,7 +168,7 @@ SellingFixture::~SellingFixture() {
 }
 
 Product SellingFixture::addProduct(const QString& code, double price, double stock,
-                               const QString& name) {
+                                   const QString& name) {
     Product product;
     product.code = code;
     product.name = name.isEmpty() ? QStringLiteral("Producto ") + code : name;
@@ -179,13 +178,14 @@ Product SellingFixture::addProduct(const QString& code, double price, double sto
     return product;
 }
 
-Product SellingFixture::withVariants(const Product& product, const QList<ProductVariant>& variants) {
+Product SellingFixture::withVariants(const Product& product,
+                                     const QList<ProductVariant>& variants) {
     ProductRepository().setVariants(*product.id, variants);
     return product;
 }
 
-ProductUnit SellingFixture::addUnit(const Product& product, const QString& name, const QString& code,
-                                double factor, double price) {
+ProductUnit SellingFixture::addUnit(const Product& product, const QString& name,
+                                    const QString& code, double factor, double price) {
     ProductUnit unit;
     unit.productId = *product.id;
     unit.name = name;
@@ -238,14 +238,14 @@ Product SellingFixture::reread(const Product& product) {
 }
 
 Promotion SellingFixture::addPromotion(const Promotion::Fields& fields,
-                                   const std::optional<ComboSet>& items) {
+                                       const std::optional<ComboSet>& items) {
     const Promotion saved = PromotionRepository().save(Promotion(fields), items);
     Promotions::load();
     return saved;
 }
 
 Customer SellingFixture::addCustomer(const QString& name, int priceLevel, const QString& rtn,
-                                 const QString& phone) {
+                                     const QString& phone) {
     Customer customer;
     customer.name = name;
     customer.priceLevel = priceLevel;

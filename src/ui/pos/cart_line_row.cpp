@@ -102,8 +102,8 @@ double CartLineRow::stepOf(const CartLine& line) {
 QString CartLineRow::chipText(const CartLine& line) {
     if (!line.unit)
         return line.product.unit;
-    return line.unit->name + QStringLiteral("  ·  ") + exactQuantity(line.baseQty()) +
-           u' ' + plural(line.product.unit, line.baseQty()).toLower();
+    return line.unit->name + QStringLiteral("  ·  ") + exactQuantity(line.baseQty()) + u' ' +
+           plural(line.product.unit, line.baseQty()).toLower();
 }
 
 QWidget* CartLineRow::picture(const CartLine& line) {

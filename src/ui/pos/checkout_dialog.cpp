@@ -449,8 +449,9 @@ QWidget* CheckoutDialog::buildSummary() {
         auto* name = new AppLabel(item.name, {13, 600});
         name->setMaxLines(1);
         lines->addWidget(name);
-        lines->addWidget(new AppLabel(formatQuantity(item.qty) + QStringLiteral(" × ") + money(item.price),
-                                      {12, 400, AppColorRole::muted}));
+        lines->addWidget(
+            new AppLabel(formatQuantity(item.qty) + QStringLiteral(" × ") + money(item.price),
+                         {12, 400, AppColorRole::muted}));
         row->addWidget(texts, 1);
         row->addWidget(new AppLabel(money(item.lineTotal), {13, 600}));
         column->addWidget(line);

@@ -127,8 +127,8 @@ void HeldOrdersDialog::askToRemove(qsizetype index) {
     closeWith(static_cast<qlonglong>(index));
 }
 
-std::optional<SellingPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(QWidget* context,
-                                                                   const QList<HeldOrder>& orders) {
+std::optional<SellingPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(
+    QWidget* context, const QList<HeldOrder>& orders) {
     HeldOrdersDialog dialog(context, orders);
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)

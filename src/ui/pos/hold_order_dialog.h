@@ -19,8 +19,8 @@ public:
 
     // The form as confirmed, or none when the dialog was closed otherwise.
     static std::optional<SellingPrompts::HoldForm> abrir(QWidget* context,
-                                                     const SellingPrompts::HoldForm& start,
-                                                     bool updating);
+                                                         const SellingPrompts::HoldForm& start,
+                                                         bool updating);
 
     QLineEdit* nameField() const { return name_; }
     QLineEdit* noteField() const { return note_; }

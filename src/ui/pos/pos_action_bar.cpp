@@ -155,7 +155,8 @@ void PosActionBar::refresh() {
             refreshButton(bar, bar.name, hasLines && actions_.confirmClear, false);
         } else if (bar.name == QLatin1String("Cobrar")) {
             bar.button->setVisible(!phone_);
-            refreshButton(bar, bar.name, session_.checkout().canCharge() && actions_.checkout, false);
+            refreshButton(bar, bar.name, session_.checkout().canCharge() && actions_.checkout,
+                          false);
         } else {
             refreshButton(bar, held > 0 ? QStringLiteral("Pedidos (%1)").arg(held) : bar.name,
                           static_cast<bool>(actions_.openHeld), false);

@@ -313,7 +313,8 @@ void PosCartPanel::refreshLines() {
         const CartLine& line = cart.at(i);
         if (i > 0)
             linesLayout_->addWidget(new AppDivider);
-        const bool hasUnits = line.product.id && session_.catalogue().idsWithUnits().contains(*line.product.id);
+        const bool hasUnits =
+            line.product.id && session_.catalogue().idsWithUnits().contains(*line.product.id);
         auto* row = new CartLineRow(
             line, hasUnits,
             actions_.lineActions ? actions_.lineActions(i) : CartLineRow::Actions{});
@@ -349,7 +350,7 @@ void PosCartPanel::refreshButtons() {
 
     save_->setVisible(hasLines);
     save_->setText(session_.held().editingId() ? QStringLiteral("Actualizar")
-                                          : QStringLiteral("Guardar"));
+                                               : QStringLiteral("Guardar"));
 
     for (const PayTile& tile : tiles_) {
         tile.button->setEnabled(canCharge);

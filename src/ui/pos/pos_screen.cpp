@@ -248,9 +248,8 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
         },
         [this, id = product.id](std::optional<qint64> unitId) {
             if (id)
-                guarded(this, [this, id, unitId] {
-                    session_->catalogue().setChosenUnit(*id, unitId);
-                });
+                guarded(this,
+                        [this, id, unitId] { session_->catalogue().setChosenUnit(*id, unitId); });
         },
         parent);
     return card;
@@ -288,9 +287,7 @@ PosCartActions PosScreen::cartActions() {
     actions.checkout = [this](const QString& method) {
         guarded(this, [this, &method] { chargeWith(method); });
     };
-    actions.toggleKeyboard = [this] {
-        guarded(this, [this] { setShowKeyboard(!showKeyboard_); });
-    };
+    actions.toggleKeyboard = [this] { guarded(this, [this] { setShowKeyboard(!showKeyboard_); }); };
     actions.lineActions = [this](int i) {
         return CartLineRow::Actions{
             [this, i](double step) {
@@ -437,9 +434,7 @@ void PosScreen::redrawCart() {
 }
 
 void PosScreen::redrawCheckout() {
-    stack_->setCurrentIndex(session_->loading()                   ? 0
-                            : session_->checkout().registerOpen() ? 1
-                                                                  : 2);
+    stack_->setCurrentIndex(session_->loading() ? 0 : session_->checkout().registerOpen() ? 1 : 2);
     cartPanel_->refreshButtons();
     actionBar_->refresh();
     redrawKeyboard();
@@ -500,8 +495,8 @@ void PosScreen::arrange() {
 }
 
 void PosScreen::redrawKeyboard() {
-    const bool wanted = showKeyboard_ && PosSettings::onScreenKeyboard() &&
-                        stack_->currentIndex() == 1;
+    const bool wanted =
+        showKeyboard_ && PosSettings::onScreenKeyboard() && stack_->currentIndex() == 1;
     if (!wanted) {
         delete keyboard_;
         keyboard_ = nullptr;
@@ -509,9 +504,7 @@ void PosScreen::redrawKeyboard() {
     }
     if (keyboard_)
         return;
-    const auto hide = [this] {
-        QTimer::singleShot(0, this, [this] { setShowKeyboard(false); });
-    };
+    const auto hide = [this] { QTimer::singleShot(0, this, [this] { setShowKeyboard(false); }); };
     keyboard_ = new OnScreenKeyboard(search_, {{}, hide, hide}, this);
     keyboard_->show();
     keyboard_->raise();

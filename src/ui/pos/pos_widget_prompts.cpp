@@ -121,8 +121,8 @@ std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
     return whileThere(page_, [&] { return PricePickerDialog::abrir(page_, line, options); });
 }
 
-std::optional<SellingPrompts::UnitChoice> PosWidgetPrompts::pickUnit(const CartLine& line,
-                                                                 const QList<ProductUnit>& units) {
+std::optional<SellingPrompts::UnitChoice> PosWidgetPrompts::pickUnit(
+    const CartLine& line, const QList<ProductUnit>& units) {
     return whileThere(page_, [&] { return UnitPickerDialog::abrir(page_, line, units); });
 }
 
@@ -176,7 +176,7 @@ void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<
 }
 
 std::optional<Customer> PosWidgetPrompts::askRtn(const QList<Customer>& customers,
-                                                   const QString& chosenRtn) {
+                                                 const QString& chosenRtn) {
     return whileThere(page_, [&] { return RtnDialog::abrir(page_, customers, chosenRtn); });
 }
 
@@ -192,7 +192,7 @@ std::optional<QString> PosWidgetPrompts::openingCash() {
 }
 
 std::optional<SellingPrompts::HoldForm> PosWidgetPrompts::holdOrder(const HoldForm& start,
-                                                                bool updating) {
+                                                                    bool updating) {
     return whileThere(page_, [&] { return HoldOrderDialog::abrir(page_, start, updating); });
 }
 

@@ -19,7 +19,7 @@ public:
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
     void ticketPreview(const QString& ticket, const std::function<void()>& print) override;
     std::optional<Customer> askRtn(const QList<Customer>& customers,
-                                     const QString& chosenRtn) override;
+                                   const QString& chosenRtn) override;
     void chooseFiscal(Checkout& checkout) override;
     std::optional<QString> openingCash() override;
     std::optional<ProductVariant> pickVariant(const Product& product,
@@ -36,8 +36,7 @@ public:
     std::optional<Customer> pickCustomer(const QList<Customer>& customers,
                                          const std::optional<Customer>& current,
                                          const QStringList& priceLabels) override;
-    std::optional<QList<WhatsAppOrderItem>> chatOrder(
-        const QList<Product>& catalogue) override;
+    std::optional<QList<WhatsAppOrderItem>> chatOrder(const QList<Product>& catalogue) override;
     std::optional<HoldForm> holdOrder(const HoldForm& start, bool updating) override;
     std::optional<HeldOrderChoice> heldOrders(const QList<HeldOrder>& orders) override;
     bool confirmAction(const QString& message, const QString& confirmLabel) override;

@@ -24,8 +24,7 @@ UnitPickerDialog::UnitPickerDialog(QWidget* context, const CartLine& line,
     for (int i = 0; i < units.size(); ++i) {
         const ProductUnit& unit = units.at(i);
         addOption(i, unit.name,
-                  exactQuantity(unit.factor) + u' ' +
-                      plural(product.unit, unit.factor).toLower(),
+                  exactQuantity(unit.factor) + u' ' + plural(product.unit, unit.factor).toLower(),
                   line.unit && line.unit->id == unit.id,
                   unit.price > 0 ? unit.price : product.price * unit.factor);
     }
@@ -42,8 +41,8 @@ void UnitPickerDialog::addOption(int index, const QString& title, const QString&
 }
 
 std::optional<SellingPrompts::UnitChoice> UnitPickerDialog::abrir(QWidget* context,
-                                                              const CartLine& line,
-                                                              const QList<ProductUnit>& units) {
+                                                                  const CartLine& line,
+                                                                  const QList<ProductUnit>& units) {
     UnitPickerDialog dialog(context, line, units);
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)

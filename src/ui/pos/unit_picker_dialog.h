@@ -19,7 +19,7 @@ public:
 
     // None when closed without a choice.
     static std::optional<SellingPrompts::UnitChoice> abrir(QWidget* context, const CartLine& line,
-                                                       const QList<ProductUnit>& units);
+                                                           const QList<ProductUnit>& units);
 
     // The base unit first.
     const QList<ChoiceRow*>& rows() const { return rows_; }

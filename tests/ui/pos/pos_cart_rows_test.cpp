@@ -64,8 +64,8 @@ struct Shop {
         session.cart().put(CartLine(coffee, std::nullopt, box), false);
         session.cart().put(CartLine(rope, std::nullopt, std::nullopt, 2.5), false);
         session.cart().put(CartLine(phone, std::nullopt, std::nullopt, 1, std::nullopt, false,
-                                  QStringLiteral("356938035643809")),
-                         false);
+                                    QStringLiteral("356938035643809")),
+                           false);
         session.cart().put(CartLine(soda, std::nullopt, std::nullopt, 3), false);
     }
 

@@ -39,4 +39,3 @@ PosScreen* shownScreen(QSize size) {
         QTest::qWait(5);
     return screen;
 }
-

@@ -17,4 +17,3 @@ void forEachShot(const std::function<void(const QString& suffix, QSize size)>& s
 QStringList labelsOf(QWidget* widget);
 // The selling page shown at `size`, a register open, once its first load is done.
 PosScreen* shownScreen(QSize size);
-

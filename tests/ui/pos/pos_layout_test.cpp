@@ -411,7 +411,8 @@ TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
     kOpenHeldOrder().set(id);
     PosScreen* screen = shownScreen({1366, 768});
     settleLayouts();
-    ASSERT_EQ(screen->session().cart().lines().size(), 1) << "handed over before the page was built";
+    ASSERT_EQ(screen->session().cart().lines().size(), 1)
+        << "handed over before the page was built";
     EXPECT_EQ(screen->session().held().name(), QStringLiteral("Mesa 3"));
     EXPECT_FALSE(kOpenHeldOrder().value());
 

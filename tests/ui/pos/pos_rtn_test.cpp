@@ -65,7 +65,8 @@ TEST(PosRtn, TheInvoiceIsMadeOutToTheRtnBuyerElseTheCustomer) {
     f.session().checkout().askRtn();
     EXPECT_EQ(f.session().checkout().rtn(), QStringLiteral("08011990123456")) << "digits only";
     EXPECT_EQ(f.session().checkout().buyer().name, QStringLiteral("Ferretería Sol"));
-    EXPECT_EQ(f.session().cart().customer()->id, buyer.id) << "the buyer is the sale's customer too";
+    EXPECT_EQ(f.session().cart().customer()->id, buyer.id)
+        << "the buyer is the sale's customer too";
     f.session().checkout().removeRtn();
     EXPECT_TRUE(f.session().checkout().rtn().isEmpty());
     EXPECT_EQ(f.session().checkout().buyer().rtn, QStringLiteral("0801-1990-123456"))
@@ -168,7 +169,8 @@ TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
             EXPECT_FALSE(f.session().checkout().fiscalInvoice());
             EXPECT_TRUE(dialog.ticketLine()->isVisible());
-            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()), QStringLiteral("Sin valor fiscal"));
+            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
+                      QStringLiteral("Sin valor fiscal"));
             settleLayouts();
             dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
@@ -178,7 +180,8 @@ TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
         closeAllWindows();
     }
     applyKitTheme(false);
-    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()), QStringLiteral("Factura CAI"));
+    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
+              QStringLiteral("Factura CAI"));
 }
 
 TEST(PosRtn, GalleryOfBothModes) {

@@ -104,7 +104,8 @@ TEST(PosTotals, EveryPlaceShowsTheSavedSalesFigures) {
     const QList<Case> cases = {
         {"taxed",
          [](SellingFixture& f) {
-             f.session().cart().put(lineOf(f.addProduct(QStringLiteral("T"), 33.33, 100), 3), false);
+             f.session().cart().put(lineOf(f.addProduct(QStringLiteral("T"), 33.33, 100), 3),
+                                    false);
              f.session().cart().put(lineOf(f.addProduct(QStringLiteral("U"), 0.99, 100), 7), false);
          }},
         {"exempt",
@@ -113,7 +114,8 @@ TEST(PosTotals, EveryPlaceShowsTheSavedSalesFigures) {
          }},
         {"mixed",
          [](SellingFixture& f) {
-             f.session().cart().put(lineOf(f.addProduct(QStringLiteral("T"), 17.49, 100), 3), false);
+             f.session().cart().put(lineOf(f.addProduct(QStringLiteral("T"), 17.49, 100), 3),
+                                    false);
              f.session().cart().put(lineOf(exemptProduct(f, QStringLiteral("E"), 12.35), 2), false);
          }},
         {"discounted",
@@ -121,10 +123,9 @@ TEST(PosTotals, EveryPlaceShowsTheSavedSalesFigures) {
              CartLine line = lineOf(f.addProduct(QStringLiteral("T"), 115, 100), 3);
              line.discount = 7.77;
              f.session().cart().put(line, false);
-             f.session().cart().put(
-                 CartLine(exemptProduct(f, QStringLiteral("E"), 40), std::nullopt, std::nullopt, 1,
-                          33.01, true),
-                 false);
+             f.session().cart().put(CartLine(exemptProduct(f, QStringLiteral("E"), 40),
+                                             std::nullopt, std::nullopt, 1, 33.01, true),
+                                    false);
          }},
         // L 10.4728 holds L 1.3660 of ISV: rounded apart, 10.47 - 1.37 is 9.10, while
         // the unrounded difference would show 9.11.
@@ -143,7 +144,8 @@ TEST(PosTotals, EveryPlaceShowsTheSavedSalesFigures) {
         {"presentations",
          [](SellingFixture& f) {
              const Product soda = f.addProduct(QStringLiteral("S"), 8.75, 500);
-             const ProductUnit box = f.addUnit(soda, QStringLiteral("Caja"), QStringLiteral("CJ"), 12);
+             const ProductUnit box =
+                 f.addUnit(soda, QStringLiteral("Caja"), QStringLiteral("CJ"), 12);
              const ProductUnit pack =
                  f.addUnit(soda, QStringLiteral("Six"), QStringLiteral("SX"), 6, 49.99);
              f.session().cart().put(CartLine(soda, std::nullopt, box, 2), false);
@@ -155,8 +157,9 @@ TEST(PosTotals, EveryPlaceShowsTheSavedSalesFigures) {
              const Product burger = f.addProduct(QStringLiteral("A"), 70, 100);
              const Product fries = exemptProduct(f, QStringLiteral("B"), 50);
              const Product drink = f.addProduct(QStringLiteral("C"), 30, 100);
-             f.addPromotion({.name = QStringLiteral("Combo"), .kind = Promotion::kCombo, .value = 99.99},
-                            ComboSet{{*burger.id, 1}, {*fries.id, 1}, {*drink.id, 1}});
+             f.addPromotion(
+                 {.name = QStringLiteral("Combo"), .kind = Promotion::kCombo, .value = 99.99},
+                 ComboSet{{*burger.id, 1}, {*fries.id, 1}, {*drink.id, 1}});
              f.session().load();
              for (const Product& product : {burger, fries, drink})
                  f.session().cart().put(lineOf(product, 2), false);
