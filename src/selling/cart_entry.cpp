@@ -10,7 +10,6 @@
 #include "selling/selling_prompts.h"
 
 #include <QPointer>
-#include <QSet>
 
 CartEntry::CartEntry(SellingPrompts& prompts, const CounterSetup& setup,
                      CounterCatalogue& catalogue, Cart& cart, QObject* parent)
