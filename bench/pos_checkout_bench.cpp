@@ -5,11 +5,11 @@
 // the preview, which answers at once. p95_ms is the 95th percentile.
 #include "bench_catalogue.h"
 #include "bench_company.h"
-#include "silent_pos_prompts.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
 #include "data/register_repository.h"
-#include "ui/pos/pos_screen_state.h"
+#include "selling/selling_session.h"
+#include "silent_pos_prompts.h"
 
 #include <QCoreApplication>
 
@@ -35,8 +35,8 @@ public:
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override {
         return CheckoutDialogState(input).confirm();
     }
-    bool venderSinExistencia(const Faltante&) override { return true; }
-    bool cobrarSinExistencia(const QList<Faltante>&) override { return true; }
+    bool confirmSellShort(const Faltante&) override { return true; }
+    bool confirmChargeShort(const QList<Faltante>&) override { return true; }
 
     QStringList errors;
 };
@@ -50,16 +50,16 @@ void BM_CheckoutFiveLines(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        PosScreenState screen(prompts);
-        screen.load();
+        SellingSession session(prompts);
+        session.load();
         for (const Product& product : products)
-            screen.meterLinea(CartLine(product), false);
+            session.cart().put(CartLine(product), false);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        screen.checkout();
+        session.checkout().charge();
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        if (!screen.cart().isEmpty())
+        if (!session.cart().isEmpty())
             state.SkipWithError(prompts.errors.join(u'|').toStdString().c_str());
     }
     state.counters["p95_ms"] = percentile95(times);

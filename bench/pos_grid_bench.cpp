@@ -4,11 +4,11 @@
 // cashier types and corrects; p95_ms is the 95th percentile of the keystrokes.
 #include "bench_company.h"
 #include "bench_promotions.h"
-#include "silent_pos_prompts.h"
 #include "data/promotions.h"
 #include "data/register_repository.h"
+#include "selling/selling_session.h"
+#include "silent_pos_prompts.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/shared/app_search_field.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ void BM_KeystrokeToGrid(benchmark::State& state) {
     PosScreen screen;
     screen.resize(1366, 768);
     screen.show();
-    while (screen.state().loading())
+    while (screen.session().loading())
         QApplication::processEvents();
     QApplication::processEvents();
     const QStringList texts = keystrokes();

@@ -7,7 +7,6 @@
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "bench_promotions.h"
-#include "silent_pos_prompts.h"
 #include "data/db/app_exec.h"
 #include "data/models/product_unit.h"
 #include "data/pos_settings.h"
@@ -15,8 +14,9 @@
 #include "data/promotion_repository.h"
 #include "data/promotions.h"
 #include "data/serial_repository.h"
+#include "selling/selling_session.h"
+#include "silent_pos_prompts.h"
 #include "support/lan_company.h"
-#include "ui/pos/pos_screen_state.h"
 
 #include <QCoreApplication>
 
@@ -84,40 +84,40 @@ QString codeFor(Scan scan, int n) {
     return QStringLiteral("NO-EXISTE-%1").arg(n);
 }
 
-// Times one scan per iteration, each into a fresh screen state whose cart
+// Times one scan per iteration, each into a fresh selling session whose cart
 // `fill` prepares outside the timing.
 void timeScans(benchmark::State& state, Scan scan,
-               const std::function<void(PosScreenState&)>& fill) {
+               const std::function<void(SellingSession&)>& fill) {
     SilentPrompts prompts;
     std::vector<double> times;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto screen = std::make_unique<PosScreenState>(prompts);
-        fill(*screen);
+        auto session = std::make_unique<SellingSession>(prompts);
+        fill(*session);
         const QString code = codeFor(scan, n++);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        screen->onScan(code);
+        session->entry().scan(code);
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         state.PauseTiming();
-        screen.reset();
+        session.reset();
         state.ResumeTiming();
     }
     state.counters["p95_ms"] = percentile95(times);
 }
 
-// A fresh screen state with `lines - 1` lines already in the cart, so the
+// A fresh selling session with `lines - 1` lines already in the cart, so the
 // scanned line makes it `lines` long.
 void BM_ScanToCartLine(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(1));
     const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
-    timeScans(state, static_cast<Scan>(state.range(0)), [&](PosScreenState& screen) {
+    timeScans(state, static_cast<Scan>(state.range(0)), [&](SellingSession& session) {
         for (int i = 1; i < lines; ++i)
-            screen.meterLinea(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
-                                       QString::number(i)),
-                              false);
+            session.cart().put(CartLine(filler, std::nullopt, std::nullopt, 1, std::nullopt, false,
+                                        QString::number(i)),
+                               false);
     });
 }
 
@@ -129,11 +129,11 @@ void BM_PricedScanToCartLine(benchmark::State& state) {
     for (int i = 0; i < kPricedLines - 1; ++i)
         fillers.append(*ProductRepository().findByCode(BenchCatalogue::productCode(i)));
     int comboLines = 0;
-    timeScans(state, Scan::product, [&](PosScreenState& screen) {
+    timeScans(state, Scan::product, [&](SellingSession& session) {
         for (const Product& filler : fillers)
-            screen.meterLinea(CartLine(filler), false);
+            session.cart().put(CartLine(filler), false);
         comboLines = static_cast<int>(std::count_if(
-            screen.cart().cbegin(), screen.cart().cend(),
+            session.cart().lines().cbegin(), session.cart().lines().cend(),
             [](const CartLine& line) { return line.promoName.startsWith(u"Combo"); }));
     });
     // Shows that the cart really forms the combos it is meant to.
@@ -156,9 +156,9 @@ void scanArgs(benchmark::internal::Benchmark* bench) {
 
 void BM_Load(benchmark::State& state) {
     SilentPrompts prompts;
-    PosScreenState screen(prompts);
+    SellingSession session(prompts);
     for (auto _ : state)
-        screen.load();
+        session.load();
 }
 
 // The same on a register: the company served by a LAN server on loopback.

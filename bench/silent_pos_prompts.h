@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/pos/pos_prompts.h"
+#include "selling/selling_prompts.h"
 
 #include <algorithm>
 #include <vector>
 
 // Answers nothing and declines everything: the bench never waits on a person.
-class SilentPrompts : public PosPrompts {
+class SilentPrompts : public SellingPrompts {
 public:
     void errorToast(const QString&) override {}
     void infoToast(const QString&) override {}
@@ -15,10 +15,10 @@ public:
     void titledToast(Tone, const QString&, const QString&) override {}
     std::optional<CheckoutResult> checkout(const CheckoutInput&) override { return std::nullopt; }
     void ticketPreview(const QString&, const std::function<void()>&) override {}
-    std::optional<Customer> pedirRtn(const QList<Customer>&, const QString&) override {
+    std::optional<Customer> askRtn(const QList<Customer>&, const QString&) override {
         return std::nullopt;
     }
-    void comoSaleEstaVenta(PosScreenState&) override {}
+    void chooseFiscal(Checkout&) override {}
     std::optional<QString> openingCash() override { return std::nullopt; }
     std::optional<ProductVariant> pickVariant(const Product&,
                                               const QList<ProductVariant>&) override {
@@ -27,8 +27,8 @@ public:
     std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
         return std::nullopt;
     }
-    bool venderSinExistencia(const Faltante&) override { return false; }
-    bool cobrarSinExistencia(const QList<Faltante>&) override { return false; }
+    bool confirmSellShort(const Faltante&) override { return false; }
+    bool confirmChargeShort(const QList<Faltante>&) override { return false; }
     std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
         return std::nullopt;
     }
@@ -40,7 +40,7 @@ public:
                                          const QStringList&) override {
         return std::nullopt;
     }
-    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(const QList<Product>&) override {
+    std::optional<QList<WhatsAppOrderItem>> chatOrder(const QList<Product>&) override {
         return std::nullopt;
     }
     std::optional<HoldForm> holdOrder(const HoldForm&, bool) override { return std::nullopt; }

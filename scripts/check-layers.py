@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 SERVICES = ("auth", "fiscal", "session", "backup", "printing", "invoice", "scale",
-            "customer_display", "support", "help", "alerts")
+            "customer_display", "support", "help", "alerts", "selling")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')

@@ -26,6 +26,12 @@ QString formatQuantity(double quantity) {
     return QString::number(Money::roundCents(quantity), 'f', 2);
 }
 
+QString exactQuantity(double quantity) {
+    if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(static_cast<qint64>(quantity));
+    return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
+}
+
 double finiteNumberOr(const QString& text, double fallback) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);

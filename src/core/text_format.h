@@ -8,6 +8,10 @@ QString plural(const QString& word, double count);
 // A quantity without decimals when whole, else with two (2.5 gives "2.50").
 QString formatQuantity(double quantity);
 
+// The shortest text that reads back as the quantity, for editing it and for
+// factor labels: 3.0 gives "3", 0.25 gives "0.25".
+QString exactQuantity(double quantity);
+
 // The shortest decimal text that reads back as the number, always with a
 // point: 40 is "40.0", 7.5 is "7.5". Settings are stored in this form.
 QString decimalText(double value);

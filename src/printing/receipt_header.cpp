@@ -20,3 +20,30 @@ ReceiptData receiptHeaderFor(const Sale& sale, const Business& business) {
     data.date = sale.date;
     return data;
 }
+
+ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
+                      const QList<SalePayment>& payments, const Business& business,
+                      const ReceiptParties& parties, double change) {
+    ReceiptData data = receiptHeaderFor(sale, business);
+    data.customerName =
+        parties.buyerName.isEmpty() ? QStringLiteral("Consumidor Final") : parties.buyerName;
+    data.customerRtn = parties.buyerRtn;
+    data.cashier = parties.cashier;
+    for (const SaleItem& item : items) {
+        data.lines << ReceiptLine{item.name, item.qty,      item.price, item.exempt,
+                                  item.code, item.discount, item.promo, item.serial};
+        data.savings += item.saving();
+    }
+    data.exempt = sale.exemptShare(items);
+    data.taxable = sale.subtotal - data.exempt;
+    data.tax = sale.tax;
+    data.taxRate = business.taxRate;
+    data.discount = sale.discount;
+    data.tip = sale.tip;
+    data.total = sale.total;
+    data.paid = sale.paid;
+    data.change = change;
+    data.payments = payments;
+    data.note = sale.note;
+    return data;
+}

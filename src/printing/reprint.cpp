@@ -27,30 +27,11 @@ ReprintBuyer buyerOf(const Sale& sale, const std::optional<QString>& customerNam
 ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
                                const QList<SalePayment>& payments, const Business& business,
                                const ReprintBuyer& buyer) {
-    ReceiptData data = receiptHeaderFor(sale, business);
-    data.customerName = buyer.name.isEmpty() ? QStringLiteral("Consumidor Final") : buyer.name;
-    data.customerRtn = buyer.rtn;
-    for (const SaleItem& item : items) {
-        data.lines << ReceiptLine{item.name,     item.qty,      item.price, item.exempt,
-                                  item.code,     item.discount, item.promo, item.serial};
-        data.savings += item.saving();
-    }
-    data.exempt = sale.exemptShare(items);
-    data.taxable = sale.subtotal - data.exempt;
-    data.tax = sale.tax;
-    data.taxRate = business.taxRate;
-    data.discount = sale.discount;
-    data.tip = sale.tip;
-    data.total = sale.total;
-    data.paid = sale.paid;
-    data.change = 0;
-    data.payments = payments;
-    data.note = sale.note;
-    return data;
+    return receiptOf(sale, items, payments, business, {buyer.name, buyer.rtn, QString()}, 0);
 }
 
-Reprint reimprimirVenta(const Sale& sale, const std::optional<QString>& customerName,
-                        const std::optional<QList<SaleItem>>& items) {
+Reprint reprintSale(const Sale& sale, const std::optional<QString>& customerName,
+                    const std::optional<QList<SaleItem>>& items) {
     const SaleRepository sales;
     const QList<SaleItem> lines = items ? *items : sales.itemsOf(sale.id.value_or(0));
     const Business business = BusinessRepository().get();

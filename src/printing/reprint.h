@@ -35,5 +35,5 @@ struct Reprint {
 // drawer left shut: a reprint takes no money). Without `items` or
 // `customerName` they are read; the buyer's name and RTN missing on the sale
 // come from its customer record. Database errors reach the caller.
-Reprint reimprimirVenta(const Sale& sale, const std::optional<QString>& customerName = std::nullopt,
-                        const std::optional<QList<SaleItem>>& items = std::nullopt);
+Reprint reprintSale(const Sale& sale, const std::optional<QString>& customerName = std::nullopt,
+                    const std::optional<QList<SaleItem>>& items = std::nullopt);

@@ -6,10 +6,10 @@
 #include "data/db/app_exec.h"
 #include "data/local_db.h"
 #include "data/print_settings.h"
-#include "support/fake_printer.h"
 #include "printing/esc_pos.h"
 #include "printing/printer_service.h"
 #include "printing/ticket_layout.h"
+#include "support/fake_printer.h"
 #include "support/temp_company.h"
 
 #include <QRegularExpression>
@@ -64,7 +64,7 @@ protected:
 
     // What the ticket says, from the preview of a PC without a printer.
     static QString ticketOf(const Sale& sale, const std::optional<QString>& name = std::nullopt) {
-        const Reprint job = reimprimirVenta(sale, name);
+        const Reprint job = reprintSale(sale, name);
         return finish(job.result).preview.value_or(QString());
     }
 
@@ -79,7 +79,7 @@ TEST_F(ReprintTest, CopiesPrintWithoutTheDrawerKick) {
     useNetworkPrinter(printer.port());
     const Sale sale = store(header("V-261217-0007", 170, 170), {lineOf("Café molido", 2, 85)},
                             {{"Efectivo", 170, {}}});
-    const Reprint job = reimprimirVenta(sale);
+    const Reprint job = reprintSale(sale);
     EXPECT_EQ(job.number, "V-261217-0007");
     EXPECT_TRUE(finish(job.result).printed);
     ASSERT_TRUE(printer.waitForJobs(2));

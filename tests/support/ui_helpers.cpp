@@ -96,11 +96,6 @@ QString galleryPath(const QString& name, bool dark) {
            (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
-bool waitUntil(const std::function<bool()>& condition) {
-    constexpr int kPatienceMs = 60000;
-    return QTest::qWaitFor(condition, kPatienceMs);
-}
-
 void closeAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         widget->close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/wait_until.h"
+
 #include <QSize>
 #include <QString>
 
@@ -36,9 +38,6 @@ QAbstractButton* rowActionWithTip(QWidget* parent, const QString& tooltip);
 
 // Where a screenshot named `name` goes: <build>/tests/gallery/<name>-light.png or -dark.png.
 QString galleryPath(const QString& name, bool dark);
-// Delivers events until the condition holds; false when it never does within
-// a limit far above any normal wait.
-bool waitUntil(const std::function<bool()>& condition);
 
 // Closes every top-level window and lets deferred deletions run.
 void closeAllWindows();

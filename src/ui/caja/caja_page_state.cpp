@@ -2,9 +2,9 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
+#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/pos_settings.h"
-#include "ui/shared/typed_number.h"
 
 #include <algorithm>
 #include <cmath>

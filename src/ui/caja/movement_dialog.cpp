@@ -1,10 +1,10 @@
 #include "ui/caja/movement_dialog.h"
 
 #include "core/money.h"
+#include "core/typed_number.h"
 #include "data/models/cash_movement.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_label.h"
-#include "ui/shared/typed_number.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "data/pos_settings.h"
 #include "platform/touch_screen.h"
+#include "selling/pos_sound.h"
 #include "ui/config/settings_controls.h"
-#include "ui/pos/pos_sound.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_notice_box.h"
@@ -142,13 +142,13 @@ QWidget* PosCard::toneRow() {
     line->addWidget(appComboInput(tone_, QStringLiteral("Cuál bip")), 1);
     line->addWidget(
         appOutlinedButton(
-            QStringLiteral("Probar"), [] { PosSound::reproducir(PosSettings::soundTone); },
+            QStringLiteral("Probar"), [] { PosSound::play(PosSettings::soundTone); },
             QStringLiteral("play_arrow")),
         0, Qt::AlignBottom);
     connect(tone_, &QComboBox::activated, this, [this](int index) {
         const QString file = tone_->itemData(index).toString();
         PosSettings::soundTone = file.isEmpty() ? PosSettings::kDefaultTone : file;
-        PosSound::reproducir(PosSettings::soundTone);
+        PosSound::play(PosSettings::soundTone);
     });
     return toneRow_;
 }
@@ -165,7 +165,7 @@ void PosCard::fillChoices() {
     const QSignalBlocker quietKeyboard(keyboard_);
     const QSignalBlocker quietStock(stockMode_);
     tone_->clear();
-    for (const PosTone& tone : PosSound::tonos())
+    for (const PosTone& tone : PosSound::tones())
         tone_->addItem(tone.label, tone.file);
     // A stored tone that is not offered shows as the first one but stays stored.
     tone_->setCurrentIndex(std::max(0, tone_->findData(PosSettings::soundTone)));

@@ -3,7 +3,6 @@
 #include "core/app_paths.h"
 #include "core/money.h"
 #include "core/text_format.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/pos/qty_stepper.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_icon.h"
@@ -103,8 +102,8 @@ double CartLineRow::stepOf(const CartLine& line) {
 QString CartLineRow::chipText(const CartLine& line) {
     if (!line.unit)
         return line.product.unit;
-    return line.unit->name + QStringLiteral("  ·  ") + PosScreenState::trimQty(line.baseQty()) +
-           u' ' + plural(line.product.unit, line.baseQty()).toLower();
+    return line.unit->name + QStringLiteral("  ·  ") + exactQuantity(line.baseQty()) + u' ' +
+           plural(line.product.unit, line.baseQty()).toLower();
 }
 
 QWidget* CartLineRow::picture(const CartLine& line) {

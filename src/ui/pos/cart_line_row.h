@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pos/cart_line.h"
+#include "selling/cart_line.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "ui/pos/catalog_model.h"
 
-#include "ui/pos/pos_screen_state.h"
+#include "selling/counter_catalogue.h"
 
-CatalogModel::CatalogModel(const PosScreenState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state) {}
+CatalogModel::CatalogModel(const CounterCatalogue& catalogue, QObject* parent)
+    : QAbstractListModel(parent), catalogue_(catalogue) {}
 
 void CatalogModel::refresh() {
     beginResetModel();
-    rows_ = state_.visible();
+    rows_ = catalogue_.visible();
     endResetModel();
 }
 
@@ -21,6 +21,6 @@ QVariant CatalogModel::data(const QModelIndex& index, int role) const {
     if (role == kProductRole)
         return rows_.at(index.row());
     if (role == Qt::DisplayRole)
-        return state_.products().at(rows_.at(index.row())).name;
+        return catalogue_.products().at(rows_.at(index.row())).name;
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/money.h"
+#include "core/text_format.h"
 #include "data/business_kind.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_divider.h"
@@ -100,10 +101,6 @@ QLineEdit* bigFigures(QLineEdit* edit) {
 
 QString wholeRate(double rate) {
     return QString::number(rate, 'f', 0);
-}
-
-QString quantity(double qty) {
-    return qty == std::trunc(qty) ? QString::number(qty, 'f', 0) : QString::number(qty, 'f', 2);
 }
 
 }  // namespace
@@ -452,8 +449,9 @@ QWidget* CheckoutDialog::buildSummary() {
         auto* name = new AppLabel(item.name, {13, 600});
         name->setMaxLines(1);
         lines->addWidget(name);
-        lines->addWidget(new AppLabel(quantity(item.qty) + QStringLiteral(" × ") + money(item.price),
-                                      {12, 400, AppColorRole::muted}));
+        lines->addWidget(
+            new AppLabel(formatQuantity(item.qty) + QStringLiteral(" × ") + money(item.price),
+                         {12, 400, AppColorRole::muted}));
         row->addWidget(texts, 1);
         row->addWidget(new AppLabel(money(item.lineTotal), {13, 600}));
         column->addWidget(line);
@@ -553,7 +551,7 @@ void CheckoutDialog::refresh() {
     referenceField_->setVisible(method == CheckoutDialogState::kTransfer);
     last4Hint_->setVisible(card && !state_.last4Ok());
 
-    const bool suspicious = state_.vueltoSospechoso();
+    const bool suspicious = state_.suspiciousChange();
     change_->setText(money(state_.change()));
     const AppInk changeInk = suspicious ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::success);
     change_->setTextStyle({17, 800, changeInk});
@@ -572,7 +570,7 @@ void CheckoutDialog::refresh() {
     if (pct_)
         pct_->setCurrent(state_.pct);
     if (suggestedTip_)
-        suggestedTip_->setText(money(state_.propinaSugerida()));
+        suggestedTip_->setText(money(state_.suggestedTip()));
     redeemBox_->setVisible(state_.canRedeem());
     redeemTitle_->setText(QStringLiteral("Canjear ") + QString::number(state_.maxRedeem()) +
                           QStringLiteral(" puntos"));
@@ -582,8 +580,8 @@ void CheckoutDialog::refresh() {
                         QString::number(kNoteMax));
 
     discountTotal_->setText(money(state_.discountAmount() + state_.redeemValue()));
-    tipLine_->setVisible(state_.input().tipOn && state_.propina() > 0);
-    tipTotal_->setText(money(state_.propina()));
+    tipLine_->setVisible(state_.input().tipOn && state_.tip() > 0);
+    tipTotal_->setText(money(state_.tip()));
     total_->setText(money(state_.total()));
     date_->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pos/checkout_dialog_state.h"
+#include "selling/checkout_dialog_state.h"
 #include "ui/shared/app_dialog.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ui/pos/fiscal_choice_dialog.h"
 
-#include "ui/pos/pos_screen_state.h"
+#include "selling/checkout.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, PosScreenState& state)
+FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, Checkout& checkout)
     : AppDialog(context, QStringLiteral("receipt_long"), QStringLiteral("Cómo sale esta venta"),
                 QStringLiteral("Factura con CAI o ticket sin valor fiscal."), new QWidget, 460),
-      state_(state) {
+      checkout_(checkout) {
     setShowAction(false);
     setCloseLabel(QStringLiteral("Listo"));
     auto* column = new QVBoxLayout(body());
@@ -33,7 +33,7 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, PosScreenState& state)
     link_ = appTextButton(QString(), QStringLiteral("badge"));
     connect(link_, &QPushButton::clicked, this, [this] {
         const QPointer<FiscalChoiceDialog> alive(this);
-        guarded(this, [this] { state_.pedirRtn(); });
+        guarded(this, [this] { checkout_.askRtn(); });
         if (alive)
             redraw();
     });
@@ -45,14 +45,14 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, PosScreenState& state)
     remove_ = new RoundCloseButton;
     remove_->setToolTip(QStringLiteral("Quitar el RTN"));
     connect(remove_, &QAbstractButton::clicked, this, [this] {
-        state_.quitarRtn();
+        checkout_.removeRtn();
         redraw();
     });
     row->addWidget(remove_);
     switch_ = new AppSwitch;
     switch_->setCheckable(true);
     connect(switch_, &AppSwitch::toggled, this, [this](bool on) {
-        state_.setFacturaOficial(on);
+        checkout_.setFiscalInvoice(on);
         redraw();
     });
     row->addWidget(switch_);
@@ -60,16 +60,16 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, PosScreenState& state)
     redraw();
 }
 
-QString FiscalChoiceDialog::buttonLabel(const PosScreenState& state) {
-    if (!state.facturaOficial())
+QString FiscalChoiceDialog::buttonLabel(const Checkout& checkout) {
+    if (!checkout.fiscalInvoice())
         return QStringLiteral("Sin valor fiscal");
-    return state.facturarA().rtn.isEmpty() ? QStringLiteral("Factura CAI")
-                                           : QStringLiteral("Factura · RTN");
+    return checkout.buyer().rtn.isEmpty() ? QStringLiteral("Factura CAI")
+                                          : QStringLiteral("Factura · RTN");
 }
 
 void FiscalChoiceDialog::redraw() {
-    const bool on = state_.facturaOficial();
-    const PosScreenState::Buyer buyer = state_.facturarA();
+    const bool on = checkout_.fiscalInvoice();
+    const Checkout::Buyer buyer = checkout_.buyer();
     switch_->blockSignals(true);
     switch_->setChecked(on);
     switch_->blockSignals(false);
@@ -78,5 +78,5 @@ void FiscalChoiceDialog::redraw() {
                        ? QStringLiteral("Agregar RTN del cliente")
                        : QStringLiteral("RTN ") + buyer.rtn + QStringLiteral(" · ") + buyer.name);
     ticket_->setVisible(!on);
-    remove_->setVisible(on && !state_.rtn().isEmpty());
+    remove_->setVisible(on && !checkout_.rtn().isEmpty());
 }

@@ -4,16 +4,16 @@
 
 class AppLabel;
 class AppSwitch;
-class PosScreenState;
+class Checkout;
 class QAbstractButton;
 class QPushButton;
 
 // "Cómo sale esta venta": the official-invoice switch with the buyer's RTN,
-// applied to the selling screen's state as it is changed.
+// applied to the checkout as it is changed.
 class FiscalChoiceDialog : public AppDialog {
     Q_OBJECT
 public:
-    FiscalChoiceDialog(QWidget* context, PosScreenState& state);
+    FiscalChoiceDialog(QWidget* context, Checkout& checkout);
 
     AppSwitch* officialSwitch() const { return switch_; }
     QPushButton* rtnLink() const { return link_; }
@@ -21,12 +21,12 @@ public:
     AppLabel* ticketLine() const { return ticket_; }
 
     // The action bar's label of the fiscal button.
-    static QString buttonLabel(const PosScreenState& state);
+    static QString buttonLabel(const Checkout& checkout);
 
 private:
     void redraw();
 
-    PosScreenState& state_;
+    Checkout& checkout_;
     AppSwitch* switch_;
     QPushButton* link_;
     QAbstractButton* remove_;

@@ -123,15 +123,15 @@ void HeldOrdersDialog::askToRemove(qsizetype index) {
                                 QStringLiteral("\"? No se cobró nada, solo se borra lo anotado."));
     if (!yes)
         return;
-    kind_ = PosPrompts::HeldOrderChoice::Kind::remove;
+    kind_ = SellingPrompts::HeldOrderChoice::Kind::remove;
     closeWith(static_cast<qlonglong>(index));
 }
 
-std::optional<PosPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(QWidget* context,
-                                                                   const QList<HeldOrder>& orders) {
+std::optional<SellingPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(
+    QWidget* context, const QList<HeldOrder>& orders) {
     HeldOrdersDialog dialog(context, orders);
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)
         return std::nullopt;
-    return PosPrompts::HeldOrderChoice{dialog.kind_, orders.at(chosen->toLongLong())};
+    return SellingPrompts::HeldOrderChoice{dialog.kind_, orders.at(chosen->toLongLong())};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/held_order.h"
-#include "ui/pos/pos_prompts.h"
+#include "selling/selling_prompts.h"
 #include "ui/shared/app_dialog.h"
 
 #include <QList>
@@ -21,8 +21,8 @@ public:
 
     explicit HeldOrdersDialog(QWidget* context, const QList<HeldOrder>& orders);
 
-    static std::optional<PosPrompts::HeldOrderChoice> abrir(QWidget* context,
-                                                            const QList<HeldOrder>& orders);
+    static std::optional<SellingPrompts::HeldOrderChoice> abrir(QWidget* context,
+                                                                const QList<HeldOrder>& orders);
 
     // "59 min" below the hour, then whole hours: "1 h", "2 h".
     static QString ageText(qint64 minutes);
@@ -42,5 +42,5 @@ private:
     QList<HeldOrder> orders_;
     QList<AppTappable*> rows_;
     QList<AppRowAction*> deletes_;
-    PosPrompts::HeldOrderChoice::Kind kind_ = PosPrompts::HeldOrderChoice::Kind::resume;
+    SellingPrompts::HeldOrderChoice::Kind kind_ = SellingPrompts::HeldOrderChoice::Kind::resume;
 };

@@ -11,7 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-HoldOrderDialog::HoldOrderDialog(QWidget* context, const PosPrompts::HoldForm& start, bool updating)
+HoldOrderDialog::HoldOrderDialog(QWidget* context, const SellingPrompts::HoldForm& start,
+                                 bool updating)
     : AppDialog(context, QStringLiteral("pending_actions"),
                 updating ? QStringLiteral("Actualizar pedido") : QStringLiteral("Guardar pedido"),
                 QStringLiteral("Queda abierto hasta que se cobre. No descuenta existencia ni "
@@ -82,9 +83,8 @@ void HoldOrderDialog::confirm() {
     closeWith(true);
 }
 
-std::optional<PosPrompts::HoldForm> HoldOrderDialog::abrir(QWidget* context,
-                                                           const PosPrompts::HoldForm& start,
-                                                           bool updating) {
+std::optional<SellingPrompts::HoldForm> HoldOrderDialog::abrir(
+    QWidget* context, const SellingPrompts::HoldForm& start, bool updating) {
     HoldOrderDialog dialog(context, start, updating);
     if (!dialog.run())
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pos/pos_prompts.h"
+#include "selling/selling_prompts.h"
 #include "ui/shared/app_dialog.h"
 
 #include <optional>
@@ -15,12 +15,12 @@ class QLineEdit;
 class HoldOrderDialog : public AppDialog {
     Q_OBJECT
 public:
-    HoldOrderDialog(QWidget* context, const PosPrompts::HoldForm& start, bool updating);
+    HoldOrderDialog(QWidget* context, const SellingPrompts::HoldForm& start, bool updating);
 
     // The form as confirmed, or none when the dialog was closed otherwise.
-    static std::optional<PosPrompts::HoldForm> abrir(QWidget* context,
-                                                     const PosPrompts::HoldForm& start,
-                                                     bool updating);
+    static std::optional<SellingPrompts::HoldForm> abrir(QWidget* context,
+                                                         const SellingPrompts::HoldForm& start,
+                                                         bool updating);
 
     QLineEdit* nameField() const { return name_; }
     QLineEdit* noteField() const { return note_; }
@@ -38,5 +38,5 @@ private:
     AppBox* tileBox_ = nullptr;
     AppIconLabel* mark_ = nullptr;
     bool sendTicket_;
-    PosPrompts::HoldForm answer_;
+    SellingPrompts::HoldForm answer_;
 };

@@ -1,9 +1,9 @@
 #include "ui/pos/pos_action_bar.h"
 
 #include "data/pos_settings.h"
-#include "ui/pos/checkout_dialog_state.h"
+#include "selling/checkout_dialog_state.h"
+#include "selling/selling_session.h"
 #include "ui/pos/fiscal_choice_dialog.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/shared/app_icon.h"
 #include "ui/shared/app_theme.h"
 #include "ui/shared/guarded.h"
@@ -62,8 +62,8 @@ void applyLook(QPushButton* button, const QString& icon, AppInk tint, bool fille
 
 }  // namespace
 
-PosActionBar::PosActionBar(const PosScreenState& state, PosCartActions actions, QWidget* parent)
-    : QWidget(parent), state_(state), actions_(std::move(actions)) {
+PosActionBar::PosActionBar(const SellingSession& session, PosCartActions actions, QWidget* parent)
+    : QWidget(parent), session_(session), actions_(std::move(actions)) {
     grid_ = new QGridLayout(this);
     grid_->setContentsMargins(12, 8, 12, 8);
     grid_->setHorizontalSpacing(8);
@@ -96,7 +96,7 @@ PosActionBar::PosActionBar(const PosScreenState& state, PosCartActions actions, 
     fiscal_->setCursor(Qt::PointingHandCursor);
     fiscal_->setMinimumHeight(kHeight);
     fiscal_->setAutoDefault(false);
-    connect(fiscal_, &QPushButton::clicked, this, [this] { run(actions_.abrirFiscal); });
+    connect(fiscal_, &QPushButton::clicked, this, [this] { run(actions_.chooseFiscal); });
     grid_->addWidget(fiscal_, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
 
     // The first call draws the bar.
@@ -134,21 +134,29 @@ void PosActionBar::setPhone(bool phone) {
     refresh();
 }
 
+void PosActionBar::setKeyboardShown(bool shown) {
+    if (keyboardShown_ == shown)
+        return;
+    keyboardShown_ = shown;
+    refresh();
+}
+
 void PosActionBar::refresh() {
-    const bool hasLines = !state_.cart().isEmpty();
-    const int held = state_.heldCount();
+    const bool hasLines = !session_.cart().isEmpty();
+    const int held = session_.held().count();
     for (const BarButton& bar : buttons_) {
         if (bar.name == QLatin1String("Teclado")) {
             bar.button->setVisible(PosSettings::onScreenKeyboard());
             refreshButton(bar, bar.name, static_cast<bool>(actions_.toggleKeyboard),
-                          state_.showKeyboard());
+                          keyboardShown_);
         } else if (bar.name == QLatin1String("Retener")) {
             refreshButton(bar, bar.name, hasLines && actions_.hold, false);
         } else if (bar.name == QLatin1String("Anular")) {
             refreshButton(bar, bar.name, hasLines && actions_.confirmClear, false);
         } else if (bar.name == QLatin1String("Cobrar")) {
             bar.button->setVisible(!phone_);
-            refreshButton(bar, bar.name, state_.canCharge() && actions_.checkout, false);
+            refreshButton(bar, bar.name, session_.checkout().canCharge() && actions_.checkout,
+                          false);
         } else {
             refreshButton(bar, held > 0 ? QStringLiteral("Pedidos (%1)").arg(held) : bar.name,
                           static_cast<bool>(actions_.openHeld), false);
@@ -167,9 +175,9 @@ void PosActionBar::refreshButton(const BarButton& bar, const QString& label, boo
 }
 
 void PosActionBar::refreshFiscal() {
-    fiscal_->setVisible(state_.business().sarConfigured());
-    fiscal_->setText(FiscalChoiceDialog::buttonLabel(state_));
-    const bool on = state_.facturaOficial();
+    fiscal_->setVisible(session_.business().sarConfigured());
+    fiscal_->setText(FiscalChoiceDialog::buttonLabel(session_.checkout()));
+    const bool on = session_.checkout().fiscalInvoice();
     applyLook(fiscal_, on ? QStringLiteral("receipt") : QStringLiteral("receipt_long"),
               on ? AppColorRole::accent : AppColorRole::warning, false, on, false);
 }

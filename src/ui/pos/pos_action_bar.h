@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-class PosScreenState;
+class SellingSession;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -15,15 +15,17 @@ class QPushButton;
 // The bar along the bottom of the selling page: hold, void, charge and the
 // held orders in the middle, the on-screen keyboard at the left end and the
 // fiscal-invoice toggle at the right end. On a phone the buttons show only
-// their icons, with the label as tooltip. `refresh` draws the state again.
+// their icons, with the label as tooltip. `refresh` draws the session again.
 class PosActionBar : public QWidget {
     Q_OBJECT
 public:
-    PosActionBar(const PosScreenState& state, PosCartActions actions, QWidget* parent = nullptr);
+    PosActionBar(const SellingSession& session, PosCartActions actions, QWidget* parent = nullptr);
 
     void setPhone(bool phone);
     bool isPhone() const { return phone_; }
     void refresh();
+    // Whether the on-screen keyboard is up, for its button.
+    void setKeyboardShown(bool shown);
 
     // By its label without the count: "Teclado", "Retener", "Anular", "Cobrar" or "Pedidos".
     QPushButton* button(const QString& name) const;
@@ -50,9 +52,10 @@ private:
     void refreshFiscal();
     void run(const std::function<void()>& action);
 
-    const PosScreenState& state_;
+    const SellingSession& session_;
     PosCartActions actions_;
     bool phone_ = false;
+    bool keyboardShown_ = false;
     QGridLayout* grid_;
     QHBoxLayout* middle_;
     QList<BarButton> buttons_;

@@ -21,7 +21,7 @@ struct PosCartActions {
     // With the payment method: "Efectivo", "Tarjeta", "Transferencia" or "Otro".
     std::function<void(const QString& method)> checkout;
     std::function<void()> toggleKeyboard;
-    std::function<void()> abrirFiscal;
+    std::function<void()> chooseFiscal;
     // The actions of the cart line at that index.
     std::function<CartLineRow::Actions(int index)> lineActions;
 };

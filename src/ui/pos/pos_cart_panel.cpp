@@ -2,8 +2,8 @@
 
 #include "core/money.h"
 #include "data/business_kind.h"
-#include "ui/pos/checkout_dialog_state.h"
-#include "ui/pos/pos_screen_state.h"
+#include "selling/checkout_dialog_state.h"
+#include "selling/selling_session.h"
 #include "ui/pos/whatsapp_order_button.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_divider.h"
@@ -35,24 +35,12 @@ constexpr int kTileHeight = 62;
 
 }  // namespace
 
-PosCartPanel::Totals PosCartPanel::totalsOf(const QList<CartLine>& cart, double taxRate) {
-    Totals totals;
-    for (const CartLine& line : cart) {
-        const double amount = line.total();
-        totals.total += amount;
-        (line.product.exempt ? totals.exempt : totals.taxed) += amount;
-    }
-    if (taxRate > 0)
-        totals.isv = totals.taxed * taxRate / (100 + taxRate);
-    return totals;
-}
-
 QString PosCartPanel::isvLabel(double taxRate) {
     return QStringLiteral("ISV (%1%)").arg(std::round(taxRate), 0, 'f', 0);
 }
 
-PosCartPanel::PosCartPanel(const PosScreenState& state, PosCartActions actions, QWidget* parent)
-    : QWidget(parent), state_(state), actions_(std::move(actions)) {
+PosCartPanel::PosCartPanel(const SellingSession& session, PosCartActions actions, QWidget* parent)
+    : QWidget(parent), session_(session), actions_(std::move(actions)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
@@ -266,7 +254,7 @@ QToolButton* PosCartPanel::payTileButton(const QString& icon, const QString& lab
     return button;
 }
 
-// ---- Drawing the state ----
+// ---- Drawing the session ----
 
 void PosCartPanel::setPhone(bool phone) {
     if (phone_ == phone)
@@ -282,22 +270,27 @@ void PosCartPanel::refresh() {
     refreshButtons();
 }
 
+void PosCartPanel::refreshHeld() {
+    refreshHeader();
+    refreshButtons();
+}
+
 void PosCartPanel::refreshHeader() {
-    const bool editing = state_.editingHeldId().has_value();
-    const QString& name = state_.heldName();
+    const bool editing = session_.held().editingId().has_value();
+    const QString& name = session_.held().name();
     title_->setText(!editing         ? QStringLiteral("Lista de pedido")
                     : name.isEmpty() ? QStringLiteral("Pedido abierto")
                                      : name);
-    clear_->setVisible(!state_.cart().isEmpty());
+    clear_->setVisible(!session_.cart().lines().isEmpty());
 
-    const int count = state_.heldCount();
+    const int count = session_.held().count();
     heldBar_->setVisible(editing || count > 0);
     editingBox_->setVisible(editing);
     editingLabel_->setText(QStringLiteral("Editando \"") + name + u'"');
     held_->setVisible(count > 0);
     held_->setText(QStringLiteral("Pedidos (%1)").arg(count));
 
-    const std::optional<Customer>& customer = state_.customer();
+    const std::optional<Customer>& customer = session_.cart().customer();
     customerName_->setText(customer ? customer->name : Customer::kDefaultName);
 }
 
@@ -305,7 +298,7 @@ void PosCartPanel::refreshLines() {
     clearLayout(linesLayout_);
     rows_.clear();
     empty_ = nullptr;
-    const QList<CartLine>& cart = state_.cart();
+    const QList<CartLine>& cart = session_.cart().lines();
     if (cart.isEmpty()) {
         empty_ = new AppEmptyState(QStringLiteral("shopping_cart"), QStringLiteral("Carrito vacío"),
                                    QStringLiteral("Escaneá o tocá un ") +
@@ -320,7 +313,8 @@ void PosCartPanel::refreshLines() {
         const CartLine& line = cart.at(i);
         if (i > 0)
             linesLayout_->addWidget(new AppDivider);
-        const bool hasUnits = line.product.id && state_.idsWithUnits().contains(*line.product.id);
+        const bool hasUnits =
+            line.product.id && session_.catalogue().idsWithUnits().contains(*line.product.id);
         auto* row = new CartLineRow(
             line, hasUnits,
             actions_.lineActions ? actions_.lineActions(i) : CartLineRow::Actions{});
@@ -331,8 +325,8 @@ void PosCartPanel::refreshLines() {
 }
 
 void PosCartPanel::refreshSummary() {
-    const double rate = state_.business().taxRate;
-    const Totals totals = totalsOf(state_.cart(), rate);
+    const double rate = session_.business().taxRate;
+    const CartTotals totals = session_.cart().totals();
     const bool breakdown = totals.isv > 0;
     exempt_.row->setVisible(breakdown && totals.exempt > 0);
     exempt_.value->setText(Money::format(totals.exempt));
@@ -345,9 +339,9 @@ void PosCartPanel::refreshSummary() {
 }
 
 void PosCartPanel::refreshButtons() {
-    const bool hasLines = !state_.cart().isEmpty();
-    const bool canCharge = state_.canCharge() && static_cast<bool>(actions_.checkout);
-    const bool charging = state_.charging();
+    const bool hasLines = !session_.cart().lines().isEmpty();
+    const bool canCharge = session_.checkout().canCharge() && static_cast<bool>(actions_.checkout);
+    const bool charging = session_.checkout().charging();
     charge_->setEnabled(canCharge);
     charge_->setText(charging ? QString() : QStringLiteral("Cobrar"));
     charge_->setIconName(charging ? QString() : QStringLiteral("point_of_sale"));
@@ -355,8 +349,8 @@ void PosCartPanel::refreshButtons() {
     chargeKey_->setVisible(canCharge && !charging);
 
     save_->setVisible(hasLines);
-    save_->setText(state_.editingHeldId() ? QStringLiteral("Actualizar")
-                                          : QStringLiteral("Guardar"));
+    save_->setText(session_.held().editingId() ? QStringLiteral("Actualizar")
+                                               : QStringLiteral("Guardar"));
 
     for (const PayTile& tile : tiles_) {
         tile.button->setEnabled(canCharge);

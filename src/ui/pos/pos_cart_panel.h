@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/pos/cart_line.h"
 #include "ui/pos/pos_cart_actions.h"
 
 #include <QList>
@@ -14,7 +13,7 @@ class AppPrimaryButton;
 class AppProgressRing;
 class AppTappable;
 class CartLineRow;
-class PosScreenState;
+class SellingSession;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -22,28 +21,26 @@ class WhatsAppOrderButton;
 
 // The order on the selling page: its title with the WhatsApp and clear
 // buttons, the held orders, the customer, the lines, and the totals with the
-// charge, save and payment-method buttons. It only shows the state and calls
-// the actions; `refresh` draws the state again after a change.
+// charge, save and payment-method buttons. It only shows the selling session
+// and calls the actions; each refresh draws again what one part changed.
 class PosCartPanel : public QWidget {
     Q_OBJECT
 public:
-    // The cart's amounts, tax included in the prices.
-    struct Totals {
-        double total = 0;   // every line
-        double exempt = 0;  // the lines of exempt products
-        double taxed = 0;   // the other lines
-        double isv = 0;     // the tax inside `taxed`; 0 at a rate of 0
-    };
-    static Totals totalsOf(const QList<CartLine>& cart, double taxRate);
     // "ISV (15%)".
     static QString isvLabel(double taxRate);
 
-    PosCartPanel(const PosScreenState& state, PosCartActions actions, QWidget* parent = nullptr);
+    PosCartPanel(const SellingSession& session, PosCartActions actions, QWidget* parent = nullptr);
 
     // On a phone the payment tiles' tooltips leave out the keys.
     void setPhone(bool phone);
     bool isPhone() const { return phone_; }
+    // Everything: after a change of the cart, whose lines, totals and
+    // customer touch every part of the panel.
     void refresh();
+    // The held-order bar and the save button.
+    void refreshHeld();
+    // The charge and payment buttons.
+    void refreshButtons();
 
     AppLabel* title() const { return title_; }
     WhatsAppOrderButton* whatsAppButton() const { return whatsApp_; }
@@ -103,11 +100,10 @@ private:
     void refreshHeader();
     void refreshLines();
     void refreshSummary();
-    void refreshButtons();
     // Runs an action through `guarded`; nothing when it is empty.
     void run(const std::function<void()>& action);
 
-    const PosScreenState& state_;
+    const SellingSession& session_;
     PosCartActions actions_;
     bool phone_ = false;
 

@@ -14,17 +14,17 @@ const QList<PosDensity>& PosDensity::presets() {
     return all;
 }
 
-const PosDensity& PosDensity::porId(const QString& id) {
+const PosDensity& PosDensity::byId(const QString& id) {
     for (const PosDensity& preset : presets()) {
         if (preset.id == id) return preset;
     }
     return presets().at(1);
 }
 
-const PosDensity& PosDensity::cargar() {
-    return porId(GlobalStore::get(kSettingKey));
+const PosDensity& PosDensity::load() {
+    return byId(GlobalStore::get(kSettingKey));
 }
 
-void PosDensity::guardar(const PosDensity& density) {
+void PosDensity::save(const PosDensity& density) {
     GlobalStore::set(kSettingKey, density.id);
 }

@@ -25,8 +25,8 @@ struct PosDensity {
     // "comoda", "normal", "compacta", in that order.
     static const QList<PosDensity>& presets();
     // The preset with that id; "normal" for anything else, also a null text.
-    static const PosDensity& porId(const QString& id);
+    static const PosDensity& byId(const QString& id);
     // The preset stored for this machine.
-    static const PosDensity& cargar();
-    static void guardar(const PosDensity& density);
+    static const PosDensity& load();
+    static void save(const PosDensity& density);
 };

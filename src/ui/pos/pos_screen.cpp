@@ -4,6 +4,7 @@
 #include "data/business_kind.h"
 #include "data/local_db.h"
 #include "data/pos_settings.h"
+#include "selling/selling_session.h"
 #include "ui/pos/catalog_grid.h"
 #include "ui/pos/catalog_model.h"
 #include "ui/pos/category_chips.h"
@@ -11,7 +12,6 @@
 #include "ui/pos/density_selector.h"
 #include "ui/pos/pos_action_bar.h"
 #include "ui/pos/pos_cart_panel.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/pos/pos_widget_prompts.h"
 #include "ui/pos/product_card.h"
 #include "ui/shared/app_icon.h"
@@ -57,7 +57,7 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     : QWidget(parent),
       goTo_(std::move(goTo)),
       prompts_(std::make_unique<PosWidgetPrompts>(this)),
-      state_(std::make_unique<PosScreenState>(*prompts_)) {
+      session_(std::make_unique<SellingSession>(*prompts_)) {
     stack_ = new QStackedLayout(this);
     progress_ = new QProgressBar;
     progress_->setRange(0, 0);
@@ -70,26 +70,58 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     sale_ = buildSale();
     stack_->addWidget(sale_);
     gate_ = new ClosedRegisterGate(
-        [this] { guarded(this, [this] { state_->openRegisterPrompt(); }); },
-        [this] { guarded(this, [this] { state_->recheckRegister(); }); });
+        [this] { guarded(this, [this] { session_->checkout().openRegister(); }); },
+        [this] { guarded(this, [this] { session_->checkout().recheckRegister(); }); });
     stack_->addWidget(gate_);
 
-    connect(state_.get(), &PosScreenState::changed, this, &PosScreen::redraw);
-    connect(state_.get(), &PosScreenState::searchCleared, search_, &QLineEdit::clear);
-    new ModuleRefresh(this, kModuleLabel, [this] { state_->load(); }, {search_});
+    connectSession();
+    new ModuleRefresh(this, kModuleLabel, [this] { session_->load(); }, {search_});
     connect(&kNewOrderName(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     connect(&kOpenHeldOrder(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     addShortcuts();
     // The first read runs once the page is on screen, behind the progress
     // indicator; a table handed over before the page existed comes in after it.
     QTimer::singleShot(0, this, [this] {
-        guarded(this, [this] { state_->load(); });
+        guarded(this, [this] { session_->load(); });
         takeHandOver();
     });
     redraw();
 }
 
 PosScreen::~PosScreen() = default;
+
+void PosScreen::connectSession() {
+    SellingSession& session = *session_;
+    connect(&session, &SellingSession::loaded, this, &PosScreen::redraw);
+    connect(&session.catalogue(), &CounterCatalogue::changed, this, &PosScreen::redrawCatalogue);
+    connect(&session.cart(), &Cart::changed, this, &PosScreen::redrawCart);
+    connect(&session.held(), &HeldOrders::changed, this, [this] {
+        cartPanel_->refreshHeld();
+        actionBar_->refresh();
+    });
+    connect(&session.held(), &HeldOrders::resumed, this, [this] { setShowOrder(true); });
+    connect(&session.checkout(), &Checkout::changed, this, &PosScreen::redrawCheckout);
+    connect(&session.entry(), &CartEntry::searchCleared, search_, &QLineEdit::clear);
+}
+
+void PosScreen::setShowOrder(bool showOrder) {
+    showOrder_ = showOrder;
+    arrange();
+}
+
+void PosScreen::setShowKeyboard(bool show) {
+    showKeyboard_ = show;
+    actionBar_->setKeyboardShown(show);
+    redrawKeyboard();
+}
+
+void PosScreen::setDensity(const PosDensity& density) {
+    density_ = density;
+    PosDensity::save(density);
+    densitySelector_->setCurrent(density_);
+    grid_->setDensity(density_);
+    grid_->invalidate();
+}
 
 // ---- Building ----
 
@@ -107,7 +139,7 @@ QWidget* PosScreen::buildSale() {
         QMargins(16, 12, 16, 0), sale);
     column->addWidget(demoBanner_);
     column->addWidget(buildBody(), 1);
-    actionBar_ = new PosActionBar(*state_, cartActions(), sale);
+    actionBar_ = new PosActionBar(*session_, cartActions(), sale);
     column->addWidget(actionBar_);
     return sale;
 }
@@ -143,7 +175,7 @@ QWidget* PosScreen::buildBody() {
     switchButton_->setMinimumHeight(44);
     switchButton_->setCursor(Qt::PointingHandCursor);
     connect(switchButton_, &QPushButton::clicked, this,
-            [this] { guarded(this, [this] { state_->setShowOrder(!cartShown()); }); });
+            [this] { guarded(this, [this] { setShowOrder(!cartShown()); }); });
     bar->addWidget(switchButton_);
     column->addWidget(switchBar_);
     return body_;
@@ -163,7 +195,7 @@ QWidget* PosScreen::buildCatalogPane() {
     topBar->addWidget(search_, 1);
     densitySelector_ = new DensitySelector(
         [this](const PosDensity& density) {
-            guarded(this, [this, &density] { state_->setDensity(density); });
+            guarded(this, [this, &density] { setDensity(density); });
         },
         pane);
     topBar->addWidget(densitySelector_);
@@ -172,12 +204,12 @@ QWidget* PosScreen::buildCatalogPane() {
     chips_ = new CategoryChips(
         [this](const std::optional<QString>& category) {
             grid_->scrollToTop();
-            guarded(this, [this, &category] { state_->setCategory(category); });
+            guarded(this, [this, &category] { session_->catalogue().setCategory(category); });
         },
         pane);
     column->addWidget(chips_);
 
-    model_ = new CatalogModel(*state_, this);
+    model_ = new CatalogModel(session_->catalogue(), this);
     grid_ = new CatalogGrid(
         model_, CatalogModel::kProductRole,
         [this](int row, QWidget* parent) { return buildCard(row, parent); }, pane);
@@ -191,29 +223,33 @@ QWidget* PosScreen::buildCatalogPane() {
 }
 
 QWidget* PosScreen::buildCard(int row, QWidget* parent) {
-    const Product& product = state_->products().at(model_->productIndex(row));
+    const CounterCatalogue& catalogue = session_->catalogue();
+    const Product& product = catalogue.products().at(model_->productIndex(row));
     std::optional<qint64> servings;
     QList<ProductUnit> units;
     std::optional<qint64> chosen;
     if (product.id) {
-        const auto found = state_->servings().constFind(*product.id);
-        if (found != state_->servings().cend())
+        const auto found = catalogue.servings().constFind(*product.id);
+        if (found != catalogue.servings().cend())
             servings = *found;
-        units = state_->unitsByProduct().value(*product.id);
-        chosen = state_->chosenUnit(*product.id);
+        units = catalogue.unitsByProduct().value(*product.id);
+        chosen = catalogue.chosenUnit(*product.id);
     }
     ProductCard::Data data{.product = product,
-                           .priceLevel = state_->level(),
+                           .priceLevel = session_->cart().level(),
                            .servings = servings,
-                           .density = state_->density(),
+                           .density = density_,
                            .units = units,
                            .selectedUnitId = chosen};
     auto* card = new ProductCard(
         std::move(data),
-        [this, product] { guarded(this, [this, &product] { state_->addToCart(product); }); },
+        [this, product] {
+            guarded(this, [this, &product] { session_->entry().addProduct(product); });
+        },
         [this, id = product.id](std::optional<qint64> unitId) {
             if (id)
-                guarded(this, [this, id, unitId] { state_->setChosenUnit(*id, unitId); });
+                guarded(this,
+                        [this, id, unitId] { session_->catalogue().setChosenUnit(*id, unitId); });
         },
         parent);
     return card;
@@ -233,33 +269,32 @@ QWidget* PosScreen::buildCartPane() {
         label->setContentsMargins(12, 0, 12, 0);
         column->addWidget(label);
     }
-    cartPanel_ = new PosCartPanel(*state_, cartActions(), pane);
+    cartPanel_ = new PosCartPanel(*session_, cartActions(), pane);
     column->addWidget(cartPanel_, 1);
     return pane;
 }
 
 PosCartActions PosScreen::cartActions() {
     PosCartActions actions;
-    actions.whatsApp = run(&PosScreenState::pedidoWhatsApp);
-    actions.clear = run(&PosScreenState::clearCart);
-    actions.confirmClear = run(&PosScreenState::confirmClear);
-    actions.hold = run(&PosScreenState::holdOrder);
-    actions.openHeld = run(&PosScreenState::openHeldOrders);
-    actions.pickCustomer = run(&PosScreenState::pickCustomer);
-    actions.abrirFiscal = run(&PosScreenState::abrirFiscal);
+    SellingSession& session = *session_;
+    actions.whatsApp = run([&session] { session.entry().addChatOrder(); });
+    actions.clear = run([&session] { session.held().clearOrder(); });
+    actions.confirmClear = run([&session] { session.held().confirmClear(); });
+    actions.hold = run([&session] { session.held().hold(); });
+    actions.openHeld = run([&session] { session.held().openList(); });
+    actions.pickCustomer = run([&session] { session.cart().pickCustomer(); });
+    actions.chooseFiscal = run([&session] { session.checkout().chooseFiscal(); });
     actions.checkout = [this](const QString& method) {
         guarded(this, [this, &method] { chargeWith(method); });
     };
-    actions.toggleKeyboard = [this] {
-        guarded(this, [this] { state_->setShowKeyboard(!state_->showKeyboard()); });
-    };
+    actions.toggleKeyboard = [this] { guarded(this, [this] { setShowKeyboard(!showKeyboard_); }); };
     actions.lineActions = [this](int i) {
         return CartLineRow::Actions{
             [this, i](double step) {
-                guarded(this, [this, i, step] { state_->changeQty(i, step); });
+                guarded(this, [this, i, step] { session_->cart().changeQty(i, step); });
             },
-            onLine(&PosScreenState::editQty, i), onLine(&PosScreenState::pickPrice, i),
-            onLine(&PosScreenState::pickUnit, i), onLine(&PosScreenState::removeLine, i)};
+            onLine(&Cart::editQty, i), onLine(&Cart::pickPrice, i), onLine(&Cart::pickUnit, i),
+            onLine(&Cart::removeLine, i)};
     };
     return actions;
 }
@@ -289,13 +324,7 @@ QPushButton* PosScreen::fiscalButton() const {
 }
 
 void PosScreen::takeHandOver() {
-    // Before the first read there is no catalogue to put a table's lines in.
-    if (state_->loading())
-        return;
-    guarded(this, [this] {
-        state_->nombreDesdeSalon();
-        state_->abrirDesdeSalon();
-    });
+    guarded(this, [this] { session_->takeHandOver(); });
 }
 
 // ---- Keys ----
@@ -321,8 +350,8 @@ void PosScreen::addShortcuts() {
 }
 
 void PosScreen::chargeWith(const QString& method) {
-    if (state_->canCharge())
-        state_->checkout(method);
+    if (session_->checkout().canCharge())
+        session_->checkout().charge(method);
 }
 
 void PosScreen::escape() {
@@ -334,25 +363,25 @@ void PosScreen::escape() {
 
 // ---- Drawing ----
 
-std::function<void()> PosScreen::run(void (PosScreenState::*action)()) {
-    return [this, action] { guarded(this, [this, action] { (*state_.*action)(); }); };
+std::function<void()> PosScreen::run(const std::function<void()>& action) {
+    return [this, action] { guarded(this, action); };
 }
 
-std::function<void()> PosScreen::onLine(void (PosScreenState::*action)(int), int index) {
+std::function<void()> PosScreen::onLine(void (Cart::*action)(int), int index) {
     return [this, action, index] {
-        guarded(this, [this, action, index] { (*state_.*action)(index); });
+        guarded(this, [this, action, index] { (session_->cart().*action)(index); });
     };
 }
 
 void PosScreen::submitScan() {
     const QPointer<PosScreen> alive(this);
-    guarded(this, [this] { state_->onScan(search_->text()); });
+    guarded(this, [this] { session_->entry().scan(search_->text()); });
     if (alive)
         search_->setFocus(Qt::OtherFocusReason);
 }
 
 void PosScreen::searchChanged(const QString& text) {
-    state_->setSearch(text);
+    session_->catalogue().setSearch(text);
     grid_->scrollToTop();
     redrawCatalog();
 }
@@ -364,8 +393,8 @@ bool PosScreen::isPhone() const {
 bool PosScreen::cartShown() const {
     if (wide_)
         return true;
-    if (state_->showOrder())
-        return *state_->showOrder();
+    if (showOrder_)
+        return *showOrder_;
     return !isPhone() && PosSettings::compactOrder;
 }
 
@@ -374,18 +403,40 @@ bool PosScreen::catalogShown() const {
 }
 
 void PosScreen::redraw() {
-    stack_->setCurrentIndex(state_->loading() ? 0 : state_->registerOpen() ? 1 : 2);
+    redrawTopBars();
+    densitySelector_->setCurrent(density_);
+    grid_->setDensity(density_);
+    redrawCatalogue();
+    redrawCart();
+    redrawCheckout();
+    arrange();
+}
+
+void PosScreen::redrawCatalogue() {
+    const CounterCatalogue& catalogue = session_->catalogue();
+    chips_->setCategories(catalogue.visibleCategories(), catalogue.categoryIcons(),
+                          catalogue.category());
+    redrawCatalog();
+    // Prices, stock or chosen presentations may have changed.
+    grid_->invalidate();
+}
+
+void PosScreen::redrawCart() {
     cartPanel_->refresh();
     actionBar_->refresh();
-    redrawTopBars();
-    chips_->setCategories(state_->visibleCategories(), state_->categoryIcons(),
-                          state_->category());
-    densitySelector_->setCurrent(state_->density());
-    grid_->setDensity(state_->density());
-    redrawCatalog();
-    // Prices, stock, chosen presentations or the customer may have changed.
-    grid_->invalidate();
-    arrange();
+    redrawSwitch();
+    // The cards show the prices of the customer's level.
+    const int level = session_->cart().level();
+    if (level != gridLevel_) {
+        gridLevel_ = level;
+        grid_->invalidate();
+    }
+}
+
+void PosScreen::redrawCheckout() {
+    stack_->setCurrentIndex(session_->loading() ? 0 : session_->checkout().registerOpen() ? 1 : 2);
+    cartPanel_->refreshButtons();
+    actionBar_->refresh();
     redrawKeyboard();
 }
 
@@ -426,7 +477,7 @@ void PosScreen::redrawSwitch() {
     }
     switchButton_->setIcon(
         AppIcon::icon(QStringLiteral("shopping_cart"), AppTheme::color(AppColorRole::text), 20));
-    const qsizetype lines = state_->cart().size();
+    const qsizetype lines = session_->cart().lines().size();
     switchButton_->setText(lines == 0 ? QStringLiteral("Ver el pedido")
                                       : QStringLiteral("Ver el pedido (%1)").arg(lines));
 }
@@ -444,8 +495,8 @@ void PosScreen::arrange() {
 }
 
 void PosScreen::redrawKeyboard() {
-    const bool wanted = state_->showKeyboard() && PosSettings::onScreenKeyboard() &&
-                        stack_->currentIndex() == 1;
+    const bool wanted =
+        showKeyboard_ && PosSettings::onScreenKeyboard() && stack_->currentIndex() == 1;
     if (!wanted) {
         delete keyboard_;
         keyboard_ = nullptr;
@@ -453,9 +504,7 @@ void PosScreen::redrawKeyboard() {
     }
     if (keyboard_)
         return;
-    const auto hide = [this] {
-        QTimer::singleShot(0, this, [this] { state_->setShowKeyboard(false); });
-    };
+    const auto hide = [this] { QTimer::singleShot(0, this, [this] { setShowKeyboard(false); }); };
     keyboard_ = new OnScreenKeyboard(search_, {{}, hide, hide}, this);
     keyboard_->show();
     keyboard_->raise();

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "ui/pos/pos_cart_actions.h"
+#include "ui/pos/pos_density.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppLabel;
+class Cart;
 class AppSearchField;
 class AppTappable;
 class CartLineRow;
@@ -21,18 +24,19 @@ class DensitySelector;
 class OnScreenKeyboard;
 class PosActionBar;
 class PosCartPanel;
-class PosScreenState;
 class PosWidgetPrompts;
 class QProgressBar;
 class QPushButton;
 class QStackedLayout;
 class QStackedWidget;
 class QVBoxLayout;
+class SellingSession;
 class WhatsAppOrderButton;
 
 // The selling page: built once by the shell and kept, so the cart survives a
-// visit to another module. The state does the work; this page draws it: the
-// catalogue beside the cart from 900 wide, one of the two below that.
+// visit to another module. The selling session does the work; this page
+// draws it, each part as that part changes: the catalogue beside the cart
+// from 900 wide, one of the two below that.
 class PosScreen : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +47,17 @@ public:
     explicit PosScreen(std::function<void(const QString&)> goTo = {}, QWidget* parent = nullptr);
     ~PosScreen() override;
 
-    PosScreenState& state() { return *state_; }
+    SellingSession& session() { return *session_; }
+
+    // The narrow layout's pane: the cart (true) or the catalogue; none until
+    // the cashier first switches.
+    void setShowOrder(bool showOrder);
+    const std::optional<bool>& showOrder() const { return showOrder_; }
+    void setShowKeyboard(bool show);
+    bool showKeyboard() const { return showKeyboard_; }
+    // Makes the preset current and keeps it for this machine.
+    void setDensity(const PosDensity& density);
+    const PosDensity& density() const { return density_; }
     AppSearchField* searchBox() const { return search_; }
     PosCartPanel* cartPanel() const { return cartPanel_; }
     PosActionBar* actionBar() const { return actionBar_; }
@@ -86,17 +100,25 @@ private:
     QWidget* buildCard(int row, QWidget* parent);
     // A table's order or a new table order from the tables page.
     void takeHandOver();
+    void connectSession();
     void addShortcuts();
     void addShortcut(int key, const std::function<void()>& action);
     void chargeWith(const QString& method);
     void escape();
-    // Runs a state action through `guarded`.
-    std::function<void()> run(void (PosScreenState::*action)());
-    // Runs a line action through `guarded`.
-    std::function<void()> onLine(void (PosScreenState::*action)(int), int index);
+    // Runs an action of the session through `guarded`.
+    std::function<void()> run(const std::function<void()>& action);
+    // Runs an action of the cart line at `index` through `guarded`.
+    std::function<void()> onLine(void (Cart::*action)(int), int index);
     void submitScan();
     void searchChanged(const QString& text);
+    // Everything, after a load.
     void redraw();
+    // The catalogue's chips and grid, after the catalogue changed.
+    void redrawCatalogue();
+    // The cart panel, the bar and the switch, after the cart changed.
+    void redrawCart();
+    // Which of loading, selling and the closed gate shows, and the charge buttons.
+    void redrawCheckout();
     void redrawCatalog();
     void arrange();
     void redrawSwitch();
@@ -106,7 +128,7 @@ private:
 
     std::function<void(const QString&)> goTo_;
     std::unique_ptr<PosWidgetPrompts> prompts_;
-    std::unique_ptr<PosScreenState> state_;
+    std::unique_ptr<SellingSession> session_;
     QStackedLayout* stack_;
     QProgressBar* progress_;
     QWidget* sale_;
@@ -131,4 +153,9 @@ private:
     ClosedRegisterGate* gate_;
     OnScreenKeyboard* keyboard_ = nullptr;
     bool wide_ = true;
+    std::optional<bool> showOrder_;
+    bool showKeyboard_ = false;
+    PosDensity density_ = PosDensity::load();
+    // The price level the grid's cards were drawn at.
+    int gridLevel_ = 1;
 };

@@ -1,13 +1,13 @@
 #include "ui/pos/pos_widget_prompts.h"
 
 #include "data/pos_settings.h"
+#include "selling/cart.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/customer_picker_dialog.h"
 #include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/pos/held_orders_dialog.h"
 #include "ui/pos/hold_order_dialog.h"
 #include "ui/pos/opening_cash_dialog.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/pos/price_picker_dialog.h"
 #include "ui/pos/quantity_dialog.h"
 #include "ui/pos/rtn_dialog.h"
@@ -89,7 +89,7 @@ std::optional<QString> PosWidgetPrompts::pickSerial(const Product& product,
     return whileThere(page_, [&] { return SerialPickerDialog::abrir(page_, product, available); });
 }
 
-bool PosWidgetPrompts::venderSinExistencia(const Faltante& faltante) {
+bool PosWidgetPrompts::confirmSellShort(const Faltante& faltante) {
     if (!page_)
         return false;
     const bool sell = confirmShortage(
@@ -101,7 +101,7 @@ bool PosWidgetPrompts::venderSinExistencia(const Faltante& faltante) {
     return sell && page_;
 }
 
-bool PosWidgetPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
+bool PosWidgetPrompts::confirmChargeShort(const QList<Faltante>& faltantes) {
     if (!page_)
         return false;
     const QString title = faltantes.size() == 1 ? QStringLiteral("No alcanza la existencia")
@@ -109,7 +109,7 @@ bool PosWidgetPrompts::cobrarSinExistencia(const QList<Faltante>& faltantes) {
                                                       QString::number(faltantes.size()) +
                                                       QStringLiteral(" productos");
     const bool charge = confirmShortage(
-        page_, title, QString(), PosScreenState::listaDeFaltantes(faltantes),
+        page_, title, QString(), Cart::shortageList(faltantes),
         QStringLiteral("Si cobrás igual, esas existencias quedan en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);
@@ -121,8 +121,8 @@ std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
     return whileThere(page_, [&] { return PricePickerDialog::abrir(page_, line, options); });
 }
 
-std::optional<PosPrompts::UnitChoice> PosWidgetPrompts::pickUnit(const CartLine& line,
-                                                                 const QList<ProductUnit>& units) {
+std::optional<SellingPrompts::UnitChoice> PosWidgetPrompts::pickUnit(
+    const CartLine& line, const QList<ProductUnit>& units) {
     return whileThere(page_, [&] { return UnitPickerDialog::abrir(page_, line, units); });
 }
 
@@ -138,7 +138,7 @@ std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& cu
         page_, [&] { return CustomerPickerDialog::abrir(page_, customers, current, priceLabels); });
 }
 
-std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::pedidoWhatsApp(
+std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::chatOrder(
     const QList<Product>& catalogue) {
     return whileThere(page_, [&] { return showWhatsAppOrderDialog(page_, catalogue); });
 }
@@ -175,15 +175,15 @@ void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<
                           QStringLiteral("receipt_long"), print);
 }
 
-std::optional<Customer> PosWidgetPrompts::pedirRtn(const QList<Customer>& customers,
-                                                   const QString& chosenRtn) {
+std::optional<Customer> PosWidgetPrompts::askRtn(const QList<Customer>& customers,
+                                                 const QString& chosenRtn) {
     return whileThere(page_, [&] { return RtnDialog::abrir(page_, customers, chosenRtn); });
 }
 
-void PosWidgetPrompts::comoSaleEstaVenta(PosScreenState& state) {
+void PosWidgetPrompts::chooseFiscal(Checkout& checkout) {
     if (!page_)
         return;
-    FiscalChoiceDialog dialog(page_, state);
+    FiscalChoiceDialog dialog(page_, checkout);
     dialog.run();
 }
 
@@ -191,12 +191,12 @@ std::optional<QString> PosWidgetPrompts::openingCash() {
     return whileThere(page_, [&] { return OpeningCashDialog::abrir(page_); });
 }
 
-std::optional<PosPrompts::HoldForm> PosWidgetPrompts::holdOrder(const HoldForm& start,
-                                                                bool updating) {
+std::optional<SellingPrompts::HoldForm> PosWidgetPrompts::holdOrder(const HoldForm& start,
+                                                                    bool updating) {
     return whileThere(page_, [&] { return HoldOrderDialog::abrir(page_, start, updating); });
 }
 
-std::optional<PosPrompts::HeldOrderChoice> PosWidgetPrompts::heldOrders(
+std::optional<SellingPrompts::HeldOrderChoice> PosWidgetPrompts::heldOrders(
     const QList<HeldOrder>& orders) {
     return whileThere(page_, [&] { return HeldOrdersDialog::abrir(page_, orders); });
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/pos/pos_prompts.h"
+#include "selling/selling_prompts.h"
 
 #include <QPointer>
 #include <QWidget>
 
 // The selling screen's questions as the kit's dialogs and toasts over the
 // page; once the page is gone nothing shows and every question is declined.
-class PosWidgetPrompts : public PosPrompts {
+class PosWidgetPrompts : public SellingPrompts {
 public:
     explicit PosWidgetPrompts(QWidget* page) : page_(page) {}
 
@@ -18,16 +18,16 @@ public:
     void titledToast(Tone tone, const QString& title, const QString& message) override;
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
     void ticketPreview(const QString& ticket, const std::function<void()>& print) override;
-    std::optional<Customer> pedirRtn(const QList<Customer>& customers,
-                                     const QString& chosenRtn) override;
-    void comoSaleEstaVenta(PosScreenState& state) override;
+    std::optional<Customer> askRtn(const QList<Customer>& customers,
+                                   const QString& chosenRtn) override;
+    void chooseFiscal(Checkout& checkout) override;
     std::optional<QString> openingCash() override;
     std::optional<ProductVariant> pickVariant(const Product& product,
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
                                       const QList<Serial>& available) override;
-    bool venderSinExistencia(const Faltante& faltante) override;
-    bool cobrarSinExistencia(const QList<Faltante>& faltantes) override;
+    bool confirmSellShort(const Faltante& faltante) override;
+    bool confirmChargeShort(const QList<Faltante>& faltantes) override;
     std::optional<double> pickPrice(const CartLine& line,
                                     const QList<PriceOption>& options) override;
     std::optional<UnitChoice> pickUnit(const CartLine& line,
@@ -36,8 +36,7 @@ public:
     std::optional<Customer> pickCustomer(const QList<Customer>& customers,
                                          const std::optional<Customer>& current,
                                          const QStringList& priceLabels) override;
-    std::optional<QList<WhatsAppOrderItem>> pedidoWhatsApp(
-        const QList<Product>& catalogue) override;
+    std::optional<QList<WhatsAppOrderItem>> chatOrder(const QList<Product>& catalogue) override;
     std::optional<HoldForm> holdOrder(const HoldForm& start, bool updating) override;
     std::optional<HeldOrderChoice> heldOrders(const QList<HeldOrder>& orders) override;
     bool confirmAction(const QString& message, const QString& confirmLabel) override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/pos/cart_line.h"
-#include "ui/pos/cart_pricing.h"
+#include "selling/cart_line.h"
+#include "selling/cart_pricing.h"
 #include "ui/shared/app_dialog.h"
 
 #include <QList>

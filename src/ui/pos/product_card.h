@@ -36,7 +36,7 @@ public:
         int priceLevel = 1;
         // Whole servings the components allow; none without component rows.
         std::optional<qint64> servings = {};
-        PosDensity density = PosDensity::porId({});
+        PosDensity density = PosDensity::byId({});
         QList<ProductUnit> units = {};
         std::optional<qint64> selectedUnitId = {};
     };

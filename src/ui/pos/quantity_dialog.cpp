@@ -1,6 +1,6 @@
 #include "ui/pos/quantity_dialog.h"
 
-#include "ui/pos/pos_screen_state.h"
+#include "core/text_format.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/num_pad.h"
 
@@ -16,7 +16,7 @@ QuantityDialog::QuantityDialog(QWidget* context, const CartLine& line, bool onSc
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    field_ = new QLineEdit(PosScreenState::trimQty(line.qty));
+    field_ = new QLineEdit(exactQuantity(line.qty));
     field_->setAlignment(Qt::AlignCenter);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QFont big = field_->font();

@@ -3,7 +3,6 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/pos/choice_row.h"
-#include "ui/pos/pos_screen_state.h"
 
 #include <QVBoxLayout>
 
@@ -25,8 +24,7 @@ UnitPickerDialog::UnitPickerDialog(QWidget* context, const CartLine& line,
     for (int i = 0; i < units.size(); ++i) {
         const ProductUnit& unit = units.at(i);
         addOption(i, unit.name,
-                  PosScreenState::trimQty(unit.factor) + u' ' +
-                      plural(product.unit, unit.factor).toLower(),
+                  exactQuantity(unit.factor) + u' ' + plural(product.unit, unit.factor).toLower(),
                   line.unit && line.unit->id == unit.id,
                   unit.price > 0 ? unit.price : product.price * unit.factor);
     }
@@ -42,15 +40,15 @@ void UnitPickerDialog::addOption(int index, const QString& title, const QString&
     body()->layout()->addWidget(row);
 }
 
-std::optional<PosPrompts::UnitChoice> UnitPickerDialog::abrir(QWidget* context,
-                                                              const CartLine& line,
-                                                              const QList<ProductUnit>& units) {
+std::optional<SellingPrompts::UnitChoice> UnitPickerDialog::abrir(QWidget* context,
+                                                                  const CartLine& line,
+                                                                  const QList<ProductUnit>& units) {
     UnitPickerDialog dialog(context, line, units);
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)
         return std::nullopt;
     const int index = chosen->toInt();
     if (index == kBaseUnit)
-        return PosPrompts::UnitChoice{};
-    return PosPrompts::UnitChoice{units.at(index)};
+        return SellingPrompts::UnitChoice{};
+    return SellingPrompts::UnitChoice{units.at(index)};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/pos/cart_line.h"
-#include "ui/pos/pos_prompts.h"
+#include "selling/cart_line.h"
+#include "selling/selling_prompts.h"
 #include "ui/shared/app_dialog.h"
 
 #include <QList>
@@ -18,8 +18,8 @@ public:
     UnitPickerDialog(QWidget* context, const CartLine& line, const QList<ProductUnit>& units);
 
     // None when closed without a choice.
-    static std::optional<PosPrompts::UnitChoice> abrir(QWidget* context, const CartLine& line,
-                                                       const QList<ProductUnit>& units);
+    static std::optional<SellingPrompts::UnitChoice> abrir(QWidget* context, const CartLine& line,
+                                                           const QList<ProductUnit>& units);
 
     // The base unit first.
     const QList<ChoiceRow*>& rows() const { return rows_; }

@@ -105,9 +105,9 @@ WhatsAppOrderDialog::WhatsAppOrderDialog(QWidget* context, const QList<Product>&
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    pasteStep_ = _pegar();
+    pasteStep_ = buildPasteStep();
     column->addWidget(pasteStep_);
-    review_ = _revision();
+    review_ = buildReview();
     column->addWidget(review_);
     setCloseLabel(QStringLiteral("Cancelar"));
 
@@ -127,7 +127,7 @@ WhatsAppOrderDialog::~WhatsAppOrderDialog() {
     watcher_.disconnect();
 }
 
-QWidget* WhatsAppOrderDialog::_pegar() {
+QWidget* WhatsAppOrderDialog::buildPasteStep() {
     auto* step = new QWidget;
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +141,7 @@ QWidget* WhatsAppOrderDialog::_pegar() {
     return step;
 }
 
-QWidget* WhatsAppOrderDialog::_revision() {
+QWidget* WhatsAppOrderDialog::buildReview() {
     auto* step = new QWidget;
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +154,7 @@ QWidget* WhatsAppOrderDialog::_revision() {
         QStringLiteral("search_off"), QStringLiteral("No se entendió ningún producto"),
         QStringLiteral("Revisá el texto o cargalos a mano desde el catálogo.")));
     QPushButton* emptyBack = backButton();
-    connect(emptyBack, &QPushButton::clicked, this, &WhatsAppOrderDialog::volverAPegar);
+    connect(emptyBack, &QPushButton::clicked, this, &WhatsAppOrderDialog::backToPaste);
     emptyColumn->addWidget(emptyBack, 0, Qt::AlignHCenter);
     column->addWidget(empty_);
 
@@ -181,7 +181,7 @@ QWidget* WhatsAppOrderDialog::_revision() {
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     QPushButton* back = backButton();
-    connect(back, &QPushButton::clicked, this, &WhatsAppOrderDialog::volverAPegar);
+    connect(back, &QPushButton::clicked, this, &WhatsAppOrderDialog::backToPaste);
     footer->addWidget(back);
     footer->addStretch();
     footer->addWidget(
@@ -193,7 +193,7 @@ QWidget* WhatsAppOrderDialog::_revision() {
     return step;
 }
 
-QWidget* WhatsAppOrderDialog::_fila(int index) {
+QWidget* WhatsAppOrderDialog::buildRow(int index) {
     const ParsedLine& line = lines_->at(index);
     const Product* product = line.product ? &catalogue_.at(*line.product) : nullptr;
     const AppInk ink = product            ? AppInk(AppColorRole::teal)
@@ -233,7 +233,7 @@ QWidget* WhatsAppOrderDialog::_fila(int index) {
     if (product) {
         top->addWidget(new AppLabel(Money::format(line.qty * product->price), {14, 600}));
         top->addWidget(new AppRowAction(QStringLiteral("close"), QStringLiteral("Sacar del pedido"),
-                                        AppColorRole::muted, [this, row] { sacar(row); }));
+                                        AppColorRole::muted, [this, row] { removeRow(row); }));
     }
     column->addLayout(top);
     if (line.ambiguous())
@@ -252,7 +252,7 @@ QWidget* WhatsAppOrderDialog::chips(int index, QWidget* row) {
         auto* pill = new AppPill(product.name + QStringLiteral("  ·  ") +
                                      Money::format(product.price, QStringLiteral("L")),
                                  AppColorRole::accent);
-        flow->addWidget(new AppTappable([this, row, candidate] { elegir(row, candidate); }, pill));
+        flow->addWidget(new AppTappable([this, row, candidate] { choose(row, candidate); }, pill));
     }
     if (candidates.size() > kMaxChips)
         flow->addWidget(new AppPill(u'+' + QString::number(candidates.size() - kMaxChips),
@@ -260,7 +260,7 @@ QWidget* WhatsAppOrderDialog::chips(int index, QWidget* row) {
     return host;
 }
 
-void WhatsAppOrderDialog::_interpretar() {
+void WhatsAppOrderDialog::interpret() {
     const QString text = paste_->toPlainText();
     watcher_.setFuture(QtConcurrent::run([text, catalogue = catalogue_] {
         QList<OrderProduct> products;
@@ -272,7 +272,7 @@ void WhatsAppOrderDialog::_interpretar() {
     refresh();
 }
 
-void WhatsAppOrderDialog::_cargar() {
+void WhatsAppOrderDialog::loadIntoCart() {
     result_.clear();
     for (const ParsedLine& line : *lines_)
         if (line.product)
@@ -280,14 +280,14 @@ void WhatsAppOrderDialog::_cargar() {
     closeWith(true);
 }
 
-void WhatsAppOrderDialog::volverAPegar() {
+void WhatsAppOrderDialog::backToPaste() {
     lines_.reset();
     refresh();
     resetRows();
     paste_->setFocus(Qt::OtherFocusReason);
 }
 
-void WhatsAppOrderDialog::sacar(QWidget* row) {
+void WhatsAppOrderDialog::removeRow(QWidget* row) {
     const int at = static_cast<int>(rowWidgets_.indexOf(row));
     if (at < 0)
         return;
@@ -311,12 +311,12 @@ void WhatsAppOrderDialog::sacar(QWidget* row) {
     fitRowsHeight();
 }
 
-void WhatsAppOrderDialog::elegir(QWidget* row, int candidate) {
+void WhatsAppOrderDialog::choose(QWidget* row, int candidate) {
     const int at = static_cast<int>(rowWidgets_.indexOf(row));
     if (at < 0)
         return;
     (*lines_)[at] = lines_->at(at).withProduct(candidate);
-    QWidget* fresh = _fila(at);
+    QWidget* fresh = buildRow(at);
     delete rows_->replaceWidget(row, fresh);
     row->hide();
     row->deleteLater();
@@ -346,22 +346,22 @@ void WhatsAppOrderDialog::refresh() {
         paste_->setReadOnly(reading);
         const bool ready = !reading && !paste_->toPlainText().trimmed().isEmpty();
         setAction(QStringLiteral("Entender el pedido"), QStringLiteral("search"),
-                  ready ? std::function<void()>([this] { _interpretar(); }) : nullptr);
+                  ready ? std::function<void()>([this] { interpret(); }) : nullptr);
         return;
     }
     setSubtitle(QStringLiteral("Revisá lo que se entendió antes de cargarlo."));
     setAccent(AppColorRole::teal);
-    const qsizetype found = listas().size();
+    const qsizetype found = readyLines().size();
     if (found > 0)
         setAction(
             QStringLiteral("Cargar ") + QString::number(found) + QStringLiteral(" producto(s)"),
-            QStringLiteral("shopping_cart"), [this] { _cargar(); });
+            QStringLiteral("shopping_cart"), [this] { loadIntoCart(); });
     else
         setAction(QStringLiteral("No hay nada que cargar"), QStringLiteral("shopping_cart"),
                   nullptr);
     empty_->setVisible(lines_->isEmpty());
     filled_->setVisible(!lines_->isEmpty());
-    const int pending = pendientes();
+    const int pending = pendingCount();
     banner_->setVisible(pending > 0);
     banner_->setText(QString::number(pending) +
                      QStringLiteral(" línea(s) no se pudieron resolver solas. Elegí vos cuál es, o "
@@ -390,7 +390,7 @@ void WhatsAppOrderDialog::appendRow(int index) {
     // Rows go in above the stretch that keeps a short list at the top.
     if (index > 0)
         rows_->insertWidget(rows_->count() - 1, new AppDivider);
-    QWidget* row = _fila(index);
+    QWidget* row = buildRow(index);
     rows_->insertWidget(rows_->count() - 1, row);
     rowWidgets_.append(row);
 }
@@ -411,7 +411,7 @@ void WhatsAppOrderDialog::fitRowsHeight() {
     rowsScroller_->setFixedHeight(std::min(kListMaxHeight, natural));
 }
 
-QList<int> WhatsAppOrderDialog::listas() const {
+QList<int> WhatsAppOrderDialog::readyLines() const {
     QList<int> found;
     if (lines_)
         for (int index = 0; index < lines_->size(); ++index)
@@ -420,13 +420,13 @@ QList<int> WhatsAppOrderDialog::listas() const {
     return found;
 }
 
-int WhatsAppOrderDialog::pendientes() const {
-    return lines_ ? static_cast<int>(lines_->size() - listas().size()) : 0;
+int WhatsAppOrderDialog::pendingCount() const {
+    return lines_ ? static_cast<int>(lines_->size() - readyLines().size()) : 0;
 }
 
 double WhatsAppOrderDialog::total() const {
     double sum = 0;
-    for (const int index : listas())
+    for (const int index : readyLines())
         sum += lines_->at(index).qty * catalogue_.at(*lines_->at(index).product).price;
     return sum;
 }

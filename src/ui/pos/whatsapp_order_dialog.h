@@ -2,7 +2,7 @@
 
 #include "core/order_parser.h"
 #include "data/models/product.h"
-#include "ui/pos/whatsapp_order_item.h"
+#include "selling/whatsapp_order_item.h"
 #include "ui/shared/app_dialog.h"
 
 #include <QFutureWatcher>
@@ -50,17 +50,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* _pegar();
-    QWidget* _revision();
-    QWidget* _fila(int index);
+    QWidget* buildPasteStep();
+    QWidget* buildReview();
+    QWidget* buildRow(int index);
     QWidget* chips(int index, QWidget* row);
-    void _interpretar();
-    void _cargar();
-    void volverAPegar();
+    void interpret();
+    void loadIntoCart();
+    void backToPaste();
     // A row's line leaves the order; only that row goes.
-    void sacar(QWidget* row);
+    void removeRow(QWidget* row);
     // A row's line takes a candidate; only that row is drawn again.
-    void elegir(QWidget* row, int candidate);
+    void choose(QWidget* row, int candidate);
     // The frame, the banner and the total after any change of the lines.
     void refresh();
     // The first batch of rows of freshly read lines (none while pasting).
@@ -69,8 +69,8 @@ private:
     void appendRow(int index);
     void dropItem(int item);
     void fitRowsHeight();
-    QList<int> listas() const;
-    int pendientes() const;
+    QList<int> readyLines() const;
+    int pendingCount() const;
     double total() const;
 
     QList<Product> catalogue_;

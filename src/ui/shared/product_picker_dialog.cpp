@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/text_format.h"
+#include "core/typed_number.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_empty_state.h"
@@ -15,7 +16,6 @@
 #include "ui/shared/app_scroller.h"
 #include "ui/shared/app_search_field.h"
 #include "ui/shared/app_tappable.h"
-#include "ui/shared/typed_number.h"
 
 #include <QDoubleValidator>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "ui/users/user_form.h"
 
+#include "core/typed_number.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_icon_tile.h"
@@ -11,7 +12,6 @@
 #include "ui/shared/app_tappable.h"
 #include "ui/shared/app_text_button.h"
 #include "ui/shared/screen_size_context.h"
-#include "ui/shared/typed_number.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

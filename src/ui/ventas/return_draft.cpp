@@ -1,7 +1,7 @@
 #include "ui/ventas/return_draft.h"
 
 #include "core/money.h"
-#include "ui/shared/typed_number.h"
+#include "core/typed_number.h"
 
 #include <algorithm>
 

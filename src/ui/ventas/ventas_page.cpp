@@ -315,7 +315,7 @@ void VentasPage::showDetail(const DetailedSale& row) {
 }
 
 void VentasPage::reprint(const DetailedSale& row, const QList<SaleItem>& items) {
-    const Reprint job = reimprimirVenta(row.sale, printedBuyer(row), items);
+    const Reprint job = reprintSale(row.sale, printedBuyer(row), items);
     PrintQueue::whenDone(job.result, this, [this, number = job.number](const PrintResult& result) {
         if (result.printed)
             AppToast::success(this, QStringLiteral("Recibo de ") + number +

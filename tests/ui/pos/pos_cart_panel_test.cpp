@@ -4,8 +4,8 @@
 #include "data/held_order_repository.h"
 #include "data/pos_settings.h"
 #include "data/product_repository.h"
+#include "selling/checkout_dialog_state.h"
 #include "support/ui_helpers.h"
-#include "ui/pos/checkout_dialog_state.h"
 #include "ui/pos/pos_action_bar.h"
 #include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/qty_stepper.h"
@@ -43,10 +43,10 @@ public:
         actions.checkout = [this](const QString& method) {
             calls.append(QStringLiteral("cobrar:") + method);
             if (chargeForReal)
-                f.state().checkout(method);
+                f.session().checkout().charge(method);
         };
         actions.toggleKeyboard = note(QStringLiteral("teclado"));
-        actions.abrirFiscal = note(QStringLiteral("fiscal"));
+        actions.chooseFiscal = note(QStringLiteral("fiscal"));
         actions.lineActions = [this](int index) {
             return CartLineRow::Actions{
                 [this, index](double step) {
@@ -55,16 +55,21 @@ public:
                 note(QStringLiteral("cantidad")), note(QStringLiteral("precio")),
                 note(QStringLiteral("presentación")), note(QStringLiteral("quitar:%1").arg(index))};
         };
-        panel = new PosCartPanel(f.state(), actions);
-        bar = new PosActionBar(f.state(), actions);
-        QObject::connect(&f.state(), &PosScreenState::changed, panel, [this] {
+        panel = new PosCartPanel(f.session(), actions);
+        bar = new PosActionBar(f.session(), actions);
+        const auto redraw = [this] {
             panel->refresh();
             bar->refresh();
-        });
+        };
+        SellingSession& session = f.session();
+        QObject::connect(&session, &SellingSession::loaded, panel, redraw);
+        QObject::connect(&session.cart(), &Cart::changed, panel, redraw);
+        QObject::connect(&session.held(), &HeldOrders::changed, panel, redraw);
+        QObject::connect(&session.checkout(), &Checkout::changed, panel, redraw);
     }
 
     ~CartHarness() {
-        // The widgets read the state: they go first.
+        // The widgets read the session: they go first.
         if (host) {
             delete host;
         } else {
@@ -105,12 +110,12 @@ public:
     }
 
     void add(const Product& product, double qty = 1) {
-        f.state().meterLinea(CartLine(product, std::nullopt, std::nullopt, qty), false);
+        f.session().cart().put(CartLine(product, std::nullopt, std::nullopt, qty), false);
     }
 
     QStringList calls;
     bool chargeForReal = false;
-    PosFixture f;
+    SellingFixture f;
     PosCartPanel* panel;
     PosActionBar* bar;
     QWidget* host = nullptr;
@@ -199,7 +204,7 @@ TEST(PosCartPanelTest, ALineDiscountCountsInTheTotalAndInTheTaxedAmount) {
     Product free;
     free.price = 20;
     free.exempt = true;
-    const PosCartPanel::Totals totals = PosCartPanel::totalsOf({line, CartLine(free)}, 15);
+    const CartTotals totals = CartTotals::of({line, CartLine(free)}, 15);
     EXPECT_DOUBLE_EQ(totals.total, 135);
     EXPECT_DOUBLE_EQ(totals.exempt, 20);
     EXPECT_DOUBLE_EQ(totals.taxed, 115);
@@ -247,7 +252,7 @@ TEST(PosCartPanelTest, AnUnnamedHeldOrderBeingEditedIsTheOpenOrder) {
     const Product coffee = h.product(QStringLiteral("CAF"), 25, false, QStringLiteral("Café"));
     const HeldOrder order = heldOrder(coffee, QString());
     h.f.readyToSell();
-    h.f.state().resumeHeld(order);
+    h.f.session().held().resume(order);
     h.show(390, 760);
 
     EXPECT_EQ(h.panel->title()->text(), QStringLiteral("Pedido abierto"));
@@ -277,7 +282,7 @@ TEST(PosCartPanelTest, ANamedHeldOrderNamesThePanelAndANewOrderIsSaved) {
     EXPECT_EQ(h.panel->title()->text(), QStringLiteral("Lista de pedido"));
     EXPECT_EQ(h.panel->saveButton()->text(), QStringLiteral("Guardar"));
 
-    h.f.state().resumeHeld(table);
+    h.f.session().held().resume(table);
     EXPECT_EQ(h.panel->title()->text(), QStringLiteral("Mesa 3"));
     EXPECT_EQ(h.panel->editingLabel()->text(), QStringLiteral("Editando \"Mesa 3\""));
     EXPECT_EQ(h.panel->saveButton()->text(), QStringLiteral("Actualizar"));
@@ -298,11 +303,11 @@ TEST(PosCartPanelTest, TheFiscalToggleShowsOnlyWithSarAndSaysHowTheSaleGoesOut) 
     h.show(1000, 760);
     QPushButton* fiscal = h.bar->fiscalButton();
     ASSERT_TRUE(shown(fiscal));
-    h.f.state().setFacturaOficial(true);
+    h.f.session().checkout().setFiscalInvoice(true);
     EXPECT_EQ(fiscal->text(), QStringLiteral("Factura CAI"));
-    h.f.state().setCustomer(rtn);
+    h.f.session().cart().setCustomer(rtn);
     EXPECT_EQ(fiscal->text(), QStringLiteral("Factura · RTN"));
-    h.f.state().setFacturaOficial(false);
+    h.f.session().checkout().setFiscalInvoice(false);
     EXPECT_EQ(fiscal->text(), QStringLiteral("Sin valor fiscal"));
     EXPECT_GT(fiscal->x(), h.bar->button(QStringLiteral("Pedidos"))->x()) << "at the right end";
     QTest::mouseClick(fiscal, Qt::LeftButton);
@@ -400,9 +405,9 @@ TEST(PosCartPanelTest, TheKeyboardButtonIsHighlightedWhileTheKeyboardShows) {
     h.f.readyToSell();
     QPushButton* keyboard = h.bar->button(QStringLiteral("Teclado"));
     const QString off = keyboard->styleSheet();
-    h.f.state().setShowKeyboard(true);
+    h.bar->setKeyboardShown(true);
     EXPECT_NE(keyboard->styleSheet(), off);
-    h.f.state().setShowKeyboard(false);
+    h.bar->setKeyboardShown(false);
     EXPECT_EQ(keyboard->styleSheet(), off);
     PosSettings::keyboardMode = keyboardMode;
 }
@@ -414,8 +419,8 @@ TEST(PosCartPanelTest, WhileACheckoutRunsTheChargeButtonOnlyTurns) {
     h.show(390, 760);
     h.chargeForReal = true;
     bool sawCharging = false;
-    QObject::connect(&h.f.state(), &PosScreenState::changed, h.panel, [&] {
-        if (!h.f.state().charging())
+    QObject::connect(&h.f.session().checkout(), &Checkout::changed, h.panel, [&] {
+        if (!h.f.session().checkout().charging())
             return;
         sawCharging = true;
         EXPECT_TRUE(shown(h.panel->chargeRing()));
@@ -427,7 +432,7 @@ TEST(PosCartPanelTest, WhileACheckoutRunsTheChargeButtonOnlyTurns) {
     });
     QTest::mouseClick(h.panel->chargeButton(), Qt::LeftButton);
     EXPECT_TRUE(sawCharging);
-    EXPECT_TRUE(h.f.state().cart().isEmpty()) << "the sale went through";
+    EXPECT_TRUE(h.f.session().cart().lines().isEmpty()) << "the sale went through";
     EXPECT_FALSE(shown(h.panel->chargeRing()));
     EXPECT_EQ(h.panel->chargeButton()->text(), QStringLiteral("Cobrar"));
 }
@@ -462,12 +467,12 @@ TEST(PosCartPanelTest, Gallery) {
                 const Customer buyer = h.f.addCustomer(QStringLiteral("Ferretería El Martillo"), 1);
                 h.f.readyToSell();
                 if (full) {
-                    h.f.state().resumeHeld(table);
+                    h.f.session().held().resume(table);
                     h.add(coffee);
                     h.add(tortillas, 3);
                     h.add(soap, 2);
                     h.add(rice, 4);
-                    h.f.state().setCustomer(buyer);
+                    h.f.session().cart().setCustomer(buyer);
                 }
                 h.panel->setPhone(shot.phone);
                 h.bar->setPhone(shot.phone);

@@ -32,7 +32,7 @@ namespace {
 // A shop with a product of two prices and a box of 12, a rope sold by
 // fraction, a phone by serial and a "3x2" soda; a cashier who may change prices.
 struct Shop {
-    explicit Shop(PosFixture& f) {
+    explicit Shop(SellingFixture& f) {
         coffee = f.addProduct(QStringLiteral("CAFE"), 10, 500, QStringLiteral("Café Maya 400 g"));
         coffee.price3 = 8;
         ProductRepository().update(coffee);
@@ -60,13 +60,13 @@ struct Shop {
     }
     ~Shop() { AuthService::instance().resetForTesting(); }
 
-    void fill(PosScreenState& state) const {
-        state.meterLinea(CartLine(coffee, std::nullopt, box), false);
-        state.meterLinea(CartLine(rope, std::nullopt, std::nullopt, 2.5), false);
-        state.meterLinea(CartLine(phone, std::nullopt, std::nullopt, 1, std::nullopt, false,
-                                  QStringLiteral("356938035643809")),
-                         false);
-        state.meterLinea(CartLine(soda, std::nullopt, std::nullopt, 3), false);
+    void fill(SellingSession& session) const {
+        session.cart().put(CartLine(coffee, std::nullopt, box), false);
+        session.cart().put(CartLine(rope, std::nullopt, std::nullopt, 2.5), false);
+        session.cart().put(CartLine(phone, std::nullopt, std::nullopt, 1, std::nullopt, false,
+                                    QStringLiteral("356938035643809")),
+                           false);
+        session.cart().put(CartLine(soda, std::nullopt, std::nullopt, 3), false);
     }
 
     Product coffee, rope, phone, soda;
@@ -94,7 +94,7 @@ TEST(PosCartRows, SerialsShowTheirEnd) {
 }
 
 TEST(PosCartRows, CustomersAreFoundByNameRtnOrPhone) {
-    PosFixture f;
+    SellingFixture f;
     const Customer byRtn = f.addCustomer(QStringLiteral("Ana"), 1, QStringLiteral("05041990")),
                    byPhone = f.addCustomer(QStringLiteral("Beto"), 1, {}, QStringLiteral("504-22")),
                    byName = f.addCustomer(QStringLiteral("Tienda 504"), 1),
@@ -108,10 +108,10 @@ TEST(PosCartRows, CustomersAreFoundByNameRtnOrPhone) {
 }
 
 TEST(PosCartRows, EveryControlOfARowChangesTheTotal) {
-    PosFixture f;
+    SellingFixture f;
     const Shop shop(f);
     PosScreen* screen = shownScreen({1366, 768});
-    shop.fill(screen->state());
+    shop.fill(screen->session());
     ASSERT_EQ(screen->lines().size(), 4);
     EXPECT_EQ(screen->totalLabel()->text(), QStringLiteral("L 3,200.00"));
 
@@ -163,12 +163,12 @@ TEST(PosCartRows, EveryControlOfARowChangesTheTotal) {
 }
 
 TEST(PosCartRows, TheQuantityDialogWithThePad) {
-    PosFixture f;
+    SellingFixture f;
     const Shop shop(f);
     const QString mode = PosSettings::keyboardMode;
     PosSettings::keyboardMode = QStringLiteral("si");
     PosScreen* screen = shownScreen({1366, 768});
-    shop.fill(screen->state());
+    shop.fill(screen->session());
     ASSERT_TRUE(row(screen, 0)->stepper()->quantity()->isTappable() == false)
         << "a product sold whole has no quantity dialog";
     whenDialogOpens([&](AppModalOverlay* overlay) {
@@ -189,10 +189,10 @@ TEST(PosCartRows, TheQuantityDialogWithThePad) {
 }
 
 TEST(PosCartRows, TheCustomerSelectorRepricesAndSaysSo) {
-    PosFixture f;
+    SellingFixture f;
     const Shop shop(f);
     PosScreen* screen = shownScreen({1366, 768});
-    screen->state().meterLinea(CartLine(shop.coffee), false);
+    screen->session().cart().put(CartLine(shop.coffee), false);
     EXPECT_EQ(screen->customerName()->text(), QStringLiteral("Consumidor Final"));
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<CustomerPickerDialog*>(overlay);
@@ -215,19 +215,19 @@ TEST(PosCartRows, TheCustomerSelectorRepricesAndSaysSo) {
 }
 
 TEST(PosCartRows, Gallery) {
-    PosFixture f;
+    SellingFixture f;
     const Shop shop(f);
     forEachShot([&](const QString& suffix, QSize size) {
         PosScreen* screen = shownScreen(size);
-        shop.fill(screen->state());
+        shop.fill(screen->session());
         settleLayouts();
         screen->window()->grab().save(galleryDir() + QStringLiteral("/pos-cart-rows-") + suffix);
-        const PosScreenState& state = screen->state();
+        const SellingSession& session = screen->session();
         const QList<std::pair<QString, std::function<void()>>> dialogs = {
-            {"price", [&] { screen->state().pickPrice(0); }},
-            {"unit", [&] { screen->state().pickUnit(0); }},
-            {"quantity", [&] { screen->state().editQty(1); }},
-            {"customer", [&] { screen->state().pickCustomer(); }},
+            {"price", [&] { screen->session().cart().pickPrice(0); }},
+            {"unit", [&] { screen->session().cart().pickUnit(0); }},
+            {"quantity", [&] { screen->session().cart().editQty(1); }},
+            {"customer", [&] { screen->session().cart().pickCustomer(); }},
         };
         for (const auto& [name, open] : dialogs) {
             whenDialogOpens([&, name = name](AppModalOverlay* overlay) {
@@ -238,7 +238,7 @@ TEST(PosCartRows, Gallery) {
             });
             open();
         }
-        EXPECT_EQ(state.cart().size(), 4) << "closing the dialogs changes nothing";
+        EXPECT_EQ(session.cart().lines().size(), 4) << "closing the dialogs changes nothing";
         closeAllWindows();
     });
 }

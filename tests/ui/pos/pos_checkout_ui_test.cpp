@@ -6,9 +6,9 @@
 #include "support/ui_helpers.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/shared/app_search_field.h"
 #include "ui/shared/app_notice_box.h"
 #include "ui/shared/app_primary_button.h"
+#include "ui/shared/app_search_field.h"
 #include "ui/shared/app_switch_row.h"
 #include "ui/shared/ticket_preview_dialog.h"
 
@@ -59,12 +59,12 @@ void shoot(const QString& name, QSize size, bool numberPad,
 }  // namespace
 
 TEST(PosCheckoutUi, F12OpensTheRealDialogAndACardPaymentIsSaved) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
     f.openRegister();
     const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
     PosScreen* screen = shownScreen({1366, 768});
-    screen->state().meterLinea(CartLine(product), false);
+    screen->session().cart().put(CartLine(product), false);
     bool previewed = false;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
@@ -90,7 +90,7 @@ TEST(PosCheckoutUi, F12OpensTheRealDialogAndACardPaymentIsSaved) {
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments.first().method, QStringLiteral("Tarjeta"));
     EXPECT_EQ(payments.first().note, QStringLiteral("****1234"));
-    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
     closeAllWindows();
 }
 

@@ -24,50 +24,50 @@ TEST(PosGate, TheOpeningCashIsReadWithoutItsCommas) {
     };
     const QList<Case> cases = {{"1,500.50", 1500.5}, {"1.500,50", 1.5005}, {"abc", 0}, {"0", 0}};
     for (const Case& c : cases) {
-        PosFixture f;
-        f.state().load();
-        ASSERT_FALSE(f.state().registerOpen());
+        SellingFixture f;
+        f.session().load();
+        ASSERT_FALSE(f.session().checkout().registerOpen());
         f.prompts.openingCashText = QString::fromUtf8(c.typed);
-        f.state().openRegisterPrompt();
+        f.session().checkout().openRegister();
         const std::optional<CashRegister> open = RegisterRepository().currentOpen();
         ASSERT_TRUE(open) << c.typed;
         // "1.500,50" reads 1.5005; the register keeps it to the cent.
         EXPECT_NEAR(open->openingCash, c.opened, 0.005) << c.typed;
-        EXPECT_TRUE(f.state().registerOpen()) << "the page read again";
+        EXPECT_TRUE(f.session().checkout().registerOpen()) << "the page read again";
         EXPECT_EQ(f.prompts.successes, QStringList{QStringLiteral("Caja abierta · ya podés vender")});
     }
 }
 
 TEST(PosGate, RefusalsAreToldAndCancelDoesNothing) {
-    PosFixture f;
-    f.state().load();
-    f.state().openRegisterPrompt();
+    SellingFixture f;
+    f.session().load();
+    f.session().checkout().openRegister();
     EXPECT_FALSE(RegisterRepository().hasOpen());
     EXPECT_TRUE(f.prompts.toasts.isEmpty() && f.prompts.successes.isEmpty()) << "cancelled";
 
     f.prompts.openingCashText = QStringLiteral("-5");
-    f.state().openRegisterPrompt();
+    f.session().checkout().openRegister();
     EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral(
                                     "No se pudo abrir la caja: El fondo de cambio no puede ser "
                                     "negativo.")});
-    EXPECT_FALSE(f.state().registerOpen());
+    EXPECT_FALSE(f.session().checkout().registerOpen());
 
     // Another PC opens a register meanwhile.
     RegisterRepository().open(std::nullopt, QStringLiteral("Otra caja"), 100);
     f.prompts.openingCashText = QStringLiteral("50");
-    f.state().openRegisterPrompt();
+    f.session().checkout().openRegister();
     EXPECT_EQ(f.prompts.toasts.last(),
               QStringLiteral("No se pudo abrir la caja: Ya hay una caja abierta."));
-    EXPECT_FALSE(f.state().registerOpen());
-    f.state().recheckRegister();
-    EXPECT_TRUE(f.state().registerOpen());
+    EXPECT_FALSE(f.session().checkout().registerOpen());
+    f.session().checkout().recheckRegister();
+    EXPECT_TRUE(f.session().checkout().registerOpen());
 }
 
 TEST(PosGate, TheGateReplacesTheSellingLayoutUntilARegisterOpens) {
-    PosFixture f;
+    SellingFixture f;
     auto* screen = new PosScreen;
     showHost(screen, 1366, 768);
-    ASSERT_TRUE(waitUntil([&] { return !screen->state().loading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->session().loading(); }));
     ASSERT_TRUE(screen->gate()->isVisible());
     EXPECT_FALSE(screen->searchBox()->isVisible());
     whenDialogOpens([](AppModalOverlay* overlay) {
@@ -86,10 +86,10 @@ TEST(PosGate, TheGateReplacesTheSellingLayoutUntilARegisterOpens) {
         SqliteDb other(SqliteConnection::open(f.company().dbPath()));
         other.execute(QStringLiteral("UPDATE cash_registers SET status = 'closed'"));
     }
-    screen->state().meterLinea(CartLine(f.addProduct(QStringLiteral("A"), 10, 5)), false);
+    screen->session().cart().put(CartLine(f.addProduct(QStringLiteral("A"), 10, 5)), false);
     QApplication::setActiveWindow(screen->window());
     QTest::keyClick(screen->searchBox(), Qt::Key_F12);
-    EXPECT_FALSE(screen->state().registerOpen());
+    EXPECT_FALSE(screen->session().checkout().registerOpen());
     EXPECT_TRUE(screen->gate()->isVisible());
     RegisterRepository().open(std::nullopt, QStringLiteral("Otra caja"), 0);
     QTest::mouseClick(screen->gate()->recheckButton(), Qt::LeftButton);

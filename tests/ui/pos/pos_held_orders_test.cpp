@@ -12,6 +12,7 @@
 #include "data/table_repository.h"
 #include "platform/cups_spooler.h"
 #include "printing/printer_service.h"
+#include "support/held_order_helpers.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/held_orders_dialog.h"
 #include "ui/pos/hold_order_dialog.h"
@@ -32,366 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-namespace {
-
-const QString kGuardado = QStringLiteral("Pedido \"%1\" guardado");
-
-// A stand-in `lp` in a temporary folder: keeps every job with the printer it
-// was sent to, in the order they came.
-class StandInLp {
-public:
-    struct Job {
-        QString printer;
-        QByteArray bytes;
-    };
-
-    StandInLp() {
-        QFile script(dir_.filePath(QStringLiteral("lp")));
-        script.open(QIODevice::WriteOnly);
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "n=$(ls '%1' | grep -c '^job-')\n"
-                                    "printf '%s\\n' \"$@\" > '%1/args-'$n\n"
-                                    "cat > '%1/job-'$n\n")
-                         .arg(dir_.path())
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        CupsSpooler::Programs programs;
-        programs.lp = script.fileName();
-        programs.lpstat = script.fileName();
-        spooler_ = std::make_unique<CupsSpooler>(programs);
-        PrinterService::instance().setSpooler(spooler_.get());
-    }
-    ~StandInLp() { PrinterService::instance().setSpooler(nullptr); }
-
-    QList<Job> jobs() const {
-        QList<Job> jobs;
-        for (int n = 0;; ++n) {
-            QFile args(dir_.filePath(QStringLiteral("args-%1").arg(n)));
-            QFile job(dir_.filePath(QStringLiteral("job-%1").arg(n)));
-            if (!args.open(QIODevice::ReadOnly) || !job.open(QIODevice::ReadOnly))
-                return jobs;
-            const QList<QByteArray> words = args.readAll().split('\n');
-            jobs.append({QString::fromUtf8(words.value(1)), job.readAll()});
-        }
-    }
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<CupsSpooler> spooler_;
-};
-
-// The kitchen and bar printers of this machine, put back as they were.
-class Printers {
-public:
-    Printers(const QString& kitchen, const QString& bar)
-        : kitchen_(PrintSettings::printerKitchen), bar_(PrintSettings::printerBar) {
-        PrintSettings::printerKitchen = kitchen;
-        PrintSettings::printerBar = bar;
-    }
-    ~Printers() {
-        PrintSettings::printerKitchen = kitchen_;
-        PrintSettings::printerBar = bar_;
-    }
-
-private:
-    QString kitchen_;
-    QString bar_;
-};
-
-Product drink(PosFixture& f, const QString& code, const QString& name) {
-    Product product = f.addProduct(code, 20, 50, name);
-    product.skipKitchen = true;
-    ProductRepository().update(product);
-    return product;
-}
-
-HeldItem heldLine(const Product& product, double qty) {
-    HeldItem item;
-    item.productId = product.id;
-    item.code = product.code;
-    item.name = product.name;
-    item.qty = qty;
-    item.price = product.price;
-    return item;
-}
-
-qint64 holdDirectly(const Product& product, const QString& name) {
-    return HeldOrderRepository().save({heldLine(product, 1)}, name, QStringLiteral("Ana"));
-}
-
-// The order's `created_at`, `minutes` ago.
-void ageOrder(PosFixture& f, qint64 id, int minutes) {
-    f.db().execute(
-        QStringLiteral("UPDATE held_orders SET created_at = ? WHERE id = ?"),
-        {DateTimeText::isoLocal(QDateTime::currentDateTime().addSecs(-60 * minutes - 5)), id});
-}
-
-// Answers the hold dialog with this name and note, and the ticket toggle as given.
-std::function<void(PosPrompts::HoldForm&)> answer(const QString& name, const QString& note = {},
-                                                  std::optional<bool> ticket = std::nullopt) {
-    return [=](PosPrompts::HoldForm& form) {
-        form.name = name;
-        form.note = note;
-        if (ticket)
-            form.sendTicket = *ticket;
-    };
-}
-
-}  // namespace
-
-TEST(PosHeldOrders, SuggestsTheNextTableAndRefusesABlankName) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
-    holdDirectly(coffee, QStringLiteral("Mesa 1"));
-    holdDirectly(coffee, QStringLiteral("Juan"));
-    f.readyToSell();
-
-    f.state().holdOrder();
-    EXPECT_TRUE(f.prompts.asked.isEmpty()) << "an empty cart opens nothing";
-
-    f.state().meterLinea(CartLine(coffee), false);
-    f.prompts.holdAnswer = answer(QStringLiteral("   "), QStringLiteral("sin azúcar"));
-    f.state().holdOrder();
-    EXPECT_EQ(f.prompts.asked, QStringList{QStringLiteral("guardar: Mesa 3")});
-    EXPECT_EQ(f.state().suggestOrderName(), QStringLiteral("Mesa 3"));
-    EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral("Ponéle un nombre al pedido")});
-    EXPECT_EQ(HeldOrderRepository().count(), 2) << "nothing saved";
-    EXPECT_EQ(f.state().cart().size(), 1) << "the cart stays";
-
-    // Closed without saving: nothing changes either.
-    f.prompts.holdAnswer.reset();
-    f.state().holdOrder();
-    EXPECT_EQ(HeldOrderRepository().count(), 2);
-    EXPECT_EQ(f.state().cart().size(), 1);
-}
-
-TEST(PosHeldOrders, HoldingSavesTheCartEmptiesItAndCountsTheOrder) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
-    const Customer marta = f.addCustomer(QStringLiteral("Marta"), 1);
-    f.readyToSell();
-    f.state().meterLinea(CartLine(coffee, std::nullopt, std::nullopt, 2), false);
-    f.prompts.holdAnswer = answer(QStringLiteral("  Para llevar "), QStringLiteral(" en bolsa "));
-    f.state().holdOrder();
-
-    ASSERT_EQ(HeldOrderRepository().count(), 1);
-    const HeldOrder saved = HeldOrderRepository().all().first();
-    EXPECT_EQ(saved.name, QStringLiteral("Para llevar"));
-    EXPECT_EQ(saved.note, QStringLiteral("en bolsa"));
-    EXPECT_EQ(saved.userName, QStringLiteral("Ana"));
-    EXPECT_FALSE(saved.customerId) << "the default customer is no customer";
-    ASSERT_EQ(saved.items.size(), 1);
-    EXPECT_DOUBLE_EQ(saved.items.first().qty, 2);
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_EQ(f.state().heldCount(), 1);
-    EXPECT_EQ(f.prompts.successes, QStringList{kGuardado.arg(QStringLiteral("Para llevar"))});
-
-    // Back in the cart, the dialog proposes its name and saves the same order again.
-    f.state().resumeHeld(saved);
-    f.state().setCustomer(marta);
-    f.state().meterLinea(CartLine(coffee), false);
-    f.prompts.asked.clear();
-    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
-    f.state().holdOrder();
-    EXPECT_EQ(f.prompts.asked, QStringList{QStringLiteral("actualizar: Para llevar")});
-    EXPECT_EQ(f.prompts.holdsOffered.last().note, QStringLiteral("en bolsa"));
-    ASSERT_EQ(HeldOrderRepository().count(), 1);
-    const HeldOrder updated = *HeldOrderRepository().byId(*saved.id);
-    EXPECT_EQ(updated.customerId, marta.id);
-    EXPECT_DOUBLE_EQ(updated.items.first().qty, 3);
-    EXPECT_FALSE(f.state().editingHeldId());
-    EXPECT_TRUE(f.state().heldName().isEmpty());
-    EXPECT_EQ(f.state().customer()->id, marta.id) << "emptying the cart keeps the customer";
-}
-
-TEST(PosHeldOrders, AFailedSaveKeepsTheCartAndSaysWhy) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
-    f.readyToSell();
-    f.state().meterLinea(CartLine(coffee), false);
-    {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
-        other.execute(
-            QStringLiteral("CREATE TRIGGER no_orders BEFORE INSERT ON held_orders "
-                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-    }
-    f.prompts.holdAnswer = answer(QStringLiteral("Juan"));
-    f.state().holdOrder();
-    ASSERT_EQ(f.prompts.toasts.size(), 1);
-    EXPECT_TRUE(f.prompts.toasts.first().contains(QStringLiteral("disco lleno")))
-        << f.prompts.toasts.first().toStdString();
-    EXPECT_EQ(f.state().cart().size(), 1);
-    EXPECT_TRUE(f.prompts.successes.isEmpty());
-    EXPECT_EQ(HeldOrderRepository().count(), 0);
-}
-
-TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
-    TableRepository tables;
-    DiningTable five;
-    five.name = QStringLiteral("Mesa 5");
-    five = tables.create(five);
-    DiningTable six;
-    six.name = QStringLiteral("Mesa 6");
-    six = tables.create(six);
-    f.readyToSell();
-    const auto handOver = [&f](const DiningTable& table) {
-        kPendingTableId().set(table.id);
-        kNewOrderName().set(table.name);
-        f.state().nombreDesdeSalon();
-    };
-
-    // A free table: the order sits there and the table is taken.
-    handOver(five);
-    f.state().meterLinea(CartLine(coffee), false);
-    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
-    f.state().holdOrder();
-    EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("guardar: Mesa 5"));
-    const std::optional<qint64> seated = tables.orderOf(*five.id);
-    ASSERT_TRUE(seated);
-    EXPECT_FALSE(f.state().pendingTableId());
-
-    // Someone else seated an order there meanwhile: nothing is saved.
-    handOver(five);
-    f.state().meterLinea(CartLine(coffee), false);
-    f.state().holdOrder();
-    EXPECT_EQ(f.prompts.toasts,
-              QStringList{QStringLiteral("Esa mesa ya tiene un pedido abierto.")});
-    EXPECT_EQ(HeldOrderRepository().count(), 1);
-    EXPECT_EQ(f.state().cart().size(), 1) << "the cart stays";
-    EXPECT_EQ(tables.orderOf(*five.id), seated);
-
-    // Seating still refused after the save: the order stays, without its table.
-    handOver(six);
-    {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
-        other.execute(
-            QStringLiteral("CREATE TRIGGER no_seat BEFORE UPDATE OF table_id ON held_orders "
-                           "BEGIN SELECT RAISE(ABORT, 'mesa bloqueada'); END"));
-    }
-    f.prompts.toasts.clear();
-    f.state().holdOrder();
-    ASSERT_EQ(f.prompts.toasts.size(), 1);
-    EXPECT_TRUE(f.prompts.toasts.first().startsWith(QStringLiteral("Pedido guardado sin mesa: ")));
-    EXPECT_TRUE(f.prompts.toasts.first().contains(QStringLiteral("mesa bloqueada")));
-    EXPECT_EQ(HeldOrderRepository().count(), 2);
-    EXPECT_FALSE(tables.orderOf(*six.id));
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_FALSE(f.state().pendingTableId());
-    EXPECT_EQ(f.prompts.successes.last(), kGuardado.arg(QStringLiteral("Mesa 6")));
-}
-
-TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
-    struct Case {
-        const char* label;
-        QString kitchen;
-        QString bar;
-        bool dishes;
-        QStringList printers;  // the jobs, in order
-        bool marked;
-        QStringList infos;
-    };
-    const QString sent = QStringLiteral("Comanda enviada a cocina");
-    const QString drinks = QStringLiteral("Bebidas enviadas a la barra");
-    const QList<Case> cases = {
-        {"both printers", "Cocina", "Barra", true, {"Cocina", "Barra"}, true, {sent, drinks}},
-        {"the kitchen printer only", "Cocina", "", true, {"Cocina"}, true, {sent}},
-        {"drinks only", "Cocina", "Barra", false, {"Barra"}, false, {drinks}},
-    };
-    for (const Case& c : cases) {
-        PosFixture f;
-        const StandInLp lp;
-        const Printers printers(c.kitchen, c.bar);
-        const Product baleada =
-            f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
-        const Product pupusa =
-            f.addProduct(QStringLiteral("PUP"), 25, 50, QStringLiteral("Pupusa"));
-        const Product horchata = drink(f, QStringLiteral("HOR"), QStringLiteral("Horchata"));
-        f.readyToSell();
-        if (c.dishes) {
-            f.state().meterLinea(CartLine(baleada, std::nullopt, std::nullopt, 2), false);
-            f.state().meterLinea(CartLine(pupusa), false);
-        }
-        f.state().meterLinea(CartLine(horchata), false);
-        f.prompts.holdAnswer = answer(QStringLiteral("Mesa 2"), QStringLiteral("sin cebolla"));
-        f.state().holdOrder();
-        EXPECT_TRUE(f.prompts.holdsOffered.first().sendTicket) << c.label << ": a printer is set";
-        ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == c.infos.size(); })) << c.label;
-        QTest::qWait(50);
-        EXPECT_EQ(f.prompts.infos, c.infos) << c.label;
-        const QList<StandInLp::Job> jobs = lp.jobs();
-        QStringList names;
-        for (const StandInLp::Job& job : jobs)
-            names.append(job.printer);
-        EXPECT_EQ(names, c.printers) << c.label;
-        for (const StandInLp::Job& job : jobs) {
-            const bool kitchen = job.printer == QStringLiteral("Cocina");
-            EXPECT_TRUE(job.bytes.contains(kitchen ? "COCINA" : "BARRA")) << c.label;
-            EXPECT_EQ(job.bytes.contains("2 x Baleada"), kitchen) << c.label;
-            EXPECT_EQ(job.bytes.contains("1 x Pupusa"), kitchen) << c.label;
-            EXPECT_EQ(job.bytes.contains("1 x Horchata"), !kitchen) << c.label;
-            EXPECT_TRUE(job.bytes.contains("sin cebolla")) << c.label;
-            EXPECT_FALSE(job.bytes.contains("30.00")) << c.label << ": no prices";
-        }
-        EXPECT_EQ(HeldOrderRepository().all().first().sentToKitchen(), c.marked) << c.label;
-        EXPECT_TRUE(f.prompts.previews.isEmpty()) << c.label;
-        EXPECT_TRUE(f.prompts.titledErrors.isEmpty()) << c.label;
-    }
-}
-
-TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
-    PosFixture f;
-    const StandInLp lp;
-    const Printers printers(QStringLiteral("Cocina"), {});
-    const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
-    const Product pupusa = f.addProduct(QStringLiteral("PUP"), 25, 50, QStringLiteral("Pupusa"));
-    f.readyToSell();
-    f.state().meterLinea(CartLine(baleada), false);
-    f.prompts.holdAnswer = std::function<void(PosPrompts::HoldForm&)>();
-    f.state().holdOrder();
-    ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 1; }));
-    const HeldOrder sent = HeldOrderRepository().all().first();
-    ASSERT_TRUE(sent.sentToKitchen());
-
-    f.state().resumeHeld(sent);
-    f.state().meterLinea(CartLine(pupusa), false);
-    f.state().holdOrder();
-    // The answer comes once `lp` has taken the whole job.
-    ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 3; }));
-    ASSERT_EQ(lp.jobs().size(), 2);
-    const QByteArray again = lp.jobs().last().bytes;
-    EXPECT_TRUE(again.contains("1 x Baleada")) << "the line sent before goes again";
-    EXPECT_TRUE(again.contains("1 x Pupusa"));
-    EXPECT_EQ(HeldOrderRepository().count(), 1) << "the same order, updated";
-}
-
-TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarked) {
-    PosFixture f;
-    const StandInLp lp;
-    const Printers printers({}, {});
-    const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
-    f.readyToSell();
-    f.state().meterLinea(CartLine(baleada), false);
-    f.prompts.holdAnswer = answer(QStringLiteral("Juan"), {}, true);
-    f.state().holdOrder();
-    EXPECT_FALSE(f.prompts.holdsOffered.first().sendTicket) << "no printer: off at first";
-    ASSERT_TRUE(waitUntil([&] { return !f.prompts.previews.isEmpty(); }));
-    EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("COCINA")));
-    EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("1 x Baleada")));
-    EXPECT_TRUE(lp.jobs().isEmpty());
-    EXPECT_FALSE(HeldOrderRepository().all().first().sentToKitchen());
-    EXPECT_TRUE(f.prompts.infos.isEmpty());
-
-    // The toggle off sends nothing at all.
-    f.state().meterLinea(CartLine(baleada), false);
-    f.prompts.holdAnswer = answer(QStringLiteral("Pedro"), {}, false);
-    f.state().holdOrder();
-    QTest::qWait(50);
-    EXPECT_EQ(f.prompts.previews.size(), 1);
-}
 
 TEST(PosHeldOrders, AgesReadInMinutesThenHoursAndTurnLateAfter45) {
     const struct {
@@ -420,156 +61,20 @@ TEST(PosHeldOrders, AgesReadInMinutesThenHoursAndTurnLateAfter45) {
               QStringLiteral("2 pedidos sin cobrar · L 400.00 en la calle"));
 }
 
-TEST(PosHeldOrders, TheListResumesOrDeletesAndTheCountFollows) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
-    const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
-    f.readyToSell();
-
-    f.state().openHeldOrders();
-    EXPECT_EQ(f.prompts.infos,
-              QStringList{
-                  QStringLiteral("No hay pedidos abiertos. Armá uno y tocá \"Guardar pedido\".")});
-    EXPECT_TRUE(f.prompts.listsShown.isEmpty());
-
-    const qint64 first = holdDirectly(coffee, QStringLiteral("Mesa 1"));
-    holdDirectly(bread, QStringLiteral("Mesa 2"));
-    f.state().refreshHeldCount();
-    ASSERT_EQ(f.state().heldCount(), 2);
-
-    f.prompts.heldAction = PosPrompts::HeldOrderChoice::Kind::remove;
-    f.prompts.heldIndex = 0;
-    f.state().openHeldOrders();
-    ASSERT_EQ(f.prompts.listsShown.size(), 1);
-    EXPECT_EQ(f.prompts.listsShown.first().size(), 2);
-    EXPECT_FALSE(HeldOrderRepository().byId(first));
-    EXPECT_EQ(f.state().heldCount(), 1);
-    EXPECT_EQ(f.prompts.listsShown.size(), 1) << "the list is not reopened";
-
-    // A tap on the other one puts it in the cart in place of what was there.
-    f.state().meterLinea(CartLine(coffee), false);
-    f.prompts.heldAction = PosPrompts::HeldOrderChoice::Kind::resume;
-    f.state().openHeldOrders();
-    ASSERT_EQ(f.state().cart().size(), 1);
-    EXPECT_EQ(f.state().cart().first().product.id, bread.id);
-    EXPECT_EQ(f.state().heldName(), QStringLiteral("Mesa 2"));
-    EXPECT_TRUE(f.state().showOrder().value_or(false));
-}
-
-TEST(PosHeldOrders, TheTablesPageHandsAnOrderOverOnce) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
-    const qint64 id = holdDirectly(coffee, QStringLiteral("Mesa 7"));
-    f.readyToSell();
-
-    kOpenHeldOrder().set(id + 100);
-    f.state().abrirDesdeSalon();
-    EXPECT_FALSE(kOpenHeldOrder().value()) << "taken even when no such order exists";
-    EXPECT_TRUE(f.state().cart().isEmpty());
-
-    kOpenHeldOrder().set(id);
-    f.state().abrirDesdeSalon();
-    EXPECT_FALSE(kOpenHeldOrder().value());
-    ASSERT_EQ(f.state().cart().size(), 1);
-    EXPECT_EQ(f.state().editingHeldId(), id);
-    EXPECT_EQ(f.state().heldName(), QStringLiteral("Mesa 7"));
-}
-
-TEST(PosHeldOrders, AnularAsksFirstAndForgetsTheOrderBeingEdited) {
-    PosFixture f;
-    const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10);
-    const qint64 id = holdDirectly(coffee, QStringLiteral("Mesa 1"));
-    const Customer marta = f.addCustomer(QStringLiteral("Marta"), 1);
-    f.readyToSell();
-    f.state().resumeHeld(*HeldOrderRepository().byId(id));
-    f.state().setCustomer(marta);
-
-    f.state().confirmClear();
-    EXPECT_EQ(f.prompts.asked,
-              QStringList{QStringLiteral(
-                  "confirmar: Se va a borrar todo lo que lleva este pedido. ¿Seguir?")});
-    EXPECT_EQ(f.state().cart().size(), 1) << "not confirmed";
-
-    f.prompts.confirm = true;
-    f.state().confirmClear();
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_FALSE(f.state().editingHeldId());
-    EXPECT_TRUE(f.state().heldName().isEmpty());
-    EXPECT_EQ(f.state().customer()->id, marta.id);
-    EXPECT_TRUE(HeldOrderRepository().byId(id)) << "the held order itself stays";
-}
-
-TEST(PosHeldOrders, PacksSerialsAndPromotionsHeldFromTheCartChargeWhole) {
-    PosFixture f;
-    const Product soda = f.addProduct(QStringLiteral("SODA"), 15, 100, QStringLiteral("Soda"));
-    const ProductUnit box =
-        f.addUnit(soda, QStringLiteral("Caja 12"), QStringLiteral("SODA-12"), 12, 160);
-    const Product phone = f.serialized(f.addProduct(QStringLiteral("CEL"), 3000, 2));
-    f.addSerials(phone, {QStringLiteral("S1"), QStringLiteral("S2")});
-    const Product juice = f.addProduct(QStringLiteral("JUGO"), 30, 10, QStringLiteral("Jugo"));
-    f.addPromotion({.name = QStringLiteral("Jugos 3x2"),
-                    .kind = Promotion::kNxM,
-                    .value = 3,
-                    .pay = 2,
-                    .scope = Promotion::kScopeProduct,
-                    .productId = juice.id});
-    f.readyToSell();
-    f.state().meterLinea(CartLine(soda, std::nullopt, box, 2), false);
-    f.prompts.serialToPick = QStringLiteral("S2");
-    f.state().addToCart(phone);
-    f.state().meterLinea(CartLine(juice, std::nullopt, std::nullopt, 3), false);
-    ASSERT_EQ(f.state().cart().size(), 3);
-    ASSERT_DOUBLE_EQ(f.state().cart().at(2).discount, 30) << "the 3x2 applies";
-    const double total = f.state().total();
-    f.prompts.holdAnswer = answer(QStringLiteral("Juan"));
-    f.state().holdOrder();
-    ASSERT_TRUE(f.state().cart().isEmpty());
-
-    const HeldOrder held = HeldOrderRepository().all().first();
-    ASSERT_EQ(held.items.size(), 3);
-    EXPECT_EQ(held.items[0].unitId, box.id);
-    EXPECT_EQ(held.items[0].unitName, QStringLiteral("Caja 12"));
-    EXPECT_DOUBLE_EQ(held.items[0].unitFactor, 12);
-    EXPECT_EQ(held.items[0].code, QStringLiteral("SODA-12"));
-    EXPECT_EQ(held.items[1].serial, QStringLiteral("S2"));
-    EXPECT_DOUBLE_EQ(held.items[2].discount, 30);
-    EXPECT_DOUBLE_EQ(held.items[2].listPrice, 30);
-    EXPECT_EQ(held.items[2].promo, QStringLiteral("Jugos 3x2"));
-
-    f.prompts.heldAction = PosPrompts::HeldOrderChoice::Kind::resume;
-    f.state().openHeldOrders();
-    ASSERT_EQ(f.state().cart().size(), 3);
-    EXPECT_DOUBLE_EQ(f.state().total(), total);
-    f.state().checkout();
-
-    const Sale sale = lastSale();
-    ASSERT_TRUE(sale.id) << f.prompts.titled.join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(sale.total, 320 + 3000 + 60);
-    EXPECT_DOUBLE_EQ(f.reread(soda).stock, 100 - 24) << "12 units a pack";
-    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S2")), Serial::kSold);
-    EXPECT_EQ(PosFixture::serialStatus(phone, QStringLiteral("S1")), Serial::kStock);
-    const QList<SaleItem> items = SaleRepository().itemsOf(*sale.id);
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_DOUBLE_EQ(items[2].discount, 30);
-    EXPECT_EQ(HeldOrderRepository().count(), 0) << "charged, the order is gone";
-}
-
-// ---- The dialogs on the page ----
-
 TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
-    PosFixture f;
+    SellingFixture f;
     const Printers printers(QStringLiteral("Cocina"), {});
     const StandInLp lp;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     PosScreen* screen = shownScreen({1366, 768});
-    screen->state().meterLinea(CartLine(coffee), false);
+    screen->session().cart().put(CartLine(coffee), false);
 
     // Cancelled: nothing saved.
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<HoldOrderDialog*>(overlay);
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
-    screen->state().holdOrder();
+    screen->session().held().hold();
     EXPECT_EQ(HeldOrderRepository().count(), 0);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
@@ -584,7 +89,7 @@ TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
         QTest::keyClicks(dialog->nameField(), QStringLiteral("Juan"));
         QTest::keyClick(dialog->nameField(), Qt::Key_Return);
     });
-    screen->state().holdOrder();
+    screen->session().held().hold();
     ASSERT_EQ(HeldOrderRepository().count(), 1);
     const HeldOrder saved = HeldOrderRepository().all().first();
     EXPECT_EQ(saved.name, QStringLiteral("Juan"));
@@ -592,18 +97,18 @@ TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
     QTest::qWait(50);
     EXPECT_TRUE(lp.jobs().isEmpty()) << "the toggle was turned off";
     EXPECT_EQ(newestToast(), kGuardado.arg(QStringLiteral("Juan")));
-    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
     closeAllWindows();
 }
 
 TEST(PosHeldOrdersUi, TheListDeletesAfterAskingAndResumesATappedOrder) {
-    PosFixture f;
+    SellingFixture f;
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
     const qint64 first = holdDirectly(coffee, QStringLiteral("Mesa 1"));
     holdDirectly(bread, QStringLiteral("Mesa 2"));
     PosScreen* screen = shownScreen({1366, 768});
-    ASSERT_EQ(screen->state().heldCount(), 2);
+    ASSERT_EQ(screen->session().held().count(), 2);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* list = static_cast<HeldOrdersDialog*>(overlay);
@@ -628,24 +133,24 @@ TEST(PosHeldOrdersUi, TheListDeletesAfterAskingAndResumesATappedOrder) {
             list);
         QTest::mouseClick(list->deleteActions().first(), Qt::LeftButton);
     });
-    screen->state().openHeldOrders();
+    screen->session().held().openList();
     EXPECT_FALSE(HeldOrderRepository().byId(first));
-    EXPECT_EQ(screen->state().heldCount(), 1);
-    EXPECT_TRUE(screen->state().cart().isEmpty());
+    EXPECT_EQ(screen->session().held().count(), 1);
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
 
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* list = static_cast<HeldOrdersDialog*>(overlay);
         ASSERT_EQ(list->rows().size(), 1);
         QTest::mouseClick(list->rows().first(), Qt::LeftButton);
     });
-    screen->state().openHeldOrders();
-    ASSERT_EQ(screen->state().cart().size(), 1);
-    EXPECT_EQ(screen->state().heldName(), QStringLiteral("Mesa 2"));
+    screen->session().held().openList();
+    ASSERT_EQ(screen->session().cart().lines().size(), 1);
+    EXPECT_EQ(screen->session().held().name(), QStringLiteral("Mesa 2"));
     closeAllWindows();
 }
 
 TEST(PosHeldOrdersUi, Gallery) {
-    PosFixture f;
+    SellingFixture f;
     const Printers printers(QStringLiteral("Cocina"), {});
     const Product coffee = f.addProduct(QStringLiteral("CAF"), 25, 10, QStringLiteral("Café"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 8, 10, QStringLiteral("Pan"));
@@ -667,7 +172,7 @@ TEST(PosHeldOrdersUi, Gallery) {
         applyKitTheme(dark);
         for (const auto& [suffix, size] : sizes) {
             PosScreen* screen = shownScreen(size);
-            screen->state().meterLinea(CartLine(coffee), false);
+            screen->session().cart().put(CartLine(coffee), false);
             const auto shoot = [dark, suffix = suffix](const QString& name) {
                 whenDialogOpens([=](AppModalOverlay* overlay) {
                     settleLayouts();
@@ -676,9 +181,9 @@ TEST(PosHeldOrdersUi, Gallery) {
                 });
             };
             shoot(QStringLiteral("pos-hold-dialog"));
-            screen->state().holdOrder();
+            screen->session().held().hold();
             shoot(QStringLiteral("pos-held-orders"));
-            screen->state().openHeldOrders();
+            screen->session().held().openList();
             closeAllWindows();
         }
     }

@@ -1,24 +1,24 @@
 #include "pos_fixture.h"
 
 #include "core/global_store.h"
-#include "data/db/app_exec.h"
 #include "core/module_notifiers.h"
+#include "data/db/app_exec.h"
 #include "data/held_order_repository.h"
 #include "data/local_db.h"
 #include "data/pos_settings.h"
-#include "data/register_repository.h"
 #include "data/product_repository.h"
+#include "data/register_repository.h"
+#include "selling/selling_session.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/catalog_grid.h"
-#include "ui/pos/checkout_dialog.h"
 #include "ui/pos/category_chips.h"
+#include "ui/pos/checkout_dialog.h"
 #include "ui/pos/density_selector.h"
 #include "ui/pos/held_orders_dialog.h"
 #include "ui/pos/hold_order_dialog.h"
 #include "ui/pos/pos_action_bar.h"
 #include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/pos/product_card.h"
 #include "ui/shared/app_dialog.h"
 #include "ui/shared/app_label.h"
@@ -49,9 +49,9 @@ void resizeTo(PosScreen* screen, QSize size) {
 
 QStringList shownNames(PosScreen* screen) {
     QStringList names;
-    const QList<int> rows = screen->state().visible();
+    const QList<int> rows = screen->session().catalogue().visible();
     for (const int index : rows)
-        names.append(screen->state().products().at(index).name);
+        names.append(screen->session().catalogue().products().at(index).name);
     return names;
 }
 
@@ -71,7 +71,7 @@ ProductCard* cardOf(PosScreen* screen, const QString& name) {
     return nullptr;
 }
 
-Product inCategory(PosFixture& f, const QString& code, double price, const QString& name,
+Product inCategory(SellingFixture& f, const QString& code, double price, const QString& name,
                    const QString& category) {
     Product product = f.addProduct(code, price, 20, name);
     product.category = category;
@@ -86,7 +86,7 @@ struct LayoutSettings {
 }  // namespace
 
 TEST(PosLayout, CatalogueBesideTheCartFrom900Wide) {
-    PosFixture f;
+    SellingFixture f;
     f.addProduct(QStringLiteral("A"), 10, 5);
     PosScreen* screen = shownScreen({900, 700});
     EXPECT_TRUE(screen->isWide());
@@ -101,7 +101,7 @@ TEST(PosLayout, CatalogueBesideTheCartFrom900Wide) {
 }
 
 TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
-    PosFixture f;
+    SellingFixture f;
     LayoutSettings restore;
     f.signInAdmin();
     const Product product = f.addProduct(QStringLiteral("A"), 10, 50);
@@ -127,7 +127,7 @@ TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
     ASSERT_TRUE(screen->cartShown());
     EXPECT_EQ(screen->switchButton()->text(), QStringLiteral("Ver el catálogo"));
 
-    screen->state().meterLinea(CartLine(product), false);
+    screen->session().cart().put(CartLine(product), false);
     whenDialogOpens([](AppModalOverlay* overlay) {
         whenDialogOpens([](AppModalOverlay* preview) { preview->reject(); });
         auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
@@ -135,7 +135,7 @@ TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
     });
     QTest::keyClick(screen->searchBox(), Qt::Key_F12);
-    EXPECT_TRUE(screen->state().cart().isEmpty()) << "the sale went through";
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty()) << "the sale went through";
     EXPECT_TRUE(screen->cartShown()) << "after a sale";
     kActiveModule().set(QStringLiteral("Caja"));
     kActiveModule().set(PosScreen::kModuleLabel);
@@ -147,21 +147,21 @@ TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
 }
 
 TEST(PosLayout, TheSwitchCountsLinesNotUnits) {
-    PosFixture f;
+    SellingFixture f;
     LayoutSettings restore;
     PosSettings::compactOrder = false;
     PosScreen* screen = shownScreen({800, 700});
     for (const QString& code : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
         CartLine line(f.addProduct(code, 10, 50));
         line.qty = 2;
-        screen->state().meterLinea(line, false);
+        screen->session().cart().put(line, false);
     }
     EXPECT_EQ(screen->switchButton()->text(), QStringLiteral("Ver el pedido (3)"));
     closeAllWindows();
 }
 
 TEST(PosLayout, AnIngredientPricedZeroStaysOutOfGridAndChips) {
-    PosFixture f;
+    SellingFixture f;
     const Product dish = inCategory(f, QStringLiteral("PLATO"), 120, QStringLiteral("Baleada"),
                                     QStringLiteral("Platos"));
     const Product flour = inCategory(f, QStringLiteral("HARINA"), 0, QStringLiteral("Harina"),
@@ -188,7 +188,7 @@ TEST(PosLayout, AnIngredientPricedZeroStaysOutOfGridAndChips) {
 }
 
 TEST(PosLayout, SearchFindsNameAndCodeOnlyIgnoringCase) {
-    PosFixture f;
+    SellingFixture f;
     Product rice = f.addProduct(QStringLiteral("ARZ-01"), 30, 10, QStringLiteral("Arroz Progreso"));
     rice.brand = QStringLiteral("Dinant");
     rice.location = QStringLiteral("Pasillo 3");
@@ -218,7 +218,7 @@ TEST(PosLayout, SearchFindsNameAndCodeOnlyIgnoringCase) {
 }
 
 TEST(PosLayout, ACardsPresentationIsWhatTheNextTapAdds) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
     const Product water = f.addProduct(QStringLiteral("AGUA"), 10, 100, QStringLiteral("Agua"));
     const ProductUnit pack = f.addUnit(water, QStringLiteral("Fardo"), QStringLiteral("F12"), 12);
@@ -229,20 +229,20 @@ TEST(PosLayout, ACardsPresentationIsWhatTheNextTapAdds) {
     ASSERT_EQ(chips.size(), 2);
     QTest::mouseClick(chips.at(1), Qt::LeftButton, {}, QPoint(5, 5));
     settleLayouts();
-    EXPECT_TRUE(screen->state().cart().isEmpty()) << "a chip only chooses";
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty()) << "a chip only chooses";
 
     card = cardOf(screen, QStringLiteral("Agua"));
     ASSERT_TRUE(card);
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 30));
-    ASSERT_EQ(screen->state().cart().size(), 1);
-    ASSERT_TRUE(screen->state().cart().first().unit);
-    EXPECT_EQ(screen->state().cart().first().unit->id, pack.id);
-    EXPECT_EQ(screen->state().chosenUnit(*water.id), pack.id) << "the choice stays";
+    ASSERT_EQ(screen->session().cart().lines().size(), 1);
+    ASSERT_TRUE(screen->session().cart().lines().first().unit);
+    EXPECT_EQ(screen->session().cart().lines().first().unit->id, pack.id);
+    EXPECT_EQ(screen->session().catalogue().chosenUnit(*water.id), pack.id) << "the choice stays";
     closeAllWindows();
 }
 
 TEST(PosLayout, ChargeKeysNeedAChargeableCart) {
-    PosFixture f;
+    SellingFixture f;
     f.addProduct(QStringLiteral("A"), 10, 5);
     PosScreen* screen = shownScreen({1366, 768});
     bool opened = false;
@@ -263,20 +263,20 @@ TEST(PosLayout, ChargeKeysNeedAChargeableCart) {
 }
 
 TEST(PosLayout, OnlyTheCardsInViewAreBuilt) {
-    PosFixture f;
+    SellingFixture f;
     for (int i = 0; i < 300; ++i)
         f.addProduct(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 10, 5);
     PosScreen* screen = shownScreen({1366, 768});
     const int built = static_cast<int>(screen->grid()->cards().size());
     EXPECT_GT(built, 0);
     EXPECT_LT(built, 60);
-    EXPECT_EQ(CatalogGrid::columnsFor(1000, PosDensity::porId(QStringLiteral("normal"))), 5);
-    EXPECT_EQ(CatalogGrid::columnsFor(100, PosDensity::porId(QStringLiteral("comoda"))), 1);
+    EXPECT_EQ(CatalogGrid::columnsFor(1000, PosDensity::byId(QStringLiteral("normal"))), 5);
+    EXPECT_EQ(CatalogGrid::columnsFor(100, PosDensity::byId(QStringLiteral("comoda"))), 1);
     closeAllWindows();
 }
 
 TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestartAndACompanySwitch) {
-    PosFixture f;
+    SellingFixture f;
     f.addProduct(QStringLiteral("A"), 10, 5);
     PosScreen* screen = shownScreen({1366, 768});
     const int normalColumns = screen->grid()->columns();
@@ -288,7 +288,7 @@ TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestartAndACompanySwit
     GlobalStore::unload();
     GlobalStore::load();
     screen = shownScreen({1366, 768});
-    EXPECT_EQ(screen->state().density().id, QStringLiteral("compacta"));
+    EXPECT_EQ(screen->density().id, QStringLiteral("compacta"));
     EXPECT_EQ(screen->densitySelector()->current(), QStringLiteral("compacta"));
     closeAllWindows();
 
@@ -302,7 +302,7 @@ TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestartAndACompanySwit
 }
 
 TEST(PosLayout, GalleryOfTheSellingPage) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
     const QStringList names = {QStringLiteral("Arroz Progreso 1 lb"), QStringLiteral("Frijol rojo de seda"),
                                QStringLiteral("Aceite Clover 750 ml"), QStringLiteral("Café Maya molido 400 g"),
@@ -333,10 +333,10 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
             const QString density = name.endsWith(u"comoda")     ? QStringLiteral("comoda")
                                     : name.endsWith(u"compacta") ? QStringLiteral("compacta")
                                                                  : QStringLiteral("normal");
-            screen->state().setDensity(PosDensity::porId(density));
+            screen->setDensity(PosDensity::byId(density));
             if (shot.withCart) {
-                screen->state().meterLinea(CartLine(products.at(0)), false);
-                screen->state().meterLinea(CartLine(products.at(3)), false);
+                screen->session().cart().put(CartLine(products.at(0)), false);
+                screen->session().cart().put(CartLine(products.at(3)), false);
             }
             settleLayouts();
             screen->window()->grab().save(galleryPath(name, dark));
@@ -347,14 +347,14 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
 }
 
 TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
     const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
     PosScreen* screen = shownScreen({1366, 768});
     EXPECT_FALSE(screen->actionBar()->button(QStringLiteral("Retener"))->isEnabled());
     EXPECT_TRUE(screen->actionBar()->button(QStringLiteral("Pedidos"))->isEnabled());
 
-    screen->state().meterLinea(CartLine(soup), false);
+    screen->session().cart().put(CartLine(soup), false);
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = dynamic_cast<HoldOrderDialog*>(overlay);
         ASSERT_TRUE(dialog);
@@ -363,8 +363,8 @@ TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
         QTest::keyClick(dialog->nameField(), Qt::Key_Return);
     });
     QTest::mouseClick(screen->cartPanel()->saveButton(), Qt::LeftButton);
-    EXPECT_TRUE(screen->state().cart().isEmpty());
-    EXPECT_EQ(screen->state().heldCount(), 1);
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
+    EXPECT_EQ(screen->session().held().count(), 1);
     EXPECT_EQ(screen->actionBar()->button(QStringLiteral("Pedidos"))->text(),
               QStringLiteral("Pedidos (1)"));
 
@@ -375,30 +375,30 @@ TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
         QTest::mouseClick(list->rows().first(), Qt::LeftButton, {}, QPoint(20, 10));
     });
     QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Pedidos")), Qt::LeftButton);
-    ASSERT_EQ(screen->state().cart().size(), 1);
+    ASSERT_EQ(screen->session().cart().lines().size(), 1);
     EXPECT_EQ(screen->cartPanel()->title()->fullText(), QStringLiteral("Terraza 2"));
     EXPECT_EQ(screen->cartPanel()->saveButton()->text(), QStringLiteral("Actualizar"));
 
     whenDialogOpens([](AppModalOverlay* overlay) { overlay->reject(); });
     QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Anular")), Qt::LeftButton);
-    EXPECT_EQ(screen->state().cart().size(), 1) << "closing the question keeps the order";
+    EXPECT_EQ(screen->session().cart().lines().size(), 1) << "closing the question keeps the order";
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* question = dynamic_cast<AppDialog*>(overlay);
         ASSERT_TRUE(question);
         QTest::mouseClick(question->actionButton(), Qt::LeftButton);
     });
     QTest::mouseClick(screen->actionBar()->button(QStringLiteral("Anular")), Qt::LeftButton);
-    EXPECT_TRUE(screen->state().cart().isEmpty());
-    EXPECT_FALSE(screen->state().editingHeldId());
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
+    EXPECT_FALSE(screen->session().held().editingId());
 
-    screen->state().meterLinea(CartLine(soup), false);
+    screen->session().cart().put(CartLine(soup), false);
     QTest::mouseClick(screen->cartPanel()->clearButton(), Qt::LeftButton);
-    EXPECT_TRUE(screen->state().cart().isEmpty()) << "\"Limpiar\" asks nothing";
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty()) << "\"Limpiar\" asks nothing";
     closeAllWindows();
 }
 
 TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
     const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
     HeldItem item;
@@ -411,18 +411,19 @@ TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
     kOpenHeldOrder().set(id);
     PosScreen* screen = shownScreen({1366, 768});
     settleLayouts();
-    ASSERT_EQ(screen->state().cart().size(), 1) << "handed over before the page was built";
-    EXPECT_EQ(screen->state().heldName(), QStringLiteral("Mesa 3"));
+    ASSERT_EQ(screen->session().cart().lines().size(), 1)
+        << "handed over before the page was built";
+    EXPECT_EQ(screen->session().held().name(), QStringLiteral("Mesa 3"));
     EXPECT_FALSE(kOpenHeldOrder().value());
 
-    screen->state().clearCart();
+    screen->session().held().clearOrder();
     kOpenHeldOrder().set(id);
-    EXPECT_EQ(screen->state().cart().size(), 1) << "handed over to the page on screen";
+    EXPECT_EQ(screen->session().cart().lines().size(), 1) << "handed over to the page on screen";
     closeAllWindows();
 }
 
 TEST(PosLayout, TheDemoBandLeadsToDatos) {
-    PosFixture f;
+    SellingFixture f;
     LocalDb::instance().setMeta(QStringLiteral("demo_seeded"), QStringLiteral("abarroteria"));
     QStringList shown;
     if (!RegisterRepository().hasOpen())
@@ -438,7 +439,7 @@ TEST(PosLayout, TheDemoBandLeadsToDatos) {
 }
 
 TEST(PosLayout, TecladoFloatsTheKeyboardOverThePageUntilItsCheckKey) {
-    PosFixture f;
+    SellingFixture f;
     const QString before = PosSettings::keyboardMode;
     PosSettings::keyboardMode = QStringLiteral("si");
     f.addProduct(QStringLiteral("AZ"), 30, 10, QStringLiteral("Azúcar"));
@@ -455,17 +456,17 @@ TEST(PosLayout, TecladoFloatsTheKeyboardOverThePageUntilItsCheckKey) {
     ASSERT_TRUE(check);
     QTest::mouseClick(screen->keyboard(), Qt::LeftButton, {}, *check);
     ASSERT_TRUE(waitUntil([&] { return screen->keyboard() == nullptr; }));
-    EXPECT_FALSE(screen->state().showKeyboard());
+    EXPECT_FALSE(screen->showKeyboard());
     PosSettings::keyboardMode = before;
     closeAllWindows();
 }
 
 TEST(PosLayout, EachChargeKeyOpensCheckoutWithItsMethod) {
-    PosFixture f;
+    SellingFixture f;
     f.signInAdmin();
     const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
     PosScreen* screen = shownScreen({1366, 768});
-    screen->state().meterLinea(CartLine(product), false);
+    screen->session().cart().put(CartLine(product), false);
     const QList<std::pair<Qt::Key, QString>> keys = {{Qt::Key_F5, QStringLiteral("Efectivo")},
                                                      {Qt::Key_F6, QStringLiteral("Tarjeta")},
                                                      {Qt::Key_F7, QStringLiteral("Transferencia")},
@@ -483,6 +484,6 @@ TEST(PosLayout, EachChargeKeyOpensCheckoutWithItsMethod) {
         QTest::keyClick(screen->searchBox(), key);
         EXPECT_EQ(opened, method) << method.toStdString();
     }
-    EXPECT_EQ(screen->state().cart().size(), 1) << "nothing charged";
+    EXPECT_EQ(screen->session().cart().lines().size(), 1) << "nothing charged";
     closeAllWindows();
 }

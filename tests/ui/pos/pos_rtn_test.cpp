@@ -54,34 +54,35 @@ std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
 }  // namespace
 
 TEST(PosRtn, TheInvoiceIsMadeOutToTheRtnBuyerElseTheCustomer) {
-    PosFixture f;
-    f.state().load();
-    EXPECT_EQ(f.state().facturarA().name, QStringLiteral("Consumidor Final"));
-    EXPECT_TRUE(f.state().facturarA().rtn.isEmpty());
+    SellingFixture f;
+    f.session().load();
+    EXPECT_EQ(f.session().checkout().buyer().name, QStringLiteral("Consumidor Final"));
+    EXPECT_TRUE(f.session().checkout().buyer().rtn.isEmpty());
 
     const Customer buyer = f.addCustomer(QStringLiteral("Ferretería Sol"), 1,
                                          QStringLiteral("0801-1990-123456"));
     f.prompts.rtnBuyer = buyer;
-    f.state().pedirRtn();
-    EXPECT_EQ(f.state().rtn(), QStringLiteral("08011990123456")) << "digits only";
-    EXPECT_EQ(f.state().facturarA().name, QStringLiteral("Ferretería Sol"));
-    EXPECT_EQ(f.state().customer()->id, buyer.id) << "the buyer is the sale's customer too";
-    f.state().quitarRtn();
-    EXPECT_TRUE(f.state().rtn().isEmpty());
-    EXPECT_EQ(f.state().facturarA().rtn, QStringLiteral("0801-1990-123456"))
+    f.session().checkout().askRtn();
+    EXPECT_EQ(f.session().checkout().rtn(), QStringLiteral("08011990123456")) << "digits only";
+    EXPECT_EQ(f.session().checkout().buyer().name, QStringLiteral("Ferretería Sol"));
+    EXPECT_EQ(f.session().cart().customer()->id, buyer.id)
+        << "the buyer is the sale's customer too";
+    f.session().checkout().removeRtn();
+    EXPECT_TRUE(f.session().checkout().rtn().isEmpty());
+    EXPECT_EQ(f.session().checkout().buyer().rtn, QStringLiteral("0801-1990-123456"))
         << "falls back to the customer's stored RTN";
 }
 
 TEST(PosRtn, ABuyerOfAnotherPriceLevelRepricesTheCart) {
-    PosFixture f;
+    SellingFixture f;
     Product product = f.addProduct(QStringLiteral("A"), 100, 10);
     product.price2 = 90;
     ProductRepository().update(product);
-    f.state().load();
-    f.state().meterLinea(CartLine(product), false);
+    f.session().load();
+    f.session().cart().put(CartLine(product), false);
     f.prompts.rtnBuyer = f.addCustomer(QStringLiteral("Mayoreo SA"), 2, QStringLiteral("1234"));
-    f.state().pedirRtn();
-    EXPECT_DOUBLE_EQ(f.state().total(), 90);
+    f.session().checkout().askRtn();
+    EXPECT_DOUBLE_EQ(f.session().cart().total(), 90);
     EXPECT_EQ(f.prompts.infos.last(), QStringLiteral("Precios ajustados a Mayorista"));
 }
 
@@ -105,7 +106,7 @@ TEST(PosRtn, TheSearchFindsByNameOrDigitsAndNeverShowsCustomersWithoutRtn) {
 }
 
 TEST(PosRtn, RegisteringTakesTheSearchAndGuidesTheDigits) {
-    PosFixture f;
+    SellingFixture f;
     struct Case {
         const char* search;
         const char* rtn;
@@ -130,7 +131,7 @@ TEST(PosRtn, RegisteringTakesTheSearchAndGuidesTheDigits) {
 }
 
 TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
-    PosFixture f;
+    SellingFixture f;
     f.addCustomer(QStringLiteral("Viejo Nombre"), 1, QStringLiteral("0801-1990-123456"));
     const std::optional<Customer> chosen = runRtnDialog({}, [&](RtnDialog& dialog) {
         QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
@@ -152,23 +153,24 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
 }
 
 TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
-    PosFixture f;
-    f.state().load();
-    f.state().setFacturaOficial(true);
+    SellingFixture f;
+    f.session().load();
+    f.session().checkout().setFiscalInvoice(true);
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
         const QString theme = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
         auto* host = new QWidget;
         showHost(host, 800, 600);
-        FiscalChoiceDialog dialog(host, f.state());
+        FiscalChoiceDialog dialog(host, f.session().checkout());
         whenDialogOpens([&](AppModalOverlay*) {
             EXPECT_EQ(dialog.rtnLink()->text(), QStringLiteral("Agregar RTN del cliente"));
             settleLayouts();
             dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-invoice") + theme);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
-            EXPECT_FALSE(f.state().facturaOficial());
+            EXPECT_FALSE(f.session().checkout().fiscalInvoice());
             EXPECT_TRUE(dialog.ticketLine()->isVisible());
-            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.state()), QStringLiteral("Sin valor fiscal"));
+            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
+                      QStringLiteral("Sin valor fiscal"));
             settleLayouts();
             dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
@@ -178,7 +180,8 @@ TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
         closeAllWindows();
     }
     applyKitTheme(false);
-    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.state()), QStringLiteral("Factura CAI"));
+    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
+              QStringLiteral("Factura CAI"));
 }
 
 TEST(PosRtn, GalleryOfBothModes) {

@@ -110,7 +110,7 @@ TEST(PosScreenUi, ShortageDialogs) {
         dialog->grab().save(galleryDir() + QStringLiteral("/pos-shortage-add-light.png"));
         buttonWithText(dialog, QStringLiteral("Venderlo igual"))->click();
     });
-    EXPECT_TRUE(prompts.venderSinExistencia(rice));
+    EXPECT_TRUE(prompts.confirmSellShort(rice));
     EXPECT_TRUE(texts.contains(QStringLiteral("Arroz: querés sacar 6 y sólo hay 5.")));
 
     whenDialogOpens([&](AppModalOverlay* dialog) {
@@ -118,7 +118,7 @@ TEST(PosScreenUi, ShortageDialogs) {
         dialog->grab().save(galleryDir() + QStringLiteral("/pos-shortage-charge-light.png"));
         buttonWithText(dialog, QStringLiteral("Volver al pedido"))->click();
     });
-    EXPECT_FALSE(prompts.cobrarSinExistencia({rice, beans}));
+    EXPECT_FALSE(prompts.confirmChargeShort({rice, beans}));
     EXPECT_TRUE(texts.contains(QStringLiteral("No alcanza la existencia de 2 productos")));
     EXPECT_TRUE(
         texts.contains(QStringLiteral("•  Arroz: querés sacar 6 y sólo hay 5\n"
@@ -127,7 +127,7 @@ TEST(PosScreenUi, ShortageDialogs) {
 }
 
 TEST(PosScreenUi, ACodeTypedInThePageAddsALine) {
-    PosFixture f;
+    SellingFixture f;
     f.addProduct(QStringLiteral("ARROZ"), 25, 50, QStringLiteral("Arroz"));
     PosScreen* screen = shownScreen({1366, 768});
     QTest::keyClicks(screen->searchBox(), QStringLiteral("ARROZ"));
@@ -144,14 +144,14 @@ TEST(PosScreenUi, ACodeTypedInThePageAddsALine) {
 }
 
 TEST(PosScreenUi, Gallery) {
-    PosFixture f;
+    SellingFixture f;
     f.addProduct(QStringLiteral("ARROZ"), 25, 50, QStringLiteral("Arroz Maya 1 lb"));
     f.addProduct(QStringLiteral("CAFE"), 62.5, 50, QStringLiteral("Café Maya 400 g"));
     forEachShot([&](const QString& suffix, QSize size) {
         PosScreen* screen = shownScreen(size);
-        screen->state().onScan(QStringLiteral("ARROZ"));
-        screen->state().onScan(QStringLiteral("CAFE"));
-        screen->state().onScan(QStringLiteral("ARROZ"));
+        screen->session().entry().scan(QStringLiteral("ARROZ"));
+        screen->session().entry().scan(QStringLiteral("CAFE"));
+        screen->session().entry().scan(QStringLiteral("ARROZ"));
         settleLayouts();
         screen->window()->grab().save(galleryDir() + QStringLiteral("/pos-screen-") + suffix);
         closeAllWindows();

@@ -60,7 +60,7 @@ TEST(PosDensityTest, PresetsAreFoundByIdAndAnythingElseIsNormal) {
         {QString(), QStringLiteral("normal")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PosDensity::porId(c.stored).id, c.id) << c.stored.toStdString();
+        EXPECT_EQ(PosDensity::byId(c.stored).id, c.id) << c.stored.toStdString();
 
     QStringList order;
     for (const PosDensity& preset : PosDensity::presets())
@@ -68,21 +68,21 @@ TEST(PosDensityTest, PresetsAreFoundByIdAndAnythingElseIsNormal) {
     EXPECT_EQ(order, QStringList({QStringLiteral("Tarjetas grandes"),
                                   QStringLiteral("Tarjetas medianas"),
                                   QStringLiteral("Tarjetas chicas")}));
-    EXPECT_EQ(PosDensity::porId(QStringLiteral("compacta")).letraNombre, 12.5);
+    EXPECT_EQ(PosDensity::byId(QStringLiteral("compacta")).letraNombre, 12.5);
 }
 
 TEST(PosDensityTest, TheChoiceIsKeptPerMachineAndAnUnknownKeyLoadsNormal) {
     TempDataDir data;
-    EXPECT_EQ(PosDensity::cargar().id, QStringLiteral("normal"));
+    EXPECT_EQ(PosDensity::load().id, QStringLiteral("normal"));
 
-    PosDensity::guardar(PosDensity::porId(QStringLiteral("compacta")));
+    PosDensity::save(PosDensity::byId(QStringLiteral("compacta")));
     GlobalStore::unload();
     GlobalStore::load();
     EXPECT_EQ(GlobalStore::get(QStringLiteral("pos_densidad")), QStringLiteral("compacta"));
-    EXPECT_EQ(PosDensity::cargar().id, QStringLiteral("compacta"));
+    EXPECT_EQ(PosDensity::load().id, QStringLiteral("compacta"));
 
     GlobalStore::set(QStringLiteral("pos_densidad"), QStringLiteral("gigante"));
-    EXPECT_EQ(PosDensity::cargar().id, QStringLiteral("normal"));
+    EXPECT_EQ(PosDensity::load().id, QStringLiteral("normal"));
 }
 
 TEST(ProductCardTest, StatusBadgeByTypeStockAndServings) {
@@ -122,7 +122,7 @@ TEST(ProductCardTest, StatusBadgeByTypeStockAndServings) {
 }
 
 TEST(ProductCardTest, ARestaurantsRecipeWithoutRowsReadsReceta) {
-    PosFixture f;
+    SellingFixture f;
     BusinessKind::save(BusinessKind::byKey(QStringLiteral("restaurante")));
     ProductCard card({.product = ofType(Product::kTypeCombo)}, {}, {});
     EXPECT_EQ(pillText(card, QStringLiteral("estado")), QStringLiteral("Receta"));
@@ -132,7 +132,7 @@ TEST(ProductCardTest, ARestaurantsRecipeWithoutRowsReadsReceta) {
 }
 
 TEST(ProductCardTest, PromotionAndPresentationSetThePriceShown) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("AGUA"), 10, 50, QStringLiteral("Agua"));
     const ProductUnit pack = f.addUnit(product, QStringLiteral("Fardo 12"), QStringLiteral("F12"), 12);
     const ProductUnit box = f.addUnit(product, QStringLiteral("Caja"), QStringLiteral("CJ"), 24, 100);
@@ -178,7 +178,7 @@ TEST(ProductCardTest, PromotionAndPresentationSetThePriceShown) {
 }
 
 TEST(ProductCardTest, AServiceHasNoChipsAndABaseChipAloneAddsTheProduct) {
-    PosFixture f;
+    SellingFixture f;
     ProductCard service({.product = ofType(Product::kTypeService)}, {}, {});
     EXPECT_EQ(pillText(service, QStringLiteral("estado")), QStringLiteral("Servicio"));
     EXPECT_TRUE(chipsOf(service).isEmpty());
@@ -197,7 +197,7 @@ TEST(ProductCardTest, AServiceHasNoChipsAndABaseChipAloneAddsTheProduct) {
 }
 
 TEST(ProductCardTest, AChipChoosesThePresentationAndNeverAdds) {
-    PosFixture f;
+    SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("AGUA"), 10, 50, QStringLiteral("Agua"));
     const ProductUnit pack = f.addUnit(product, QStringLiteral("Fardo"), QStringLiteral("F12"), 12);
     int taps = 0;
@@ -225,7 +225,7 @@ TEST(ProductCardTest, AChipChoosesThePresentationAndNeverAdds) {
 }
 
 TEST(ProductCardTest, GalleryOfCardsInTheThreeDensities) {
-    PosFixture f;
+    SellingFixture f;
     const Product water = f.addProduct(QStringLiteral("AGUA"), 10, 0.4,
                                        QStringLiteral("Agua purificada botella de medio litro"));
     const ProductUnit pack = f.addUnit(water, QStringLiteral("Fardo 12"), QStringLiteral("F12"), 12);

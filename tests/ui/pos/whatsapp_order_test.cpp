@@ -1,5 +1,6 @@
 #include "pos_fixture.h"
 
+#include "core/text_format.h"
 #include "data/pos_settings.h"
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
@@ -83,15 +84,11 @@ QStringList itemsText(const QList<WhatsAppOrderItem>& items) {
     return texts;
 }
 
-QStringList cartText(const PosScreenState& state) {
+QStringList cartText(const SellingSession& session) {
     QStringList lines;
-    for (const CartLine& line : state.cart())
-        lines.append(line.displayName() + u' ' + PosScreenState::trimQty(line.qty));
+    for (const CartLine& line : session.cart().lines())
+        lines.append(line.displayName() + u' ' + exactQuantity(line.qty));
     return lines;
-}
-
-WhatsAppOrderItem itemOf(const Product& product, double qty) {
-    return {product, qty};
 }
 
 }  // namespace
@@ -237,65 +234,13 @@ TEST(WhatsAppOrderDialog, AHugePasteReachesTheReviewAndBuildsRowsAsItScrolls) {
     });
 }
 
-TEST(WhatsAppOrder, BlockedLineStaysOutAndTheRestIsAnnouncedOnce) {
-    PosFixture f;
-    PosSettings::stockMode = ModoSinExistencia::bloquear;
-    const Product cheese = f.addProduct(QStringLiteral("QUE"), 25, 10, QStringLiteral("Queso"));
-    const Product bread = f.addProduct(QStringLiteral("PAN"), 4, 0, QStringLiteral("Pan"));
-    const Product milk = f.addProduct(QStringLiteral("LEC"), 30, 10, QStringLiteral("Leche"));
-    f.state().load();
-    f.prompts.whatsAppOrder = QList{itemOf(cheese, 2), itemOf(bread, 3), itemOf(milk, 1)};
-    f.state().pedidoWhatsApp();
-    EXPECT_EQ(cartText(f.state()), QStringList({"Queso 2", "Leche 1"}));
-    EXPECT_EQ(f.sounds.events.filter(QStringLiteral("play:")),
-              QStringList({"play:tavrin_error_mp3", "play:tavrin_agregar_mp3"}));
-    EXPECT_EQ(f.prompts.toasts,
-              QStringList{"Pan: no hay existencia para esa cantidad. Registrá la compra o "
-                          "ajustá la existencia."});
-    EXPECT_EQ(f.prompts.successes, QStringList{"2 producto(s) del pedido en el carrito"});
-}
-
-TEST(WhatsAppOrder, WarningsAskInMessageOrderAndOneProductMerges) {
-    PosFixture f;
-    const Product cheese = f.addProduct(QStringLiteral("QUE"), 25, 1, QStringLiteral("Queso"));
-    const Product bread = f.addProduct(QStringLiteral("PAN"), 4, 0, QStringLiteral("Pan"));
-    const Product milk = f.addProduct(QStringLiteral("LEC"), 30, 10, QStringLiteral("Leche"));
-    f.prompts.sellAnyway = true;
-    f.prompts.whatsAppOrder =
-        QList{itemOf(milk, 1), itemOf(bread, 3), itemOf(cheese, 2), itemOf(milk, 2)};
-    f.state().pedidoWhatsApp();
-    EXPECT_EQ(f.prompts.asked, QStringList({"vender: Pan: querés sacar 3 y no hay ninguno",
-                                            "vender: Queso: querés sacar 2 y sólo hay 1"}));
-    EXPECT_EQ(cartText(f.state()), QStringList({"Leche 3", "Pan 3", "Queso 2"}));
-    EXPECT_EQ(f.state().total(), 3 * 30 + 3 * 4 + 2 * 25);
-    EXPECT_EQ(f.sounds.events.filter(QStringLiteral("play:tavrin_agregar")).size(), 1)
-        << "no beep per line, one at the end";
-    EXPECT_EQ(f.prompts.successes, QStringList{"4 producto(s) del pedido en el carrito"});
-}
-
-TEST(WhatsAppOrder, NothingAddedOrCancelledSaysNothing) {
-    PosFixture f;
-    const Product bread = f.addProduct(QStringLiteral("PAN"), 4, 0, QStringLiteral("Pan"));
-    f.prompts.whatsAppOrder = QList{itemOf(bread, 3)};
-    f.state().pedidoWhatsApp();
-    EXPECT_TRUE(f.state().cart().isEmpty());
-    EXPECT_TRUE(f.prompts.successes.isEmpty());
-    EXPECT_TRUE(f.sounds.events.filter(QStringLiteral("agregar")).isEmpty());
-
-    f.prompts.whatsAppOrder.reset();
-    f.prompts.asked.clear();
-    f.state().pedidoWhatsApp();
-    EXPECT_TRUE(f.prompts.asked.isEmpty());
-    EXPECT_TRUE(f.prompts.successes.isEmpty());
-}
-
 TEST(WhatsAppOrder, ThePageButtonLoadsTheChatIntoTheCart) {
-    PosFixture f;
+    SellingFixture f;
     f.addProduct(QStringLiteral("QUE-1"), 25, 10, QStringLiteral("Queso"));
     f.addProduct(QStringLiteral("PAN-1"), 4, 50, QStringLiteral("Pan"));
     auto* screen = new PosScreen;
     showHost(screen, 1366, 768);
-    ASSERT_TRUE(waitUntil([screen] { return !screen->state().loading(); }));
+    ASSERT_TRUE(waitUntil([screen] { return !screen->session().loading(); }));
     EXPECT_EQ(screen->whatsAppButton()->toolTip(), QStringLiteral("Pedido por WhatsApp"));
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<WhatsAppOrderDialog*>(overlay);
@@ -303,7 +248,7 @@ TEST(WhatsAppOrder, ThePageButtonLoadsTheChatIntoTheCart) {
         dialog->actionButton()->click();
     });
     QTest::mouseClick(screen->whatsAppButton(), Qt::LeftButton);
-    EXPECT_EQ(cartText(screen->state()), QStringList({"Queso 2", "Pan 3"}));
+    EXPECT_EQ(cartText(screen->session()), QStringList({"Queso 2", "Pan 3"}));
     EXPECT_EQ(screen->lines().size(), 2);
     EXPECT_EQ(newestToast(), QStringLiteral("2 producto(s) del pedido en el carrito"));
     closeAllWindows();

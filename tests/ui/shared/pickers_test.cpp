@@ -1,5 +1,6 @@
 #include "kit_fixture.h"
 
+#include "core/typed_number.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_pill.h"
 #include "ui/shared/app_primary_button.h"
@@ -8,7 +9,6 @@
 #include "ui/shared/lista_picker.h"
 #include "ui/shared/multi_item_picker.h"
 #include "ui/shared/product_picker_dialog.h"
-#include "ui/shared/typed_number.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -3,12 +3,12 @@
 #include "auth/auth_service.h"
 #include "core/module_notifiers.h"
 #include "core/money.h"
+#include "selling/selling_session.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/catalog_grid.h"
 #include "ui/pos/hold_order_dialog.h"
 #include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/pos/pos_screen_state.h"
 #include "ui/pos/product_card.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_modal_overlay.h"
@@ -46,8 +46,8 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
     tap("Mesa 3");
     settleLayouts();
     EXPECT_EQ(stack->currentWidget(), pos);
-    EXPECT_EQ(pos->state().heldName(), "Mesa 3");
-    EXPECT_EQ(pos->state().pendingTableId(), mesa3);
+    EXPECT_EQ(pos->session().held().name(), "Mesa 3");
+    EXPECT_EQ(pos->session().held().pendingTableId(), mesa3);
     EXPECT_FALSE(kNewOrderName().value()) << "the screen took the name";
     EXPECT_FALSE(kPendingTableId().value()) << "and the table";
 
@@ -57,7 +57,7 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
             soup = found;
     ASSERT_TRUE(soup);
     QTest::mouseClick(soup, Qt::LeftButton, {}, QPoint(soup->width() / 2, 30));
-    ASSERT_EQ(pos->state().cart().size(), 1);
+    ASSERT_EQ(pos->session().cart().lines().size(), 1);
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* hold = dynamic_cast<HoldOrderDialog*>(overlay);
         ASSERT_TRUE(hold);
@@ -65,8 +65,8 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
         QTest::keyClick(hold->nameField(), Qt::Key_Return);
     });
     QTest::mouseClick(pos->cartPanel()->saveButton(), Qt::LeftButton);
-    EXPECT_TRUE(pos->state().cart().isEmpty());
-    EXPECT_FALSE(pos->state().pendingTableId()) << "the table took the order";
+    EXPECT_TRUE(pos->session().cart().lines().isEmpty());
+    EXPECT_FALSE(pos->session().held().pendingTableId()) << "the table took the order";
 
     stack->setCurrentWidget(page);
     page->load();
@@ -78,9 +78,9 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
     tap("Mesa 3");
     settleLayouts();
     EXPECT_EQ(stack->currentWidget(), pos);
-    ASSERT_EQ(pos->state().cart().size(), 1);
-    EXPECT_EQ(pos->state().cart().first().product.code, "SOPA");
-    EXPECT_EQ(pos->state().editingHeldId(), stateOf("Mesa 3").orderId);
+    ASSERT_EQ(pos->session().cart().lines().size(), 1);
+    EXPECT_EQ(pos->session().cart().lines().first().product.code, "SOPA");
+    EXPECT_EQ(pos->session().held().editingId(), stateOf("Mesa 3").orderId);
     EXPECT_FALSE(kOpenHeldOrder().value());
 
     stack->setCurrentWidget(page);

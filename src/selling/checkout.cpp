@@ -1,0 +1,395 @@
+#include "selling/checkout.h"
+
+#include "auth/auth_service.h"
+#include "core/money.h"
+#include "core/typed_number.h"
+#include "data/customer_repository.h"
+#include "data/fiscal_exception.h"
+#include "data/pos_settings.h"
+#include "fiscal/fiscal_service.h"
+#include "printing/print_queue.h"
+#include "printing/printer_service.h"
+#include "printing/receipt_header.h"
+#include "selling/cart.h"
+#include "selling/counter_catalogue.h"
+#include "selling/counter_setup.h"
+#include "selling/held_orders.h"
+#include "selling/pos_sound.h"
+#include "selling/selling_prompts.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+// Lowers a flag when the scope ends, unless its owner went first.
+class FlagUp {
+public:
+    FlagUp(QObject* owner, bool& flag) : owner_(owner), flag_(flag) { flag_ = true; }
+    ~FlagUp() {
+        if (owner_)
+            flag_ = false;
+    }
+    FlagUp(const FlagUp&) = delete;
+    FlagUp& operator=(const FlagUp&) = delete;
+
+private:
+    QPointer<QObject> owner_;
+    bool& flag_;
+};
+
+const QString kFiscalAdvice = QStringLiteral(
+    "\n\nMientras tanto podés apagar «Factura oficial (CAI)» y seguir cobrando: esa venta "
+    "sale como ticket, sin número fiscal.");
+
+QString messageOf(const std::exception& e) {
+    const auto* refusal = dynamic_cast<const UserError*>(&e);
+    return refusal ? refusal->message() : QString::fromStdString(e.what());
+}
+
+QString cashierName() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->name : QString();
+}
+
+}  // namespace
+
+Checkout::Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& cart,
+                   CounterCatalogue& catalogue, HeldOrders& held, std::function<void()> reload,
+                   QObject* parent)
+    : QObject(parent),
+      prompts_(prompts),
+      setup_(setup),
+      cart_(cart),
+      catalogue_(catalogue),
+      held_(held),
+      reload_(std::move(reload)) {}
+
+// ---- The register ----
+
+void Checkout::assignLoaded(bool registerOpen) {
+    registerOpen_ = registerOpen;
+    if (!setup_.business.sarConfigured())
+        fiscalInvoice_ = false;
+}
+
+void Checkout::recheckRegister() {
+    try {
+        registerOpen_ = registerRepo_.hasOpen();
+    } catch (...) {
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void Checkout::openRegister() {
+    const QPointer<Checkout> alive(this);
+    const std::optional<QString> typed = prompts_.openingCash();
+    if (!alive || !typed)
+        return;
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    try {
+        // The schedule is not asked: opening from the counter is never judged against it.
+        registerRepo_.open(user ? user->id : std::nullopt, user ? user->name : QString(),
+                           readTypedNumber(*typed));
+    } catch (const std::exception& e) {
+        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") + messageOf(e));
+        return;
+    }
+    reload_();
+    if (alive)
+        prompts_.successToast(QStringLiteral("Caja abierta · ya podés vender"));
+}
+
+// ---- The fiscal choice ----
+
+void Checkout::setFiscalInvoice(bool on) {
+    fiscalInvoice_ = on;
+    Q_EMIT changed();
+}
+
+Checkout::Buyer Checkout::buyer() const {
+    const QString walkIn = QStringLiteral("Consumidor Final");
+    if (!rtn_.isEmpty())
+        return {rtnName_.isEmpty() ? walkIn : rtnName_, rtn_};
+    const std::optional<Customer>& customer = cart_.customer();
+    if (!customer)
+        return {walkIn, QString()};
+    return {customer->name, customer->rtn};
+}
+
+void Checkout::chooseFiscal() {
+    const QPointer<Checkout> alive(this);
+    prompts_.chooseFiscal(*this);
+    if (alive)
+        Q_EMIT changed();
+}
+
+void Checkout::askRtn() {
+    const QPointer<Checkout> alive(this);
+    const std::optional<Customer> chosen = prompts_.askRtn(cart_.customers(), rtn_);
+    if (!alive || !chosen)
+        return;
+    cart_.rereadCustomers();
+    rtn_ = CustomerRepository::limpiarRtn(chosen->rtn);
+    rtnName_ = chosen->name;
+    Q_EMIT changed();
+    cart_.setCustomer(*chosen);
+}
+
+void Checkout::removeRtn() {
+    rtn_.clear();
+    rtnName_.clear();
+    Q_EMIT changed();
+}
+
+// ---- Charging ----
+
+bool Checkout::canCharge() const {
+    return !cart_.isEmpty() && !charging_ && registerOpen_;
+}
+
+bool Checkout::stockCoversCart() {
+    if (PosSettings::stockMode == ModoSinExistencia::permitir)
+        return true;
+    catalogue_.rereadStock();
+    QHash<qint64, const Product*> fresh;
+    for (const Product& product : catalogue_.products())
+        if (product.id)
+            fresh.insert(*product.id, &product);
+    QList<CartLine> lines;
+    lines.reserve(cart_.lines().size());
+    for (const CartLine& line : cart_.lines()) {
+        const Product* now = line.product.id ? fresh.value(*line.product.id) : nullptr;
+        if (!now) {
+            lines.append(line);
+            continue;
+        }
+        lines.append(CartLine(*now, line.variant, line.unit, line.qty, line.price));
+    }
+    const QList<Faltante> shortages = faltantesDelPedido(Cart::stockLines(lines));
+    if (shortages.isEmpty())
+        return true;
+    PosSound::problem();
+    if (PosSettings::stockMode == ModoSinExistencia::bloquear) {
+        prompts_.errorToast(QStringLiteral("No se puede cobrar, no hay existencia:\n") +
+                            Cart::shortageList(shortages));
+        return false;
+    }
+    return prompts_.confirmChargeShort(shortages);
+}
+
+CheckoutInput Checkout::inputFor(const QString& method) const {
+    const Business& business = setup_.business;
+    const LoyaltyConfig& loyalty = setup_.loyalty;
+    const std::optional<Customer>& customer = cart_.customer();
+    const bool registered = customer && !customer->isDefault;
+    const CartTotals totals = cart_.totals();
+    CheckoutInput input;
+    input.cartTotal = totals.total;
+    input.isv = totals.isv;
+    input.symbol = business.currencySymbol;
+    input.hasCustomer = registered;
+    input.customerPoints = customer ? static_cast<int>(customer->points) : 0;
+    input.pointValue = loyalty.pointValue;
+    input.minRedeem = loyalty.minRedeem;
+    input.loyaltyOn = loyalty.enabled && registered;
+    for (const CartLine& line : cart_.lines())
+        input.items.append(
+            {line.displayName(), line.qty, line.price, line.total(), line.product.imagePath});
+    input.customerName = customer ? customer->name : QStringLiteral("Consumidor Final");
+    input.sellerName = cashierName();
+    input.taxRate = business.taxRate;
+    input.tipOn = business.tipEnabled && business.tipRate > 0;
+    input.tipRate = business.tipRate;
+    input.method = method;
+    input.canDiscount = AuthService::instance().can(QStringLiteral("discount"));
+    input.canSellCredit = AuthService::instance().can(QStringLiteral("sell_credit"));
+    input.allowUnpaid = PosSettings::allowUnpaid;
+    return input;
+}
+
+void Checkout::charge(const QString& method) {
+    // Raised before the first wait: a second press during the register and
+    // stock checks, or from inside a dialog's loop, must not start another sale.
+    if (cart_.isEmpty() || charging_ || checkingOut_)
+        return;
+    const QPointer<Checkout> alive(this);
+    const FlagUp running(this, checkingOut_);
+    if (!registerRepo_.hasOpen()) {
+        registerOpen_ = false;
+        Q_EMIT changed();
+        prompts_.titledToast(
+            SellingPrompts::Tone::warning, QStringLiteral("La caja está cerrada"),
+            QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
+        return;
+    }
+    if (!stockCoversCart() || !alive)
+        return;
+    const std::optional<CheckoutResult> result = prompts_.checkout(inputFor(method));
+    if (!alive || !result)
+        return;
+    charging_ = true;
+    Q_EMIT changed();
+    complete(*result);
+}
+
+void Checkout::stopCharging() {
+    charging_ = false;
+    Q_EMIT changed();
+}
+
+void Checkout::complete(const CheckoutResult& result) {
+    const QPointer<Checkout> alive(this);
+    const QList<SaleItem> items = cart_.saleItems();
+    Sale sale;
+    try {
+        QString number;
+        if (fiscalInvoice_ && setup_.business.sarConfigured())
+            number = FiscalService::instance().nextInvoice().number;
+        const std::optional<AppUser>& user = AuthService::instance().currentUser();
+        const Buyer to = buyer();
+        SaleOptions options;
+        options.userId = user ? user->id : std::nullopt;
+        options.userName = user ? user->name : QString();
+        options.discount = result.discount;
+        options.payments = result.payments;
+        options.note = result.note;
+        options.pointsRedeemed = result.pointsRedeemed;
+        options.tip = result.tip;
+        options.caiNumber = number;
+        options.customerName = to.name;
+        options.customerRtn = to.rtn;
+        if (result.payments.isEmpty())
+            options.paid = 0;
+        const std::optional<Customer>& customer = cart_.customer();
+        sale = saleRepo_.create(customer ? customer->id : std::nullopt, items, options);
+    } catch (const FiscalException& e) {
+        if (!alive)
+            return;
+        stopCharging();
+        prompts_.titledToast(SellingPrompts::Tone::error,
+                             QStringLiteral("No se pudo emitir la factura"),
+                             e.message() + kFiscalAdvice);
+        return;
+    } catch (const std::exception& e) {
+        if (!alive)
+            return;
+        stopCharging();
+        prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
+                             messageOf(e));
+        return;
+    }
+    finishSale(sale, items, result);
+}
+
+void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
+                          const CheckoutResult& result) {
+    const QPointer<Checkout> alive(this);
+    const Buyer to = buyer();
+    const ReceiptData receipt = receiptOf(sale, items, result.payments, setup_.business,
+                                          {to.name, to.rtn, cashierName()}, result.change);
+    const std::optional<qint64> heldId = held_.editingId();
+    // The sale is saved: the cart goes now, so that nothing that fails below
+    // leaves a full cart inviting the cashier to charge it again.
+    resetForNextSale();
+    QStringList failures;
+    try {
+        if (heldId)
+            held_.removeCharged(*heldId);
+    } catch (const std::exception& e) {
+        failures.append(QStringLiteral("no se pudo borrar el pedido guardado (") +
+                        QString::fromStdString(e.what()) + u')');
+    }
+    QString note;
+    try {
+        catalogue_.rereadStock();
+        if (!alive)
+            return;
+        note = pointsNote(sale, result.pointsRedeemed);
+    } catch (const std::exception& e) {
+        failures.append(QStringLiteral("no se pudo leer de nuevo el catálogo o los clientes (") +
+                        QString::fromStdString(e.what()) + u')');
+    }
+    if (!alive)
+        return;
+    Q_EMIT changed();
+    const QString opening = sale.caiNumber.isEmpty() ? QStringLiteral("Venta ") + sale.reference
+                                                     : QStringLiteral("Factura ") + sale.caiNumber;
+    if (sale.isCredit())
+        prompts_.titledToast(SellingPrompts::Tone::warning, QStringLiteral("Venta al crédito"),
+                             opening + QStringLiteral(" al crédito · saldo ") +
+                                 Money::format(sale.balance()) + note);
+    else
+        prompts_.titledToast(
+            SellingPrompts::Tone::success, QStringLiteral("Venta cobrada"),
+            opening + QStringLiteral(" cobrada: ") + Money::format(sale.total) + note);
+    if (!failures.isEmpty())
+        prompts_.titledToast(SellingPrompts::Tone::warning,
+                             QStringLiteral("La venta quedó guardada"),
+                             opening + QStringLiteral(" quedó guardada, pero ") +
+                                 failures.join(QStringLiteral("; ")) + u'.');
+    printOrPreview(receipt);
+}
+
+void Checkout::resetForNextSale() {
+    ++saleCounter_;
+    charging_ = false;
+    rtn_.clear();
+    rtnName_.clear();
+    fiscalInvoice_ = setup_.business.sarConfigured();
+    held_.startNextSale();
+    cart_.startNextSale();
+    Q_EMIT changed();
+}
+
+QString Checkout::pointsNote(const Sale& sale, int redeemed) {
+    const LoyaltyConfig& loyalty = setup_.loyalty;
+    const std::optional<Customer>& customer = cart_.customer();
+    if (!loyalty.enabled || !customer || !customer->id || customer->isDefault)
+        return {};
+    const int earned = loyalty.pointsFor(sale.total);
+    cart_.rereadCustomers();
+    QStringList parts;
+    if (redeemed >= 1)
+        parts.append(QStringLiteral("\u2212") + QString::number(redeemed));
+    if (earned > 0)
+        parts.append(u'+' + QString::number(earned));
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("  ·  pts ") + parts.join(u' ') + QStringLiteral(" (saldo ") +
+           QString::number(cart_.customer()->points) + u')';
+}
+
+// ---- The ticket ----
+
+void Checkout::printOrPreview(const ReceiptData& data) {
+    if (PosSettings::autoPrint) {
+        printReceiptNow(data);
+        return;
+    }
+    const QPointer<Checkout> alive(this);
+    prompts_.ticketPreview(PrinterService::instance().receiptPreviewText(data), [alive, data] {
+        if (alive)
+            alive->printReceiptNow(data);
+    });
+}
+
+void Checkout::printReceiptNow(const ReceiptData& data) {
+    PrintQueue::whenDone(
+        PrinterService::instance().printReceipt(data), this, [this](const PrintResult& printed) {
+            if (printed.printed)
+                prompts_.titledToast(SellingPrompts::Tone::success,
+                                     QStringLiteral("Recibo impreso"),
+                                     QStringLiteral("El ticket salió por la impresora"));
+            else if (printed.error)
+                prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("Impresión"),
+                                     *printed.error);
+            else
+                prompts_.titledToast(
+                    SellingPrompts::Tone::info, QStringLiteral("No hay impresora"),
+                    QStringLiteral("Elegí la impresora en Configuración → Impresora."));
+        });
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "data/models/sale.h"
+#include "data/register_repository.h"
+#include "data/sale_repository.h"
+#include "printing/receipt_data.h"
+#include "selling/checkout_dialog_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class Cart;
+class CounterCatalogue;
+class HeldOrders;
+class SellingPrompts;
+struct CounterSetup;
+
+// Charging the cart: the register it needs open, the stock check before the
+// payment dialog, the fiscal choice and the buyer's RTN, the saved sale, its
+// message and its ticket, and the reset for the next sale. Announces
+// `changed` when the register, the fiscal choice or the charging state change.
+class Checkout : public QObject {
+    Q_OBJECT
+public:
+    // `reload` reads the whole counter again, as after opening the register.
+    Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& cart,
+             CounterCatalogue& catalogue, HeldOrders& held, std::function<void()> reload,
+             QObject* parent = nullptr);
+
+    bool registerOpen() const { return registerOpen_; }
+    // What a load read: the register, and no official invoice without SAR set up.
+    void assignLoaded(bool registerOpen);
+    // The gate's "Ya la abrieron en otra caja": a failed read changes nothing.
+    void recheckRegister();
+    // The gate's "Abrir caja": the opening cash, the register, the whole counter read again.
+    void openRegister();
+
+    bool fiscalInvoice() const { return fiscalInvoice_; }
+    void setFiscalInvoice(bool on);
+    const QString& rtn() const { return rtn_; }
+    const QString& rtnName() const { return rtnName_; }
+    // The party an invoice is made out to: the buyer chosen by RTN, else the
+    // sale's customer, else "Consumidor Final".
+    struct Buyer {
+        QString name;
+        QString rtn;
+    };
+    Buyer buyer() const;
+    // "Cómo sale esta venta".
+    void chooseFiscal();
+    // The RTN dialog; its buyer becomes the sale's customer as well.
+    void askRtn();
+    // Empties only the chosen RTN and name: the customer stays.
+    void removeRtn();
+
+    // A checkout may start: lines in the cart, none running, a register open.
+    bool canCharge() const;
+    // Charges the cart: checks, the payment dialog, the fiscal number, the
+    // saved sale, the reset for the next sale, its message and its ticket.
+    // A failure before the sale is saved keeps cart, customer and fiscal choice.
+    void charge(const QString& method = CheckoutDialogState::kCash);
+    // Whether the checkout may go on, against freshly read stock.
+    bool stockCoversCart();
+    // What the payment dialog opens with for the cart as it stands.
+    CheckoutInput inputFor(const QString& method) const;
+    // Prints at once or shows the preview first, as the counter is set up.
+    void printOrPreview(const ReceiptData& data);
+    void printReceiptNow(const ReceiptData& data);
+
+    bool charging() const { return charging_; }
+    // From the moment a checkout starts until it ends, however it ends.
+    bool checkingOut() const { return checkingOut_; }
+    // Sales charged since the counter opened.
+    int saleCounter() const { return saleCounter_; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // The rest of a checkout whose dialog was confirmed; `charging_` is on.
+    void complete(const CheckoutResult& result);
+    // Everything after the sale is saved: it stays saved whatever fails here.
+    void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result);
+    void resetForNextSale();
+    void stopCharging();
+    // "  ·  pts −40 +6 (saldo 6)", or empty; reads the customers again for the balance.
+    QString pointsNote(const Sale& sale, int redeemed);
+
+    SellingPrompts& prompts_;
+    const CounterSetup& setup_;
+    Cart& cart_;
+    CounterCatalogue& catalogue_;
+    HeldOrders& held_;
+    std::function<void()> reload_;
+    RegisterRepository registerRepo_;
+    SaleRepository saleRepo_;
+    bool registerOpen_ = false;
+    bool fiscalInvoice_ = true;
+    QString rtn_;
+    QString rtnName_;
+    bool charging_ = false;
+    bool checkingOut_ = false;
+    int saleCounter_ = 0;
+};

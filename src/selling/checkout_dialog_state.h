@@ -1,0 +1,124 @@
+#pragma once
+
+#include "data/models/sale_payment.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One cart line as the payment dialog lists it.
+struct CheckoutItem {
+    QString name;
+    double qty = 0;
+    double price = 0;
+    double lineTotal = 0;  // price × qty − the line's discount
+    QString imagePath;     // the product's stored picture, may be empty
+};
+
+// What the payment dialog is opened with; fixed while it is open.
+struct CheckoutInput {
+    double cartTotal = 0;  // ISV included, before anything the dialog takes off
+    QString symbol = QStringLiteral("L");
+    bool hasCustomer = false;  // a customer other than the walk-in one
+    int customerPoints = 0;
+    double pointValue = 0;
+    bool loyaltyOn = false;
+    int minRedeem = 0;
+    QList<CheckoutItem> items;
+    QString customerName = QStringLiteral("Consumidor Final");
+    QString sellerName;
+    double isv = 0;  // the ISV inside cartTotal
+    double taxRate = 0;
+    bool tipOn = false;
+    double tipRate = 0;
+    QString method = QStringLiteral("Efectivo");
+    // The signed-in user's rights and the unpaid-sale setting, read by the caller.
+    bool canDiscount = false;
+    bool canSellCredit = false;
+    bool allowUnpaid = false;
+};
+
+// What a confirmed payment dialog answers.
+struct CheckoutResult {
+    double discount = 0;  // the discount given plus the redeemed points' value
+    QString note;
+    QList<SalePayment> payments;  // one, or none when nothing was paid
+    double change = 0;
+    int pointsRedeemed = 0;
+    double tip = 0;
+};
+
+// The payment dialog without its widgets: the typed fields, the method and the
+// switches, and every amount worked out from them. Nothing is rounded but the
+// suggested tip; text that is no number counts as 0.
+class CheckoutDialogState {
+public:
+    static inline const QString kCash = QStringLiteral("Efectivo");
+    static inline const QString kCard = QStringLiteral("Tarjeta");
+    static inline const QString kTransfer = QStringLiteral("Transferencia");
+    static inline const QString kOther = QStringLiteral("Otro");
+    static const QStringList& methods();
+    // What "Otro" may stand for.
+    static const QStringList& otherMethods();
+
+    // Fills the tip with the suggestion, then received and amount with the total.
+    explicit CheckoutDialogState(CheckoutInput input);
+
+    const CheckoutInput& input() const { return input_; }
+
+    QString discountText;
+    QString tipText;
+    QString receivedText;
+    QString amountText;
+    QString last4Text;
+    QString referenceText;
+    QString noteText;
+    QString otherMethod = kOther;
+    bool pct = false;
+    bool redeem = false;
+
+    const QString& method() const { return method_; }
+    // Selects the method and writes the total into its field, even when it was selected.
+    void selectMethod(const QString& method);
+    // Quick amounts and the tip buttons write with two decimals.
+    void writeReceived(double amount);
+    void useSuggestedTip();
+    void noTip();
+
+    double discountAmount() const;
+    double preRedeemTotal() const;
+    int maxRedeem() const;
+    bool canRedeem() const;
+    int redeemPoints() const;
+    double redeemValue() const;
+    double consumption() const;
+    double consumptionIsv() const;
+    double suggestedTip() const;
+    double tip() const;
+    double total() const;
+    double paid() const;
+    double balance() const;
+    bool isCredit() const;
+    double change() const;
+    bool suspiciousChange() const;
+    bool needsLast4() const;
+    bool last4Ok() const;
+    QString methodName() const;
+
+    bool canConfirm() const;
+    QString statusTitle() const;
+    QString statusSubtitle() const;
+    // The total, then each note size's next multiple above it, ascending.
+    QList<double> quickAmounts() const;
+
+    CheckoutResult confirm() const;
+
+    static QString twoDecimals(double amount);
+
+private:
+    double received() const;
+    double typedPayment() const;
+
+    CheckoutInput input_;
+    QString method_;
+};

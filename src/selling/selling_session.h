@@ -1,0 +1,60 @@
+#pragma once
+
+#include "customer_display/customer_display_state.h"
+#include "selling/cart.h"
+#include "selling/cart_entry.h"
+#include "selling/checkout.h"
+#include "selling/counter_catalogue.h"
+#include "selling/counter_setup.h"
+#include "selling/held_orders.h"
+
+#include <QObject>
+
+class SellingPrompts;
+
+// Everything the counter sells with, without a widget: the catalogue, the
+// cart and the ways into it, the held orders and the checkout, all asking
+// the cashier through one set of prompts. Lives as long as the selling
+// page, so the cart survives a visit to another module. Each part announces
+// its own changes; `loaded` says that all of them were read again.
+class SellingSession : public QObject {
+    Q_OBJECT
+public:
+    explicit SellingSession(SellingPrompts& prompts, QObject* parent = nullptr);
+    ~SellingSession() override;
+
+    // Reads everything the counter shows and assigns it in one step, only when
+    // every read succeeded; a failure changes nothing and says nothing.
+    void load();
+    // Until the first load succeeds.
+    bool loading() const { return loading_; }
+
+    const CounterSetup& setup() const { return setup_; }
+    const Business& business() const { return setup_.business; }
+    CounterCatalogue& catalogue() { return catalogue_; }
+    const CounterCatalogue& catalogue() const { return catalogue_; }
+    Cart& cart() { return cart_; }
+    const Cart& cart() const { return cart_; }
+    CartEntry& entry() { return entry_; }
+    HeldOrders& held() { return held_; }
+    const HeldOrders& held() const { return held_; }
+    Checkout& checkout() { return checkout_; }
+    const Checkout& checkout() const { return checkout_; }
+
+    // The cart as the customer display draws it.
+    CustomerDisplayState forCustomerDisplay() const;
+    // What the tables page handed over: a new order's name, or an order to open.
+    void takeHandOver();
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    CounterSetup setup_;
+    CounterCatalogue catalogue_;
+    Cart cart_;
+    CartEntry entry_;
+    HeldOrders held_;
+    Checkout checkout_;
+    bool loading_ = true;
+};

@@ -1,0 +1,205 @@
+#include "selling/checkout_dialog_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CheckoutInput inputOf(double total) {
+    CheckoutInput input;
+    input.cartTotal = total;
+    input.canDiscount = true;
+    input.canSellCredit = true;
+    return input;
+}
+
+}  // namespace
+
+TEST(CheckoutDialogState, TheTipIsSuggestedWithoutTheIsvAndTheFieldsOpenWithTheTotal) {
+    CheckoutInput input = inputOf(230);
+    input.isv = 30;
+    input.tipOn = true;
+    input.tipRate = 10;
+    const CheckoutDialogState state(input);
+    EXPECT_EQ(state.tipText, QStringLiteral("20.00"));
+    EXPECT_EQ(state.receivedText, QStringLiteral("250.00"));
+    EXPECT_EQ(state.amountText, QStringLiteral("250.00"));
+    EXPECT_DOUBLE_EQ(state.total(), 250);
+}
+
+TEST(CheckoutDialogState, TheDiscountIsHeldWithinTheTotal) {
+    struct Case {
+        const char* typed;
+        bool pct;
+        double amount;
+    };
+    const QList<Case> cases = {{"500", false, 120}, {"-5", false, 0},   {"150", true, 120},
+                               {"10", true, 12},    {"1,0", false, 10}, {"abc", false, 0}};
+    for (const Case& c : cases) {
+        CheckoutDialogState state(inputOf(120));
+        state.discountText = QString::fromUtf8(c.typed);
+        state.pct = c.pct;
+        EXPECT_DOUBLE_EQ(state.discountAmount(), c.amount) << c.typed << " pct " << c.pct;
+    }
+    CheckoutInput noRight = inputOf(120);
+    noRight.canDiscount = false;
+    CheckoutDialogState state(noRight);
+    state.discountText = QStringLiteral("50");
+    EXPECT_DOUBLE_EQ(state.discountAmount(), 0) << "only with the right to discount";
+}
+
+TEST(CheckoutDialogState, PointsRedeemWholeAndNeverCoverTheTip) {
+    CheckoutInput input = inputOf(120.50);
+    input.loyaltyOn = true;
+    input.hasCustomer = true;
+    input.pointValue = 1;
+    input.customerPoints = 500;
+    CheckoutDialogState state(input);
+    ASSERT_TRUE(state.canRedeem());
+    state.redeem = true;
+    EXPECT_EQ(state.redeemPoints(), 120);
+    EXPECT_NEAR(state.total(), 0.50, 1e-9);
+    EXPECT_EQ(state.confirm().pointsRedeemed, 120);
+    EXPECT_DOUBLE_EQ(state.confirm().discount, 120);
+
+    input.minRedeem = 600;
+    EXPECT_FALSE(CheckoutDialogState(input).canRedeem()) << "below the minimum balance";
+    input.minRedeem = 0;
+    input.loyaltyOn = false;
+    EXPECT_FALSE(CheckoutDialogState(input).canRedeem()) << "the walk-in customer";
+}
+
+TEST(CheckoutDialogState, AnAmountToPayOfZeroIsNotConfirmable) {
+    CheckoutDialogState state(inputOf(100));
+    state.discountText = QStringLiteral("100");
+    state.receivedText = QStringLiteral("0");
+    EXPECT_DOUBLE_EQ(state.total(), 0);
+    EXPECT_FALSE(state.canConfirm());
+}
+
+TEST(CheckoutDialogState, PartPaidLeavesABalanceAsCredit) {
+    CheckoutInput input = inputOf(250);
+    input.hasCustomer = true;
+    CheckoutDialogState state(input);
+    state.receivedText = QStringLiteral("100");
+    EXPECT_DOUBLE_EQ(state.paid(), 100);
+    EXPECT_DOUBLE_EQ(state.balance(), 150);
+    EXPECT_TRUE(state.isCredit());
+    EXPECT_TRUE(state.canConfirm());
+    const CheckoutResult result = state.confirm();
+    ASSERT_EQ(result.payments.size(), 1);
+    EXPECT_DOUBLE_EQ(result.payments.at(0).amount, 100);
+}
+
+TEST(CheckoutDialogState, TheConfirmationRulesAndTheirTitles) {
+    struct Case {
+        const char* received;
+        bool sellCredit;
+        bool customer;
+        bool allowUnpaid;
+        bool confirmable;
+        const char* title;
+    };
+    const QList<Case> cases = {
+        {"250", false, false, false, true, "Venta lista para ser cobrada"},
+        {"100", true, true, false, true, "Venta lista para ser cobrada"},
+        {"100", true, false, true, true, "Venta lista para ser cobrada"},
+        {"100", false, true, true, false, "No tenés permiso para vender al crédito"},
+        {"100", true, false, false, false, "Elegí un cliente para dejar saldo pendiente"},
+        {"0", true, true, false, false, "Completá el pago"},
+        {"", true, true, false, false, "Completá el pago"},
+        {"0", true, false, true, true, "Venta lista para ser cobrada"},
+        {"0", false, false, true, false, "No tenés permiso para vender al crédito"},
+    };
+    for (const Case& c : cases) {
+        CheckoutInput input = inputOf(250);
+        input.canSellCredit = c.sellCredit;
+        input.hasCustomer = c.customer;
+        input.allowUnpaid = c.allowUnpaid;
+        CheckoutDialogState state(input);
+        state.receivedText = QString::fromUtf8(c.received);
+        const QString what = QString::fromUtf8(c.received) + u'/' + QString::number(c.sellCredit) +
+                             QString::number(c.customer) + QString::number(c.allowUnpaid);
+        EXPECT_EQ(state.canConfirm(), c.confirmable) << what.toStdString();
+        EXPECT_EQ(state.statusTitle(), QString::fromUtf8(c.title)) << what.toStdString();
+    }
+    CheckoutInput input = inputOf(250);
+    input.allowUnpaid = true;
+    input.canSellCredit = true;
+    CheckoutDialogState unpaid(input);
+    unpaid.receivedText = QStringLiteral("0");
+    EXPECT_TRUE(unpaid.confirm().payments.isEmpty()) << "nothing paid, no payment";
+}
+
+TEST(CheckoutDialogState, ABigBanknoteWarnsButStaysConfirmable) {
+    CheckoutDialogState state(inputOf(230));
+    state.receivedText = QStringLiteral("2,500");
+    EXPECT_DOUBLE_EQ(state.change(), 2270);
+    EXPECT_TRUE(state.suspiciousChange());
+    EXPECT_TRUE(state.canConfirm());
+    EXPECT_DOUBLE_EQ(state.confirm().change, 2270);
+}
+
+TEST(CheckoutDialogState, TypedAmountsDropTheirThousandsCommas) {
+    CheckoutDialogState state(inputOf(5000));
+    state.receivedText = QStringLiteral("1,250.50");
+    EXPECT_DOUBLE_EQ(state.paid(), 1250.5);
+    state.receivedText = QStringLiteral("abc");
+    EXPECT_DOUBLE_EQ(state.paid(), 0);
+}
+
+TEST(CheckoutDialogState, ACardNeedsItsLastFourDigits) {
+    CheckoutDialogState state(inputOf(230));
+    state.selectMethod(CheckoutDialogState::kCard);
+    EXPECT_EQ(state.amountText, QStringLiteral("230.00"));
+    state.last4Text = QStringLiteral("12");
+    EXPECT_FALSE(state.canConfirm());
+    EXPECT_EQ(state.statusTitle(), QStringLiteral("Faltan los últimos 4 dígitos"));
+    state.last4Text = QStringLiteral("1234");
+    EXPECT_TRUE(state.canConfirm());
+    state.amountText = QStringLiteral("999");
+    EXPECT_DOUBLE_EQ(state.paid(), 230) << "a card pays at most the total";
+    EXPECT_DOUBLE_EQ(state.change(), 0);
+    const CheckoutResult result = state.confirm();
+    ASSERT_EQ(result.payments.size(), 1);
+    EXPECT_EQ(result.payments.at(0).note, QStringLiteral("****1234"));
+    EXPECT_EQ(result.payments.at(0).method, QStringLiteral("Tarjeta"));
+}
+
+TEST(CheckoutDialogState, OtherRecordsWhatItStandsForAndTheReferenceFollowsTheMethod) {
+    CheckoutDialogState state(inputOf(100));
+    state.selectMethod(CheckoutDialogState::kOther);
+    state.otherMethod = QStringLiteral("Depósito");
+    EXPECT_EQ(state.confirm().payments.at(0).method, QStringLiteral("Depósito"));
+
+    state.selectMethod(CheckoutDialogState::kTransfer);
+    state.referenceText = QStringLiteral(" REF-9 ");
+    state.selectMethod(CheckoutDialogState::kCash);
+    EXPECT_EQ(state.confirm().payments.at(0).note, QStringLiteral("REF-9"));
+}
+
+TEST(CheckoutDialogState, QuickAmountsAreTheTotalThenTheNextNotes) {
+    CheckoutDialogState state(inputOf(120));
+    EXPECT_EQ(state.quickAmounts(), (QList<double>{120, 150, 200, 500}));
+    CheckoutDialogState round(inputOf(100));
+    EXPECT_EQ(round.quickAmounts(), (QList<double>{100, 500}));
+}
+
+TEST(CheckoutDialogState, ADiscountTypedLaterMovesOnlyTheChange) {
+    CheckoutDialogState state(inputOf(200));
+    state.discountText = QStringLiteral("20");
+    EXPECT_EQ(state.receivedText, QStringLiteral("200.00"));
+    EXPECT_DOUBLE_EQ(state.change(), 20);
+}
+
+TEST(CheckoutDialogState, TheTipIsHeldToTwiceTheConsumption) {
+    CheckoutInput input = inputOf(100);
+    input.tipOn = true;
+    input.tipRate = 10;
+    CheckoutDialogState state(input);
+    state.tipText = QStringLiteral("500");
+    EXPECT_DOUBLE_EQ(state.tip(), 200);
+    input.tipOn = false;
+    CheckoutDialogState off(input);
+    off.tipText = QStringLiteral("50");
+    EXPECT_DOUBLE_EQ(off.tip(), 0);
+}

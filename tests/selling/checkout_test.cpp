@@ -1,0 +1,332 @@
+#include "support/selling_fixture.h"
+
+#include "data/business_repository.h"
+#include "data/customer_repository.h"
+#include "data/db/sqlite_connection.h"
+#include "data/db/sqlite_db.h"
+#include "data/loyalty_service.h"
+#include "data/pos_settings.h"
+#include "data/product_repository.h"
+#include "data/sale_repository.h"
+#include "data/serial_repository.h"
+#include "fiscal/fiscal_service.h"
+#include "printing/printer_service.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CartLine lineOf(const Product& product, double qty) {
+    return CartLine(product, std::nullopt, std::nullopt, qty);
+}
+
+// Official invoices on: the invoice range from 1 to `to`, next `next`.
+void turnSarOn(qint64 to, qint64 next = 1) {
+    FiscalRange range = *FiscalService::instance().of(FiscalRange::kInvoice);
+    range.cai = QStringLiteral("ABC-123");
+    range.rangeFrom = 1;
+    range.rangeTo = to;
+    range.nextNumber = next;
+    FiscalService::instance().save(range);
+    Business business = BusinessRepository().get();
+    business.sarEnabled = true;
+    business.cai = range.cai;
+    business.caiFrom = 1;
+    business.caiTo = to;
+    business.caiNext = next;
+    BusinessRepository().update(business);
+}
+
+// Rows of `table`, read through a connection of its own.
+int countOf(SqliteDb& db, const QString& table) {
+    return db.rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)
+        .first()
+        .toInt(QStringLiteral("n"));
+}
+
+// A network printer on 127.0.0.1 that keeps every byte it is sent.
+class ByteSink {
+public:
+    ByteSink() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead,
+                             [this, socket] { bytes += socket->readAll(); });
+        });
+        PrinterConfig config;
+        config.type = QStringLiteral("network");
+        config.ip = QStringLiteral("127.0.0.1");
+        config.port = server_.serverPort();
+        PrinterService::instance().saveConfig(config);
+    }
+    ~ByteSink() { PrinterService::instance().saveConfig(PrinterConfig{}); }
+
+    QByteArray bytes;
+
+private:
+    QTcpServer server_;
+};
+
+}  // namespace
+
+TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) {
+    SellingFixture f;
+    turnSarOn(100);
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    const Customer buyer =
+        f.addCustomer(QStringLiteral("Ferretería Sol"), 1, QStringLiteral("0801-1990-123456"));
+    f.readyToSell();
+    ASSERT_TRUE(f.session().checkout().fiscalInvoice());
+    f.session().cart().setCustomer(buyer);
+    f.session().cart().put(lineOf(product, 2), false);
+    PosSettings::autoPrint = true;
+    ByteSink printer;
+
+    f.session().checkout().charge();
+
+    const Sale sale = lastSale();
+    EXPECT_EQ(sale.caiNumber, QStringLiteral("000-001-01-00000001"));
+    EXPECT_EQ(sale.customerRtn, QStringLiteral("0801-1990-123456"));
+    EXPECT_EQ(sale.customerName, QStringLiteral("Ferretería Sol"));
+    ASSERT_EQ(SaleRepository().paymentsOf(*sale.id).size(), 1);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 8);
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().checkout().charging());
+    EXPECT_FALSE(f.session().checkout().checkingOut());
+    EXPECT_TRUE(f.prompts.titled.contains(
+        QStringLiteral("Venta cobrada: Factura 000-001-01-00000001 cobrada: L 230.00")))
+        << f.prompts.titled.join(u'|').toStdString();
+    QTRY_VERIFY(f.prompts.titled.contains(
+        QStringLiteral("Recibo impreso: El ticket salió por la impresora")));
+    EXPECT_TRUE(f.session().checkout().fiscalInvoice()) << "back to what SAR allows";
+    // The worker reports the print once the bytes are sent; they reach this
+    // end's socket on a later turn of the event loop.
+    QTRY_VERIFY(printer.bytes.contains("000-001-01-00000001"));
+}
+
+TEST(PosCheckout, WithoutAutoPrintTheTicketIsPreviewedAndWithoutPrinterTheCashierIsTold) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.readyToSell();
+    f.session().cart().put(lineOf(product, 1), false);
+    f.prompts.printFromPreview = true;
+    f.session().checkout().charge();
+    ASSERT_EQ(f.prompts.previews.size(), 1);
+    EXPECT_TRUE(f.prompts.previews.first().contains(lastSale().reference));
+    QTRY_VERIFY(f.prompts.titled.contains(
+        QStringLiteral("No hay impresora: Elegí la impresora en Configuración → Impresora.")));
+    EXPECT_TRUE(f.prompts.titled.first().startsWith(QStringLiteral("Venta cobrada: Venta V-")));
+}
+
+TEST(PosCheckout, APartPaymentLeavesTheSaleOnCredit) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 250, 10);
+    const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
+    f.readyToSell();
+    f.session().cart().setCustomer(customer);
+    f.session().cart().put(lineOf(product, 1), false);
+    f.prompts.pay = [](CheckoutDialogState& dialog) {
+        dialog.receivedText = QStringLiteral("100");
+        return true;
+    };
+    f.session().checkout().charge();
+    const Sale sale = lastSale();
+    EXPECT_TRUE(sale.isCredit());
+    ASSERT_EQ(f.prompts.titledWarnings.size(), 1);
+    EXPECT_EQ(f.prompts.titledWarnings.first(), QStringLiteral("Venta al crédito: Venta ") +
+                                                    sale.reference +
+                                                    QStringLiteral(" al crédito · saldo L 150.00"));
+}
+
+TEST(PosCheckout, NothingPaidIsACreditSaleWithoutPayment) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 80, 10);
+    f.readyToSell();
+    PosSettings::allowUnpaid = true;
+    f.session().cart().put(lineOf(product, 1), false);
+    f.prompts.pay = [](CheckoutDialogState& dialog) {
+        dialog.receivedText = QStringLiteral("0");
+        return true;
+    };
+    f.session().checkout().charge();
+    const Sale sale = lastSale();
+    EXPECT_EQ(sale.status, Sale::kCredit);
+    EXPECT_DOUBLE_EQ(sale.paid, 0);
+    EXPECT_EQ(SaleRepository::summarizeMethod(SaleRepository().paymentsOf(*sale.id), true),
+              QStringLiteral("Crédito"));
+    EXPECT_TRUE(SaleRepository().paymentsOf(*sale.id).isEmpty());
+}
+
+TEST(PosCheckout, ThePointsNoteFollowsTheCustomerLeftSelected) {
+    for (const bool autoNewOrder : {false, true}) {
+        SellingFixture f;
+        LoyaltyConfig loyalty;
+        loyalty.enabled = true;
+        loyalty.earnPer = 10;
+        loyalty.pointValue = 1;
+        LoyaltyService::instance().save(loyalty);
+        const Product product = f.addProduct(QStringLiteral("A"), 105, 10);
+        const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
+        {
+            SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+            other.execute(QStringLiteral("UPDATE customers SET points = 40 WHERE id = ?"),
+                          {*customer.id});
+        }
+        f.readyToSell();
+        PosSettings::autoNewOrder = autoNewOrder;
+        for (const Customer& loaded : f.session().cart().customers())
+            if (loaded.id == customer.id)
+                f.session().cart().setCustomer(loaded);
+        f.session().cart().put(lineOf(product, 1), false);
+        f.prompts.pay = [](CheckoutDialogState& dialog) {
+            dialog.redeem = true;
+            dialog.selectMethod(CheckoutDialogState::kCash);
+            return true;
+        };
+        f.session().checkout().charge();
+        EXPECT_DOUBLE_EQ(lastSale().total, 65);
+        ASSERT_FALSE(f.prompts.titled.isEmpty());
+        const QString message = f.prompts.titled.first();
+        if (autoNewOrder) {
+            EXPECT_FALSE(message.contains(QStringLiteral("pts"))) << message.toStdString();
+            EXPECT_TRUE(f.session().cart().customer()->isDefault);
+        } else {
+            EXPECT_TRUE(message.endsWith(QStringLiteral("  ·  pts \u221240 +6 (saldo 6)")))
+                << message.toStdString();
+            EXPECT_EQ(f.session().cart().customer()->id, customer.id);
+            EXPECT_EQ(f.session().cart().customer()->points, 6);
+        }
+    }
+}
+
+TEST(PosCheckout, TheTicketSplitsExemptAndTaxable) {
+    SellingFixture f;
+    f.setTaxRate(15);
+    Product exempt = f.addProduct(QStringLiteral("E"), 50, 10, QStringLiteral("Libro"));
+    exempt.exempt = true;
+    ProductRepository().update(exempt);
+    const Product taxed = f.addProduct(QStringLiteral("T"), 115, 10, QStringLiteral("Lámpara"));
+    f.readyToSell();
+    f.session().cart().put(lineOf(exempt, 1), false);
+    f.session().cart().put(lineOf(taxed, 1), false);
+    f.session().checkout().charge();
+    ASSERT_EQ(f.prompts.previews.size(), 1);
+    const QString ticket = f.prompts.previews.first();
+    const auto lineWith = [&ticket](const QString& label) {
+        for (const QString& line : ticket.split(u'\n'))
+            if (line.contains(label))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineWith(QStringLiteral("Importe exento")).endsWith(QStringLiteral("50.00")));
+    EXPECT_TRUE(lineWith(QStringLiteral("Importe gravado")).endsWith(QStringLiteral("100.00")))
+        << ticket.toStdString();
+    EXPECT_DOUBLE_EQ(lastSale().tax, 15);
+}
+
+TEST(PosCheckout, AnExhaustedRangeKeepsTheCartAndAdvisesATicket) {
+    SellingFixture f;
+    turnSarOn(1);
+    FiscalService::instance().nextInvoice();
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
+    f.readyToSell();
+    f.session().cart().setCustomer(customer);
+    f.session().cart().put(lineOf(product, 1), false);
+    f.session().checkout().charge();
+    ASSERT_EQ(f.prompts.titledErrors.size(), 1);
+    const QString error = f.prompts.titledErrors.first();
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("No se pudo emitir la factura: Se agotó el rango de factura")));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("sale como ticket, sin número fiscal.")));
+    EXPECT_TRUE(lastSale().reference.isEmpty()) << "no sale";
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(f.session().cart().customer()->id, customer.id);
+    EXPECT_TRUE(f.session().checkout().fiscalInvoice());
+    EXPECT_FALSE(f.session().checkout().charging());
+}
+
+TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
+    SellingFixture f;
+    const Product phone = f.serialized(f.addProduct(QStringLiteral("CEL"), 3000, 1));
+    f.addSerials(phone, {QStringLiteral("S1")});
+    f.readyToSell();
+    f.session().cart().put(CartLine(f.reread(phone), std::nullopt, std::nullopt, 1, std::nullopt,
+                                    false, QStringLiteral("S1")),
+                           false);
+    // Another register sells that very unit meanwhile.
+    {
+        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        other.execute(QStringLiteral("UPDATE serials SET status = 'sold'"));
+    }
+    SqliteDb check(SqliteConnection::open(f.company().dbPath()));
+    const int movesBefore = countOf(check, QStringLiteral("stock_moves"));
+    f.session().checkout().charge();
+    ASSERT_EQ(f.prompts.titledErrors.size(), 1);
+    EXPECT_TRUE(f.prompts.titledErrors.first().startsWith(QStringLiteral("No se pudo cobrar: ")));
+    EXPECT_EQ(countOf(check, QStringLiteral("sales")), 0);
+    EXPECT_EQ(countOf(check, QStringLiteral("stock_moves")), movesBefore);
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_FALSE(f.session().checkout().charging());
+}
+
+TEST(PosCheckout, ARegisterClosedElsewhereStopsBeforeTheDialog) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.readyToSell();
+    f.session().cart().put(lineOf(product, 1), false);
+    {
+        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        other.execute(QStringLiteral("UPDATE cash_registers SET status = 'closed'"));
+    }
+    ASSERT_TRUE(f.session().checkout().canCharge());
+    f.session().checkout().charge();
+    EXPECT_TRUE(f.prompts.checkouts.isEmpty());
+    EXPECT_EQ(f.prompts.titledWarnings,
+              QStringList{QStringLiteral(
+                  "La caja está cerrada: Abrí la caja con el fondo de cambio para poder cobrar.")});
+    EXPECT_FALSE(f.session().checkout().registerOpen());
+    EXPECT_FALSE(f.session().checkout().canCharge());
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+}
+
+TEST(PosCheckout, ACancelledDialogOrASecondPressChangesNothing) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.readyToSell();
+    f.session().cart().put(lineOf(product, 1), false);
+    f.prompts.pay = [](CheckoutDialogState&) { return false; };
+    f.session().checkout().charge();
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_FALSE(f.session().checkout().charging());
+    EXPECT_FALSE(f.session().checkout().checkingOut());
+    EXPECT_TRUE(lastSale().reference.isEmpty());
+
+    // F12 again while the dialog is up: the nested press does nothing.
+    f.prompts.pay = [&f](CheckoutDialogState&) {
+        f.session().checkout().charge();
+        return true;
+    };
+    f.session().checkout().charge();
+    EXPECT_EQ(f.prompts.checkouts.size(), 2);
+    SqliteDb check(SqliteConnection::open(f.company().dbPath()));
+    EXPECT_EQ(countOf(check, QStringLiteral("sales")), 1);
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+}
+
+TEST(PosCheckout, CannotChargeAnEmptyCartOrWithoutARegister) {
+    SellingFixture f;
+    f.signInAdmin();
+    f.session().load();
+    EXPECT_FALSE(f.session().checkout().canCharge());
+    f.session().checkout().charge();
+    EXPECT_TRUE(f.prompts.titled.isEmpty()) << "an empty cart does nothing";
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.session().cart().put(lineOf(product, 1), false);
+    EXPECT_FALSE(f.session().checkout().canCharge()) << "no register open";
+}
