@@ -52,7 +52,7 @@ ReceiptBuilder bigTicket() {
     SalePayment payment;
     payment.amount = data.paid;
     data.payments << payment;
-    return ReceiptBuilder(data, 48);
+    return ReceiptBuilder::withCurrentSettings(data, 48);
 }
 
 void BM_ReceiptEscPos(benchmark::State& state) {

@@ -118,14 +118,15 @@ QFuture<PrintResult> PrinterService::_send(const PrinterConfig& config, const QB
 
 QFuture<PrintResult> PrinterService::printReceipt(const ReceiptData& data, bool drawerKick) {
     const PrinterConfig config = getConfig();
-    const ReceiptBuilder builder(data, config.width, drawerKick);
+    const ReceiptBuilder builder =
+        ReceiptBuilder::withCurrentSettings(data, config.width, drawerKick);
     const int copies = std::clamp(PrintSettings::copies, 1, kMaxCopies);
     return _send(
         config, builder.toEscPos(), [&builder] { return builder.toPlainText(); }, copies);
 }
 
 QString PrinterService::receiptPreviewText(const ReceiptData& data) {
-    return ReceiptBuilder(data, getConfig().width).toPlainText();
+    return ReceiptBuilder::withCurrentSettings(data, getConfig().width).toPlainText();
 }
 
 QFuture<PrintResult> PrinterService::_printStation(const KitchenOrderData& data,

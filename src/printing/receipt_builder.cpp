@@ -3,7 +3,6 @@
 #include "core/amount_in_words.h"
 #include "core/money.h"
 #include "core/text_format.h"
-#include "data/print_settings.h"
 #include "printing/cp850.h"
 #include "printing/esc_pos.h"
 #include "printing/ticket_logo.h"
@@ -21,57 +20,67 @@ const QString kIndent = QStringLiteral("  ");
 
 }  // namespace
 
-ReceiptBuilder::ReceiptBuilder(ReceiptData data, int width, bool drawerKick)
-    : data_(std::move(data)), width_(width), drawerKick_(drawerKick) {}
+ReceiptBuilder::ReceiptBuilder(ReceiptData data, int width, ReceiptOptions options,
+                               TicketLayout layout, bool drawerKick)
+    : data_(std::move(data)),
+      width_(width),
+      options_(std::move(options)),
+      layout_(std::move(layout)),
+      drawerKick_(drawerKick) {}
+
+ReceiptBuilder ReceiptBuilder::withCurrentSettings(ReceiptData data, int width, bool drawerKick) {
+    return ReceiptBuilder(std::move(data), width, ReceiptOptions::current(), TicketLayout::current,
+                          drawerKick);
+}
 
 ReceiptBuilder::Balance ReceiptBuilder::balance() const {
     const double owed = data_.total - data_.paid;
     return {owed, owed > Money::kPaidTolerance};
 }
 
-QByteArray ReceiptBuilder::_enc(const QString& text) const {
-    return encodeTicket(text, PrintSettings::accents);
+QByteArray ReceiptBuilder::encode(const QString& text) const {
+    return encodeTicket(text, options_.accents);
 }
 
-QString ReceiptBuilder::_center(const QString& text) const {
+QString ReceiptBuilder::center(const QString& text) const {
     return TicketText::center(text, width_);
 }
 
-QString ReceiptBuilder::_lr(const QString& left, const QString& right) const {
+QString ReceiptBuilder::pair(const QString& left, const QString& right) const {
     return TicketText::pair(left, right, width_);
 }
 
-QStringList ReceiptBuilder::_wrap(const QString& text) const {
+QStringList ReceiptBuilder::wrap(const QString& text) const {
     return TicketText::wrap(text, width_);
 }
 
 void ReceiptBuilder::appendCentredWrap(QStringList& lines, const QString& text) const {
-    for (const QString& line : _wrap(text))
-        lines << _center(line);
+    for (const QString& line : wrap(text))
+        lines << center(line);
 }
 
 QString ReceiptBuilder::money(double amount) const {
     return TicketText::money(amount, data_.currencySymbol);
 }
 
-QString ReceiptBuilder::totalLine(int ancho) const {
-    return TicketText::pair(QStringLiteral("TOTAL"), money(data_.total), ancho);
+QString ReceiptBuilder::totalLine(int columns) const {
+    return TicketText::pair(QStringLiteral("TOTAL"), money(data_.total), columns);
 }
 
-QStringList ReceiptBuilder::_blockLines(TicketBlock block, const TicketLayout& layout,
+QStringList ReceiptBuilder::blockLines(TicketBlock block, const TicketLayout& layout,
                                         const Balance& balance) const {
     QStringList lines;
     switch (block) {
         case TicketBlock::logo:
             if (TicketLogo::enabled && TicketLogo::hasLogo())
-                lines << _center(QStringLiteral("[ logo ]"));
+                lines << center(QStringLiteral("[ logo ]"));
             break;
         case TicketBlock::negocio:
             businessLines(lines);
             break;
         case TicketBlock::notaSuperior:
-            if (!PrintSettings::noteTop.isEmpty())
-                appendCentredWrap(lines, PrintSettings::noteTop);
+            if (!options_.noteTop.isEmpty())
+                appendCentredWrap(lines, options_.noteTop);
             break;
         case TicketBlock::documento:
             documentLines(lines);
@@ -90,7 +99,7 @@ QStringList ReceiptBuilder::_blockLines(TicketBlock block, const TicketLayout& l
             break;
         case TicketBlock::nota:
             if (!data_.note.isEmpty())
-                lines << _wrap(QStringLiteral("Nota: ") + data_.note);
+                lines << wrap(QStringLiteral("Nota: ") + data_.note);
             break;
         case TicketBlock::credito:
             creditLines(lines, balance);
@@ -106,25 +115,25 @@ QStringList ReceiptBuilder::_blockLines(TicketBlock block, const TicketLayout& l
 }
 
 void ReceiptBuilder::businessLines(QStringList& lines) const {
-    lines << _center(PrintSettings::header.isEmpty() ? data_.businessName : PrintSettings::header);
-    if (!PrintSettings::showBusiness)
+    lines << center(options_.header.isEmpty() ? data_.businessName : options_.header);
+    if (!options_.showBusiness)
         return;
     if (!data_.businessRtn.isEmpty())
-        lines << _center(QStringLiteral("RTN: ") + data_.businessRtn);
+        lines << center(QStringLiteral("RTN: ") + data_.businessRtn);
     if (!data_.businessAddress.isEmpty())
         appendCentredWrap(lines, data_.businessAddress);
     if (!data_.businessPhone.isEmpty())
-        lines << _center(QStringLiteral("Tel: ") + data_.businessPhone);
+        lines << center(QStringLiteral("Tel: ") + data_.businessPhone);
 }
 
 void ReceiptBuilder::documentLines(QStringList& lines) const {
     const QString number = QStringLiteral("No. ") + data_.number;
     if (!data_.isInvoice) {
-        lines << _center(QStringLiteral("TICKET DE VENTA")) << number;
+        lines << center(QStringLiteral("TICKET DE VENTA")) << number;
         return;
     }
-    lines << _center(QStringLiteral("FACTURA")) << number;
-    if (!PrintSettings::showSar)
+    lines << center(QStringLiteral("FACTURA")) << number;
+    if (!options_.showSar)
         return;
     if (!data_.cai.isEmpty())
         lines << QStringLiteral("CAI: ") + data_.cai;
@@ -135,13 +144,13 @@ void ReceiptBuilder::documentLines(QStringList& lines) const {
 }
 
 void ReceiptBuilder::dateAndCustomerLines(QStringList& lines) const {
-    lines << QStringLiteral("Fecha: ") + (PrintSettings::showTime ? TicketText::dateTime(data_.date)
+    lines << QStringLiteral("Fecha: ") + (options_.showTime ? TicketText::dateTime(data_.date)
                                                                   : TicketText::date(data_.date));
-    if (PrintSettings::showCustomer)
+    if (options_.showCustomer)
         lines << QStringLiteral("Cliente: ") + data_.customerName;
-    if (PrintSettings::showCustomerRtn && !data_.customerRtn.isEmpty())
+    if (options_.showCustomerRtn && !data_.customerRtn.isEmpty())
         lines << QStringLiteral("RTN Cliente: ") + data_.customerRtn;
-    if (PrintSettings::showCashier && !data_.cashier.isEmpty())
+    if (options_.showCashier && !data_.cashier.isEmpty())
         lines << QStringLiteral("Cajero: ") + data_.cashier;
 }
 
@@ -158,84 +167,84 @@ void ReceiptBuilder::productLines(QStringList& lines) const {
             QString name = line.name;
             if (TicketText::length(name) > room && room > 3)
                 name = TicketText::left(name, room - 1) + QStringLiteral("…");
-            lines << _lr(name + kIndent + detail, amount);
+            lines << pair(name + kIndent + detail, amount);
         } else {
             lines << line.name;
         }
-        if (PrintSettings::showProductCode && !line.code.isEmpty())
+        if (options_.showProductCode && !line.code.isEmpty())
             lines << kIndent + line.code;
         if (!line.serial.isEmpty())
             lines << QStringLiteral("  Serie: ") + line.serial;
         if (!wide)
-            lines << _lr(kIndent + detail, money(discounted ? gross : gross - line.discount));
+            lines << pair(kIndent + detail, money(discounted ? gross : gross - line.discount));
         if (discounted) {
             const QString label =
                 line.promotion.isEmpty() ? QStringLiteral("Descuento") : line.promotion;
-            lines << _lr(kIndent + label, QLatin1Char('-') + money(line.discount));
+            lines << pair(kIndent + label, QLatin1Char('-') + money(line.discount));
         }
     }
 }
 
 void ReceiptBuilder::totalLines(QStringList& lines, const TicketLayout& layout) const {
-    if (PrintSettings::showExempt && data_.exempt > 0)
-        lines << _lr(QStringLiteral("Importe exento"), money(data_.exempt));
-    if (PrintSettings::showTax && data_.tax > 0) {
-        lines << _lr(QStringLiteral("Importe gravado"), money(data_.taxable));
-        lines << _lr(QStringLiteral("ISV %1%").arg(QString::number(data_.taxRate, 'f', 0)),
+    if (options_.showExempt && data_.exempt > 0)
+        lines << pair(QStringLiteral("Importe exento"), money(data_.exempt));
+    if (options_.showTax && data_.tax > 0) {
+        lines << pair(QStringLiteral("Importe gravado"), money(data_.taxable));
+        lines << pair(QStringLiteral("ISV %1%").arg(QString::number(data_.taxRate, 'f', 0)),
                      money(data_.tax));
     }
-    if (PrintSettings::showDiscounts && data_.discount > 0)
-        lines << _lr(QStringLiteral("Descuento"), money(data_.discount));
+    if (options_.showDiscounts && data_.discount > 0)
+        lines << pair(QStringLiteral("Descuento"), money(data_.discount));
     if (data_.tip > 0)
-        lines << _lr(QStringLiteral("Servicio"), money(data_.tip));
+        lines << pair(QStringLiteral("Servicio"), money(data_.tip));
     lines << totalLine(layout.bigTotal ? width_ / 2 : width_);
     if (data_.savings > 0)
-        lines << _lr(QStringLiteral("Ahorró en promociones"), money(data_.savings));
-    if (PrintSettings::showWords)
-        lines << _wrap(amountInWords(data_.total));
+        lines << pair(QStringLiteral("Ahorró en promociones"), money(data_.savings));
+    if (options_.showWords)
+        lines << wrap(amountInWords(data_.total));
 }
 
 void ReceiptBuilder::paymentLines(QStringList& lines, const Balance& balance) const {
-    if (PrintSettings::showMethod) {
+    if (options_.showMethod) {
         for (const SalePayment& payment : data_.payments)
-            lines << _lr(payment.method, money(payment.amount));
+            lines << pair(payment.method, money(payment.amount));
         if (data_.payments.isEmpty())
-            lines << _lr(QStringLiteral("Pagado"), money(data_.paid));
+            lines << pair(QStringLiteral("Pagado"), money(data_.paid));
     }
     const double change = data_.change > 0 ? data_.change : data_.paid - data_.total;
     if (change > Money::kPaidTolerance)
-        lines << _lr(QStringLiteral("Cambio"), money(change));
-    if (PrintSettings::showBalance && balance.due)
-        lines << _lr(QStringLiteral("SALDO PENDIENTE"), money(balance.owed));
+        lines << pair(QStringLiteral("Cambio"), money(change));
+    if (options_.showBalance && balance.due)
+        lines << pair(QStringLiteral("SALDO PENDIENTE"), money(balance.owed));
 }
 
 void ReceiptBuilder::creditLines(QStringList& lines, const Balance& balance) const {
-    if (!balance.due || PrintSettings::noteCredit.isEmpty())
+    if (!balance.due || options_.noteCredit.isEmpty())
         return;
     static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& piece : PrintSettings::noteCredit.split(kLineBreak)) {
+    for (const QString& piece : options_.noteCredit.split(kLineBreak)) {
         if (piece.trimmed().isEmpty())
             lines << QString();
         else
-            lines << _wrap(piece);
+            lines << wrap(piece);
     }
 }
 
 void ReceiptBuilder::codeLines(QStringList& lines) const {
-    if (PrintSettings::barcode)
-        lines << _center(QStringLiteral("[ código de barras ]")) << _center(data_.number);
-    if (PrintSettings::qr)
-        lines << _center(QStringLiteral("[ QR ]"));
+    if (options_.barcode)
+        lines << center(QStringLiteral("[ código de barras ]")) << center(data_.number);
+    if (options_.qr)
+        lines << center(QStringLiteral("[ QR ]"));
 }
 
 void ReceiptBuilder::footerLines(QStringList& lines) const {
-    if (data_.isInvoice && PrintSettings::showSar && !data_.sarLegend.isEmpty())
+    if (data_.isInvoice && options_.showSar && !data_.sarLegend.isEmpty())
         appendCentredWrap(lines, data_.sarLegend);
-    if (!PrintSettings::noteBottom.isEmpty())
-        appendCentredWrap(lines, PrintSettings::noteBottom);
+    if (!options_.noteBottom.isEmpty())
+        appendCentredWrap(lines, options_.noteBottom);
 }
 
-QByteArray ReceiptBuilder::_codigosEscPos() const {
+QByteArray ReceiptBuilder::codesEscPos() const {
     const QString code = data_.number.trimmed();
     if (code.isEmpty())
         return {};
@@ -243,12 +252,12 @@ QByteArray ReceiptBuilder::_codigosEscPos() const {
     const QByteArray codeData = encodeCp850(foldAscii(code));
     QByteArray bytes;
     const QByteArray bars = EscPos::code128(codeData);
-    if (PrintSettings::barcode && !bars.isEmpty()) {
+    if (options_.barcode && !bars.isEmpty()) {
         bytes += EscPos::kAlignCenter + EscPos::kBarcodeHeight80 + EscPos::kBarcodeModule2 +
                  EscPos::kBarcodeTextBelow + bars + EscPos::kLineFeed + EscPos::kAlignLeft;
     }
     const QByteArray qrData = EscPos::qrStore(codeData);
-    if (PrintSettings::qr && !qrData.isEmpty()) {
+    if (options_.qr && !qrData.isEmpty()) {
         bytes += EscPos::kAlignCenter + EscPos::kQrModel2 + EscPos::kQrModuleSize6 +
                  EscPos::kQrCorrectionM + qrData + EscPos::kQrPrint + EscPos::kLineFeed +
                  EscPos::kAlignLeft;
@@ -261,15 +270,15 @@ QByteArray ReceiptBuilder::blockBytes(TicketBlock block, const TicketLayout& lay
     if (block == TicketBlock::logo)
         return TicketLogo::escPosFor(TicketLogo::dotsFor(width_));
     if (block == TicketBlock::codigos)
-        return _codigosEscPos();
+        return codesEscPos();
     QByteArray bytes;
-    for (const QString& line : _blockLines(block, layout, balance)) {
+    for (const QString& line : blockLines(block, layout, balance)) {
         if (block == TicketBlock::totales && layout.bigTotal &&
             line.trimmed().startsWith(QLatin1String("TOTAL"))) {
-            bytes += EscPos::kSizeDouble + _enc(totalLine(width_ / 2)) + EscPos::kLineFeed +
+            bytes += EscPos::kSizeDouble + encode(totalLine(width_ / 2)) + EscPos::kLineFeed +
                      EscPos::kSizeNormal;
         } else {
-            bytes += _enc(line);
+            bytes += encode(line);
             bytes += EscPos::kLineFeed;
         }
     }
@@ -277,12 +286,12 @@ QByteArray ReceiptBuilder::blockBytes(TicketBlock block, const TicketLayout& lay
 }
 
 QByteArray ReceiptBuilder::toEscPos() const {
-    const TicketLayout& layout = TicketLayout::current;
+    const TicketLayout& layout = layout_;
     const Balance owed = balance();
     const QByteArray separator =
-        _enc(layout.separator.repeated(std::max(width_, 0))) + EscPos::kLineFeed;
+        encode(layout.separator.repeated(std::max(width_, 0))) + EscPos::kLineFeed;
     QByteArray bytes = EscPos::kInitialize + EscPos::kCodePage850;
-    if (drawerKick_ && PrintSettings::openDrawer)
+    if (drawerKick_ && options_.openDrawer)
         bytes += EscPos::kDrawerKick;
     bool first = true;
     for (TicketBlock block : layout.printed()) {
@@ -294,20 +303,20 @@ QByteArray ReceiptBuilder::toEscPos() const {
         bytes += content;
         first = false;
     }
-    bytes += EscPos::kLineFeed.repeated(1 + std::max(PrintSettings::cutLines, 0));
-    if (PrintSettings::cutPaper)
+    bytes += EscPos::kLineFeed.repeated(1 + std::max(options_.cutLines, 0));
+    if (options_.cutPaper)
         bytes += EscPos::kPartialCut;
     return bytes;
 }
 
-QString ReceiptBuilder::toPlainText(const std::optional<TicketLayout>& chosen) const {
-    const TicketLayout& layout = chosen ? *chosen : TicketLayout::current;
+QString ReceiptBuilder::toPlainText() const {
+    const TicketLayout& layout = layout_;
     const Balance owed = balance();
     const QString separator = layout.separator.repeated(std::max(width_, 0));
     QString text;
     bool first = true;
     for (TicketBlock block : layout.printed()) {
-        const QStringList lines = _blockLines(block, layout, owed);
+        const QStringList lines = blockLines(block, layout, owed);
         if (lines.isEmpty())
             continue;
         if (!first)

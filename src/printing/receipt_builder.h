@@ -1,25 +1,28 @@
 #pragma once
 
 #include "printing/receipt_data.h"
+#include "printing/receipt_options.h"
 #include "printing/ticket_layout.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 // The sale ticket in two renderings of the same content: the ESC/POS bytes
 // for the printer and a plain-text twin of the same width for the screen.
-// Print settings, the layout in force and the logo are read at each rendering.
+// What it shows and the order of its blocks come with it; only the logo's
+// picture is read at each rendering.
 class ReceiptBuilder {
 public:
     // Without `drawerKick` the bytes never open the drawer (a reprint).
-    ReceiptBuilder(ReceiptData data, int width, bool drawerKick = true);
+    ReceiptBuilder(ReceiptData data, int width, ReceiptOptions options, TicketLayout layout,
+                   bool drawerKick = true);
+    // With the print settings and the ticket layout in force now.
+    static ReceiptBuilder withCurrentSettings(ReceiptData data, int width, bool drawerKick = true);
 
     QByteArray toEscPos() const;
-    // Laid out by the given layout (the designer's) or the one in force.
-    QString toPlainText(const std::optional<TicketLayout>& layout = std::nullopt) const;
+    QString toPlainText() const;
 
 private:
     // What the balance of the sale is, worked out once per rendering.
@@ -31,9 +34,9 @@ private:
     Balance balance() const;
     // The text lines of one block; both renderings print these, except that
     // the printer gets the logo and the codes as commands.
-    QStringList _blockLines(TicketBlock block, const TicketLayout& layout,
+    QStringList blockLines(TicketBlock block, const TicketLayout& layout,
                             const Balance& balance) const;
-    QByteArray _codigosEscPos() const;
+    QByteArray codesEscPos() const;
     QByteArray blockBytes(TicketBlock block, const TicketLayout& layout,
                           const Balance& balance) const;
 
@@ -47,16 +50,18 @@ private:
     void codeLines(QStringList& lines) const;
     void footerLines(QStringList& lines) const;
 
-    QByteArray _enc(const QString& text) const;
-    QString _center(const QString& text) const;
-    QString _lr(const QString& left, const QString& right) const;
-    QStringList _wrap(const QString& text) const;
+    QByteArray encode(const QString& text) const;
+    QString center(const QString& text) const;
+    QString pair(const QString& left, const QString& right) const;
+    QStringList wrap(const QString& text) const;
     void appendCentredWrap(QStringList& lines, const QString& text) const;
     QString money(double amount) const;
-    // The TOTAL pair on `ancho` columns (half the width when it prints large).
-    QString totalLine(int ancho) const;
+    // The TOTAL pair on `columns` columns (half the width when it prints large).
+    QString totalLine(int columns) const;
 
     ReceiptData data_;
     int width_;
+    ReceiptOptions options_;
+    TicketLayout layout_;
     bool drawerKick_;
 };

@@ -135,7 +135,7 @@ TEST_F(PrinterServiceTest, CopiesReachThePrinterByteForByte) {
     const Case cases[] = {{"three copies", 3, 3}, {"none asked", 0, 1}, {"nine asked", 9, 5}};
     PrintSettings::openDrawer = true;
     PrintSettings::cutPaper = true;
-    const QByteArray expected = ReceiptBuilder(sale(), 32).toEscPos();
+    const QByteArray expected = ReceiptBuilder::withCurrentSettings(sale(), 32).toEscPos();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         FakePrinter printer;
@@ -160,7 +160,7 @@ TEST_F(PrinterServiceTest, AReprintNeverOpensTheDrawer) {
     useNetwork(printer.port());
     EXPECT_TRUE(finish(service().printReceipt(sale(), false)).printed);
     ASSERT_TRUE(printer.waitForJobs(1));
-    EXPECT_EQ(printer.jobs.first(), ReceiptBuilder(sale(), 32, false).toEscPos());
+    EXPECT_EQ(printer.jobs.first(), ReceiptBuilder::withCurrentSettings(sale(), 32, false).toEscPos());
     EXPECT_FALSE(printer.jobs.first().contains(EscPos::kDrawerKick));
 }
 
@@ -171,7 +171,7 @@ TEST_F(PrinterServiceTest, APrinterRefusingFromTheSecondCopyGetsOneTicketAndNoTh
     printer.refuseAfterFirst();
     const quint16 port = printer.port();
     useNetwork(port);
-    const QByteArray expected = ReceiptBuilder(sale(), 32).toEscPos();
+    const QByteArray expected = ReceiptBuilder::withCurrentSettings(sale(), 32).toEscPos();
 
     const PrintResult result = finish(service().printReceipt(sale()));
     EXPECT_FALSE(result.printed);
@@ -190,7 +190,7 @@ TEST_F(PrinterServiceTest, WithoutAPrinterOnePreviewAndNothingSent) {
     ASSERT_TRUE(future.isFinished()) << "no worker is involved";
     const PrintResult result = future.result();
     EXPECT_FALSE(result.printed);
-    EXPECT_EQ(result.preview, ReceiptBuilder(sale(), 32).toPlainText());
+    EXPECT_EQ(result.preview, ReceiptBuilder::withCurrentSettings(sale(), 32).toPlainText());
     EXPECT_FALSE(result.error);
     EXPECT_EQ(service().receiptPreviewText(sale()), *result.preview);
     EXPECT_TRUE(spooler.jobs.isEmpty());
@@ -236,7 +236,7 @@ TEST_F(PrinterServiceTest, TheSpoolerGetsTheNameAndTheBytesAndItsAnswerStands) {
     const PrintResult refused = finish(service().printReceipt(sale()));
     EXPECT_EQ(refused.error, "No se pudo abrir la impresora \"EPSON TM-T20\".");
     EXPECT_EQ(spooler.printers, QStringList({"EPSON TM-T20", "EPSON TM-T20"}));
-    EXPECT_EQ(spooler.jobs.first(), ReceiptBuilder(sale(), 32).toEscPos());
+    EXPECT_EQ(spooler.jobs.first(), ReceiptBuilder::withCurrentSettings(sale(), 32).toEscPos());
 }
 
 TEST_F(PrinterServiceTest, ConfigDefaultsAndLenientNumbers) {

@@ -3,6 +3,7 @@
 #include "printing/esc_pos.h"
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"
+#include "printing/ticket_text.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ std::string shown(const QStringList& lines) {
 }
 
 QStringList plainLines(const ReceiptData& data, int width = 32) {
-    return ReceiptBuilder(data, width).toPlainText().split('\n');
+    return ReceiptBuilder::withCurrentSettings(data, width).toPlainText().split('\n');
 }
 
 class ReceiptBuilderTest : public ::testing::Test {
@@ -106,7 +107,7 @@ protected:
 }  // namespace
 
 TEST_F(ReceiptBuilderTest, ExampleTicketAsPlainTextAndAsPrinterBytes) {
-    const ReceiptBuilder builder(exampleSale(), 32);
+    const ReceiptBuilder builder = ReceiptBuilder::withCurrentSettings(exampleSale(), 32);
     EXPECT_EQ(builder.toPlainText().toStdString(), shown(kExampleLines) + "\n\n");
 
     QByteArray expected = hex("1B 40 1B 74 02");
@@ -130,7 +131,7 @@ TEST_F(ReceiptBuilderTest, ChangeAndBalanceDue) {
         EXPECT_TRUE(lines.contains("Cambio                   L 12.50")) << change;
     }
 
-    const QString almostPaid = ReceiptBuilder(cashSale(100, 99.995), 32).toPlainText();
+    const QString almostPaid = ReceiptBuilder::withCurrentSettings(cashSale(100, 99.995), 32).toPlainText();
     EXPECT_FALSE(almostPaid.contains("SALDO PENDIENTE"));
     EXPECT_FALSE(almostPaid.contains("Pagaré"));
     EXPECT_FALSE(almostPaid.contains("Cambio"));
@@ -153,7 +154,7 @@ TEST_F(ReceiptBuilderTest, LongNamesOnWideAndNarrowTickets) {
     const QString expectedWide = name.left(26) + "…  2 x L 35.00 L 70.00";
     ASSERT_TRUE(wide.contains(expectedWide));
     EXPECT_EQ(expectedWide.size(), 48);
-    EXPECT_TRUE(ReceiptBuilder(data, 48).toEscPos().contains(
+    EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(data, 48).toEscPos().contains(
         QByteArray(name.left(26).toLatin1() + ".  2 x")))
         << "the ellipsis prints as a point";
 
@@ -188,7 +189,7 @@ TEST_F(ReceiptBuilderTest, LineDiscountsCodesAndSerials) {
 
 TEST_F(ReceiptBuilderTest, BigTotalPrintsInDoubleSizeOnHalfTheWidth) {
     TicketLayout::current.bigTotal = true;
-    const ReceiptBuilder builder(exampleSale(), 32);
+    const ReceiptBuilder builder = ReceiptBuilder::withCurrentSettings(exampleSale(), 32);
     EXPECT_TRUE(builder.toEscPos().contains(
         QByteArray(hex("1D 21 11") + "TOTAL   L 202.50" + hex("0A 1D 21 00"))));
     EXPECT_TRUE(builder.toPlainText().contains("\nTOTAL   L 202.50\n"));
@@ -196,43 +197,43 @@ TEST_F(ReceiptBuilderTest, BigTotalPrintsInDoubleSizeOnHalfTheWidth) {
 
 TEST_F(ReceiptBuilderTest, CodesBlockFollowsTheSwitchesAndTheNumber) {
     TicketLayout::current.show(TicketBlock::codigos);
-    const QByteArray withoutCodes = ReceiptBuilder(exampleSale(), 32).toEscPos();
+    const QByteArray withoutCodes = ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toEscPos();
     EXPECT_FALSE(withoutCodes.contains(hex("1D 6B")));
-    const QString plain = ReceiptBuilder(exampleSale(), 32).toPlainText();
+    const QString plain = ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toPlainText();
     EXPECT_EQ(plain.toStdString(), shown(kExampleLines) + "\n\n")
         << "an empty codes block gets no separator";
 
     PrintSettings::barcode = true;
     PrintSettings::qr = true;
-    const QByteArray withCodes = ReceiptBuilder(exampleSale(), 32).toEscPos();
+    const QByteArray withCodes = ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toEscPos();
     EXPECT_TRUE(
         withCodes.contains(QByteArray(hex("1B 61 01 1D 68 50 1D 77 02 1D 48 02 1D 6B 49 0F 7B 42") +
                                       "V-250305-0001" + hex("0A 1B 61 00"))));
     EXPECT_TRUE(withCodes.contains(QByteArray(hex("1D 28 6B 10 00 31 50 30") + "V-250305-0001" +
                                               hex("1D 28 6B 03 00 31 51 30"))));
-    const QString text = ReceiptBuilder(exampleSale(), 32).toPlainText();
+    const QString text = ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toPlainText();
     EXPECT_TRUE(text.contains("      [ código de barras ]\n         V-250305-0001\n"));
     EXPECT_TRUE(text.contains("[ QR ]"));
 
     ReceiptData blank = exampleSale();
     blank.number = "  ";
-    EXPECT_FALSE(ReceiptBuilder(blank, 32).toEscPos().contains(hex("1D 6B")));
-    EXPECT_TRUE(ReceiptBuilder(blank, 32).toPlainText().contains("[ QR ]"));
+    EXPECT_FALSE(ReceiptBuilder::withCurrentSettings(blank, 32).toEscPos().contains(hex("1D 6B")));
+    EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(blank, 32).toPlainText().contains("[ QR ]"));
 }
 
 TEST_F(ReceiptBuilderTest, FeedCutAndDrawer) {
     PrintSettings::cutPaper = false;
-    const QByteArray uncut = ReceiptBuilder(exampleSale(), 32).toEscPos();
+    const QByteArray uncut = ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toEscPos();
     EXPECT_TRUE(uncut.endsWith(QByteArray("compra!" + hex("0A 0A 0A 0A 0A"))));
     EXPECT_FALSE(uncut.contains(hex("1D 56")));
 
     ReceiptData pasted = exampleSale();
     pasted.lines.first().name = "Pan" + QString::fromLatin1("\x1B\x70\x00\x19\xFA", 5);
     pasted.note = QString::fromLatin1("\x1B\x70\x00");
-    EXPECT_FALSE(ReceiptBuilder(pasted, 32).toEscPos().contains(hex("1B 70")));
+    EXPECT_FALSE(ReceiptBuilder::withCurrentSettings(pasted, 32).toEscPos().contains(hex("1B 70")));
 
     PrintSettings::openDrawer = true;
-    EXPECT_TRUE(ReceiptBuilder(pasted, 32)
+    EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(pasted, 32)
                     .toEscPos()
                     .startsWith(QByteArray(hex("1B 40 1B 74 02 1B 70 00 19 FA") +
                                            "           Mi Negocio")));
@@ -241,21 +242,21 @@ TEST_F(ReceiptBuilderTest, FeedCutAndDrawer) {
 TEST_F(ReceiptBuilderTest, LogoPrintsOnlyWhenSwitchedOnWithAnImage) {
     TicketLayout::current.show(TicketBlock::logo);
     TicketLogo::enabled = true;
-    EXPECT_EQ(ReceiptBuilder(exampleSale(), 32).toPlainText().toStdString(),
+    EXPECT_EQ(ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toPlainText().toStdString(),
               shown(kExampleLines) + "\n\n");
 
     TicketLogo::bytes = "PNG";
     TicketLogo::setRaster(384, hex("1B 61 01 AA 0A 1B 61 00"));
     TicketLogo::setRaster(576, hex("1B 61 01 BB 0A 1B 61 00"));
     EXPECT_TRUE(
-        ReceiptBuilder(exampleSale(), 32).toPlainText().startsWith("            [ logo ]\n---"));
-    EXPECT_TRUE(ReceiptBuilder(exampleSale(), 32)
+        ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toPlainText().startsWith("            [ logo ]\n---"));
+    EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(exampleSale(), 32)
                     .toEscPos()
                     .contains(hex("02 1B 61 01 AA 0A 1B 61 00 2D")));
-    EXPECT_TRUE(ReceiptBuilder(exampleSale(), 48).toEscPos().contains(hex("BB")));
+    EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(exampleSale(), 48).toEscPos().contains(hex("BB")));
 
     TicketLogo::enabled = false;
-    EXPECT_FALSE(ReceiptBuilder(exampleSale(), 32).toEscPos().contains(hex("AA")));
+    EXPECT_FALSE(ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toEscPos().contains(hex("AA")));
     TicketLogo::setRaster(384, {});
     TicketLogo::setRaster(576, {});
 }
@@ -310,4 +311,22 @@ TEST_F(ReceiptBuilderTest, InvoiceHeaderSettingsAndWords) {
     EXPECT_EQ(
         shown(lines.mid(lines.size() - 4)),
         shown(QStringList{"   La factura es beneficio de", "        todos. Exíjala.", "", ""}));
+}
+
+TEST_F(ReceiptBuilderTest, PrintsWithTheOptionsAndLayoutItIsGivenNotTheOnesInForce) {
+    ReceiptOptions options = ReceiptOptions::current();
+    options.header = "Sucursal Centro";
+    options.cutPaper = false;
+    TicketLayout layout = TicketLayout::standard();
+    layout.bigTotal = true;
+
+    const ReceiptBuilder builder(exampleSale(), 32, options, layout);
+    EXPECT_TRUE(builder.toPlainText().startsWith(TicketText::center("Sucursal Centro", 32)));
+    EXPECT_TRUE(builder.toEscPos().contains(QByteArray(hex("1D 21 11") + "TOTAL   L 202.50")));
+    EXPECT_FALSE(builder.toEscPos().endsWith(hex("1D 56 01")));
+
+    const QString inForce = ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toPlainText();
+    EXPECT_FALSE(inForce.contains("Sucursal Centro"));
+    EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toEscPos().endsWith(
+        hex("1D 56 01")));
 }

@@ -186,7 +186,7 @@ ReceiptData TicketDesignerPage::sample() const {
 }
 
 QString TicketDesignerPage::previewText() const {
-    return ReceiptBuilder(sample(), width_).toPlainText(layout_);
+    return ReceiptBuilder(sample(), width_, ReceiptOptions::current(), layout_).toPlainText();
 }
 
 QWidget* TicketDesignerPage::rollColumn() {
