@@ -238,7 +238,7 @@ TEST_F(CajaTest, BlindCloseHidesTheExpectedCashEverywhere) {
     sell(99, QStringLiteral("Tarjeta"));
     const QString expected = QStringLiteral("1,234.50");
     showCaja();
-    ASSERT_TRUE(page->state().aCiegas());
+    ASSERT_TRUE(page->state().isBlind());
     EXPECT_EQ(tileValue(QStringLiteral("CONTEO A CIEGAS")), QStringLiteral("\u2014  \u2014"));
     EXPECT_EQ(tileValue(QStringLiteral("Ventas en efectivo")), QStringLiteral("2"));
     EXPECT_EQ(page->closeCard()->panel(), nullptr);
@@ -270,7 +270,7 @@ TEST_F(CajaTest, AnAdministratorSeesEveryAmountWithBlindCloseOn) {
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 1000);
     sell(234.5, QStringLiteral("Efectivo"));
     showCaja();
-    EXPECT_FALSE(page->state().aCiegas());
+    EXPECT_FALSE(page->state().isBlind());
     EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 1,234.50"));
     ASSERT_TRUE(page->closeCard()->panel());
     page->printCut();
