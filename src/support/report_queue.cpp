@@ -1,4 +1,4 @@
-#include "support/cola_de_reportes.h"
+#include "support/report_queue.h"
 
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
@@ -14,7 +14,7 @@ namespace {
 
 const QString kFolder = QStringLiteral("reportes");
 
-std::optional<Reporte> leer(const QString& path) {
+std::optional<SupportReport> readReport(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -22,14 +22,14 @@ std::optional<Reporte> leer(const QString& path) {
     const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!json.is_object())
         return std::nullopt;
-    Reporte reporte = Reporte::fromJson(json);
-    reporte.id = QFileInfo(path).completeBaseName();
-    return reporte;
+    SupportReport report = SupportReport::fromJson(json);
+    report.id = QFileInfo(path).completeBaseName();
+    return report;
 }
 
 }  // namespace
 
-QString ColaDeReportes::carpeta() {
+QString ReportQueue::folderPath() {
     if (AppPaths::dataDir().isEmpty())
         AppPaths::init();
     const QString folder = QDir(AppPaths::dataDir()).filePath(kFolder);
@@ -37,46 +37,47 @@ QString ColaDeReportes::carpeta() {
     return folder;
 }
 
-QString ColaDeReportes::ruta(const QString& id, const char* extension) {
+QString ReportQueue::pathOf(const QString& id, const char* extension) {
     // Ids name files inside the queue folder and nothing else.
     if (!AppPaths::isBareFileName(id))
         throw UserError(QStringLiteral("El reporte no tiene un nombre válido."));
-    return QDir(carpeta()).filePath(id + QLatin1String(extension));
+    return QDir(folderPath()).filePath(id + QLatin1String(extension));
 }
 
-void ColaDeReportes::guardar(const Reporte& reporte, const std::optional<QByteArray>& captura) {
+void ReportQueue::save(const SupportReport& report, const std::optional<QByteArray>& screenshot) {
     QString error;
-    const std::string json = reporte.toJson().dump(-1, ' ', false,
-                                                   nlohmann::json::error_handler_t::replace);
-    if (captura && !AtomicFile::write(ruta(reporte.id, ".png"), *captura, &error))
+    const std::string json =
+        report.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (screenshot && !AtomicFile::write(pathOf(report.id, ".png"), *screenshot, &error))
         throw UserError(QStringLiteral("No se pudo guardar el reporte: ") + error);
-    if (!AtomicFile::write(ruta(reporte.id, ".json"), QByteArray::fromStdString(json), &error))
+    if (!AtomicFile::write(pathOf(report.id, ".json"), QByteArray::fromStdString(json), &error))
         throw UserError(QStringLiteral("No se pudo guardar el reporte: ") + error);
 }
 
-QList<Reporte> ColaDeReportes::pendientes() {
-    QList<Reporte> reportes;
-    const QDir folder(carpeta());
+QList<SupportReport> ReportQueue::pending() {
+    QList<SupportReport> reports;
+    const QDir folder(folderPath());
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
-        if (std::optional<Reporte> reporte = leer(file.filePath()))
-            reportes.append(*reporte);
+        if (std::optional<SupportReport> report = readReport(file.filePath()))
+            reports.append(*report);
         else
             QFile::remove(file.filePath());
     }
-    std::stable_sort(reportes.begin(), reportes.end(),
-                     [](const Reporte& a, const Reporte& b) { return a.creado < b.creado; });
-    return reportes;
+    std::stable_sort(
+        reports.begin(), reports.end(),
+        [](const SupportReport& a, const SupportReport& b) { return a.created < b.created; });
+    return reports;
 }
 
-bool ColaDeReportes::sigue(const QString& id) {
-    return QFileInfo::exists(ruta(id, ".json"));
+bool ReportQueue::isQueued(const QString& id) {
+    return QFileInfo::exists(pathOf(id, ".json"));
 }
 
-void ColaDeReportes::borrar(const QString& id) {
-    QFile::remove(ruta(id, ".json"));
-    QFile::remove(ruta(id, ".png"));
+void ReportQueue::remove(const QString& id) {
+    QFile::remove(pathOf(id, ".json"));
+    QFile::remove(pathOf(id, ".png"));
 }
 
-QString ColaDeReportes::rutaCaptura(const QString& id) {
-    return ruta(id, ".png");
+QString ReportQueue::screenshotPath(const QString& id) {
+    return pathOf(id, ".png");
 }

@@ -1,4 +1,4 @@
-#include "support/reporte.h"
+#include "support/support_report.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 
 namespace {
 
-QString text(const nlohmann::json& json, const char* key) {
+QString textAt(const nlohmann::json& json, const char* key) {
     const auto found = json.find(key);
     if (found == json.end() || !found->is_string())
         return {};
@@ -25,51 +25,52 @@ int whole(const nlohmann::json& json, const char* key) {
 
 }  // namespace
 
-QString Reporte::tipoName(TipoReporte tipo) {
-    return tipo == TipoReporte::sugerencia ? QStringLiteral("sugerencia")
-                                           : QStringLiteral("problema");
+QString SupportReport::kindName(ReportKind kind) {
+    return kind == ReportKind::suggestion ? QStringLiteral("sugerencia")
+                                          : QStringLiteral("problema");
 }
 
-TipoReporte Reporte::tipoOf(const QString& name) {
-    return name == QLatin1String("sugerencia") ? TipoReporte::sugerencia : TipoReporte::problema;
+ReportKind SupportReport::kindOf(const QString& name) {
+    return name == QLatin1String("sugerencia") ? ReportKind::suggestion : ReportKind::problem;
 }
 
-nlohmann::ordered_json Reporte::toJson() const {
+nlohmann::ordered_json SupportReport::toJson() const {
     nlohmann::ordered_json json;
     json["id"] = id.toStdString();
-    json["tipo"] = tipoName(tipo).toStdString();
-    json["texto"] = texto.toStdString();
-    json["contacto"] = contacto.toStdString();
-    json["pantalla"] = pantalla.toStdString();
-    json["con_captura"] = conCaptura;
-    json["creado"] = creado.toUTC().toString(Qt::ISODateWithMs).toStdString();
+    json["tipo"] = kindName(kind).toStdString();
+    json["texto"] = text.toStdString();
+    json["contacto"] = contact.toStdString();
+    json["pantalla"] = screen.toStdString();
+    json["con_captura"] = hasScreenshot;
+    json["creado"] = created.toUTC().toString(Qt::ISODateWithMs).toStdString();
     json["version"] = version.toStdString();
     json["build"] = build;
-    json["maquina"] = maquina.toStdString();
-    json["rubro"] = rubro.toStdString();
-    json["empresa"] = empresa.toStdString();
-    json["intentos"] = intentos;
-    json["ultimo_error"] = ultimoError.toStdString();
+    json["maquina"] = machine.toStdString();
+    json["rubro"] = businessKind.toStdString();
+    json["empresa"] = company.toStdString();
+    json["intentos"] = attempts;
+    json["ultimo_error"] = lastError.toStdString();
     return json;
 }
 
-Reporte Reporte::fromJson(const nlohmann::json& json) {
-    Reporte reporte;
-    reporte.id = text(json, "id");
-    reporte.tipo = tipoOf(text(json, "tipo"));
-    reporte.texto = text(json, "texto");
-    reporte.contacto = text(json, "contacto");
-    reporte.pantalla = text(json, "pantalla");
-    const auto captura = json.find("con_captura");
-    reporte.conCaptura = captura != json.end() && captura->is_boolean() && captura->get<bool>();
-    const QDateTime creado = QDateTime::fromString(text(json, "creado"), Qt::ISODateWithMs);
-    reporte.creado = creado.isValid() ? creado.toLocalTime() : QDateTime::currentDateTime();
-    reporte.version = text(json, "version");
-    reporte.build = whole(json, "build");
-    reporte.maquina = text(json, "maquina");
-    reporte.rubro = text(json, "rubro");
-    reporte.empresa = text(json, "empresa");
-    reporte.intentos = whole(json, "intentos");
-    reporte.ultimoError = text(json, "ultimo_error");
-    return reporte;
+SupportReport SupportReport::fromJson(const nlohmann::json& json) {
+    SupportReport report;
+    report.id = textAt(json, "id");
+    report.kind = kindOf(textAt(json, "tipo"));
+    report.text = textAt(json, "texto");
+    report.contact = textAt(json, "contacto");
+    report.screen = textAt(json, "pantalla");
+    const auto screenshot = json.find("con_captura");
+    report.hasScreenshot =
+        screenshot != json.end() && screenshot->is_boolean() && screenshot->get<bool>();
+    const QDateTime created = QDateTime::fromString(textAt(json, "creado"), Qt::ISODateWithMs);
+    report.created = created.isValid() ? created.toLocalTime() : QDateTime::currentDateTime();
+    report.version = textAt(json, "version");
+    report.build = whole(json, "build");
+    report.machine = textAt(json, "maquina");
+    report.businessKind = textAt(json, "rubro");
+    report.company = textAt(json, "empresa");
+    report.attempts = whole(json, "intentos");
+    report.lastError = textAt(json, "ultimo_error");
+    return report;
 }

@@ -1,4 +1,4 @@
-#include "ui/support/abrir_reporte.h"
+#include "ui/support/open_support_report.h"
 
 #include "core/installation_id.h"
 #include "data/business_kind.h"
@@ -8,25 +8,25 @@
 
 #include <QWidget>
 
-void abrirReporte(QWidget* context, const QString& pantalla, TipoReporte tipo) {
-    ReportDialog::Contexto contexto;
-    contexto.tipo = tipo;
-    contexto.pantalla = pantalla;
-    if (tipo == TipoReporte::problema && context)
-        contexto.captura = ReportScreenshot::capturar(context->window());
+void openSupportReport(QWidget* context, const QString& screen, ReportKind kind) {
+    ReportDialog::Details details;
+    details.kind = kind;
+    details.screen = screen;
+    if (kind == ReportKind::problem && context)
+        details.screenshot = ReportScreenshot::capture(context->window());
     // A report about a broken database or an unwritable settings file must
     // still be possible: what cannot be read is left empty.
     try {
         const Business business = BusinessRepository().get();
-        contexto.telefono = business.phone;
-        contexto.empresa = business.name;
+        details.phone = business.phone;
+        details.company = business.name;
     } catch (const std::exception&) {
     }
     try {
-        contexto.maquina = InstallationId::get();
+        details.machine = InstallationId::get();
     } catch (const std::exception&) {
     }
-    contexto.rubro = BusinessKind::current().key;
-    ReportDialog dialog(context, contexto);
+    details.businessKind = BusinessKind::current().key;
+    ReportDialog dialog(context, details);
     dialog.run();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/reporte.h"
+#include "support/support_report.h"
 
 class QWidget;
 
-// Opens the support report dialog about the screen `pantalla`. For a problem
+// Opens the support report dialog about the screen `screen`. For a problem
 // the window is captured first, so the picture shows it without the dialog.
 // Returns when the dialog closes.
-void abrirReporte(QWidget* context, const QString& pantalla,
-                  TipoReporte tipo = TipoReporte::problema);
+void openSupportReport(QWidget* context, const QString& screen,
+                       ReportKind kind = ReportKind::problem);
