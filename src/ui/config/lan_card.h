@@ -15,10 +15,10 @@ class LanCard : public SettingsCard {
 public:
     explicit LanCard(SettingsDraft& draft);
 
-    void _togglePrincipal(bool on);
-    void _renewToken();
-    void _copyToken();
-    void _abrirRedes();
+    void setMainComputer(bool on);
+    void renewToken();
+    void copyToken();
+    void openNetworkSettings();
     PerfilDeRed perfil() const { return perfil_; }
     bool busy() const { return fetching_; }
 

@@ -17,7 +17,7 @@ public:
     explicit LectorCard(SettingsDraft& draft);
 
     QLineEdit* input() const { return input_; }
-    void _probarLector(const QString& typed);
+    void testScanner(const QString& typed);
 
     void draftChanged() override;
 

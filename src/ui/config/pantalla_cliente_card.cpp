@@ -65,7 +65,7 @@ PantallaClienteCard::PantallaClienteCard(SettingsDraft& d)
     auto* open = new QHBoxLayout;
     open->setSpacing(14);
     open->addWidget(appOutlinedButton(
-        QStringLiteral("Abrirla acá"), [this] { _abrirPantallaCliente(); },
+        QStringLiteral("Abrirla acá"), [this] { openCustomerDisplay(); },
         QStringLiteral("open_in_new")));
     open->addWidget(state_, 1);
     column->addLayout(open);
@@ -75,7 +75,7 @@ PantallaClienteCard::PantallaClienteCard(SettingsDraft& d)
                        "esta misma computadora no hace falta.")));
     body()->addWidget(details_);
     fill();
-    _refrescarDirecciones();
+    refreshAddresses();
 }
 
 void PantallaClienteCard::setOn(bool on) {
@@ -83,22 +83,22 @@ void PantallaClienteCard::setOn(bool on) {
     showState();
     CustomerDisplaySettings::setEnabled(on);
     CustomerDisplayServer::aplicarAjuste();
-    _refrescarDirecciones();
+    refreshAddresses();
 }
 
 void PantallaClienteCard::saved() {
     CustomerDisplayServer::aplicarAjuste();
-    _refrescarDirecciones();
+    refreshAddresses();
 }
 
-void PantallaClienteCard::_refrescarDirecciones() {
+void PantallaClienteCard::refreshAddresses() {
     const int running = CustomerDisplayServer::instance().port();
     direcciones_ =
         CustomerDisplayServer::direcciones(running > 0 ? running : CustomerDisplaySettings::port());
     showState();
 }
 
-void PantallaClienteCard::_abrirPantallaCliente() {
+void PantallaClienteCard::openCustomerDisplay() {
     const int running = CustomerDisplayServer::instance().port();
     if (running <= 0) {
         AppToast::warning(this, QStringLiteral("Prendé la pantalla del cliente y guardá primero."),

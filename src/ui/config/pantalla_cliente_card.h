@@ -20,8 +20,8 @@ public:
     AppLabel* stateText() const { return state_; }
     const QStringList& direcciones() const { return direcciones_; }
     void setOn(bool on);
-    void _abrirPantallaCliente();
-    void _refrescarDirecciones();
+    void openCustomerDisplay();
+    void refreshAddresses();
     void saved() override;
 
 protected:

@@ -281,7 +281,7 @@ TEST_F(SettingsMoreTest, ACheckAgainstTheServiceIsShownAndStored) {
     EXPECT_TRUE(shows(card, QStringLiteral("Nunca")));
     SettingsSwitchTile* autoCheck = card->findChild<SettingsSwitchTile*>();
     QTest::mouseClick(autoCheck->toggle(), Qt::LeftButton);
-    card->_checkUpdates();
+    card->checkUpdates();
     ASSERT_TRUE(waitUntil([card] { return !card->checking(); }));
     settleLayouts();
     EXPECT_TRUE(shows(card, QStringLiteral("Correcciones y mejoras generales.")));
@@ -290,23 +290,23 @@ TEST_F(SettingsMoreTest, ACheckAgainstTheServiceIsShownAndStored) {
     EXPECT_EQ(GlobalStore::get(QStringLiteral("up_auto")), QStringLiteral("0"));
 
     service.answer(200, R"({"version":"1.2.28"})");
-    card->_checkUpdates();
+    card->checkUpdates();
     ASSERT_TRUE(waitUntil([card] { return !card->checking(); }));
     EXPECT_TRUE(
         card->message().endsWith(QStringLiteral("más nueva que la última publicada (la 1.2.28).")));
     service.answer(200, R"({"version":""})");
-    card->_checkUpdates();
+    card->checkUpdates();
     ASSERT_TRUE(waitUntil([card] { return !card->checking(); }));
     EXPECT_EQ(card->message(), UpdateService::upToDateMessage({}));
 
     GlobalStore::set(QStringLiteral("up_last_url"), QStringLiteral("file:///etc/passwd"));
     updates.load();
     updates.setEndpoint(service.endpoint());
-    EXPECT_FALSE(card->_descargarActualizacion());
+    EXPECT_FALSE(card->downloadUpdate());
     EXPECT_TRUE(opened_.isEmpty());
-    EXPECT_EQ(ActualizacionesCard::_fmtCheck(QStringLiteral("2025-03-05T14:30:00")),
+    EXPECT_EQ(ActualizacionesCard::checkTimeText(QStringLiteral("2025-03-05T14:30:00")),
               QStringLiteral("5 de marzo, 2025 · 14:30"));
-    EXPECT_EQ(ActualizacionesCard::_fmtCheck(QStringLiteral("ayer")), QStringLiteral("ayer"));
+    EXPECT_EQ(ActualizacionesCard::checkTimeText(QStringLiteral("ayer")), QStringLiteral("ayer"));
 }
 
 TEST_F(SettingsMoreTest, APublicNetworkIsWarnedAndAServerThatCannotListenSaysDetenido) {
