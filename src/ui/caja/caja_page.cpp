@@ -112,7 +112,7 @@ void CajaPage::addMovement(const QString& type) {
         return;
     const QPointer<CajaPage> alive(this);
     const std::optional<MovementInput> input =
-        underDialog([&] { return MovementDialog::abrir(this, type); });
+        underDialog([&] { return MovementDialog::ask(this, type); });
     if (!alive || !input)
         return;
     QString message;
@@ -125,12 +125,12 @@ void CajaPage::addMovement(const QString& type) {
 void CajaPage::printCut() {
     if (!state_.currentRegister() || !state_.registerSummary())
         return;
-    generateCut(CajaCuts::corteX(*state_.currentRegister(), *state_.registerSummary(),
-                                 state_.isBlind(), state_.now()));
+    generateCut(CajaCuts::xCut(*state_.currentRegister(), *state_.registerSummary(),
+                               state_.isBlind(), state_.now()));
 }
 
 void CajaPage::printClosedCut(const CashRegister& closed) {
-    generateCut(CajaCuts::corteZ(closed, state_.isBlind()));
+    generateCut(CajaCuts::zCut(closed, state_.isBlind()));
 }
 
 void CajaPage::generateCut(const CajaCut& cut) {
@@ -211,7 +211,7 @@ void CajaPage::buildHeader() {
     QList<QWidget*> actions;
     QString subtitle;
     if (const std::optional<CashRegister>& open = state_.currentRegister()) {
-        subtitle = QStringLiteral("Abierta: ") + CajaCuts::fechaHora(open->openedAt);
+        subtitle = QStringLiteral("Abierta: ") + CajaCuts::dateTimeText(open->openedAt);
         actions << new AppPill(QStringLiteral("CAJA ABIERTA"), AppColorRole::success,
                                QStringLiteral("circle"))
                 << new AppPrimaryButton(QStringLiteral("print"), QStringLiteral("Imprimir corte"),
