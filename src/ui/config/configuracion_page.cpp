@@ -210,7 +210,7 @@ void ConfiguracionPage::load() {
     saveButton_->setEnabled(true);
 }
 
-bool ConfiguracionPage::save(bool avisar) {
+bool ConfiguracionPage::save(bool announce) {
     if (!loaded_ || saving_)
         return false;
     const QStringList gaps = SettingsStore::gaps(draft_);
@@ -231,7 +231,7 @@ bool ConfiguracionPage::save(bool avisar) {
     draft_.creditNote.nextEdited = false;
     for (SettingsCard* card : settingsCards())
         card->saved();
-    if (avisar)
+    if (announce)
         AppToast::success(this, QStringLiteral("Los cambios ya están aplicados"),
                           QStringLiteral("Configuración guardada"));
     return true;

@@ -35,10 +35,10 @@ public:
 
     SettingsSection section() const { return section_; }
     void showSection(SettingsSection section);
-    // Stores every value; with `avisar` a toast says so. Refused while the
+    // Stores every value; with `announce` a toast says so. Refused while the
     // page could not load and while a save runs; "Guardar cambios" also skips
     // the second click of a double click. Whether everything was stored.
-    bool save(bool avisar = true);
+    bool save(bool announce = true);
     // Reads every store again; a failure shows the error and "Reintentar".
     void load();
     bool isLoaded() const { return loaded_; }

@@ -66,8 +66,8 @@ DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(kGap);
-    auto* mudanza = appOutlinedButton(QStringLiteral("Mudarme a otra computadora"),
-                                      [this] { exportMovingPackage(); });
+    auto* moving = appOutlinedButton(QStringLiteral("Mudarme a otra computadora"),
+                                     [this] { exportMovingPackage(); });
     auto* usb = appOutlinedButton(QStringLiteral("Guardar en USB"), [this] { backupToFile(); });
     auto* now = new AppPrimaryButton(QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
                                      [this] { backupNow(); });
@@ -75,8 +75,8 @@ DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
         QStringLiteral("backup"), QStringLiteral("Datos y respaldos"),
         QStringLiteral("Tu negocio entero cabe en un archivo. Guardalo donde no sea solo esta "
                        "computadora."),
-        {mudanza, usb, now});
-    headerActions_ = {mudanza, usb, now};
+        {moving, usb, now});
+    headerActions_ = {moving, usb, now};
     page->addWidget(header_);
     body_ = new QVBoxLayout;
     body_->setSpacing(kGap);
