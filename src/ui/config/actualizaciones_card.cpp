@@ -29,7 +29,7 @@ QString readInstallationId() {
 
 }  // namespace
 
-ActualizacionesCard::ActualizacionesCard(SettingsDraft& d)
+ActualizacionesCard::ActualizacionesCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("system_update"), QStringLiteral("Actualizaciones"),
                    QStringLiteral("Tavrin funciona sin internet. Esto sólo sirve para avisarte "
                                   "cuando sale una versión nueva.")),

@@ -11,7 +11,7 @@ class QPushButton;
 class ActualizacionesCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit ActualizacionesCard(SettingsDraft& draft);
+    explicit ActualizacionesCard(const SettingsDraft& draft);
 
     bool checking() const { return checking_; }
     const QString& message() const { return message_; }

@@ -23,8 +23,9 @@ class SettingsNav;
 // The page reads the stores once, when it is created.
 //
 // A card is added by appending it in the constructor with its section and,
-// when it belongs in the overview, its column there. Most cards edit the
-// draft (SettingsCard); a few act at once and store nothing on save.
+// when it belongs in the overview, its column there. Most cards edit a copy
+// of the page's draft and hand it up (SettingsCard); a few act at once and
+// store nothing on save.
 class ConfiguracionPage : public QWidget {
     Q_OBJECT
 public:

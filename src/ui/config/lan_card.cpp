@@ -34,7 +34,7 @@ AppLabel* small(const QString& text) {
 
 }  // namespace
 
-LanCard::LanCard(SettingsDraft& d)
+LanCard::LanCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("lan"), QStringLiteral("Varias cajas en la misma tienda"),
                    QStringLiteral("Una computadora guarda la información y las demás se conectan "
                                   "a ella. Todas ven el mismo inventario, al instante.")) {

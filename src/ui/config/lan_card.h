@@ -13,7 +13,7 @@
 class LanCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit LanCard(SettingsDraft& draft);
+    explicit LanCard(const SettingsDraft& draft);
 
     void setMainComputer(bool on);
     void renewToken();

@@ -25,7 +25,7 @@ QWidget* fila(const QString& label, const QString& value) {
 
 }  // namespace
 
-LectorCard::LectorCard(SettingsDraft& d)
+LectorCard::LectorCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("qr_code_scanner"), QStringLiteral("Lector de códigos"),
                    QStringLiteral("Probá que lea lo que tiene que leer.")),
       input_(new QLineEdit),

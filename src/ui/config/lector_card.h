@@ -14,7 +14,7 @@ class QVBoxLayout;
 class LectorCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit LectorCard(SettingsDraft& draft);
+    explicit LectorCard(const SettingsDraft& draft);
 
     QLineEdit* input() const { return input_; }
     void testScanner(const QString& typed);

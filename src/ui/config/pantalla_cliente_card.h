@@ -14,7 +14,7 @@ class SettingsSwitchTile;
 class PantallaClienteCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit PantallaClienteCard(SettingsDraft& draft);
+    explicit PantallaClienteCard(const SettingsDraft& draft);
 
     SettingsSwitchTile* onSwitch() const { return switch_; }
     AppLabel* stateText() const { return state_; }

@@ -114,7 +114,7 @@ TEST_F(SettingsMoreTest, TheReaderTestExplainsWhatArrived) {
     page_->showSection(SettingsSection::dispositivos);
     settleLayouts();
     auto* lector = page_->findChild<LectorCard*>();
-    SettingsDraft& draft = const_cast<SettingsDraft&>(page_->draft());
+    SettingsDraft draft = page_->draft();
     draft.scaleEnabled = true;
     draft.scalePrefix = QStringLiteral("20");  // typed, not saved
     draft.scaleMode = QStringLiteral("weight");
@@ -161,6 +161,7 @@ TEST_F(SettingsMoreTest, TheReaderTestExplainsWhatArrived) {
         draft.scaleEnabled = c.enabled;
         draft.scaleMode = QString::fromLatin1(c.mode);
         draft.scaleDivisor = QString::fromLatin1(c.divisor);
+        lector->setDraft(draft);
         lector->input()->setText(QString::fromLatin1(c.read));
         QTest::keyClick(lector->input(), Qt::Key_Return);
         settleLayouts();
@@ -173,6 +174,7 @@ TEST_F(SettingsMoreTest, TheReaderTestExplainsWhatArrived) {
     // An emptied prefix asks for none: the first five digits are the code.
     draft.scaleEnabled = true;
     draft.scalePrefix.clear();
+    lector->setDraft(draft);
     lector->input()->setText(QStringLiteral("9912345015007"));
     QTest::keyClick(lector->input(), Qt::Key_Return);
     settleLayouts();
