@@ -1,5 +1,7 @@
 #include "core/order_catalogue.h"
 
+#include "core/order_text.h"
+
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -10,11 +12,11 @@ OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
     starts_.reserve(products.size() + 1);
     for (int i = 0; i < products.size(); ++i) {
         const OrderProduct& product = products.at(i);
-        const QString name = OrderParser::_normalizar(product.name);
+        const QString name = normalizedOrderText(product.name);
         starts_.append(joined_.size());
         joined_ += name;
         joined_ += u' ';
-        joined_ += OrderParser::_normalizar(product.brand);
+        joined_ += normalizedOrderText(product.brand);
         joined_ += u'\n';
         sortedNames_.append({name, i});
     }
@@ -23,8 +25,8 @@ OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
     for (int i = static_cast<int>(products.size()) - 1; i >= 0; --i) {
         const OrderProduct& product = products.at(i);
         if (!product.quickCode.isEmpty())
-            codes_.insert(OrderParser::_normalizar(product.quickCode), i);
-        codes_.insert(OrderParser::_normalizar(product.code), i);
+            codes_.insert(normalizedOrderText(product.quickCode), i);
+        codes_.insert(normalizedOrderText(product.code), i);
     }
     // By name, then by place in the list: the first of equal names comes first.
     std::sort(sortedNames_.begin(), sortedNames_.end());

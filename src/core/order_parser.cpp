@@ -1,6 +1,7 @@
 #include "core/order_parser.h"
 
 #include "core/order_catalogue.h"
+#include "core/order_text.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -53,35 +54,6 @@ const QRegularExpression& saludos() {
                        "buena t|buena n|ok|listo|eso es todo|eso ser|nada m)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
-}
-
-QChar folded(QChar c) {
-    switch (c.unicode()) {
-        case u'á':
-            return u'a';
-        case u'é':
-            return u'e';
-        case u'í':
-            return u'i';
-        case u'ó':
-            return u'o';
-        case u'ú':
-        case u'ü':
-            return u'u';
-        case u'ñ':
-            return u'n';
-        default:
-            return c;
-    }
-}
-
-bool isListMark(QChar c) {
-    return c == u'-' || c == u'*' || c == u'•' || c == u'·' || c == u'.' || c == u')' ||
-           c.isSpace();
-}
-
-bool isPunctuation(QChar c) {
-    return c == u'¿' || c == u'?' || c == u'¡' || c == u'!' || c == u':';
 }
 
 // A decimal as written, or 1 when it reads as none (or as no finite one).
@@ -145,28 +117,6 @@ QString OrderParser::visibleText(const QString& text) {
     return kept;
 }
 
-QString OrderParser::_normalizar(const QString& text) {
-    const QString lower = text.toLower();
-    QString made;
-    made.reserve(lower.size());
-    bool atStart = true;
-    bool blankPending = false;
-    for (QChar c : lower) {
-        if (atStart && isListMark(c))
-            continue;
-        atStart = false;
-        if (isPunctuation(c) || c.isSpace()) {
-            blankPending = !made.isEmpty();
-            continue;
-        }
-        if (blankPending)
-            made += u' ';
-        blankPending = false;
-        made += folded(c);
-    }
-    return made;
-}
-
 QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProduct>& catalogue) {
     try {
         static const QRegularExpression decimalComma(QStringLiteral("([0-9]),([0-9])"));
@@ -187,10 +137,10 @@ QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProdu
         // (a pasted order repeated) is not searched again.
         QHash<QString, std::optional<ParsedLine>> read;
         for (const QString& piece : pieces) {
-            const QString normalised = _normalizar(piece);
+            const QString normalised = normalizedOrderText(piece);
             auto known = read.constFind(normalised);
             if (known == read.cend())
-                known = read.insert(normalised, _parseLinea(normalised, index));
+                known = read.insert(normalised, parseLine(normalised, index));
             if (known.value())
                 lines.append(known.value()->copyRaw(piece));
         }
@@ -201,8 +151,8 @@ QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProdu
     }
 }
 
-std::optional<ParsedLine> OrderParser::_parseLinea(const QString& text,
-                                                   const OrderCatalogue& catalogue) {
+std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
+                                                 const OrderCatalogue& catalogue) {
     static const QRegularExpression leadingNumber(
         QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\s*(?:x|por)?\\s+(.*)$"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -214,7 +164,7 @@ std::optional<ParsedLine> OrderParser::_parseLinea(const QString& text,
 
     if (text.isEmpty())
         return std::nullopt;
-    if (const std::optional<ParsedLine> exact = _porCodigoExacto(text, catalogue))
+    if (const std::optional<ParsedLine> exact = byExactCode(text, catalogue))
         return exact;
 
     const qsizetype firstBlank = text.indexOf(u' ');
@@ -236,19 +186,19 @@ std::optional<ParsedLine> OrderParser::_parseLinea(const QString& text,
         words = words.mid(byDozen.capturedLength());
         qty *= 12;
     }
-    const QString query = _sacarRuido(words);
+    const QString query = withoutNoise(words);
     if (query.isEmpty())
         return std::nullopt;
 
     ParsedLine parsed;
     parsed.qty = qty > 0 ? qty : 1;
     parsed.query = query;
-    _buscar(parsed, catalogue);
+    search(parsed, catalogue);
     return parsed;
 }
 
-std::optional<ParsedLine> OrderParser::_porCodigoExacto(const QString& text,
-                                                        const OrderCatalogue& catalogue) {
+std::optional<ParsedLine> OrderParser::byExactCode(const QString& text,
+                                                   const OrderCatalogue& catalogue) {
     const QStringList tokens = text.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype at = 0; at < tokens.size(); ++at) {
         const std::optional<int> product = catalogue.byCode(tokens.at(at));
@@ -276,7 +226,7 @@ std::optional<ParsedLine> OrderParser::_porCodigoExacto(const QString& text,
     return std::nullopt;
 }
 
-QString OrderParser::_sacarRuido(const QString& text) {
+QString OrderParser::withoutNoise(const QString& text) {
     QStringList kept;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
         if (!noiseWords().contains(word))
@@ -284,7 +234,7 @@ QString OrderParser::_sacarRuido(const QString& text) {
     return kept.isEmpty() ? text.trimmed() : kept.join(u' ');
 }
 
-void OrderParser::_buscar(ParsedLine& line, const OrderCatalogue& catalogue) {
+void OrderParser::search(ParsedLine& line, const OrderCatalogue& catalogue) {
     const QString& query = line.query;
     line.product = catalogue.byCode(query);
     if (line.product)

@@ -42,20 +42,16 @@ public:
     static QList<ParsedLine> parse(const QString& text, const QList<OrderProduct>& catalogue);
 
 private:
-    friend class OrderCatalogue;
-
     // What the cashier sees: control characters (bar line breaks) become
     // blanks and invisible format characters go, except those that join an
     // emoji sequence.
     static QString visibleText(const QString& text);
 
-    // Lower case without accents, list marks and punctuation, single blanks.
-    static QString _normalizar(const QString& text);
     // One line, already normalised; the caller gives it its raw text.
-    static std::optional<ParsedLine> _parseLinea(const QString& text,
+    static std::optional<ParsedLine> parseLine(const QString& text,
+                                               const OrderCatalogue& catalogue);
+    static std::optional<ParsedLine> byExactCode(const QString& text,
                                                  const OrderCatalogue& catalogue);
-    static std::optional<ParsedLine> _porCodigoExacto(const QString& text,
-                                                      const OrderCatalogue& catalogue);
-    static QString _sacarRuido(const QString& text);
-    static void _buscar(ParsedLine& line, const OrderCatalogue& catalogue);
+    static QString withoutNoise(const QString& text);
+    static void search(ParsedLine& line, const OrderCatalogue& catalogue);
 };

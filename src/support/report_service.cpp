@@ -2,7 +2,7 @@
 
 #include "core/app_version.h"
 #include "core/whatsapp.h"
-#include "support/cola_de_reportes.h"
+#include "support/report_queue.h"
 #include "support/update_service.h"
 
 #include <QDateTime>
@@ -19,10 +19,10 @@ constexpr double kMinCaptureScale = 0.1;
 std::atomic<std::chrono::milliseconds> gConnectLimit{ReportService::kConnectLimit};
 std::atomic<std::chrono::milliseconds> gResponseLimit{ReportService::kResponseLimit};
 
-std::optional<QByteArray> capturaEnCola(const Reporte& reporte) {
-    if (!reporte.conCaptura)
+std::optional<QByteArray> queuedScreenshot(const SupportReport& report) {
+    if (!report.hasScreenshot)
         return std::nullopt;
-    QFile file(ColaDeReportes::rutaCaptura(reporte.id));
+    QFile file(ReportQueue::screenshotPath(report.id));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
@@ -30,55 +30,55 @@ std::optional<QByteArray> capturaEnCola(const Reporte& reporte) {
 
 }  // namespace
 
-double ReportService::escalaDeCaptura(int logicalWidth) {
+double ReportService::captureScale(int logicalWidth) {
     if (logicalWidth <= 0)
         return 1.0;
     return std::clamp(double(kCaptureWidth) / logicalWidth, kMinCaptureScale, 1.0);
 }
 
-Reporte ReportService::encolar(const Datos& datos) {
-    Reporte reporte;
+SupportReport ReportService::queue(const NewReport& draft) {
+    SupportReport report;
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    reporte.id = QStringLiteral("r") + QString::number(micros);
-    reporte.tipo = datos.tipo;
-    reporte.texto = datos.texto.trimmed();
-    reporte.contacto = datos.contacto.trimmed();
-    reporte.pantalla = datos.pantalla;
-    reporte.conCaptura = datos.captura.has_value();
-    reporte.creado = QDateTime::currentDateTime();
-    reporte.version = AppVersion::text();
-    reporte.build = AppVersion::build();
-    reporte.maquina = datos.maquina;
-    reporte.rubro = datos.rubro;
-    reporte.empresa = datos.empresa;
-    ColaDeReportes::guardar(reporte, datos.captura);
-    return reporte;
+    report.id = QStringLiteral("r") + QString::number(micros);
+    report.kind = draft.kind;
+    report.text = draft.text.trimmed();
+    report.contact = draft.contact.trimmed();
+    report.screen = draft.screen;
+    report.hasScreenshot = draft.screenshot.has_value();
+    report.created = QDateTime::currentDateTime();
+    report.version = AppVersion::text();
+    report.build = AppVersion::build();
+    report.machine = draft.machine;
+    report.businessKind = draft.businessKind;
+    report.company = draft.company;
+    ReportQueue::save(report, draft.screenshot);
+    return report;
 }
 
-std::string ReportService::cuerpo(const Reporte& reporte) {
-    nlohmann::ordered_json body = reporte.toJson();
+std::string ReportService::requestBody(const SupportReport& report) {
+    nlohmann::ordered_json body = report.toJson();
     body["plataforma"] = MakerService::platformName().toStdString();
-    if (const std::optional<QByteArray> captura = capturaEnCola(reporte))
-        body["captura"] = captura->toBase64().toStdString();
+    if (const std::optional<QByteArray> screenshot = queuedScreenshot(report))
+        body["captura"] = screenshot->toBase64().toStdString();
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-ReportService::Envio ReportService::enviar(const Reporte& reporte) {
+ReportService::SendResult ReportService::send(const SupportReport& report) {
     try {
-        const MakerService::Reply reply =
-            MakerService::postJson(UpdateService::instance().endpoint() + QStringLiteral("/v1/reports"),
-                                   cuerpo(reporte), {gConnectLimit.load(), gResponseLimit.load()});
+        const MakerService::Reply reply = MakerService::postJson(
+            UpdateService::instance().endpoint() + QStringLiteral("/v1/reports"),
+            requestBody(report), {gConnectLimit.load(), gResponseLimit.load()});
         switch (reply.failure) {
-        case MakerService::Failure::unreachable:
-            return {QStringLiteral("No hay internet."), false, true};
-        case MakerService::Failure::secureConnection:
-            return {QStringLiteral("No se pudo conectar."), false, true};
-        case MakerService::Failure::other:
-            return {reply.error, false, false};
-        case MakerService::Failure::none:
-            break;
+            case MakerService::Failure::unreachable:
+                return {QStringLiteral("No hay internet."), false, true};
+            case MakerService::Failure::secureConnection:
+                return {QStringLiteral("No se pudo conectar."), false, true};
+            case MakerService::Failure::other:
+                return {reply.error, false, false};
+            case MakerService::Failure::none:
+                break;
         }
         if (reply.status >= 200 && reply.status <= 299)
             return {{}, true, false};
@@ -88,52 +88,54 @@ ReportService::Envio ReportService::enviar(const Reporte& reporte) {
     }
 }
 
-int ReportService::enviarPendientes() {
-    int enviados = 0;
-    for (Reporte reporte : ColaDeReportes::pendientes()) {
-        const Envio envio = enviar(reporte);
-        if (envio.ok) {
-            ColaDeReportes::borrar(reporte.id);
-            ++enviados;
+int ReportService::sendPending() {
+    int sent = 0;
+    for (SupportReport report : ReportQueue::pending()) {
+        const SendResult outcome = send(report);
+        if (outcome.ok) {
+            ReportQueue::remove(report.id);
+            ++sent;
             continue;
         }
         // The report dialog may have sent and removed it meanwhile.
-        if (ColaDeReportes::sigue(reporte.id)) {
-            reporte.intentos += 1;
-            reporte.ultimoError = envio.error;
+        if (ReportQueue::isQueued(report.id)) {
+            report.attempts += 1;
+            report.lastError = outcome.error;
             try {
-                ColaDeReportes::guardar(reporte);
+                ReportQueue::save(report);
             } catch (const std::exception&) {
                 // It stays queued as it was and is tried again next time.
             }
         }
-        if (envio.sinInternet)
+        if (outcome.noInternet)
             break;
     }
-    return enviados;
+    return sent;
 }
 
-QString ReportService::comoTexto(const Reporte& reporte) {
-    QStringList lines{
-        QStringLiteral("*") +
-            (reporte.tipo == TipoReporte::sugerencia ? QStringLiteral("Sugerencia")
-                                                     : QStringLiteral("Problema")) +
-            QStringLiteral(" en Tavrin*"),
-        QString(), reporte.texto, QString(), QStringLiteral("— — —"),
-        QStringLiteral("Versión %1 (%2)").arg(reporte.version).arg(reporte.build)};
-    if (!reporte.empresa.isEmpty())
-        lines.append(QStringLiteral("Negocio: ") + reporte.empresa);
-    if (!reporte.pantalla.isEmpty())
-        lines.append(QStringLiteral("Pantalla: ") + reporte.pantalla);
-    if (!reporte.maquina.isEmpty())
-        lines.append(QStringLiteral("Equipo: ") + reporte.maquina);
-    if (reporte.conCaptura)
+QString ReportService::chatText(const SupportReport& report) {
+    QStringList lines{QStringLiteral("*") +
+                          (report.kind == ReportKind::suggestion ? QStringLiteral("Sugerencia")
+                                                                 : QStringLiteral("Problema")) +
+                          QStringLiteral(" en Tavrin*"),
+                      QString(),
+                      report.text,
+                      QString(),
+                      QStringLiteral("— — —"),
+                      QStringLiteral("Versión %1 (%2)").arg(report.version).arg(report.build)};
+    if (!report.company.isEmpty())
+        lines.append(QStringLiteral("Negocio: ") + report.company);
+    if (!report.screen.isEmpty())
+        lines.append(QStringLiteral("Pantalla: ") + report.screen);
+    if (!report.machine.isEmpty())
+        lines.append(QStringLiteral("Equipo: ") + report.machine);
+    if (report.hasScreenshot)
         lines << QString() << QStringLiteral("(Tengo una captura de pantalla para adjuntar.)");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool ReportService::porWhatsApp(const Reporte& reporte) {
-    return WhatsApp::abrir(MakerService::supportWhatsApp(), comoTexto(reporte));
+bool ReportService::sendByWhatsApp(const SupportReport& report) {
+    return WhatsApp::abrir(MakerService::supportWhatsApp(), chatText(report));
 }
 
 void ReportService::setLimits(const MakerService::Limits& limits) {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "support/maker_service.h"
-#include "support/reporte.h"
+#include "support/support_report.h"
 
 #include <QByteArray>
 
 #include <optional>
 
 // Queueing, sending and the chat text of support reports. Sending waits for
-// the network: the UI hands `enviar` and `enviarPendientes` to a worker.
+// the network: the UI hands `send` and `sendPending` to a worker.
 class ReportService {
 public:
     static constexpr auto kConnectLimit = std::chrono::seconds(10);
@@ -16,43 +16,43 @@ public:
     // Screenshots are at most this wide, never enlarged.
     static constexpr int kCaptureWidth = 1400;
 
-    struct Envio {
+    struct SendResult {
         QString error;
         bool ok = false;
-        bool sinInternet = false;
+        bool noInternet = false;
     };
 
-    struct Datos {
-        std::optional<QByteArray> captura;
-        QString contacto;
-        QString empresa;
-        QString maquina;
-        QString pantalla;
-        QString rubro;
-        QString texto;
-        TipoReporte tipo = TipoReporte::problema;
+    struct NewReport {
+        std::optional<QByteArray> screenshot;
+        QString contact;
+        QString company;
+        QString machine;
+        QString screen;
+        QString businessKind;
+        QString text;
+        ReportKind kind = ReportKind::problem;
     };
 
     // The pixel ratio at which a window `logicalWidth` wide is captured.
-    static double escalaDeCaptura(int logicalWidth);
+    static double captureScale(int logicalWidth);
 
     // A new report, queued with its screenshot. Throws UserError when the
     // queue cannot be written.
-    static Reporte encolar(const Datos& datos);
+    static SupportReport queue(const NewReport& draft);
     // Sends once; never throws.
-    static Envio enviar(const Reporte& reporte);
+    static SendResult send(const SupportReport& report);
     // Sends the queue oldest first, stopping at the first report that finds
     // no internet; a report leaves the queue only once the service took it.
     // Returns how many were sent.
-    static int enviarPendientes();
+    static int sendPending();
 
-    static QString comoTexto(const Reporte& reporte);
+    static QString chatText(const SupportReport& report);
     // Whether WhatsApp could be opened.
-    static bool porWhatsApp(const Reporte& reporte);
+    static bool sendByWhatsApp(const SupportReport& report);
 
     // The wait limits of a sending (tests shorten them).
     static void setLimits(const MakerService::Limits& limits);
 
 private:
-    static std::string cuerpo(const Reporte& reporte);
+    static std::string requestBody(const SupportReport& report);
 };

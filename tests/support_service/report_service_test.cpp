@@ -3,8 +3,8 @@
 #include "core/global_store.h"
 #include "core/whatsapp.h"
 #include "net/lan_settings.h"
-#include "support/cola_de_reportes.h"
 #include "support/loopback_service.h"
+#include "support/report_queue.h"
 #include "support/temp_data_dir.h"
 #include "support/update_service.h"
 
@@ -27,21 +27,21 @@ protected:
     static void pointAt(const QString& endpoint) {
         UpdateService::instance().setEndpoint(endpoint);
     }
-    static Reporte queue(const QString& texto, std::optional<QByteArray> captura = {}) {
-        ReportService::Datos datos;
-        datos.captura = std::move(captura);
-        datos.contacto = "  9999-0000 ";
-        datos.empresa = "Pulpería Doña Tere";
-        datos.maquina = "EQ-1";
-        datos.pantalla = "POS";
-        datos.rubro = "general";
-        datos.texto = texto;
-        return ReportService::encolar(datos);
+    static SupportReport queue(const QString& text, std::optional<QByteArray> screenshot = {}) {
+        ReportService::NewReport draft;
+        draft.screenshot = std::move(screenshot);
+        draft.contact = "  9999-0000 ";
+        draft.company = "Pulpería Doña Tere";
+        draft.machine = "EQ-1";
+        draft.screen = "POS";
+        draft.businessKind = "general";
+        draft.text = text;
+        return ReportService::queue(draft);
     }
-    static Reporte stored(const QString& id) {
-        for (const Reporte& reporte : ColaDeReportes::pendientes())
-            if (reporte.id == id)
-                return reporte;
+    static SupportReport stored(const QString& id) {
+        for (const SupportReport& report : ReportQueue::pending())
+            if (report.id == id)
+                return report;
         ADD_FAILURE() << "not queued: " << id.toStdString();
         return {};
     }
@@ -54,20 +54,20 @@ protected:
 };
 
 TEST_F(ReportServiceTest, AQueuedReportKeepsItsFieldsAndItsScreenshot) {
-    const Reporte reporte = queue("  La caja no abre  ", QByteArray("PNGDATA"));
-    EXPECT_TRUE(reporte.id.startsWith('r'));
-    EXPECT_TRUE(QFile::exists(ColaDeReportes::rutaCaptura(reporte.id)));
-    const Reporte back = stored(reporte.id);
-    EXPECT_EQ(back.texto, "La caja no abre");
-    EXPECT_EQ(back.contacto, "9999-0000");
-    EXPECT_TRUE(back.conCaptura);
+    const SupportReport report = queue("  La caja no abre  ", QByteArray("PNGDATA"));
+    EXPECT_TRUE(report.id.startsWith('r'));
+    EXPECT_TRUE(QFile::exists(ReportQueue::screenshotPath(report.id)));
+    const SupportReport back = stored(report.id);
+    EXPECT_EQ(back.text, "La caja no abre");
+    EXPECT_EQ(back.contact, "9999-0000");
+    EXPECT_TRUE(back.hasScreenshot);
     EXPECT_EQ(back.version, "1.2.29");
     EXPECT_EQ(back.build, 37);
-    EXPECT_EQ(back.intentos, 0);
-    EXPECT_EQ(back.creado.toMSecsSinceEpoch(), reporte.creado.toMSecsSinceEpoch());
+    EXPECT_EQ(back.attempts, 0);
+    EXPECT_EQ(back.created.toMSecsSinceEpoch(), report.created.toMSecsSinceEpoch());
     const QStringList keys = [&] {
         QStringList names;
-        const nlohmann::ordered_json json = reporte.toJson();
+        const nlohmann::ordered_json json = report.toJson();
         for (auto it = json.begin(); it != json.end(); ++it)
             names.append(QString::fromStdString(it.key()));
         return names;
@@ -79,24 +79,24 @@ TEST_F(ReportServiceTest, AQueuedReportKeepsItsFieldsAndItsScreenshot) {
 
 TEST_F(ReportServiceTest, OfflineReportsWaitAndGoOnceTheServerAnswers) {
     pointAt(refusingEndpoint());
-    const Reporte first = queue("Primer reporte de prueba");
-    const Reporte second = queue("Segundo reporte de prueba");
-    EXPECT_EQ(ReportService::enviarPendientes(), 0);
-    EXPECT_EQ(stored(first.id).intentos, 1);
-    EXPECT_EQ(stored(first.id).ultimoError, "No hay internet.");
-    EXPECT_EQ(stored(second.id).intentos, 0) << "the pass stops at the first without internet";
+    const SupportReport first = queue("Primer reporte de prueba");
+    const SupportReport second = queue("Segundo reporte de prueba");
+    EXPECT_EQ(ReportService::sendPending(), 0);
+    EXPECT_EQ(stored(first.id).attempts, 1);
+    EXPECT_EQ(stored(first.id).lastError, "No hay internet.");
+    EXPECT_EQ(stored(second.id).attempts, 0) << "the pass stops at the first without internet";
 
     pointAt(server.endpoint());
     server.answer(500, "{}");
-    EXPECT_EQ(ReportService::enviarPendientes(), 0);
-    EXPECT_EQ(stored(first.id).intentos, 2);
-    EXPECT_EQ(stored(second.id).intentos, 1) << "a server error does not stop the pass";
-    EXPECT_EQ(stored(second.id).ultimoError, "El servidor respondió 500.");
-    EXPECT_EQ(ColaDeReportes::pendientes().size(), 2) << "kept until a 2xx";
+    EXPECT_EQ(ReportService::sendPending(), 0);
+    EXPECT_EQ(stored(first.id).attempts, 2);
+    EXPECT_EQ(stored(second.id).attempts, 1) << "a server error does not stop the pass";
+    EXPECT_EQ(stored(second.id).lastError, "El servidor respondió 500.");
+    EXPECT_EQ(ReportQueue::pending().size(), 2) << "kept until a 2xx";
 
     server.answer(201, "");
-    EXPECT_EQ(ReportService::enviarPendientes(), 2);
-    EXPECT_TRUE(ColaDeReportes::pendientes().isEmpty());
+    EXPECT_EQ(ReportService::sendPending(), 2);
+    EXPECT_TRUE(ReportQueue::pending().isEmpty());
     const auto received = server.received();
     ASSERT_EQ(received.size(), 4u);
     EXPECT_EQ(received[2].target, "/v1/reports");
@@ -107,12 +107,12 @@ TEST_F(ReportServiceTest, TheBodyCarriesTheScreenshotAndNoSecret) {
     LanSettings::load();
     const QString token = LanSettings::token();
     ASSERT_FALSE(token.isEmpty());
-    const Reporte withPicture = queue("Con captura de pantalla", QByteArray("\x89PNG-bytes"));
-    const Reporte lostPicture = queue("La captura se borró", QByteArray("x"));
-    QFile::remove(ColaDeReportes::rutaCaptura(lostPicture.id));
+    const SupportReport withPicture = queue("Con captura de pantalla", QByteArray("\x89PNG-bytes"));
+    const SupportReport lostPicture = queue("La captura se borró", QByteArray("x"));
+    QFile::remove(ReportQueue::screenshotPath(lostPicture.id));
     server.answer(200, "{}");
-    EXPECT_TRUE(ReportService::enviar(withPicture).ok);
-    EXPECT_TRUE(ReportService::enviar(lostPicture).ok);
+    EXPECT_TRUE(ReportService::send(withPicture).ok);
+    EXPECT_TRUE(ReportService::send(lostPicture).ok);
     const auto received = server.received();
     ASSERT_EQ(received.size(), 2u);
     const nlohmann::json picture = bodyOf(received[0]);
@@ -126,7 +126,7 @@ TEST_F(ReportServiceTest, TheBodyCarriesTheScreenshotAndNoSecret) {
 }
 
 TEST_F(ReportServiceTest, BrokenQueueFilesAreDroppedAndOddIdsStayInTheFolder) {
-    const QDir folder(ColaDeReportes::carpeta());
+    const QDir folder(ReportQueue::folderPath());
     for (const auto& [name, content] :
          std::vector<std::pair<QString, QByteArray>>{{"r1.json", "[1,2]"}, {"r2.json", "{nope"}}) {
         QFile file(folder.filePath(name));
@@ -135,9 +135,9 @@ TEST_F(ReportServiceTest, BrokenQueueFilesAreDroppedAndOddIdsStayInTheFolder) {
     }
     QFile odd(folder.filePath("r3.json"));
     ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
-    odd.write(R"({"id":"../../global","texto":"x"})");
+    odd.write(R"({"id":"../../global","text":"x"})");
     odd.close();
-    const QList<Reporte> queued = ColaDeReportes::pendientes();
+    const QList<SupportReport> queued = ReportQueue::pending();
     ASSERT_EQ(queued.size(), 1);
     EXPECT_EQ(queued.front().id, "r3") << "the file's name, not what it says";
     EXPECT_FALSE(QFile::exists(folder.filePath("r1.json")));
@@ -145,54 +145,54 @@ TEST_F(ReportServiceTest, BrokenQueueFilesAreDroppedAndOddIdsStayInTheFolder) {
 }
 
 TEST_F(ReportServiceTest, SendingFailuresAreResultsNotExceptions) {
-    const Reporte reporte = queue("Un reporte que no llega");
+    const SupportReport report = queue("Un reporte que no llega");
     SilentService silent;
     ReportService::setLimits({std::chrono::milliseconds(2000), std::chrono::milliseconds(300)});
     pointAt(silent.endpoint());
-    const ReportService::Envio late = ReportService::enviar(reporte);
+    const ReportService::SendResult late = ReportService::send(report);
     EXPECT_FALSE(late.ok);
-    EXPECT_FALSE(late.sinInternet);
+    EXPECT_FALSE(late.noInternet);
     EXPECT_EQ(late.error, "el servidor no respondió a tiempo.");
     pointAt(refusingEndpoint());
-    const ReportService::Envio offline = ReportService::enviar(reporte);
+    const ReportService::SendResult offline = ReportService::send(report);
     EXPECT_EQ(offline.error, "No hay internet.");
-    EXPECT_TRUE(offline.sinInternet);
+    EXPECT_TRUE(offline.noInternet);
 }
 
 TEST(ReportText, ScreenshotScaleAndChatText) {
-    EXPECT_DOUBLE_EQ(ReportService::escalaDeCaptura(2800), 0.5);
-    EXPECT_DOUBLE_EQ(ReportService::escalaDeCaptura(1000), 1.0);
-    EXPECT_DOUBLE_EQ(ReportService::escalaDeCaptura(0), 1.0);
-    EXPECT_DOUBLE_EQ(ReportService::escalaDeCaptura(100000), 0.1);
+    EXPECT_DOUBLE_EQ(ReportService::captureScale(2800), 0.5);
+    EXPECT_DOUBLE_EQ(ReportService::captureScale(1000), 1.0);
+    EXPECT_DOUBLE_EQ(ReportService::captureScale(0), 1.0);
+    EXPECT_DOUBLE_EQ(ReportService::captureScale(100000), 0.1);
 
-    Reporte reporte;
-    reporte.tipo = TipoReporte::sugerencia;
-    reporte.texto = "Que imprima en dos copias";
-    reporte.version = "1.2.29";
-    reporte.build = 37;
-    reporte.pantalla = "Ayuda";
-    EXPECT_EQ(ReportService::comoTexto(reporte),
+    SupportReport report;
+    report.kind = ReportKind::suggestion;
+    report.text = "Que imprima en dos copias";
+    report.version = "1.2.29";
+    report.build = 37;
+    report.screen = "Ayuda";
+    EXPECT_EQ(ReportService::chatText(report),
               "*Sugerencia en Tavrin*\n\nQue imprima en dos copias\n\n— — —\n"
               "Versión 1.2.29 (37)\nPantalla: Ayuda\n");
-    reporte.tipo = TipoReporte::problema;
-    reporte.empresa = "Ferretería";
-    reporte.maquina = "EQ-9";
-    reporte.conCaptura = true;
-    EXPECT_EQ(ReportService::comoTexto(reporte),
+    report.kind = ReportKind::problem;
+    report.company = "Ferretería";
+    report.machine = "EQ-9";
+    report.hasScreenshot = true;
+    EXPECT_EQ(ReportService::chatText(report),
               "*Problema en Tavrin*\n\nQue imprima en dos copias\n\n— — —\n"
               "Versión 1.2.29 (37)\nNegocio: Ferretería\nPantalla: Ayuda\nEquipo: EQ-9\n\n"
               "(Tengo una captura de pantalla para adjuntar.)\n");
 }
 
 TEST(ReportText, ReadingBackToleratesMissingFields) {
-    const Reporte reporte = Reporte::fromJson(
-        nlohmann::json::parse(R"({"tipo":"otro","texto":null,"con_captura":"true","build":37.9})"));
-    EXPECT_EQ(reporte.tipo, TipoReporte::problema);
-    EXPECT_EQ(reporte.texto, "");
-    EXPECT_FALSE(reporte.conCaptura);
-    EXPECT_EQ(reporte.build, 37);
-    EXPECT_EQ(reporte.intentos, 0);
-    EXPECT_TRUE(reporte.creado.isValid());
+    const SupportReport report = SupportReport::fromJson(
+        nlohmann::json::parse(R"({"kind":"otro","text":null,"con_captura":"true","build":37.9})"));
+    EXPECT_EQ(report.kind, ReportKind::problem);
+    EXPECT_EQ(report.text, "");
+    EXPECT_FALSE(report.hasScreenshot);
+    EXPECT_EQ(report.build, 37);
+    EXPECT_EQ(report.attempts, 0);
+    EXPECT_TRUE(report.created.isValid());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ LoginScreen::LoginScreen(std::function<void()> onLoggedIn, QWidget* parent)
         refreshPinBlock();
     });
     buildParts();
-    keypad_->setOrder(PinKeypad::orden(shuffledKeypad()));
+    keypad_->setOrder(PinKeypad::digitOrder(shuffledKeypad()));
     checkFactoryNotice();
     arrange(false);
 }
@@ -137,9 +137,10 @@ void LoginScreen::buildParts() {
     messageLayout->addWidget(messageLabel_);
     messageLayout->addStretch();
     messageLine_->setMinimumHeight(22);
-    keypad_ = new PinKeypad({[this](const QString& digit) { tapDigit(digit); },
-                             [this] { backspace(); }, [this] { submit(); }},
-                            pinBlock_);
+    keypad_ = new PinKeypad(pinBlock_);
+    connect(keypad_, &PinKeypad::digitTapped, this, &LoginScreen::tapDigit);
+    connect(keypad_, &PinKeypad::backspaceTapped, this, &LoginScreen::backspace);
+    connect(keypad_, &PinKeypad::submitTapped, this, &LoginScreen::submit);
 
     factoryBox_ = new AppBox(pinBlock_, {AppColorRole::warning, std::nullopt, 12, 0.14});
     factoryBox_->setObjectName(QStringLiteral("FactoryNotice"));
@@ -443,7 +444,7 @@ void LoginScreen::concludeSubmit(QFuture<std::optional<AppUser>> attempt) {
     busy_ = false;
     pin_.clear();
     message_ = QStringLiteral("PIN incorrecto");
-    keypad_->setOrder(PinKeypad::orden(shuffledKeypad()));
+    keypad_->setOrder(PinKeypad::digitOrder(shuffledKeypad()));
     startLockoutRefresh();
     refreshPinBlock();
 }

@@ -9,18 +9,14 @@
 
 #include <algorithm>
 
-PinKeypad::PinKeypad(Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), callbacks_(std::move(callbacks)) {
+PinKeypad::PinKeypad(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(10);
     for (int i = 0; i < 10; ++i) {
         QPushButton* key = makeKey({});
-        connect(key, &QPushButton::clicked, this, [this, key] {
-            if (callbacks_.digit)
-                callbacks_.digit(key->text());
-        });
+        connect(key, &QPushButton::clicked, this, [this, key] { Q_EMIT digitTapped(key->text()); });
         digitKeys_ << key;
         if (i < 9)
             grid->addWidget(key, i / 3, i % 3);
@@ -30,24 +26,18 @@ PinKeypad::PinKeypad(Callbacks callbacks, QWidget* parent)
     backspace_ = makeKey({});
     backspace_->setObjectName(QStringLiteral("PinBackspace"));
     backspace_->setToolTip(QStringLiteral("Borrar"));
-    connect(backspace_, &QPushButton::clicked, this, [this] {
-        if (callbacks_.backspace)
-            callbacks_.backspace();
-    });
+    connect(backspace_, &QPushButton::clicked, this, &PinKeypad::backspaceTapped);
     grid->addWidget(backspace_, 3, 0);
     submit_ = makeKey({});
     submit_->setObjectName(QStringLiteral("PinSubmit"));
     submit_->setToolTip(QStringLiteral("Entrar"));
-    connect(submit_, &QPushButton::clicked, this, [this] {
-        if (callbacks_.submit)
-            callbacks_.submit();
-    });
+    connect(submit_, &QPushButton::clicked, this, &PinKeypad::submitTapped);
     grid->addWidget(submit_, 3, 2);
-    setOrder(orden(false));
+    setOrder(digitOrder(false));
     AppTheme::follow(this, [this] { applyLook(); });
 }
 
-QStringList PinKeypad::orden(bool shuffled) {
+QStringList PinKeypad::digitOrder(bool shuffled) {
     QStringList digits = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
@@ -63,7 +53,9 @@ void PinKeypad::setOrder(const QStringList& digits) {
         digitKeys_[i]->setText(digits[i]);
 }
 
-void PinKeypad::setBusy(bool busy) { submit_->setEnabled(!busy); }
+void PinKeypad::setBusy(bool busy) {
+    submit_->setEnabled(!busy);
+}
 
 QPushButton* PinKeypad::digitKey(const QString& digit) const {
     for (QPushButton* key : digitKeys_) {
@@ -85,9 +77,10 @@ QPushButton* PinKeypad::makeKey(const QString& text) {
 void PinKeypad::applyLook() {
     const QColor text = AppTheme::color(AppColorRole::text);
     const QString keyCss =
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 14px; font-size: 22px; font-weight: 700; padding: 0; }"
-                       "QPushButton:pressed { background: %4; }")
+        QStringLiteral(
+            "QPushButton { background: %1; color: %2; border: 1px solid %3; "
+            "border-radius: 14px; font-size: 22px; font-weight: 700; padding: 0; }"
+            "QPushButton:pressed { background: %4; }")
             .arg(AppTheme::css(AppTheme::colors().softSurface), AppTheme::css(text),
                  AppTheme::css(AppTheme::color(AppColorRole::line)),
                  AppTheme::css(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.16)));

@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 class QGridLayout;
 class QPushButton;
 
@@ -16,16 +14,10 @@ public:
     static constexpr int kKeyWidth = 86;
     static constexpr int kKeyHeight = 54;
 
-    struct Callbacks {
-        std::function<void(const QString&)> digit;
-        std::function<void()> backspace;
-        std::function<void()> submit;
-    };
-
-    PinKeypad(Callbacks callbacks, QWidget* parent = nullptr);
+    explicit PinKeypad(QWidget* parent = nullptr);
 
     // "1" to "9" then "0", or the ten digits shuffled anew at each call.
-    static QStringList orden(bool shuffled);
+    static QStringList digitOrder(bool shuffled);
     void setOrder(const QStringList& digits);
     const QStringList& order() const { return order_; }
     void setBusy(bool busy);
@@ -34,11 +26,15 @@ public:
     QPushButton* backspaceKey() const { return backspace_; }
     QPushButton* submitKey() const { return submit_; }
 
+Q_SIGNALS:
+    void digitTapped(const QString& digit);
+    void backspaceTapped();
+    void submitTapped();
+
 private:
     QPushButton* makeKey(const QString& text);
     void applyLook();
 
-    Callbacks callbacks_;
     QStringList order_;
     QList<QPushButton*> digitKeys_;
     QPushButton* backspace_;

@@ -1,8 +1,7 @@
 #include "ui/caja/caja_close_card.h"
 
 #include "core/money.h"
-#include "ui/caja/caja_motivo_block.h"
-#include "ui/caja/caja_page.h"
+#include "ui/caja/caja_reason_block.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_icon_tile.h"
 #include "ui/shared/app_input.h"
@@ -37,9 +36,8 @@ AppLabel* caption(const QString& text) {
 
 }  // namespace
 
-CajaCloseCard::CajaCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent), page_(page) {
+CajaCloseCard::CajaCloseCard(const Typed& typed, bool blind, QWidget* parent) : AppBox(parent) {
     setObjectName(QStringLiteral("closeCard"));
-    CajaPageState& state = page.state();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(10);
@@ -48,37 +46,33 @@ CajaCloseCard::CajaCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent), 
     layout->addWidget(buildBand());
 
     layout->addWidget(caption(QStringLiteral("Efectivo contado")));
-    count_ = new QLineEdit(state.counted);
+    count_ = new QLineEdit(typed.counted);
     count_->setObjectName(QStringLiteral("countedCash"));
     count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(
         appInput(count_, {},
                  {.hint = QStringLiteral("Ingrese el monto en L"), .suffix = QStringLiteral("L")}));
-    connect(count_, &QLineEdit::textEdited, this, [this, &state](const QString& text) {
-        state.counted = text;
-        page_.refreshLive();
-    });
+    connect(count_, &QLineEdit::textEdited, this, &CajaCloseCard::countEdited);
 
     auto* note = new AppTextArea(QStringLiteral("Nota (opcional)"), 2, 2);
     note_ = note->field();
     note_->setPlaceholderText(QStringLiteral("Ej. Observaciones del cierre..."));
-    note_->setPlainText(state.note);
+    note_->setPlainText(typed.note);
     connect(note_, &QPlainTextEdit::textChanged, this,
-            [this, &state] { state.note = note_->toPlainText(); });
+            [this] { Q_EMIT noteEdited(note_->toPlainText()); });
     layout->addWidget(note);
 
-    motivo_ = new CajaMotivoBlock(false, state.motivoCierre, [this] { page_.refreshLive(); });
-    layout->addWidget(motivo_);
-    if (!state.aCiegas())
+    reason_ = new CajaReasonBlock(false, typed.reason);
+    connect(reason_, &CajaReasonBlock::edited, this, &CajaCloseCard::reasonEdited);
+    layout->addWidget(reason_);
+    if (!blind)
         layout->addWidget(buildPanel());
 
     close_ = new AppPrimaryButton(
-        QStringLiteral("lock"), QStringLiteral("Cerrar caja"), [this] { page_.closeRegister(); },
+        QStringLiteral("lock"), QStringLiteral("Cerrar caja"), [this] { Q_EMIT closeRequested(); },
         AppColorRole::danger);
     close_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(close_);
-    refresh();
-    setBusy(state.busy());
 }
 
 QWidget* CajaCloseCard::buildBand() {
@@ -93,7 +87,7 @@ QWidget* CajaCloseCard::buildBand() {
     bandText_->setWordWrap(true);
     row->addWidget(bandText_, 1);
     postpone_ = appTextButton(QStringLiteral("Ahora no"));
-    connect(postpone_, &QPushButton::clicked, this, [this] { page_.posponerCierre(); });
+    connect(postpone_, &QPushButton::clicked, this, &CajaCloseCard::postponeRequested);
     row->addWidget(postpone_);
     return band_;
 }
@@ -117,34 +111,34 @@ QWidget* CajaCloseCard::buildPanel() {
     return panel_;
 }
 
-void CajaCloseCard::refresh() {
-    refreshBand();
-    motivo_->update(page_.state().cerrando());
-    refreshPanel();
+void CajaCloseCard::refresh(const std::optional<AvisoDeCierre>& warning,
+                            const std::optional<JuicioDelHorario>& closing,
+                            const std::optional<double>& difference) {
+    refreshBand(warning);
+    reason_->update(closing);
+    refreshPanel(difference);
 }
 
-void CajaCloseCard::refreshBand() {
-    const std::optional<AvisoDeCierre> aviso = page_.state().avisoDeCierre();
-    band_->setVisible(aviso.has_value());
-    if (!aviso)
+void CajaCloseCard::refreshBand(const std::optional<AvisoDeCierre>& warning) {
+    band_->setVisible(warning.has_value());
+    if (!warning)
         return;
-    const bool passed = aviso->minutos < 0;
+    const bool passed = warning->minutos < 0;
     const AppInk ink = passed ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::warning);
     band_->setDecoration(tint(ink));
     bandIcon_->setInk(ink);
     bandText_->setTextStyle({13, 600, ink});
     bandText_->setText(passed ? QStringLiteral("Pasaron %1 min de la hora de cerrar (%2)")
-                                    .arg(-aviso->minutos)
-                                    .arg(aviso->hora)
+                                    .arg(-warning->minutos)
+                                    .arg(warning->hora)
                               : QStringLiteral("Faltan %1 min para cerrar la caja (%2)")
-                                    .arg(aviso->minutos)
-                                    .arg(aviso->hora));
+                                    .arg(warning->minutos)
+                                    .arg(warning->hora));
 }
 
-void CajaCloseCard::refreshPanel() {
+void CajaCloseCard::refreshPanel(const std::optional<double>& difference) {
     if (!panel_)
         return;
-    const std::optional<double> difference = page_.state().diferencia();
     AppInk ink = AppColorRole::muted;
     QString label = QStringLiteral("Diferencia");
     QString icon = QStringLiteral("check_circle");

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/horario_de_caja.h"
 #include "ui/shared/app_box.h"
+
+#include <optional>
 
 class AppLabel;
 class AppIconTile;
 class AppPrimaryButton;
-class CajaMotivoBlock;
-class CajaPage;
+class CajaReasonBlock;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,16 +19,27 @@ class QPushButton;
 class CajaCloseCard : public AppBox {
     Q_OBJECT
 public:
-    explicit CajaCloseCard(CajaPage& page, QWidget* parent = nullptr);
+    // What was typed before the page was drawn again.
+    struct Typed {
+        QString counted;
+        QString note;
+        QString reason;
+    };
+
+    // Blind, it leaves the difference panel out.
+    CajaCloseCard(const Typed& typed, bool blind, QWidget* parent = nullptr);
 
     // Brings the band, the reason block and the difference panel up to date
-    // with the typed texts and the clock, in place.
-    void refresh();
+    // in place: the closing-time warning (none hides the band), closing now
+    // judged against the hours, and the count minus the expected cash.
+    void refresh(const std::optional<AvisoDeCierre>& warning,
+                 const std::optional<JuicioDelHorario>& closing,
+                 const std::optional<double>& difference);
     void setBusy(bool busy);
 
     QLineEdit* countField() const { return count_; }
     QPlainTextEdit* noteField() const { return note_; }
-    CajaMotivoBlock* motivo() const { return motivo_; }
+    CajaReasonBlock* reason() const { return reason_; }
     // Null in blind mode.
     AppBox* panel() const { return panel_; }
     AppLabel* panelLabel() const { return panelLabel_; }
@@ -36,20 +49,27 @@ public:
     QPushButton* postponeButton() const { return postpone_; }
     AppPrimaryButton* closeButton() const { return close_; }
 
+Q_SIGNALS:
+    void countEdited(const QString& text);
+    void noteEdited(const QString& text);
+    void reasonEdited(const QString& reason);
+    void closeRequested();
+    // "Ahora no" on the closing-time band.
+    void postponeRequested();
+
 private:
     QWidget* buildBand();
     QWidget* buildPanel();
-    void refreshBand();
-    void refreshPanel();
+    void refreshBand(const std::optional<AvisoDeCierre>& warning);
+    void refreshPanel(const std::optional<double>& difference);
 
-    CajaPage& page_;
     AppBox* band_ = nullptr;
     AppIconTile* bandIcon_ = nullptr;
     AppLabel* bandText_ = nullptr;
     QPushButton* postpone_ = nullptr;
     QLineEdit* count_;
     QPlainTextEdit* note_;
-    CajaMotivoBlock* motivo_;
+    CajaReasonBlock* reason_;
     AppBox* panel_ = nullptr;
     AppIconTile* panelIcon_ = nullptr;
     AppLabel* panelLabel_ = nullptr;

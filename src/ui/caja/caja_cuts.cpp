@@ -20,16 +20,16 @@ QString minus(double value) {
 
 }  // namespace
 
-QString CajaCuts::fechaHora(const QDateTime& moment) {
+QString CajaCuts::dateTimeText(const QDateTime& moment) {
     return moment.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-CajaCut CajaCuts::corteX(const CashRegister& abierta, const RegisterSummary& s, bool aCiegas,
-                         const QDateTime& now) {
-    QList<ReportRow> rows = {row(QStringLiteral("Cajero"), abierta.userName),
+CajaCut CajaCuts::xCut(const CashRegister& current, const RegisterSummary& s, bool blind,
+                       const QDateTime& now) {
+    QList<ReportRow> rows = {row(QStringLiteral("Cajero"), current.userName),
                              row(QStringLiteral("Ventas"), QString::number(s.salesCount)),
                              ReportRow::divider()};
-    if (aCiegas) {
+    if (blind) {
         rows << row(QStringLiteral("CONTEO A CIEGAS"), QStringLiteral("sin montos"), true);
     } else {
         rows << row(QStringLiteral("Efectivo inicial (fondo)"), amount(s.opening))
@@ -51,17 +51,17 @@ CajaCut CajaCuts::corteX(const CashRegister& abierta, const RegisterSummary& s, 
     return {
         now,
         QStringLiteral("Corte parcial \u2014 la caja sigue abierta."),
-        QStringLiteral("Corte_X_%1_%2").arg(abierta.id.value_or(0)).arg(now.toMSecsSinceEpoch()),
+        QStringLiteral("Corte_X_%1_%2").arg(current.id.value_or(0)).arg(now.toMSecsSinceEpoch()),
         rows,
-        QStringLiteral("Abierta ") + fechaHora(abierta.openedAt),
+        QStringLiteral("Abierta ") + dateTimeText(current.openedAt),
         QStringLiteral("CORTE DE CAJA (X)")};
 }
 
-CajaCut CajaCuts::corteZ(const CashRegister& r, bool aCiegas) {
+CajaCut CajaCuts::zCut(const CashRegister& r, bool blind) {
     QList<ReportRow> rows = {row(QStringLiteral("Cajero"), r.userName),
-                             row(QStringLiteral("Abierta"), fechaHora(r.openedAt))};
+                             row(QStringLiteral("Abierta"), dateTimeText(r.openedAt))};
     if (r.closedAt)
-        rows << row(QStringLiteral("Cerrada"), fechaHora(*r.closedAt));
+        rows << row(QStringLiteral("Cerrada"), dateTimeText(*r.closedAt));
     if (r.llevaHorario()) {
         rows << row(QStringLiteral("Horario"),
                     r.horaEsperadaApertura + QStringLiteral(" a ") + r.horaEsperadaCierre);
@@ -76,11 +76,11 @@ CajaCut CajaCuts::corteZ(const CashRegister& r, bool aCiegas) {
                     (r.vecesPospuesto == 1 ? QStringLiteral(" vez") : QStringLiteral(" veces")));
     }
     rows << ReportRow::divider();
-    if (!aCiegas)
+    if (!blind)
         rows << row(QStringLiteral("Efectivo inicial (fondo)"), amount(r.openingCash))
              << row(QStringLiteral("Efectivo esperado"), amount(r.expectedCash.value_or(0)));
     rows << row(QStringLiteral("Efectivo contado"), amount(r.countedCash.value_or(0)), true);
-    if (!aCiegas) {
+    if (!blind) {
         const double d = r.difference.value_or(0);
         const QString result = d > 0   ? QStringLiteral("Sobrante")
                                : d < 0 ? QStringLiteral("Faltante")

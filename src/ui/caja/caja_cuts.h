@@ -23,11 +23,11 @@ struct CajaCut {
 class CajaCuts {
 public:
     // `now` dates the document and makes its file name unique.
-    static CajaCut corteX(const CashRegister& abierta, const RegisterSummary& summary, bool aCiegas,
-                          const QDateTime& now);
+    static CajaCut xCut(const CashRegister& current, const RegisterSummary& summary, bool blind,
+                        const QDateTime& now);
     // A second Z cut of the same register gets the same file name.
-    static CajaCut corteZ(const CashRegister& cerrada, bool aCiegas);
+    static CajaCut zCut(const CashRegister& closed, bool blind);
 
     // "dd/MM/yyyy HH:mm", the form of the cuts' dates and the page's header.
-    static QString fechaHora(const QDateTime& moment);
+    static QString dateTimeText(const QDateTime& moment);
 };

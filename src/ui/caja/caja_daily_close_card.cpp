@@ -2,7 +2,6 @@
 
 #include "core/money.h"
 #include "ui/caja/caja_daily_close_text.h"
-#include "ui/caja/caja_page.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_empty_state.h"
 #include "ui/shared/app_icon_tile.h"
@@ -64,14 +63,15 @@ QWidget* notClosedLine() {
 
 }  // namespace
 
-CajaDailyCloseCard::CajaDailyCloseCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
+CajaDailyCloseCard::CajaDailyCloseCard(const DailyClose& day, const QDate& date, const QDate& today,
+                                       QWidget* parent)
+    : AppBox(parent) {
     setObjectName(QStringLiteral("dailyCloseCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const DailyClose& day = *page.state().dailyClose();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, 18, kPadding, 18);
     layout->setSpacing(kTileGap);
-    layout->addWidget(heading(page));
+    layout->addWidget(heading(day, date, today));
     if (day.registers.isEmpty() && day.salesCount == 0) {
         layout->addWidget(new AppEmptyState(QStringLiteral("event_busy"),
                                             QStringLiteral("Ese día no hubo movimiento"),
@@ -90,11 +90,8 @@ CajaDailyCloseCard::CajaDailyCloseCard(CajaPage& page, QWidget* parent) : AppBox
     place();
 }
 
-QWidget* CajaDailyCloseCard::heading(CajaPage& page) {
-    const CajaPageState& state = page.state();
-    const DailyClose& day = *state.dailyClose();
-    const QDate date = state.closeDay().date();
-    QString caption = date == state.now().date() ? QStringLiteral("Hoy, ") : QString();
+QWidget* CajaDailyCloseCard::heading(const DailyClose& day, const QDate& date, const QDate& today) {
+    QString caption = date == today ? QStringLiteral("Hoy, ") : QString();
     caption += appSpanishLocale().toString(date, QStringLiteral("dddd d 'de' MMMM")) +
                QStringLiteral("  ·  ") + plural(static_cast<int>(day.registers.size()), "caja");
 
@@ -117,10 +114,10 @@ QWidget* CajaDailyCloseCard::heading(CajaPage& page) {
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(8);
     buttonRow->addWidget(appOutlinedButton(
-        QStringLiteral("Elegir día"), [&page] { page.pickCloseDay(); },
+        QStringLiteral("Elegir día"), [this] { Q_EMIT pickDayRequested(); },
         QStringLiteral("calendar_today")));
     buttonRow->addWidget(appOutlinedButton(
-        QStringLiteral("Imprimir"), [&page] { page.printDailyClose(); }, QStringLiteral("print")));
+        QStringLiteral("Imprimir"), [this] { Q_EMIT printRequested(); }, QStringLiteral("print")));
 
     auto* row = new QWidget;
     headingLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, row);

@@ -4,11 +4,11 @@
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_ink.h"
 
+#include <QDate>
 #include <QList>
 #include <optional>
 
 class AppStatCard;
-class CajaPage;
 class QBoxLayout;
 class QGridLayout;
 class QWidget;
@@ -21,7 +21,9 @@ class CajaDailyCloseCard : public AppBox {
 public:
     static constexpr int kPadding = 20;
 
-    explicit CajaDailyCloseCard(CajaPage& page, QWidget* parent = nullptr);
+    // `date` is the day closed; today it reads "Hoy, ...".
+    CajaDailyCloseCard(const DailyClose& day, const QDate& date, const QDate& today,
+                       QWidget* parent = nullptr);
 
     // Four tiles in a row above an inner width of 900, else two.
     static int tilesPerRow(int innerWidth) { return innerWidth > 900 ? 4 : 2; }
@@ -37,11 +39,17 @@ public:
     static QWidget* line(const QString& label, double amount, std::optional<AppInk> ink = {},
                          bool strong = false);
 
+Q_SIGNALS:
+    // "Elegir día"
+    void pickDayRequested();
+    // "Imprimir"
+    void printRequested();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* heading(CajaPage& page);
+    QWidget* heading(const DailyClose& day, const QDate& date, const QDate& today);
     void addTiles(const DailyClose& day);
     QWidget* detail(const DailyClose& day);
     void place();

@@ -1,7 +1,6 @@
 #include "ui/caja/caja_history_card.h"
 
 #include "core/money.h"
-#include "ui/caja/caja_page.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_empty_state.h"
 #include "ui/shared/app_pickers.h"
@@ -70,7 +69,8 @@ AppCell CajaHistoryCard::differenceCell(double difference) {
     return cell;
 }
 
-CajaHistoryCard::CajaHistoryCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
+CajaHistoryCard::CajaHistoryCard(const QList<CashRegister>& closed, bool blind, QWidget* parent)
+    : AppBox(parent) {
     setObjectName(QStringLiteral("historyCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
@@ -78,16 +78,15 @@ CajaHistoryCard::CajaHistoryCard(CajaPage& page, QWidget* parent) : AppBox(paren
     layout->setSpacing(14);
     layout->addWidget(new AppCardTitle(QStringLiteral("history"),
                                        QStringLiteral("Historial de cajas"), AppColorRole::accent));
-    const QList<CashRegister>& closed = page.state().recentClosed();
     if (closed.isEmpty()) {
         layout->addWidget(
             new AppEmptyState(QStringLiteral("inbox"), QStringLiteral("Aún no hay cajas cerradas"),
                               QStringLiteral("El historial de cierres aparecerá aquí.")));
         return;
     }
-    list_ = new AppDataList<CashRegister>(columns(page.state().aCiegas()));
+    list_ = new AppDataList<CashRegister>(columns(blind));
     list_->setObjectName(QStringLiteral("historyList"));
-    const auto print = [&page](const CashRegister& r) { page.printClosedCut(r); };
+    const auto print = [this](const CashRegister& r) { Q_EMIT cutRequested(r); };
     list_->setOnTap(print);
     list_->setActions(
         [print](const CashRegister& r) {

@@ -5,14 +5,13 @@
 #include "ui/shared/app_cell.h"
 #include "ui/shared/app_data_list.h"
 
-class CajaPage;
-
 // The latest closed registers; a tap on one issues its Z cut again. In blind
 // mode the expected cash and the difference are left out.
 class CajaHistoryCard : public AppBox {
     Q_OBJECT
 public:
-    explicit CajaHistoryCard(CajaPage& page, QWidget* parent = nullptr);
+    // Blind, the expected cash and the difference are left out.
+    CajaHistoryCard(const QList<CashRegister>& closed, bool blind, QWidget* parent = nullptr);
 
     // None while no register was ever closed.
     AppDataList<CashRegister>* list() const { return list_; }
@@ -20,6 +19,10 @@ public:
     // "Cuadró" only for a difference of exactly 0; otherwise the sign and the
     // unsigned amount, amber over and red short.
     static AppCell differenceCell(double difference);
+
+Q_SIGNALS:
+    // A tap on a closed register or on its print action: its Z cut again.
+    void cutRequested(const CashRegister& closed);
 
 private:
     AppDataList<CashRegister>* list_ = nullptr;

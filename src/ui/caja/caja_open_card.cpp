@@ -1,7 +1,6 @@
 #include "ui/caja/caja_open_card.h"
 
-#include "ui/caja/caja_motivo_block.h"
-#include "ui/caja/caja_page.h"
+#include "ui/caja/caja_reason_block.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_input.h"
 #include "ui/shared/app_label.h"
@@ -17,9 +16,9 @@ constexpr int kFloatWidth = 280;
 
 }  // namespace
 
-CajaOpenCard::CajaOpenCard(CajaPage& page, QWidget* parent) : AppBox(parent), page_(page) {
+CajaOpenCard::CajaOpenCard(const QString& openingCash, const QString& reason, QWidget* parent)
+    : AppBox(parent) {
     setObjectName(QStringLiteral("openCard"));
-    CajaPageState& state = page.state();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 20);
     layout->setSpacing(12);
@@ -31,32 +30,30 @@ CajaOpenCard::CajaOpenCard(CajaPage& page, QWidget* parent) : AppBox(parent), pa
     line->setWordWrap(true);
     layout->addWidget(line);
 
-    float_ = new QLineEdit(state.openingCash);
+    float_ = new QLineEdit(openingCash);
     float_->setObjectName(QStringLiteral("openingCash"));
     float_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto* input =
         appInput(float_, QStringLiteral("Efectivo inicial"), {.suffix = QStringLiteral("L")});
     input->setMaximumWidth(kFloatWidth);
     layout->addWidget(input);
-    connect(float_, &QLineEdit::textEdited, this,
-            [&state](const QString& text) { state.openingCash = text; });
+    connect(float_, &QLineEdit::textEdited, this, &CajaOpenCard::openingCashEdited);
 
-    motivo_ = new CajaMotivoBlock(true, state.motivoApertura, [this] { page_.refreshLive(); });
-    layout->addWidget(motivo_);
+    reason_ = new CajaReasonBlock(true, reason);
+    connect(reason_, &CajaReasonBlock::edited, this, &CajaOpenCard::reasonEdited);
+    layout->addWidget(reason_);
 
     open_ = new AppPrimaryButton(
-        QStringLiteral("lock_open"), QStringLiteral("Abrir caja"), [this] { page_.openRegister(); },
-        AppColorRole::success);
+        QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
+        [this] { Q_EMIT openRequested(); }, AppColorRole::success);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(open_);
     buttonRow->addStretch();
     layout->addLayout(buttonRow);
-    refresh();
-    setBusy(state.busy());
 }
 
-void CajaOpenCard::refresh() {
-    motivo_->update(page_.state().abriendo());
+void CajaOpenCard::refresh(const std::optional<JuicioDelHorario>& opening) {
+    reason_->update(opening);
 }
 
 void CajaOpenCard::setBusy(bool busy) {

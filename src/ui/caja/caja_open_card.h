@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/horario_de_caja.h"
 #include "ui/shared/app_box.h"
 
+#include <optional>
+
 class AppPrimaryButton;
-class CajaMotivoBlock;
-class CajaPage;
+class CajaReasonBlock;
 class QLineEdit;
 
 // "Abrir caja": the float the drawer starts with and, when the business has a
@@ -12,19 +14,24 @@ class QLineEdit;
 class CajaOpenCard : public AppBox {
     Q_OBJECT
 public:
-    explicit CajaOpenCard(CajaPage& page, QWidget* parent = nullptr);
+    // Starts with the texts typed before the page was drawn again.
+    CajaOpenCard(const QString& openingCash, const QString& reason, QWidget* parent = nullptr);
 
-    // The reason block follows the clock.
-    void refresh();
+    // The reason block follows the opening judged now.
+    void refresh(const std::optional<JuicioDelHorario>& opening);
     void setBusy(bool busy);
 
     QLineEdit* floatField() const { return float_; }
-    CajaMotivoBlock* motivo() const { return motivo_; }
+    CajaReasonBlock* reason() const { return reason_; }
     AppPrimaryButton* openButton() const { return open_; }
 
+Q_SIGNALS:
+    void openingCashEdited(const QString& text);
+    void reasonEdited(const QString& reason);
+    void openRequested();
+
 private:
-    CajaPage& page_;
     QLineEdit* float_;
-    CajaMotivoBlock* motivo_;
+    CajaReasonBlock* reason_;
     AppPrimaryButton* open_;
 };

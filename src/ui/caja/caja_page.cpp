@@ -51,12 +51,7 @@ CajaPage::CajaPage(QWidget* parent) : QWidget(parent) {
     stack_->addWidget(scroller_);
 
     connect(&state_, &CajaPageState::changed, this, &CajaPage::rebuild);
-    connect(&state_, &CajaPageState::busyChanged, this, [this](bool busy) {
-        if (openCard_)
-            openCard_->setBusy(busy);
-        if (closeCard_)
-            closeCard_->setBusy(busy);
-    });
+    connect(&state_, &CajaPageState::busyChanged, this, &CajaPage::setCardsBusy);
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
     // The first read runs once the page is on screen, behind the progress indicator.
     QTimer::singleShot(0, this, [this] { reload(); });
@@ -107,17 +102,17 @@ void CajaPage::closeRegister() {
     toast(message);
 }
 
-void CajaPage::posponerCierre() {
-    if (guarded(this, [this] { state_.posponerCierre(); }))
+void CajaPage::postponeClosing() {
+    if (guarded(this, [this] { state_.postponeClosing(); }))
         reload();
 }
 
 void CajaPage::addMovement(const QString& type) {
-    if (!state_.cajaAbierta() || !guarded(this, [&] { state_.checkMovementAllowed(type); }))
+    if (!state_.currentRegister() || !guarded(this, [&] { state_.checkMovementAllowed(type); }))
         return;
     const QPointer<CajaPage> alive(this);
     const std::optional<MovementInput> input =
-        underDialog([&] { return MovementDialog::abrir(this, type); });
+        underDialog([&] { return MovementDialog::ask(this, type); });
     if (!alive || !input)
         return;
     QString message;
@@ -128,14 +123,14 @@ void CajaPage::addMovement(const QString& type) {
 }
 
 void CajaPage::printCut() {
-    if (!state_.cajaAbierta() || !state_.registerSummary())
+    if (!state_.currentRegister() || !state_.registerSummary())
         return;
-    generateCut(CajaCuts::corteX(*state_.cajaAbierta(), *state_.registerSummary(), state_.aCiegas(),
-                                 state_.now()));
+    generateCut(CajaCuts::xCut(*state_.currentRegister(), *state_.registerSummary(),
+                               state_.isBlind(), state_.now()));
 }
 
-void CajaPage::printClosedCut(const CashRegister& cerrada) {
-    generateCut(CajaCuts::corteZ(cerrada, state_.aCiegas()));
+void CajaPage::printClosedCut(const CashRegister& closed) {
+    generateCut(CajaCuts::zCut(closed, state_.isBlind()));
 }
 
 void CajaPage::generateCut(const CajaCut& cut) {
@@ -185,9 +180,17 @@ void CajaPage::printDailyClose() {
 
 void CajaPage::refreshLive() {
     if (openCard_)
-        openCard_->refresh();
+        openCard_->refresh(state_.openingJudgement());
     if (closeCard_)
-        closeCard_->refresh();
+        closeCard_->refresh(state_.closingWarning(), state_.closingJudgement(),
+                            state_.difference());
+}
+
+void CajaPage::setCardsBusy(bool busy) {
+    if (openCard_)
+        openCard_->setBusy(busy);
+    if (closeCard_)
+        closeCard_->setBusy(busy);
 }
 
 int CajaPage::availableWidth() const {
@@ -196,7 +199,8 @@ int CajaPage::availableWidth() const {
 
 void CajaPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!state_.loading() && state_.cajaAbierta() && sideBySide(availableWidth()) != sideBySide_)
+    if (!state_.loading() && state_.currentRegister() &&
+        sideBySide(availableWidth()) != sideBySide_)
         QTimer::singleShot(0, this, [this] {
             if (sideBySide(availableWidth()) != sideBySide_)
                 rebuild();
@@ -206,8 +210,8 @@ void CajaPage::resizeEvent(QResizeEvent* event) {
 void CajaPage::buildHeader() {
     QList<QWidget*> actions;
     QString subtitle;
-    if (const std::optional<CashRegister>& abierta = state_.cajaAbierta()) {
-        subtitle = QStringLiteral("Abierta: ") + CajaCuts::fechaHora(abierta->openedAt);
+    if (const std::optional<CashRegister>& open = state_.currentRegister()) {
+        subtitle = QStringLiteral("Abierta: ") + CajaCuts::dateTimeText(open->openedAt);
         actions << new AppPill(QStringLiteral("CAJA ABIERTA"), AppColorRole::success,
                                QStringLiteral("circle"))
                 << new AppPrimaryButton(QStringLiteral("print"), QStringLiteral("Imprimir corte"),
@@ -222,9 +226,41 @@ void CajaPage::buildHeader() {
     page_->addWidget(header_);
 }
 
+CajaOpenCard* CajaPage::makeOpenCard() {
+    auto* card = new CajaOpenCard(state_.openingCash, state_.openingReason);
+    connect(card, &CajaOpenCard::openingCashEdited, this,
+            [this](const QString& text) { state_.openingCash = text; });
+    connect(card, &CajaOpenCard::reasonEdited, this, [this](const QString& reason) {
+        state_.openingReason = reason;
+        refreshLive();
+    });
+    connect(card, &CajaOpenCard::openRequested, this, &CajaPage::openRegister);
+    return card;
+}
+
+CajaCloseCard* CajaPage::makeCloseCard() {
+    auto* card =
+        new CajaCloseCard({state_.counted, state_.note, state_.closingReason}, state_.isBlind());
+    connect(card, &CajaCloseCard::countEdited, this, [this](const QString& text) {
+        state_.counted = text;
+        refreshLive();
+    });
+    connect(card, &CajaCloseCard::noteEdited, this,
+            [this](const QString& text) { state_.note = text; });
+    connect(card, &CajaCloseCard::reasonEdited, this, [this](const QString& reason) {
+        state_.closingReason = reason;
+        refreshLive();
+    });
+    connect(card, &CajaCloseCard::closeRequested, this, &CajaPage::closeRegister);
+    connect(card, &CajaCloseCard::postponeRequested, this, &CajaPage::postponeClosing);
+    return card;
+}
+
 QWidget* CajaPage::registerCards() {
-    summaryCard_ = new CajaSummaryCard(*this);
-    closeCard_ = new CajaCloseCard(*this);
+    summaryCard_ = new CajaSummaryCard(*state_.registerSummary(), state_.incomeCount(),
+                                       state_.expenseCount(), state_.isBlind());
+    connect(summaryCard_, &CajaSummaryCard::movementRequested, this, &CajaPage::addMovement);
+    closeCard_ = makeCloseCard();
     sideBySide_ = sideBySide(availableWidth());
     auto* holder = new QWidget;
     QBoxLayout* layout = sideBySide_ ? static_cast<QBoxLayout*>(new QHBoxLayout(holder))
@@ -253,26 +289,34 @@ void CajaPage::rebuild() {
     diffsCard_ = nullptr;
     historyCard_ = nullptr;
     buildHeader();
-    if (state_.cajaAbierta() && state_.registerSummary()) {
+    if (state_.currentRegister() && state_.registerSummary()) {
         page_->addWidget(registerCards());
         page_->addWidget(new CajaMovementsCard(state_.movements()));
     } else {
-        openCard_ = new CajaOpenCard(*this);
+        openCard_ = makeOpenCard();
         page_->addWidget(openCard_);
     }
+    refreshLive();
+    setCardsBusy(state_.busy());
     addLookBackCards();
     page_->addStretch();
 }
 
 void CajaPage::addLookBackCards() {
-    if (state_.dailyClose() && !state_.aCiegas()) {
-        dailyCloseCard_ = new CajaDailyCloseCard(*this);
+    if (state_.dailyClose() && !state_.isBlind()) {
+        dailyCloseCard_ = new CajaDailyCloseCard(*state_.dailyClose(), state_.closeDay().date(),
+                                                 state_.now().date());
+        connect(dailyCloseCard_, &CajaDailyCloseCard::pickDayRequested, this,
+                &CajaPage::pickCloseDay);
+        connect(dailyCloseCard_, &CajaDailyCloseCard::printRequested, this,
+                &CajaPage::printDailyClose);
         page_->addWidget(dailyCloseCard_);
     }
     if (!state_.cashierDiffs().isEmpty()) {
         diffsCard_ = new CajaDiffsCard(state_.cashierDiffs());
         page_->addWidget(diffsCard_);
     }
-    historyCard_ = new CajaHistoryCard(*this);
+    historyCard_ = new CajaHistoryCard(state_.recentClosed(), state_.isBlind());
+    connect(historyCard_, &CajaHistoryCard::cutRequested, this, &CajaPage::printClosedCut);
     page_->addWidget(historyCard_);
 }

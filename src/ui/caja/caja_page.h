@@ -40,12 +40,12 @@ public:
 
     void openRegister();
     void closeRegister();
-    void posponerCierre();
+    void postponeClosing();
     void addMovement(const QString& type);
     // The X cut of the open register, from the figures last loaded.
     void printCut();
     // The Z cut of a closed register.
-    void printClosedCut(const CashRegister& cerrada);
+    void printClosedCut(const CashRegister& closed);
 
     // "Elegir día": another day for the general close, then a reload.
     void pickCloseDay();
@@ -73,7 +73,10 @@ private:
     void rebuild();
     void buildHeader();
     void addLookBackCards();
+    CajaOpenCard* makeOpenCard();
+    CajaCloseCard* makeCloseCard();
     QWidget* registerCards();
+    void setCardsBusy(bool busy);
     int availableWidth() const;
     void generateCut(const CajaCut& cut);
     void toast(const QString& message, bool error = false);

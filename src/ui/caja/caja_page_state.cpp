@@ -38,92 +38,92 @@ QString signedInName() {
 
 }  // namespace
 
-CajaPageState::CajaPageState(QObject* parent) : QObject(parent), _closeDay(now_()) {}
+CajaPageState::CajaPageState(QObject* parent) : QObject(parent), closeDay_(now_()) {}
 
 void CajaPageState::load() {
-    const Business business = _businessRepo.get();
-    const std::optional<CashRegister> abierta = _registerRepo.currentOpen();
+    const Business business = businessRepo_.get();
+    const std::optional<CashRegister> open = registerRepo_.currentOpen();
     std::optional<RegisterSummary> summary;
     QList<CashMovement> movements;
-    if (abierta) {
-        summary = _registerRepo.summary(*abierta);
-        movements = _registerRepo.movementsSince(abierta->openedAt);
+    if (open) {
+        summary = registerRepo_.summary(*open);
+        movements = registerRepo_.movementsSince(open->openedAt);
     }
-    QList<CashRegister> recent = _registerRepo.recentClosed();
-    DailyClose daily = _registerRepo.dailyClose(_closeDay);
+    QList<CashRegister> recent = registerRepo_.recentClosed();
+    DailyClose daily = registerRepo_.dailyClose(closeDay_);
     QList<CashierDiff> diffs;
     if (AuthService::instance().isAdmin())
-        diffs = _registerRepo.diffsByCashier();
+        diffs = registerRepo_.diffsByCashier();
 
-    _business = business;
-    _cajaAbierta = abierta;
-    _registerSummary = summary;
-    _movementList = std::move(movements);
-    _expected = summary ? summary->expected : 0;
-    _recentClosed = std::move(recent);
-    _dailyClose = std::move(daily);
-    _cashierDiffs = std::move(diffs);
-    _loading = false;
+    business_ = business;
+    currentRegister_ = open;
+    registerSummary_ = summary;
+    movements_ = std::move(movements);
+    expected_ = summary ? summary->expected : 0;
+    recentClosed_ = std::move(recent);
+    dailyClose_ = std::move(daily);
+    cashierDiffs_ = std::move(diffs);
+    loading_ = false;
     Q_EMIT changed();
 }
 
 void CajaPageState::setClock(std::function<QDateTime()> now) {
     now_ = std::move(now);
-    if (!_closeDayChosen)
-        _closeDay = now_();
+    if (!closeDayChosen_)
+        closeDay_ = now_();
 }
 
 void CajaPageState::setCloseDay(const QDateTime& day) {
-    _closeDay = day;
-    _closeDayChosen = true;
+    closeDay_ = day;
+    closeDayChosen_ = true;
 }
 
-bool CajaPageState::aCiegas() const {
+bool CajaPageState::isBlind() const {
     return PosSettings::blindClose && !AuthService::instance().isAdmin();
 }
 
-std::optional<JuicioDelHorario> CajaPageState::abriendo() const {
-    const HorarioDeCaja horario = _business.horarioDeCaja();
-    if (!horario.tieneHorario())
+std::optional<JuicioDelHorario> CajaPageState::openingJudgement() const {
+    const HorarioDeCaja hours = business_.horarioDeCaja();
+    if (!hours.tieneHorario())
         return std::nullopt;
-    return horario.comoAbrio(now());
+    return hours.comoAbrio(now());
 }
 
-HorarioDeCaja CajaPageState::horarioDeLaAbierta() const {
-    return RegisterRepository::horarioDe(*_cajaAbierta,
-                                         static_cast<int>(_business.cajaAvisoMinutosAntes),
-                                         static_cast<int>(_business.cajaToleranciaMinutos));
+HorarioDeCaja CajaPageState::currentRegisterHours() const {
+    return RegisterRepository::horarioDe(*currentRegister_,
+                                         static_cast<int>(business_.cajaAvisoMinutosAntes),
+                                         static_cast<int>(business_.cajaToleranciaMinutos));
 }
 
-std::optional<JuicioDelHorario> CajaPageState::cerrando() const {
-    if (!_cajaAbierta || !_cajaAbierta->llevaHorario())
+std::optional<JuicioDelHorario> CajaPageState::closingJudgement() const {
+    if (!currentRegister_ || !currentRegister_->llevaHorario())
         return std::nullopt;
-    return horarioDeLaAbierta().comoCerro(_cajaAbierta->openedAt, now());
+    return currentRegisterHours().comoCerro(currentRegister_->openedAt, now());
 }
 
-std::optional<AvisoDeCierre> CajaPageState::avisoDeCierre() const {
-    if (!_cajaAbierta || !_cajaAbierta->llevaHorario())
+std::optional<AvisoDeCierre> CajaPageState::closingWarning() const {
+    if (!currentRegister_ || !currentRegister_->llevaHorario())
         return std::nullopt;
-    const QDateTime ahora = now();
-    if (_avisoPospuestoHasta && ahora < *_avisoPospuestoHasta)
+    const QDateTime moment = now();
+    if (warningPostponedUntil_ && moment < *warningPostponedUntil_)
         return std::nullopt;
-    return horarioDeLaAbierta().avisoDeCierre(_cajaAbierta->openedAt, ahora);
+    return currentRegisterHours().avisoDeCierre(currentRegister_->openedAt, moment);
 }
 
-bool CajaPageState::fueraDeHora(const std::optional<JuicioDelHorario>& juicio) {
-    return juicio && (juicio->estado == EstadoDelHorario::tarde ||
-                      juicio->estado == EstadoDelHorario::temprano);
+bool CajaPageState::outOfHours(const std::optional<JuicioDelHorario>& judgement) {
+    return judgement && (judgement->estado == EstadoDelHorario::tarde ||
+                         judgement->estado == EstadoDelHorario::temprano);
 }
 
-QStringList CajaPageState::motivosSugeridos(bool apertura, EstadoDelHorario estado) {
-    const bool tarde = estado == EstadoDelHorario::tarde;
-    if (apertura)
-        return tarde ? QStringList{QStringLiteral("Se fue la luz"),
-                                   QStringLiteral("No había internet"),
-                                   QStringLiteral("Llegué tarde"),
-                                   QStringLiteral("Estaba atendiendo")}
-                     : QStringList{};
-    return tarde
+QStringList CajaPageState::suggestedReasons(bool opening, EstadoDelHorario estado) {
+    const bool late = estado == EstadoDelHorario::tarde;
+    if (opening)
+        return late ? QStringList{QStringLiteral("Se fue la luz"),
+                                  QStringLiteral("No había internet"),
+                                  QStringLiteral("Llegué tarde"),
+                                  QStringLiteral("Estaba atendiendo")}
+                    : QStringList{};
+    return late
                ? QStringList{QStringLiteral("Había clientes"),
                              QStringLiteral("Estaba cuadrando la caja"),
                              QStringLiteral("Haciendo inventario"), QStringLiteral("Se fue la luz")}
@@ -132,44 +132,44 @@ QStringList CajaPageState::motivosSugeridos(bool apertura, EstadoDelHorario esta
                              QStringLiteral("Me tuve que retirar")};
 }
 
-std::optional<double> CajaPageState::diferencia() const {
+std::optional<double> CajaPageState::difference() const {
     const std::optional<double> count = parseTypedNumber(counted);
     if (!count)
         return std::nullopt;
-    return *count - _expected;
+    return *count - expected_;
 }
 
 int CajaPageState::incomeCount() const {
-    return static_cast<int>(_movementList.size()) - expenseCount();
+    return static_cast<int>(movements_.size()) - expenseCount();
 }
 
 int CajaPageState::expenseCount() const {
-    return static_cast<int>(std::count_if(_movementList.cbegin(), _movementList.cend(),
+    return static_cast<int>(std::count_if(movements_.cbegin(), movements_.cend(),
                                           [](const CashMovement& m) { return m.isExpense(); }));
 }
 
 void CajaPageState::setBusy(bool busy) {
-    if (_busy == busy)
+    if (busy_ == busy)
         return;
-    _busy = busy;
+    busy_ = busy;
     Q_EMIT busyChanged(busy);
 }
 
 void CajaPageState::openRegister() {
-    if (_busy)
+    if (busy_)
         return;
     const double opening = readTypedNumber(openingCash);
     BusyScope busy([this](bool on) { setBusy(on); });
-    const HorarioDeCaja horario = _business.horarioDeCaja();
-    const QString motivo = fueraDeHora(abriendo()) ? motivoApertura : QString();
-    _registerRepo.open(signedInId(), signedInName(), opening, horario, motivo);
+    const HorarioDeCaja hours = business_.horarioDeCaja();
+    const QString reason = outOfHours(openingJudgement()) ? openingReason : QString();
+    registerRepo_.open(signedInId(), signedInName(), opening, hours, reason);
     openingCash = QStringLiteral("0");
-    motivoApertura.clear();
-    _avisoPospuestoHasta.reset();
+    openingReason.clear();
+    warningPostponedUntil_.reset();
 }
 
 QString CajaPageState::closeRegister() {
-    if (!_cajaAbierta || _busy)
+    if (!currentRegister_ || busy_)
         return {};
     if (!AuthService::instance().can(kClosePermission))
         throw UserError(QStringLiteral(
@@ -180,13 +180,14 @@ QString CajaPageState::closeRegister() {
     if (*count < 0)
         throw UserError(QStringLiteral("El efectivo contado no puede ser negativo."));
     BusyScope busy([this](bool on) { setBusy(on); });
-    const QString motivo = fueraDeHora(cerrando()) ? motivoCierre : QString();
-    const CashRegister closed = _registerRepo.close(*_cajaAbierta, *count, note.trimmed(), motivo);
-    const bool blind = aCiegas();
+    const QString reason = outOfHours(closingJudgement()) ? closingReason : QString();
+    const CashRegister closed =
+        registerRepo_.close(*currentRegister_, *count, note.trimmed(), reason);
+    const bool blind = isBlind();
     counted.clear();
     note.clear();
-    motivoCierre.clear();
-    _avisoPospuestoHasta.reset();
+    closingReason.clear();
+    warningPostponedUntil_.reset();
     if (blind)
         return QStringLiteral("Caja cerrada. Se registró tu conteo de ") + Money::format(*count) +
                u'.';
@@ -198,12 +199,12 @@ QString CajaPageState::closeRegister() {
            QStringLiteral(": ") + Money::format(std::abs(difference));
 }
 
-void CajaPageState::posponerCierre() {
-    if (!_cajaAbierta || _busy)
+void CajaPageState::postponeClosing() {
+    if (!currentRegister_ || busy_)
         return;
-    _avisoPospuestoHasta = now().addSecs(kPosponerSegundos);
+    warningPostponedUntil_ = now().addSecs(kPostponeSeconds);
     Q_EMIT changed();
-    _registerRepo.posponerCierre(*_cajaAbierta);
+    registerRepo_.posponerCierre(*currentRegister_);
 }
 
 void CajaPageState::checkMovementAllowed(const QString& type) const {
@@ -212,10 +213,10 @@ void CajaPageState::checkMovementAllowed(const QString& type) const {
 }
 
 QString CajaPageState::addMovement(const QString& type, const MovementInput& input) {
-    if (!_cajaAbierta)
+    if (!currentRegister_)
         return {};
     checkMovementAllowed(type);
-    _registerRepo.addMovement(_cajaAbierta->id, type, input.category, input.method, input.note,
+    registerRepo_.addMovement(currentRegister_->id, type, input.category, input.method, input.note,
                               input.amount, signedInId());
     return (type == CashMovement::kExpense ? QStringLiteral("Gasto registrado: ")
                                            : QStringLiteral("Ingreso registrado: ")) +

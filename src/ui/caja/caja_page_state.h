@@ -34,7 +34,7 @@ class CajaPageState : public QObject {
     Q_OBJECT
 public:
     // How long "Ahora no" hides the closing-time band.
-    static constexpr int kPosponerSegundos = 900;
+    static constexpr int kPostponeSeconds = 900;
 
     explicit CajaPageState(QObject* parent = nullptr);
 
@@ -50,29 +50,29 @@ public:
 
     // Blind close is on and the user is no administrator: no expected cash,
     // no difference anywhere.
-    bool aCiegas() const;
+    bool isBlind() const;
 
     // The opening judged now against the business's schedule; none without a
     // complete schedule.
-    std::optional<JuicioDelHorario> abriendo() const;
+    std::optional<JuicioDelHorario> openingJudgement() const;
     // Closing now judged against the hours stored with the open register.
-    std::optional<JuicioDelHorario> cerrando() const;
+    std::optional<JuicioDelHorario> closingJudgement() const;
     // The closing-time warning, unless it was put off or does not apply.
-    std::optional<AvisoDeCierre> avisoDeCierre() const;
+    std::optional<AvisoDeCierre> closingWarning() const;
     // Whether a judgement asks for a reason (late or early).
-    static bool fueraDeHora(const std::optional<JuicioDelHorario>& juicio);
+    static bool outOfHours(const std::optional<JuicioDelHorario>& judgement);
     // The suggested reasons for opening or closing late or early.
-    static QStringList motivosSugeridos(bool apertura, EstadoDelHorario estado);
+    static QStringList suggestedReasons(bool opening, EstadoDelHorario estado);
 
     // The typed count minus the expected cash; none while the count is unreadable.
-    std::optional<double> diferencia() const;
+    std::optional<double> difference() const;
 
     // Each action throws UserError with the sentence to show; the typed
     // texts stay unless the action succeeded. The caller reloads afterwards.
     void openRegister();
     // The sentence of the success toast.
     QString closeRegister();
-    void posponerCierre();
+    void postponeClosing();
     // Refuses an expense without the permission before anything is asked.
     void checkMovementAllowed(const QString& type) const;
     // The sentence of the success toast.
@@ -82,21 +82,21 @@ public:
     QString openingCash = QStringLiteral("0");
     QString counted;
     QString note;
-    QString motivoApertura;
-    QString motivoCierre;
+    QString openingReason;
+    QString closingReason;
 
-    bool loading() const { return _loading; }
-    bool busy() const { return _busy; }
-    const Business& business() const { return _business; }
-    const std::optional<CashRegister>& cajaAbierta() const { return _cajaAbierta; }
-    const std::optional<RegisterSummary>& registerSummary() const { return _registerSummary; }
-    const QList<CashMovement>& movements() const { return _movementList; }
-    double expected() const { return _expected; }
-    const QList<CashRegister>& recentClosed() const { return _recentClosed; }
-    const std::optional<DailyClose>& dailyClose() const { return _dailyClose; }
-    const QDateTime& closeDay() const { return _closeDay; }
-    const QList<CashierDiff>& cashierDiffs() const { return _cashierDiffs; }
-    const std::optional<QDateTime>& avisoPospuestoHasta() const { return _avisoPospuestoHasta; }
+    bool loading() const { return loading_; }
+    bool busy() const { return busy_; }
+    const Business& business() const { return business_; }
+    const std::optional<CashRegister>& currentRegister() const { return currentRegister_; }
+    const std::optional<RegisterSummary>& registerSummary() const { return registerSummary_; }
+    const QList<CashMovement>& movements() const { return movements_; }
+    double expected() const { return expected_; }
+    const QList<CashRegister>& recentClosed() const { return recentClosed_; }
+    const std::optional<DailyClose>& dailyClose() const { return dailyClose_; }
+    const QDateTime& closeDay() const { return closeDay_; }
+    const QList<CashierDiff>& cashierDiffs() const { return cashierDiffs_; }
+    const std::optional<QDateTime>& warningPostponedUntil() const { return warningPostponedUntil_; }
     int incomeCount() const;
     int expenseCount() const;
 
@@ -105,24 +105,24 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    HorarioDeCaja horarioDeLaAbierta() const;
+    HorarioDeCaja currentRegisterHours() const;
     void setBusy(bool busy);
 
-    RegisterRepository _registerRepo;
-    BusinessRepository _businessRepo;
+    RegisterRepository registerRepo_;
+    BusinessRepository businessRepo_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
 
-    Business _business;
-    std::optional<QDateTime> _avisoPospuestoHasta;
-    std::optional<CashRegister> _cajaAbierta;
-    std::optional<RegisterSummary> _registerSummary;
-    QList<CashMovement> _movementList;
-    double _expected = 0;
-    QList<CashRegister> _recentClosed;
-    std::optional<DailyClose> _dailyClose;
-    QDateTime _closeDay;
-    bool _closeDayChosen = false;
-    QList<CashierDiff> _cashierDiffs;
-    bool _loading = true;
-    bool _busy = false;
+    Business business_;
+    std::optional<QDateTime> warningPostponedUntil_;
+    std::optional<CashRegister> currentRegister_;
+    std::optional<RegisterSummary> registerSummary_;
+    QList<CashMovement> movements_;
+    double expected_ = 0;
+    QList<CashRegister> recentClosed_;
+    std::optional<DailyClose> dailyClose_;
+    QDateTime closeDay_;
+    bool closeDayChosen_ = false;
+    QList<CashierDiff> cashierDiffs_;
+    bool loading_ = true;
+    bool busy_ = false;
 };

@@ -1,7 +1,7 @@
 #include "ui/caja/caja_summary_card.h"
 
 #include "core/money.h"
-#include "ui/caja/caja_page.h"
+#include "data/models/cash_movement.h"
 #include "ui/caja/caja_stat_tile.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_icon_tile.h"
@@ -45,11 +45,10 @@ QWidget* receiptChip(const QString& label, const QString& icon, double amount) {
 
 }  // namespace
 
-CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(parent) {
+CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, int incomeCount, int expenseCount,
+                                 bool blind, QWidget* parent)
+    : AppBox(parent) {
     setObjectName(QStringLiteral("summaryCard"));
-    const CajaPageState& state = page.state();
-    const RegisterSummary& s = *state.registerSummary();
-    const bool blind = state.aCiegas();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, 18, kPadding, 18);
@@ -67,9 +66,9 @@ CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(paren
         tiles_ = {
             new CajaStatTile(salesIcon, sales, {}, QString::number(s.salesCount),
                              AppColorRole::accent),
-            new CajaStatTile(incomeIcon, incomes, {}, QString::number(state.incomeCount()),
+            new CajaStatTile(incomeIcon, incomes, {}, QString::number(incomeCount),
                              AppColorRole::teal),
-            new CajaStatTile(expenseIcon, expenses, {}, QString::number(state.expenseCount()),
+            new CajaStatTile(expenseIcon, expenses, {}, QString::number(expenseCount),
                              AppColorRole::danger),
             new CajaStatTile(QStringLiteral("visibility_off"), QStringLiteral("CONTEO A CIEGAS"),
                              {}, QStringLiteral("\u2014  \u2014"), AppColorRole::text, true)};
@@ -79,9 +78,9 @@ CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(paren
                                    Money::format(s.opening), AppColorRole::accent),
                   new CajaStatTile(salesIcon, sales, inParens(s.salesCount),
                                    Money::format(s.cashSales), AppColorRole::accent),
-                  new CajaStatTile(incomeIcon, incomes, inParens(state.incomeCount()),
+                  new CajaStatTile(incomeIcon, incomes, inParens(incomeCount),
                                    Money::format(s.incomeCash), AppColorRole::teal),
-                  new CajaStatTile(expenseIcon, expenses, inParens(state.expenseCount()),
+                  new CajaStatTile(expenseIcon, expenses, inParens(expenseCount),
                                    Money::format(s.expensesCash + s.supplierCashOut),
                                    AppColorRole::danger),
                   new CajaStatTile(QStringLiteral("savings"), QStringLiteral("EFECTIVO ESPERADO"),
@@ -116,10 +115,11 @@ CajaSummaryCard::CajaSummaryCard(CajaPage& page, QWidget* parent) : AppBox(paren
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(kGap);
     QPushButton* expense = appOutlinedButton(
-        QStringLiteral("Registrar gasto"), [&page] { page.addMovement(CashMovement::kExpense); },
-        expenseIcon, AppColorRole::danger);
+        QStringLiteral("Registrar gasto"),
+        [this] { Q_EMIT movementRequested(CashMovement::kExpense); }, expenseIcon,
+        AppColorRole::danger);
     QPushButton* income = appOutlinedButton(
-        QStringLiteral("Otro ingreso"), [&page] { page.addMovement(CashMovement::kIncome); },
+        QStringLiteral("Otro ingreso"), [this] { Q_EMIT movementRequested(CashMovement::kIncome); },
         incomeIcon, AppColorRole::teal);
     buttons->addWidget(expense);
     buttons->addWidget(income);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/models/register_summary.h"
 #include "ui/shared/app_box.h"
 
 #include <QList>
 
-class CajaPage;
 class CajaStatTile;
 class QGridLayout;
 
@@ -14,12 +14,19 @@ class QGridLayout;
 class CajaSummaryCard : public AppBox {
     Q_OBJECT
 public:
-    explicit CajaSummaryCard(CajaPage& page, QWidget* parent = nullptr);
+    // The counts of other incomes and of expenses go beside their amounts,
+    // or alone in blind mode.
+    CajaSummaryCard(const RegisterSummary& summary, int incomeCount, int expenseCount, bool blind,
+                    QWidget* parent = nullptr);
 
     // Tiles per row for the width the card's content has.
     static int columnsFor(int contentWidth);
 
     const QList<CajaStatTile*>& tiles() const { return tiles_; }
+
+Q_SIGNALS:
+    // "Registrar gasto" or "Otro ingreso": the type of cash movement to record.
+    void movementRequested(const QString& type);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -110,7 +110,7 @@ void MovementDialog::refresh() {
         });
 }
 
-std::optional<MovementInput> MovementDialog::abrir(QWidget* context, const QString& type) {
+std::optional<MovementInput> MovementDialog::ask(QWidget* context, const QString& type) {
     MovementDialog dialog(context, type);
     if (!dialog.run())
         return std::nullopt;

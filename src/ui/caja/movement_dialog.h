@@ -24,7 +24,7 @@ public:
     MovementDialog(QWidget* context, const QString& type);
 
     // The movement, or none when the dialog was closed without confirming.
-    static std::optional<MovementInput> abrir(QWidget* context, const QString& type);
+    static std::optional<MovementInput> ask(QWidget* context, const QString& type);
     static QStringList categories(const QString& type);
 
     QLineEdit* amountField() const { return amount_; }

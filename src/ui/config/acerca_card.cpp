@@ -5,7 +5,7 @@
 
 #include <QVBoxLayout>
 
-AcercaCard::AcercaCard(SettingsDraft& d)
+AcercaCard::AcercaCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("info_outline"), QStringLiteral("Acerca de Tavrin Rovizev"),
                    QStringLiteral("Los datos que te van a pedir si llamás a soporte. Podés "
                                   "copiarlos.")) {

@@ -7,5 +7,5 @@
 class AcercaCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit AcercaCard(SettingsDraft& draft);
+    explicit AcercaCard(const SettingsDraft& draft);
 };

@@ -29,7 +29,7 @@ QString readInstallationId() {
 
 }  // namespace
 
-ActualizacionesCard::ActualizacionesCard(SettingsDraft& d)
+ActualizacionesCard::ActualizacionesCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("system_update"), QStringLiteral("Actualizaciones"),
                    QStringLiteral("Tavrin funciona sin internet. Esto sólo sirve para avisarte "
                                   "cuando sale una versión nueva.")),
@@ -41,7 +41,7 @@ void ActualizacionesCard::fill() {
     rebuild();
 }
 
-QString ActualizacionesCard::_fmtCheck(const QString& stored) {
+QString ActualizacionesCard::checkTimeText(const QString& stored) {
     const QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
     if (!when.isValid())
         return stored;
@@ -61,8 +61,9 @@ void ActualizacionesCard::rebuild() {
             rebuild();
         }));
     const QString last = service.lastCheck();
-    column->addWidget(settingsAboutRow(QStringLiteral("Última consulta"),
-                                       last.isEmpty() ? QStringLiteral("Nunca") : _fmtCheck(last)));
+    column->addWidget(
+        settingsAboutRow(QStringLiteral("Última consulta"),
+                         last.isEmpty() ? QStringLiteral("Nunca") : checkTimeText(last)));
     if (!service.lastSeen().isEmpty())
         column->addWidget(
             settingsAboutRow(QStringLiteral("Última versión publicada"), service.lastSeen()));
@@ -71,7 +72,7 @@ void ActualizacionesCard::rebuild() {
     auto* check = new AppPrimaryButton(
         QStringLiteral("refresh"),
         checking_ ? QStringLiteral("Consultando...") : QStringLiteral("Buscar actualizaciones"),
-        [this] { _checkUpdates(); });
+        [this] { checkUpdates(); });
     check->setEnabled(!checking_);
     column->addWidget(check, 0, Qt::AlignLeft);
     if (!message_.isEmpty())
@@ -97,14 +98,14 @@ QWidget* ActualizacionesCard::novedades() {
     if (!service.lastUrl().trimmed().isEmpty())
         column->addWidget(new AppPrimaryButton(QStringLiteral("download"),
                                                QStringLiteral("Descargar la ") + service.lastSeen(),
-                                               [this] { _descargarActualizacion(); }),
+                                               [this] { downloadUpdate(); }),
                           0, Qt::AlignLeft);
     column->addWidget(settingsHint(QStringLiteral(
         "Actualizar no borra nada: tus productos, ventas y configuración quedan igual.")));
     return box;
 }
 
-void ActualizacionesCard::_checkUpdates() {
+void ActualizacionesCard::checkUpdates() {
     if (checking_)
         return;
     checking_ = true;
@@ -135,7 +136,7 @@ void ActualizacionesCard::_checkUpdates() {
         });
 }
 
-bool ActualizacionesCard::_descargarActualizacion() {
+bool ActualizacionesCard::downloadUpdate() {
     const std::optional<QUrl> url = UpdateNotice::downloadUrl(UpdateService::instance().lastUrl());
     return url && SettingsLinks::open(*url);
 }

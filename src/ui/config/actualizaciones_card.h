@@ -11,15 +11,15 @@ class QPushButton;
 class ActualizacionesCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit ActualizacionesCard(SettingsDraft& draft);
+    explicit ActualizacionesCard(const SettingsDraft& draft);
 
     bool checking() const { return checking_; }
     const QString& message() const { return message_; }
-    void _checkUpdates();
+    void checkUpdates();
     // Opens the stored download address when it is an http or https one.
-    bool _descargarActualizacion();
+    bool downloadUpdate();
     // "5 de marzo, 2025 · 14:30", or the stored text when it is no time.
-    static QString _fmtCheck(const QString& stored);
+    static QString checkTimeText(const QString& stored);
 
 protected:
     void fill() override;

@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-BalanzaCard::BalanzaCard(SettingsDraft& d)
+BalanzaCard::BalanzaCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("scale"), QStringLiteral("Balanza"),
                    QStringLiteral("Lectura de códigos de la balanza."), new AppSwitch),
       switch_(findChild<AppSwitch*>()),
@@ -19,16 +19,16 @@ BalanzaCard::BalanzaCard(SettingsDraft& d)
     connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {
         draft().scaleEnabled = on;
         fill();
-        Q_EMIT edited();
+        announceEdit();
     });
     connect(mode_, &QComboBox::currentIndexChanged, this, [this] {
         const QString mode = mode_->currentData().toString();
         draft().scaleMode = mode.isEmpty() ? QStringLiteral("weight") : mode;
-        Q_EMIT edited();
+        announceEdit();
     });
-    AppInput* divisor = field(d.scaleDivisor, QStringLiteral("Divisor (ej. 1000)"));
+    AppInput* divisor = field(draft().scaleDivisor, QStringLiteral("Divisor (ej. 1000)"));
     divisor->field()->setInputMethodHints(Qt::ImhDigitsOnly);
-    fields_ = new SettingsFieldsRow({field(d.scalePrefix, QStringLiteral("Prefijo (ej. 20)")),
+    fields_ = new SettingsFieldsRow({field(draft().scalePrefix, QStringLiteral("Prefijo (ej. 20)")),
                                      appComboInput(mode_, QStringLiteral("Modo")), divisor});
     body()->addWidget(fields_);
     off_ = settingsInfoBox(

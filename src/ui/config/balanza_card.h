@@ -12,7 +12,7 @@ class QWidget;
 class BalanzaCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit BalanzaCard(SettingsDraft& draft);
+    explicit BalanzaCard(const SettingsDraft& draft);
 
     AppSwitch* enabledSwitch() const { return switch_; }
     QComboBox* modeChoice() const { return mode_; }

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-BandejaCard::BandejaCard(SettingsDraft& d, CloseToTray closeToTray)
+BandejaCard::BandejaCard(const SettingsDraft& d, CloseToTray closeToTray)
     : SettingsCard(d, QStringLiteral("close_fullscreen"), QStringLiteral("Al cerrar la ventana"),
                    QStringLiteral("Qué hace Tavrin cuando tocás la X."), new AppSwitch),
       closeToTray_(std::move(closeToTray)),

@@ -11,7 +11,7 @@ class AppSwitch;
 class BandejaCard : public SettingsCard {
     Q_OBJECT
 public:
-    BandejaCard(SettingsDraft& draft, CloseToTray closeToTray);
+    BandejaCard(const SettingsDraft& draft, CloseToTray closeToTray);
     AppSwitch* trayChoice() const { return switch_; }
 
 protected:

@@ -132,9 +132,12 @@ ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
 
 void ConfiguracionPage::addCard(SettingsCard* card, SettingsSection section, Overview column) {
     addCard(static_cast<QWidget*>(card), section, column);
-    connect(card, &SettingsCard::edited, this, [this] {
-        for (SettingsCard* each : settingsCards())
+    connect(card, &SettingsCard::edited, this, [this](const SettingsDraft& draft) {
+        draft_ = draft;
+        for (SettingsCard* each : settingsCards()) {
+            each->setDraft(draft_);
             each->draftChanged();
+        }
     });
 }
 
@@ -203,6 +206,7 @@ void ConfiguracionPage::load() {
         return;
     }
     for (SettingsCard* card : settingsCards()) {
+        card->setDraft(draft_);
         card->refresh();
         card->draftChanged();
     }
@@ -210,7 +214,7 @@ void ConfiguracionPage::load() {
     saveButton_->setEnabled(true);
 }
 
-bool ConfiguracionPage::save(bool avisar) {
+bool ConfiguracionPage::save(bool announce) {
     if (!loaded_ || saving_)
         return false;
     const QStringList gaps = SettingsStore::gaps(draft_);
@@ -229,9 +233,11 @@ bool ConfiguracionPage::save(bool avisar) {
         return false;
     draft_.invoice.nextEdited = false;
     draft_.creditNote.nextEdited = false;
-    for (SettingsCard* card : settingsCards())
+    for (SettingsCard* card : settingsCards()) {
+        card->setDraft(draft_);
         card->saved();
-    if (avisar)
+    }
+    if (announce)
         AppToast::success(this, QStringLiteral("Los cambios ya están aplicados"),
                           QStringLiteral("Configuración guardada"));
     return true;

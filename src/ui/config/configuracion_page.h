@@ -23,8 +23,9 @@ class SettingsNav;
 // The page reads the stores once, when it is created.
 //
 // A card is added by appending it in the constructor with its section and,
-// when it belongs in the overview, its column there. Most cards edit the
-// draft (SettingsCard); a few act at once and store nothing on save.
+// when it belongs in the overview, its column there. Most cards edit a copy
+// of the page's draft and hand it up (SettingsCard); a few act at once and
+// store nothing on save.
 class ConfiguracionPage : public QWidget {
     Q_OBJECT
 public:
@@ -35,10 +36,10 @@ public:
 
     SettingsSection section() const { return section_; }
     void showSection(SettingsSection section);
-    // Stores every value; with `avisar` a toast says so. Refused while the
+    // Stores every value; with `announce` a toast says so. Refused while the
     // page could not load and while a save runs; "Guardar cambios" also skips
     // the second click of a double click. Whether everything was stored.
-    bool save(bool avisar = true);
+    bool save(bool announce = true);
     // Reads every store again; a failure shows the error and "Reintentar".
     void load();
     bool isLoaded() const { return loaded_; }

@@ -21,7 +21,7 @@ const QString kFailure = QStringLiteral("No se pudo crear la copia: ");
 
 }  // namespace
 
-CopiasCard::CopiasCard(SettingsDraft& d)
+CopiasCard::CopiasCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("backup"), QStringLiteral("Copias de seguridad"),
                    QStringLiteral("Mantén tus datos seguros.")),
       last_(new AppLabel({}, {13.5, 500})) {
@@ -84,6 +84,7 @@ void CopiasCard::recordCopy() {
                                 now.toString(Qt::ISODateWithMs));
     draft().lastManualBackup = now.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     fill();
+    announceEdit();
 }
 
 void CopiasCard::fill() {

@@ -10,7 +10,7 @@ class QPushButton;
 class CopiasCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit CopiasCard(SettingsDraft& draft);
+    explicit CopiasCard(const SettingsDraft& draft);
     // Copies on a worker; a second copy within the same minute gets "-2".
     void backupNow();
     bool isBusy() const { return busy_; }

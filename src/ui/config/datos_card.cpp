@@ -7,26 +7,27 @@
 
 #include <QVBoxLayout>
 
-DatosCard::DatosCard(SettingsDraft& d)
+DatosCard::DatosCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("storefront"), QStringLiteral("Datos del negocio"),
                    QStringLiteral("Información básica de tu empresa.")),
       sinIsv_(settingsInfoBox(QStringLiteral("warning_amber"), IsvWarnings::avisoSinIsv(),
                               AppColorRole::warning)),
       isvSinSar_(settingsInfoBox(QStringLiteral("warning_amber"), {}, AppColorRole::warning)),
       logo_(new LogoRow) {
-    body()->addWidget(new SettingsFieldsRow({field(d.name, QStringLiteral("Nombre del negocio")),
-                                             field(d.rtn, QStringLiteral("RTN"))}));
     body()->addWidget(
-        new SettingsFieldsRow({field(d.phone, QStringLiteral("Teléfono")),
-                               field(d.currencySymbol, QStringLiteral("Símbolo de moneda"))}));
-    body()->addWidget(field(d.address, QStringLiteral("Dirección")));
+        new SettingsFieldsRow({field(draft().name, QStringLiteral("Nombre del negocio")),
+                               field(draft().rtn, QStringLiteral("RTN"))}));
     body()->addWidget(new SettingsFieldsRow(
-        {field(d.taxRate, QStringLiteral("ISV (%)")),
-         field(d.lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
+        {field(draft().phone, QStringLiteral("Teléfono")),
+         field(draft().currencySymbol, QStringLiteral("Símbolo de moneda"))}));
+    body()->addWidget(field(draft().address, QStringLiteral("Dirección")));
+    body()->addWidget(new SettingsFieldsRow(
+        {field(draft().taxRate, QStringLiteral("ISV (%)")),
+         field(draft().lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
     body()->addWidget(sinIsv_);
     body()->addWidget(isvSinSar_);
     body()->addWidget(
-        field(d.expiryDays, QStringLiteral("Avisar productos por vencer (días antes)")));
+        field(draft().expiryDays, QStringLiteral("Avisar productos por vencer (días antes)")));
     body()->addWidget(logo_);
     draftChanged();
 }

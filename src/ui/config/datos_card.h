@@ -10,7 +10,7 @@ class LogoRow;
 class DatosCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit DatosCard(SettingsDraft& draft);
+    explicit DatosCard(const SettingsDraft& draft);
     void draftChanged() override;
     LogoRow* logoRow() const { return logo_; }
 

@@ -26,7 +26,7 @@ QWidget* headed(const QString& heading, QWidget* control) {
 
 }  // namespace
 
-DocumentoCard::DocumentoCard(SettingsDraft& d)
+DocumentoCard::DocumentoCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("description"), QStringLiteral("Formato del documento"),
                    QStringLiteral("Qué papel usás y cómo se cierra la impresión.")),
       paper_(new AppSegmented(

@@ -11,7 +11,7 @@ class AppSegmented;
 class DocumentoCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit DocumentoCard(SettingsDraft& draft);
+    explicit DocumentoCard(const SettingsDraft& draft);
 
     AppSegmented* paperChoice() const { return paper_; }
     AppSegmented* copiesChoice() const { return copies_; }

@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-FidelidadCard::FidelidadCard(SettingsDraft& d)
+FidelidadCard::FidelidadCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("favorite_border"), QStringLiteral("Fidelidad de clientes"),
                    QStringLiteral("Activa el programa de puntos para tus clientes."),
                    new AppSwitch),
@@ -20,9 +20,9 @@ FidelidadCard::FidelidadCard(SettingsDraft& d)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new SettingsFieldsRow(
-        {field(d.earnPer, QStringLiteral("Lempiras por 1 punto (ej. 10)")),
-         field(d.pointValue, QStringLiteral("Valor del punto en L (ej. 1)"))}));
-    column->addWidget(field(d.minRedeem, QStringLiteral("Puntos mínimos para canjear")));
+        {field(draft().earnPer, QStringLiteral("Lempiras por 1 punto (ej. 10)")),
+         field(draft().pointValue, QStringLiteral("Valor del punto en L (ej. 1)"))}));
+    column->addWidget(field(draft().minRedeem, QStringLiteral("Puntos mínimos para canjear")));
     column->addWidget(settingsHint(
         QStringLiteral("Ej.: con \"10\" y valor \"1\", una compra de L250 da 25 puntos = L25 de "
                        "descuento.")));
@@ -31,7 +31,7 @@ FidelidadCard::FidelidadCard(SettingsDraft& d)
     connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {
         draft().loyaltyEnabled = on;
         showSwitch();
-        Q_EMIT edited();
+        announceEdit();
     });
     fill();
 }

@@ -9,7 +9,7 @@ class AppSwitch;
 class FidelidadCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit FidelidadCard(SettingsDraft& draft);
+    explicit FidelidadCard(const SettingsDraft& draft);
 
 protected:
     void fill() override;

@@ -21,14 +21,14 @@ QWidget* pair(QWidget* left, QWidget* right) {
 
 }  // namespace
 
-HorarioCard::HorarioCard(SettingsDraft& d)
+HorarioCard::HorarioCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("schedule"), QStringLiteral("Horario de la caja"),
                    QStringLiteral("A qué hora se espera que abra y cierre. Dejalo vacío para no "
                                   "llevar horario.")) {
-    body()->addWidget(pair(field(d.opening, QStringLiteral("Abre a las (ej. 08:00)")),
-                           field(d.closing, QStringLiteral("Cierra a las (ej. 18:00)"))));
-    body()->addWidget(pair(field(d.tolerance, QStringLiteral("Tolerancia (min)")),
-                           field(d.warning, QStringLiteral("Avisar antes (min)"))));
+    body()->addWidget(pair(field(draft().opening, QStringLiteral("Abre a las (ej. 08:00)")),
+                           field(draft().closing, QStringLiteral("Cierra a las (ej. 18:00)"))));
+    body()->addWidget(pair(field(draft().tolerance, QStringLiteral("Tolerancia (min)")),
+                           field(draft().warning, QStringLiteral("Avisar antes (min)"))));
     body()->addWidget(settingsInfoBox(
         QStringLiteral("nightlight_round"),
         QStringLiteral("Si la hora de cierre es anterior a la de apertura —por ejemplo 18:00 a "

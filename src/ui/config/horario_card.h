@@ -6,5 +6,5 @@
 class HorarioCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit HorarioCard(SettingsDraft& draft);
+    explicit HorarioCard(const SettingsDraft& draft);
 };

@@ -115,7 +115,7 @@ private:
 
 }  // namespace
 
-ImpresoraCard::ImpresoraCard(SettingsDraft& d, std::function<bool()> saveFirst)
+ImpresoraCard::ImpresoraCard(const SettingsDraft& d, std::function<bool()> saveFirst)
     : SettingsCard(d, QStringLiteral("print"), QStringLiteral("Impresora y recibos"),
                    QStringLiteral("Configura la impresión de tus ventas.")),
       tests_(new PrinterTestButtons(std::move(saveFirst), this)),
@@ -152,7 +152,7 @@ QWidget* ImpresoraCard::printerFields() {
         const QString type = kind_->currentData().toString();
         draft().printer.type = type.isEmpty() ? kPreview : type;
         showKindFields();
-        Q_EMIT edited();
+        announceEdit();
     });
     column->addWidget(appComboInput(kind_, QStringLiteral("Vista previa en pantalla")));
 
@@ -166,7 +166,7 @@ QWidget* ImpresoraCard::printerFields() {
     installed_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(installed_, &QComboBox::activated, this, [this] {
         draft().printer.name = installed_->currentData().toString();
-        Q_EMIT edited();
+        announceEdit();
     });
     windowsFields_ = new QWidget;
     auto* windowsLine = new QHBoxLayout(windowsFields_);
@@ -183,7 +183,7 @@ QWidget* ImpresoraCard::printerFields() {
         const int width = width_->currentData().toInt();
         draft().printer.width = width > 0 ? width : 32;
         draft().printer.widthChanged = true;
-        Q_EMIT edited();
+        announceEdit();
     });
     column->addWidget(appComboInput(width_, QStringLiteral("Ancho de papel")));
 
@@ -303,11 +303,13 @@ void ImpresoraCard::showKindFields() {
 void ImpresoraCard::refreshPrinters() {
     draft().printer.installed = PrinterService::instance().installedPrinters();
     fill();
+    announceEdit();
 }
 
 void ImpresoraCard::reloadStoredWidth() {
     draft().printer.width = PrinterService::instance().getConfig().width;
     select(width_, draft().printer.width);
+    announceEdit();
 }
 
 void ImpresoraCard::fill() {

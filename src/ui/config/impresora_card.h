@@ -17,7 +17,7 @@ class SettingsSwitchTile;
 class ImpresoraCard : public SettingsCard {
     Q_OBJECT
 public:
-    ImpresoraCard(SettingsDraft& draft, std::function<bool()> saveFirst);
+    ImpresoraCard(const SettingsDraft& draft, std::function<bool()> saveFirst);
 
     QComboBox* kindChoice() const { return kind_; }
     QComboBox* installedChoice() const { return installed_; }

@@ -34,7 +34,7 @@ AppLabel* small(const QString& text) {
 
 }  // namespace
 
-LanCard::LanCard(SettingsDraft& d)
+LanCard::LanCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("lan"), QStringLiteral("Varias cajas en la misma tienda"),
                    QStringLiteral("Una computadora guarda la información y las demás se conectan "
                                   "a ella. Todas ven el mismo inventario, al instante.")) {
@@ -66,7 +66,7 @@ void LanCard::rebuild() {
         QStringLiteral("dns"), QStringLiteral("Esta es la computadora principal"),
         QStringLiteral("Prendelo sólo en la que se queda encendida mientras la tienda está "
                        "abierta. Si se apaga, las otras cajas no pueden vender."),
-        on, [this](bool value) { _togglePrincipal(value); }));
+        on, [this](bool value) { setMainComputer(value); }));
     if (!on) {
         column->addWidget(settingsHintLine(
             QStringLiteral("info_outline"),
@@ -135,7 +135,7 @@ QWidget* LanCard::avisoRedPublica() {
     column->addWidget(box);
     QPushButton* open =
         appTextButton(QStringLiteral("Abrir la configuración de red"), QStringLiteral("settings"));
-    connect(open, &QPushButton::clicked, this, [this] { _abrirRedes(); });
+    connect(open, &QPushButton::clicked, this, [this] { openNetworkSettings(); });
     column->addWidget(open, 0, Qt::AlignLeft);
     return holder;
 }
@@ -156,14 +156,14 @@ QWidget* LanCard::codeBox() {
     inside->addWidget(code);
     line->addWidget(box, 1);
     line->addWidget(new AppRowAction(QStringLiteral("content_copy"), QStringLiteral("Copiar"),
-                                     AppColorRole::accent, [this] { _copyToken(); }));
+                                     AppColorRole::accent, [this] { copyToken(); }));
     line->addWidget(new AppRowAction(QStringLiteral("autorenew"),
                                      QStringLiteral("Generar uno nuevo"), AppColorRole::accent,
-                                     [this] { _renewToken(); }));
+                                     [this] { renewToken(); }));
     return row;
 }
 
-void LanCard::_togglePrincipal(bool on) {
+void LanCard::setMainComputer(bool on) {
     LanSettings::setPrincipal(on);
     rebuild();
     guarded(this, [] {
@@ -174,7 +174,7 @@ void LanCard::_togglePrincipal(bool on) {
     rebuild();
 }
 
-void LanCard::_renewToken() {
+void LanCard::renewToken() {
     const std::optional<bool> sure = confirmActionDialog(
         this,
         QStringLiteral("Las cajas que ya están conectadas van a dejar de funcionar hasta que les "
@@ -196,12 +196,12 @@ void LanCard::_renewToken() {
     AppToast::success(this, QStringLiteral("Código nuevo generado"));
 }
 
-void LanCard::_copyToken() {
+void LanCard::copyToken() {
     QGuiApplication::clipboard()->setText(LanSettings::token());
     AppToast::success(this, QStringLiteral("Código copiado"));
 }
 
-void LanCard::_abrirRedes() {
+void LanCard::openNetworkSettings() {
     fetching_ = true;
     runInBackground<PerfilDeRed>(
         this,

@@ -13,12 +13,12 @@
 class LanCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit LanCard(SettingsDraft& draft);
+    explicit LanCard(const SettingsDraft& draft);
 
-    void _togglePrincipal(bool on);
-    void _renewToken();
-    void _copyToken();
-    void _abrirRedes();
+    void setMainComputer(bool on);
+    void renewToken();
+    void copyToken();
+    void openNetworkSettings();
     PerfilDeRed perfil() const { return perfil_; }
     bool busy() const { return fetching_; }
 

@@ -25,7 +25,7 @@ QWidget* fila(const QString& label, const QString& value) {
 
 }  // namespace
 
-LectorCard::LectorCard(SettingsDraft& d)
+LectorCard::LectorCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("qr_code_scanner"), QStringLiteral("Lector de códigos"),
                    QStringLiteral("Probá que lea lo que tiene que leer.")),
       input_(new QLineEdit),
@@ -37,14 +37,14 @@ LectorCard::LectorCard(SettingsDraft& d)
     body()->addWidget(
         appInput(input_, QStringLiteral("Pasá un producto con el lector"),
                  {.hint = QStringLiteral("O escribí un código a mano y dale Enter")}));
-    connect(input_, &QLineEdit::returnPressed, this, [this] { _probarLector(input_->text()); });
+    connect(input_, &QLineEdit::returnPressed, this, [this] { testScanner(input_->text()); });
     body()->addWidget(settingsHint(QStringLiteral(
         "El lector manda un Enter al final, así que al pasar un producto se analiza solo.")));
     result_->setContentsMargins(0, 0, 0, 0);
     body()->addLayout(result_);
 }
 
-void LectorCard::_probarLector(const QString& typed) {
+void LectorCard::testScanner(const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return;

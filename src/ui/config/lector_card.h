@@ -14,10 +14,10 @@ class QVBoxLayout;
 class LectorCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit LectorCard(SettingsDraft& draft);
+    explicit LectorCard(const SettingsDraft& draft);
 
     QLineEdit* input() const { return input_; }
-    void _probarLector(const QString& typed);
+    void testScanner(const QString& typed);
 
     void draftChanged() override;
 

@@ -30,7 +30,7 @@ QString moduloIcono(const QString& key) {
 
 }  // namespace
 
-ModulosCard::ModulosCard(SettingsDraft& d)
+ModulosCard::ModulosCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("widgets"), QStringLiteral("Módulos"),
                    QStringLiteral("Apagá lo que tu negocio no usa: desaparece del menú y deja de "
                                   "estorbar. Los datos no se borran.")) {

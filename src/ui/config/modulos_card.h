@@ -10,7 +10,7 @@ class SettingsSwitchTile;
 class ModulosCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit ModulosCard(SettingsDraft& draft);
+    explicit ModulosCard(const SettingsDraft& draft);
     SettingsSwitchTile* switchOf(const QString& key) const { return switches_.value(key); }
 
 protected:

@@ -7,11 +7,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-NotasCard::NotasCard(SettingsDraft& d)
+NotasCard::NotasCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("notes"), QStringLiteral("Encabezado y notas"),
                    QStringLiteral("El texto fijo que acompaña a cada factura.")) {
     body()->addWidget(
-        field(d.header, QStringLiteral("Encabezado"),
+        field(draft().header, QStringLiteral("Encabezado"),
               {.hint = QStringLiteral("Si lo dejás vacío va el nombre del negocio")}));
     const auto area = [this](QString& target, const QString& label, const QString& hint,
                              int lines) {
@@ -19,11 +19,11 @@ NotasCard::NotasCard(SettingsDraft& d)
         text->field()->setPlaceholderText(hint);
         body()->addWidget(text);
     };
-    area(d.noteTop, QStringLiteral("Nota al inicio"),
+    area(draft().noteTop, QStringLiteral("Nota al inicio"),
          QStringLiteral("Ej. Factura emitida conforme a la ley"), 2);
-    area(d.noteBottom, QStringLiteral("Nota al pie"), QStringLiteral("Ej. ¡Gracias por su compra!"),
-         3);
-    area(d.noteCredit, QStringLiteral("Nota solo para facturas al crédito"),
+    area(draft().noteBottom, QStringLiteral("Nota al pie"),
+         QStringLiteral("Ej. ¡Gracias por su compra!"), 3);
+    area(draft().noteCredit, QStringLiteral("Nota solo para facturas al crédito"),
          QStringLiteral("Condiciones de pago, términos y línea de firma"), 5);
     body()->addWidget(settingsInfoBox(
         QStringLiteral("info_outline"),

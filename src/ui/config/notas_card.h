@@ -7,5 +7,5 @@
 class NotasCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit NotasCard(SettingsDraft& draft);
+    explicit NotasCard(const SettingsDraft& draft);
 };

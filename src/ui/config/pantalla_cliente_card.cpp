@@ -31,7 +31,7 @@ QString localAddress(int port) {
 
 }  // namespace
 
-PantallaClienteCard::PantallaClienteCard(SettingsDraft& d)
+PantallaClienteCard::PantallaClienteCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("connected_tv"), QStringLiteral("Pantalla del cliente"),
                    QStringLiteral("Lo que el cliente ve mientras le cobrás.")),
       switch_(new SettingsSwitchTile(
@@ -46,18 +46,18 @@ PantallaClienteCard::PantallaClienteCard(SettingsDraft& d)
     auto* column = new QVBoxLayout(details_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    AppInput* port = field(d.displayPort, QStringLiteral("Puerto"));
+    AppInput* port = field(draft().displayPort, QStringLiteral("Puerto"));
     port->field()->setInputMethodHints(Qt::ImhDigitsOnly);
     port->setFixedWidth(kPortWidth);
     auto* firstRow = new QHBoxLayout;
     firstRow->setSpacing(12);
     firstRow->addWidget(port, 0, Qt::AlignTop);
-    firstRow->addWidget(field(d.displayTitulo, QStringLiteral("Título"),
+    firstRow->addWidget(field(draft().displayTitulo, QStringLiteral("Título"),
                               {.hint = QStringLiteral("Ej. Gracias por preferirnos")}),
                         1, Qt::AlignTop);
     column->addLayout(firstRow);
     AppTextArea* mensaje =
-        textArea(d.displayMensaje, QStringLiteral("Mensaje mientras no hay pedido"), 2, 2);
+        textArea(draft().displayMensaje, QStringLiteral("Mensaje mientras no hay pedido"), 2, 2);
     mensaje->field()->setPlaceholderText(
         QStringLiteral("Tu promoción, el horario, lo que quieras que lea"));
     column->addWidget(mensaje);
@@ -65,7 +65,7 @@ PantallaClienteCard::PantallaClienteCard(SettingsDraft& d)
     auto* open = new QHBoxLayout;
     open->setSpacing(14);
     open->addWidget(appOutlinedButton(
-        QStringLiteral("Abrirla acá"), [this] { _abrirPantallaCliente(); },
+        QStringLiteral("Abrirla acá"), [this] { openCustomerDisplay(); },
         QStringLiteral("open_in_new")));
     open->addWidget(state_, 1);
     column->addLayout(open);
@@ -75,7 +75,7 @@ PantallaClienteCard::PantallaClienteCard(SettingsDraft& d)
                        "esta misma computadora no hace falta.")));
     body()->addWidget(details_);
     fill();
-    _refrescarDirecciones();
+    refreshAddresses();
 }
 
 void PantallaClienteCard::setOn(bool on) {
@@ -83,22 +83,22 @@ void PantallaClienteCard::setOn(bool on) {
     showState();
     CustomerDisplaySettings::setEnabled(on);
     CustomerDisplayServer::aplicarAjuste();
-    _refrescarDirecciones();
+    refreshAddresses();
 }
 
 void PantallaClienteCard::saved() {
     CustomerDisplayServer::aplicarAjuste();
-    _refrescarDirecciones();
+    refreshAddresses();
 }
 
-void PantallaClienteCard::_refrescarDirecciones() {
+void PantallaClienteCard::refreshAddresses() {
     const int running = CustomerDisplayServer::instance().port();
     direcciones_ =
         CustomerDisplayServer::direcciones(running > 0 ? running : CustomerDisplaySettings::port());
     showState();
 }
 
-void PantallaClienteCard::_abrirPantallaCliente() {
+void PantallaClienteCard::openCustomerDisplay() {
     const int running = CustomerDisplayServer::instance().port();
     if (running <= 0) {
         AppToast::warning(this, QStringLiteral("Prendé la pantalla del cliente y guardá primero."),

@@ -14,14 +14,14 @@ class SettingsSwitchTile;
 class PantallaClienteCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit PantallaClienteCard(SettingsDraft& draft);
+    explicit PantallaClienteCard(const SettingsDraft& draft);
 
     SettingsSwitchTile* onSwitch() const { return switch_; }
     AppLabel* stateText() const { return state_; }
     const QStringList& direcciones() const { return direcciones_; }
     void setOn(bool on);
-    void _abrirPantallaCliente();
-    void _refrescarDirecciones();
+    void openCustomerDisplay();
+    void refreshAddresses();
     void saved() override;
 
 protected:

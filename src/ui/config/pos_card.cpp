@@ -49,7 +49,7 @@ QString keyboardHint() {
 
 }  // namespace
 
-PosCard::PosCard(SettingsDraft& d)
+PosCard::PosCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("point_of_sale"), QStringLiteral("Comportamiento del POS"),
                    QStringLiteral("Cómo se comporta la pantalla de venta en este equipo.")),
       keyboard_(new QComboBox),

@@ -12,7 +12,7 @@ class SettingsSwitchTile;
 class PosCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit PosCard(SettingsDraft& draft);
+    explicit PosCard(const SettingsDraft& draft);
     QComboBox* stockModeChoice() const { return stockMode_; }
 
 protected:

@@ -6,5 +6,5 @@
 class PreciosCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit PreciosCard(SettingsDraft& draft);
+    explicit PreciosCard(const SettingsDraft& draft);
 };

@@ -42,10 +42,10 @@ QWidget* PrinterTestButtons::receiptTest() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(appOutlinedButton(
-                          QStringLiteral("Probar impresora"), [this] { _probarImpresora(); },
-                          QStringLiteral("print")),
-                      0, Qt::AlignLeft);
+    column->addWidget(
+        appOutlinedButton(
+            QStringLiteral("Probar impresora"), [this] { testPrinter(); }, QStringLiteral("print")),
+        0, Qt::AlignLeft);
     auto* note = new AppLabel(
         QStringLiteral("Sale una hoja con la regla de columnas, una línea con acentos y el corte. "
                        "Es la forma de saber que quedó bien SIN tener que hacer una venta de "
@@ -58,13 +58,13 @@ QWidget* PrinterTestButtons::receiptTest() {
 
 QPushButton* PrinterTestButtons::kitchenTest() {
     return appOutlinedButton(
-        QStringLiteral("Probar comanda de cocina"), [this] { _probarComanda(false); },
+        QStringLiteral("Probar comanda de cocina"), [this] { testKitchenTicket(false); },
         QStringLiteral("soup_kitchen"));
 }
 
 QPushButton* PrinterTestButtons::barTest() {
     barTest_ = appOutlinedButton(
-        QStringLiteral("Probar orden de barra"), [this] { _probarComanda(true); },
+        QStringLiteral("Probar orden de barra"), [this] { testKitchenTicket(true); },
         QStringLiteral("local_bar"));
     refresh();
     return barTest_;
@@ -75,7 +75,7 @@ void PrinterTestButtons::refresh() {
         barTest_->setVisible(PrintSettings::hasBar());
 }
 
-void PrinterTestButtons::_probarImpresora() {
+void PrinterTestButtons::testPrinter() {
     if (saveFirst_ && !saveFirst_())
         return;
     QWidget* page = context();
@@ -88,7 +88,7 @@ void PrinterTestButtons::_probarImpresora() {
                          });
 }
 
-void PrinterTestButtons::_probarComanda(bool bar) {
+void PrinterTestButtons::testKitchenTicket(bool bar) {
     if (saveFirst_ && !saveFirst_())
         return;
     QWidget* page = context();

@@ -23,8 +23,8 @@ public:
     QPushButton* kitchenTest();
     QPushButton* barTest();
 
-    void _probarImpresora();
-    void _probarComanda(bool bar);
+    void testPrinter();
+    void testKitchenTicket(bool bar);
     // Shows the bar test only while a bar printer is chosen.
     void refresh();
 

@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-ProductDefaultsCard::ProductDefaultsCard(SettingsDraft& d)
+ProductDefaultsCard::ProductDefaultsCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("inventory_2"),
                    QStringLiteral("Valores por defecto del producto"),
                    QStringLiteral("Con esto arranca cada producto nuevo, para no escribir lo mismo "
@@ -22,9 +22,10 @@ ProductDefaultsCard::ProductDefaultsCard(SettingsDraft& d)
                          "En ferretería o repuestos dejalo apagado."),
           ProductDefaults::exempt, [](bool on) { ProductDefaults::exempt = on; })) {
     body()->addWidget(new SettingsFieldsRow(
-        {field(d.margin, QStringLiteral("% de utilidad"),
+        {field(draft().margin, QStringLiteral("% de utilidad"),
                {.hint = QStringLiteral("Ej. 40"), .suffix = QStringLiteral("%")}),
-         field(d.minStock, QStringLiteral("Stock mínimo"), {.hint = QStringLiteral("Ej. 5")})}));
+         field(draft().minStock, QStringLiteral("Stock mínimo"),
+               {.hint = QStringLiteral("Ej. 5")})}));
     body()->addWidget(settingsHintLine(
         QStringLiteral("info_outline"),
         QStringLiteral("Al escribir el costo, el precio de venta se sugiere solo con ese "

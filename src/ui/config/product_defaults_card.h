@@ -9,7 +9,7 @@ class SettingsSwitchTile;
 class ProductDefaultsCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit ProductDefaultsCard(SettingsDraft& draft);
+    explicit ProductDefaultsCard(const SettingsDraft& draft);
 
 protected:
     void fill() override;

@@ -20,7 +20,7 @@ QString taxedExplanation(bool taxed) {
 
 }  // namespace
 
-PropinaCard::PropinaCard(SettingsDraft& d)
+PropinaCard::PropinaCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("room_service"), QStringLiteral("Propina / servicio"),
                    QStringLiteral("Cobrar un porcentaje de servicio al cerrar la cuenta."),
                    new AppSwitch),
@@ -31,7 +31,7 @@ PropinaCard::PropinaCard(SettingsDraft& d)
                                     [this](bool on) {
                                         draft().tipTaxed = on;
                                         taxed_->setSubtitle(taxedExplanation(on));
-                                        Q_EMIT edited();
+                                        announceEdit();
                                     })),
       on_(new QWidget),
       off_(settingsInfoBox(QStringLiteral("notifications_none"),
@@ -41,7 +41,7 @@ PropinaCard::PropinaCard(SettingsDraft& d)
     auto* column = new QVBoxLayout(on_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(field(d.tipRate, QStringLiteral("Porcentaje de servicio (ej. 10)")));
+    column->addWidget(field(draft().tipRate, QStringLiteral("Porcentaje de servicio (ej. 10)")));
     column->addWidget(taxed_);
     column->addWidget(settingsInfoBox(
         QStringLiteral("account_balance"),
@@ -53,7 +53,7 @@ PropinaCard::PropinaCard(SettingsDraft& d)
     connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {
         draft().tipEnabled = on;
         showState();
-        Q_EMIT edited();
+        announceEdit();
     });
     fill();
 }

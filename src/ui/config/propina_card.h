@@ -9,7 +9,7 @@ class SettingsSwitchTile;
 class PropinaCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit PropinaCard(SettingsDraft& draft);
+    explicit PropinaCard(const SettingsDraft& draft);
 
 protected:
     void fill() override;

@@ -21,7 +21,7 @@ void syncCodes() {
 
 }  // namespace
 
-QueSeImprimeCard::QueSeImprimeCard(SettingsDraft& d)
+QueSeImprimeCard::QueSeImprimeCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("checklist"), QStringLiteral("Qué se imprime"),
                    QStringLiteral("Prendé solo lo que de verdad necesitás en el papel.")) {
     body()->addWidget(liveSwitch(

@@ -8,5 +8,5 @@
 class QueSeImprimeCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit QueSeImprimeCard(SettingsDraft& draft);
+    explicit QueSeImprimeCard(const SettingsDraft& draft);
 };

@@ -25,7 +25,7 @@ QString confirmationFor(const BusinessKind& kind) {
 
 }  // namespace
 
-RubroCard::RubroCard(SettingsDraft& d)
+RubroCard::RubroCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("storefront"), QStringLiteral("A qué se dedica el negocio"),
                    QStringLiteral("Define qué módulos vienen prendidos y cómo se llaman las cosas "
                                   "en el taller. Podés cambiarlo cuando querás.")) {

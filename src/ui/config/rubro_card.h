@@ -12,7 +12,7 @@ struct BusinessKind;
 class RubroCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit RubroCard(SettingsDraft& draft);
+    explicit RubroCard(const SettingsDraft& draft);
     void choose(const BusinessKind& kind);
     QList<RubroChip*> chips() const { return chips_; }
 

@@ -15,7 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-SarCard::SarCard(SettingsDraft& d)
+SarCard::SarCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("receipt_long"), QStringLiteral("Facturación SAR (CAI)"),
                    QStringLiteral("Activa la facturación con CAI si tu negocio la usa."),
                    new AppSwitch),
@@ -30,7 +30,7 @@ SarCard::SarCard(SettingsDraft& d)
     switch_ = findChild<AppSwitch*>();
     connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {
         draft().sarEnabled = on;
-        Q_EMIT edited();
+        announceEdit();
     });
     auto* column = new QVBoxLayout(on_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -43,16 +43,16 @@ SarCard::SarCard(SettingsDraft& d)
     column->addWidget(rangeBlock(QStringLiteral("Facturas"),
                                  QStringLiteral("El CAI y el rango que el SAR te autorizó para "
                                                 "facturar."),
-                                 d.invoice));
+                                 draft().invoice));
     column->addWidget(new AppDivider);
     column->addWidget(rangeBlock(
         QStringLiteral("Notas de crédito"),
         QStringLiteral("El SAR autoriza un CAI y un correlativo APARTE para las notas de crédito. "
                        "Si lo dejás vacío, las devoluciones se registran igual pero sin documento "
                        "fiscal."),
-        d.creditNote));
+        draft().creditNote));
     column->addWidget(new AppDivider);
-    column->addWidget(field(d.legend, QStringLiteral("Leyenda obligatoria del recibo")));
+    column->addWidget(field(draft().legend, QStringLiteral("Leyenda obligatoria del recibo")));
     body()->addWidget(on_);
     body()->addWidget(off_);
     fill();
@@ -73,7 +73,10 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
                                field(range.point, QStringLiteral("Punto de emisión")),
                                field(range.docType, QStringLiteral("Tipo doc."))}));
     AppInput* next = field(range.nextNumber, QStringLiteral("Correlativo siguiente"));
-    connect(next->field(), &QLineEdit::textEdited, this, [&range] { range.nextEdited = true; });
+    connect(next->field(), &QLineEdit::textEdited, this, [this, &range] {
+        range.nextEdited = true;
+        announceEdit();
+    });
     column->addWidget(
         new SettingsFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
                                field(range.rangeTo, QStringLiteral("Rango final")), next}));

@@ -13,7 +13,7 @@ class QLineEdit;
 class SarCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit SarCard(SettingsDraft& draft);
+    explicit SarCard(const SettingsDraft& draft);
     void draftChanged() override;
     AppSwitch* sarSwitch() const { return switch_; }
 

@@ -15,7 +15,7 @@ const QString kDefaultMinutes = QStringLiteral("30");
 
 }  // namespace
 
-SeguridadCard::SeguridadCard(SettingsDraft& d)
+SeguridadCard::SeguridadCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("lock_outline"), QStringLiteral("Seguridad y sesión"),
                    QStringLiteral("Protege tu información y controla el acceso.")),
       lock_(new QComboBox),
@@ -30,7 +30,7 @@ SeguridadCard::SeguridadCard(SettingsDraft& d)
     connect(lock_, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString minutes = lock_->itemData(index).toString();
         draft().lockMinutes = minutes.isEmpty() ? kDefaultMinutes : minutes;
-        Q_EMIT edited();
+        announceEdit();
     });
     body()->addWidget(appComboInput(lock_, QStringLiteral("Bloqueo automático de sesión")));
     body()->addWidget(settingsHint(

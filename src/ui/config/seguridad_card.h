@@ -9,7 +9,7 @@ class SettingsSwitchTile;
 class SeguridadCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit SeguridadCard(SettingsDraft& draft);
+    explicit SeguridadCard(const SettingsDraft& draft);
     QComboBox* lockChoice() const { return lock_; }
 
 protected:

@@ -17,7 +17,7 @@ constexpr AppIconTile::Look kHeadTile{40, 21, 11, 0.12};
 
 }  // namespace
 
-SettingsCard::SettingsCard(SettingsDraft& draft, const QString& icon, const QString& title,
+SettingsCard::SettingsCard(const SettingsDraft& draft, const QString& icon, const QString& title,
                            const QString& subtitle, QWidget* trailing)
     : draft_(draft), body_(new QVBoxLayout) {
     auto* column = new QVBoxLayout(this);
@@ -43,6 +43,14 @@ SettingsCard::SettingsCard(SettingsDraft& draft, const QString& icon, const QStr
     column->addLayout(body_);
 }
 
+void SettingsCard::setDraft(const SettingsDraft& draft) {
+    draft_ = draft;
+}
+
+void SettingsCard::announceEdit() {
+    Q_EMIT edited(draft_);
+}
+
 void SettingsCard::refresh() {
     for (const auto& [edit, target] : bound_) {
         const QSignalBlocker quiet(edit);
@@ -63,7 +71,7 @@ AppInput* SettingsCard::field(QString& target, const QString& label,
     bound_.append({edit, &target});
     connect(edit, &QLineEdit::textChanged, this, [this, &target](const QString& text) {
         target = text;
-        Q_EMIT edited();
+        announceEdit();
     });
     return appInput(edit, label, options);
 }
@@ -76,7 +84,7 @@ AppTextArea* SettingsCard::textArea(QString& target, const QString& label, int m
     boundAreas_.append({edit, &target});
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, &target] {
         target = edit->toPlainText();
-        Q_EMIT edited();
+        announceEdit();
     });
     return area;
 }

@@ -17,14 +17,18 @@ class SettingsSwitchTile;
 
 // One card of the settings page: an icon tile, a bold title over a muted
 // explanation, an optional switch at the right, then the card's controls.
-// Every card works on the page's one draft, so a card shown both in its
-// section and in the overview is the same card with the same values.
+// A card edits a copy of the page's draft and hands it up with every change;
+// the page hands the resulting draft to every card again, so all copies stay
+// the same.
 class SettingsCard : public AppBox {
     Q_OBJECT
 public:
-    SettingsCard(SettingsDraft& draft, const QString& icon, const QString& title,
+    SettingsCard(const SettingsDraft& draft, const QString& icon, const QString& title,
                  const QString& subtitle, QWidget* trailing = nullptr);
 
+    // The page's draft after a load, a save or a change in any card; the
+    // controls stay as they are.
+    void setDraft(const SettingsDraft& draft);
     // Puts the draft's values into the card's controls, after a load.
     void refresh();
     // Another card changed the draft (the ISV rate, the SAR switch).
@@ -33,12 +37,15 @@ public:
     virtual void saved() {}
 
 Q_SIGNALS:
-    // The user changed a value of the draft.
-    void edited();
+    // The user changed a value: the whole draft as this card now has it.
+    void edited(const SettingsDraft& draft);
 
 protected:
     QVBoxLayout* body() const { return body_; }
-    SettingsDraft& draft() const { return draft_; }
+    const SettingsDraft& draft() const { return draft_; }
+    SettingsDraft& draft() { return draft_; }
+    // Hands the card's draft up after the card changed it.
+    void announceEdit();
     // A labelled text field whose every edit goes into `target`.
     AppInput* field(QString& target, const QString& label, const AppInputOptions& options = {});
     // A labelled text field of `minLines` to `maxLines` lines that takes line
@@ -53,7 +60,7 @@ protected:
     virtual void fill() {}
 
 private:
-    SettingsDraft& draft_;
+    SettingsDraft draft_;
     QVBoxLayout* body_;
     QList<QPair<QLineEdit*, QString*>> bound_;
     QList<QPair<QPlainTextEdit*, QString*>> boundAreas_;

@@ -1,6 +1,6 @@
 #include "ui/datos/backup_settings_card.h"
 
-#include "ui/datos/datos_page.h"
+#include "ui/datos/datos_page_state.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_icon_label.h"
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BackupSettingsCard::BackupSettingsCard(const DatosPageState& state, DatosPage& page,
+BackupSettingsCard::BackupSettingsCard(int everyMinutes, int keepCount, const QString& extraDir,
                                        QWidget* parent)
     : AppBox(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -23,14 +23,13 @@ BackupSettingsCard::BackupSettingsCard(const DatosPageState& state, DatosPage& p
     layout->addWidget(new AppCardTitle(QStringLiteral("autorenew"),
                                        QStringLiteral("Respaldo automático"), AppColorRole::teal));
     layout->addWidget(new AppLabel(QStringLiteral("Cada cuánto"), appTh()));
-    layout->addLayout(chips(DatosPageState::kEveryChoices, state.everyMinutes(),
+    layout->addLayout(chips(DatosPageState::kEveryChoices, everyMinutes,
                             &DatosPageState::everyLabel,
-                            [&page](int minutes) { page.setEvery(minutes); }));
+                            [this](int minutes) { Q_EMIT everyChosen(minutes); }));
     layout->addWidget(new AppLabel(QStringLiteral("Cuántos conservar"), appTh()));
     layout->addLayout(chips(
-        DatosPageState::kKeepChoices, state.keepCount(),
-        [](int count) { return QString::number(count); },
-        [&page](int count) { page.setKeep(count); }));
+        DatosPageState::kKeepChoices, keepCount, [](int count) { return QString::number(count); },
+        [this](int count) { Q_EMIT keepChosen(count); }));
     auto* note = new AppLabel(QStringLiteral("Además de estos se guarda el último respaldo de cada "
                                              "uno de los últimos 7 días. Un error casi nunca se "
                                              "descubre el mismo día."),
@@ -52,7 +51,7 @@ BackupSettingsCard::BackupSettingsCard(const DatosPageState& state, DatosPage& p
         {13, 400, AppColorRole::muted});
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
-    layout->addWidget(outsideFolder(state, page));
+    layout->addWidget(outsideFolder(extraDir));
 }
 
 QLayout* BackupSettingsCard::chips(const QList<int>& values, int selected,
@@ -71,23 +70,25 @@ QLayout* BackupSettingsCard::chips(const QList<int>& values, int selected,
     return flow;
 }
 
-QWidget* BackupSettingsCard::outsideFolder(const DatosPageState& state, DatosPage& page) {
-    if (state.extraDir().isEmpty())
+QWidget* BackupSettingsCard::outsideFolder(const QString& extraDir) {
+    if (extraDir.isEmpty())
         return appOutlinedButton(
-            QStringLiteral("Elegir carpeta"), [&page] { page.pickExtraDir(); },
+            QStringLiteral("Elegir carpeta"), [this] { Q_EMIT pickFolderRequested(); },
             QStringLiteral("folder_open"));
     auto* frame = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
     auto* line = new QHBoxLayout(frame);
     line->setContentsMargins(12, 10, 10, 10);
     line->setSpacing(10);
     line->addWidget(new AppIconLabel(QStringLiteral("folder"), AppColorRole::accent, 20));
-    auto* path = new AppLabel(state.extraDir(), {13, 600});
+    auto* path = new AppLabel(extraDir, {13, 600});
     path->setWordWrap(true);
     path->setMaxLines(2);
     line->addWidget(path, 1);
     line->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Cambiar"),
-                                     AppColorRole::accent, [&page] { page.pickExtraDir(); }));
+                                     AppColorRole::accent,
+                                     [this] { Q_EMIT pickFolderRequested(); }));
     line->addWidget(new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
-                                     AppColorRole::danger, [&page] { page.clearExtraDir(); }));
+                                     AppColorRole::danger,
+                                     [this] { Q_EMIT clearFolderRequested(); }));
     return frame;
 }

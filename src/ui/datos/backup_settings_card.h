@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class DatosPage;
-class DatosPageState;
 class QLayout;
 
 // "Respaldo automático": how often, how many to keep and the outside folder.
@@ -13,11 +11,21 @@ class QLayout;
 class BackupSettingsCard : public AppBox {
     Q_OBJECT
 public:
-    BackupSettingsCard(const DatosPageState& state, DatosPage& page, QWidget* parent = nullptr);
+    // `extraDir` is the outside folder, empty while there is none.
+    BackupSettingsCard(int everyMinutes, int keepCount, const QString& extraDir,
+                       QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void everyChosen(int minutes);
+    void keepChosen(int count);
+    // "Elegir carpeta" or "Cambiar"
+    void pickFolderRequested();
+    // "Quitar"
+    void clearFolderRequested();
 
 private:
     static QLayout* chips(const QList<int>& values, int selected,
                           const std::function<QString(int)>& label,
                           const std::function<void(int)>& choose);
-    static QWidget* outsideFolder(const DatosPageState& state, DatosPage& page);
+    QWidget* outsideFolder(const QString& extraDir);
 };

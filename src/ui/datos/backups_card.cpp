@@ -1,6 +1,6 @@
 #include "ui/datos/backups_card.h"
 
-#include "ui/datos/datos_page.h"
+#include "ui/datos/datos_page_state.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_divider.h"
 #include "ui/shared/app_empty_state.h"
@@ -46,12 +46,12 @@ QWidget* fixed(QWidget* widget, int width, Qt::Alignment alignment = Qt::AlignLe
 
 }  // namespace
 
-BackupsCard::BackupsCard(const DatosPageState& state, DatosPage& page, QWidget* parent)
-    : AppBox(parent) {
+BackupsCard::BackupsCard(const QList<BackupFile>& backups, QWidget* parent)
+    : LongActionCard(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
-    const int count = static_cast<int>(state.backups().size());
+    const int count = static_cast<int>(backups.size());
     layout->addWidget(new AppCardTitle(
         QStringLiteral("folder"), QStringLiteral("Respaldos guardados"), AppColorRole::accent,
         {new AppLabel(DatosPageState::fileCount(count), {13, 600, AppColorRole::muted})}));
@@ -62,15 +62,14 @@ BackupsCard::BackupsCard(const DatosPageState& state, DatosPage& page, QWidget* 
                                                            "segundo.")));
         auto* now =
             new AppPrimaryButton(QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
-                                 [&page] { page.backupNow(); });
-        page.disableWhileBusy(now);
-        layout->addWidget(now, 0, Qt::AlignHCenter);
+                                 [this] { Q_EMIT backupRequested(); });
+        layout->addWidget(waitingWhileBusy(now), 0, Qt::AlignHCenter);
         return;
     }
-    layout->addWidget(new AppWideTable(table(state, page), kPhoneWidth));
+    layout->addWidget(new AppWideTable(table(backups), kPhoneWidth));
 }
 
-QWidget* BackupsCard::table(const DatosPageState& state, DatosPage& page) {
+QWidget* BackupsCard::table(const QList<BackupFile>& backups) {
     auto* box = new QWidget;
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -84,14 +83,13 @@ QWidget* BackupsCard::table(const DatosPageState& state, DatosPage& page) {
     line->addSpacing(kActionsWidth);
     rows->addWidget(header);
     rows->addWidget(new AppDivider);
-    const QList<BackupFile>& backups = state.backups();
     for (qsizetype i = 0; i < std::min<qsizetype>(backups.size(), DatosPageState::kListedBackups);
          ++i)
-        rows->addWidget(row(backups.at(i), page));
+        rows->addWidget(row(backups.at(i)));
     return box;
 }
 
-QWidget* BackupsCard::row(const BackupFile& backup, DatosPage& page) {
+QWidget* BackupsCard::row(const BackupFile& backup) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("backupRow"));
     auto* outer = new QVBoxLayout(host);
@@ -119,13 +117,13 @@ QWidget* BackupsCard::row(const BackupFile& backup, DatosPage& page) {
     buttons->addStretch();
     buttons->addWidget(new AppRowAction(QStringLiteral("folder_open"),
                                         QStringLiteral("Abrir su carpeta"), AppColorRole::accent,
-                                        [&page, backup] { page.revealBackup(backup); }));
+                                        [this, backup] { Q_EMIT revealRequested(backup); }));
     buttons->addWidget(new AppRowAction(
         QStringLiteral("settings_backup_restore"), QStringLiteral("Restaurar este respaldo"),
-        AppColorRole::warning, [&page, backup] { page.restoreFrom(backup.file); }));
+        AppColorRole::warning, [this, backup] { Q_EMIT restoreRequested(backup.file); }));
     buttons->addWidget(new AppRowAction(QStringLiteral("delete_outline"),
                                         QStringLiteral("Eliminar"), AppColorRole::danger,
-                                        [&page, backup] { page.deleteBackup(backup); }));
+                                        [this, backup] { Q_EMIT deleteRequested(backup); }));
     line->addWidget(actions);
     outer->addWidget(content);
     outer->addWidget(new AppDivider);

@@ -1,18 +1,24 @@
 #pragma once
 
-#include "ui/shared/app_box.h"
+#include "backup/backup_file.h"
+#include "ui/datos/long_action_card.h"
 
-class DatosPage;
-class DatosPageState;
-struct BackupFile;
+#include <QList>
 
 // "Respaldos guardados": the newest backups with their kind, size and actions.
-class BackupsCard : public AppBox {
+class BackupsCard : public LongActionCard {
     Q_OBJECT
 public:
-    BackupsCard(const DatosPageState& state, DatosPage& page, QWidget* parent = nullptr);
+    explicit BackupsCard(const QList<BackupFile>& backups, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // "Respaldar ahora", offered while there is none.
+    void backupRequested();
+    void revealRequested(const BackupFile& backup);
+    void restoreRequested(const QString& path);
+    void deleteRequested(const BackupFile& backup);
 
 private:
-    QWidget* table(const DatosPageState& state, DatosPage& page);
-    QWidget* row(const BackupFile& backup, DatosPage& page);
+    QWidget* table(const QList<BackupFile>& backups);
+    QWidget* row(const BackupFile& backup);
 };

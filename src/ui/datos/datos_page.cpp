@@ -66,8 +66,8 @@ DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(kGap);
-    auto* mudanza = appOutlinedButton(QStringLiteral("Mudarme a otra computadora"),
-                                      [this] { exportarMudanza(); });
+    auto* moving = appOutlinedButton(QStringLiteral("Mudarme a otra computadora"),
+                                     [this] { exportMovingPackage(); });
     auto* usb = appOutlinedButton(QStringLiteral("Guardar en USB"), [this] { backupToFile(); });
     auto* now = new AppPrimaryButton(QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
                                      [this] { backupNow(); });
@@ -75,8 +75,8 @@ DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
         QStringLiteral("backup"), QStringLiteral("Datos y respaldos"),
         QStringLiteral("Tu negocio entero cabe en un archivo. Guardalo donde no sea solo esta "
                        "computadora."),
-        {mudanza, usb, now});
-    headerActions_ = {mudanza, usb, now};
+        {moving, usb, now});
+    headerActions_ = {moving, usb, now};
     page->addWidget(header_);
     body_ = new QVBoxLayout;
     body_->setSpacing(kGap);
@@ -99,9 +99,11 @@ void DatosPage::loadInfo() {
     rebuild();
 }
 
-void DatosPage::disableWhileBusy(QWidget* control) {
-    busyControls_ << control;
-    control->setEnabled(!busy_);
+void DatosPage::disableWhileBusy(const LongActionCard* card) {
+    for (QWidget* control : card->busyControls()) {
+        busyControls_ << control;
+        control->setEnabled(!busy_);
+    }
 }
 
 void DatosPage::setBusy(bool busy) {
@@ -134,7 +136,7 @@ void DatosPage::rebuild() {
     clearLayout(body_);
     twoColumns_ = width() >= kTwoColumnsFrom;
     const QDateTime now = QDateTime::currentDateTime();
-    body_->addWidget(new DatosStatusBanner(state_.banner(now), *this));
+    body_->addWidget(statusBanner(now));
 
     auto* tiles = new QWidget;
     auto* grid = new QGridLayout(tiles);
@@ -149,10 +151,10 @@ void DatosPage::rebuild() {
     }
     body_->addWidget(tiles);
 
-    auto* backups = new BackupsCard(state_, *this);
-    auto* settings = new BackupSettingsCard(state_, *this);
-    auto* reset = new ResetCard(*this);
-    auto* restore = new RestoreCard(*this);
+    QWidget* backups = backupsCard();
+    QWidget* settings = settingsCard();
+    QWidget* reset = resetCard();
+    QWidget* restore = restoreCard();
     if (twoColumns_) {
         auto* columns = new QHBoxLayout;
         columns->setSpacing(kGap);
@@ -163,11 +165,54 @@ void DatosPage::rebuild() {
         columns->setContentsMargins(0, 0, 0, 0);
         body_->addWidget(holder);
     } else {
-        for (QWidget* card : {static_cast<QWidget*>(settings), static_cast<QWidget*>(backups),
-                              static_cast<QWidget*>(reset), static_cast<QWidget*>(restore)})
+        for (QWidget* card : {settings, backups, reset, restore})
             body_->addWidget(card);
     }
     setBusy(busy_);
+}
+
+QWidget* DatosPage::statusBanner(const QDateTime& now) {
+    auto* banner = new DatosStatusBanner(state_.banner(now));
+    connect(banner, &DatosStatusBanner::backupRequested, this, &DatosPage::backupNow);
+    connect(banner, &DatosStatusBanner::pickFolderRequested, this, &DatosPage::pickExtraDir);
+    disableWhileBusy(banner);
+    return banner;
+}
+
+QWidget* DatosPage::backupsCard() {
+    auto* card = new BackupsCard(state_.backups());
+    connect(card, &BackupsCard::backupRequested, this, &DatosPage::backupNow);
+    connect(card, &BackupsCard::revealRequested, this, &DatosPage::revealBackup);
+    connect(card, &BackupsCard::restoreRequested, this, &DatosPage::restoreFrom);
+    connect(card, &BackupsCard::deleteRequested, this, &DatosPage::deleteBackup);
+    disableWhileBusy(card);
+    return card;
+}
+
+QWidget* DatosPage::settingsCard() {
+    auto* card =
+        new BackupSettingsCard(state_.everyMinutes(), state_.keepCount(), state_.extraDir());
+    connect(card, &BackupSettingsCard::everyChosen, this, &DatosPage::setEvery);
+    connect(card, &BackupSettingsCard::keepChosen, this, &DatosPage::setKeep);
+    connect(card, &BackupSettingsCard::pickFolderRequested, this, &DatosPage::pickExtraDir);
+    connect(card, &BackupSettingsCard::clearFolderRequested, this, &DatosPage::clearExtraDir);
+    return card;
+}
+
+QWidget* DatosPage::resetCard() {
+    auto* card = new ResetCard(resetOptions_);
+    connect(card, &ResetCard::optionsChanged, this,
+            [this](const ResetOpciones& options) { resetOptions_ = options; });
+    connect(card, &ResetCard::resetRequested, this, &DatosPage::startFromScratch);
+    disableWhileBusy(card);
+    return card;
+}
+
+QWidget* DatosPage::restoreCard() {
+    auto* card = new RestoreCard;
+    connect(card, &RestoreCard::restoreFromFileRequested, this, &DatosPage::restoreFromFile);
+    disableWhileBusy(card);
+    return card;
 }
 
 template <typename T>
@@ -353,7 +398,7 @@ void DatosPage::confirmAndRestore(const QString& database,
     }
 }
 
-void DatosPage::exportarMudanza() {
+void DatosPage::exportMovingPackage() {
     if (busy_)
         return;
     const QString path =
@@ -383,11 +428,11 @@ void DatosPage::showPackageReady(const QString& path) {
     dialog.run();
 }
 
-void DatosPage::empezarDeCero() {
+void DatosPage::startFromScratch() {
     if (busy_)
         return;
-    const ResetOpciones opciones = resetOptions_;
-    if (!confirmActionDialog(this, DatosPageState::resetConfirmation(opciones),
+    const ResetOpciones options = resetOptions_;
+    if (!confirmActionDialog(this, DatosPageState::resetConfirmation(options),
                              QStringLiteral("Borrar y empezar de cero"), true))
         return;
     QFuture<BackupService::Made> backup;
@@ -399,7 +444,7 @@ void DatosPage::empezarDeCero() {
         return;
     }
     setBusy(true);
-    backup.then(this, [this, opciones](QFuture<BackupService::Made> made) {
+    backup.then(this, [this, options](QFuture<BackupService::Made> made) {
         try {
             made.waitForFinished();
         } catch (...) {
@@ -408,17 +453,17 @@ void DatosPage::empezarDeCero() {
             finishLong();
             return;
         }
-        wipeAfterBackup(opciones);
+        wipeAfterBackup(options);
     });
 }
 
-void DatosPage::wipeAfterBackup(const ResetOpciones& opciones) {
+void DatosPage::wipeAfterBackup(const ResetOpciones& options) {
     // The wipe runs on a connection of its own, so a large company does not
     // freeze the window.
     const QString database = LocalDb::instance().filePath();
-    QFuture<ResetResultado> wipe = QtConcurrent::run([database, opciones] {
+    QFuture<ResetResultado> wipe = QtConcurrent::run([database, options] {
         const std::unique_ptr<SqliteDb> connection = SqliteDb::open(database);
-        return ResetService::empezarDeCero(opciones, *connection);
+        return ResetService::empezarDeCero(options, *connection);
     });
     wipe.then(this, [this](QFuture<ResetResultado> done) {
         try {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppPageHeader;
+class LongActionCard;
 class UnpackedPackage;
 class ModuleRefresh;
 class QPushButton;
@@ -29,7 +30,6 @@ public:
 
     const DatosPageState& state() const { return state_; }
     bool busy() const { return busy_; }
-    ResetOpciones& resetOptions() { return resetOptions_; }
 
     void backupNow();
     void backupToFile();
@@ -41,11 +41,11 @@ public:
     void clearExtraDir();
     void restoreFromFile();
     void restoreFrom(const QString& path);
-    void exportarMudanza();
-    void empezarDeCero();
+    // "Mudarme a otra computadora": the package for another computer.
+    void exportMovingPackage();
+    // "Borrar los datos y empezar de cero", after a backup.
+    void startFromScratch();
 
-    // A control that stays disabled while a long action runs.
-    void disableWhileBusy(QWidget* control);
     // Reads the figures again and redraws the page.
     void loadInfo();
 
@@ -58,6 +58,13 @@ protected:
 
 private:
     void rebuild();
+    QWidget* statusBanner(const QDateTime& now);
+    QWidget* backupsCard();
+    QWidget* settingsCard();
+    QWidget* resetCard();
+    QWidget* restoreCard();
+    // The card's controls stay disabled while a long action runs.
+    void disableWhileBusy(const LongActionCard* card);
     void setBusy(bool busy);
     void finishLong();
     // Starts a long action with the page busy; its outcome comes back on this
@@ -69,7 +76,7 @@ private:
     void showPackageReady(const QString& path);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
                            const std::function<void()>& onRestoreFailed);
-    void wipeAfterBackup(const ResetOpciones& opciones);
+    void wipeAfterBackup(const ResetOpciones& options);
     void toast(const QString& message, bool error = false);
 
     DatosPageState state_;

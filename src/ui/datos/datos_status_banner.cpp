@@ -1,6 +1,5 @@
 #include "ui/datos/datos_status_banner.h"
 
-#include "ui/datos/datos_page.h"
 #include "ui/shared/app_icon_label.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_outlined_button.h"
@@ -9,8 +8,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, DatosPage& page, QWidget* parent)
-    : AppBox(parent, {banner.role, AppInk(banner.role), 16, 0.10, 0.35}) {
+DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, QWidget* parent)
+    : LongActionCard(parent, {banner.role, AppInk(banner.role), 16, 0.10, 0.35}) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(14);
@@ -27,14 +26,13 @@ DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, DatosPage& page,
     }
     row->addLayout(texts, 1);
     if (banner.action == DatosBanner::Action::backupNow) {
-        auto* button = new AppPrimaryButton(
+        auto* button = waitingWhileBusy(new AppPrimaryButton(
             QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
-            [&page] { page.backupNow(); }, AppColorRole::danger);
-        page.disableWhileBusy(button);
+            [this] { Q_EMIT backupRequested(); }, AppColorRole::danger));
         row->addWidget(button, 0, Qt::AlignVCenter);
     } else if (banner.action == DatosBanner::Action::pickFolder) {
         row->addWidget(appOutlinedButton(QStringLiteral("Elegir carpeta externa"),
-                                         [&page] { page.pickExtraDir(); }),
+                                         [this] { Q_EMIT pickFolderRequested(); }),
                        0, Qt::AlignVCenter);
     }
 }

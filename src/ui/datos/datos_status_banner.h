@@ -1,14 +1,16 @@
 #pragma once
 
 #include "ui/datos/datos_page_state.h"
-#include "ui/shared/app_box.h"
-
-class DatosPage;
+#include "ui/datos/long_action_card.h"
 
 // The banner at the top of the data page: how safe the company's data is and
 // the one thing to do about it.
-class DatosStatusBanner : public AppBox {
+class DatosStatusBanner : public LongActionCard {
     Q_OBJECT
 public:
-    DatosStatusBanner(const DatosBanner& banner, DatosPage& page, QWidget* parent = nullptr);
+    explicit DatosStatusBanner(const DatosBanner& banner, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void backupRequested();
+    void pickFolderRequested();
 };

@@ -1,6 +1,5 @@
 #include "ui/datos/reset_card.h"
 
-#include "ui/datos/datos_page.h"
 #include "ui/datos/reset_option_row.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_label.h"
@@ -8,7 +7,8 @@
 
 #include <QVBoxLayout>
 
-ResetCard::ResetCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
+ResetCard::ResetCard(const ResetOpciones& options, QWidget* parent)
+    : LongActionCard(parent), options_(options) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(8);
@@ -22,24 +22,23 @@ ResetCard::ResetCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
     text->setWordWrap(true);
     layout->addWidget(text);
 
-    ResetOpciones& options = page.resetOptions();
     auto* products = new ResetOptionRow(
         QStringLiteral("Borrar también los productos"),
         [](bool on) {
             return on ? QStringLiteral("Se van los productos, las categorías y las presentaciones.")
                       : QStringLiteral("Los productos se quedan y su existencia vuelve a cero.");
         },
-        options.borrarProductos, false);
+        options_.borrarProductos, false);
     connect(products, &ResetOptionRow::toggled, this,
-            [&options](bool on) { options.borrarProductos = on; });
+            [this](bool on) { setOption(&ResetOpciones::borrarProductos, on); });
     auto* customers = new ResetOptionRow(
         QStringLiteral("Borrar también los clientes y proveedores"),
         [](bool) {
             return QStringLiteral("El «Consumidor Final» se queda: sin él el POS no cobra.");
         },
-        options.borrarClientesYProveedores, false);
+        options_.borrarClientesYProveedores, false);
     connect(customers, &ResetOptionRow::toggled, this,
-            [&options](bool on) { options.borrarClientesYProveedores = on; });
+            [this](bool on) { setOption(&ResetOpciones::borrarClientesYProveedores, on); });
     auto* numbering = new ResetOptionRow(
         QStringLiteral("Reiniciar el número de las facturas"),
         [](bool) {
@@ -47,17 +46,19 @@ ResetCard::ResetCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
                 "Vuelve al primer número del rango que autorizó el SAR. Si ya "
                 "emitiste facturas de verdad con este CAI, dejalo sin marcar.");
         },
-        options.reiniciarNumeracion, true);
+        options_.reiniciarNumeracion, true);
     connect(numbering, &ResetOptionRow::toggled, this,
-            [&options](bool on) { options.reiniciarNumeracion = on; });
-    for (ResetOptionRow* row : {products, customers, numbering}) {
-        page.disableWhileBusy(row);
-        layout->addWidget(row);
-    }
+            [this](bool on) { setOption(&ResetOpciones::reiniciarNumeracion, on); });
+    for (ResetOptionRow* row : {products, customers, numbering})
+        layout->addWidget(waitingWhileBusy(row));
     auto* wipe = new AppPrimaryButton(
         QStringLiteral("cleaning_services"), QStringLiteral("Borrar los datos y empezar de cero"),
-        [&page] { page.empezarDeCero(); }, AppColorRole::danger);
-    page.disableWhileBusy(wipe);
+        [this] { Q_EMIT resetRequested(); }, AppColorRole::danger);
     layout->addSpacing(4);
-    layout->addWidget(wipe);
+    layout->addWidget(waitingWhileBusy(wipe));
+}
+
+void ResetCard::setOption(bool ResetOpciones::*option, bool on) {
+    options_.*option = on;
+    Q_EMIT optionsChanged(options_);
 }

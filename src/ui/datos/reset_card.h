@@ -1,12 +1,24 @@
 #pragma once
 
-#include "ui/shared/app_box.h"
-
-class DatosPage;
+#include "data/reset_service.h"
+#include "ui/datos/long_action_card.h"
 
 // "Empezar de cero": the wipe of trial data, with its three options.
-class ResetCard : public AppBox {
+class ResetCard : public LongActionCard {
     Q_OBJECT
 public:
-    explicit ResetCard(DatosPage& page, QWidget* parent = nullptr);
+    // Starts with the options ticked before the page was drawn again.
+    explicit ResetCard(const ResetOpciones& options, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // An option was ticked or unticked: every option as it stands now.
+    void optionsChanged(const ResetOpciones& options);
+    // "Borrar los datos y empezar de cero"
+    void resetRequested();
+
+private:
+    // Ticks or unticks one option and says so.
+    void setOption(bool ResetOpciones::*option, bool on);
+
+    ResetOpciones options_;
 };

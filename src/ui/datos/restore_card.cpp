@@ -1,6 +1,5 @@
 #include "ui/datos/restore_card.h"
 
-#include "ui/datos/datos_page.h"
 #include "ui/shared/app_card_title.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_notice_box.h"
@@ -9,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RestoreCard::RestoreCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
+RestoreCard::RestoreCard(QWidget* parent) : LongActionCard(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
@@ -22,11 +21,9 @@ RestoreCard::RestoreCard(DatosPage& page, QWidget* parent) : AppBox(parent) {
         {13.5, 400, AppColorRole::muted});
     text->setWordWrap(true);
     layout->addWidget(text);
-    QPushButton* fromFile = appOutlinedButton(
-        QStringLiteral("Restaurar desde un archivo"), [&page] { page.restoreFromFile(); },
-        QStringLiteral("folder_open"));
-    page.disableWhileBusy(fromFile);
-    layout->addWidget(fromFile);
+    layout->addWidget(waitingWhileBusy(appOutlinedButton(
+        QStringLiteral("Restaurar desde un archivo"), [this] { Q_EMIT restoreFromFileRequested(); },
+        QStringLiteral("folder_open"))));
 
     auto* note = new AppNoticeBox(
         QStringLiteral("swap_horiz"), QString(),

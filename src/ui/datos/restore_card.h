@@ -1,12 +1,14 @@
 #pragma once
 
-#include "ui/shared/app_box.h"
-
-class DatosPage;
+#include "ui/datos/long_action_card.h"
 
 // "Restaurar": bring back a backup or a package from another computer.
-class RestoreCard : public AppBox {
+class RestoreCard : public LongActionCard {
     Q_OBJECT
 public:
-    explicit RestoreCard(DatosPage& page, QWidget* parent = nullptr);
+    explicit RestoreCard(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // "Restaurar desde un archivo"
+    void restoreFromFileRequested();
 };

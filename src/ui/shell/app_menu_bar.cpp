@@ -10,7 +10,7 @@
 #include "ui/shared/confirm_dialogs.h"
 #include "ui/shared/guarded.h"
 #include "ui/shell/window_control.h"
-#include "ui/support/abrir_reporte.h"
+#include "ui/support/open_support_report.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -52,13 +52,13 @@ AppMenuBar::AppMenuBar(std::function<void()> onLogout, QWidget* parent)
     report_ = ayuda->addAction(QStringLiteral("Reportar un problema"), this, [this] {
         // After the menu has closed, so the picture shows the screen alone.
         QTimer::singleShot(0, this, [this] {
-            guarded(this, [this] { abrirReporte(this, kActiveModule().value()); });
+            guarded(this, [this] { openSupportReport(this, kActiveModule().value()); });
         });
     });
     idea_ = ayuda->addAction(QStringLiteral("Mandar una sugerencia"), this, [this] {
         QTimer::singleShot(0, this, [this] {
             guarded(this, [this] {
-                abrirReporte(this, kActiveModule().value(), TipoReporte::sugerencia);
+                openSupportReport(this, kActiveModule().value(), ReportKind::suggestion);
             });
         });
     });

@@ -18,7 +18,7 @@
 #include "ui/shell/alert_panel.h"
 #include "ui/shell/command_palette.h"
 #include "ui/shell/key_cap.h"
-#include "ui/support/abrir_reporte.h"
+#include "ui/support/open_support_report.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,8 +109,9 @@ void AppTopBar::build() {
     if (!phone_) {
         report_ = iconButton(QStringLiteral("feedback"),
                              QStringLiteral("Reportar un problema o mandar una idea"));
-        connect(report_, &QAbstractButton::clicked, this,
-                [this] { guarded(this, [this] { abrirReporte(this, kActiveModule().value()); }); });
+        connect(report_, &QAbstractButton::clicked, this, [this] {
+            guarded(this, [this] { openSupportReport(this, kActiveModule().value()); });
+        });
         row_->addWidget(report_);
     }
     bell_ = bellButton();

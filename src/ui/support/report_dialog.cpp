@@ -1,6 +1,6 @@
 #include "ui/support/report_dialog.h"
 
-#include "support/cola_de_reportes.h"
+#include "support/report_queue.h"
 #include "ui/shared/app_box.h"
 #include "ui/shared/app_dialogs.h"
 #include "ui/shared/app_input.h"
@@ -28,41 +28,43 @@ constexpr int kWidth = 560;
 constexpr int kChatWidth = 460;
 constexpr int kPreviewHeight = 150;
 
-bool isProblem(TipoReporte tipo) {
-    return tipo == TipoReporte::problema;
+bool isProblem(ReportKind kind) {
+    return kind == ReportKind::problem;
 }
 
-QString titleFor(TipoReporte tipo) {
-    return isProblem(tipo) ? QStringLiteral("Reportar un problema")
+QString titleFor(ReportKind kind) {
+    return isProblem(kind) ? QStringLiteral("Reportar un problema")
                            : QStringLiteral("Mandar una sugerencia");
 }
 
-QString iconFor(TipoReporte tipo) {
-    return isProblem(tipo) ? QStringLiteral("bug_report") : QStringLiteral("lightbulb");
+QString iconFor(ReportKind kind) {
+    return isProblem(kind) ? QStringLiteral("bug_report") : QStringLiteral("lightbulb");
 }
 
-QString hintFor(TipoReporte tipo) {
-    return isProblem(tipo) ? QStringLiteral("¿Qué estabas haciendo y qué pasó? Si salió un "
-                                            "mensaje, copiá lo que decía.")
-                           : QStringLiteral("¿Qué te gustaría que hiciera Tavrin? Contanos para "
-                                            "qué lo necesitás, no sólo qué botón querés.");
+QString hintFor(ReportKind kind) {
+    return isProblem(kind) ? QStringLiteral(
+                                 "¿Qué estabas haciendo y qué pasó? Si salió un "
+                                 "mensaje, copiá lo que decía.")
+                           : QStringLiteral(
+                                 "¿Qué te gustaría que hiciera Tavrin? Contanos para "
+                                 "qué lo necesitás, no sólo qué botón querés.");
 }
 
 }  // namespace
 
-ReportDialog::ReportDialog(QWidget* context, const Contexto& contexto)
-    : AppDialog(context, iconFor(contexto.tipo), titleFor(contexto.tipo),
+ReportDialog::ReportDialog(QWidget* context, const Details& details)
+    : AppDialog(context, iconFor(details.kind), titleFor(details.kind),
                 QStringLiteral("Llega directo a quienes hacemos Tavrin."), new QWidget, kWidth),
-      contexto_(contexto),
-      tipo_(contexto.tipo) {
+      details_(details),
+      reportKind_(details.kind) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
 
-    kind_ = new AppSegmented(
-        {{QStringLiteral("Algo no funciona"), int(TipoReporte::problema)},
-         {QStringLiteral("Tengo una idea"), int(TipoReporte::sugerencia)}},
-        int(tipo_), [this](const QVariant& value) { setTipo(TipoReporte(value.toInt())); });
+    kind_ = new AppSegmented({{QStringLiteral("Algo no funciona"), int(ReportKind::problem)},
+                              {QStringLiteral("Tengo una idea"), int(ReportKind::suggestion)}},
+                             int(reportKind_),
+                             [this](const QVariant& value) { setKind(ReportKind(value.toInt())); });
     layout->addWidget(kind_, 0, Qt::AlignLeft);
 
     text_ = new AppTextArea(QStringLiteral("Contanos *"), 4, 7);
@@ -70,13 +72,13 @@ ReportDialog::ReportDialog(QWidget* context, const Contexto& contexto)
     text_->field()->setTabChangesFocus(true);
     layout->addWidget(text_);
 
-    contact_ = new QLineEdit(contexto_.telefono);
+    contact_ = new QLineEdit(details_.phone);
     contact_->setObjectName(QStringLiteral("ReportContact"));
     contact_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     layout->addWidget(appInput(contact_, QStringLiteral("Teléfono para responderte"),
                                {.hint = QStringLiteral("Por si necesitamos preguntarte algo")}));
 
-    if (contexto_.captura)
+    if (details_.screenshot)
         layout->addWidget(buildScreenshotCard());
 
     layout->addWidget(new AppNoticeBox(
@@ -87,7 +89,7 @@ ReportDialog::ReportDialog(QWidget* context, const Contexto& contexto)
         AppColorRole::teal));
 
     setCloseLabel(QStringLiteral("Cancelar"));
-    setAction(QStringLiteral("Enviar"), QStringLiteral("send"), [this] { enviar(); });
+    setAction(QStringLiteral("Enviar"), QStringLiteral("send"), [this] { send(); });
     refresh();
     QTimer::singleShot(0, text_->field(), [field = text_->field()] { field->setFocus(); });
 }
@@ -111,7 +113,7 @@ QWidget* ReportDialog::buildScreenshotCard() {
     preview_ = new QLabel;
     preview_->setObjectName(QStringLiteral("ScreenshotPreview"));
     QPixmap picture;
-    picture.loadFromData(*contexto_.captura, "PNG");
+    picture.loadFromData(*details_.screenshot, "PNG");
     if (!picture.isNull() && picture.height() > kPreviewHeight)
         picture = picture.scaledToHeight(kPreviewHeight, Qt::SmoothTransformation);
     preview_->setPixmap(picture);
@@ -124,65 +126,65 @@ QPlainTextEdit* ReportDialog::textField() const {
 }
 
 bool ReportDialog::offersScreenshot() const {
-    return isProblem(tipo_) && contexto_.captura.has_value();
+    return isProblem(reportKind_) && details_.screenshot.has_value();
 }
 
-void ReportDialog::setTipo(TipoReporte tipo) {
-    tipo_ = tipo;
+void ReportDialog::setKind(ReportKind kind) {
+    reportKind_ = kind;
     refresh();
 }
 
 void ReportDialog::refresh() {
-    kind_->setCurrent(int(tipo_));
-    text_->field()->setPlaceholderText(hintFor(tipo_));
+    kind_->setCurrent(int(reportKind_));
+    text_->field()->setPlaceholderText(hintFor(reportKind_));
     if (screenshotCard_) {
         screenshotCard_->setVisible(offersScreenshot());
         preview_->setVisible(attach_->isChecked());
     }
     actionButton()->setText(sending_ ? QStringLiteral("Enviando...") : QStringLiteral("Enviar"));
     actionButton()->setEnabled(!sending_);
-    setTitle(titleFor(tipo_));
-    setIcon(iconFor(tipo_));
+    setTitle(titleFor(reportKind_));
+    setIcon(iconFor(reportKind_));
 }
 
-void ReportDialog::enviar() {
+void ReportDialog::send() {
     if (sending_)
         return;
-    const QString texto = text_->field()->toPlainText().trimmed();
-    if (texto.size() < kMinLength) {
+    const QString text = text_->field()->toPlainText().trimmed();
+    if (text.size() < kMinLength) {
         AppToast::warning(this, QStringLiteral("Contanos un poco más: con una o dos frases no "
                                                "podemos reproducir el problema."));
         return;
     }
-    ReportService::Datos datos;
+    ReportService::NewReport draft;
     if (offersScreenshot() && attach_->isChecked())
-        datos.captura = contexto_.captura;
-    datos.contacto = contact_->text();
-    datos.empresa = contexto_.empresa;
-    datos.maquina = contexto_.maquina;
-    datos.pantalla = contexto_.pantalla;
-    datos.rubro = contexto_.rubro;
-    datos.texto = texto;
-    datos.tipo = tipo_;
-    std::optional<Reporte> reporte;
-    if (!guarded(this, [&] { reporte = ReportService::encolar(datos); }))
+        draft.screenshot = details_.screenshot;
+    draft.contact = contact_->text();
+    draft.company = details_.company;
+    draft.machine = details_.machine;
+    draft.screen = details_.screen;
+    draft.businessKind = details_.businessKind;
+    draft.text = text;
+    draft.kind = reportKind_;
+    std::optional<SupportReport> report;
+    if (!guarded(this, [&] { report = ReportService::queue(draft); }))
         return;
     sending_ = true;
     refresh();
-    const Reporte queued = *reporte;
-    runInBackground<ReportService::Envio>(
-        this, [queued] { return ReportService::enviar(queued); },
-        [this, queued](const ReportService::Envio& envio) { enviado(queued, envio); });
+    const SupportReport queued = *report;
+    runInBackground<ReportService::SendResult>(
+        this, [queued] { return ReportService::send(queued); },
+        [this, queued](const ReportService::SendResult& outcome) { onSent(queued, outcome); });
 }
 
-void ReportDialog::enviado(const Reporte& reporte, const ReportService::Envio& envio) {
+void ReportDialog::onSent(const SupportReport& report, const ReportService::SendResult& outcome) {
     if (!isVisible())
         return;
-    if (envio.ok) {
-        guarded(this, [&reporte] { ColaDeReportes::borrar(reporte.id); });
+    if (outcome.ok) {
+        guarded(this, [&report] { ReportQueue::remove(report.id); });
         QWidget* host = parentWidget();
         closeWith(true);
-        AppToast::success(host, isProblem(reporte.tipo)
+        AppToast::success(host, isProblem(report.kind)
                                     ? QStringLiteral("Reporte enviado. Gracias: así se arreglan "
                                                      "las cosas.")
                                     : QStringLiteral("Sugerencia enviada. Gracias por tomarte el "
@@ -191,37 +193,38 @@ void ReportDialog::enviado(const Reporte& reporte, const ReportService::Envio& e
     }
     sending_ = false;
     refresh();
-    ofrecerChat(reporte, envio.sinInternet);
+    offerChat(report, outcome.noInternet);
 }
 
-void ReportDialog::ofrecerChat(const Reporte& reporte, bool sinInternet) {
+void ReportDialog::offerChat(const SupportReport& report, bool noInternet) {
     const QString body =
-        reporte.conCaptura
-            ? QStringLiteral("Si lo mandás por WhatsApp, se abre el chat con el texto ya escrito. "
-                             "La captura hay que arrastrarla al chat a mano: WhatsApp no deja "
-                             "adjuntarla desde un enlace.")
+        report.hasScreenshot
+            ? QStringLiteral(
+                  "Si lo mandás por WhatsApp, se abre el chat con el texto ya escrito. "
+                  "La captura hay que arrastrarla al chat a mano: WhatsApp no deja "
+                  "adjuntarla desde un enlace.")
             : QStringLiteral("Se abre el chat de soporte con el texto ya escrito.");
-    AppDialog offer(this, QStringLiteral("wifi_off"),
-                    sinInternet ? QStringLiteral("No hay internet ahora")
-                                : QStringLiteral("No se pudo enviar"),
-                    QStringLiteral("Tu reporte quedó guardado y se va a mandar solo cuando vuelva "
-                                   "la conexión. No perdiste nada de lo que escribiste."),
-                    AppDialog::messageBody(body, 13.5, 1.45), kChatWidth);
+    AppDialog offer(
+        this, QStringLiteral("wifi_off"),
+        noInternet ? QStringLiteral("No hay internet ahora") : QStringLiteral("No se pudo enviar"),
+        QStringLiteral("Tu reporte quedó guardado y se va a mandar solo cuando vuelva "
+                       "la conexión. No perdiste nada de lo que escribiste."),
+        AppDialog::messageBody(body, 13.5, 1.45), kChatWidth);
     offer.setCloseLabel(QStringLiteral("Dejarlo en espera"));
     offer.setAction(QStringLiteral("Mandarlo por WhatsApp"), QStringLiteral("chat"),
                     [&offer] { offer.closeWith(true); });
     if (!offer.run() || !isVisible())
         return;
-    if (!ReportService::porWhatsApp(reporte)) {
+    if (!ReportService::sendByWhatsApp(report)) {
         AppToast::warning(this, QStringLiteral("No se pudo abrir WhatsApp en este equipo. El "
                                                "reporte queda en espera igual."));
         return;
     }
-    if (reporte.conCaptura)
+    if (report.hasScreenshot)
         infoDialog(this,
                    QStringLiteral("El chat ya está abierto con el texto. La captura está guardada "
                                   "acá, para que la arrastres al chat:\n\n") +
-                       ColaDeReportes::rutaCaptura(reporte.id),
+                       ReportQueue::screenshotPath(report.id),
                    QStringLiteral("Falta la captura"));
     closeWith(true);
 }

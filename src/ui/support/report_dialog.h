@@ -20,23 +20,23 @@ class ReportDialog : public AppDialog {
 public:
     static constexpr int kMinLength = 10;
 
-    struct Contexto {
-        TipoReporte tipo = TipoReporte::problema;
-        QString pantalla;
-        std::optional<QByteArray> captura;
-        QString telefono;
-        QString empresa;
-        QString maquina;
-        QString rubro;
+    struct Details {
+        ReportKind kind = ReportKind::problem;
+        QString screen;
+        std::optional<QByteArray> screenshot;
+        QString phone;
+        QString company;
+        QString machine;
+        QString businessKind;
     };
 
-    ReportDialog(QWidget* context, const Contexto& contexto);
+    ReportDialog(QWidget* context, const Details& details);
 
-    void setTipo(TipoReporte tipo);
-    void enviar();
+    void setKind(ReportKind kind);
+    void send();
 
-    const Contexto& contexto() const { return contexto_; }
-    TipoReporte tipo() const { return tipo_; }
+    const Details& details() const { return details_; }
+    ReportKind kind() const { return reportKind_; }
     bool sending() const { return sending_; }
     bool offersScreenshot() const;
     AppSegmented* kindChoice() const { return kind_; }
@@ -49,11 +49,11 @@ public:
 private:
     QWidget* buildScreenshotCard();
     void refresh();
-    void enviado(const Reporte& reporte, const ReportService::Envio& envio);
-    void ofrecerChat(const Reporte& reporte, bool sinInternet);
+    void onSent(const SupportReport& report, const ReportService::SendResult& outcome);
+    void offerChat(const SupportReport& report, bool noInternet);
 
-    Contexto contexto_;
-    TipoReporte tipo_;
+    Details details_;
+    ReportKind reportKind_;
     bool sending_ = false;
     AppSegmented* kind_;
     AppTextArea* text_;

@@ -8,10 +8,10 @@
 
 #include <cmath>
 
-std::optional<QByteArray> ReportScreenshot::capturar(QWidget* window) {
+std::optional<QByteArray> ReportScreenshot::capture(QWidget* window) {
     if (!window || !window->isVisible())
         return std::nullopt;
-    const double scale = ReportService::escalaDeCaptura(window->width());
+    const double scale = ReportService::captureScale(window->width());
     const QPixmap picture = window->grab();
     if (picture.isNull())
         return std::nullopt;

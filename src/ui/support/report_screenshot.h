@@ -10,5 +10,5 @@ class QWidget;
 // 1400 pixels wide and never enlarged, as PNG bytes.
 class ReportScreenshot {
 public:
-    static std::optional<QByteArray> capturar(QWidget* window);
+    static std::optional<QByteArray> capture(QWidget* window);
 };

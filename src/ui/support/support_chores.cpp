@@ -47,7 +47,7 @@ void SupportChores::afterFirstFrame(QWidget* shell) {
         shell,
         [] {
             try {
-                return ReportService::enviarPendientes();
+                return ReportService::sendPending();
             } catch (const std::exception&) {
                 return 0;
             }

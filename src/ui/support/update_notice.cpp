@@ -62,9 +62,9 @@ UpdateNotice::UpdateNotice(QWidget* context, const UpdateCheck& check)
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* intro = new AppLabel(QStringLiteral("Tenés la %1. Esto es lo que trae la nueva:")
-                                   .arg(AppVersion::text()),
-                               {13.5, 400, AppColorRole::muted});
+    auto* intro = new AppLabel(
+        QStringLiteral("Tenés la %1. Esto es lo que trae la nueva:").arg(AppVersion::text()),
+        {13.5, 400, AppColorRole::muted});
     intro->setKeepsEveryLine(true);
     layout->addWidget(intro);
     layout->addWidget(notesBox(check.notes));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/update_check.h"
 #include "core/whatsapp.h"
+#include "support/update_check.h"
 #include "ui/shared/app_dialog.h"
 
 // "Salió Tavrin <version>": what the new version brings and a way to its

@@ -21,7 +21,7 @@ constexpr double kStateBorder = 1.6;
 constexpr double kOccupiedTint = 0.08;
 
 // A flat action of the card's last row in a colour of its own.
-QPushButton* cardAction(const QString& text, AppColorRole role, std::function<void()> onClick) {
+QPushButton* cardAction(const QString& text, AppColorRole role) {
     auto* button = new QPushButton(text);
     button->setProperty("variant", "text");
     button->setCursor(Qt::PointingHandCursor);
@@ -30,8 +30,6 @@ QPushButton* cardAction(const QString& text, AppColorRole role, std::function<vo
             QStringLiteral("QPushButton { color: %1; font-size: 12px; padding: 6px 0px; }")
                 .arg(AppTheme::css(AppTheme::textColor(role))));
     });
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [onClick = std::move(onClick)] { onClick(); });
     return button;
 }
 
@@ -48,8 +46,8 @@ QColor TableCard::accentOf(const TableState& state, bool mergeSource) {
 }
 
 TableCard::TableCard(const TableState& state, bool mergeSource, const QString& elapsedText,
-                     Actions actions, QWidget* parent)
-    : QWidget(parent), state_(state), mergeSource_(mergeSource), actions_(std::move(actions)) {
+                     QWidget* parent)
+    : QWidget(parent), state_(state), mergeSource_(mergeSource) {
     setObjectName(QStringLiteral("table:") + state.table.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
@@ -111,9 +109,9 @@ void TableCard::addOrderLines(const QString& elapsedText) {
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(line);
     if (state_.pendientes > 0) {
-        auto* comanda =
-            new AppPrimaryButton(QStringLiteral("soup_kitchen"), QStringLiteral("Comanda"),
-                                 actions_.comanda, AppColorRole::danger, nullptr, 18);
+        auto* comanda = new AppPrimaryButton(
+            QStringLiteral("soup_kitchen"), QStringLiteral("Comanda"),
+            [this] { Q_EMIT kitchenTicketRequested(); }, AppColorRole::danger, nullptr, 18);
         comanda->setObjectName(QStringLiteral("comanda"));
         layout->addWidget(comanda);
     }
@@ -121,10 +119,16 @@ void TableCard::addOrderLines(const QString& elapsedText) {
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (QPushButton* button :
-         {cardAction(QStringLiteral("Dividir"), AppColorRole::accent, actions_.dividir),
-          cardAction(QStringLiteral("Juntar"), AppColorRole::muted, actions_.juntar),
-          cardAction(QStringLiteral("Liberar"), AppColorRole::danger, actions_.liberar)}) {
+    const struct {
+        QString text;
+        AppColorRole role;
+        void (TableCard::*signal)();
+    } buttons[] = {{QStringLiteral("Dividir"), AppColorRole::accent, &TableCard::splitRequested},
+                   {QStringLiteral("Juntar"), AppColorRole::muted, &TableCard::mergeRequested},
+                   {QStringLiteral("Liberar"), AppColorRole::danger, &TableCard::freeRequested}};
+    for (const auto& made : buttons) {
+        QPushButton* button = cardAction(made.text, made.role);
+        connect(button, &QPushButton::clicked, this, made.signal);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(button, 1);
     }
@@ -154,6 +158,6 @@ void TableCard::mouseReleaseEvent(QMouseEvent* event) {
     const bool tapped =
         pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
     pressed_ = false;
-    if (tapped && actions_.abrir)
-        actions_.abrir();
+    if (tapped)
+        Q_EMIT openRequested();
 }

@@ -80,7 +80,7 @@ TablesPage::TablesPage(std::function<void(const QString&)> goTo, QWidget* parent
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QStringList TablesPage::zonas(const QList<TableState>& floor) {
+QStringList TablesPage::zonesOf(const QList<TableState>& floor) {
     QStringList zones;
     for (const TableState& state : floor) {
         const QString zone = state.table.zone.trimmed();
@@ -91,7 +91,7 @@ QStringList TablesPage::zonas(const QList<TableState>& floor) {
     return zones;
 }
 
-QString TablesPage::tiempo(std::chrono::milliseconds elapsed) {
+QString TablesPage::elapsedText(std::chrono::milliseconds elapsed) {
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed).count();
     if (minutes < 1)
         return QStringLiteral("recién");
@@ -123,9 +123,9 @@ void TablesPage::load() {
     rebuild();
 }
 
-void TablesPage::abrir(const TableState& table) {
+void TablesPage::openTable(const TableState& table) {
     if (mergeSource_) {
-        juntarCon(table);
+        mergeInto(table);
         return;
     }
     if (table.orderId) {
@@ -139,9 +139,9 @@ void TablesPage::abrir(const TableState& table) {
         goTo_(QStringLiteral("POS"));
 }
 
-void TablesPage::empezarAJuntar(const TableState& table) {
+void TablesPage::startMerge(const TableState& table) {
     if (mergeSource_ == table.table.id) {
-        cancelarJuntar();
+        cancelMerge();
         return;
     }
     mergeSource_ = table.table.id;
@@ -150,14 +150,14 @@ void TablesPage::empezarAJuntar(const TableState& table) {
                                         "\"Juntar\" otra vez."));
 }
 
-void TablesPage::cancelarJuntar() {
+void TablesPage::cancelMerge() {
     mergeSource_.reset();
     rebuild();
 }
 
-void TablesPage::juntarCon(const TableState& target) {
+void TablesPage::mergeInto(const TableState& target) {
     const std::optional<qint64> source = mergeSource_;
-    cancelarJuntar();
+    cancelMerge();
     if (!source || !target.table.id || *source == *target.table.id)
         return;
     const QPointer<TablesPage> alive(this);
@@ -167,7 +167,7 @@ void TablesPage::juntarCon(const TableState& target) {
     load();
 }
 
-void TablesPage::liberar(const TableState& table) {
+void TablesPage::freeTable(const TableState& table) {
     const QPointer<TablesPage> alive(this);
     const std::optional<bool> yes =
         confirmDialog(this, QStringLiteral("¿Liberar ") + table.table.name +
@@ -182,7 +182,7 @@ void TablesPage::liberar(const TableState& table) {
     load();
 }
 
-void TablesPage::dividir(const TableState& table) {
+void TablesPage::splitBill(const TableState& table) {
     if (!table.orderId)
         return;
     const QPointer<TablesPage> alive(this);
@@ -191,14 +191,14 @@ void TablesPage::dividir(const TableState& table) {
         load();
 }
 
-void TablesPage::configurar() {
+void TablesPage::setUpRoom() {
     const QPointer<TablesPage> alive(this);
     showTableSetupDialog(this);
     if (alive)
         load();
 }
 
-void TablesPage::mandarComanda(const TableState& table) {
+void TablesPage::sendKitchenTicket(const TableState& table) {
     if (!table.orderId)
         return;
     const QPointer<TablesPage> alive(this);
@@ -226,12 +226,12 @@ void TablesPage::printRound(const TableState& table, const QList<PendingLine>& l
         flight->round.bar = PrintResult{};
     flight->waiting = (kitchen.isEmpty() ? 0 : 1) + (barPrints ? 1 : 0);
     if (flight->waiting == 0) {
-        verComanda(flight->round);
+        showKitchenTicket(flight->round);
         return;
     }
     const auto arrived = [this, flight] {
         if (--flight->waiting == 0)
-            verComanda(flight->round);
+            showKitchenTicket(flight->round);
     };
     std::optional<QFuture<PrintResult>> kitchenJob;
     std::optional<QFuture<PrintResult>> barJob;
@@ -257,7 +257,7 @@ void TablesPage::printRound(const TableState& table, const QList<PendingLine>& l
         });
 }
 
-void TablesPage::verComanda(const KitchenRound& round) {
+void TablesPage::showKitchenTicket(const KitchenRound& round) {
     const QPointer<TablesPage> alive(this);
     RoundDialog::show(this, round);
     if (alive)
@@ -297,7 +297,7 @@ void TablesPage::rebuild() {
 
 QWidget* TablesPage::header() {
     QPushButton* setup = appOutlinedButton(
-        QStringLiteral("Mesas"), [this] { guarded(this, [this] { configurar(); }); },
+        QStringLiteral("Mesas"), [this] { guarded(this, [this] { setUpRoom(); }); },
         QStringLiteral("settings"));
     setup->setObjectName(QStringLiteral("setupButton"));
     return new AppPageHeader(QStringLiteral("table_restaurant"), QStringLiteral("Salón"),
@@ -365,7 +365,7 @@ QWidget* TablesPage::joiningBanner() {
     text->setKeepsEveryLine(true);
     row->addWidget(text, 1);
     QPushButton* cancel = appTextButton(QStringLiteral("Cancelar"));
-    connect(cancel, &QPushButton::clicked, this, [this] { cancelarJuntar(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelMerge(); });
     row->addWidget(cancel);
     return banner;
 }
@@ -381,14 +381,14 @@ QWidget* TablesPage::emptyState() {
         QStringLiteral("Creálas de corrido: \"Mesa 1\" hasta la que tengas. Después podés "
                        "ponerles zona y cambiarles el nombre.")));
     auto* create = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Crear las mesas"),
-                                        [this] { guarded(this, [this] { configurar(); }); });
+                                        [this] { guarded(this, [this] { setUpRoom(); }); });
     layout->addWidget(create, 0, Qt::AlignHCenter);
     return holder;
 }
 
 void TablesPage::addFloor() {
     columns_ = columnsFor(availableWidth());
-    const QStringList zones = zonas(floor_);
+    const QStringList zones = zonesOf(floor_);
     const bool headers = std::count_if(zones.cbegin(), zones.cend(),
                                        [](const QString& z) { return !z.isEmpty(); }) > 1;
     for (const QString& zone : zones) {
@@ -414,15 +414,19 @@ QWidget* TablesPage::grid(const QList<TableState>& tables) {
     layout->setSpacing(kCardGap);
     for (int i = 0; i < tables.size(); ++i) {
         const TableState& state = tables.at(i);
+        auto* card =
+            new TableCard(state, mergeSource_ == state.table.id, elapsedText(state.elapsed()));
         // Nothing a card starts may throw out of its click.
-        const auto act = [this, state](void (TablesPage::*action)(const TableState&)) {
-            return [this, state, action] { guarded(this, [&] { (this->*action)(state); }); };
+        const auto on = [this, card, state](void (TableCard::*request)(),
+                                            void (TablesPage::*action)(const TableState&)) {
+            connect(card, request, this,
+                    [this, state, action] { guarded(this, [&] { (this->*action)(state); }); });
         };
-        TableCard::Actions actions{act(&TablesPage::abrir), act(&TablesPage::mandarComanda),
-                                   act(&TablesPage::dividir), act(&TablesPage::empezarAJuntar),
-                                   act(&TablesPage::liberar)};
-        auto* card = new TableCard(state, mergeSource_ == state.table.id, tiempo(state.elapsed()),
-                                   std::move(actions));
+        on(&TableCard::openRequested, &TablesPage::openTable);
+        on(&TableCard::kitchenTicketRequested, &TablesPage::sendKitchenTicket);
+        on(&TableCard::splitRequested, &TablesPage::splitBill);
+        on(&TableCard::mergeRequested, &TablesPage::startMerge);
+        on(&TableCard::freeRequested, &TablesPage::freeTable);
         layout->addWidget(card, i / columns_, i % columns_, Qt::AlignTop);
     }
     // Fillers keep the columns of a short zone as wide as those of a full one.

@@ -33,18 +33,18 @@ public:
     explicit TablesPage(std::function<void(const QString&)> goTo, QWidget* parent = nullptr);
 
     void load();
-    void abrir(const TableState& table);
-    void empezarAJuntar(const TableState& table);
-    void juntarCon(const TableState& target);
-    void cancelarJuntar();
-    void liberar(const TableState& table);
-    void dividir(const TableState& table);
-    void mandarComanda(const TableState& table);
-    void configurar();
+    void openTable(const TableState& table);
+    void startMerge(const TableState& table);
+    void mergeInto(const TableState& target);
+    void cancelMerge();
+    void freeTable(const TableState& table);
+    void splitBill(const TableState& table);
+    void sendKitchenTicket(const TableState& table);
+    void setUpRoom();
 
     // The zones of the floor trimmed, each once, in character order.
-    static QStringList zonas(const QList<TableState>& floor);
-    static QString tiempo(std::chrono::milliseconds elapsed);
+    static QStringList zonesOf(const QList<TableState>& floor);
+    static QString elapsedText(std::chrono::milliseconds elapsed);
     static int columnsFor(int width);
 
     bool loading() const { return loading_; }
@@ -65,7 +65,7 @@ private:
     QWidget* grid(const QList<TableState>& tables);
     QString userName() const;
     void printRound(const TableState& table, const QList<PendingLine>& lines);
-    void verComanda(const KitchenRound& round);
+    void showKitchenTicket(const KitchenRound& round);
     int availableWidth() const;
 
     std::function<void(const QString&)> goTo_;

@@ -3,9 +3,9 @@
 #include "data/register_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
-#include "ui/caja/caja_motivo_block.h"
 #include "ui/caja/caja_open_card.h"
 #include "ui/caja/caja_page.h"
+#include "ui/caja/caja_reason_block.h"
 #include "ui/shared/app_label.h"
 #include "ui/shared/app_primary_button.h"
 #include "ui/shared/app_theme.h"
@@ -22,14 +22,14 @@ QDateTime at(int hour, int minute, int second = 0) {
     return QDateTime(kDay, QTime(hour, minute, second));
 }
 
-QStringList chipTexts(const CajaMotivoBlock* block) {
+QStringList chipTexts(const CajaReasonBlock* block) {
     QStringList texts;
     for (const QPushButton* chip : block->chips())
         texts << chip->text();
     return texts;
 }
 
-QString headingOf(const CajaMotivoBlock* block) {
+QString headingOf(const CajaReasonBlock* block) {
     return block->findChildren<AppLabel*>().first()->text();
 }
 
@@ -42,7 +42,7 @@ TEST_F(CajaTest, TheOpeningIsJudgedAgainstTheBusinessSchedule) {
     showCaja();
     page->state().setClock([&now] { return now; });
     page->refreshLive();
-    CajaMotivoBlock* block = page->openCard()->motivo();
+    CajaReasonBlock* block = page->openCard()->reason();
     EXPECT_FALSE(block->isVisible()) << "15 minutes late is still on time";
 
     now = at(8, 16);
@@ -89,11 +89,11 @@ TEST_F(CajaTest, TheLateOpeningsReasonIsStoredWithTheRegister) {
     const QDateTime late = at(9, 0);
     page->state().setClock([late] { return late; });
     page->refreshLive();
-    QTest::mouseClick(page->openCard()->motivo()->chips().first(), Qt::LeftButton);
+    QTest::mouseClick(page->openCard()->reason()->chips().first(), Qt::LeftButton);
     page->openCard()->openButton()->click();
     ASSERT_TRUE(RegisterRepository().currentOpen());
     EXPECT_EQ(RegisterRepository().currentOpen()->motivoApertura, QStringLiteral("Se fue la luz"));
-    EXPECT_EQ(page->state().motivoApertura, QString());
+    EXPECT_EQ(page->state().openingReason, QString());
 }
 
 TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
@@ -124,7 +124,7 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
             EXPECT_EQ(card->bandText()->text(), c.band);
         }
     }
-    EXPECT_FALSE(card->motivo()->isVisible()) << "18:01 is within the tolerance";
+    EXPECT_FALSE(card->reason()->isVisible()) << "18:01 is within the tolerance";
 
     QTest::mouseClick(card->postponeButton(), Qt::LeftButton);
     settleLayouts();
@@ -141,8 +141,8 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
     EXPECT_TRUE(card->band()->isVisible());
     EXPECT_EQ(card->bandText()->text(),
               QStringLiteral("Pasaron 16 min de la hora de cerrar (18:00)"));
-    ASSERT_TRUE(card->motivo()->isVisible()) << "past the tolerance: closing late";
-    EXPECT_EQ(card->motivo()->chips().size(), 4);
+    ASSERT_TRUE(card->reason()->isVisible()) << "past the tolerance: closing late";
+    EXPECT_EQ(card->reason()->chips().size(), 4);
 }
 
 TEST_F(CajaTest, ARegisterOpenedWithoutScheduleNeverShowsTheBand) {
@@ -154,5 +154,5 @@ TEST_F(CajaTest, ARegisterOpenedWithoutScheduleNeverShowsTheBand) {
     page->state().setClock([late] { return late; });
     page->refreshLive();
     EXPECT_FALSE(page->closeCard()->band()->isVisible());
-    EXPECT_FALSE(page->closeCard()->motivo()->isVisible());
+    EXPECT_FALSE(page->closeCard()->reason()->isVisible());
 }

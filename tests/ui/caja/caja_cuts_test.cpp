@@ -64,7 +64,7 @@ TEST(CajaCuts, XRowsLeaveOutWhatIsZeroButKeepTheLastDivider) {
     plain.expected = 750;
     plain.salesCount = 2;
     const QDateTime now(QDate(2026, 3, 9), QTime(12, 0));
-    const CajaCut x = CajaCuts::corteX(open, plain, false, now);
+    const CajaCut x = CajaCuts::xCut(open, plain, false, now);
     EXPECT_EQ(labels(x.rows),
               QStringList({"Cajero", "Ventas", "---", "Efectivo inicial (fondo)",
                            "Ventas en efectivo", "---", "EFECTIVO ESPERADO", "---"}));
@@ -81,7 +81,7 @@ TEST(CajaCuts, XRowsLeaveOutWhatIsZeroButKeepTheLastDivider) {
     full.expensesCash = 30;
     full.cardReceived = 250;
     full.transferReceived = 60;
-    const QList<ReportRow> rows = CajaCuts::corteX(open, full, false, now).rows;
+    const QList<ReportRow> rows = CajaCuts::xCut(open, full, false, now).rows;
     EXPECT_EQ(labels(rows), QStringList({"Cajero", "Ventas", "---", "Efectivo inicial (fondo)",
                                          "Ventas en efectivo", "Otros ingresos",
                                          "Pagos a proveedor", "Gastos", "---", "EFECTIVO ESPERADO",
@@ -89,7 +89,7 @@ TEST(CajaCuts, XRowsLeaveOutWhatIsZeroButKeepTheLastDivider) {
     EXPECT_EQ(rows.at(6).value, QStringLiteral("- L 100.00"));
     EXPECT_EQ(rows.at(7).value, QStringLiteral("- L 30.00"));
 
-    const QList<ReportRow> blind = CajaCuts::corteX(open, full, true, now).rows;
+    const QList<ReportRow> blind = CajaCuts::xCut(open, full, true, now).rows;
     EXPECT_EQ(labels(blind), QStringList({"Cajero", "Ventas", "---", "CONTEO A CIEGAS"}));
     EXPECT_EQ(blind.last().value, QStringLiteral("sin montos"));
     EXPECT_TRUE(blind.last().strong);
@@ -108,7 +108,7 @@ TEST(CajaCuts, ZResultScheduleAndPostponements) {
           Case{"over", 3.0, "Sobrante", "L 3.00"}}) {
         CashRegister r = closedRegister();
         r.difference = c.difference;
-        const QList<ReportRow> rows = CajaCuts::corteZ(r, false).rows;
+        const QList<ReportRow> rows = CajaCuts::zCut(r, false).rows;
         EXPECT_EQ(rows.last().label, c.result) << c.label;
         EXPECT_EQ(rows.last().value, c.amount) << c.label;
         EXPECT_TRUE(rows.last().strong);
@@ -118,13 +118,13 @@ TEST(CajaCuts, ZResultScheduleAndPostponements) {
     r.horaEsperadaApertura = QStringLiteral("08:00");
     r.motivoApertura = QStringLiteral("Se fue la luz");
     r.vecesPospuesto = 1;
-    EXPECT_EQ(labels(CajaCuts::corteZ(r, false).rows),
+    EXPECT_EQ(labels(CajaCuts::zCut(r, false).rows),
               QStringList({"Cajero", "Abierta", "Cerrada", "---", "Efectivo inicial (fondo)",
                            "Efectivo esperado", "Efectivo contado", "---", "Faltante"}))
         << "one hour alone prints no schedule rows";
     r.horaEsperadaCierre = QStringLiteral("18:00");
     r.motivoCierre = QStringLiteral("Había clientes");
-    CajaCut z = CajaCuts::corteZ(r, false);
+    CajaCut z = CajaCuts::zCut(r, false);
     EXPECT_EQ(
         labels(z.rows),
         QStringList({"Cajero", "Abierta", "Cerrada", "Horario", "Abrió fuera de hora",
@@ -133,14 +133,14 @@ TEST(CajaCuts, ZResultScheduleAndPostponements) {
     EXPECT_EQ(z.rows.at(3).value, QStringLiteral("08:00 a 18:00"));
     EXPECT_EQ(z.rows.at(6).value, QStringLiteral("1 vez"));
     r.vecesPospuesto = 2;
-    EXPECT_EQ(CajaCuts::corteZ(r, false).rows.at(6).value, QStringLiteral("2 veces"));
+    EXPECT_EQ(CajaCuts::zCut(r, false).rows.at(6).value, QStringLiteral("2 veces"));
     EXPECT_EQ(z.note, QString()) << "an empty note leaves the foot empty";
     EXPECT_EQ(z.fileName, QStringLiteral("Corte_Z_12"));
     EXPECT_EQ(z.date, *r.closedAt);
     r.note = QStringLiteral("Billete roto");
-    EXPECT_EQ(CajaCuts::corteZ(r, false).note, QStringLiteral("Nota: Billete roto"));
+    EXPECT_EQ(CajaCuts::zCut(r, false).note, QStringLiteral("Nota: Billete roto"));
 
-    const QList<ReportRow> blind = CajaCuts::corteZ(r, true).rows;
+    const QList<ReportRow> blind = CajaCuts::zCut(r, true).rows;
     EXPECT_EQ(blind.last().label, QStringLiteral("Efectivo contado"));
     EXPECT_FALSE(labels(blind).contains(QStringLiteral("Efectivo esperado")));
 }
@@ -238,7 +238,7 @@ TEST_F(CajaTest, BlindCloseHidesTheExpectedCashEverywhere) {
     sell(99, QStringLiteral("Tarjeta"));
     const QString expected = QStringLiteral("1,234.50");
     showCaja();
-    ASSERT_TRUE(page->state().aCiegas());
+    ASSERT_TRUE(page->state().isBlind());
     EXPECT_EQ(tileValue(QStringLiteral("CONTEO A CIEGAS")), QStringLiteral("\u2014  \u2014"));
     EXPECT_EQ(tileValue(QStringLiteral("Ventas en efectivo")), QStringLiteral("2"));
     EXPECT_EQ(page->closeCard()->panel(), nullptr);
@@ -270,7 +270,7 @@ TEST_F(CajaTest, AnAdministratorSeesEveryAmountWithBlindCloseOn) {
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 1000);
     sell(234.5, QStringLiteral("Efectivo"));
     showCaja();
-    EXPECT_FALSE(page->state().aCiegas());
+    EXPECT_FALSE(page->state().isBlind());
     EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 1,234.50"));
     ASSERT_TRUE(page->closeCard()->panel());
     page->printCut();

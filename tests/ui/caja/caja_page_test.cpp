@@ -123,6 +123,33 @@ TEST_F(CajaTest, AWholeDayFromTheFloatToTheCountedClose) {
     EXPECT_EQ(page->state().counted, QString());
 }
 
+TEST_F(CajaTest, WhatWasTypedOutlivesARedrawOfThePage) {
+    signInAdmin();
+    showCaja();
+    typeInto(page->openCard()->floatField(), QStringLiteral("300"));
+    revisit();
+    EXPECT_EQ(page->openCard()->floatField()->text(), QStringLiteral("300"));
+    page->openCard()->openButton()->click();
+    settleLayouts();
+
+    typeInto(page->closeCard()->countField(), QStringLiteral("350"));
+    QTest::keyClicks(page->closeCard()->noteField(), QStringLiteral("Billete roto"));
+    const QLineEdit* before = page->closeCard()->countField();
+    revisit();
+    ASSERT_NE(page->closeCard()->countField(), before) << "the card was drawn again";
+    EXPECT_EQ(page->closeCard()->countField()->text(), QStringLiteral("350"));
+    EXPECT_EQ(page->closeCard()->noteField()->toPlainText(), QStringLiteral("Billete roto"));
+    EXPECT_EQ(page->closeCard()->panelLabel()->text(), QStringLiteral("Sobrante"))
+        << "the new card shows the difference of the kept count at once";
+    EXPECT_EQ(page->closeCard()->panelAmount()->text(), QStringLiteral("L 50.00"));
+
+    page->closeCard()->closeButton()->click();
+    const std::optional<CashRegister> closed = lastRegister();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->note, QStringLiteral("Billete roto"));
+    EXPECT_DOUBLE_EQ(closed->countedCash.value_or(0), 350);
+}
+
 TEST_F(CajaTest, TheMovementDialogReadsTheAmountAndTellsAboutOtherMethods) {
     signInAdmin();
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 0);

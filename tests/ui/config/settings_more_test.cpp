@@ -114,7 +114,7 @@ TEST_F(SettingsMoreTest, TheReaderTestExplainsWhatArrived) {
     page_->showSection(SettingsSection::dispositivos);
     settleLayouts();
     auto* lector = page_->findChild<LectorCard*>();
-    SettingsDraft& draft = const_cast<SettingsDraft&>(page_->draft());
+    SettingsDraft draft = page_->draft();
     draft.scaleEnabled = true;
     draft.scalePrefix = QStringLiteral("20");  // typed, not saved
     draft.scaleMode = QStringLiteral("weight");
@@ -161,6 +161,7 @@ TEST_F(SettingsMoreTest, TheReaderTestExplainsWhatArrived) {
         draft.scaleEnabled = c.enabled;
         draft.scaleMode = QString::fromLatin1(c.mode);
         draft.scaleDivisor = QString::fromLatin1(c.divisor);
+        lector->setDraft(draft);
         lector->input()->setText(QString::fromLatin1(c.read));
         QTest::keyClick(lector->input(), Qt::Key_Return);
         settleLayouts();
@@ -173,6 +174,7 @@ TEST_F(SettingsMoreTest, TheReaderTestExplainsWhatArrived) {
     // An emptied prefix asks for none: the first five digits are the code.
     draft.scaleEnabled = true;
     draft.scalePrefix.clear();
+    lector->setDraft(draft);
     lector->input()->setText(QStringLiteral("9912345015007"));
     QTest::keyClick(lector->input(), Qt::Key_Return);
     settleLayouts();
@@ -281,7 +283,7 @@ TEST_F(SettingsMoreTest, ACheckAgainstTheServiceIsShownAndStored) {
     EXPECT_TRUE(shows(card, QStringLiteral("Nunca")));
     SettingsSwitchTile* autoCheck = card->findChild<SettingsSwitchTile*>();
     QTest::mouseClick(autoCheck->toggle(), Qt::LeftButton);
-    card->_checkUpdates();
+    card->checkUpdates();
     ASSERT_TRUE(waitUntil([card] { return !card->checking(); }));
     settleLayouts();
     EXPECT_TRUE(shows(card, QStringLiteral("Correcciones y mejoras generales.")));
@@ -290,23 +292,23 @@ TEST_F(SettingsMoreTest, ACheckAgainstTheServiceIsShownAndStored) {
     EXPECT_EQ(GlobalStore::get(QStringLiteral("up_auto")), QStringLiteral("0"));
 
     service.answer(200, R"({"version":"1.2.28"})");
-    card->_checkUpdates();
+    card->checkUpdates();
     ASSERT_TRUE(waitUntil([card] { return !card->checking(); }));
     EXPECT_TRUE(
         card->message().endsWith(QStringLiteral("más nueva que la última publicada (la 1.2.28).")));
     service.answer(200, R"({"version":""})");
-    card->_checkUpdates();
+    card->checkUpdates();
     ASSERT_TRUE(waitUntil([card] { return !card->checking(); }));
     EXPECT_EQ(card->message(), UpdateService::upToDateMessage({}));
 
     GlobalStore::set(QStringLiteral("up_last_url"), QStringLiteral("file:///etc/passwd"));
     updates.load();
     updates.setEndpoint(service.endpoint());
-    EXPECT_FALSE(card->_descargarActualizacion());
+    EXPECT_FALSE(card->downloadUpdate());
     EXPECT_TRUE(opened_.isEmpty());
-    EXPECT_EQ(ActualizacionesCard::_fmtCheck(QStringLiteral("2025-03-05T14:30:00")),
+    EXPECT_EQ(ActualizacionesCard::checkTimeText(QStringLiteral("2025-03-05T14:30:00")),
               QStringLiteral("5 de marzo, 2025 · 14:30"));
-    EXPECT_EQ(ActualizacionesCard::_fmtCheck(QStringLiteral("ayer")), QStringLiteral("ayer"));
+    EXPECT_EQ(ActualizacionesCard::checkTimeText(QStringLiteral("ayer")), QStringLiteral("ayer"));
 }
 
 TEST_F(SettingsMoreTest, APublicNetworkIsWarnedAndAServerThatCannotListenSaysDetenido) {

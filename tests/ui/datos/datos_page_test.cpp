@@ -302,6 +302,35 @@ TEST_F(DatosPageTest, OptionsUntickedKeepProductsAndCustomers) {
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM customers WHERE name = 'Ana' AND points = 0"), 1);
 }
 
+TEST_F(DatosPageTest, WipeOptionsOutliveTheRedrawOfThePage) {
+    AppDb& db = company_.db();
+    db.insert("products", {{"code", "P1"}, {"name", "Pan"}, {"stock", 5.0}});
+    DatosPage* page = showPage();
+    const auto visibleRows = [page] {
+        QList<ResetOptionRow*> rows;
+        for (ResetOptionRow* row : page->findChildren<ResetOptionRow*>())
+            if (row->isVisible())
+                rows << row;
+        return rows;
+    };
+    ASSERT_EQ(visibleRows().size(), 3);
+    QTest::mouseClick(visibleRows().at(0), Qt::LeftButton);  // keep the products
+    QTest::mouseClick(visibleRows().at(2), Qt::LeftButton);  // restart the numbering
+    // A setting reads the figures again and draws every card anew.
+    QTest::mouseClick(buttonWithText(page, "48"), Qt::LeftButton);
+    settleLayouts();
+    const QList<ResetOptionRow*> redrawn = visibleRows();
+    ASSERT_EQ(redrawn.size(), 3);
+    EXPECT_FALSE(redrawn.at(0)->isTicked());
+    EXPECT_TRUE(redrawn.at(1)->isTicked());
+    EXPECT_TRUE(redrawn.at(2)->isTicked());
+
+    answerNextDialog(true);
+    clickAndWait("Borrar los datos y empezar de cero");
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM products WHERE stock = 0"), 1)
+        << "the products stay, their stock back to zero";
+}
+
 TEST_F(DatosPageTest, SavingToAChosenFileReplacesWhatWasThere) {
     addSale(company_.db(), "V-A");
     fileAnswer_ = company_.data().filePath("respaldo-usb.db");

@@ -2,8 +2,8 @@
 
 #include "core/global_store.h"
 #include "data/business_repository.h"
-#include "support/cola_de_reportes.h"
 #include "support/loopback_service.h"
+#include "support/report_queue.h"
 #include "support/report_service.h"
 #include "support/ui_helpers.h"
 #include "support/update_service.h"
@@ -14,11 +14,11 @@
 #include "ui/support/report_dialog.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -41,12 +41,12 @@ protected:
         UpdateService::instance().resetRun();
     }
     // Opens the report dialog through `open` and returns what it was opened with.
-    static std::optional<ReportDialog::Contexto> reportOpenedBy(const std::function<void()>& open) {
-        std::optional<ReportDialog::Contexto> seen;
+    static std::optional<ReportDialog::Details> reportOpenedBy(const std::function<void()>& open) {
+        std::optional<ReportDialog::Details> seen;
         whenDialogOpens([&seen](AppModalOverlay* overlay) {
             if (auto* dialog = qobject_cast<ReportDialog*>(overlay)) {
-                seen = dialog->contexto();
-                EXPECT_EQ(dialog->offersScreenshot(), seen->tipo == TipoReporte::problema);
+                seen = dialog->details();
+                EXPECT_EQ(dialog->offersScreenshot(), seen->kind == ReportKind::problem);
             }
             overlay->reject();
         });
@@ -68,19 +68,19 @@ TEST_F(SupportEntryTest, TheTopBarAndTheHelpMenuOpenTheReport) {
     const auto problem =
         reportOpenedBy([button] { QTest::mouseClick(button, Qt::LeftButton); });
     ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->tipo, TipoReporte::problema);
-    EXPECT_EQ(problem->pantalla, "Caja");
-    ASSERT_TRUE(problem->captura) << "the window is captured for a problem";
+    EXPECT_EQ(problem->kind, ReportKind::problem);
+    EXPECT_EQ(problem->screen, "Caja");
+    ASSERT_TRUE(problem->screenshot) << "the window is captured for a problem";
     QImage picture;
-    ASSERT_TRUE(picture.loadFromData(*problem->captura, "PNG"));
+    ASSERT_TRUE(picture.loadFromData(*problem->screenshot, "PNG"));
     EXPECT_EQ(picture.width(), 1366);
-    EXPECT_EQ(problem->empresa, BusinessRepository().get().name);
+    EXPECT_EQ(problem->company, BusinessRepository().get().name);
 
     const auto idea = reportOpenedBy([this] { shell->menuBar()->ideaAction()->trigger(); });
     ASSERT_TRUE(idea);
-    EXPECT_EQ(idea->tipo, TipoReporte::sugerencia);
-    EXPECT_FALSE(idea->captura);
-    EXPECT_EQ(idea->pantalla, "Caja");
+    EXPECT_EQ(idea->kind, ReportKind::suggestion);
+    EXPECT_FALSE(idea->screenshot);
+    EXPECT_EQ(idea->screen, "Caja");
 }
 
 TEST_F(SupportEntryTest, AfterTheFirstFrameANewVersionIsAnnouncedAndQueuedReportsGo) {
@@ -93,9 +93,9 @@ TEST_F(SupportEntryTest, AfterTheFirstFrameANewVersionIsAnnouncedAndQueuedReport
             response.status = 202;
     });
     newRun(server.endpoint());
-    ReportService::Datos datos;
-    datos.texto = "Un reporte que quedó en espera";
-    ReportService::encolar(datos);
+    ReportService::NewReport draft;
+    draft.text = "Un reporte que quedó en espera";
+    ReportService::queue(draft);
 
     QString announced;
     whenDialogOpens([&announced](AppModalOverlay* notice) {
@@ -107,7 +107,7 @@ TEST_F(SupportEntryTest, AfterTheFirstFrameANewVersionIsAnnouncedAndQueuedReport
     showShell();
     EXPECT_TRUE(waitUntil([&announced] { return !announced.isEmpty(); }));
     EXPECT_TRUE(announced.contains("Salió Tavrin 1.5.0"));
-    EXPECT_TRUE(waitUntil([] { return ColaDeReportes::pendientes().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return ReportQueue::pending().isEmpty(); }));
     EXPECT_TRUE(waitUntil([] { return GlobalStore::get("up_dismissed") == "1.5.0"; }));
     EXPECT_EQ(GlobalStore::get("up_last_seen"), "1.5.0");
 }

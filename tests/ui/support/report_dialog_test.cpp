@@ -1,8 +1,8 @@
 #include "ui/support/report_dialog.h"
 
 #include "core/whatsapp.h"
-#include "support/cola_de_reportes.h"
 #include "support/loopback_service.h"
+#include "support/report_queue.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "support/update_service.h"
@@ -56,20 +56,20 @@ protected:
         closeAllWindows();
     }
 
-    ReportDialog::Contexto contexto(TipoReporte tipo, bool withPicture) const {
-        ReportDialog::Contexto c;
-        c.tipo = tipo;
-        c.pantalla = "Caja";
+    ReportDialog::Details details(ReportKind kind, bool withPicture) const {
+        ReportDialog::Details c;
+        c.kind = kind;
+        c.screen = "Caja";
         if (withPicture)
-            c.captura = somePng();
-        c.telefono = "9876-5432";
-        c.empresa = "Bodega La Ceiba";
-        c.maquina = "EQ-42";
-        c.rubro = "general";
+            c.screenshot = somePng();
+        c.phone = "9876-5432";
+        c.company = "Bodega La Ceiba";
+        c.machine = "EQ-42";
+        c.businessKind = "general";
         return c;
     }
     // Opens the dialog and runs `act` inside it; returns once it closed.
-    void open(const ReportDialog::Contexto& c, std::function<void(ReportDialog*)> act) {
+    void open(const ReportDialog::Details& c, std::function<void(ReportDialog*)> act) {
         ReportDialog dialog(host, c);
         whenDialogOpens([act](AppModalOverlay* overlay) {
             auto* report = qobject_cast<ReportDialog*>(overlay);
@@ -98,13 +98,13 @@ protected:
 
 TEST_F(ReportDialogTest, ShortTextsAreRefusedAndASentReportLeavesTheQueue) {
     server.answer(200, "{}");
-    open(contexto(TipoReporte::problema, true), [this](ReportDialog* dialog) {
+    open(details(ReportKind::problem, true), [this](ReportDialog* dialog) {
         EXPECT_EQ(dialog->contactField()->text(), "9876-5432");
         EXPECT_TRUE(dialog->textField()->hasFocus());
         write(dialog, "  123456789  ");
         send(dialog);
         EXPECT_EQ(newestToast(), kTooShort);
-        EXPECT_TRUE(ColaDeReportes::pendientes().isEmpty()) << "nothing queued";
+        EXPECT_TRUE(ReportQueue::pending().isEmpty()) << "nothing queued";
         EXPECT_TRUE(server.received().empty());
 
         write(dialog, "1234567890");
@@ -116,7 +116,7 @@ TEST_F(ReportDialogTest, ShortTextsAreRefusedAndASentReportLeavesTheQueue) {
         EXPECT_TRUE(waitUntil([dialog] { return !dialog->isVisible(); }));
     });
     EXPECT_EQ(newestToast(), "Reporte enviado. Gracias: así se arreglan las cosas.");
-    EXPECT_TRUE(ColaDeReportes::pendientes().isEmpty()) << "removed once the service took it";
+    EXPECT_TRUE(ReportQueue::pending().isEmpty()) << "removed once the service took it";
     ASSERT_EQ(server.received().size(), 1u);
     const auto body = nlohmann::json::parse(server.received().front().body);
     EXPECT_EQ(body["texto"], "1234567890");
@@ -126,14 +126,14 @@ TEST_F(ReportDialogTest, ShortTextsAreRefusedAndASentReportLeavesTheQueue) {
 }
 
 TEST_F(ReportDialogTest, TheScreenshotCardFollowsTheKindAndTheTick) {
-    open(contexto(TipoReporte::sugerencia, false), [](ReportDialog* dialog) {
+    open(details(ReportKind::suggestion, false), [](ReportDialog* dialog) {
         EXPECT_FALSE(dialog->screenshotCard());
         QTest::mouseClick(dialog->kindChoice()->segments().at(0), Qt::LeftButton);
-        EXPECT_EQ(dialog->tipo(), TipoReporte::problema);
+        EXPECT_EQ(dialog->kind(), ReportKind::problem);
         EXPECT_FALSE(dialog->offersScreenshot()) << "no picture was taken for a suggestion";
     });
     server.answer(500, "{}");
-    open(contexto(TipoReporte::problema, true), [this](ReportDialog* dialog) {
+    open(details(ReportKind::problem, true), [this](ReportDialog* dialog) {
         ASSERT_TRUE(dialog->screenshotCard());
         EXPECT_TRUE(dialog->screenshotCard()->isVisible());
         EXPECT_TRUE(dialog->preview()->isVisible());
@@ -157,10 +157,10 @@ TEST_F(ReportDialogTest, TheScreenshotCardFollowsTheKindAndTheTick) {
         EXPECT_TRUE(waitUntil([dialog] { return !dialog->isVisible(); }))
             << "WhatsApp opened and there is no picture to attach";
     });
-    const QList<Reporte> queued = ColaDeReportes::pendientes();
+    const QList<SupportReport> queued = ReportQueue::pending();
     ASSERT_EQ(queued.size(), 1) << "a report handed to WhatsApp stays queued";
-    EXPECT_FALSE(queued.front().conCaptura);
-    EXPECT_FALSE(QFile::exists(ColaDeReportes::rutaCaptura(queued.front().id)));
+    EXPECT_FALSE(queued.front().hasScreenshot);
+    EXPECT_FALSE(QFile::exists(ReportQueue::screenshotPath(queued.front().id)));
     ASSERT_EQ(opened.size(), 1);
     const QString text = QUrlQuery(opened.front()).queryItemValue("text", QUrl::FullyDecoded);
     EXPECT_TRUE(text.startsWith("*Problema en Tavrin*")) << text.toStdString();
@@ -169,7 +169,7 @@ TEST_F(ReportDialogTest, TheScreenshotCardFollowsTheKindAndTheTick) {
 TEST_F(ReportDialogTest, OfflineTheChatOfferPointsAtTheSavedPicture) {
     UpdateService::instance().setEndpoint(refusingEndpoint());
     QString infoText;
-    open(contexto(TipoReporte::problema, true), [this, &infoText](ReportDialog* dialog) {
+    open(details(ReportKind::problem, true), [this, &infoText](ReportDialog* dialog) {
         write(dialog, "No imprime el ticket de la venta");
         whenDialogOpens(
             [dialog, &infoText](AppModalOverlay* offer) {
@@ -187,17 +187,17 @@ TEST_F(ReportDialogTest, OfflineTheChatOfferPointsAtTheSavedPicture) {
         send(dialog);
         EXPECT_TRUE(waitUntil([dialog] { return !dialog->isVisible(); }));
     });
-    const QList<Reporte> queued = ColaDeReportes::pendientes();
+    const QList<SupportReport> queued = ReportQueue::pending();
     ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(queued.front().intentos, 0) << "the dialog's own try is not counted";
+    EXPECT_EQ(queued.front().attempts, 0) << "the dialog's own try is not counted";
     EXPECT_TRUE(infoText.contains("Falta la captura"));
-    EXPECT_TRUE(infoText.contains(ColaDeReportes::rutaCaptura(queued.front().id)));
+    EXPECT_TRUE(infoText.contains(ReportQueue::screenshotPath(queued.front().id)));
 }
 
 TEST_F(ReportDialogTest, KeepingItWaitingOrAFailedChatLeaveTheDialogOpen) {
     UpdateService::instance().setEndpoint(refusingEndpoint());
     whatsappWorks = false;
-    open(contexto(TipoReporte::sugerencia, false), [this](ReportDialog* dialog) {
+    open(details(ReportKind::suggestion, false), [this](ReportDialog* dialog) {
         write(dialog, "Que el ticket muestre el nombre del cajero");
         QString title;
         whenDialogOpens(
@@ -227,7 +227,7 @@ TEST_F(ReportDialogTest, KeepingItWaitingOrAFailedChatLeaveTheDialogOpen) {
         }));
         EXPECT_TRUE(dialog->isVisible());
     });
-    EXPECT_EQ(ColaDeReportes::pendientes().size(), 2) << "each press queues a new report";
+    EXPECT_EQ(ReportQueue::pending().size(), 2) << "each press queues a new report";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(ReportScreenshot, AtMost1400PixelsWideAndNeverEnlarged) {
         auto* window = new QWidget;
         window->setFixedSize(c.width, 300);
         window->show();
-        const std::optional<QByteArray> png = ReportScreenshot::capturar(window);
+        const std::optional<QByteArray> png = ReportScreenshot::capture(window);
         ASSERT_TRUE(png) << c.width;
         QImage picture;
         ASSERT_TRUE(picture.loadFromData(*png, "PNG"));
@@ -25,7 +25,7 @@ TEST(ReportScreenshot, AtMost1400PixelsWideAndNeverEnlarged) {
         EXPECT_EQ(picture.height(), 300 * c.pictureWidth / c.width) << c.width;
         delete window;
     }
-    EXPECT_FALSE(ReportScreenshot::capturar(nullptr));
+    EXPECT_FALSE(ReportScreenshot::capture(nullptr));
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ TEST_F(SupportGallery, ReportDialogAndChatOffer) {
     UpdateService::instance().setEndpoint(refusingEndpoint());
     forEachGalleryShot([](const QString& suffix, QSize size) {
         QWidget* host = showHost(new QWidget, size.width(), size.height());
-        ReportDialog::Contexto contexto;
-        contexto.pantalla = "Caja";
-        contexto.captura = windowPicture();
-        contexto.telefono = "9876-5432";
-        ReportDialog dialog(host, contexto);
+        ReportDialog::Details details;
+        details.screen = "Caja";
+        details.screenshot = windowPicture();
+        details.phone = "9876-5432";
+        ReportDialog dialog(host, details);
         whenDialogOpens([suffix](AppModalOverlay* overlay) {
             auto* report = qobject_cast<ReportDialog*>(overlay);
             ASSERT_TRUE(report);
@@ -80,7 +80,7 @@ TEST_F(SupportGallery, ReportDialogAndChatOffer) {
                 report->reject();
             });
             poll->start();
-            report->enviar();
+            report->send();
         });
         dialog.run();
         host->close();

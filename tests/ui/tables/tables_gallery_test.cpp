@@ -82,7 +82,7 @@ protected:
 TEST_F(TablesGallery, FloorJoiningAndDialogs) {
     seedRoom();
     shoot("floor", {});
-    shoot("joining", [](TablesPage* p) { p->empezarAJuntar(p->floor().first()); });
+    shoot("joining", [](TablesPage* p) { p->startMerge(p->floor().first()); });
     shoot("setup", {}, [](TablesPage* p) { showTableSetupDialog(p); });
     shoot("split", {}, [](TablesPage* p) { showSplitBillDialog(p, p->floor().at(3)); });
     shoot(

@@ -65,7 +65,7 @@ TEST(TablesPageRules, ElapsedTimeReadsInMinutesThenHours) {
         {60min, "1h"},   {61min, "1h 1m"}, {65min + 59s, "1h 5m"}, {180min, "3h"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TablesPage::tiempo(c.elapsed), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(TablesPage::elapsedText(c.elapsed), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST(TablesPageRules, ColumnsFollowTheWidthBetweenTwoAndEight) {
@@ -80,7 +80,7 @@ TEST_F(TablesTest, ZonesAreTrimmedAndHeadedOnlyWhenTwoHaveAName) {
     addTable("A1", "");
     addTable("T2", "Terraza");
     showPage();
-    EXPECT_EQ(TablesPage::zonas(page->floor()), QStringList({"", "Terraza"}));
+    EXPECT_EQ(TablesPage::zonesOf(page->floor()), QStringList({"", "Terraza"}));
     EXPECT_TRUE(zoneHeaders(page).isEmpty()) << "one named zone and none: no headers";
     EXPECT_EQ(cardOrder(page), QStringList({"A1", "T1", "T2"})) << "unzoned first";
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/reporte.h"
+#include "support/support_report.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,20 +11,20 @@
 // the data folder, with "<id>.json" for each report and "<id>.png" for its
 // screenshot. Files are replaced in one step, so a report is never found half
 // written.
-class ColaDeReportes {
+class ReportQueue {
 public:
     // Created with its parents when missing.
-    static QString carpeta();
+    static QString folderPath();
     // Throws UserError when a file cannot be written.
-    static void guardar(const Reporte& reporte, const std::optional<QByteArray>& captura = {});
+    static void save(const SupportReport& report, const std::optional<QByteArray>& screenshot = {});
     // Every queued report, oldest first; files that do not hold a report are
     // deleted. The id is the file's name, whatever the file says.
-    static QList<Reporte> pendientes();
+    static QList<SupportReport> pending();
     // Whether the report's ".json" file is still in the queue.
-    static bool sigue(const QString& id);
-    static void borrar(const QString& id);
-    static QString rutaCaptura(const QString& id);
+    static bool isQueued(const QString& id);
+    static void remove(const QString& id);
+    static QString screenshotPath(const QString& id);
 
 private:
-    static QString ruta(const QString& id, const char* extension);
+    static QString pathOf(const QString& id, const char* extension);
 };

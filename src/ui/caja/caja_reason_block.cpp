@@ -1,4 +1,4 @@
-#include "ui/caja/caja_motivo_block.h"
+#include "ui/caja/caja_reason_block.h"
 
 #include "ui/caja/caja_page_state.h"
 #include "ui/shared/app_input.h"
@@ -70,13 +70,9 @@ void animateChip(QPushButton* chip, bool selected) {
 
 }  // namespace
 
-CajaMotivoBlock::CajaMotivoBlock(bool apertura, QString& motivo, std::function<void()> onEdited,
-                                 QWidget* parent)
-    : AppBox(parent, amberBox()),
-      apertura_(apertura),
-      motivo_(motivo),
-      onEdited_(std::move(onEdited)) {
-    setObjectName(apertura ? QStringLiteral("motivoApertura") : QStringLiteral("motivoCierre"));
+CajaReasonBlock::CajaReasonBlock(bool opening, const QString& reason, QWidget* parent)
+    : AppBox(parent, amberBox()), opening_(opening), reason_(reason) {
+    setObjectName(opening ? QStringLiteral("motivoApertura") : QStringLiteral("motivoCierre"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
@@ -92,61 +88,60 @@ CajaMotivoBlock::CajaMotivoBlock(bool apertura, QString& motivo, std::function<v
     flow->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chipRow_);
 
-    field_ = new QLineEdit(motivo_);
+    field_ = new QLineEdit(reason_);
     auto* input = appInput(field_, QStringLiteral("O escribilo con tus palabras"));
     input->setMaximumWidth(kFieldWidth);
     layout->addWidget(input);
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        motivo_ = text;
+        reason_ = text;
         markChips();
-        if (onEdited_)
-            onEdited_();
+        Q_EMIT edited(reason_);
     });
     hide();
 }
 
-void CajaMotivoBlock::update(const std::optional<JuicioDelHorario>& juicio) {
-    if (!CajaPageState::fueraDeHora(juicio)) {
+void CajaReasonBlock::update(const std::optional<JuicioDelHorario>& judgement) {
+    if (!CajaPageState::outOfHours(judgement)) {
         hide();
         return;
     }
-    const bool tarde = juicio->estado == EstadoDelHorario::tarde;
+    const bool late = judgement->estado == EstadoDelHorario::tarde;
     heading_->setText(QStringLiteral("Estás ") +
-                      (apertura_ ? QStringLiteral("abriendo") : QStringLiteral("cerrando")) + u' ' +
-                      juicio->enPalabras() + u' ' +
-                      (tarde ? QStringLiteral("después") : QStringLiteral("antes")) +
-                      QStringLiteral(" de las ") + juicio->hora.value_or(QString()));
-    if (shownState_ != juicio->estado) {
-        shownState_ = juicio->estado;
-        setChips(CajaPageState::motivosSugeridos(apertura_, juicio->estado));
+                      (opening_ ? QStringLiteral("abriendo") : QStringLiteral("cerrando")) + u' ' +
+                      judgement->enPalabras() + u' ' +
+                      (late ? QStringLiteral("después") : QStringLiteral("antes")) +
+                      QStringLiteral(" de las ") + judgement->hora.value_or(QString()));
+    if (shownState_ != judgement->estado) {
+        shownState_ = judgement->estado;
+        setChips(CajaPageState::suggestedReasons(opening_, judgement->estado));
     }
-    if (field_->text() != motivo_)
-        field_->setText(motivo_);
+    if (field_->text() != reason_)
+        field_->setText(reason_);
     markChips();
     show();
 }
 
-void CajaMotivoBlock::setChips(const QStringList& motivos) {
+void CajaReasonBlock::setChips(const QStringList& reasons) {
     qDeleteAll(chips_);
     chips_.clear();
-    for (const QString& motivo : motivos) {
-        auto* chip = new QPushButton(motivo, chipRow_);
+    for (const QString& reason : reasons) {
+        auto* chip = new QPushButton(reason, chipRow_);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFocusPolicy(Qt::NoFocus);
-        chip->setObjectName(QStringLiteral("chip:") + motivo);
-        connect(chip, &QPushButton::clicked, this, [this, motivo] { toggle(motivo); });
+        chip->setObjectName(QStringLiteral("chip:") + reason);
+        connect(chip, &QPushButton::clicked, this, [this, reason] { toggle(reason); });
         chipRow_->layout()->addWidget(chip);
-        chip->setProperty(kLit, motivo == motivo_);
+        chip->setProperty(kLit, reason == reason_);
         AppTheme::follow(chip, [chip] { paintChipAsIs(chip); });
         chips_ << chip;
     }
     chipRow_->setVisible(!chips_.isEmpty());
 }
 
-void CajaMotivoBlock::markChips() {
+void CajaReasonBlock::markChips() {
     for (QPushButton* chip : std::as_const(chips_)) {
-        const bool selected = chip->text() == motivo_;
+        const bool selected = chip->text() == reason_;
         chip->setChecked(selected);
         if (chip->property(kLit).toBool() != selected) {
             chip->setProperty(kLit, selected);
@@ -155,10 +150,9 @@ void CajaMotivoBlock::markChips() {
     }
 }
 
-void CajaMotivoBlock::toggle(const QString& motivo) {
-    motivo_ = motivo_ == motivo ? QString() : motivo;
-    field_->setText(motivo_);
+void CajaReasonBlock::toggle(const QString& reason) {
+    reason_ = reason_ == reason ? QString() : reason;
+    field_->setText(reason_);
     markChips();
-    if (onEdited_)
-        onEdited_();
+    Q_EMIT edited(reason_);
 }

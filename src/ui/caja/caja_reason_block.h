@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class AppLabel;
@@ -16,27 +15,28 @@ class QPushButton;
 // The light amber box that asks, without forcing it, why the register opens
 // or closes out of its hours: suggested reasons as chips and a free field.
 // It hides itself while the moment is on time.
-class CajaMotivoBlock : public AppBox {
+class CajaReasonBlock : public AppBox {
     Q_OBJECT
 public:
-    // `motivo` is the text the block edits; `onEdited` runs after each change.
-    CajaMotivoBlock(bool apertura, QString& motivo, std::function<void()> onEdited,
-                    QWidget* parent = nullptr);
+    CajaReasonBlock(bool opening, const QString& reason, QWidget* parent = nullptr);
 
     // Follows the judgement of now: heading, chips and their selection.
-    void update(const std::optional<JuicioDelHorario>& juicio);
+    void update(const std::optional<JuicioDelHorario>& judgement);
 
     QLineEdit* field() const { return field_; }
     const QList<QPushButton*>& chips() const { return chips_; }
 
-private:
-    void setChips(const QStringList& motivos);
-    void markChips();
-    void toggle(const QString& motivo);
+Q_SIGNALS:
+    // The user typed a reason, or ticked or unticked a chip.
+    void edited(const QString& reason);
 
-    bool apertura_;
-    QString& motivo_;
-    std::function<void()> onEdited_;
+private:
+    void setChips(const QStringList& reasons);
+    void markChips();
+    void toggle(const QString& reason);
+
+    bool opening_;
+    QString reason_;
     std::optional<EstadoDelHorario> shownState_;
     AppLabel* heading_;
     QWidget* chipRow_;
