@@ -8,8 +8,8 @@
 #include "bench_company.h"
 #include "core/date_time_text.h"
 #include "core/factory_pin.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
 #include "ui/shell/palette_search.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "core/app_paths.h"
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/app_exec.h"
 #include "data/models/product.h"
+#include "db/app_exec.h"
 
 #include <QStringList>
 

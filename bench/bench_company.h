@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app_paths.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench_catalogue.h"
-#include "data/promotion_repository.h"
+#include "data/catalogue/promotion_repository.h"
 
 #include <cmath>
 

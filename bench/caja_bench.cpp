@@ -5,9 +5,9 @@
 // returns; on the company file and as a LAN register over loopback.
 #include "bench_company.h"
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/db/company_schema.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "db/app_exec.h"
+#include "db/company_schema.h"
 #include "support/lan_company.h"
 #include "ui/caja/caja_page_state.h"
 

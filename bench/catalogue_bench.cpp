@@ -3,13 +3,13 @@
 // through the stock operation.
 #include "bench_catalogue.h"
 #include "bench_company.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/catalogue/product_repository.h"
+#include "data/catalogue/product_unit_repository.h"
+#include "data/company/local_db.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
-#include "data/product_repository.h"
-#include "data/product_unit_repository.h"
-#include "data/stock_operation.h"
+#include "data/stock/stock_operation.h"
+#include "db/app_exec.h"
 
 #include <QCoreApplication>
 

@@ -5,9 +5,9 @@
 // the preview, which answers at once. p95_ms is the 95th percentile.
 #include "bench_catalogue.h"
 #include "bench_company.h"
-#include "data/pos_settings.h"
-#include "data/product_repository.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/settings/pos_settings.h"
 #include "selling/selling_session.h"
 #include "silent_pos_prompts.h"
 

@@ -4,12 +4,12 @@
 // cashier types and corrects; p95_ms is the 95th percentile of the keystrokes.
 #include "bench_company.h"
 #include "bench_promotions.h"
-#include "data/promotions.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/catalogue/promotions.h"
 #include "selling/selling_session.h"
 #include "silent_pos_prompts.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/shared/app_search_field.h"
+#include "ui/shared/inputs/app_search_field.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // + 10 % on every product, and writing those new prices in one transaction.
 #include "bench_catalogue.h"
 #include "bench_company.h"
-#include "data/price_update_service.h"
+#include "data/catalogue/price_update_service.h"
 
 #include <QCoreApplication>
 

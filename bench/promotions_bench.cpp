@@ -5,8 +5,8 @@
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "core/combo_matcher.h"
-#include "data/promotion_repository.h"
-#include "data/promotions.h"
+#include "data/catalogue/promotion_repository.h"
+#include "data/catalogue/promotions.h"
 
 #include <QCoreApplication>
 

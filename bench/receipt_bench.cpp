@@ -1,6 +1,6 @@
 // Both renderings of a full 80 mm sale ticket: 60 lines, barcode and QR,
 // amount in words and the big TOTAL line.
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_layout.h"
 

@@ -4,10 +4,10 @@
 // the writes themselves.
 #include "bench_company.h"
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "data/models/product.h"
-#include "data/sale_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include <QCoreApplication>
 

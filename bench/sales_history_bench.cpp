@@ -3,9 +3,9 @@
 // count and sum of what the search finds) for each text the user has typed so
 // far, on the company file and as a LAN register over loopback.
 #include "bench_company.h"
-#include "data/db/app_exec.h"
 #include "data/models/customer.h"
 #include "data/models/sale.h"
+#include "db/app_exec.h"
 #include "support/lan_company.h"
 #include "ui/ventas/sales_history.h"
 

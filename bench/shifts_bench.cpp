@@ -2,8 +2,8 @@
 // shop with 8 people: 2,000 shifts and 150,000 sales with one line each.
 #include "bench_company.h"
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/shift_repository.h"
+#include "data/cash/shift_repository.h"
+#include "db/app_exec.h"
 
 #include <QCoreApplication>
 

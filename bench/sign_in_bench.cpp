@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 #include "bench_company.h"
 #include "core/pin_digest.h"
-#include "data/user_repository.h"
+#include "data/people/user_repository.h"
 
 #include <QCoreApplication>
 

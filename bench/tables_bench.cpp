@@ -3,8 +3,8 @@
 // tables; the page adds building a card per table.
 #include "bench_company.h"
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/table_repository.h"
+#include "data/sales/table_repository.h"
+#include "db/app_exec.h"
 #include "support/lan_company.h"
 #include "ui/tables/tables_page.h"
 

@@ -4,7 +4,7 @@ of one layer (two services, two pages) include each other in a circle, or when a
 file below src/ui (the engines, services and everything under them) includes a
 widget header of Qt.
 
-Layers, bottom to top: platform, core, data/db, net, data (records and
+Layers, bottom to top: platform, core, db, net, data (records and
 repositories), services, ui/shared, ui/<area>, app. The table lives in the
 architecture notes; keep the two in step."""
 
@@ -65,9 +65,9 @@ def unit_of(path):
         return "platform", 1
     if top == "core":
         return "core", 2
+    if top == "db":
+        return "db", 3
     if top == "data":
-        if len(parts) > 2 and parts[1] == "db":
-            return "data/db", 3
         return "data", 5
     if top == "net":
         return "net", 4

@@ -3,8 +3,8 @@
 #include "backup/backup_service.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
-#include "data/optional_modules.h"
-#include "data/transfer_repository.h"
+#include "data/settings/optional_modules.h"
+#include "data/stock/transfer_repository.h"
 #include "fiscal/fiscal_service.h"
 
 #include <algorithm>

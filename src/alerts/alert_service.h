@@ -1,12 +1,12 @@
 #pragma once
 
 #include "alerts/app_alert.h"
-#include "data/audit_repository.h"
-#include "data/batch_repository.h"
-#include "data/business_repository.h"
-#include "data/payable_repository.h"
-#include "data/product_repository.h"
-#include "data/receivable_repository.h"
+#include "data/catalogue/batch_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/finance/payable_repository.h"
+#include "data/finance/receivable_repository.h"
+#include "data/settings/business_repository.h"
+#include "data/stock/audit_repository.h"
 
 #include <QDateTime>
 #include <QList>

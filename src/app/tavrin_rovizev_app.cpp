@@ -1,8 +1,8 @@
 #include "app/tavrin_rovizev_app.h"
 
 #include "core/theme_controller.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/pointer_observer.h"
+#include "ui/shared/actions/pointer_observer.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "auth/auth_service.h"
 
 #include "core/signed_in_user.h"
-#include "data/activity_repository.h"
-#include "data/user_repository.h"
+#include "data/company/activity_repository.h"
+#include "data/people/user_repository.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,8 +1,8 @@
 #include "auth/factory_pin_notice.h"
 
-#include "data/company_registry.h"
-#include "data/local_db.h"
-#include "data/user_repository.h"
+#include "data/company/company_registry.h"
+#include "data/company/local_db.h"
+#include "data/people/user_repository.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/installation_id.h"
 #include "core/recovery_code.h"
-#include "data/user_repository.h"
+#include "data/people/user_repository.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "backup/backup_settings.h"
 
 #include "core/date_time_text.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 
 namespace {
 const QString kEveryMinutes = QStringLiteral("backup_every_minutes");

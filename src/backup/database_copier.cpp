@@ -4,7 +4,7 @@
 #include "backup/backup_validator.h"
 #include "backup/stream_copy.h"
 #include "core/user_error.h"
-#include "data/db/sqlite_db.h"
+#include "db/sqlite_db.h"
 
 #include <QDir>
 #include <QFile>

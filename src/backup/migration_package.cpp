@@ -5,7 +5,7 @@
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
 #include "core/user_error.h"
-#include "data/db/db_error.h"
+#include "db/db_error.h"
 
 #include <QDateTime>
 #include <QDir>

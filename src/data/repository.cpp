@@ -1,5 +1,5 @@
 #include "data/repository.h"
 
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 
 AppExec& Repository::db() const { return exec_ ? *exec_ : LocalDb::instance().database(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 
 // Runs the action in one transaction: a transaction of its own on a database
 // that owns its connection, or the caller's when the executor was handed in

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/fiscal_range_repository.h"
+#include "data/sales/fiscal_range_repository.h"
 
 // The fiscal numbering as the pages use it: the open company's ranges, their
 // refusals and the drawing of numbers.

@@ -1,6 +1,6 @@
 #include "invoice/invoice_layout.h"
 
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "net/lan_server.h"
 
 #include "core/user_error.h"
-#include "data/db/db_error.h"
-#include "data/db/sqlite_db.h"
+#include "db/db_error.h"
+#include "db/sqlite_db.h"
 #include "net/lan_http_server.h"
 #include "net/lan_operations.h"
 #include "net/lan_peer_check.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "net/lan_codec.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/db_error.h"
+#include "db/db_error.h"
 
 // A call to the principal PC that failed: refused, answered with an error or
 // not answered. `message()` is the complete sentence to show the user.

@@ -1,7 +1,7 @@
 #include "net/remote_transaction.h"
 
 #include "core/user_error.h"
-#include "data/db/sqlite_db.h"
+#include "db/sqlite_db.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "printing/kitchen_order_builder.h"
 
 #include "core/text_format.h"
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/cp850.h"
 #include "printing/esc_pos.h"
 #include "printing/ticket_text.h"

@@ -1,6 +1,6 @@
 #include "printing/label_builder.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/cp850.h"
 #include "printing/esc_pos.h"
 #include "printing/ticket_text.h"

@@ -1,6 +1,6 @@
 #include "printing/payment_slip_builder.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/esc_pos.h"
 
 #include <algorithm>

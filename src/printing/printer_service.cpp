@@ -1,8 +1,8 @@
 #include "printing/printer_service.h"
 
 #include "core/global_store.h"
-#include "data/local_db.h"
-#include "data/print_settings.h"
+#include "data/company/local_db.h"
+#include "data/settings/print_settings.h"
 #include "platform/raw_spooler.h"
 #include "printing/intake_slip_builder.h"
 #include "printing/kitchen_order_builder.h"

@@ -1,6 +1,6 @@
 #include "printing/receipt_options.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 
 ReceiptOptions ReceiptOptions::current() {
     ReceiptOptions options;

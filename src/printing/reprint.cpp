@@ -1,8 +1,8 @@
 #include "printing/reprint.h"
 
-#include "data/business_repository.h"
-#include "data/customer_repository.h"
-#include "data/sale_repository.h"
+#include "data/people/customer_repository.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/business_repository.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_header.h"
 

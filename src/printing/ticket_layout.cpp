@@ -1,7 +1,7 @@
 #include "printing/ticket_layout.h"
 
-#include "data/local_db.h"
-#include "data/print_settings.h"
+#include "data/company/local_db.h"
+#include "data/settings/print_settings.h"
 #include "printing/ticket_text.h"
 
 #include <nlohmann/json.hpp>

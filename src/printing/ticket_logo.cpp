@@ -1,6 +1,6 @@
 #include "printing/ticket_logo.h"
 
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "printing/logo_raster.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "scale/scale_service.h"
 
-#include "data/db/app_meta.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_meta.h"
 
 namespace {
 const QString kEnabled = QStringLiteral("scale_enabled");

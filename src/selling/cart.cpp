@@ -2,8 +2,8 @@
 
 #include "auth/auth_service.h"
 #include "core/typed_number.h"
-#include "data/customer_repository.h"
-#include "data/pos_settings.h"
+#include "data/people/customer_repository.h"
+#include "data/settings/pos_settings.h"
 #include "selling/cart_pricing.h"
 #include "selling/counter_setup.h"
 #include "selling/pos_sound.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/stock_sufficiency.h"
+#include "data/catalogue/product_unit_repository.h"
 #include "data/models/customer.h"
 #include "data/models/sale_item.h"
-#include "data/product_unit_repository.h"
 #include "selling/cart_line.h"
 #include "selling/cart_totals.h"
 

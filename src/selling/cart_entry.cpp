@@ -1,7 +1,7 @@
 #include "selling/cart_entry.h"
 
-#include "data/business_kind.h"
-#include "data/serial_repository.h"
+#include "data/catalogue/serial_repository.h"
+#include "data/settings/business_kind.h"
 #include "scale/scale_decoder.h"
 #include "selling/cart.h"
 #include "selling/counter_catalogue.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/catalogue/product_repository.h"
+#include "data/catalogue/product_unit_repository.h"
 #include "data/models/product.h"
-#include "data/product_repository.h"
-#include "data/product_unit_repository.h"
 
 #include <QObject>
 #include <QString>

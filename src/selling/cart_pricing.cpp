@@ -3,7 +3,7 @@
 #include "core/combo_matcher.h"
 #include "core/promotion.h"
 #include "core/text_format.h"
-#include "data/promotions.h"
+#include "data/catalogue/promotions.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "selling/cart_totals.h"
 
 #include "core/money.h"
-#include "data/sale_totals.h"
+#include "data/sales/sale_totals.h"
 
 CartTotals CartTotals::of(const QList<CartLine>& lines, double taxRate) {
     QList<SaleItem> items;

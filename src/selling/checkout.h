@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/cash/register_repository.h"
 #include "data/models/sale.h"
-#include "data/register_repository.h"
-#include "data/sale_repository.h"
+#include "data/sales/sale_repository.h"
 #include "printing/receipt_data.h"
 #include "selling/checkout_dialog_state.h"
 

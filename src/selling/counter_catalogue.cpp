@@ -1,9 +1,9 @@
 #include "selling/counter_catalogue.h"
 
-#include "data/category_repository.h"
-#include "data/product_repository.h"
-#include "data/product_unit_repository.h"
-#include "data/recipe_repository.h"
+#include "data/catalogue/category_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/catalogue/product_unit_repository.h"
+#include "data/catalogue/recipe_repository.h"
 
 #include <algorithm>
 #include <utility>

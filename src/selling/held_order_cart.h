@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/catalogue/product_repository.h"
 #include "data/models/held_order.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
-#include "data/product_repository.h"
 #include "selling/cart_line.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "auth/auth_service.h"
 #include "core/module_notifiers.h"
-#include "data/print_settings.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/settings/print_settings.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
 #include "selling/cart.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/held_order_repository.h"
 #include "data/models/held_order.h"
-#include "data/table_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/table_repository.h"
 #include "printing/kitchen_order_data.h"
 #include "printing/print_result.h"
 

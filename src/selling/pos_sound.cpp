@@ -1,7 +1,7 @@
 #include "selling/pos_sound.h"
 
 #include "core/app_paths.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "platform/qt_sound_player.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
-#include "data/business_repository.h"
-#include "data/customer_repository.h"
-#include "data/held_order_repository.h"
-#include "data/loyalty_service.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/people/customer_repository.h"
+#include "data/people/loyalty_service.h"
+#include "data/sales/held_order_repository.h"
+#include "data/settings/business_repository.h"
 #include "scale/scale_service.h"
 
 SellingSession::SellingSession(SellingPrompts& prompts, QObject* parent)

@@ -1,6 +1,6 @@
-#include "data/db/company_db_opener.h"
-#include "data/db/company_schema.h"
-#include "data/db/sqlite_db.h"
+#include "db/company_db_opener.h"
+#include "db/company_schema.h"
+#include "db/sqlite_db.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "auth/auth_service.h"
 
-#include "data/activity_repository.h"
-#include "data/db/app_exec.h"
-#include "data/user_repository.h"
+#include "data/company/activity_repository.h"
+#include "data/people/user_repository.h"
+#include "db/app_exec.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

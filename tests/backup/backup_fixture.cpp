@@ -2,8 +2,8 @@
 
 #include "backup/backup_service.h"
 #include "core/app_paths.h"
-#include "data/company_registry.h"
-#include "data/db/app_exec.h"
+#include "data/company/company_registry.h"
+#include "db/app_exec.h"
 
 void BackupFixture::SetUp() {
     Company local;

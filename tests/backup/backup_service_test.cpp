@@ -1,10 +1,10 @@
-#include "backup/backup_fixture.h"
 #include "backup/backup_service.h"
+#include "backup/backup_fixture.h"
 #include "backup/backup_settings.h"
 #include "backup/database_copier.h"
 #include "core/user_error.h"
-#include "data/db/sqlite_db.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/sqlite_db.h"
 
 #include <QDir>
 #include <QFile>

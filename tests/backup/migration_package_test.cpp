@@ -3,7 +3,7 @@
 #include "backup/backup_service.h"
 #include "core/app_paths.h"
 #include "core/user_error.h"
-#include "data/db/sqlite_db.h"
+#include "db/sqlite_db.h"
 
 #include <QDir>
 #include <QDirIterator>

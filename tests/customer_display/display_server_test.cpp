@@ -3,8 +3,8 @@
 #include "core/global_store.h"
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
-#include "data/company_registry.h"
-#include "data/local_db.h"
+#include "data/company/company_registry.h"
+#include "data/company/local_db.h"
 #include "session/company_session.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "data/activity_repository.h"
+#include "data/company/activity_repository.h"
 
 #include "auth/auth_service.h"
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "data/batch_repository.h"
-#include "data/db/db_error.h"
-#include "data/local_db.h"
+#include "data/catalogue/batch_repository.h"
+#include "data/company/local_db.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "data/settings/business_kind.h"
 #include "core/category_icons.h"
-#include "data/business_kind.h"
-#include "data/local_db.h"
-#include "data/optional_modules.h"
+#include "data/company/local_db.h"
+#include "data/settings/optional_modules.h"
 
 #include "support/temp_company.h"
 

@@ -1,6 +1,6 @@
-#include "data/business_repository.h"
+#include "data/settings/business_repository.h"
 
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "data/batch_repository.h"
-#include "data/db/app_exec.h"
-#include "data/product_repository.h"
+#include "data/catalogue/batch_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "db/app_exec.h"
 
 CatalogueFixture::CatalogueFixture() = default;
 

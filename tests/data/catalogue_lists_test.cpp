@@ -1,12 +1,12 @@
 #include "catalogue_fixture.h"
 
 #include "core/user_error.h"
-#include "data/activity_repository.h"
-#include "data/brand_repository.h"
-#include "data/category_repository.h"
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/unit_repository.h"
+#include "data/catalogue/brand_repository.h"
+#include "data/catalogue/category_repository.h"
+#include "data/catalogue/unit_repository.h"
+#include "data/company/activity_repository.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

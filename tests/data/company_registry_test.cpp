@@ -1,4 +1,4 @@
-#include "data/company_registry.h"
+#include "data/company/company_registry.h"
 
 #include "support/temp_data_dir.h"
 
@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
-#include "data/customer_repository.h"
-#include "data/db/app_exec.h"
+#include "data/people/customer_repository.h"
+#include "db/app_exec.h"
 
 #include <gtest/gtest.h>
 

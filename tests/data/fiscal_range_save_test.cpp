@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
-#include "data/business_repository.h"
-#include "data/fiscal_range_repository.h"
+#include "data/sales/fiscal_range_repository.h"
+#include "data/settings/business_repository.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "held_orders_fixture.h"
 
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/held_order_repository.h"
+#include "data/catalogue/serial_repository.h"
 #include "data/models/product_unit.h"
-#include "data/serial_repository.h"
-#include "data/table_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/table_repository.h"
+#include "db/app_exec.h"
 
 #include "support/message_of.h"
 

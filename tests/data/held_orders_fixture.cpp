@@ -1,9 +1,9 @@
 #include "held_orders_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/held_order_repository.h"
 #include "data/models/row_fields.h"
-#include "data/table_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/table_repository.h"
+#include "db/app_exec.h"
 
 HeldItem HeldOrdersFixture::held(const QString& code, double qty, double price) {
     HeldItem item;

@@ -1,9 +1,9 @@
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 
-#include "data/db/company_db_opener.h"
-#include "data/db/company_schema.h"
-#include "data/db/db_error.h"
-#include "data/db/sqlite_db.h"
+#include "db/company_db_opener.h"
+#include "db/company_schema.h"
+#include "db/db_error.h"
+#include "db/sqlite_db.h"
 #include "support/temp_data_dir.h"
 
 #include <QDir>

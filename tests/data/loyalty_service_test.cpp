@@ -1,5 +1,5 @@
-#include "data/local_db.h"
-#include "data/loyalty_service.h"
+#include "data/people/loyalty_service.h"
+#include "data/company/local_db.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

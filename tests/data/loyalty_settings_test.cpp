@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
-#include "data/loyalty_service.h"
-#include "data/sale_repository.h"
+#include "data/people/loyalty_service.h"
+#include "data/sales/sale_repository.h"
 
 #include "support/message_of.h"
 

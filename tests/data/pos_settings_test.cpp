@@ -1,6 +1,6 @@
+#include "data/settings/pos_settings.h"
 #include "core/input_kind.h"
-#include "data/local_db.h"
-#include "data/pos_settings.h"
+#include "data/company/local_db.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "sales_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/price_update_service.h"
+#include "data/catalogue/price_update_service.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

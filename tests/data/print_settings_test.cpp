@@ -1,7 +1,7 @@
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "core/global_store.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "data/product_defaults.h"
-#include "data/local_db.h"
+#include "data/catalogue/product_defaults.h"
+#include "data/company/local_db.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "data/db/db_error.h"
 #include "data/models/combo_component.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "catalogue_fixture.h"
 
-#include "data/activity_repository.h"
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/local_db.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/company/activity_repository.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "data/db/company_db_opener.h"
-#include "data/db/sqlite_db.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "db/company_db_opener.h"
+#include "db/sqlite_db.h"
 #include "support/on_both_executors.h"
 #include "support/temp_data_dir.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "db/app_exec.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>

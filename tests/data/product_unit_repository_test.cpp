@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 
-#include "data/product_unit_exception.h"
-#include "data/product_unit_repository.h"
+#include "data/catalogue/product_unit_exception.h"
+#include "data/catalogue/product_unit_repository.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "sales_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/promotion_repository.h"
-#include "data/sale_repository.h"
+#include "data/catalogue/promotion_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 
 #include "support/message_of.h"
 

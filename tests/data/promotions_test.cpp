@@ -1,7 +1,7 @@
-#include "data/promotions.h"
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/promotion_repository.h"
+#include "data/catalogue/promotions.h"
+#include "data/catalogue/promotion_repository.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/recipe_repository.h"
-#include "data/stock_operation.h"
+#include "data/catalogue/recipe_repository.h"
+#include "data/stock/stock_operation.h"
+#include "db/app_exec.h"
 
 #include <gtest/gtest.h>
 

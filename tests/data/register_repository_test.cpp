@@ -3,9 +3,9 @@
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/user_error.h"
-#include "data/db/app_exec.h"
-#include "data/register_repository.h"
-#include "data/sale_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include <QTime>
 

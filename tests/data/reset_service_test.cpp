@@ -1,8 +1,8 @@
-#include "data/reset_service.h"
+#include "data/company/reset_service.h"
 
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

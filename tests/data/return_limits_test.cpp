@@ -1,8 +1,8 @@
 #include "sales_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/return_repository.h"
-#include "data/sale_repository.h"
+#include "data/sales/return_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include "support/message_of.h"
 

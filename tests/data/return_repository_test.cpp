@@ -1,13 +1,13 @@
 #include "sales_fixture.h"
 
-#include "core/user_error.h"
-#include "data/db/app_exec.h"
 #include "core/money.h"
-#include "data/fiscal_exception.h"
-#include "data/register_repository.h"
-#include "data/return_repository.h"
-#include "data/sale_repository.h"
-#include "data/serial_repository.h"
+#include "core/user_error.h"
+#include "data/cash/register_repository.h"
+#include "data/catalogue/serial_repository.h"
+#include "data/sales/fiscal_exception.h"
+#include "data/sales/return_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include "support/message_of.h"
 

@@ -1,10 +1,10 @@
 #include "sales_fixture.h"
 
 #include "core/user_error.h"
-#include "data/db/company_db_opener.h"
-#include "data/local_db.h"
-#include "data/register_repository.h"
-#include "data/sale_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
+#include "data/sales/sale_repository.h"
+#include "db/company_db_opener.h"
 #include "fiscal/fiscal_service.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/sale_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "sales_fixture.h"
 
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/sale_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include <QTime>
 

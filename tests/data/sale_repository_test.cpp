@@ -1,10 +1,10 @@
 #include "sales_fixture.h"
 
 #include "core/user_error.h"
-#include "data/db/app_exec.h"
-#include "data/document_reference.h"
-#include "data/sale_repository.h"
-#include "data/serial_repository.h"
+#include "data/catalogue/serial_repository.h"
+#include "data/sales/document_reference.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 
 #include "support/message_of.h"
 

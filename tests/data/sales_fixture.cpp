@@ -1,7 +1,7 @@
 #include "sales_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
 
 SalesFixture::SalesFixture(double taxRate) {
     setBusiness(QStringLiteral("tax_rate"), taxRate);

@@ -1,9 +1,9 @@
 #include "catalogue_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/serial_repository.h"
-#include "data/serial_rule_exception.h"
+#include "data/catalogue/serial_repository.h"
+#include "data/catalogue/serial_rule_exception.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

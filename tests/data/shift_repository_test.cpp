@@ -2,8 +2,8 @@
 
 #include "core/date_time_text.h"
 #include "core/user_error.h"
-#include "data/db/app_exec.h"
-#include "data/shift_repository.h"
+#include "data/cash/shift_repository.h"
+#include "db/app_exec.h"
 
 #include <gtest/gtest.h>
 

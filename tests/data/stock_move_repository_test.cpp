@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/stock_move_repository.h"
+#include "data/stock/stock_move_repository.h"
+#include "db/app_exec.h"
 
 #include <gtest/gtest.h>
 

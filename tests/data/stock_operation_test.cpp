@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "data/business_kind.h"
-#include "data/db/app_exec.h"
-#include "data/stock_operation.h"
+#include "data/settings/business_kind.h"
+#include "data/stock/stock_operation.h"
+#include "db/app_exec.h"
 
 #include "support/on_both_executors.h"
 

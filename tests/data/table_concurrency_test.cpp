@@ -1,10 +1,10 @@
 #include "held_orders_fixture.h"
 
 #include "core/user_error.h"
-#include "data/db/company_db_opener.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "data/models/row_fields.h"
-#include "data/table_repository.h"
+#include "data/sales/table_repository.h"
+#include "db/company_db_opener.h"
 
 #include <gtest/gtest.h>
 

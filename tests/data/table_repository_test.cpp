@@ -1,9 +1,9 @@
 #include "held_orders_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/fiscal_exception.h"
-#include "data/held_order_repository.h"
-#include "data/table_repository.h"
+#include "data/sales/fiscal_exception.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/table_repository.h"
+#include "db/app_exec.h"
 
 #include "support/message_of.h"
 #include "support/on_both_executors.h"

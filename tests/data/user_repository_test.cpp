@@ -1,8 +1,8 @@
-#include "data/user_repository.h"
+#include "data/people/user_repository.h"
 
 #include "core/pin_digest.h"
-#include "data/db/app_exec.h"
-#include "data/user_rule_exception.h"
+#include "data/people/user_rule_exception.h"
+#include "db/app_exec.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/db/db_error.h"
-#include "data/variant_catalog_repository.h"
+#include "data/catalogue/variant_catalog_repository.h"
+#include "db/app_exec.h"
+#include "db/db_error.h"
 
 #include <gtest/gtest.h>
 

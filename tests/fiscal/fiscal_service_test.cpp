@@ -1,8 +1,8 @@
-#include "data/business_repository.h"
-#include "data/db/app_exec.h"
-#include "data/fiscal_exception.h"
-#include "fiscal/falta_del_regimen.h"
 #include "fiscal/fiscal_service.h"
+#include "data/sales/fiscal_exception.h"
+#include "data/settings/business_repository.h"
+#include "db/app_exec.h"
+#include "fiscal/falta_del_regimen.h"
 #include "support/temp_company.h"
 
 #include "support/message_of.h"

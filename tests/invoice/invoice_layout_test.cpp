@@ -1,5 +1,5 @@
 #include "invoice/invoice_layout.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "lan_fixture.h"
 
-#include "data/db/company_db_opener.h"
+#include "db/company_db_opener.h"
 #include "net/lan_connection.h"
 #include "net/lan_settings.h"
 #include "support/lan_company.h"

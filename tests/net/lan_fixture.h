@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/sqlite_db.h"
+#include "db/sqlite_db.h"
 #include "net/lan_server.h"
 #include "net/remote_db.h"
 #include "net/remote_db_unavailable.h"

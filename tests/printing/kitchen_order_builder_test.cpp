@@ -1,5 +1,5 @@
 #include "printing/kitchen_order_builder.h"
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/esc_pos.h"
 
 #include <gtest/gtest.h>

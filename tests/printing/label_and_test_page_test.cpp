@@ -1,4 +1,4 @@
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/esc_pos.h"
 #include "printing/kitchen_order_builder.h"
 #include "printing/label_builder.h"

@@ -1,11 +1,11 @@
-#include "data/print_settings.h"
-#include "support/fake_printer.h"
+#include "data/settings/print_settings.h"
 #include "printing/intake_slip_builder.h"
 #include "printing/kitchen_order_builder.h"
 #include "printing/label_builder.h"
 #include "printing/payment_slip_builder.h"
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
+#include "support/fake_printer.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
 #include "printing/printer_service.h"
 #include "core/global_store.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "data/models/product.h"
-#include "data/print_settings.h"
-#include "data/sale_repository.h"
-#include "support/fake_printer.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/print_settings.h"
+#include "db/app_exec.h"
 #include "platform/raw_spooler.h"
 #include "printing/esc_pos.h"
 #include "printing/kitchen_order_builder.h"
@@ -13,6 +12,7 @@
 #include "printing/receipt_builder.h"
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"
+#include "support/fake_printer.h"
 #include "support/temp_company.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "printing/receipt_builder.h"
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/esc_pos.h"
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"

@@ -1,4 +1,4 @@
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/cp850.h"
 #include "printing/esc_pos.h"
 #include "printing/intake_slip_builder.h"

@@ -1,6 +1,6 @@
 #include "printing/ticket_layout.h"
-#include "data/local_db.h"
-#include "data/print_settings.h"
+#include "data/company/local_db.h"
+#include "data/settings/print_settings.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "scale/scale_decoder.h"
 #include "scale/scale_service.h"
 #include "support/temp_company.h"

@@ -3,9 +3,9 @@
 #include "core/module_notifiers.h"
 #include "core/text_format.h"
 #include "customer_display/customer_display_server.h"
-#include "data/business_repository.h"
-#include "data/customer_repository.h"
-#include "data/db/app_exec.h"
+#include "data/people/customer_repository.h"
+#include "data/settings/business_repository.h"
+#include "db/app_exec.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 #include "support/selling_fixture.h"
 
 #include "core/text_format.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 
 #include <gtest/gtest.h>
 

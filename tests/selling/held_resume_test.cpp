@@ -1,11 +1,11 @@
 #include "support/selling_fixture.h"
 
-#include "data/db/sqlite_connection.h"
-#include "data/db/sqlite_db.h"
-#include "data/held_order_repository.h"
-#include "data/product_repository.h"
-#include "data/sale_repository.h"
-#include "data/serial_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/catalogue/serial_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/sqlite_connection.h"
+#include "db/sqlite_db.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/selling_fixture.h"
 
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/selling_fixture.h"
 
-#include "data/customer_repository.h"
-#include "data/loyalty_service.h"
-#include "data/pos_settings.h"
+#include "data/people/customer_repository.h"
+#include "data/people/loyalty_service.h"
+#include "data/settings/pos_settings.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "support/selling_fixture.h"
 
 #include "core/app_paths.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "selling/pos_sound.h"
 #include "support/temp_data_dir.h"
 

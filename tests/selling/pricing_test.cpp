@@ -1,8 +1,8 @@
 #include "support/selling_fixture.h"
 
 #include "auth/auth_service.h"
+#include "data/catalogue/product_repository.h"
 #include "data/models/app_user.h"
-#include "data/product_repository.h"
 #include "support/test_users.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "support/selling_fixture.h"
 
 #include "core/text_format.h"
-#include "data/db/app_exec.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
+#include "db/app_exec.h"
 #include "scale/scale_service.h"
 
 #include <QSignalSpy>

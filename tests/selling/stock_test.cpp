@@ -1,10 +1,10 @@
 #include "support/selling_fixture.h"
 
 #include "core/text_format.h"
-#include "data/db/app_exec.h"
-#include "data/db/sqlite_connection.h"
-#include "data/db/sqlite_db.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
+#include "db/app_exec.h"
+#include "db/sqlite_connection.h"
+#include "db/sqlite_db.h"
 
 #include <gtest/gtest.h>
 

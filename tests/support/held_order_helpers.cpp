@@ -1,10 +1,10 @@
 #include "support/held_order_helpers.h"
 
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
-#include "data/held_order_repository.h"
-#include "data/print_settings.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/settings/print_settings.h"
+#include "db/app_exec.h"
 #include "printing/printer_service.h"
 #include "support/selling_fixture.h"
 

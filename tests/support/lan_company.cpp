@@ -1,6 +1,6 @@
 #include "support/lan_company.h"
 
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 

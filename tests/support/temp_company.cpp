@@ -1,7 +1,7 @@
 #include "support/temp_company.h"
 
 #include "auth/auth_service.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "support/lan_company.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "support/test_users.h"
 
-#include "data/user_repository.h"
+#include "data/people/user_repository.h"
 
 qint64 addTestUser(const QString& name, const QString& role, const QString& pin,
                    const QStringList& permissions) {

@@ -1,10 +1,10 @@
 #include "support/ui_helpers.h"
 
 #include "core/theme_controller.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/toast_host.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QApplication>
 #include <QDir>

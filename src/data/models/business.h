@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/horario_de_caja.h"
-#include "data/db/row.h"
+#include "db/row.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/row.h"
 #include "data/models/held_item.h"
+#include "db/row.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/promotion.h"
-#include "data/db/row.h"
+#include "db/row.h"
 
 // A promotion as a row of `promotions`: missing or NULL columns take the
 // record's defaults; every column is written, `id` only when there is one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/row.h"
+#include "db/row.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "data/models/row_fields.h"
 
 #include "core/date_time_text.h"
-#include "data/db/db_error.h"
+#include "db/db_error.h"
 
 namespace {
 

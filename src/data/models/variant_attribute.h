@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/row.h"
 #include "data/models/variant_value.h"
+#include "db/row.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "ui/auth/login_screen.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "ui/auth/pin_dots.h"
 
-#include "ui/shared/app_theme.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

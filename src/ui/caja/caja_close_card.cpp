@@ -2,13 +2,13 @@
 
 #include "core/money.h"
 #include "ui/caja/caja_reason_block.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_text_area.h"
-#include "ui/shared/app_text_button.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

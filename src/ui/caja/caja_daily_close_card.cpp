@@ -2,15 +2,15 @@
 
 #include "core/money.h"
 #include "ui/caja/caja_daily_close_text.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_pickers.h"
-#include "ui/shared/app_stat_card.h"
-#include "ui/shared/app_text_style.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_text_style.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/models/daily_close.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_ink.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/theme/app_ink.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ui/caja/caja_diffs_card.h"
 
 #include "core/money.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/models/cashier_diff.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_cell.h"
-#include "ui/shared/app_data_list.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/lists/app_cell.h"
+#include "ui/shared/lists/app_data_list.h"
 
 // Shortages and surpluses added up per cashier, for administrators: who is
 // short again and again, not who was short once.

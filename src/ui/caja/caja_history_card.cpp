@@ -1,9 +1,9 @@
 #include "ui/caja/caja_history_card.h"
 
 #include "core/money.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_pickers.h"
+#include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
 
 #include <QVBoxLayout>
 

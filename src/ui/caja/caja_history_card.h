@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/models/cash_register.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_cell.h"
-#include "ui/shared/app_data_list.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/lists/app_cell.h"
+#include "ui/shared/lists/app_data_list.h"
 
 // The latest closed registers; a tap on one issues its Z cut again. In blind
 // mode the expected cash and the difference are left out.

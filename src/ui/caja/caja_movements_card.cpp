@@ -1,10 +1,10 @@
 #include "ui/caja/caja_movements_card.h"
 
 #include "core/money.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/horario_de_caja.h"
-#include "ui/shared/app_box.h"
+#include "ui/shared/layout/app_box.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "core/money.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 
 #include <algorithm>
 #include <cmath>

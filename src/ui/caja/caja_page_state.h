@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/horario_de_caja.h"
-#include "data/business_repository.h"
+#include "data/cash/register_repository.h"
 #include "data/models/business.h"
 #include "data/models/cash_movement.h"
 #include "data/models/cash_register.h"
 #include "data/models/cashier_diff.h"
 #include "data/models/daily_close.h"
 #include "data/models/register_summary.h"
-#include "data/register_repository.h"
+#include "data/settings/business_repository.h"
 
 #include <QDateTime>
 #include <QList>

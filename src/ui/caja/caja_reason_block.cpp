@@ -1,10 +1,10 @@
 #include "ui/caja/caja_reason_block.h"
 
 #include "ui/caja/caja_page_state.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/flow_layout.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QLineEdit>
 #include <QPushButton>

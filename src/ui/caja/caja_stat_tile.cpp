@@ -1,8 +1,8 @@
 #include "ui/caja/caja_stat_tile.h"
 
-#include "ui/shared/app_fit_text.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/text/app_fit_text.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_ink.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/theme/app_ink.h"
 
 #include <QString>
 

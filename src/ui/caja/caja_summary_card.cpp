@@ -3,12 +3,12 @@
 #include "core/money.h"
 #include "data/models/cash_movement.h"
 #include "ui/caja/caja_stat_tile.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/flow_layout.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/register_summary.h"
-#include "ui/shared/app_box.h"
+#include "ui/shared/layout/app_box.h"
 
 #include <QList>
 

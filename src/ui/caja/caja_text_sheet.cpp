@@ -1,8 +1,8 @@
 #include "ui/caja/caja_text_sheet.h"
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_text_button.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/layout/app_box.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "core/typed_number.h"
 #include "data/models/cash_movement.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/caja/caja_page_state.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QString>
 #include <QStringList>

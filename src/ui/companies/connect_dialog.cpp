@@ -1,21 +1,21 @@
 #include "ui/companies/connect_dialog.h"
 
-#include "ui/shared/clear_layout.h"
+#include "ui/shared/layout/clear_layout.h"
 
-#include "data/company_registry.h"
+#include "data/company/company_registry.h"
 #include "net/lan_discovery.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 #include "net/remote_db_unavailable.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

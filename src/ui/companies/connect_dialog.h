@@ -2,7 +2,7 @@
 
 #include "data/models/company.h"
 #include "net/found_principal.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QFutureWatcher>
 

@@ -1,9 +1,9 @@
 #include "ui/config/bandeja_card.h"
 
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_switch_row.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QSignalBlocker>
 #include <QVBoxLayout>

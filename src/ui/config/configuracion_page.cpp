@@ -28,13 +28,13 @@
 #include "ui/config/settings_store.h"
 #include "ui/invoice_designer/invoice_designer_page.h"
 #include "ui/invoice_designer/ticket_designer_page.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_page_header.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "ui/config/copias_card.h"
 
 #include "backup/backup_service.h"
-#include "data/local_db.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/guarded.h"
+#include "data/company/local_db.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "ui/config/isv_warnings.h"
 #include "ui/config/logo_row.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_notice_box.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QVBoxLayout>
 

@@ -1,11 +1,11 @@
 #include "ui/config/documento_card.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_option_tile.h"
-#include "ui/shared/app_segmented.h"
+#include "ui/shared/inputs/app_option_tile.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "ui/config/fidelidad_card.h"
 
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QSignalBlocker>
 #include <QVBoxLayout>

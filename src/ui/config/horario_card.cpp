@@ -1,7 +1,7 @@
 #include "ui/config/horario_card.h"
 
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_notice_box.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,15 +1,15 @@
 #include "ui/config/impresora_card.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/printer_service.h"
 #include "ui/config/printer_test_buttons.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_text_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,17 +1,17 @@
 #include "ui/config/lector_card.h"
 
 #include "core/money.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
 #include "scale/scale_decoder.h"
 #include "ui/config/settings_controls.h"
 #include "ui/config/settings_store.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/clear_layout.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ui/config/limit_date_picker.h"
 
-#include "ui/shared/app_pickers.h"
+#include "ui/shared/dialogs/app_pickers.h"
 
 #include <QDateTime>
 

@@ -1,13 +1,13 @@
 #include "ui/config/logo_row.h"
 
 #include "printing/ticket_logo.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_text_button.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/file_chooser.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/inputs/file_chooser.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QFile>
 #include <QFutureWatcher>

@@ -1,10 +1,10 @@
 #include "ui/config/modulos_card.h"
 
-#include "data/optional_modules.h"
+#include "data/settings/optional_modules.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QVBoxLayout>
 

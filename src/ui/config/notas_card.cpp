@@ -1,8 +1,8 @@
 #include "ui/config/notas_card.h"
 
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_text_area.h"
+#include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

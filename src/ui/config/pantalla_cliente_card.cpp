@@ -4,12 +4,12 @@
 #include "customer_display/customer_display_settings.h"
 #include "ui/config/settings_controls.h"
 #include "ui/config/settings_links.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_text_area.h"
-#include "ui/shared/app_toast.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

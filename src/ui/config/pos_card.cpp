@@ -1,13 +1,13 @@
 #include "ui/config/pos_card.h"
 
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "platform/touch_screen.h"
 #include "selling/pos_sound.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "ui/config/printer_test_buttons.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "ui/config/product_defaults_card.h"
 
-#include "data/product_defaults.h"
+#include "data/catalogue/product_defaults.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_divider.h"
+#include "ui/shared/layout/app_divider.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "ui/config/que_se_imprime_card.h"
 
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "printing/ticket_layout.h"
 #include "ui/config/settings_controls.h"
 

@@ -1,14 +1,14 @@
 #include "ui/config/rubro_card.h"
 
-#include "data/business_kind.h"
-#include "data/optional_modules.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/optional_modules.h"
 #include "ui/config/rubro_chip.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/confirm_dialogs.h"
-#include "ui/shared/flow_layout.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/flow_layout.h"
 
 #include <QVBoxLayout>
 

@@ -3,11 +3,11 @@
 #include "ui/config/isv_warnings.h"
 #include "ui/config/limit_date_picker.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

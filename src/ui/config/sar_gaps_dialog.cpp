@@ -1,7 +1,7 @@
 #include "ui/config/sar_gaps_dialog.h"
 
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

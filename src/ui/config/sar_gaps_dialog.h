@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "ui/config/seguridad_card.h"
 
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_input.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_divider.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,9 +1,9 @@
 #include "ui/config/settings_card.h"
 
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_text_area.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/config/settings_draft.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_input.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
 
 #include <QList>
 #include <QPair>

@@ -1,11 +1,11 @@
 #include "ui/config/settings_controls.h"
 
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_switch_row.h"
-#include "ui/shared/app_text_button.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>

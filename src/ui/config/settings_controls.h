@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/shared/app_ink.h"
-#include "ui/shared/app_responsive_widget.h"
+#include "ui/shared/layout/app_responsive_widget.h"
+#include "ui/shared/theme/app_ink.h"
 
 #include <QList>
 #include <QString>

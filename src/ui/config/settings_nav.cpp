@@ -1,10 +1,10 @@
 #include "ui/config/settings_nav.h"
 
 #include "ui/config/settings_nav_item.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_text_style.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_text_style.h"
 
 #include <QVBoxLayout>
 

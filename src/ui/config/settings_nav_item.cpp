@@ -1,8 +1,8 @@
 #include "ui/config/settings_nav_item.h"
 
-#include "ui/shared/app_box_decoration.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QPainter>
 

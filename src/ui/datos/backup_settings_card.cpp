@@ -1,14 +1,14 @@
 #include "ui/datos/backup_settings_card.h"
 
 #include "ui/datos/datos_page_state.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_text_style.h"
-#include "ui/shared/flow_layout.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_text_style.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

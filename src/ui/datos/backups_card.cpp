@@ -1,15 +1,15 @@
 #include "ui/datos/backups_card.h"
 
 #include "ui/datos/datos_page_state.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_text_style.h"
-#include "ui/shared/app_wide_table.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/lists/app_wide_table.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+#include "ui/shared/theme/app_text_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/reset_service.h"
+#include "data/company/reset_service.h"
 #include "ui/datos/datos_page_state.h"
 
 #include <QFuture>

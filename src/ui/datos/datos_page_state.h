@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backup/backup_file.h"
-#include "data/reset_service.h"
-#include "ui/shared/app_theme.h"
+#include "data/company/reset_service.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QDateTime>
 #include <QList>

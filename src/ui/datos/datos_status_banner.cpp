@@ -1,9 +1,9 @@
 #include "ui/datos/datos_status_banner.h"
 
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_primary_button.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

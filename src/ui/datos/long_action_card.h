@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/app_box.h"
+#include "ui/shared/layout/app_box.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "ui/datos/reset_card.h"
 
 #include "ui/datos/reset_option_row.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/reset_service.h"
+#include "data/company/reset_service.h"
 #include "ui/datos/long_action_card.h"
 
 // "Empezar de cero": the wipe of trial data, with its three options.

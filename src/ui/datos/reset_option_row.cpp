@@ -1,7 +1,7 @@
 #include "ui/datos/reset_option_row.h"
 
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

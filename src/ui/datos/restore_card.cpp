@@ -1,9 +1,9 @@
 #include "ui/datos/restore_card.h"
 
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_outlined_button.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

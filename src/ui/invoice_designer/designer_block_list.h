@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/app_reorderable_list.h"
+#include "ui/shared/lists/app_reorderable_list.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "ui/invoice_designer/designer_block_row.h"
 
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_switch_row.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/invoice_designer/designer_business.h"
 
-#include "data/business_repository.h"
+#include "data/settings/business_repository.h"
 
 std::optional<Business> designerBusiness() {
     try {

@@ -1,7 +1,7 @@
 #include "ui/invoice_designer/designer_card.h"
 
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "ui/invoice_designer/designer_header.h"
 
-#include "ui/shared/app_page_header.h"
-#include "ui/shared/app_row_action.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/app_page_header.h"
 
 #include <QHBoxLayout>
 

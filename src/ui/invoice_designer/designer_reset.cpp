@@ -1,6 +1,6 @@
 #include "ui/invoice_designer/designer_reset.h"
 
-#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
 
 bool confirmDesignerReset(QWidget* parent) {
     return confirmActionDialog(

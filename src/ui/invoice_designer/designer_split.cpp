@@ -1,7 +1,7 @@
 #include "ui/invoice_designer/designer_split.h"
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_scroller.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_scroller.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

@@ -3,13 +3,13 @@
 #include "net/lan_connection.h"
 #include "session/company_session.h"
 #include "ui/companies/company_manager_dialog.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,17 +1,17 @@
 #include "ui/lan/remote_access_card.h"
 
 #include "net/lan_settings.h"
-#include "ui/shared/app_card_title.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_text_button.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/background_task.h"
-#include "ui/shared/clear_layout.h"
+#include "ui/shared/actions/background_task.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/remote_access.h"
-#include "ui/shared/app_box.h"
+#include "ui/shared/layout/app_box.h"
 
 class QVBoxLayout;
 

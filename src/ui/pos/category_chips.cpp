@@ -1,10 +1,10 @@
 #include "ui/pos/category_chips.h"
 
 #include "core/category_icons.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/clear_layout.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ui/pos/choice_row.h"
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/app_tappable.h"
+#include "ui/shared/buttons/app_tappable.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "ui/pos/closed_register_gate.h"
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_text_button.h"
 #include "ui/shared/art/caja_cerrada_art.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
 #include <QResizeEvent>

@@ -1,14 +1,14 @@
 #include "ui/pos/customer_picker_dialog.h"
 
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_search_field.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/clear_layout.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QHBoxLayout>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ui/pos/density_selector.h"
 
-#include "ui/shared/app_theme.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

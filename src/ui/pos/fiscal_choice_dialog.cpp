@@ -1,13 +1,13 @@
 #include "ui/pos/fiscal_choice_dialog.h"
 
 #include "selling/checkout.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_switch_row.h"
-#include "ui/shared/app_text_button.h"
-#include "ui/shared/guarded.h"
-#include "ui/shared/round_close_button.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/buttons/round_close_button.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,13 +1,13 @@
 #include "ui/pos/held_orders_dialog.h"
 
 #include "core/money.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/confirm_dialogs.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "data/models/held_order.h"
 #include "selling/selling_prompts.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QList>
 

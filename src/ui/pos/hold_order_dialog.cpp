@@ -1,10 +1,10 @@
 #include "ui/pos/hold_order_dialog.h"
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_tappable.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

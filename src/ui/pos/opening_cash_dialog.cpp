@@ -1,8 +1,8 @@
 #include "ui/pos/opening_cash_dialog.h"
 
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

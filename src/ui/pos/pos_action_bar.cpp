@@ -1,12 +1,12 @@
 #include "ui/pos/pos_action_bar.h"
 
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "selling/checkout_dialog_state.h"
 #include "selling/selling_session.h"
 #include "ui/pos/fiscal_choice_dialog.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/pos/pos_cart_actions.h"
-#include "ui/shared/app_ink.h"
+#include "ui/shared/theme/app_ink.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/pos/pos_widget_prompts.h"
 
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "selling/cart.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/customer_picker_dialog.h"
@@ -15,11 +15,11 @@
 #include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
 #include "ui/pos/whatsapp_order_dialog.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/confirm_dialogs.h"
-#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "selling/cart_line.h"
 #include "selling/cart_pricing.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QList>
 

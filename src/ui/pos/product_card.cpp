@@ -2,13 +2,13 @@
 
 #include "core/app_paths.h"
 #include "core/money.h"
-#include "data/business_kind.h"
-#include "data/promotions.h"
-#include "ui/shared/app_fit_text.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_tappable.h"
+#include "data/catalogue/promotions.h"
+#include "data/settings/business_kind.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_fit_text.h"
+#include "ui/shared/text/app_pill.h"
+#include "ui/shared/theme/app_icon.h"
 
 #include <QFont>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "ui/pos/pos_density.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "ui/pos/qty_stepper.h"
 
 #include "core/text_format.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ui/pos/quantity_dialog.h"
 
 #include "core/text_format.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/num_pad.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/num_pad.h"
 
 #include <QLineEdit>
 #include <QTimer>

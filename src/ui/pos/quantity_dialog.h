@@ -1,7 +1,7 @@
 #pragma once
 
 #include "selling/cart_line.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "ui/pos/serial_picker_dialog.h"
 
-#include "data/serial_repository.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_text_button.h"
+#include "data/catalogue/serial_repository.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

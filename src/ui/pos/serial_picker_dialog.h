@@ -2,7 +2,7 @@
 
 #include "data/models/product.h"
 #include "data/models/serial.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #include "ui/pos/variant_picker_dialog.h"
 
 #include "core/money.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_tappable.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

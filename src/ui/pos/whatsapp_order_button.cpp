@@ -1,7 +1,7 @@
 #include "ui/pos/whatsapp_order_button.h"
 
-#include "ui/shared/app_theme.h"
-#include "ui/shared/whatsapp_icon.h"
+#include "ui/shared/theme/app_theme.h"
+#include "ui/shared/theme/whatsapp_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 #include "core/order_parser.h"
 #include "data/models/product.h"
 #include "selling/whatsapp_order_item.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QFutureWatcher>
 #include <QList>

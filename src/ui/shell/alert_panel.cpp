@@ -1,16 +1,16 @@
 #include "ui/shell/alert_panel.h"
 
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/round_close_button.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/buttons/round_close_button.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

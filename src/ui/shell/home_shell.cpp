@@ -2,8 +2,8 @@
 
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
-#include "ui/shared/guarded.h"
-#include "ui/shared/screen_size_context.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/app_top_bar.h"
 #include "ui/shell/command_palette.h"

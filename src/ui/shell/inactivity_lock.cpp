@@ -1,8 +1,8 @@
 #include "ui/shell/inactivity_lock.h"
 
 #include "auth/auth_service.h"
-#include "data/local_db.h"
-#include "data/user_repository.h"
+#include "data/company/local_db.h"
+#include "data/people/user_repository.h"
 #include "ui/shell/lock_screen.h"
 
 #include <QApplication>

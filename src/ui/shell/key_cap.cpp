@@ -1,6 +1,6 @@
 #include "ui/shell/key_cap.h"
 
-#include "ui/shared/app_theme.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QLabel>
 

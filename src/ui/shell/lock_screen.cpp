@@ -1,11 +1,11 @@
 #include "ui/shell/lock_screen.h"
 
 #include "auth/auth_service.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 #include "core/money.h"
 #include "core/search_text.h"
 #include "core/text_format.h"
-#include "data/business_kind.h"
-#include "data/customer_repository.h"
-#include "data/product_repository.h"
-#include "data/sale_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/people/customer_repository.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/business_kind.h"
 
 namespace {
 const QStringList kQuickAccess{QStringLiteral("POS"),       QStringLiteral("Ventas"),

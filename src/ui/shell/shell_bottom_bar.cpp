@@ -1,7 +1,7 @@
 #include "ui/shell/shell_bottom_bar.h"
 
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

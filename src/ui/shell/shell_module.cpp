@@ -1,8 +1,8 @@
 #include "ui/shell/shell_module.h"
 
 #include "auth/auth_service.h"
-#include "data/business_kind.h"
-#include "data/optional_modules.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/optional_modules.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/shell/shell_overlay.h"
 
-#include "ui/shared/app_box.h"
+#include "ui/shared/layout/app_box.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "ui/shell/shell_sidebar.h"
 
 #include "auth/auth_service.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/brand_mark.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/brand_mark.h"
 #include "ui/shell/sidebar_item.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/sidebar_backdrop.h"
+#include "ui/shared/layout/sidebar_backdrop.h"
 #include "ui/shell/shell_module.h"
 
 #include <QList>

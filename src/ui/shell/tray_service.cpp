@@ -1,10 +1,10 @@
 #include "ui/shell/tray_service.h"
 
 #include "core/global_store.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
 #include "net/lan_server.h"
 #include "platform/single_instance.h"
-#include "ui/shared/brand_mark.h"
+#include "ui/shared/theme/brand_mark.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "ui/shifts/shift_dialog.h"
 
 #include "core/shift_hours.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_pickers.h"
-#include "ui/shared/app_text_button.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/cash/shift_repository.h"
 #include "data/models/productivity_row.h"
 #include "data/models/shift.h"
-#include "data/shift_repository.h"
 
 #include <QDate>
 #include <QDateTime>

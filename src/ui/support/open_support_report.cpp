@@ -1,8 +1,8 @@
 #include "ui/support/open_support_report.h"
 
 #include "core/installation_id.h"
-#include "data/business_kind.h"
-#include "data/business_repository.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/business_repository.h"
 #include "ui/support/report_dialog.h"
 #include "ui/support/report_screenshot.h"
 

@@ -1,17 +1,17 @@
 #include "ui/support/report_dialog.h"
 
 #include "support/report_queue.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_dialogs.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_segmented.h"
-#include "ui/shared/app_text_area.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/background_task.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/background_task.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/report_service.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <optional>
 

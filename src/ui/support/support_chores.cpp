@@ -3,7 +3,7 @@
 #include "core/installation_id.h"
 #include "support/report_service.h"
 #include "support/update_service.h"
-#include "ui/shared/background_task.h"
+#include "ui/shared/actions/background_task.h"
 #include "ui/support/update_notice.h"
 
 #include <QWidget>

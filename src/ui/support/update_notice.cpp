@@ -2,11 +2,11 @@
 
 #include "core/app_version.h"
 #include "support/update_service.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/guarded.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

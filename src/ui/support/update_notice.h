@@ -2,7 +2,7 @@
 
 #include "core/whatsapp.h"
 #include "support/update_check.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 // "Salió Tavrin <version>": what the new version brings and a way to its
 // download page. However it closes, that version is not announced again.

@@ -1,13 +1,13 @@
 #include "ui/tables/round_dialog.h"
 
 #include "core/text_format.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_text_button.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

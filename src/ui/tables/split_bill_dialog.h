@@ -2,7 +2,7 @@
 
 #include "data/models/held_order.h"
 #include "data/models/table_state.h"
-#include "data/table_repository.h"
+#include "data/sales/table_repository.h"
 
 #include <QPointer>
 #include <QSet>

@@ -1,11 +1,11 @@
 #include "ui/tables/table_card.h"
 
 #include "core/money.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/dining_table.h"
-#include "data/table_repository.h"
+#include "data/sales/table_repository.h"
 
 #include <QList>
 #include <QWidget>

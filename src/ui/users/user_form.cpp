@@ -1,17 +1,17 @@
 #include "ui/users/user_form.h"
 
 #include "core/typed_number.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_icon_tile.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_pin_field.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/app_text_button.h"
-#include "ui/shared/screen_size_context.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_pin_field.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,13 +2,13 @@
 
 #include "core/money.h"
 #include "core/text_format.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_icon_label.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_row_action.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,14 +2,14 @@
 
 #include "core/money.h"
 #include "core/text_format.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_divider.h"
-#include "ui/shared/app_icon.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_outlined_button.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_text_button.h"
-#include "ui/shared/app_text_style.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_text_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

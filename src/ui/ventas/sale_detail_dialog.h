@@ -2,7 +2,7 @@
 
 #include "data/models/detailed_sale.h"
 #include "data/models/sale_item.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QList>
 

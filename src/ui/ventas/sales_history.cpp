@@ -1,6 +1,6 @@
 #include "ui/ventas/sales_history.h"
 
-#include "data/sale_repository.h"
+#include "data/sales/sale_repository.h"
 
 #include <QTime>
 

@@ -2,7 +2,7 @@
 
 #include "data/models/detailed_sale.h"
 #include "data/models/sales_tally.h"
-#include "ui/shared/app_ink.h"
+#include "ui/shared/theme/app_ink.h"
 
 #include <QDateTime>
 #include <QList>

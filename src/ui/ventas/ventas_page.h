@@ -2,7 +2,7 @@
 
 #include "data/models/detailed_sale.h"
 #include "data/models/sale_item.h"
-#include "ui/shared/app_data_list.h"
+#include "ui/shared/lists/app_data_list.h"
 #include "ui/ventas/sales_history.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "auth/auth_service.h"
-#include "data/company_registry.h"
-#include "data/db/app_exec.h"
-#include "data/db/company_db_opener.h"
-#include "data/local_db.h"
+#include "data/company/company_registry.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
+#include "db/company_db_opener.h"
 #include "net/lan_connection.h"
 #include "net/lan_discovery.h"
 #include "net/lan_server.h"
@@ -13,9 +13,9 @@
 #include "ui/companies/company_manager_dialog.h"
 #include "ui/companies/connect_dialog.h"
 #include "ui/lan/connection_lost_overlay.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_row_action.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,18 +1,18 @@
 #include "ui/auth/login_screen.h"
 
 #include "auth/auth_service.h"
-#include "data/company_registry.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
-#include "data/pos_settings.h"
-#include "data/user_repository.h"
+#include "data/company/company_registry.h"
+#include "data/company/local_db.h"
+#include "data/people/user_repository.h"
+#include "data/settings/pos_settings.h"
+#include "db/app_exec.h"
 #include "sign_in_fixture.h"
 #include "ui/auth/auth_gate.h"
 #include "ui/auth/pin_dots.h"
 #include "ui/auth/pin_keypad.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_tappable.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QApplication>
 #include <QDir>

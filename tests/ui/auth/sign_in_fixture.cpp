@@ -1,8 +1,8 @@
 #include "sign_in_fixture.h"
 
 #include "auth/auth_service.h"
-#include "data/company_registry.h"
-#include "data/local_db.h"
+#include "data/company/company_registry.h"
+#include "data/company/local_db.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "session/company_session.h"

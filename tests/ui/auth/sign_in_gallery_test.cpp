@@ -1,10 +1,10 @@
 // Renders the sign-in screen, wide and narrow, light and dark, to PNG files in
 // <build>/tests/gallery so they can be looked at.
 #include "auth/auth_service.h"
-#include "data/company_registry.h"
+#include "data/company/company_registry.h"
 #include "sign_in_fixture.h"
 #include "ui/auth/login_screen.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QCoreApplication>
 #include <QDir>

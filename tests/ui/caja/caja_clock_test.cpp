@@ -1,14 +1,14 @@
 #include "caja_fixture.h"
 
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_open_card.h"
 #include "ui/caja/caja_page.h"
 #include "ui/caja/caja_reason_block.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_theme.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "auth/auth_service.h"
 #include "core/date_time_text.h"
-#include "data/pos_settings.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/settings/pos_settings.h"
 #include "invoice/invoice_service.h"
 #include "support/pdf_reader.h"
 #include "support/ui_helpers.h"
@@ -11,8 +11,8 @@
 #include "ui/caja/caja_cuts.h"
 #include "ui/caja/caja_page.h"
 #include "ui/caja/caja_summary_card.h"
-#include "ui/shared/app_page_header.h"
-#include "ui/shared/app_primary_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/app_page_header.h"
 
 #include <QDir>
 #include <QFile>

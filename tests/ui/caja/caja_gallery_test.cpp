@@ -1,12 +1,12 @@
 #include "caja_fixture.h"
 
-#include "data/pos_settings.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "data/settings/pos_settings.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_page.h"
 #include "ui/caja/movement_dialog.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 
 #include <QComboBox>
 #include <QLineEdit>

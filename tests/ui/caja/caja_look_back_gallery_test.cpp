@@ -1,11 +1,11 @@
 #include "caja_fixture.h"
 
 #include "core/date_time_text.h"
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_daily_close_card.h"
 #include "ui/caja/caja_page.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 
 #include <QMainWindow>
 #include <QPushButton>

@@ -2,17 +2,17 @@
 
 #include "core/date_time_text.h"
 #include "core/money.h"
-#include "data/db/app_exec.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_daily_close_card.h"
 #include "ui/caja/caja_daily_close_text.h"
 #include "ui/caja/caja_diffs_card.h"
 #include "ui/caja/caja_history_card.h"
 #include "ui/caja/caja_page.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_stat_card.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QCalendarWidget>
 #include <QFileInfo>

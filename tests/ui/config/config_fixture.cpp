@@ -1,12 +1,12 @@
 #include "config_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
-#include "ui/shared/app_input.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/file_chooser.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/file_chooser.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "config_fixture.h"
 
-#include "data/business_kind.h"
+#include "data/settings/business_kind.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/config/rubro_card.h"
 #include "ui/config/sar_card.h"
 #include "ui/config/settings_card.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_switch_row.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "ui/config/printer_test_buttons.h"
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 #include "platform/raw_spooler.h"
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
@@ -7,9 +7,9 @@
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/invoice_designer/ticket_designer_page.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_option_tile.h"
-#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/inputs/app_option_tile.h"
 
 #include <QLabel>
 #include <QPushButton>

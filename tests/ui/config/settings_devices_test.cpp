@@ -1,7 +1,7 @@
 #include "config_fixture.h"
 #include "core/global_store.h"
-#include "data/local_db.h"
-#include "data/print_settings.h"
+#include "data/company/local_db.h"
+#include "data/settings/print_settings.h"
 #include "platform/cups_spooler.h"
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
@@ -13,9 +13,9 @@
 #include "ui/config/impresora_card.h"
 #include "ui/config/sar_card.h"
 #include "ui/config/settings_controls.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_segmented.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/inputs/app_switch_row.h"
 
 #include <QApplication>
 #include <QComboBox>

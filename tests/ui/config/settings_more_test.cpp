@@ -2,8 +2,8 @@
 #include "core/global_store.h"
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
-#include "data/company_registry.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/company/company_registry.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "platform/linux_firewall.h"
@@ -18,9 +18,9 @@
 #include "ui/config/pantalla_cliente_card.h"
 #include "ui/config/settings_controls.h"
 #include "ui/config/settings_links.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "datos_fixture.h"
 
 #include "backup/backup_service.h"
-#include "data/company_registry.h"
+#include "data/company/company_registry.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/datos_page_state.h"
 

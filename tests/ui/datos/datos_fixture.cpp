@@ -1,12 +1,12 @@
 #include "datos_fixture.h"
 
 #include "backup/backup_service.h"
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/file_chooser.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/inputs/file_chooser.h"
 
 #include <QDir>
 #include <QFile>

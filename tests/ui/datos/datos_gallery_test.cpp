@@ -5,7 +5,7 @@
 #include "backup/backup_service.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
-#include "ui/shared/app_dialog.h"
+#include "ui/shared/dialogs/app_dialog.h"
 
 #include <QPainter>
 #include <QTest>

@@ -3,16 +3,16 @@
 #include "backup/backup_service.h"
 #include "backup/migration_package.h"
 #include "core/app_paths.h"
-#include "data/db/app_exec.h"
-#include "data/db/company_db_opener.h"
-#include "data/db/sqlite_db.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
+#include "db/company_db_opener.h"
+#include "db/sqlite_db.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/reset_option_row.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_row_action.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_block_row.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/inputs/app_switch_row.h"
 
 #include <QTest>
 

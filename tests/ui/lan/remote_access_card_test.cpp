@@ -4,9 +4,9 @@
 #include "platform/linux_firewall.h"
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_notice_box.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QDir>
 #include <QLabel>

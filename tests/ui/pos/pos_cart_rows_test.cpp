@@ -1,9 +1,9 @@
 #include "pos_fixture.h"
 
 #include "auth/auth_service.h"
+#include "data/catalogue/product_repository.h"
 #include "data/models/app_user.h"
-#include "data/pos_settings.h"
-#include "data/product_repository.h"
+#include "data/settings/pos_settings.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/cart_line_row.h"
@@ -14,11 +14,11 @@
 #include "ui/pos/qty_stepper.h"
 #include "ui/pos/quantity_dialog.h"
 #include "ui/pos/unit_picker_dialog.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_search_field.h"
-#include "ui/shared/app_tappable.h"
-#include "ui/shared/num_pad.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/num_pad.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

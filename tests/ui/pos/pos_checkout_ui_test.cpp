@@ -1,21 +1,21 @@
 #include "pos_fixture.h"
 
-#include "data/business_repository.h"
-#include "data/pos_settings.h"
-#include "data/sale_repository.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/business_repository.h"
+#include "data/settings/pos_settings.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/shared/app_notice_box.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_search_field.h"
-#include "ui/shared/app_switch_row.h"
-#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

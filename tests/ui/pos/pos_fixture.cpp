@@ -1,10 +1,10 @@
 #include "pos_fixture.h"
 
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
 #include "selling/selling_session.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QTest>
 

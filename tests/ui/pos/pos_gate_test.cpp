@@ -1,14 +1,14 @@
 #include "pos_fixture.h"
 
-#include "data/db/sqlite_connection.h"
-#include "data/db/sqlite_db.h"
-#include "data/register_repository.h"
+#include "data/cash/register_repository.h"
+#include "db/sqlite_connection.h"
+#include "db/sqlite_db.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/closed_register_gate.h"
 #include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen.h"
-#include "ui/shared/app_search_field.h"
 #include "ui/shared/art/caja_cerrada_art.h"
+#include "ui/shared/inputs/app_search_field.h"
 
 #include <QApplication>
 #include <QLineEdit>

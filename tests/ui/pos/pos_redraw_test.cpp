@@ -1,6 +1,6 @@
 #include "pos_fixture.h"
 
-#include "data/customer_repository.h"
+#include "data/people/customer_repository.h"
 #include "selling/selling_session.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/cart_line_row.h"

@@ -1,13 +1,13 @@
 #include "pos_fixture.h"
 
-#include "data/customer_repository.h"
-#include "data/product_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/people/customer_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/fiscal_choice_dialog.h"
 #include "ui/pos/rtn_dialog.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_search_field.h"
-#include "ui/shared/app_switch_row.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,14 +1,14 @@
 #include "pos_fixture.h"
 
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/pos_widget_prompts.h"
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_search_field.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,14 +2,14 @@
 
 #include "core/money.h"
 #include "core/promotion.h"
-#include "data/business_repository.h"
-#include "data/product_repository.h"
-#include "data/sale_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/business_repository.h"
 #include "printing/printer_service.h"
 #include "printing/reprint.h"
 #include "selling/checkout_dialog_state.h"
 #include "ui/pos/pos_cart_panel.h"
-#include "ui/shared/app_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QRegularExpression>
 

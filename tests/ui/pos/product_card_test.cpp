@@ -2,14 +2,14 @@
 
 #include "core/global_store.h"
 #include "core/money.h"
-#include "data/business_kind.h"
+#include "data/settings/business_kind.h"
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_density.h"
 #include "ui/pos/product_card.h"
-#include "ui/shared/app_fit_text.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_tappable.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/text/app_fit_text.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

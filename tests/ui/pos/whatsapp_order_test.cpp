@@ -1,17 +1,17 @@
 #include "pos_fixture.h"
 
 #include "core/text_format.h"
-#include "data/pos_settings.h"
+#include "data/settings/pos_settings.h"
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/whatsapp_order_button.h"
 #include "ui/pos/whatsapp_order_dialog.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_scroller.h"
-#include "ui/shared/app_tappable.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "ui/shared/app_pickers.h"
+#include "ui/shared/dialogs/app_pickers.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>

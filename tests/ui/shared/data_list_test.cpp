@@ -1,9 +1,9 @@
 #include "kit_fixture.h"
 
-#include "ui/shared/app_data_list.h"
-#include "ui/shared/app_empty_state.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_table_delegate.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/lists/app_table_delegate.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "kit_fixture.h"
 
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_dialogs.h"
-#include "ui/shared/app_option_tile.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/confirm_dialogs.h"
-#include "ui/shared/round_close_button.h"
-#include "ui/shared/ticket_preview_dialog.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/round_close_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/inputs/app_option_tile.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/shared/num_pad.h"
+#include "ui/shared/inputs/num_pad.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>

@@ -1,5 +1,5 @@
+#include "ui/shared/inputs/on_screen_keyboard.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/on_screen_keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "kit_fixture.h"
 
 #include "core/typed_number.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_pill.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_search_field.h"
-#include "ui/shared/campo_lista.h"
-#include "ui/shared/lista_picker.h"
-#include "ui/shared/multi_item_picker.h"
-#include "ui/shared/product_picker_dialog.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/lista_picker.h"
+#include "ui/shared/dialogs/multi_item_picker.h"
+#include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/campo_lista.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "core/global_store.h"
 #include "core/input_kind.h"
 #include "core/theme_controller.h"
-#include "ui/shared/app_theme.h"
-#include "ui/shared/screen_size_context.h"
+#include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include "support/temp_data_dir.h"
 

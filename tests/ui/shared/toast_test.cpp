@@ -1,11 +1,11 @@
 #include "kit_fixture.h"
 
 #include "core/user_error.h"
-#include "data/db/db_error.h"
-#include "ui/shared/app_row_action.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/guarded.h"
-#include "ui/shared/toast_host.h"
+#include "db/db_error.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "kit_fixture.h"
 
 #include "core/whatsapp.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_toast.h"
-#include "ui/shared/toast_host.h"
-#include "ui/shared/whatsapp_dialog.h"
-#include "ui/shared/whatsapp_icon.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/whatsapp_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
+#include "ui/shared/theme/whatsapp_icon.h"
 
 #include <QPainterPath>
 #include <QPlainTextEdit>

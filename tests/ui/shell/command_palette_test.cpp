@@ -1,6 +1,6 @@
 #include "top_bar_fixture.h"
 
-#include "data/business_kind.h"
+#include "data/settings/business_kind.h"
 #include "ui/shell/app_top_bar.h"
 #include "ui/shell/command_palette.h"
 #include "ui/shell/home_shell.h"

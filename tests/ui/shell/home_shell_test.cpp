@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
 #include "core/module_notifiers.h"
-#include "data/business_kind.h"
-#include "data/optional_modules.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/optional_modules.h"
 #include "support/ui_helpers.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/home_shell.h"

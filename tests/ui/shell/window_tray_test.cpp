@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
 #include "core/global_store.h"
-#include "data/db/app_exec.h"
-#include "data/local_db.h"
+#include "data/company/local_db.h"
+#include "db/app_exec.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shell/window_control.h"
 

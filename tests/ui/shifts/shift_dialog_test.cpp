@@ -1,9 +1,9 @@
 #include "ui/shifts/shift_dialog.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_notice_box.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

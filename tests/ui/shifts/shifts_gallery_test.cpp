@@ -1,10 +1,10 @@
 #include "auth/auth_service.h"
 #include "core/factory_pin.h"
-#include "data/shift_repository.h"
+#include "data/cash/shift_repository.h"
 #include "support/temp_company.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shifts/shift_dialog.h"
 #include "ui/shifts/shifts_page.h"
 

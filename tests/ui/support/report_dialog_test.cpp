@@ -6,9 +6,9 @@
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "support/update_service.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_segmented.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_segmented.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "support/update_service.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/support/report_dialog.h"
 #include "ui/support/update_notice.h"
 

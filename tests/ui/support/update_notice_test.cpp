@@ -4,9 +4,9 @@
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
 #include "support/update_service.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_primary_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
 #include <QTest>

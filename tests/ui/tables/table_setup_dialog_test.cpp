@@ -1,12 +1,12 @@
 #include "tables_fixture.h"
 
-#include "data/db/app_exec.h"
-#include "data/held_order_repository.h"
-#include "data/table_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/table_repository.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_dialog.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_primary_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/tables/table_setup_dialog.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "tables_fixture.h"
 
-#include "data/table_repository.h"
+#include "data/sales/table_repository.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/tables/round_dialog.h"
 #include "ui/tables/split_bill_dialog.h"
 #include "ui/tables/table_setup_dialog.h"

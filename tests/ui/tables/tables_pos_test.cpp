@@ -10,9 +10,9 @@
 #include "ui/pos/pos_cart_panel.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/product_card.h"
-#include "ui/shared/app_label.h"
-#include "ui/shared/app_modal_overlay.h"
-#include "ui/shared/app_primary_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/text/app_label.h"
 #include "ui/tables/table_card.h"
 #include "ui/tables/tables_page.h"
 

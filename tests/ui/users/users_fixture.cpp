@@ -1,13 +1,13 @@
 #include "users_fixture.h"
 
 #include "auth/auth_service.h"
-#include "data/db/app_exec.h"
-#include "data/user_repository.h"
+#include "data/people/user_repository.h"
+#include "db/app_exec.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_box.h"
-#include "ui/shared/app_primary_button.h"
-#include "ui/shared/app_row_action.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/app_box.h"
 #include "ui/users/user_form.h"
 #include "ui/users/users_page.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/row.h"
 #include "data/models/app_user.h"
+#include "db/row.h"
 #include "support/temp_company.h"
 
 #include <functional>

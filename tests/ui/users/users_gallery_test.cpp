@@ -1,8 +1,8 @@
 // Renders the users page and the user form, wide and phone-sized, light and
 // dark, to PNG files in <build>/tests/gallery so they can be looked at.
-#include "data/db/app_exec.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/users/user_form.h"
 #include "ui/users/users_page.h"
 #include "users_fixture.h"

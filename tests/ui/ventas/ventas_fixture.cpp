@@ -1,10 +1,10 @@
 #include "ventas_fixture.h"
 
 #include "auth/auth_service.h"
-#include "data/customer_repository.h"
-#include "data/db/app_exec.h"
 #include "data/models/product.h"
-#include "data/sale_repository.h"
+#include "data/people/customer_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/ventas/ventas_page.h"
 

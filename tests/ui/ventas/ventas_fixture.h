@@ -2,7 +2,7 @@
 
 #include "data/models/sale.h"
 #include "data/models/sale_item.h"
-#include "data/sale_options.h"
+#include "data/sales/sale_options.h"
 #include "support/temp_company.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // Renders the sales history, a sale's detail and both return dialogs, wide
 // and narrow, light and dark, to PNG files in <build>/tests/gallery.
-#include "data/return_repository.h"
-#include "data/sale_repository.h"
+#include "data/sales/return_repository.h"
+#include "data/sales/sale_repository.h"
 #include "support/ui_helpers.h"
-#include "ui/shared/app_modal_overlay.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/ventas/return_dialog.h"
 #include "ui/ventas/sale_detail_dialog.h"
 #include "ui/ventas/ventas_page.h"

@@ -1,6 +1,6 @@
 #include "ui/shared/art/caja_cerrada_art.h"
 
-#include "ui/shared/app_theme.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,0 +1,99 @@
+#include "data/company/local_db.h"
+
+#include "data/models/company.h"
+#include "net/remote_db.h"
+
+#include "core/app_paths.h"
+#include "db/app_meta.h"
+#include "db/company_db_opener.h"
+
+#include <QDir>
+
+#include <utility>
+
+LocalDb& LocalDb::instance() {
+    static LocalDb holder;
+    return holder;
+}
+
+QString LocalDb::resolvedPath() const {
+    if (!companyFile_.isEmpty())
+        return companyFile_;
+    AppPaths::init();
+    return QDir(AppPaths::dataDir()).filePath(QLatin1String(kFileName));
+}
+
+AppDb& LocalDb::database() {
+    if (!current_) {
+        const QString path = resolvedPath();
+        current_ = CompanyDbOpener::open(path, kWithSampleAtFirstOpen);
+        openedPath_ = path;
+    }
+    return *current_;
+}
+
+QString LocalDb::getMeta(const QString& key) {
+    return AppMeta::get(database(), key);
+}
+
+int LocalDb::getMetaInt(const QString& key, int fallback) {
+    bool ok = false;
+    const int value = getMeta(key).trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void LocalDb::setMeta(const QString& key, const QString& value) {
+    AppMeta::set(database(), key, value);
+}
+
+QString LocalDb::filePath() const {
+    return openedPath_.isEmpty() ? resolvedPath() : openedPath_;
+}
+
+void LocalDb::useCompanyFile(const QString& path) {
+    companyFile_ = path;
+    openedPath_.clear();
+}
+
+void LocalDb::switchTo(const QString& companyFile, bool withSample) {
+    // The new file opens first: one that cannot be opened leaves the open
+    // company as it was.
+    const QString previousFile = std::exchange(companyFile_, companyFile);
+    const QString path = resolvedPath();
+    std::unique_ptr<AppDb> opened;
+    try {
+        opened = CompanyDbOpener::open(path, withSample);
+    } catch (...) {
+        companyFile_ = previousFile;
+        throw;
+    }
+    close();
+    current_ = std::move(opened);
+    openedPath_ = path;
+}
+
+void LocalDb::attach(std::unique_ptr<AppDb> database) {
+    current_ = std::move(database);
+    openedPath_.clear();
+}
+
+std::unique_ptr<AppDb> LocalDb::openSecondary(const QString& companyFile) {
+    return CompanyDbOpener::open(companyFile, kWithSampleAtFirstOpen);
+}
+
+std::unique_ptr<AppDb> LocalDb::openSecondary(const Company& company) {
+    if (company.isRemote())
+        return std::make_unique<RemoteDb>(company.host, company.port, company.token, false);
+    return openSecondary(company.dbPath);
+}
+
+void LocalDb::close() {
+    if (!current_)
+        return;
+    current_->close();
+    current_.reset();
+}
+
+void LocalDb::backupTo(const QString& target) {
+    database().execute(QStringLiteral("VACUUM INTO ?"), {target});
+}

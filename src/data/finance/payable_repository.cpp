@@ -1,0 +1,19 @@
+#include "data/finance/payable_repository.h"
+
+#include "data/company/local_db.h"
+#include "data/models/row_fields.h"
+#include "db/app_exec.h"
+
+QList<PayableRow> PayableRepository::creditPurchases() const {
+    return RowFields::mapAll<PayableRow>(db().rawQuery(
+        QStringLiteral("SELECT p.*, s.name AS sup_name, "
+                       "(SELECT COALESCE(SUM(amount),0) FROM purchase_charges "
+                       "WHERE purchase_id = p.id) AS charges "
+                       "FROM purchases p LEFT JOIN suppliers s ON s.id = p.supplier_id "
+                       "WHERE p.status = ? ORDER BY p.date ASC"),
+        {Purchase::kCredit}));
+}
+
+int PayableRepository::defaultTermDays() const {
+    return LocalDb::instance().getMetaInt(QStringLiteral("payable_days"), kDefaultTermDays);
+}

@@ -1,0 +1,17 @@
+#include "data/sales/document_reference.h"
+
+#include "db/app_meta.h"
+
+QString DocumentReference::next(AppExec& exec, const QString& counterKey, const QString& prefix,
+                                const QDate& day) {
+    bool whole = false;
+    qint64 counter = AppMeta::get(exec, counterKey).trimmed().toLongLong(&whole);
+    counter = (whole ? counter : 0) + 1;
+    AppMeta::set(exec, counterKey, QString::number(counter));
+    return format(prefix, day, counter);
+}
+
+QString DocumentReference::format(const QString& prefix, const QDate& day, qint64 counter) {
+    return prefix + day.toString(QStringLiteral("yyMMdd")) + u'-' +
+           QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+}

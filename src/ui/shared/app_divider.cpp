@@ -1,6 +1,0 @@
-#include "ui/shared/app_divider.h"
-
-AppDivider::AppDivider(QWidget* parent) : QFrame(parent) {
-    setProperty("divider", true);
-    setFixedHeight(1);
-}

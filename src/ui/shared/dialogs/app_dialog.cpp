@@ -1,0 +1,150 @@
+#include "ui/shared/dialogs/app_dialog.h"
+
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialog_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title,
+                     const QString& subtitle, QWidget* body, int preferredWidth)
+    : AppModalOverlay(context), body_(body) {
+    setCardLimits(preferredWidth, 16, 24);
+    layout_ = new QVBoxLayout(card());
+    layout_->setSpacing(16);
+
+    header_ = new AppDialogHeader(icon, title, subtitle, 19, card());
+    connect(header_->closeCross(), &QAbstractButton::clicked, this, &QDialog::reject);
+    layout_->addWidget(header_);
+
+    scroller_ = new AppScroller(body_, Qt::Vertical, card());
+    body_->installEventFilter(this);
+    layout_->addWidget(scroller_, 1);
+
+    footer_ = new QWidget(card());
+    auto* footerRow = new QHBoxLayout(footer_);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    footerRow->setSpacing(8);
+    footerRow->addStretch();
+    close_ = new QPushButton(QStringLiteral("Cancelar"), footer_);
+    close_->setProperty("variant", QStringLiteral("mutedText"));
+    close_->setAutoDefault(false);
+    close_->setCursor(Qt::PointingHandCursor);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    footerRow->addWidget(close_);
+    action_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar"), {},
+                                   AppColorRole::accent, footer_, 18);
+    footerRow->addWidget(action_);
+    layout_->addWidget(footer_);
+}
+
+void AppDialog::setAction(const QString& label, const QString& icon,
+                          std::function<void()> onAction) {
+    action_->setText(label);
+    action_->setIconName(icon);
+    setOnAction(std::move(onAction));
+}
+
+void AppDialog::setOnAction(std::function<void()> onAction) {
+    action_->setOnPressed(std::move(onAction));
+}
+
+void AppDialog::setAccent(AppInk ink) {
+    header_->setInk(ink);
+    action_->setInk(ink);
+}
+
+void AppDialog::setCloseLabel(const QString& label) {
+    close_->setText(label);
+}
+
+bool AppDialog::bodyScrolls() const {
+    return scroller_->verticalScrollBar()->isVisible();
+}
+
+QAbstractButton* AppDialog::closeCross() const {
+    return header_->closeCross();
+}
+
+void AppDialog::setTitle(const QString& title) {
+    header_->setTitle(title);
+}
+
+void AppDialog::setIcon(const QString& icon) {
+    header_->setIcon(icon);
+}
+
+void AppDialog::setSubtitle(const QString& subtitle) {
+    header_->setSubtitle(subtitle);
+}
+
+void AppDialog::setShowAction(bool show) {
+    action_->setVisible(show);
+}
+
+int AppDialog::padding() const {
+    return ScreenSizeContext::isPhone(width()) ? 16 : 22;
+}
+
+int AppDialog::maxCardHeight(int areaHeight) const {
+    return areaHeight >= 880 ? 820 : areaHeight - 80;
+}
+
+int AppDialog::naturalCardHeight(int cardWidth) const {
+    const int inner = cardWidth - 2 * padding();
+    const auto heightAt = [inner](const QWidget* widget) {
+        const int natural = widget->hasHeightForWidth() ? widget->heightForWidth(inner)
+                                                        : widget->sizeHint().height();
+        return std::max(natural, widget->minimumHeight());
+    };
+    const int spacing = layout_->spacing();
+    return 2 * padding() + heightAt(header_) + spacing + heightAt(body_) + spacing +
+           heightAt(footer_);
+}
+
+bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The body grew or shrank (rows shown or hidden): fit the card to it again.
+    if (watched == body_ && event->type() == QEvent::LayoutRequest && isVisible())
+        QTimer::singleShot(0, this, [this] { placeCard(); });
+    return AppModalOverlay::eventFilter(watched, event);
+}
+
+void AppDialog::cardPlaced() {
+    const int pad = padding();
+    layout_->setContentsMargins(pad, pad, pad, pad);
+    // Buttons whose labels do not fit side by side go one above the other,
+    // the main action on top, rather than having their labels cut.
+    auto* row = static_cast<QBoxLayout*>(footer_->layout());
+    const int room = card()->width() - 2 * pad;
+    const int needed = close_->sizeHint().width() + row->spacing() +
+                       (action_->isVisible() ? action_->sizeHint().width() : 0);
+    const QBoxLayout::Direction direction =
+        needed > room ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight;
+    if (row->direction() != direction) {
+        row->setDirection(direction);
+        QTimer::singleShot(0, this, [this] { placeCard(); });
+    }
+}
+
+QWidget* AppDialog::messageBody(const QString& message, double px, double lineHeight) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* text = new AppLabel(QString(), {px, 400});
+    text->setTextFormat(Qt::RichText);
+    text->setText(
+        QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
+            .arg(qRound(lineHeight * 100))
+            .arg(message.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(text);
+    return body;
+}

@@ -1,0 +1,113 @@
+#include "ui/shared/dialogs/app_pickers.h"
+
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_theme.h"
+
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QTextCharFormat>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kChoose = QStringLiteral("Elegir");
+
+QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const QDate& last) {
+    auto* calendar = new QCalendarWidget;
+    calendar->setLocale(appSpanishLocale());
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setDateRange(first, last);
+    calendar->setSelectedDate(start);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    return calendar;
+}
+
+QString rangeText(const QDate& from, const QDate& to) {
+    const QLocale spanish = appSpanishLocale();
+    const QString format = QStringLiteral("d 'de' MMMM yyyy");
+    return QStringLiteral("Del ") + spanish.toString(from, format) + QStringLiteral(" al ") +
+           spanish.toString(to, format);
+}
+
+}  // namespace
+
+QLocale appSpanishLocale() {
+    return QLocale(QLocale::Spanish, QLocale::Honduras);
+}
+
+std::optional<QDate> pickDate(QWidget* context, const QDate& start, const QDate& first,
+                              const QDate& last, const QString& help, const QString& title) {
+    QCalendarWidget* calendar = spanishCalendar(start, first, last);
+    AppDialog dialog(context, QStringLiteral("event"), title, help, calendar, 380);
+    dialog.setAction(kChoose, QStringLiteral("check"),
+                     [&] { dialog.closeWith(calendar->selectedDate()); });
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog,
+                     [&dialog](QDate day) { dialog.closeWith(day); });
+    const std::optional<QVariant> chosen = dialog.run();
+    if (!chosen)
+        return std::nullopt;
+    return chosen->toDate();
+}
+
+std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* context, const QDate& from,
+                                                     const QDate& to, const QDate& first,
+                                                     const QDate& last) {
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    QCalendarWidget* calendar = spanishCalendar(from, first, last);
+    auto* shown = new AppLabel(rangeText(from, to), {14, 600});
+    shown->setObjectName(QStringLiteral("rangeText"));
+    layout->addWidget(calendar);
+    layout->addWidget(shown);
+
+    std::pair<QDate, QDate> range{from, to};
+    bool endsNext = false;
+    const auto paint = [&] {
+        calendar->setDateTextFormat(QDate(), QTextCharFormat());
+        QTextCharFormat inside;
+        inside.setBackground(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.18));
+        for (QDate d = range.first; d <= range.second; d = d.addDays(1))
+            calendar->setDateTextFormat(d, inside);
+        shown->setText(rangeText(range.first, range.second));
+    };
+    QObject::connect(calendar, &QCalendarWidget::clicked, body, [&](QDate day) {
+        if (endsNext && day >= range.first) {
+            range.second = day;
+            endsNext = false;
+        } else {
+            range = {day, day};
+            endsNext = true;
+        }
+        paint();
+    });
+    paint();
+    AppDialog dialog(context, QStringLiteral("date_range"), QStringLiteral("Elegí el período"),
+                     QStringLiteral("Tocá el primer día y después el último."), body, 400);
+    bool picked = false;
+    dialog.setAction(kChoose, QStringLiteral("check"), [&] {
+        picked = true;
+        dialog.closeWith(true);
+    });
+    if (!dialog.run() || !picked)
+        return std::nullopt;
+    return range;
+}
+
+std::optional<QTime> pickTime(QWidget* context, const QTime& start, const QString& help) {
+    auto* edit = new QTimeEdit(QTime(start.hour(), start.minute()));
+    edit->setLocale(appSpanishLocale());
+    edit->setDisplayFormat(QStringLiteral("h:mm ap"));
+    edit->setMinimumHeight(44);
+    AppDialog dialog(context, QStringLiteral("schedule"), QStringLiteral("Elegí la hora"), help,
+                     edit, 340);
+    dialog.setAction(kChoose, QStringLiteral("check"), [&] { dialog.closeWith(edit->time()); });
+    const std::optional<QVariant> chosen = dialog.run();
+    if (!chosen)
+        return std::nullopt;
+    return chosen->toTime();
+}

@@ -1,0 +1,304 @@
+#include "ui/shared/dialogs/multi_item_picker.h"
+
+#include "ui/shared/layout/clear_layout.h"
+
+#include "core/money.h"
+#include "core/text_format.h"
+#include "core/typed_number.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+constexpr int kListHeight = 360;
+constexpr int kMaxMatches = 80;
+constexpr int kCheckWidth = 28;
+constexpr int kStockWidth = 64;
+constexpr int kReferenceWidth = 104;
+constexpr int kQuantityWidth = 88;
+constexpr int kPriceWidth = 120;
+const QString kDot = QStringLiteral("  ·  ");
+
+// A row of the list: tinted while selected, toggles on a tap anywhere that is
+// not one of its fields.
+class PickerRow : public AppBox {
+public:
+    PickerRow(std::function<void()> onToggle)
+        : AppBox(nullptr, {AppColorRole::accent, std::nullopt, 10, 0.0}),
+          onToggle_(std::move(onToggle)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setSelected(bool selected) {
+        setDecoration({AppColorRole::accent, std::nullopt, 10, selected ? 0.04 : 0.0});
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            onToggle_();
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    std::function<void()> onToggle_;
+};
+
+QWidget* fixedCell(QWidget* content, int width) {
+    content->setFixedWidth(width);
+    return content;
+}
+
+QString changePercent(double price, double reference) {
+    const double change = (price - reference) / reference * 100;
+    const QString number = QString::number(std::llround(change)) + QLatin1Char('%');
+    return change > 0 ? QLatin1Char('+') + number : number;
+}
+}  // namespace
+
+MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products,
+                                 QSet<QString> codesAdded, Texts texts,
+                                 std::function<double(const PickerProduct&)> referencePrice)
+    : AppDialog(context, QStringLiteral("add_shopping_cart"), texts.title, texts.subtitle,
+                new QWidget, 900),
+      products_(std::move(products)),
+      codesAdded_(std::move(codesAdded)),
+      texts_(std::move(texts)),
+      referencePrice_(std::move(referencePrice)) {
+    setAction(QStringLiteral("Agregar"), QStringLiteral("check"), {});
+    auto* column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    search_ = new AppSearchField(
+        QStringLiteral("Buscar por nombre o código..."), [this](const QString&) { redrawRows(); },
+        true, body());
+    column->addWidget(search_);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(10, 4, 10, 0);
+    header->setSpacing(10);
+    const auto th = [this](const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
+        auto* label = new AppLabel(text, appTh(), body());
+        label->setAlignment(alignment | Qt::AlignVCenter);
+        return label;
+    };
+    header->addSpacing(kCheckWidth);
+    header->addWidget(th(QStringLiteral("Producto")), 1);
+    header->addWidget(fixedCell(th(QStringLiteral("Stock")), kStockWidth));
+    header->addWidget(fixedCell(th(texts_.referenceLabel, Qt::AlignRight), kReferenceWidth));
+    header->addWidget(fixedCell(th(QStringLiteral("Cantidad")), kQuantityWidth));
+    header->addWidget(fixedCell(th(texts_.priceLabel), kPriceWidth));
+    column->addLayout(header);
+
+    auto* rowsArea = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rowsArea);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+    auto* scroller = new AppScroller(rowsArea, Qt::Vertical, body());
+    scroller->setFixedHeight(kListHeight);
+    column->addWidget(scroller);
+    redrawRows();
+    updateTotals();
+}
+
+std::optional<QList<PickedRow>> MultiItemPicker::pick(
+    QWidget* context, QList<PickerProduct> products, QSet<QString> codesAdded, Texts texts,
+    std::function<double(const PickerProduct&)> referencePrice) {
+    MultiItemPicker picker(context, std::move(products), std::move(codesAdded), std::move(texts),
+                           std::move(referencePrice));
+    if (picker.run())
+        return picker.result();
+    return std::nullopt;
+}
+
+double MultiItemPicker::reference(const PickerProduct& product) const {
+    return referencePrice_ ? referencePrice_(product) : product.price;
+}
+
+QList<PickerProduct> MultiItemPicker::matches() const {
+    const QString q = search_->text().trimmed().toLower();
+    QList<PickerProduct> found;
+    for (const PickerProduct& product : products_) {
+        if (found.size() >= kMaxMatches)
+            break;
+        if (codesAdded_.contains(product.code))
+            continue;
+        if (q.isEmpty() || product.name.toLower().contains(q) || product.code.toLower().contains(q))
+            found << product;
+    }
+    return found;
+}
+
+QStringList MultiItemPicker::shownCodes() const {
+    return rows_.keys();
+}
+
+void MultiItemPicker::redrawRows() {
+    rows_.clear();
+    clearLayout(rowsLayout_);
+    const QList<PickerProduct> found = matches();
+    if (found.isEmpty())
+        rowsLayout_->addWidget(AppEmptyState::noMatches());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (i > 0)
+            rowsLayout_->addWidget(new AppDivider);
+        QWidget* row = buildRow(found[i]);
+        rows_.insert(found[i].code, row);
+        rowsLayout_->addWidget(row);
+    }
+    rowsLayout_->addStretch();
+    updateTotals();
+}
+
+QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
+    const bool selected = selection_.contains(product.code);
+    // Toggling rebuilds the rows, so it runs after the tap that asked for it.
+    const auto later = [this, product] {
+        QTimer::singleShot(0, this, [this, product] { toggle(product); });
+    };
+    auto* row = new PickerRow(later);
+    row->setSelected(selected);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(10);
+
+    auto* check = new QCheckBox(row);
+    check->setChecked(selected);
+    check->setFixedWidth(kCheckWidth);
+    connect(check, &QCheckBox::clicked, this, later);
+    layout->addWidget(check);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = new AppLabel(product.name, {14, 700}, row);
+    name->setMaxLines(1);
+    texts->addWidget(name);
+    auto* lineRow = new QHBoxLayout;
+    lineRow->setSpacing(8);
+    auto* details =
+        new AppLabel(product.code + kDot + QStringLiteral("Venta ") + Money::format(product.price),
+                     {12.5, 400, AppColorRole::muted}, row);
+    details->setMaxLines(1);
+    lineRow->addWidget(details, 1);
+    auto* badge = new QWidget(row);
+    badge->setObjectName(QStringLiteral("badge"));
+    auto* badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    lineRow->addWidget(badge);
+    texts->addLayout(lineRow);
+    layout->addLayout(texts, 1);
+
+    layout->addWidget(
+        fixedCell(new AppLabel(formatQuantity(product.stock), {14, 400}, row), kStockWidth));
+    auto* referenceLabel = new AppLabel(Money::format(reference(product)), {14, 400}, row);
+    referenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(fixedCell(referenceLabel, kReferenceWidth));
+
+    if (selected) {
+        Selection& typed = selection_[product.code];
+        auto* qty = new QLineEdit(typed.qty, row);
+        qty->setObjectName(QStringLiteral("qty"));
+        qty->setAlignment(Qt::AlignCenter);
+        qty->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(qty, &QLineEdit::textChanged, this, [this, code = product.code](const QString& t) {
+            selection_[code].qty = t;
+            updateTotals();
+        });
+        layout->addWidget(fixedCell(appInput(qty, QString()), kQuantityWidth));
+        auto* price = new QLineEdit(typed.value, row);
+        price->setObjectName(QStringLiteral("price"));
+        price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(price, &QLineEdit::textChanged, this,
+                [this, code = product.code](const QString& t) {
+                    selection_[code].value = t;
+                    updateTotals();
+                });
+        layout->addWidget(
+            fixedCell(appInput(price, QString(), {.prefix = QStringLiteral("L ")}), kPriceWidth));
+    } else {
+        layout->addSpacing(kQuantityWidth + kPriceWidth + layout->spacing());
+    }
+    return row;
+}
+
+void MultiItemPicker::toggle(const PickerProduct& product) {
+    if (selection_.contains(product.code))
+        selection_.remove(product.code);
+    else
+        selection_.insert(product.code,
+                          {QStringLiteral("1"), QString::number(reference(product), 'f', 2)});
+    redrawRows();
+    if (QWidget* row = rowFor(product.code))
+        if (auto* qty = row->findChild<QLineEdit*>(QStringLiteral("qty")))
+            QTimer::singleShot(0, qty, [qty] {
+                qty->setFocus(Qt::OtherFocusReason);
+                qty->selectAll();
+            });
+}
+
+void MultiItemPicker::updateTotals() {
+    double total = 0;
+    int count = 0;
+    for (const PickerProduct& product : std::as_const(products_)) {
+        const auto typed = selection_.constFind(product.code);
+        if (typed == selection_.cend())
+            continue;
+        ++count;
+        const double price = readTypedNumber(typed->value);
+        total += readTypedNumber(typed->qty) * price;
+        QWidget* row = rowFor(product.code);
+        auto* badge = row ? row->findChild<QWidget*>(QStringLiteral("badge")) : nullptr;
+        if (!badge)
+            continue;
+        qDeleteAll(badge->findChildren<AppPill*>(Qt::FindDirectChildrenOnly));
+        const double ref = reference(product);
+        if (ref > 0 && std::abs(price - ref) > Money::kPaidTolerance) {
+            const bool higher = price > ref;
+            badge->layout()->addWidget(new AppPill(
+                changePercent(price, ref), higher ? AppColorRole::danger : AppColorRole::success,
+                higher ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), true,
+                badge));
+        }
+    }
+    if (count == 0) {
+        actionButton()->setText(QStringLiteral("Agregar"));
+        setOnAction({});
+        return;
+    }
+    actionButton()->setText(
+        QStringLiteral("Agregar %1 %2  ·  %3")
+            .arg(count)
+            .arg(count == 1 ? QStringLiteral("producto") : QStringLiteral("productos"))
+            .arg(Money::format(total)));
+    setOnAction([this] { confirm(); });
+}
+
+void MultiItemPicker::confirm() {
+    result_.clear();
+    for (const PickerProduct& product : std::as_const(products_)) {
+        const auto typed = selection_.constFind(product.code);
+        if (typed == selection_.cend())
+            continue;
+        const double qty = readTypedNumber(typed->qty);
+        if (qty <= 0)
+            continue;
+        result_.append(
+            {product.id, product.code, product.name, qty, readTypedNumber(typed->value)});
+    }
+    closeWith(true);
+}

@@ -1,0 +1,218 @@
+#include "ui/shared/dialogs/product_picker_dialog.h"
+
+#include "ui/shared/layout/clear_layout.h"
+
+#include "core/money.h"
+#include "core/text_format.h"
+#include "core/typed_number.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QDoubleValidator>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kListHeight = 300;
+const QString kDot = QStringLiteral("  ·  ");
+
+QString plainDecimal(double value) {
+    QString text = QString::number(value, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QWidget* matchRow(const PickerProduct& product, double price, std::function<void()> onTap) {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(8, 10, 8, 10);
+    row->setSpacing(12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = new AppLabel(product.name, {14, 700}, content);
+    name->setMaxLines(1);
+    texts->addWidget(name);
+    QString line = product.code;
+    if (!product.brand.isEmpty())
+        line += kDot + product.brand;
+    line += kDot + QStringLiteral("stock ") + formatQuantity(product.stock);
+    auto* details = new AppLabel(line, {12.5, 400, AppColorRole::muted}, content);
+    details->setMaxLines(1);
+    texts->addWidget(details);
+    row->addLayout(texts, 1);
+    row->addWidget(new AppLabel(Money::format(price), {14, 700}, content));
+    return new AppTappable(std::move(onTap), content);
+}
+}  // namespace
+
+ProductPickerDialog::ProductPickerDialog(QWidget* context, ProductLookup lookup,
+                                         const QString& priceLabel,
+                                         std::function<double(const PickerProduct&)> price,
+                                         bool showPrice)
+    : AppDialog(context, QStringLiteral("add_shopping_cart"), QStringLiteral("Agregar producto"),
+                QString(), new QWidget, 520),
+      lookup_(std::move(lookup)),
+      priceLabel_(priceLabel),
+      price_(std::move(price)),
+      showPrice_(showPrice) {
+    setAction(QStringLiteral("Agregar"), QStringLiteral("check"), {});
+    auto* column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    buildSearchStep();
+    buildQuantityStep();
+    column->addWidget(searchStep_);
+    column->addWidget(quantityStep_);
+    redrawMatches();
+    showStep();
+}
+
+std::optional<PickedItem> ProductPickerDialog::pick(
+    QWidget* context, ProductLookup lookup, const QString& priceLabel,
+    std::function<double(const PickerProduct&)> price, bool showPrice) {
+    ProductPickerDialog dialog(context, std::move(lookup), priceLabel, std::move(price), showPrice);
+    if (dialog.run())
+        return dialog.picked();
+    return std::nullopt;
+}
+
+void ProductPickerDialog::buildSearchStep() {
+    searchStep_ = new QWidget(body());
+    auto* column = new QVBoxLayout(searchStep_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    search_ = new AppSearchField(
+        QStringLiteral("Nombre, código o marca..."), [this](const QString&) { redrawMatches(); },
+        true, searchStep_);
+    column->addWidget(search_);
+    matchesArea_ = new QWidget;
+    matchesLayout_ = new QVBoxLayout(matchesArea_);
+    matchesLayout_->setContentsMargins(0, 0, 0, 0);
+    matchesLayout_->setSpacing(0);
+    auto* scroller = new AppScroller(matchesArea_, Qt::Vertical, searchStep_);
+    scroller->setFixedHeight(kListHeight);
+    column->addWidget(scroller);
+}
+
+void ProductPickerDialog::buildQuantityStep() {
+    quantityStep_ = new QWidget(body());
+    auto* column = new QVBoxLayout(quantityStep_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    auto* chosenBox = new AppBox(quantityStep_, {AppColorRole::surface, std::nullopt, 14});
+    AppTheme::follow(chosenBox, [chosenBox] {
+        chosenBox->setDecoration({AppTheme::colors().softSurface, std::nullopt, 14});
+    });
+    auto* chosenRow = new QHBoxLayout(chosenBox);
+    chosenRow->setContentsMargins(14, 12, 12, 12);
+    chosenRow->setSpacing(12);
+    chosenRow->addWidget(
+        new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24, chosenBox));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    chosenName_ = new AppLabel(QString(), {14.5, 700}, chosenBox);
+    chosenName_->setMaxLines(1);
+    chosenLine_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, chosenBox);
+    texts->addWidget(chosenName_);
+    texts->addWidget(chosenLine_);
+    chosenRow->addLayout(texts, 1);
+    chooseAnother_ = new AppRowAction(
+        QStringLiteral("close"), QStringLiteral("Elegir otro"), AppColorRole::muted,
+        [this] { backToSearch(); }, chosenBox);
+    chosenRow->addWidget(chooseAnother_);
+    column->addWidget(chosenBox);
+
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(12);
+    quantity_ = new QLineEdit(QStringLiteral("1"));
+    quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* quantityField = appInput(quantity_, QStringLiteral("Cantidad"));
+    quantityLabel_ = static_cast<AppLabel*>(quantityField->label());
+    connect(quantity_, &QLineEdit::returnPressed, this, &ProductPickerDialog::confirm);
+    fields->addWidget(quantityField, 1);
+    unitPrice_ = new QLineEdit;
+    unitPrice_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    unitPriceField_ = appInput(unitPrice_, priceLabel_ + QStringLiteral(" unitario"),
+                               {.prefix = QStringLiteral("L ")});
+    unitPriceField_->setVisible(showPrice_);
+    fields->addWidget(unitPriceField_, 1);
+    column->addLayout(fields);
+    column->addStretch();
+}
+
+void ProductPickerDialog::redrawMatches() {
+    rows_.clear();
+    clearLayout(matchesLayout_);
+    const QList<PickerProduct> matches =
+        lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
+    if (matches.isEmpty()) {
+        matchesLayout_->addWidget(AppEmptyState::noMatches());
+    }
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        if (i > 0)
+            matchesLayout_->addWidget(new AppDivider);
+        const PickerProduct product = matches[i];
+        QWidget* row = matchRow(product, price_ ? price_(product) : product.price,
+                                [this, product] { select(product); });
+        rows_ << row;
+        matchesLayout_->addWidget(row);
+    }
+    matchesLayout_->addStretch();
+}
+
+void ProductPickerDialog::select(const PickerProduct& product) {
+    chosen_ = product;
+    unitPrice_->setText(plainDecimal(price_ ? price_(product) : product.price));
+    chosenName_->setText(product.name);
+    chosenLine_->setText(product.code + kDot + product.unit);
+    quantityLabel_->setText(QStringLiteral("Cantidad (") + product.unit + QStringLiteral(")"));
+    showStep();
+    QTimer::singleShot(0, quantity_, [this] {
+        quantity_->setFocus(Qt::OtherFocusReason);
+        quantity_->selectAll();
+    });
+}
+
+void ProductPickerDialog::backToSearch() {
+    chosen_.reset();
+    showStep();
+    QTimer::singleShot(0, search_, [this] { search_->setFocus(Qt::OtherFocusReason); });
+}
+
+void ProductPickerDialog::showStep() {
+    const bool quantityStep = chosen_.has_value();
+    searchStep_->setVisible(!quantityStep);
+    quantityStep_->setVisible(quantityStep);
+    setSubtitle(quantityStep ? QStringLiteral("Poné la cantidad y confirmá.")
+                             : QStringLiteral("Buscá por nombre, código o marca. Podés poner "
+                                              "varios términos separados por coma."));
+    setOnAction(quantityStep ? std::function<void()>([this] { confirm(); }) : nullptr);
+    if (isVisible())
+        placeCard();
+}
+
+void ProductPickerDialog::confirm() {
+    if (!chosen_)
+        return;
+    const double qty = readTypedNumber(quantity_->text());
+    if (qty <= 0)
+        return;
+    const double price = showPrice_ ? readTypedNumber(unitPrice_->text())
+                                    : (price_ ? price_(*chosen_) : chosen_->price);
+    picked_ = PickedItem{*chosen_, qty, price};
+    closeWith(true);
+}

@@ -1,0 +1,126 @@
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialog_header.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+
+#include <QFontDatabase>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+constexpr int kSheetWidth = 320;
+const QColor kTicketInk(0x1F, 0x29, 0x37);
+
+QTextEdit* ticketSheet(const QString& ticket) {
+    auto* sheet = new QTextEdit;
+    sheet->setReadOnly(true);
+    sheet->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    sheet->setLineWrapMode(QTextEdit::NoWrap);
+    sheet->setFixedWidth(kSheetWidth);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(12);  // 11.5 px at whole-pixel precision
+    sheet->setFont(mono);
+    // The sheet is paper: white with dark grey ink in both themes.
+    sheet->setStyleSheet(QStringLiteral("QTextEdit { background: white; color: %1;"
+                                        " border: none; border-radius: 6px; padding: 14px;"
+                                        " font-family: '%2'; font-size: 12px; }")
+                             .arg(kTicketInk.name(), mono.family()));
+    sheet->setAcceptRichText(false);
+    sheet->setPlainText(ticket);
+    sheet->document()->setTextWidth(kSheetWidth - 28);
+    QTextCursor cursor(sheet->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    cursor.mergeBlockFormat(spacing);
+    auto* shadow = new QGraphicsDropShadowEffect(sheet);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0x0B, 0x1D, 0x3A, 40));
+    sheet->setGraphicsEffect(shadow);
+    return sheet;
+}
+}  // namespace
+
+TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket,
+                                         const QString& title, const QString& subtitle,
+                                         const QString& icon, bool canPrint)
+    : AppModalOverlay(context), sheet_(ticketSheet(ticket)) {
+    setCardLimits(420, 28, 28);
+    layout_ = new QVBoxLayout(card());
+    layout_->setContentsMargins(20, 20, 20, 20);
+    layout_->setSpacing(14);
+
+    auto* header = new AppDialogHeader(icon, title, subtitle, 20, card());
+    connect(header->closeCross(), &QAbstractButton::clicked, this, &QDialog::reject);
+    layout_->addWidget(header);
+
+    auto* paper = new QHBoxLayout;
+    paper->setContentsMargins(0, 4, 0, 8);
+    paper->addStretch();
+    paper->addWidget(sheet_);
+    paper->addStretch();
+    layout_->addLayout(paper, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    if (canPrint) {
+        print_ = new AppPrimaryButton(
+            QStringLiteral("print"), QStringLiteral("Imprimir"), [this] { closeWith(true); },
+            AppColorRole::accent, card(), 18);
+        buttons->addWidget(print_, 1);
+    }
+    close_ = new QPushButton(canPrint ? QStringLiteral("No imprimir") : QStringLiteral("Cerrar"),
+                             card());
+    close_->setProperty("variant", QStringLiteral("outlined"));
+    close_->setAutoDefault(false);
+    close_->setMinimumHeight(44);
+    close_->setCursor(Qt::PointingHandCursor);
+    AppTheme::follow(close_, [this] {
+        close_->setIcon(AppIcon::icon(QStringLiteral("close"), AppTheme::colors().text, 18));
+    });
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close_, 1);
+    layout_->addLayout(buttons);
+
+    if (!canPrint) {
+        auto* note = new QHBoxLayout;
+        note->setSpacing(6);
+        note->addWidget(
+            new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 15, card()));
+        auto* text = new AppLabel(
+            QStringLiteral(
+                "Para que salga por la impresora, elegila en Configuración → Impresora."),
+            {12, 400, AppColorRole::muted}, card());
+        text->setWordWrap(true);
+        note->addWidget(text, 1);
+        layout_->addLayout(note);
+    }
+}
+
+int TicketPreviewDialog::maxCardHeight(int) const {
+    return 740;
+}
+
+int TicketPreviewDialog::naturalCardHeight(int cardWidth) const {
+    const int sheetHeight = static_cast<int>(sheet_->document()->size().height()) + 32;
+    const int chrome = layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(cardWidth)
+                                                    : layout_->totalSizeHint().height();
+    return chrome - sheet_->sizeHint().height() + sheetHeight;
+}
+
+void showTicketPreview(QWidget* context, const QString& ticket, const QString& title,
+                       const QString& subtitle, const QString& icon,
+                       const std::function<void()>& onPrint) {
+    TicketPreviewDialog dialog(context, ticket, title, subtitle, icon, static_cast<bool>(onPrint));
+    if (dialog.run() && onPrint)
+        onPrint();
+}

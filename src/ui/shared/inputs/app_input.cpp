@@ -1,0 +1,87 @@
+#include "ui/shared/inputs/app_input.h"
+
+#include "ui/shared/text/app_label.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAffixInset = 13;
+}
+
+AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions& options,
+                   QWidget* parent)
+    : QWidget(parent), field_(field) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    if (!label.isEmpty()) {
+        label_ = new AppLabel(label, {13, 600}, this);
+        label_->setBuddy(field_);
+        column->addWidget(label_);
+    }
+    field_->setProperty("appInput", true);
+    field_->setMinimumHeight(42);
+    field_->setPlaceholderText(options.hint);
+    column->addWidget(field_);
+    if (!options.helper.isEmpty())
+        column->addWidget(new AppLabel(options.helper, {10.5, 400, AppColorRole::muted}, this));
+    if (!options.prefix.isEmpty())
+        prefix_ = affix(options.prefix);
+    if (!options.suffix.isEmpty())
+        suffix_ = affix(options.suffix);
+    field_->installEventFilter(this);
+    placeAffixes();
+}
+
+QLabel* AppInput::affix(const QString& text) {
+    auto* affix = new AppLabel(text, {14, 600, AppColorRole::muted}, field_);
+    affix->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return affix;
+}
+
+void AppInput::placeAffixes() {
+    QMargins margins = field_->textMargins();
+    if (prefix_) {
+        prefix_->adjustSize();
+        prefix_->move(kAffixInset, (field_->height() - prefix_->height()) / 2);
+        margins.setLeft(prefix_->width() - 2);
+    }
+    if (suffix_) {
+        suffix_->adjustSize();
+        suffix_->move(field_->width() - kAffixInset - suffix_->width(),
+                      (field_->height() - suffix_->height()) / 2);
+        margins.setRight(suffix_->width() + 2);
+    }
+    field_->setTextMargins(margins);
+}
+
+bool AppInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::Resize)
+        placeAffixes();
+    return QWidget::eventFilter(watched, event);
+}
+
+AppInput* appInput(QLineEdit* field, const QString& label, const AppInputOptions& options) {
+    return new AppInput(field, label, options);
+}
+
+QWidget* appComboInput(QComboBox* box, const QString& label) {
+    auto* decorated = new QWidget;
+    auto* column = new QVBoxLayout(decorated);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    auto* caption = new AppLabel(label, {13, 600}, decorated);
+    caption->setBuddy(box);
+    column->addWidget(caption);
+    box->setProperty("appInput", true);
+    box->setMinimumHeight(42);
+    // Narrower than its longest entry when the room is short (phones).
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    column->addWidget(box);
+    return decorated;
+}

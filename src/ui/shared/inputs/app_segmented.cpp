@@ -1,0 +1,97 @@
+#include "ui/shared/inputs/app_segmented.h"
+
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/layout/app_box_decoration.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVariantAnimation>
+
+AppSegmented::AppSegmented(QList<AppSegment> options, const QVariant& current,
+                           std::function<void(const QVariant&)> onChanged, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(2);
+    for (const AppSegment& option : std::as_const(options_)) {
+        auto* segment = new AppSegmentButton(option.label, this);
+        const QVariant value = option.value;
+        connect(segment, &QAbstractButton::clicked, this, [this, onChanged, value] {
+            if (onChanged)
+                guarded(this, [&] { onChanged(value); });
+        });
+        row->addWidget(segment);
+        segments_ << segment;
+    }
+    setCurrent(current);
+}
+
+void AppSegmented::setCurrent(const QVariant& current) {
+    current_ = current;
+    for (qsizetype i = 0; i < segments_.size(); ++i)
+        static_cast<AppSegmentButton*>(segments_[i])->setSelected(options_[i].value == current);
+}
+
+void AppSegmented::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    AppBoxDecoration{AppColorRole::surface, AppInk(AppColorRole::line), 12}.paint(painter, rect());
+}
+
+AppSegmentButton::AppSegmentButton(const QString& label, QWidget* parent)
+    : QAbstractButton(parent), animation_(new QVariantAnimation(this)) {
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    animation_->setDuration(150);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        fill_ = value.toDouble();
+        update();
+    });
+}
+
+void AppSegmentButton::setSelected(bool selected) {
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    setAccessibleDescription(selected ? QStringLiteral("seleccionado") : QString());
+    if (!isVisible()) {
+        fill_ = selected ? 1.0 : 0.0;
+        update();
+        return;
+    }
+    animation_->stop();
+    animation_->setStartValue(fill_);
+    animation_->setEndValue(selected ? 1.0 : 0.0);
+    animation_->start();
+}
+
+QFont AppSegmentButton::labelFont() const {
+    QFont label = font();
+    label.setPixelSize(13);
+    label.setWeight(QFont::Bold);
+    return label;
+}
+
+QSize AppSegmentButton::sizeHint() const {
+    const QFontMetrics metrics(labelFont());
+    return {metrics.horizontalAdvance(text()) + 28, 36};
+}
+
+void AppSegmentButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = AppTheme::colors().accent;
+    if (fill_ > 0)
+        AppBoxDecoration{accent, std::nullopt, 9, fill_}.paint(painter, rect());
+    else if (underMouse())
+        AppBoxDecoration{accent, std::nullopt, 9, 0.06}.paint(painter, rect());
+    const QColor muted = AppTheme::colors().muted;
+    const QColor white(Qt::white);
+    const QColor label = QColor::fromRgbF(
+        static_cast<float>(muted.redF() + (white.redF() - muted.redF()) * fill_),
+        static_cast<float>(muted.greenF() + (white.greenF() - muted.greenF()) * fill_),
+        static_cast<float>(muted.blueF() + (white.blueF() - muted.blueF()) * fill_));
+    painter.setFont(labelFont());
+    painter.setPen(label);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}

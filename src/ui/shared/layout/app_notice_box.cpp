@@ -1,0 +1,36 @@
+#include "ui/shared/layout/app_notice_box.h"
+
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kTint = 0.12;
+}
+
+AppNoticeBox::AppNoticeBox(const QString& icon, const QString& title, const QString& text,
+                           AppInk ink, QWidget* parent)
+    : AppBox(parent, {ink, ink, 12, kTint, 0.35}) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new AppIconLabel(icon, ink, 20, this), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    if (!title.isEmpty()) {
+        auto* heading = new AppLabel(title, {13.5, 800, ink}, this);
+        heading->setWordWrap(true);
+        texts->addWidget(heading);
+    }
+    text_ = new AppLabel(text, {12.5, 500}, this);
+    text_->setWordWrap(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(text_);
+    row->addLayout(texts, 1);
+}
+
+void AppNoticeBox::setText(const QString& text) {
+    text_->setText(text);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/shared/layout/app_responsive_widget.h"
+#include "ui/shared/theme/app_ink.h"
+
+#include <QList>
+
+class AppIconTile;
+class AppLabel;
+class QBoxLayout;
+
+// The header of a page: icon tile, title and subtitle, then the page's
+// actions. On a phone with actions it turns into a column with the actions
+// wrapping under the title.
+class AppPageHeader : public AppResponsiveWidget {
+    Q_OBJECT
+public:
+    AppPageHeader(const QString& icon, const QString& title, const QString& subtitle,
+                  QList<QWidget*> actions = {}, AppInk ink = AppColorRole::accent,
+                  QWidget* parent = nullptr);
+
+    bool isCompact() const { return compact_; }
+    QWidget* actionsArea() const { return actionsArea_; }
+
+protected:
+    void phoneChanged(bool phone) override;
+
+private:
+    void arrange(bool compact);
+
+    QList<QWidget*> actions_;
+    AppIconTile* tile_;
+    AppLabel* title_;
+    QWidget* actionsArea_ = nullptr;
+    QBoxLayout* row_;
+    bool compact_ = false;
+};

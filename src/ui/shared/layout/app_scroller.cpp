@@ -1,0 +1,24 @@
+#include "ui/shared/layout/app_scroller.h"
+
+#include <QVBoxLayout>
+
+AppScroller::AppScroller(QWidget* content, Qt::Orientation orientation, QWidget* parent)
+    : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    const bool vertical = orientation == Qt::Vertical;
+    setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    // setWidget() turned this on; the content shows what lies behind instead.
+    content->setAutoFillBackground(false);
+}
+
+AppScroller* AppScroller::verticalPage(int margin, int gap, QVBoxLayout*& column) {
+    auto* content = new QWidget;
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(gap);
+    return new AppScroller(content, Qt::Vertical);
+}

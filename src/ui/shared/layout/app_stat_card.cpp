@@ -1,0 +1,59 @@
+#include "ui/shared/layout/app_stat_card.h"
+
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/text/app_delta.h"
+#include "ui/shared/text/app_fit_text.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+AppIconTile::Look tileLook(bool phone) {
+    return phone ? AppIconTile::Look{38, 20, 12, 0.13} : AppIconTile::Look{46, 24, 13, 0.13};
+}
+}  // namespace
+
+AppStatCard::AppStatCard(const QString& icon, const QString& label, const QString& value,
+                         const QString& caption, AppInk ink, AppDelta* delta, QWidget* parent)
+    : AppBox(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    tile_ = new AppIconTile(icon, ink, tileLook(false), this);
+    row->addWidget(tile_, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    label_ = new AppLabel(label, {13, 600, AppColorRole::muted}, this);
+    label_->setMaxLines(2);
+    column->addWidget(label_);
+    column->addWidget(new AppFitText(value, {24, 800}, this));
+    if (delta) {
+        delta->setParent(this);
+        column->addWidget(delta);
+    } else if (!caption.isEmpty()) {
+        caption_ = new AppLabel(caption, {12, 400, AppColorRole::muted}, this);
+        caption_->setMaxLines(2);
+        column->addWidget(caption_);
+    }
+    column->addStretch();
+    row->addLayout(column, 1);
+}
+
+void AppStatCard::resizeEvent(QResizeEvent* event) {
+    AppBox::resizeEvent(event);
+    adapt();
+}
+
+void AppStatCard::adapt() {
+    const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
+    if (phone == phone_)
+        return;
+    phone_ = phone;
+    tile_->setLook(tileLook(phone));
+    label_->setTextStyle({phone ? 12.5 : 13.0, 600, AppColorRole::muted});
+    label_->setMaxLines(phone ? 4 : 2);
+    if (caption_)
+        caption_->setMaxLines(phone ? 4 : 2);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/theme/app_ink.h"
+
+class AppDelta;
+class AppIconTile;
+class AppLabel;
+
+// The KPI tile of dashboards: icon tile, label, big value and either a delta
+// or a caption.
+class AppStatCard : public AppBox {
+    Q_OBJECT
+public:
+    // A given delta is shown instead of the caption; the card takes it over.
+    AppStatCard(const QString& icon, const QString& label, const QString& value,
+                const QString& caption, AppInk ink, AppDelta* delta = nullptr,
+                QWidget* parent = nullptr);
+
+    AppLabel* captionLabel() const { return caption_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void adapt();
+
+    AppIconTile* tile_;
+    AppLabel* label_;
+    AppLabel* caption_ = nullptr;
+    bool phone_ = false;
+};

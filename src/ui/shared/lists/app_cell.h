@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/shared/theme/app_ink.h"
+
+#include <QString>
+
+#include <functional>
+
+class QFont;
+class QPainter;
+class QRect;
+
+// What one cell of a data list shows. Cells are drawn, not built as widgets,
+// so a list of any length costs only the rows on screen.
+struct AppCell {
+    QString text;
+    AppInk ink = AppColorRole::text;
+    bool bold = false;
+    bool pill = false;      // a badge in the ink colour instead of plain text
+    QString icon = {};      // optional icon before the text
+    QString subtitle = {};  // optional second line
+    AppInk subtitleInk = AppColorRole::muted;
+    QString badge = {};     // optional letter in a filled circle before the text
+    AppInk badgeInk = AppColorRole::accent;
+
+    // Draws the cell into `area`, vertically centred, aligned left or right.
+    void paint(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QFont& base,
+               bool forceBold = false, double px = 14) const;
+    // The height the cell needs.
+    int height(const QFont& base) const;
+};
+
+// A row button of a data list, drawn like `AppRowAction`.
+struct AppListAction {
+    QString icon;
+    QString tooltip;
+    AppInk ink = AppColorRole::accent;
+    std::function<void()> onTap;
+};

@@ -1,0 +1,205 @@
+#include "ui/shared/lists/app_data_list_view.h"
+
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/lists/app_card_delegate.h"
+#include "ui/shared/lists/app_table_delegate.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_text_style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+constexpr int kHeaderHeight = 42;
+constexpr int kTableInset = 4;
+
+void quietView(QAbstractItemView* view) {
+    view->setFrameShape(QFrame::NoFrame);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setMouseTracking(true);
+    view->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    view->viewport()->setAutoFillBackground(false);
+}
+}  // namespace
+
+AppDataListView::AppDataListView(QList<AppColumnSpec> columns, QWidget* parent)
+    : AppResponsiveWidget(parent), columns_(std::move(columns)) {
+    source_.count = [] { return 0; };
+    model_ = new AppDataListModel(&source_, &columns_, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    tableCard_ = new AppBox(this);
+    auto* cardLayout = new QVBoxLayout(tableCard_);
+    cardLayout->setContentsMargins(kTableInset, kTableInset, kTableInset, kTableInset);
+    table_ = new QTableView(tableCard_);
+    quietView(table_);
+    table_->setModel(model_);
+    tableDelegate_ = new AppTableDelegate(&source_, &columns_, table_);
+    table_->setItemDelegate(tableDelegate_);
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(AppTableDelegate::kRowHeight);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setFixedHeight(kHeaderHeight);
+    AppTheme::follow(header, [header] {
+        const AppTextStyle th = appTh();
+        header->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background: transparent; %1 border: none;"
+                           " border-bottom: 1px solid %2; padding: 0px 14px; }")
+                .arg(th.css(), AppTheme::css(AppTheme::colors().line)));
+    });
+    table_->viewport()->installEventFilter(this);
+    cardLayout->addWidget(table_);
+    layout->addWidget(tableCard_);
+
+    cards_ = new QListView(this);
+    quietView(cards_);
+    cards_->setModel(model_);
+    cardDelegate_ = new AppCardDelegate(&source_, &columns_, cards_);
+    cards_->setItemDelegate(cardDelegate_);
+    cards_->setUniformItemSizes(true);
+    cards_->hide();
+    layout->addWidget(cards_);
+
+    footer_ = new QWidget(this);
+    auto* footerRow = new QHBoxLayout(footer_);
+    footerRow->setContentsMargins(4, 0, 0, 0);
+    count_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, footer_);
+    footerRow->addWidget(count_);
+    footerRow->addStretch();
+    more_ = new QPushButton(footer_);
+    more_->setProperty("variant", QStringLiteral("text"));
+    more_->setAutoDefault(false);
+    more_->setCursor(Qt::PointingHandCursor);
+    more_->setLayoutDirection(Qt::RightToLeft);  // the chevron after the label
+    AppTheme::follow(more_, [this] {
+        more_->setIcon(AppIcon::icon(QStringLiteral("expand_more"), AppTheme::colors().accent, 18));
+    });
+    connect(more_, &QPushButton::clicked, this, &AppDataListView::showMore);
+    footerRow->addWidget(more_);
+    layout->addWidget(footer_);
+    layout->addStretch();
+    refresh();
+}
+
+void AppDataListView::setEmpty(QWidget* empty) {
+    delete empty_;
+    empty_ = empty;
+    if (empty_) {
+        empty_->setParent(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, empty_);
+    }
+    refresh();
+}
+
+void AppDataListView::setActionsWidth(int width) {
+    actionsWidth_ = width;
+    fitColumns();
+}
+
+int AppDataListView::shownCount() const {
+    return std::min(visibles_, total_);
+}
+
+bool AppDataListView::showsCards() const {
+    return isPhone();
+}
+
+void AppDataListView::showMore() {
+    visibles_ += kPageSize;
+    model_->grow(shownCount());
+    refresh();
+}
+
+void AppDataListView::rowsChanged() {
+    const int count = source_.count();
+    if (count != total_)
+        visibles_ = kPageSize;
+    total_ = count;
+    model_->reset(shownCount());
+    refresh();
+}
+
+void AppDataListView::callbacksChanged() {
+    model_->reset(shownCount());
+    const Qt::CursorShape cursor = source_.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    table_->viewport()->setCursor(cursor);
+    cards_->viewport()->setCursor(cursor);
+    refresh();
+}
+
+void AppDataListView::phoneChanged(bool) {
+    refresh();
+}
+
+bool AppDataListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return AppResponsiveWidget::eventFilter(watched, event);
+}
+
+void AppDataListView::refresh() {
+    const bool empty = total_ == 0;
+    if (empty_)
+        empty_->setVisible(empty);
+    tableCard_->setVisible(!empty && !showsCards());
+    cards_->setVisible(!empty && showsCards());
+    footer_->setVisible(!empty && total_ > kPageSize);
+    count_->setText(QStringLiteral("Mostrando %1 de %2").arg(shownCount()).arg(total_));
+    const int hidden = total_ - shownCount();
+    more_->setVisible(hidden > 0);
+    more_->setText(QStringLiteral("Ver %1 más").arg(std::min(hidden, kPageSize)));
+    fitHeights();
+    fitColumns();
+}
+
+void AppDataListView::fitHeights() {
+    const int rows = model_->rowCount();
+    table_->setFixedHeight(kHeaderHeight + rows * AppTableDelegate::kRowHeight);
+    cards_->setFixedHeight(rows *
+                           (cardDelegate_->cardHeight(cards_->font()) + AppCardDelegate::kGap));
+}
+
+void AppDataListView::fitColumns() {
+    const int available = table_->viewport()->width();
+    if (available <= 0)
+        return;
+    int fixed = model_->hasActionsColumn() ? actionsWidth_ : 0;
+    int flexTotal = 0;
+    for (const AppColumnSpec& column : std::as_const(columns_)) {
+        if (column.width)
+            fixed += static_cast<int>(std::lround(*column.width));
+        else
+            flexTotal += column.flex;
+    }
+    const int free = std::max(0, available - fixed);
+    QHeaderView* header = table_->horizontalHeader();
+    for (int i = 0; i < columns_.size(); ++i) {
+        const AppColumnSpec& column = columns_[i];
+        const int width = column.width ? static_cast<int>(std::lround(*column.width))
+                                       : (flexTotal > 0 ? free * column.flex / flexTotal : 0);
+        header->resizeSection(i, width);
+    }
+    if (model_->hasActionsColumn())
+        header->resizeSection(static_cast<int>(columns_.size()), actionsWidth_);
+}

@@ -1,0 +1,30 @@
+#include "ui/shared/lists/app_wide_table.h"
+
+#include "ui/shared/layout/app_scroller.h"
+
+#include <QVBoxLayout>
+
+AppWideTable::AppWideTable(QWidget* child, int width, QWidget* parent)
+    : AppResponsiveWidget(parent), child_(child), width_(width) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child_);
+}
+
+void AppWideTable::phoneChanged(bool phone) {
+    if (phone == scrolls())
+        return;
+    if (phone) {
+        child_->setFixedWidth(width_);
+        scroller_ = new AppScroller(child_, Qt::Horizontal, this);
+        scroller_->setFixedHeight(child_->sizeHint().height() + 14);
+        layout()->addWidget(scroller_);
+    } else {
+        child_ = scroller_->takeWidget();
+        child_->setMinimumWidth(0);
+        child_->setMaximumWidth(QWIDGETSIZE_MAX);
+        delete scroller_;
+        scroller_ = nullptr;
+        layout()->addWidget(child_);
+    }
+}
