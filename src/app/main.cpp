@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/app_version.h"
 
 #include <QApplication>
 

@@ -73,12 +73,6 @@ std::optional<QString> openDefaultCompany() {
 
 }  // namespace
 
-void configureApplicationIdentity() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("TavrinRovizev"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
-}
-
 int runTavrin(QApplication& app) {
     // 1. One copy per user and data folder.
     SingleInstance& guard = SingleInstance::instance();

@@ -1,5 +1,7 @@
 #include "core/app_version.h"
 
+#include <QCoreApplication>
+
 QString AppVersion::text() {
     return QStringLiteral(TAVRIN_VERSION);
 }
@@ -10,4 +12,10 @@ int AppVersion::build() {
 
 QString AppVersion::buildDate() {
     return QStringLiteral(TAVRIN_BUILD_DATE);
+}
+
+void configureApplicationIdentity() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("TavrinRovizev"));
+    QCoreApplication::setApplicationVersion(AppVersion::text());
 }

@@ -9,3 +9,7 @@ public:
     static int build();          // 37
     static QString buildDate();  // "2026-11-10"
 };
+
+// Names under which the platform files this program's data folder, and its
+// version, set on the running application.
+void configureApplicationIdentity();

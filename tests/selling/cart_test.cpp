@@ -13,7 +13,7 @@
 
 namespace {
 
-QStringList cartText(const SellingSession& session) {
+QStringList pricedCartText(const SellingSession& session) {
     QStringList lines;
     for (const CartLine& line : session.cart().lines())
         lines.append(line.displayName() + u' ' + exactQuantity(line.qty) + u'@' +
@@ -59,7 +59,7 @@ TEST(PosCart, EqualLinesMergeAndDifferentOnesStayApart) {
         SellingFixture g;
         for (const CartLine& line : c.lines)
             g.session().cart().put(line, false);
-        EXPECT_EQ(cartText(g.session()), c.expected) << c.label;
+        EXPECT_EQ(pricedCartText(g.session()), c.expected) << c.label;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(PosCart, AManualPriceStaysWhenUnitsMergeIn) {
     const Product rice = f.addProduct(QStringLiteral("ARROZ"), 25, 100, QStringLiteral("Arroz"));
     f.session().cart().put(CartLine(rice, std::nullopt, std::nullopt, 1, 20, true), false);
     f.session().cart().put(CartLine(rice), false);
-    EXPECT_EQ(cartText(f.session()), QStringList{"Arroz 2@20"});
+    EXPECT_EQ(pricedCartText(f.session()), QStringList{"Arroz 2@20"});
 }
 
 TEST(PosCart, EachAddAnnouncesOneChangeAndBeepsWhenAsked) {

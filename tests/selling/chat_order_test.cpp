@@ -1,18 +1,10 @@
 #include "support/selling_fixture.h"
 
-#include "core/text_format.h"
 #include "data/settings/pos_settings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList cartText(const SellingSession& session) {
-    QStringList lines;
-    for (const CartLine& line : session.cart().lines())
-        lines.append(line.displayName() + u' ' + exactQuantity(line.qty));
-    return lines;
-}
 
 WhatsAppOrderItem itemOf(const Product& product, double qty) {
     return {product, qty};

@@ -1,6 +1,5 @@
 #include "support/selling_fixture.h"
 
-#include "core/text_format.h"
 #include "data/settings/pos_settings.h"
 #include "db/app_exec.h"
 #include "db/sqlite_connection.h"
@@ -9,13 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList cartText(const SellingSession& session) {
-    QStringList lines;
-    for (const CartLine& line : session.cart().lines())
-        lines.append(line.displayName() + u' ' + exactQuantity(line.qty));
-    return lines;
-}
 
 CartLine lineOf(const Product& product, double qty) {
     return CartLine(product, std::nullopt, std::nullopt, qty);

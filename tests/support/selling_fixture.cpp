@@ -1,6 +1,7 @@
 #include "support/selling_fixture.h"
 
 #include "auth/auth_service.h"
+#include "core/text_format.h"
 #include "data/cash/register_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/product_unit_repository.h"
@@ -253,4 +254,11 @@ Customer SellingFixture::addCustomer(const QString& name, int priceLevel, const 
     customer.phone = phone;
     customer.id = CustomerRepository().create(customer);
     return customer;
+}
+
+QStringList cartText(const SellingSession& session) {
+    QStringList lines;
+    for (const CartLine& line : session.cart().lines())
+        lines.append(line.displayName() + u' ' + exactQuantity(line.qty));
+    return lines;
 }

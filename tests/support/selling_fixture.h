@@ -108,6 +108,9 @@ public:
 // The latest sale, or an empty one when none was saved.
 Sale lastSale();
 
+// The cart as "<name> <quantity>" per line, in order.
+QStringList cartText(const SellingSession& session);
+
 ProductVariant variant(const QString& name, double price, double stock, const QString& code = {});
 
 // A fresh company, scripted prompts, a fake player and a selling session over

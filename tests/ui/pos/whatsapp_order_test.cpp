@@ -1,6 +1,5 @@
 #include "pos_fixture.h"
 
-#include "core/text_format.h"
 #include "data/settings/pos_settings.h"
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
@@ -82,13 +81,6 @@ QStringList itemsText(const QList<WhatsAppOrderItem>& items) {
     for (const WhatsAppOrderItem& item : items)
         texts.append(item.product.name + u' ' + QString::number(item.qty));
     return texts;
-}
-
-QStringList cartText(const SellingSession& session) {
-    QStringList lines;
-    for (const CartLine& line : session.cart().lines())
-        lines.append(line.displayName() + u' ' + exactQuantity(line.qty));
-    return lines;
 }
 
 }  // namespace
