@@ -89,27 +89,27 @@ std::optional<QString> PosWidgetPrompts::pickSerial(const Product& product,
     return whileThere(page_, [&] { return SerialPickerDialog::abrir(page_, product, available); });
 }
 
-bool PosWidgetPrompts::confirmSellShort(const Faltante& faltante) {
+bool PosWidgetPrompts::confirmSellShort(const Shortage& shortage) {
     if (!page_)
         return false;
     const bool sell = confirmShortage(
-        page_, QStringLiteral("No alcanza la existencia"), faltante.nombre,
-        faltante.toString() + u'.',
+        page_, QStringLiteral("No alcanza la existencia"), shortage.name,
+        shortage.toString() + u'.',
         QStringLiteral("Si lo vendés igual, la existencia queda en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Venderlo igual"), QStringLiteral("No venderlo"), 460);
     return sell && page_;
 }
 
-bool PosWidgetPrompts::confirmChargeShort(const QList<Faltante>& faltantes) {
+bool PosWidgetPrompts::confirmChargeShort(const QList<Shortage>& shortages) {
     if (!page_)
         return false;
-    const QString title = faltantes.size() == 1 ? QStringLiteral("No alcanza la existencia")
+    const QString title = shortages.size() == 1 ? QStringLiteral("No alcanza la existencia")
                                                 : QStringLiteral("No alcanza la existencia de ") +
-                                                      QString::number(faltantes.size()) +
+                                                      QString::number(shortages.size()) +
                                                       QStringLiteral(" productos");
     const bool charge = confirmShortage(
-        page_, title, QString(), Cart::shortageList(faltantes),
+        page_, title, QString(), Cart::shortageList(shortages),
         QStringLiteral("Si cobrás igual, esas existencias quedan en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);

@@ -101,8 +101,8 @@ TEST(PosScreenUi, SerialDialogFiltersAndEnterTakesTheOnlyMatch) {
 TEST(PosScreenUi, ShortageDialogs) {
     QWidget* host = showHost(nullptr, 900, 700);
     PosWidgetPrompts prompts(host);
-    const Faltante rice{QStringLiteral("Arroz"), 6, 5};
-    const Faltante beans{QStringLiteral("Frijol"), 2, 0};
+    const Shortage rice{QStringLiteral("Arroz"), 6, 5};
+    const Shortage beans{QStringLiteral("Frijol"), 2, 0};
 
     QStringList texts;
     whenDialogOpens([&](AppModalOverlay* dialog) {
