@@ -69,7 +69,7 @@ const QString PrintSettings::kDefaultNoteCredit =
 QString PrintSettings::noteBottom = PrintSettings::kDefaultNoteBottom;
 QString PrintSettings::noteCredit = PrintSettings::kDefaultNoteCredit;
 
-int PrintSettings::_i(const std::optional<QString>& stored, int fallback) {
+int PrintSettings::readInt(const std::optional<QString>& stored, int fallback) {
     if (!stored)
         return fallback;
     bool ok = false;
@@ -77,7 +77,7 @@ int PrintSettings::_i(const std::optional<QString>& stored, int fallback) {
     return ok ? value : fallback;
 }
 
-void PrintSettings::_migrarDispositivos() {
+void PrintSettings::copyDeviceKeysToMachine() {
     for (const QString& key : {kAccents, kCutPaper, kOpenDrawer, kPrinterKitchen, kPrinterBar,
                                kPrinterReport, kKitchenWidth, kKitchenRed}) {
         if (fromMachine(key))
@@ -93,11 +93,11 @@ void PrintSettings::_migrarDispositivos() {
 }
 
 void PrintSettings::load() {
-    _migrarDispositivos();
+    copyDeviceKeysToMachine();
 
     paper = fromCompany(kPaper).value_or(QStringLiteral("half"));
-    copies = _i(fromCompany(kCopies), 1);
-    cutLines = _i(fromCompany(kCutLines), 3);
+    copies = readInt(fromCompany(kCopies), 1);
+    cutLines = readInt(fromCompany(kCutLines), 3);
     preprinted = PosSettings::readFlag(fromCompany(kPreprinted), false);
     paymentSlip = PosSettings::readFlag(fromCompany(kPaymentSlip), true);
     showBusiness = PosSettings::readFlag(fromCompany(kBusiness), true);
@@ -126,7 +126,7 @@ void PrintSettings::load() {
     accents = PosSettings::readFlag(fromMachine(kAccents), true);
     printerKitchen = fromMachine(kPrinterKitchen).value_or(QString());
     printerBar = fromMachine(kPrinterBar).value_or(QString());
-    kitchenWidth = _i(fromMachine(kKitchenWidth), 0);
+    kitchenWidth = readInt(fromMachine(kKitchenWidth), 0);
     kitchenRed = PosSettings::readFlag(fromMachine(kKitchenRed), false);
     printerReport = fromMachine(kPrinterReport).value_or(QString());
 }
