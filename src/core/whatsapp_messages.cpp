@@ -32,8 +32,8 @@ bool owes(double amount) {
 
 }  // namespace
 
-QString WhatsAppMessages::shortName(const QString& cliente) {
-    const QString name = cliente.trimmed();
+QString WhatsAppMessages::shortName(const QString& customer) {
+    const QString name = customer.trimmed();
     if (name.isEmpty() || name.toLower() == QStringLiteral("consumidor final"))
         return QStringLiteral("buen día");
     static const QRegularExpression blanks(QStringLiteral("\\s+"));

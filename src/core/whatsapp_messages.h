@@ -45,6 +45,6 @@ public:
     static QString limpiarPegado(const QString& pegado);
 
 private:
-    static QString shortName(const QString& cliente);
+    static QString shortName(const QString& customer);
     static QString dateText(const QDate& date);
 };
