@@ -35,8 +35,8 @@ public:
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override {
         return CheckoutDialogState(input).confirm();
     }
-    bool confirmSellShort(const Faltante&) override { return true; }
-    bool confirmChargeShort(const QList<Faltante>&) override { return true; }
+    bool confirmSellShort(const Shortage&) override { return true; }
+    bool confirmChargeShort(const QList<Shortage>&) override { return true; }
 
     QStringList errors;
 };
@@ -82,6 +82,6 @@ int main(int argc, char** argv) {
     BenchCatalogue::seed(company.open(), kProducts);
     RegisterRepository().open(std::nullopt, QStringLiteral("Caja"), 0);
     PosSettings::soundOn = false;
-    PosSettings::stockMode = ModoSinExistencia::avisar;
+    PosSettings::stockMode = StockMode::warn;
     return BenchCompany::run(argc, argv);
 }

@@ -187,6 +187,6 @@ int main(int argc, char** argv) {
     seed(company.open());
     seedPromotions();
     PosSettings::soundOn = false;
-    PosSettings::stockMode = ModoSinExistencia::avisar;
+    PosSettings::stockMode = StockMode::warn;
     return BenchCompany::run(argc, argv);
 }

@@ -27,8 +27,8 @@ public:
     std::optional<QString> pickSerial(const Product&, const QList<Serial>&) override {
         return std::nullopt;
     }
-    bool confirmSellShort(const Faltante&) override { return false; }
-    bool confirmChargeShort(const QList<Faltante>&) override { return false; }
+    bool confirmSellShort(const Shortage&) override { return false; }
+    bool confirmChargeShort(const QList<Shortage>&) override { return false; }
     std::optional<double> pickPrice(const CartLine&, const QList<PriceOption>&) override {
         return std::nullopt;
     }

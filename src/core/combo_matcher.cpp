@@ -119,7 +119,7 @@ QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,
         if (!Promotion::isRealSaving(saving - discountOnSetUnits(set, lines, times)))
             continue;
 
-        QMap<int, double> split = _repartir(set, lines, times, saving);
+        QMap<int, double> split = splitSaving(set, lines, times, saving);
         if (split.isEmpty())
             continue;
         for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
@@ -131,8 +131,8 @@ QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,
     return hits;
 }
 
-QMap<int, double> ComboMatcher::_repartir(const ComboSet& set, const QList<ComboLine>& lines,
-                                          int times, double saving) {
+QMap<int, double> ComboMatcher::splitSaving(const ComboSet& set, const QList<ComboLine>& lines,
+                                            int times, double saving) {
     QMap<int, double> weights;
     drawSets(set, lines, times,
              [&](int i, double units) { weights[i] += lines.at(i).listPrice * units; });

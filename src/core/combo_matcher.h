@@ -40,6 +40,6 @@ public:
 private:
     // The cents split: every weighted line but the first gets the floor of its
     // share, the first takes the rest.
-    static QMap<int, double> _repartir(const ComboSet& set, const QList<ComboLine>& lines,
-                                       int times, double saving);
+    static QMap<int, double> splitSaving(const ComboSet& set, const QList<ComboLine>& lines,
+                                         int times, double saving);
 };

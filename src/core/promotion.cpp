@@ -44,8 +44,8 @@ quint8 dayMaskOf(const QString& weekdays) {
 Promotion::Promotion(Fields fields)
     : f_(std::move(fields)),
       dayMask_(dayMaskOf(f_.weekdays)),
-      startMinute_(f_.startsAt.isEmpty() ? 0 : _min(f_.startsAt)),
-      endMinute_(f_.endsAt.isEmpty() ? kMinutesPerDay : _min(f_.endsAt)) {}
+      startMinute_(f_.startsAt.isEmpty() ? 0 : minutesOf(f_.startsAt)),
+      endMinute_(f_.endsAt.isEmpty() ? kMinutesPerDay : minutesOf(f_.endsAt)) {}
 
 bool Promotion::isRealSaving(double saving) {
     return saving > Money::kPriceTolerance + kDecimalSlack;
@@ -57,14 +57,14 @@ Promotion Promotion::withCreatedAt(const QString& createdAt) const {
     return Promotion(std::move(fields));
 }
 
-int Promotion::_min(const QString& time) {
+int Promotion::minutesOf(const QString& time) {
     const QStringList pieces = time.split(u':');
     if (pieces.size() != 2)
         return 0;
     return wholeOr0(pieces.at(0)) * 60 + wholeOr0(pieces.at(1));
 }
 
-QString Promotion::_dia(const QString& day) {
+QString Promotion::dayMonth(const QString& day) {
     const QStringList pieces = day.split(u'-');
     if (pieces.size() != 3)
         return day;
@@ -105,10 +105,10 @@ bool Promotion::runsOn(const Moment& now) const {
         return false;
     if (dayMask_ != 0 && !hasDay(nightBefore ? now.weekdayBefore : now.weekday))
         return false;
-    return _enHorario(now.minute);
+    return withinHours(now.minute);
 }
 
-bool Promotion::_enHorario(int minute) const {
+bool Promotion::withinHours(int minute) const {
     if (!hasWindow())
         return true;
     if (crossesMidnight())
@@ -161,12 +161,12 @@ QString Promotion::shortLabel() const {
 QString Promotion::vigencia() const {
     QStringList parts;
     if (!f_.startsOn.isEmpty() && !f_.endsOn.isEmpty())
-        parts << QStringLiteral("del ") + _dia(f_.startsOn) + QStringLiteral(" al ") +
-                     _dia(f_.endsOn);
+        parts << QStringLiteral("del ") + dayMonth(f_.startsOn) + QStringLiteral(" al ") +
+                     dayMonth(f_.endsOn);
     else if (!f_.startsOn.isEmpty())
-        parts << QStringLiteral("desde el ") + _dia(f_.startsOn);
+        parts << QStringLiteral("desde el ") + dayMonth(f_.startsOn);
     else if (!f_.endsOn.isEmpty())
-        parts << QStringLiteral("hasta el ") + _dia(f_.endsOn);
+        parts << QStringLiteral("hasta el ") + dayMonth(f_.endsOn);
     if (dayMask_ != 0) {
         QStringList names;
         for (int day = kMonday; day <= kSunday; ++day) {

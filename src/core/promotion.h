@@ -118,9 +118,9 @@ public:
     bool operator==(const Promotion& other) const { return f_ == other.f_; }
 
 private:
-    static int _min(const QString& time);
-    static QString _dia(const QString& day);
-    bool _enHorario(int minute) const;
+    static int minutesOf(const QString& time);
+    static QString dayMonth(const QString& day);
+    bool withinHours(int minute) const;
     bool hasDay(int day) const { return dayMask_ & (1u << day); }
     bool hasWindow() const { return !f_.startsAt.isEmpty() || !f_.endsAt.isEmpty(); }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr double kTolerance = 0.000001;
 
 // Whole when within the tolerance of a whole number, else at most three decimals.
-QString cantidadTexto(double value) {
+QString quantityText(double value) {
     const double whole = std::round(value);
     if (std::abs(value - whole) <= kTolerance)
         return QString::number(static_cast<qint64>(whole));
@@ -23,31 +23,30 @@ QString cantidadTexto(double value) {
 
 }  // namespace
 
-QString Faltante::toString() const {
-    const QString disponible = existencia > 0
-                                   ? QStringLiteral("sólo hay ") + cantidadTexto(existencia)
-                                   : QStringLiteral("no hay ninguno");
-    return nombre + QStringLiteral(": querés sacar ") + cantidadTexto(cantidad) +
-           QStringLiteral(" y ") + disponible;
+QString Shortage::toString() const {
+    const QString available = stock > 0 ? QStringLiteral("sólo hay ") + quantityText(stock)
+                                        : QStringLiteral("no hay ninguno");
+    return name + QStringLiteral(": querés sacar ") + quantityText(quantity) +
+           QStringLiteral(" y ") + available;
 }
 
-QList<Faltante> faltantesDelPedido(const QList<LineaDeExistencia>& lineas) {
-    QList<Faltante> porClave;
-    QHash<QString, qsizetype> posicion;
-    for (const LineaDeExistencia& linea : lineas) {
-        if (!linea.controlaExistencia)
+QList<Shortage> shortagesOf(const QList<StockLine>& lines) {
+    QList<Shortage> byKey;
+    QHash<QString, qsizetype> position;
+    for (const StockLine& line : lines) {
+        if (!line.tracksStock)
             continue;
-        auto it = posicion.constFind(linea.clave);
-        if (it == posicion.cend()) {
-            it = posicion.insert(linea.clave, porClave.size());
-            porClave << Faltante{linea.nombre, 0, linea.existencia};
+        auto it = position.constFind(line.key);
+        if (it == position.cend()) {
+            it = position.insert(line.key, byKey.size());
+            byKey << Shortage{line.name, 0, line.stock};
         }
-        porClave[*it].cantidad += linea.cantidad;
+        byKey[*it].quantity += line.quantity;
     }
-    QList<Faltante> faltantes;
-    for (const Faltante& total : porClave) {
-        if (total.cantidad > total.existencia + kTolerance)
-            faltantes << total;
+    QList<Shortage> shortages;
+    for (const Shortage& total : byKey) {
+        if (total.quantity > total.stock + kTolerance)
+            shortages << total;
     }
-    return faltantes;
+    return shortages;
 }

@@ -54,7 +54,7 @@ std::optional<QUrl> WhatsApp::enlace(const QString& phone, const QString& messag
                              QUrl::StrictMode);
 }
 
-bool WhatsApp::abrir(const QString& phone, const QString& message) {
+bool WhatsApp::open(const QString& phone, const QString& message) {
     const std::optional<QUrl> link = enlace(phone, message);
     if (!link)
         return false;

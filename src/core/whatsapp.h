@@ -19,7 +19,7 @@ public:
     static bool sePuede(const QString& phone);
     static std::optional<QUrl> enlace(const QString& phone, const QString& message);
     // False, with nothing opened, for a number that is not usable.
-    static bool abrir(const QString& phone, const QString& message);
+    static bool open(const QString& phone, const QString& message);
 
     // Replaces the system's handler of web links (tests capture the link).
     static void setOpener(Opener opener);

@@ -32,8 +32,8 @@ bool owes(double amount) {
 
 }  // namespace
 
-QString WhatsAppMessages::_nombreCorto(const QString& cliente) {
-    const QString name = cliente.trimmed();
+QString WhatsAppMessages::shortName(const QString& customer) {
+    const QString name = customer.trimmed();
     if (name.isEmpty() || name.toLower() == QStringLiteral("consumidor final"))
         return QStringLiteral("buen día");
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -41,7 +41,7 @@ QString WhatsAppMessages::_nombreCorto(const QString& cliente) {
     return words.size() > 2 ? words.first() : name;
 }
 
-QString WhatsAppMessages::_fecha(const QDate& date) {
+QString WhatsAppMessages::dateText(const QDate& date) {
     static const QLocale spanish(QLocale::Spanish);
     return spanish.toString(date, QStringLiteral("d 'de' MMMM"));
 }
@@ -50,7 +50,7 @@ QString WhatsAppMessages::reparacionLista(const QString& cliente, const QString&
                                           const QString& negocio, const QString& referencia,
                                           double saldo, double total) {
     return lines({
-        saludo(_nombreCorto(cliente), negocio),
+        saludo(shortName(cliente), negocio),
         QString(),
         QStringLiteral("Su ") + equipo + QStringLiteral(" ya está listo (") + referencia +
             QStringLiteral(")."),
@@ -65,11 +65,11 @@ QString WhatsAppMessages::reparacionLista(const QString& cliente, const QString&
 
 QString WhatsAppMessages::estadoDeCuenta(const QString& cliente, const QList<Factura>& facturas,
                                          const QString& negocio, double totalPendiente) {
-    QStringList text{saludo(_nombreCorto(cliente), negocio), QString(),
+    QStringList text{saludo(shortName(cliente), negocio), QString(),
                      QStringLiteral("Este es su estado de cuenta:"), QString()};
     const QString separator = QStringLiteral("  ·  ");
     for (const Factura& f : facturas) {
-        text << f.factura + separator + _fecha(f.fecha.date()) + separator +
+        text << f.factura + separator + dateText(f.fecha.date()) + separator +
                     Money::format(f.saldo) +
                     (f.vencida ? QStringLiteral("  (vencida)") : QString());
     }
@@ -85,16 +85,16 @@ QString WhatsAppMessages::cobro(const QString& cliente, int diasAtraso, const QS
                                 double total) {
     QString plazo;
     if (diasAtraso >= 1)
-        plazo = QStringLiteral(" venció el ") + _fecha(vencimiento) + QStringLiteral(" (hace ") +
+        plazo = QStringLiteral(" venció el ") + dateText(vencimiento) + QStringLiteral(" (hace ") +
                 dias(diasAtraso) + QStringLiteral(").");
     else if (diasAtraso <= -1)
-        plazo = QStringLiteral(" vence el ") + _fecha(vencimiento) + QStringLiteral(" (en ") +
+        plazo = QStringLiteral(" vence el ") + dateText(vencimiento) + QStringLiteral(" (en ") +
                 dias(-diasAtraso) + QStringLiteral(").");
     else
         plazo = QStringLiteral(" vence hoy.");
-    QStringList text{saludo(_nombreCorto(cliente), negocio), QString(),
+    QStringList text{saludo(shortName(cliente), negocio), QString(),
                      QStringLiteral("Le recuerdo que su factura ") + factura +
-                         QStringLiteral(" del ") + _fecha(fechaVenta) + plazo,
+                         QStringLiteral(" del ") + dateText(fechaVenta) + plazo,
                      QString(), QStringLiteral("Total: ") + Money::format(total)};
     if (owes(abonado))
         text << QStringLiteral("Abonado: ") + Money::format(abonado);
@@ -146,11 +146,11 @@ QString WhatsAppMessages::acuseTraslado(const QString& documento,
 QString WhatsAppMessages::venta(int lineas, const QString& cliente, const QString& factura,
                                 const QDate& fecha, const QString& negocio, double saldo,
                                 double total) {
-    QStringList text{QStringLiteral("Hola ") + _nombreCorto(cliente) +
+    QStringList text{QStringLiteral("Hola ") + shortName(cliente) +
                          QStringLiteral(", gracias por su compra en ") + negocio + QLatin1Char('.'),
                      QString(),
                      QStringLiteral("Factura: ") + factura,
-                     QStringLiteral("Fecha: ") + _fecha(fecha),
+                     QStringLiteral("Fecha: ") + dateText(fecha),
                      QStringLiteral("Artículos: ") + QString::number(lineas),
                      QStringLiteral("*Total: ") + Money::format(total) + QLatin1Char('*')};
     if (owes(saldo))

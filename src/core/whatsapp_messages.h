@@ -45,6 +45,6 @@ public:
     static QString limpiarPegado(const QString& pegado);
 
 private:
-    static QString _nombreCorto(const QString& cliente);
-    static QString _fecha(const QDate& date);
+    static QString shortName(const QString& customer);
+    static QString dateText(const QDate& date);
 };

@@ -39,12 +39,12 @@ QString KitchenOrderBuilder::toPlainText() const {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool KitchenOrderBuilder::_div(const QString& line) {
+bool KitchenOrderBuilder::isDivider(const QString& line) {
     return !line.isEmpty() &&
            std::all_of(line.begin(), line.end(), [](QChar c) { return c == QLatin1Char('-'); });
 }
 
-bool KitchenOrderBuilder::_vaEnRojo(const QString& line) {
+bool KitchenOrderBuilder::goesInRed(const QString& line) {
     return line.trimmed().startsWith(QLatin1String(">>")) ||
            line.contains(QLatin1String("(AGREGADO)"));
 }
@@ -54,9 +54,9 @@ QByteArray KitchenOrderBuilder::toEscPos() const {
     QByteArray bytes = EscPos::kInitialize + EscPos::kCodePage850 + EscPos::kModeDoubleHeight;
     for (const QString& line : toPlainText().split(QLatin1Char('\n'))) {
         const QByteArray text = encodeTicket(line, PrintSettings::accents) + EscPos::kLineFeed;
-        if (_div(line))
+        if (isDivider(line))
             bytes += EscPos::kModeNormal + text + EscPos::kModeDoubleHeight;
-        else if (red && _vaEnRojo(line))
+        else if (red && goesInRed(line))
             bytes += EscPos::kRedOn + text + EscPos::kRedOff;
         else
             bytes += text;

@@ -16,8 +16,8 @@ public:
     QByteArray toEscPos() const;
 
 private:
-    static bool _div(const QString& line);
-    static bool _vaEnRojo(const QString& line);
+    static bool isDivider(const QString& line);
+    static bool goesInRed(const QString& line);
 
     KitchenOrderData data_;
     int width_;

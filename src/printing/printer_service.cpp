@@ -44,7 +44,7 @@ PrinterService& PrinterService::instance() {
     return service;
 }
 
-void PrinterService::_migrarDesdeLaBase() {
+void PrinterService::copyKeysFromCompany() {
     if (GlobalStore::get(kMoved) == QLatin1String("1"))
         return;
     try {
@@ -62,12 +62,12 @@ void PrinterService::_migrarDesdeLaBase() {
 }
 
 PrinterConfig PrinterService::getConfig() {
-    _migrarDesdeLaBase();
+    copyKeysFromCompany();
     PrinterConfig config;
     config.type = stored(kType).value_or(config.type);
     config.ip = stored(kIp).value_or(config.ip);
-    config.port = PrintSettings::_i(stored(kPort), config.port);
-    config.width = PrintSettings::_i(stored(kWidth), config.width);
+    config.port = PrintSettings::readInt(stored(kPort), config.port);
+    config.width = PrintSettings::readInt(stored(kWidth), config.width);
     config.name = stored(kName).value_or(config.name);
     return config;
 }
@@ -88,8 +88,8 @@ QStringList PrinterService::installedPrinters() {
     return (spooler_ ? spooler_ : &RawSpooler::system())->list();
 }
 
-QFuture<PrintResult> PrinterService::_send(const PrinterConfig& config, const QByteArray& bytes,
-                                           const std::function<QString()>& plainText, int copies) {
+QFuture<PrintResult> PrinterService::send(const PrinterConfig& config, const QByteArray& bytes,
+                                          const std::function<QString()>& plainText, int copies) {
     std::function<std::optional<QString>()> sendOnce;
     if (config.type == kNetwork) {
         if (config.ip.trimmed().isEmpty())
@@ -121,7 +121,7 @@ QFuture<PrintResult> PrinterService::printReceipt(const ReceiptData& data, bool 
     const ReceiptBuilder builder =
         ReceiptBuilder::withCurrentSettings(data, config.width, drawerKick);
     const int copies = std::clamp(PrintSettings::copies, 1, kMaxCopies);
-    return _send(
+    return send(
         config, builder.toEscPos(), [&builder] { return builder.toPlainText(); }, copies);
 }
 
@@ -129,8 +129,8 @@ QString PrinterService::receiptPreviewText(const ReceiptData& data) {
     return ReceiptBuilder::withCurrentSettings(data, getConfig().width).toPlainText();
 }
 
-QFuture<PrintResult> PrinterService::_printStation(const KitchenOrderData& data,
-                                                   const QString& printer) {
+QFuture<PrintResult> PrinterService::printStation(const KitchenOrderData& data,
+                                                  const QString& printer) {
     PrinterConfig config = getConfig();
     const int width = PrintSettings::kitchenWidth >= 1 ? PrintSettings::kitchenWidth : config.width;
     const KitchenOrderBuilder builder(data, width);
@@ -139,41 +139,41 @@ QFuture<PrintResult> PrinterService::_printStation(const KitchenOrderData& data,
         config.name = printer;
         config.width = width;
     }
-    return _send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+    return send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
 }
 
 QFuture<PrintResult> PrinterService::printKitchenOrder(const KitchenOrderData& data) {
-    return _printStation(data, PrintSettings::printerKitchen);
+    return printStation(data, PrintSettings::printerKitchen);
 }
 
 QFuture<PrintResult> PrinterService::printBarOrder(const KitchenOrderData& data) {
     if (!PrintSettings::hasBar())
         return answered(PrintResult::failure(
             QStringLiteral("No hay impresora de barra configurada (Configuración → Impresión).")));
-    return _printStation(data, PrintSettings::printerBar);
+    return printStation(data, PrintSettings::printerBar);
 }
 
 QFuture<PrintResult> PrinterService::printPaymentSlip(const PaymentSlipData& data) {
     const PrinterConfig config = getConfig();
     const PaymentSlipBuilder builder(data, config.width);
-    return _send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+    return send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
 }
 
 QFuture<PrintResult> PrinterService::printIntakeSlip(const IntakeSlipData& data) {
     const PrinterConfig config = getConfig();
     const IntakeSlipBuilder builder(data, config.width);
-    return _send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+    return send(config, builder.toEscPos(), [&builder] { return builder.toPlainText(); });
 }
 
 QFuture<PrintResult> PrinterService::printLabel(const LabelData& data) {
     const LabelBuilder builder(data);
-    return _send(getConfig(), builder.toEscPos(), [&builder] { return builder.toPlainText(); });
+    return send(getConfig(), builder.toEscPos(), [&builder] { return builder.toPlainText(); });
 }
 
 QFuture<PrintResult> PrinterService::printTest() {
     const PrinterConfig config = getConfig();
-    return _send(config, TestPage::escPos(config),
-                 [&config] { return TestPage::plainText(config.width); });
+    return send(config, TestPage::escPos(config),
+                [&config] { return TestPage::plainText(config.width); });
 }
 
 QFuture<PrintResult> PrinterService::printKitchenTest(bool bar) {

@@ -60,10 +60,10 @@ public:
 private:
     PrinterService() = default;
 
-    void _migrarDesdeLaBase();
-    QFuture<PrintResult> _send(const PrinterConfig& config, const QByteArray& bytes,
-                               const std::function<QString()>& plainText, int copies = 1);
-    QFuture<PrintResult> _printStation(const KitchenOrderData& data, const QString& printer);
+    void copyKeysFromCompany();
+    QFuture<PrintResult> send(const PrinterConfig& config, const QByteArray& bytes,
+                              const std::function<QString()>& plainText, int copies = 1);
+    QFuture<PrintResult> printStation(const KitchenOrderData& data, const QString& printer);
 
     RawSpooler* spooler_ = nullptr;
     NetworkPrinter::Limits limits_;

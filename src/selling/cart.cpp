@@ -41,8 +41,8 @@ CartLine* Cart::lineAt(int index, const QString& key) {
 }
 
 bool Cart::add(CartLine line, bool beep) {
-    if (PosSettings::stockMode != ModoSinExistencia::permitir) {
-        if (const std::optional<Faltante> shortage = shortageOnAdd(line))
+    if (PosSettings::stockMode != StockMode::allow) {
+        if (const std::optional<Shortage> shortage = shortageOnAdd(line))
             return warnShort(*shortage, std::move(line), beep);
     }
     put(std::move(line), beep);
@@ -66,10 +66,10 @@ void Cart::put(CartLine line, bool beep) {
     Q_EMIT changed();
 }
 
-bool Cart::warnShort(const Faltante& shortage, CartLine line, bool beep) {
+bool Cart::warnShort(const Shortage& shortage, CartLine line, bool beep) {
     PosSound::problem();
-    if (PosSettings::stockMode == ModoSinExistencia::bloquear) {
-        prompts_.errorToast(shortage.nombre +
+    if (PosSettings::stockMode == StockMode::block) {
+        prompts_.errorToast(shortage.name +
                             QStringLiteral(": no hay existencia para esa cantidad. Registrá la "
                                            "compra o ajustá la existencia."));
         return false;
@@ -273,8 +273,8 @@ QString Cart::stockKey(const CartLine& line) {
     return productPart + u'#' + variantPart;
 }
 
-QList<LineaDeExistencia> Cart::stockLines(const QList<CartLine>& lines) {
-    QList<LineaDeExistencia> result;
+QList<StockLine> Cart::stockLines(const QList<CartLine>& lines) {
+    QList<StockLine> result;
     result.reserve(lines.size());
     for (const CartLine& line : lines)
         result.append({stockKey(line), line.displayName(), line.product.tracksStock(),
@@ -282,7 +282,7 @@ QList<LineaDeExistencia> Cart::stockLines(const QList<CartLine>& lines) {
     return result;
 }
 
-std::optional<Faltante> Cart::shortageOnAdd(const CartLine& line) const {
+std::optional<Shortage> Cart::shortageOnAdd(const CartLine& line) const {
     const QString key = stockKey(line);
     QList<CartLine> lines = lines_;
     lines.append(line);
@@ -291,15 +291,15 @@ std::optional<Faltante> Cart::shortageOnAdd(const CartLine& line) const {
                      [&key](const CartLine& held) { return stockKey(held) == key; });
     const QString referenceName =
         reference != lines_.cend() ? reference->displayName() : line.displayName();
-    for (const Faltante& shortage : faltantesDelPedido(stockLines(lines)))
-        if (shortage.nombre == referenceName || shortage.nombre == line.displayName())
+    for (const Shortage& shortage : shortagesOf(stockLines(lines)))
+        if (shortage.name == referenceName || shortage.name == line.displayName())
             return shortage;
     return std::nullopt;
 }
 
-QString Cart::shortageList(const QList<Faltante>& shortages) {
+QString Cart::shortageList(const QList<Shortage>& shortages) {
     QStringList lines;
-    for (const Faltante& shortage : shortages)
+    for (const Shortage& shortage : shortages)
         lines.append(QStringLiteral("•  ") + shortage.toString());
     return lines.join(u'\n');
 }

@@ -76,11 +76,11 @@ public:
     void startNextSale();
 
     // The shortage that adding `line` to the cart would cause, if any.
-    std::optional<Faltante> shortageOnAdd(const CartLine& line) const;
+    std::optional<Shortage> shortageOnAdd(const CartLine& line) const;
     // One "•  " line per shortage.
-    static QString shortageList(const QList<Faltante>& shortages);
+    static QString shortageList(const QList<Shortage>& shortages);
     static QString stockKey(const CartLine& line);
-    static QList<LineaDeExistencia> stockLines(const QList<CartLine>& lines);
+    static QList<StockLine> stockLines(const QList<CartLine>& lines);
 
 Q_SIGNALS:
     void changed();
@@ -91,7 +91,7 @@ private:
     // The line at `index` when it is still the one `key` names.
     CartLine* lineAt(int index, const QString& key);
     // Whether the line went into the cart after all.
-    bool warnShort(const Faltante& shortage, CartLine line, bool beep);
+    bool warnShort(const Shortage& shortage, CartLine line, bool beep);
 
     SellingPrompts& prompts_;
     const CounterSetup& setup_;

@@ -152,7 +152,7 @@ bool Checkout::canCharge() const {
 }
 
 bool Checkout::stockCoversCart() {
-    if (PosSettings::stockMode == ModoSinExistencia::permitir)
+    if (PosSettings::stockMode == StockMode::allow)
         return true;
     catalogue_.rereadStock();
     QHash<qint64, const Product*> fresh;
@@ -169,11 +169,11 @@ bool Checkout::stockCoversCart() {
         }
         lines.append(CartLine(*now, line.variant, line.unit, line.qty, line.price));
     }
-    const QList<Faltante> shortages = faltantesDelPedido(Cart::stockLines(lines));
+    const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
     PosSound::problem();
-    if (PosSettings::stockMode == ModoSinExistencia::bloquear) {
+    if (PosSettings::stockMode == StockMode::block) {
         prompts_.errorToast(QStringLiteral("No se puede cobrar, no hay existencia:\n") +
                             Cart::shortageList(shortages));
         return false;

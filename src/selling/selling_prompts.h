@@ -40,9 +40,9 @@ public:
     virtual std::optional<QString> pickSerial(const Product& product,
                                               const QList<Serial>& available) = 0;
     // In the warning mode, whether to sell a line that stock does not cover.
-    virtual bool confirmSellShort(const Faltante& faltante) = 0;
+    virtual bool confirmSellShort(const Shortage& shortage) = 0;
     // In the warning mode, whether to charge an order that stock does not cover.
-    virtual bool confirmChargeShort(const QList<Faltante>& faltantes) = 0;
+    virtual bool confirmChargeShort(const QList<Shortage>& shortages) = 0;
 
     // The price picked for the line among `options`, or none.
     virtual std::optional<double> pickPrice(const CartLine& line,

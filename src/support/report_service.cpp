@@ -135,7 +135,7 @@ QString ReportService::chatText(const SupportReport& report) {
 }
 
 bool ReportService::sendByWhatsApp(const SupportReport& report) {
-    return WhatsApp::abrir(MakerService::supportWhatsApp(), chatText(report));
+    return WhatsApp::open(MakerService::supportWhatsApp(), chatText(report));
 }
 
 void ReportService::setLimits(const MakerService::Limits& limits) {

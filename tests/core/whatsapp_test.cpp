@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(WhatsAppOpening, LinkEscapesAllButTheUnreservedMarks) {
-    ASSERT_TRUE(WhatsApp::abrir(QStringLiteral("9876-5432"),
-                                QStringLiteral("¿Cómo está?\n*(ok)* & 1+1 # -_.!~'")));
+    ASSERT_TRUE(WhatsApp::open(QStringLiteral("9876-5432"),
+                               QStringLiteral("¿Cómo está?\n*(ok)* & 1+1 # -_.!~'")));
     ASSERT_EQ(opened_.size(), 1);
     const QString link = QString::fromLatin1(opened_.first().toEncoded());
     EXPECT_EQ(link,
@@ -59,12 +59,12 @@ TEST_F(WhatsAppOpening, LinkEscapesAllButTheUnreservedMarks) {
 
 TEST_F(WhatsAppOpening, UnusableNumberOrRefusingSystemGivesFalse) {
     EXPECT_FALSE(WhatsApp::enlace(QStringLiteral("98765"), QStringLiteral("hola")));
-    EXPECT_FALSE(WhatsApp::abrir(QStringLiteral("98765"), QStringLiteral("hola")));
+    EXPECT_FALSE(WhatsApp::open(QStringLiteral("98765"), QStringLiteral("hola")));
     EXPECT_TRUE(opened_.isEmpty()) << "nothing is opened for an unusable number";
     accept_ = false;
-    EXPECT_FALSE(WhatsApp::abrir(QStringLiteral("98765432"), QStringLiteral("hola")));
+    EXPECT_FALSE(WhatsApp::open(QStringLiteral("98765432"), QStringLiteral("hola")));
     WhatsApp::setOpener([](const QUrl&) -> bool { throw std::runtime_error("sin manejador"); });
-    EXPECT_FALSE(WhatsApp::abrir(QStringLiteral("98765432"), QStringLiteral("hola")));
+    EXPECT_FALSE(WhatsApp::open(QStringLiteral("98765432"), QStringLiteral("hola")));
 }
 
 }  // namespace

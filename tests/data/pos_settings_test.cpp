@@ -16,7 +16,7 @@ void setMeta(const QString& key, const QString& value) {
 TEST(PosSettings, MissingKeysLoadTheirDefaultsAndMarkTheKeyboard) {
     TempCompany company;
     PosSettings::soundOn = false;
-    PosSettings::stockMode = ModoSinExistencia::bloquear;
+    PosSettings::stockMode = StockMode::block;
     PosSettings::shuffledPinPad = true;
     PosSettings::load();
     EXPECT_TRUE(PosSettings::soundOn);
@@ -27,21 +27,21 @@ TEST(PosSettings, MissingKeysLoadTheirDefaultsAndMarkTheKeyboard) {
     EXPECT_TRUE(PosSettings::compactOrder);
     EXPECT_TRUE(PosSettings::autoNewOrder);
     EXPECT_FALSE(PosSettings::blindClose);
-    EXPECT_EQ(PosSettings::stockMode, ModoSinExistencia::avisar);
+    EXPECT_EQ(PosSettings::stockMode, StockMode::warn);
     EXPECT_FALSE(PosSettings::shuffledPinPad);
     EXPECT_EQ(LocalDb::instance().getMeta("pos_keyboard_mode_ok"), "1");
     EXPECT_EQ(LocalDb::instance().getMeta("pos_keyboard_mode"), "auto");
 }
 
 TEST(PosSettings, ReadsFlagsOnlyFromOneAndModesByExactName) {
-    EXPECT_FALSE(PosSettings::leerFlag(QString(""), true));
-    EXPECT_FALSE(PosSettings::leerFlag(QString("true"), true));
-    EXPECT_TRUE(PosSettings::leerFlag(QString("1"), false));
-    EXPECT_TRUE(PosSettings::leerFlag(std::nullopt, true));
-    EXPECT_EQ(PosSettings::modoDeTexto(QString("Bloquear")), ModoSinExistencia::avisar);
-    EXPECT_EQ(PosSettings::modoDeTexto(QString("bloquear")), ModoSinExistencia::bloquear);
-    EXPECT_EQ(PosSettings::modoDeTexto(QString("permitir")), ModoSinExistencia::permitir);
-    EXPECT_EQ(PosSettings::modoDeTexto(std::nullopt), ModoSinExistencia::avisar);
+    EXPECT_FALSE(PosSettings::readFlag(QString(""), true));
+    EXPECT_FALSE(PosSettings::readFlag(QString("true"), true));
+    EXPECT_TRUE(PosSettings::readFlag(QString("1"), false));
+    EXPECT_TRUE(PosSettings::readFlag(std::nullopt, true));
+    EXPECT_EQ(PosSettings::stockModeFromText(QString("Bloquear")), StockMode::warn);
+    EXPECT_EQ(PosSettings::stockModeFromText(QString("bloquear")), StockMode::block);
+    EXPECT_EQ(PosSettings::stockModeFromText(QString("permitir")), StockMode::allow);
+    EXPECT_EQ(PosSettings::stockModeFromText(std::nullopt), StockMode::warn);
 
     TempCompany company;
     setMeta("pos_sound", "");
@@ -59,13 +59,13 @@ TEST(PosSettings, KeyboardModeIsResetOnceThenKept) {
     PosSettings::load();
     EXPECT_EQ(PosSettings::keyboardMode, "auto");
     PosSettings::keyboardMode = "no";
-    PosSettings::stockMode = ModoSinExistencia::bloquear;
+    PosSettings::stockMode = StockMode::block;
     PosSettings::save();
     EXPECT_EQ(LocalDb::instance().getMeta("pos_stock_mode"), "bloquear");
     PosSettings::keyboardMode = "si";
     PosSettings::load();
     EXPECT_EQ(PosSettings::keyboardMode, "no");
-    EXPECT_EQ(PosSettings::stockMode, ModoSinExistencia::bloquear);
+    EXPECT_EQ(PosSettings::stockMode, StockMode::block);
 }
 
 TEST(PosSettings, AutomaticKeyboardFollowsTheLastPointer) {

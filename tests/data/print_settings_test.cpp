@@ -54,11 +54,11 @@ TEST(PrintSettings, NewCompanyOnANewPcUsesTheDefaults) {
 }
 
 TEST(PrintSettings, StoredTextsNumbersAndFlags) {
-    EXPECT_EQ(PrintSettings::_i(QString("abc"), 1), 1);
-    EXPECT_EQ(PrintSettings::_i(QString("7"), 1), 7);
-    EXPECT_EQ(PrintSettings::_i(QString(""), 3), 3);
-    EXPECT_EQ(PrintSettings::_i(std::nullopt, 3), 3);
-    EXPECT_EQ(PrintSettings::_i(QString("-2"), 3), -2);
+    EXPECT_EQ(PrintSettings::readInt(QString("abc"), 1), 1);
+    EXPECT_EQ(PrintSettings::readInt(QString("7"), 1), 7);
+    EXPECT_EQ(PrintSettings::readInt(QString(""), 3), 3);
+    EXPECT_EQ(PrintSettings::readInt(std::nullopt, 3), 3);
+    EXPECT_EQ(PrintSettings::readInt(QString("-2"), 3), -2);
 
     TempCompany company;
     setMeta("pr_copies", "7");

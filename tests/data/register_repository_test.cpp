@@ -236,16 +236,16 @@ TEST_P(DailyCloseTest, DifferencesAddUpPerCashier) {
     const QList<CashierDiff> diffs = RegisterRepository().diffsByCashier();
     ASSERT_EQ(diffs.size(), 3);
     const CashierDiff& ana = diffs.first();
-    EXPECT_EQ(ana.cajero, "Ana");
-    EXPECT_EQ(ana.cierres, 3);
-    EXPECT_EQ(ana.conFaltante, 1);
-    EXPECT_EQ(ana.conSobrante, 1);
-    EXPECT_DOUBLE_EQ(ana.faltante, 20);
-    EXPECT_DOUBLE_EQ(ana.sobrante, 5);
-    EXPECT_NEAR(ana.neto, -15.005, 1e-9);
+    EXPECT_EQ(ana.cashier, "Ana");
+    EXPECT_EQ(ana.closes, 3);
+    EXPECT_EQ(ana.shortCloses, 1);
+    EXPECT_EQ(ana.surplusCloses, 1);
+    EXPECT_DOUBLE_EQ(ana.shortage, 20);
+    EXPECT_DOUBLE_EQ(ana.surplus, 5);
+    EXPECT_NEAR(ana.net, -15.005, 1e-9);
     QStringList names;
     for (const CashierDiff& d : diffs)
-        names << d.cajero;
+        names << d.cashier;
     EXPECT_TRUE(names.contains("Sin cajero"));
     EXPECT_TRUE(names.contains("Beto"));
 }

@@ -14,7 +14,7 @@ WhatsAppOrderItem itemOf(const Product& product, double qty) {
 
 TEST(WhatsAppOrder, BlockedLineStaysOutAndTheRestIsAnnouncedOnce) {
     SellingFixture f;
-    PosSettings::stockMode = ModoSinExistencia::bloquear;
+    PosSettings::stockMode = StockMode::block;
     const Product cheese = f.addProduct(QStringLiteral("QUE"), 25, 10, QStringLiteral("Queso"));
     const Product bread = f.addProduct(QStringLiteral("PAN"), 4, 0, QStringLiteral("Pan"));
     const Product milk = f.addProduct(QStringLiteral("LEC"), 30, 10, QStringLiteral("Leche"));

@@ -35,7 +35,7 @@ TEST(SellingPoints, TheToastTellsThePointsTheSaleCredited) {
         loyalty.enabled = true;
         loyalty.earnPer = earnPer;
         LoyaltyService::instance().save(loyalty);
-        PosSettings::stockMode = ModoSinExistencia::permitir;
+        PosSettings::stockMode = StockMode::allow;
         PosSettings::autoNewOrder = false;
         const Product product = f.addProduct(QStringLiteral("A"), 1, 0);
         const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
@@ -61,6 +61,6 @@ TEST(SellingPoints, TheToastTellsThePointsTheSaleCredited) {
                 << "L " << total << " at " << earnPer << ": "
                 << f.prompts.titled.first().toStdString();
         }
-        PosSettings::stockMode = ModoSinExistencia::avisar;
+        PosSettings::stockMode = StockMode::warn;
     }
 }

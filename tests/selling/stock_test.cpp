@@ -33,7 +33,7 @@ TEST(PosStock, WarningModeAsksAndAConfirmedLineMerges) {
 
 TEST(PosStock, BlockingAndAllowing) {
     SellingFixture f;
-    PosSettings::stockMode = ModoSinExistencia::bloquear;
+    PosSettings::stockMode = StockMode::block;
     const Product rice = f.addProduct(QStringLiteral("ARROZ"), 25, 0, QStringLiteral("Arroz"));
     f.session().cart().add(lineOf(rice, 1));
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
@@ -43,7 +43,7 @@ TEST(PosStock, BlockingAndAllowing) {
                              "ajustá la existencia."));
 
     SellingFixture g;
-    PosSettings::stockMode = ModoSinExistencia::permitir;
+    PosSettings::stockMode = StockMode::allow;
     g.session().cart().add(lineOf(rice, 1));
     EXPECT_EQ(cartText(g.session()), QStringList{"Arroz 1"});
     EXPECT_EQ(g.sounds.events.filter(QStringLiteral("error")), QStringList());
@@ -108,7 +108,7 @@ TEST(PosStock, CheckBeforeCharging) {
     f.prompts.chargeAnyway = true;
     EXPECT_TRUE(f.session().checkout().stockCoversCart());
 
-    PosSettings::stockMode = ModoSinExistencia::bloquear;
+    PosSettings::stockMode = StockMode::block;
     EXPECT_FALSE(f.session().checkout().stockCoversCart());
     EXPECT_TRUE(f.prompts.toasts.last().startsWith(
         QStringLiteral("No se puede cobrar, no hay existencia:\n•  Arroz")));

@@ -33,12 +33,12 @@ std::optional<QString> ScriptedPrompts::pickSerial(const Product&, const QList<S
     return serialToPick;
 }
 
-bool ScriptedPrompts::confirmSellShort(const Faltante& shortage) {
+bool ScriptedPrompts::confirmSellShort(const Shortage& shortage) {
     asked.append(QStringLiteral("vender: ") + shortage.toString());
     return sellAnyway;
 }
 
-bool ScriptedPrompts::confirmChargeShort(const QList<Faltante>& shortages) {
+bool ScriptedPrompts::confirmChargeShort(const QList<Shortage>& shortages) {
     asked.append(QStringLiteral("cobrar: ") + Cart::shortageList(shortages));
     return chargeAnyway;
 }
@@ -152,7 +152,7 @@ ProductVariant variant(const QString& name, double price, double stock, const QS
 SellingFixture::SellingFixture() {
     PosSettings::soundOn = true;
     PosSettings::soundTone = PosSettings::kDefaultTone;
-    PosSettings::stockMode = ModoSinExistencia::avisar;
+    PosSettings::stockMode = StockMode::warn;
     PosSound::usePlayer(&sounds);
     Promotions::clear();
     session_ = std::make_unique<SellingSession>(prompts);

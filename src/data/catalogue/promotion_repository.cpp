@@ -103,7 +103,7 @@ ComboSets PromotionRepository::allComboItems() const {
     return sets;
 }
 
-void PromotionRepository::_validar(const Promotion& p, const std::optional<ComboSet>& items) {
+void PromotionRepository::validate(const Promotion& p, const std::optional<ComboSet>& items) {
     if (p.name().trimmed().isEmpty())
         refuse("La promoción necesita un nombre.");
     if (p.isCombo())
@@ -126,7 +126,7 @@ void PromotionRepository::_validar(const Promotion& p, const std::optional<Combo
 
 Promotion PromotionRepository::save(const Promotion& promotion,
                                     const std::optional<ComboSet>& items) const {
-    _validar(promotion, items);
+    validate(promotion, items);
     return inTransaction(db(), [&](AppExec& exec) {
         qint64 id = 0;
         if (promotion.id()) {

@@ -42,6 +42,6 @@ public:
     QList<PromotionResult> report(const QDateTime& from, const QDateTime& to) const;
 
 private:
-    static void _validar(const Promotion& promotion, const std::optional<ComboSet>& items);
+    static void validate(const Promotion& promotion, const std::optional<ComboSet>& items);
     QList<Product> productsFor(const Promotion& promotion) const;
 };

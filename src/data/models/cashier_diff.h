@@ -6,15 +6,15 @@
 
 // One cashier's shortages and surpluses over every closed register.
 struct CashierDiff {
-    static inline const QString kSinCajero = QStringLiteral("Sin cajero");
+    static inline const QString kNoCashier = QStringLiteral("Sin cajero");
 
-    QString cajero = kSinCajero;
-    int cierres = 0;
-    int conFaltante = 0;
-    int conSobrante = 0;
-    double faltante = 0;
-    double sobrante = 0;
-    double neto = 0;
+    QString cashier = kNoCashier;
+    int closes = 0;
+    int shortCloses = 0;
+    int surplusCloses = 0;
+    double shortage = 0;
+    double surplus = 0;
+    double net = 0;
 
     static CashierDiff fromMap(const Row& row);
 };

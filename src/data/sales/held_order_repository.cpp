@@ -64,8 +64,8 @@ QList<HeldItem> linesOf(AppExec& exec, qint64 orderId, const QString& condition 
 
 }  // namespace
 
-QList<HeldItem> HeldOrderRepository::_restarEnviadas(const QList<HeldItem>& items,
-                                                     const QList<HeldItem>& sent) {
+QList<HeldItem> HeldOrderRepository::subtractSent(const QList<HeldItem>& items,
+                                                  const QList<HeldItem>& sent) {
     // What the sent lines of a key still cover: their quantity and their discount.
     struct Covered {
         double qty = 0;
@@ -128,7 +128,7 @@ qint64 HeldOrderRepository::save(const QList<HeldItem>& items, const QString& na
             throw UserError(QStringLiteral("Ese pedido ya no existe."));
         const QList<HeldItem> sent = linesOf(exec, id, QStringLiteral(" AND sent_at != ''"));
         exec.remove(kItems, QStringLiteral("order_id = ? AND sent_at = ''"), {id});
-        insertLines(exec, id, _restarEnviadas(items, sent));
+        insertLines(exec, id, subtractSent(items, sent));
         return id;
     });
 }

@@ -39,6 +39,5 @@ public:
 
 private:
     // The items that remain to be stored once the sent lines are taken off.
-    static QList<HeldItem> _restarEnviadas(const QList<HeldItem>& items,
-                                           const QList<HeldItem>& sent);
+    static QList<HeldItem> subtractSent(const QList<HeldItem>& items, const QList<HeldItem>& sent);
 };

@@ -93,7 +93,7 @@ std::optional<DiningTable> TableRepository::byId(qint64 id) const {
     return rows.isEmpty() ? std::nullopt : std::optional(DiningTable::fromMap(rows.first()));
 }
 
-int TableRepository::_nextSort() const {
+int TableRepository::nextSort() const {
     return static_cast<int>(RowFields::firstInteger(db().rawQuery(
                QStringLiteral("SELECT COALESCE(MAX(sort), 0) AS s FROM dining_tables")))) +
            kSortStep;
@@ -104,7 +104,7 @@ DiningTable TableRepository::create(const DiningTable& table) const {
         throw UserError(QStringLiteral("La mesa necesita un nombre o un número."));
     DiningTable stored = table;
     if (stored.sort == 0)
-        stored.sort = _nextSort();
+        stored.sort = nextSort();
     const qint64 id = db().insert(kTables, stored.toMap());
     return *byId(id);
 }
@@ -116,7 +116,7 @@ int TableRepository::createRange(int from, int to, const QString& zone,
     QSet<QString> taken;
     for (const DiningTable& table : all(true))
         taken << table.name.toLower();
-    int position = _nextSort();
+    int position = nextSort();
     int created = 0;
     for (int n = from; n <= to; ++n) {
         const QString name = QString(prefix + u' ' + QString::number(n)).trimmed();

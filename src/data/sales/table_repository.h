@@ -64,5 +64,5 @@ public:
     Sale chargePart(const QList<qint64>& lineIds, qint64 orderId, const QString& userName) const;
 
 private:
-    int _nextSort() const;
+    int nextSort() const;
 };

@@ -30,32 +30,31 @@ QString flagText(bool on) {
 
 }  // namespace
 
-bool PosSettings::leerFlag(const std::optional<QString>& value, bool fallback) {
+bool PosSettings::readFlag(const std::optional<QString>& value, bool fallback) {
     return value ? *value == QStringLiteral("1") : fallback;
 }
 
-QString PosSettings::nombreDeModo(ModoSinExistencia modo) {
-    switch (modo) {
-        case ModoSinExistencia::permitir:
+QString PosSettings::stockModeName(StockMode mode) {
+    switch (mode) {
+        case StockMode::allow:
             return QStringLiteral("permitir");
-        case ModoSinExistencia::bloquear:
+        case StockMode::block:
             return QStringLiteral("bloquear");
-        case ModoSinExistencia::avisar:
+        case StockMode::warn:
             break;
     }
     return QStringLiteral("avisar");
 }
 
-ModoSinExistencia PosSettings::modoDeTexto(const std::optional<QString>& value) {
-    for (ModoSinExistencia modo :
-         {ModoSinExistencia::permitir, ModoSinExistencia::avisar, ModoSinExistencia::bloquear}) {
-        if (value && *value == nombreDeModo(modo))
-            return modo;
+StockMode PosSettings::stockModeFromText(const std::optional<QString>& value) {
+    for (StockMode mode : {StockMode::allow, StockMode::warn, StockMode::block}) {
+        if (value && *value == stockModeName(mode))
+            return mode;
     }
-    return ModoSinExistencia::avisar;
+    return StockMode::warn;
 }
 
-QString PosSettings::leerModoTeclado() {
+QString PosSettings::readKeyboardMode() {
     LocalDb& db = LocalDb::instance();
     if (db.getMeta(kKeyboardOk) == QStringLiteral("1")) {
         const QString mode = db.getMeta(kKeyboard);
@@ -67,20 +66,22 @@ QString PosSettings::leerModoTeclado() {
 }
 
 void PosSettings::load() {
-    soundOn = leerFlag(stored(kSound), true);
+    soundOn = readFlag(stored(kSound), true);
     const QString tone = stored(kTone).value_or(QString());
     soundTone = tone.isEmpty() ? kDefaultTone : tone;
-    keyboardMode = leerModoTeclado();
-    allowUnpaid = leerFlag(stored(kAllowUnpaid), false);
-    autoPrint = leerFlag(stored(kAutoPrint), false);
-    compactOrder = leerFlag(stored(kCompactOrder), true);
-    autoNewOrder = leerFlag(stored(kAutoNewOrder), true);
-    blindClose = leerFlag(stored(kBlindClose), false);
-    stockMode = modoDeTexto(stored(kStockMode));
-    shuffledPinPad = leerFlag(stored(kShuffledPad), false);
+    keyboardMode = readKeyboardMode();
+    allowUnpaid = readFlag(stored(kAllowUnpaid), false);
+    autoPrint = readFlag(stored(kAutoPrint), false);
+    compactOrder = readFlag(stored(kCompactOrder), true);
+    autoNewOrder = readFlag(stored(kAutoNewOrder), true);
+    blindClose = readFlag(stored(kBlindClose), false);
+    stockMode = stockModeFromText(stored(kStockMode));
+    shuffledPinPad = readFlag(stored(kShuffledPad), false);
 }
 
-void PosSettings::save() { save(LocalDb::instance().database()); }
+void PosSettings::save() {
+    save(LocalDb::instance().database());
+}
 
 void PosSettings::save(AppExec& exec) {
     const auto set = [&exec](const QString& key, const QString& value) {
@@ -94,7 +95,7 @@ void PosSettings::save(AppExec& exec) {
     set(kCompactOrder, flagText(compactOrder));
     set(kAutoNewOrder, flagText(autoNewOrder));
     set(kBlindClose, flagText(blindClose));
-    set(kStockMode, nombreDeModo(stockMode));
+    set(kStockMode, stockModeName(stockMode));
     set(kShuffledPad, flagText(shuffledPinPad));
 }
 

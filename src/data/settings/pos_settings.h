@@ -7,7 +7,7 @@
 class AppExec;
 
 // What selling does when stock runs short, stored by its name.
-enum class ModoSinExistencia { permitir, avisar, bloquear };
+enum class StockMode { allow, warn, block };
 
 // The point-of-sale and cash-desk switches of the open company, kept in
 // memory for every screen and loaded when a company opens.
@@ -23,7 +23,7 @@ public:
     static inline bool compactOrder = true;
     static inline bool autoNewOrder = true;
     static inline bool blindClose = false;
-    static inline ModoSinExistencia stockMode = ModoSinExistencia::avisar;
+    static inline StockMode stockMode = StockMode::warn;
     static inline bool shuffledPinPad = false;
 
     // Reads every setting of the open company; a missing one takes its default.
@@ -36,12 +36,12 @@ public:
     static bool onScreenKeyboard();
 
     // The default when the key is missing, else on exactly for "1".
-    static bool leerFlag(const std::optional<QString>& stored, bool fallback);
-    // The mode whose name equals the text exactly; `avisar` otherwise.
-    static ModoSinExistencia modoDeTexto(const std::optional<QString>& stored);
-    static QString nombreDeModo(ModoSinExistencia modo);
+    static bool readFlag(const std::optional<QString>& stored, bool fallback);
+    // The mode whose stored name equals the text exactly; `warn` otherwise.
+    static StockMode stockModeFromText(const std::optional<QString>& stored);
+    static QString stockModeName(StockMode mode);
 
 private:
     // Resets a mode chosen before the marker existed to automatic, once.
-    static QString leerModoTeclado();
+    static QString readKeyboardMode();
 };

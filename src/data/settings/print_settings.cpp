@@ -69,7 +69,7 @@ const QString PrintSettings::kDefaultNoteCredit =
 QString PrintSettings::noteBottom = PrintSettings::kDefaultNoteBottom;
 QString PrintSettings::noteCredit = PrintSettings::kDefaultNoteCredit;
 
-int PrintSettings::_i(const std::optional<QString>& stored, int fallback) {
+int PrintSettings::readInt(const std::optional<QString>& stored, int fallback) {
     if (!stored)
         return fallback;
     bool ok = false;
@@ -77,7 +77,7 @@ int PrintSettings::_i(const std::optional<QString>& stored, int fallback) {
     return ok ? value : fallback;
 }
 
-void PrintSettings::_migrarDispositivos() {
+void PrintSettings::copyDeviceKeysToMachine() {
     for (const QString& key : {kAccents, kCutPaper, kOpenDrawer, kPrinterKitchen, kPrinterBar,
                                kPrinterReport, kKitchenWidth, kKitchenRed}) {
         if (fromMachine(key))
@@ -93,41 +93,41 @@ void PrintSettings::_migrarDispositivos() {
 }
 
 void PrintSettings::load() {
-    _migrarDispositivos();
+    copyDeviceKeysToMachine();
 
     paper = fromCompany(kPaper).value_or(QStringLiteral("half"));
-    copies = _i(fromCompany(kCopies), 1);
-    cutLines = _i(fromCompany(kCutLines), 3);
-    preprinted = PosSettings::leerFlag(fromCompany(kPreprinted), false);
-    paymentSlip = PosSettings::leerFlag(fromCompany(kPaymentSlip), true);
-    showBusiness = PosSettings::leerFlag(fromCompany(kBusiness), true);
-    showSar = PosSettings::leerFlag(fromCompany(kSar), true);
-    showCustomer = PosSettings::leerFlag(fromCompany(kCustomer), true);
-    showCustomerRtn = PosSettings::leerFlag(fromCompany(kCustomerRtn), true);
-    showCashier = PosSettings::leerFlag(fromCompany(kCashier), true);
-    showProductCode = PosSettings::leerFlag(fromCompany(kProductCode), false);
-    showDiscounts = PosSettings::leerFlag(fromCompany(kDiscounts), true);
-    showTax = PosSettings::leerFlag(fromCompany(kTax), true);
-    showExempt = PosSettings::leerFlag(fromCompany(kExempt), true);
-    showWords = PosSettings::leerFlag(fromCompany(kWords), false);
-    showTime = PosSettings::leerFlag(fromCompany(kTime), true);
-    showMethod = PosSettings::leerFlag(fromCompany(kMethod), true);
-    showBalance = PosSettings::leerFlag(fromCompany(kBalance), true);
-    barcode = PosSettings::leerFlag(fromCompany(kBarcode), false);
-    qr = PosSettings::leerFlag(fromCompany(kQr), false);
+    copies = readInt(fromCompany(kCopies), 1);
+    cutLines = readInt(fromCompany(kCutLines), 3);
+    preprinted = PosSettings::readFlag(fromCompany(kPreprinted), false);
+    paymentSlip = PosSettings::readFlag(fromCompany(kPaymentSlip), true);
+    showBusiness = PosSettings::readFlag(fromCompany(kBusiness), true);
+    showSar = PosSettings::readFlag(fromCompany(kSar), true);
+    showCustomer = PosSettings::readFlag(fromCompany(kCustomer), true);
+    showCustomerRtn = PosSettings::readFlag(fromCompany(kCustomerRtn), true);
+    showCashier = PosSettings::readFlag(fromCompany(kCashier), true);
+    showProductCode = PosSettings::readFlag(fromCompany(kProductCode), false);
+    showDiscounts = PosSettings::readFlag(fromCompany(kDiscounts), true);
+    showTax = PosSettings::readFlag(fromCompany(kTax), true);
+    showExempt = PosSettings::readFlag(fromCompany(kExempt), true);
+    showWords = PosSettings::readFlag(fromCompany(kWords), false);
+    showTime = PosSettings::readFlag(fromCompany(kTime), true);
+    showMethod = PosSettings::readFlag(fromCompany(kMethod), true);
+    showBalance = PosSettings::readFlag(fromCompany(kBalance), true);
+    barcode = PosSettings::readFlag(fromCompany(kBarcode), false);
+    qr = PosSettings::readFlag(fromCompany(kQr), false);
     header = fromCompany(kHeader).value_or(QString());
     noteTop = fromCompany(kNoteTop).value_or(QString());
     noteBottom = fromCompany(kNoteBottom).value_or(kDefaultNoteBottom);
     noteCredit = fromCompany(kNoteCredit).value_or(kDefaultNoteCredit);
     printerReceipt = fromCompany(kPrinterReceipt).value_or(QString());
 
-    cutPaper = PosSettings::leerFlag(fromMachine(kCutPaper), true);
-    openDrawer = PosSettings::leerFlag(fromMachine(kOpenDrawer), false);
-    accents = PosSettings::leerFlag(fromMachine(kAccents), true);
+    cutPaper = PosSettings::readFlag(fromMachine(kCutPaper), true);
+    openDrawer = PosSettings::readFlag(fromMachine(kOpenDrawer), false);
+    accents = PosSettings::readFlag(fromMachine(kAccents), true);
     printerKitchen = fromMachine(kPrinterKitchen).value_or(QString());
     printerBar = fromMachine(kPrinterBar).value_or(QString());
-    kitchenWidth = _i(fromMachine(kKitchenWidth), 0);
-    kitchenRed = PosSettings::leerFlag(fromMachine(kKitchenRed), false);
+    kitchenWidth = readInt(fromMachine(kKitchenWidth), 0);
+    kitchenRed = PosSettings::readFlag(fromMachine(kKitchenRed), false);
     printerReport = fromMachine(kPrinterReport).value_or(QString());
 }
 

@@ -69,10 +69,10 @@ public:
 
     // The stored text as a whole number, or the default when it is missing,
     // empty or not a number.
-    static int _i(const std::optional<QString>& stored, int fallback);
+    static int readInt(const std::optional<QString>& stored, int fallback);
 
 private:
     // Device keys that older versions kept in the company reach the machine
     // from the first company that has a value for them.
-    static void _migrarDispositivos();
+    static void copyDeviceKeysToMachine();
 };

@@ -16,17 +16,17 @@ constexpr double kTolerance = 0.009;
 constexpr double kClosesWidth = 150;
 
 bool isShort(const CashierDiff& diff) {
-    return diff.faltante > kTolerance;
+    return diff.shortage > kTolerance;
 }
 
 QList<AppColumn<CashierDiff>> columns() {
     QList<AppColumn<CashierDiff>> found;
     found.append({QStringLiteral("Cajero"),
                   [](const CashierDiff& d) {
-                      AppCell cell{d.cajero};
+                      AppCell cell{d.cashier};
                       cell.bold = true;
                       cell.badge =
-                          d.cajero.isEmpty() ? QStringLiteral("?") : d.cajero.left(1).toUpper();
+                          d.cashier.isEmpty() ? QStringLiteral("?") : d.cashier.left(1).toUpper();
                       cell.badgeInk = isShort(d) ? AppColorRole::danger : AppColorRole::teal;
                       return cell;
                   },
@@ -36,18 +36,18 @@ QList<AppColumn<CashierDiff>> columns() {
                   kClosesWidth});
     found.append({QStringLiteral("Faltante"),
                   [](const CashierDiff& d) {
-                      return CajaDiffsCard::amountCell(d.faltante, d.conFaltante,
+                      return CajaDiffsCard::amountCell(d.shortage, d.shortCloses,
                                                        AppColorRole::danger);
                   },
                   3, 120, true});
     found.append({QStringLiteral("Sobrante"),
                   [](const CashierDiff& d) {
-                      return CajaDiffsCard::amountCell(d.sobrante, d.conSobrante,
+                      return CajaDiffsCard::amountCell(d.surplus, d.surplusCloses,
                                                        AppColorRole::warning);
                   },
                   3, 120, true, false, true});
     found.append({QStringLiteral("Neto"),
-                  [](const CashierDiff& d) { return CajaDiffsCard::netoCell(d.neto); }, 3, 108,
+                  [](const CashierDiff& d) { return CajaDiffsCard::netCell(d.net); }, 3, 108,
                   true});
     return found;
 }
@@ -55,8 +55,8 @@ QList<AppColumn<CashierDiff>> columns() {
 }  // namespace
 
 QString CajaDiffsCard::closesText(const CashierDiff& diff) {
-    const int exact = diff.cierres - diff.conFaltante - diff.conSobrante;
-    return QString::number(diff.cierres) + QStringLiteral("  ·  ") + QString::number(exact) +
+    const int exact = diff.closes - diff.shortCloses - diff.surplusCloses;
+    return QString::number(diff.closes) + QStringLiteral("  ·  ") + QString::number(exact) +
            QStringLiteral(" exactos");
 }
 
@@ -70,11 +70,11 @@ AppCell CajaDiffsCard::amountCell(double amount, int closes, AppInk ink) {
     return cell;
 }
 
-AppCell CajaDiffsCard::netoCell(double neto) {
-    if (std::abs(neto) < kTolerance)
+AppCell CajaDiffsCard::netCell(double net) {
+    if (std::abs(net) < kTolerance)
         return {QStringLiteral("Cuadra"), AppColorRole::success};
-    AppCell cell{QString(neto > 0 ? QChar(u'+') : QChar(0x2212)) + Money::format(std::abs(neto)),
-                 neto > 0 ? AppColorRole::warning : AppColorRole::danger};
+    AppCell cell{QString(net > 0 ? QChar(u'+') : QChar(0x2212)) + Money::format(std::abs(net)),
+                 net > 0 ? AppColorRole::warning : AppColorRole::danger};
     cell.bold = true;
     return cell;
 }

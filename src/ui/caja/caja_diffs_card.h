@@ -21,7 +21,7 @@ public:
     // The amount and "en N cierre(s)" beyond the tolerance, else "—".
     static AppCell amountCell(double amount, int closes, AppInk ink);
     // "Cuadra" within the tolerance, else the sign and the unsigned amount.
-    static AppCell netoCell(double neto);
+    static AppCell netCell(double net);
 
 private:
     AppDataList<CashierDiff>* list_;

@@ -26,11 +26,11 @@ const QList<QPair<QString, QString>>& keyboardModes() {
     return modes;
 }
 
-const QList<QPair<ModoSinExistencia, QString>>& stockModes() {
-    static const QList<QPair<ModoSinExistencia, QString>> modes = {
-        {ModoSinExistencia::avisar, QStringLiteral("Avisar y dejar decidir al cajero")},
-        {ModoSinExistencia::bloquear, QStringLiteral("No dejar vender")},
-        {ModoSinExistencia::permitir, QStringLiteral("Dejar pasar sin avisar")},
+const QList<QPair<StockMode, QString>>& stockModes() {
+    static const QList<QPair<StockMode, QString>> modes = {
+        {StockMode::warn, QStringLiteral("Avisar y dejar decidir al cajero")},
+        {StockMode::block, QStringLiteral("No dejar vender")},
+        {StockMode::allow, QStringLiteral("Dejar pasar sin avisar")},
     };
     return modes;
 }
@@ -113,8 +113,7 @@ PosCard::PosCard(const SettingsDraft& d)
         PosSettings::keyboardMode = mode.isEmpty() ? QStringLiteral("auto") : mode;
     });
     connect(stockMode_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        PosSettings::stockMode =
-            index < 0 ? ModoSinExistencia::avisar : stockModes().at(index).first;
+        PosSettings::stockMode = index < 0 ? StockMode::warn : stockModes().at(index).first;
     });
     fill();
 }

@@ -26,7 +26,7 @@ void CatalogGrid::setDensity(const PosDensity& density) {
 }
 
 int CatalogGrid::columnsFor(int width, const PosDensity& density) {
-    const int step = density.anchoMaxTarjeta + density.separacion;
+    const int step = density.maxCardWidth + density.spacing;
     if (step <= 0 || width <= 0)
         return 1;
     return std::max(1, static_cast<int>(std::ceil(static_cast<double>(width) / step)));
@@ -37,7 +37,7 @@ int CatalogGrid::columns() const {
 }
 
 int CatalogGrid::rowHeight() const {
-    return density_.altoTarjeta + density_.separacion;
+    return density_.cardHeight + density_.spacing;
 }
 
 int CatalogGrid::rowCountInGrid() const {
@@ -65,12 +65,12 @@ void CatalogGrid::drop(QWidget* card) {
 
 void CatalogGrid::relayout() {
     const int gridRows = rowCountInGrid();
-    const int contentHeight = std::max(0, gridRows * rowHeight() - density_.separacion);
+    const int contentHeight = std::max(0, gridRows * rowHeight() - density_.spacing);
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, std::max(0, contentHeight - viewport()->height()));
 
     const int columnCount = columns();
-    const int gap = density_.separacion;
+    const int gap = density_.spacing;
     const double cardWidth =
         (viewport()->width() - (columnCount - 1) * gap) / static_cast<double>(columnCount);
     const int top = verticalScrollBar()->value();
@@ -90,7 +90,7 @@ void CatalogGrid::relayout() {
         const int x = static_cast<int>(std::round(column * (cardWidth + gap)));
         const int right = static_cast<int>(std::round(column * (cardWidth + gap) + cardWidth));
         card->setGeometry(x, (row / columnCount) * rowHeight() - top, right - x,
-                          density_.altoTarjeta);
+                          density_.cardHeight);
         card->show();
     }
     for (QWidget* card : std::as_const(cards_))

@@ -137,8 +137,8 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
     refresh();
 }
 
-std::optional<CheckoutResult> CheckoutDialog::abrir(QWidget* context, const CheckoutInput& input,
-                                                    bool numberPad) {
+std::optional<CheckoutResult> CheckoutDialog::ask(QWidget* context, const CheckoutInput& input,
+                                                  bool numberPad) {
     CheckoutDialog dialog(context, input, numberPad);
     dialog.run();
     return dialog.result_;

@@ -28,8 +28,8 @@ public:
     CheckoutDialog(QWidget* context, const CheckoutInput& input, bool numberPad);
 
     // The result, or none when it was closed without charging.
-    static std::optional<CheckoutResult> abrir(QWidget* context, const CheckoutInput& input,
-                                               bool numberPad);
+    static std::optional<CheckoutResult> ask(QWidget* context, const CheckoutInput& input,
+                                             bool numberPad);
 
     const CheckoutDialogState& state() const { return state_; }
     QToolButton* methodButton(const QString& method) const;

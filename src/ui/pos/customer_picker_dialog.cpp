@@ -115,10 +115,10 @@ QWidget* CustomerPickerDialog::row(const Customer& customer, qsizetype index) {
     return tappable;
 }
 
-std::optional<Customer> CustomerPickerDialog::abrir(QWidget* context,
-                                                    const QList<Customer>& customers,
-                                                    const std::optional<Customer>& current,
-                                                    const QStringList& priceLabels) {
+std::optional<Customer> CustomerPickerDialog::pick(QWidget* context,
+                                                   const QList<Customer>& customers,
+                                                   const std::optional<Customer>& current,
+                                                   const QStringList& priceLabels) {
     CustomerPickerDialog dialog(context, customers, current, priceLabels);
     if (const std::optional<QVariant> chosen = dialog.run())
         return customers.at(chosen->toLongLong());

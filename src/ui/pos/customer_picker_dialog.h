@@ -21,9 +21,9 @@ public:
     CustomerPickerDialog(QWidget* context, const QList<Customer>& customers,
                          const std::optional<Customer>& current, const QStringList& priceLabels);
 
-    static std::optional<Customer> abrir(QWidget* context, const QList<Customer>& customers,
-                                         const std::optional<Customer>& current,
-                                         const QStringList& priceLabels);
+    static std::optional<Customer> pick(QWidget* context, const QList<Customer>& customers,
+                                        const std::optional<Customer>& current,
+                                        const QStringList& priceLabels);
 
     // Blank text matches everyone; else the name in lower case, the RTN or
     // the phone contains it.

@@ -21,8 +21,8 @@ DensitySelector::DensitySelector(std::function<void(const PosDensity&)> onChoose
     for (const PosDensity& preset : PosDensity::presets()) {
         auto* button = new QPushButton(this);
         button->setFixedSize(kButton, kButton);
-        button->setToolTip(preset.nombre);
-        button->setAccessibleName(preset.nombre);
+        button->setToolTip(preset.name);
+        button->setAccessibleName(preset.name);
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(kMiniature, kMiniature));
         connect(button, &QPushButton::clicked, this, [this, preset] { onChoose_(preset); });
@@ -37,7 +37,7 @@ void DensitySelector::setCurrent(const PosDensity& density) {
     paintButtons();
 }
 
-int DensitySelector::cuadritosPorLado(const PosDensity& density) {
+int DensitySelector::tilesPerSide(const PosDensity& density) {
     if (density.id == QLatin1String("comoda"))
         return 1;
     if (density.id == QLatin1String("compacta"))
@@ -45,7 +45,7 @@ int DensitySelector::cuadritosPorLado(const PosDensity& density) {
     return 2;
 }
 
-QIcon DensitySelector::cuadritosDe(const PosDensity& density, const QColor& color) {
+QIcon DensitySelector::tilesIcon(const PosDensity& density, const QColor& color) {
     const qreal ratio = 2.0;
     QPixmap pixmap(QSize(kMiniature, kMiniature) * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -54,7 +54,7 @@ QIcon DensitySelector::cuadritosDe(const PosDensity& density, const QColor& colo
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    const int perSide = cuadritosPorLado(density);
+    const int perSide = tilesPerSide(density);
     const qreal gap = 2;
     const qreal side = (kMiniature - gap * (perSide - 1)) / perSide;
     for (int row = 0; row < perSide; ++row) {
@@ -72,8 +72,8 @@ void DensitySelector::paintButtons() {
     for (int i = 0; i < buttons_.size(); ++i) {
         const bool chosen = presets.at(i).id == current_;
         QPushButton* button = buttons_.at(i);
-        button->setIcon(cuadritosDe(presets.at(i), chosen ? QColor(Qt::white)
-                                                          : AppTheme::color(AppColorRole::muted)));
+        button->setIcon(tilesIcon(
+            presets.at(i), chosen ? QColor(Qt::white) : AppTheme::color(AppColorRole::muted)));
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
                            "border-radius: 8px; padding: 0; }")

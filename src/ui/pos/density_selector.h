@@ -22,8 +22,8 @@ public:
     // The id of the preset shown filled.
     const QString& current() const { return current_; }
     // One square for "comoda", three by three for "compacta", two by two otherwise.
-    static int cuadritosPorLado(const PosDensity& density);
-    static QIcon cuadritosDe(const PosDensity& density, const QColor& color);
+    static int tilesPerSide(const PosDensity& density);
+    static QIcon tilesIcon(const PosDensity& density, const QColor& color);
 
 private:
     void paintButtons();

@@ -127,7 +127,7 @@ void HeldOrdersDialog::askToRemove(qsizetype index) {
     closeWith(static_cast<qlonglong>(index));
 }
 
-std::optional<SellingPrompts::HeldOrderChoice> HeldOrdersDialog::abrir(
+std::optional<SellingPrompts::HeldOrderChoice> HeldOrdersDialog::pick(
     QWidget* context, const QList<HeldOrder>& orders) {
     HeldOrdersDialog dialog(context, orders);
     const std::optional<QVariant> chosen = dialog.run();

@@ -21,8 +21,8 @@ public:
 
     explicit HeldOrdersDialog(QWidget* context, const QList<HeldOrder>& orders);
 
-    static std::optional<SellingPrompts::HeldOrderChoice> abrir(QWidget* context,
-                                                                const QList<HeldOrder>& orders);
+    static std::optional<SellingPrompts::HeldOrderChoice> pick(QWidget* context,
+                                                               const QList<HeldOrder>& orders);
 
     // "59 min" below the hour, then whole hours: "1 h", "2 h".
     static QString ageText(qint64 minutes);

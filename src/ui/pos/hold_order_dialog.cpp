@@ -83,8 +83,9 @@ void HoldOrderDialog::confirm() {
     closeWith(true);
 }
 
-std::optional<SellingPrompts::HoldForm> HoldOrderDialog::abrir(
-    QWidget* context, const SellingPrompts::HoldForm& start, bool updating) {
+std::optional<SellingPrompts::HoldForm> HoldOrderDialog::ask(QWidget* context,
+                                                             const SellingPrompts::HoldForm& start,
+                                                             bool updating) {
     HoldOrderDialog dialog(context, start, updating);
     if (!dialog.run())
         return std::nullopt;

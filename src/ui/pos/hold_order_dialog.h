@@ -18,9 +18,9 @@ public:
     HoldOrderDialog(QWidget* context, const SellingPrompts::HoldForm& start, bool updating);
 
     // The form as confirmed, or none when the dialog was closed otherwise.
-    static std::optional<SellingPrompts::HoldForm> abrir(QWidget* context,
-                                                         const SellingPrompts::HoldForm& start,
-                                                         bool updating);
+    static std::optional<SellingPrompts::HoldForm> ask(QWidget* context,
+                                                       const SellingPrompts::HoldForm& start,
+                                                       bool updating);
 
     QLineEdit* nameField() const { return name_; }
     QLineEdit* noteField() const { return note_; }

@@ -47,7 +47,7 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
     });
 }
 
-std::optional<QString> OpeningCashDialog::abrir(QWidget* context) {
+std::optional<QString> OpeningCashDialog::ask(QWidget* context) {
     OpeningCashDialog dialog(context);
     if (const std::optional<QVariant> typed = dialog.run())
         return typed->toString();

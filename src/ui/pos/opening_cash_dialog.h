@@ -13,7 +13,7 @@ public:
     explicit OpeningCashDialog(QWidget* context);
 
     // The typed text, or none when the dialog was closed without opening.
-    static std::optional<QString> abrir(QWidget* context);
+    static std::optional<QString> ask(QWidget* context);
 
     QLineEdit* field() const { return field_; }
 

@@ -7,18 +7,18 @@
 // three fixed presets, chosen per machine.
 struct PosDensity {
     QString id;
-    QString nombre;
-    int anchoMaxTarjeta = 0;
-    int altoTarjeta = 0;
-    int margenFoto = 0;
-    double letraPastilla = 0;  // chips draw at this + 0.5
-    double letraNombre = 0;
-    double letraPrecio = 0;
-    int anchoBoton = 0;
-    int altoBoton = 0;
-    int margenLateral = 0;
-    int margenInferior = 0;  // the space above the text area is half of it
-    int separacion = 0;
+    QString name;
+    int maxCardWidth = 0;
+    int cardHeight = 0;
+    int photoMargin = 0;
+    double chipFontSize = 0;  // chips draw at this + 0.5
+    double nameFontSize = 0;
+    double priceFontSize = 0;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+    int sideMargin = 0;
+    int bottomMargin = 0;  // the space above the text area is half of it
+    int spacing = 0;
 
     static inline const QString kSettingKey = QStringLiteral("pos_densidad");
 

@@ -81,35 +81,35 @@ void PosWidgetPrompts::successToast(const QString& message) {
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
                                                             const QList<ProductVariant>& variants) {
-    return whileThere(page_, [&] { return VariantPickerDialog::abrir(page_, product, variants); });
+    return whileThere(page_, [&] { return VariantPickerDialog::pick(page_, product, variants); });
 }
 
 std::optional<QString> PosWidgetPrompts::pickSerial(const Product& product,
                                                     const QList<Serial>& available) {
-    return whileThere(page_, [&] { return SerialPickerDialog::abrir(page_, product, available); });
+    return whileThere(page_, [&] { return SerialPickerDialog::pick(page_, product, available); });
 }
 
-bool PosWidgetPrompts::confirmSellShort(const Faltante& faltante) {
+bool PosWidgetPrompts::confirmSellShort(const Shortage& shortage) {
     if (!page_)
         return false;
     const bool sell = confirmShortage(
-        page_, QStringLiteral("No alcanza la existencia"), faltante.nombre,
-        faltante.toString() + u'.',
+        page_, QStringLiteral("No alcanza la existencia"), shortage.name,
+        shortage.toString() + u'.',
         QStringLiteral("Si lo vendés igual, la existencia queda en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Venderlo igual"), QStringLiteral("No venderlo"), 460);
     return sell && page_;
 }
 
-bool PosWidgetPrompts::confirmChargeShort(const QList<Faltante>& faltantes) {
+bool PosWidgetPrompts::confirmChargeShort(const QList<Shortage>& shortages) {
     if (!page_)
         return false;
-    const QString title = faltantes.size() == 1 ? QStringLiteral("No alcanza la existencia")
+    const QString title = shortages.size() == 1 ? QStringLiteral("No alcanza la existencia")
                                                 : QStringLiteral("No alcanza la existencia de ") +
-                                                      QString::number(faltantes.size()) +
+                                                      QString::number(shortages.size()) +
                                                       QStringLiteral(" productos");
     const bool charge = confirmShortage(
-        page_, title, QString(), Cart::shortageList(faltantes),
+        page_, title, QString(), Cart::shortageList(shortages),
         QStringLiteral("Si cobrás igual, esas existencias quedan en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);
@@ -118,24 +118,24 @@ bool PosWidgetPrompts::confirmChargeShort(const QList<Faltante>& faltantes) {
 
 std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
                                                   const QList<PriceOption>& options) {
-    return whileThere(page_, [&] { return PricePickerDialog::abrir(page_, line, options); });
+    return whileThere(page_, [&] { return PricePickerDialog::pick(page_, line, options); });
 }
 
 std::optional<SellingPrompts::UnitChoice> PosWidgetPrompts::pickUnit(
     const CartLine& line, const QList<ProductUnit>& units) {
-    return whileThere(page_, [&] { return UnitPickerDialog::abrir(page_, line, units); });
+    return whileThere(page_, [&] { return UnitPickerDialog::pick(page_, line, units); });
 }
 
 std::optional<QString> PosWidgetPrompts::editQty(const CartLine& line) {
     return whileThere(
-        page_, [&] { return QuantityDialog::abrir(page_, line, PosSettings::onScreenKeyboard()); });
+        page_, [&] { return QuantityDialog::ask(page_, line, PosSettings::onScreenKeyboard()); });
 }
 
 std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& customers,
                                                        const std::optional<Customer>& current,
                                                        const QStringList& priceLabels) {
     return whileThere(
-        page_, [&] { return CustomerPickerDialog::abrir(page_, customers, current, priceLabels); });
+        page_, [&] { return CustomerPickerDialog::pick(page_, customers, current, priceLabels); });
 }
 
 std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::chatOrder(
@@ -163,9 +163,8 @@ void PosWidgetPrompts::titledToast(Tone tone, const QString& title, const QStrin
 }
 
 std::optional<CheckoutResult> PosWidgetPrompts::checkout(const CheckoutInput& input) {
-    return whileThere(page_, [&] {
-        return CheckoutDialog::abrir(page_, input, PosSettings::onScreenKeyboard());
-    });
+    return whileThere(
+        page_, [&] { return CheckoutDialog::ask(page_, input, PosSettings::onScreenKeyboard()); });
 }
 
 void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<void()>& print) {
@@ -177,7 +176,7 @@ void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<
 
 std::optional<Customer> PosWidgetPrompts::askRtn(const QList<Customer>& customers,
                                                  const QString& chosenRtn) {
-    return whileThere(page_, [&] { return RtnDialog::abrir(page_, customers, chosenRtn); });
+    return whileThere(page_, [&] { return RtnDialog::ask(page_, customers, chosenRtn); });
 }
 
 void PosWidgetPrompts::chooseFiscal(Checkout& checkout) {
@@ -188,17 +187,17 @@ void PosWidgetPrompts::chooseFiscal(Checkout& checkout) {
 }
 
 std::optional<QString> PosWidgetPrompts::openingCash() {
-    return whileThere(page_, [&] { return OpeningCashDialog::abrir(page_); });
+    return whileThere(page_, [&] { return OpeningCashDialog::ask(page_); });
 }
 
 std::optional<SellingPrompts::HoldForm> PosWidgetPrompts::holdOrder(const HoldForm& start,
                                                                     bool updating) {
-    return whileThere(page_, [&] { return HoldOrderDialog::abrir(page_, start, updating); });
+    return whileThere(page_, [&] { return HoldOrderDialog::ask(page_, start, updating); });
 }
 
 std::optional<SellingPrompts::HeldOrderChoice> PosWidgetPrompts::heldOrders(
     const QList<HeldOrder>& orders) {
-    return whileThere(page_, [&] { return HeldOrdersDialog::abrir(page_, orders); });
+    return whileThere(page_, [&] { return HeldOrdersDialog::pick(page_, orders); });
 }
 
 bool PosWidgetPrompts::confirmAction(const QString& message, const QString& confirmLabel) {

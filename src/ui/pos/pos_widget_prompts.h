@@ -26,8 +26,8 @@ public:
                                               const QList<ProductVariant>& variants) override;
     std::optional<QString> pickSerial(const Product& product,
                                       const QList<Serial>& available) override;
-    bool confirmSellShort(const Faltante& faltante) override;
-    bool confirmChargeShort(const QList<Faltante>& faltantes) override;
+    bool confirmSellShort(const Shortage& shortage) override;
+    bool confirmChargeShort(const QList<Shortage>& shortages) override;
     std::optional<double> pickPrice(const CartLine& line,
                                     const QList<PriceOption>& options) override;
     std::optional<UnitChoice> pickUnit(const CartLine& line,

@@ -28,8 +28,8 @@ PricePickerDialog::PricePickerDialog(QWidget* context, const CartLine& line,
     column->addStretch();
 }
 
-std::optional<double> PricePickerDialog::abrir(QWidget* context, const CartLine& line,
-                                               const QList<PriceOption>& options) {
+std::optional<double> PricePickerDialog::pick(QWidget* context, const CartLine& line,
+                                              const QList<PriceOption>& options) {
     PricePickerDialog dialog(context, line, options);
     if (const std::optional<QVariant> chosen = dialog.run())
         return chosen->toDouble();

@@ -16,8 +16,8 @@ class PricePickerDialog : public AppDialog {
 public:
     PricePickerDialog(QWidget* context, const CartLine& line, const QList<PriceOption>& options);
 
-    static std::optional<double> abrir(QWidget* context, const CartLine& line,
-                                       const QList<PriceOption>& options);
+    static std::optional<double> pick(QWidget* context, const CartLine& line,
+                                      const QList<PriceOption>& options);
 
     const QList<ChoiceRow*>& rows() const { return rows_; }
 

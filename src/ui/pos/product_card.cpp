@@ -195,8 +195,8 @@ ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUn
       onTap_(std::move(onTap)),
       onUnit_(std::move(onUnit)) {
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(data_.density.altoTarjeta);
-    setMaximumWidth(data_.density.anchoMaxTarjeta);
+    setFixedHeight(data_.density.cardHeight);
+    setMaximumWidth(data_.density.maxCardWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -233,7 +233,7 @@ std::optional<ProductUnit> ProductCard::unidad() const {
     return std::nullopt;
 }
 
-ProductCardPrice ProductCard::precioMostrado() const {
+ProductCardPrice ProductCard::shownPrice() const {
     const Product& product = data_.product;
     const auto best =
         Promotions::best(product.category, data_.priceLevel, product.id.value_or(0), product.price);
@@ -272,7 +272,7 @@ QWidget* ProductCard::fotoConInsignias() {
     auto* top = new QWidget;
     top->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* grid = new QGridLayout(top);
-    const int m = data_.density.margenFoto;
+    const int m = data_.density.photoMargin;
     grid->setContentsMargins(m, m, m, m);
     grid->addWidget(productImage(), 0, 0);
 
@@ -309,23 +309,22 @@ QWidget* ProductCard::textos() {
     const PosDensity& d = data_.density;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(d.margenLateral, d.margenInferior / 2, d.margenLateral,
-                               d.margenInferior);
+    column->setContentsMargins(d.sideMargin, d.bottomMargin / 2, d.sideMargin, d.bottomMargin);
     column->setSpacing(4);
 
     auto* name = new CardName(data_.product.name);
     name->setObjectName(QStringLiteral("nombre"));
-    name->setFont(fontOf(d.letraNombre, true));
+    name->setFont(fontOf(d.nameFontSize, true));
     name->setToolTip(data_.product.name);
     column->addWidget(name);
 
-    if (QWidget* chips = filaPresentaciones())
+    if (QWidget* chips = presentationsRow())
         column->addWidget(chips);
-    column->addWidget(filaPrecio());
+    column->addWidget(priceRow());
     return box;
 }
 
-QWidget* ProductCard::filaPresentaciones() {
+QWidget* ProductCard::presentationsRow() {
     if (data_.product.isService())
         return nullptr;
     auto* row = new QWidget;
@@ -362,7 +361,7 @@ QWidget* ProductCard::pastilla(const QString& text, bool selected, std::function
         selected ? AppTheme::textColor(AppColorRole::accent) : AppTheme::color(AppColorRole::muted),
         selected ? AppTheme::tint(accent, 0.16) : QColor(Qt::transparent),
         selected ? accent : AppTheme::color(AppColorRole::line)};
-    auto* label = new CardChip(text, fontOf(data_.density.letraPastilla + 0.5, selected), look);
+    auto* label = new CardChip(text, fontOf(data_.density.chipFontSize + 0.5, selected), look);
     auto* chip = new AppTappable(std::move(action), label);
     chip->setObjectName(QStringLiteral("pastilla"));
     chip->setProperty("seleccionada", selected);
@@ -371,9 +370,9 @@ QWidget* ProductCard::pastilla(const QString& text, bool selected, std::function
     return chip;
 }
 
-QWidget* ProductCard::filaPrecio() {
+QWidget* ProductCard::priceRow() {
     const PosDensity& d = data_.density;
-    const ProductCardPrice price = precioMostrado();
+    const ProductCardPrice price = shownPrice();
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(row);
@@ -386,7 +385,7 @@ QWidget* ProductCard::filaPrecio() {
     if (price.struck) {
         auto* struck = new QLabel(Money::format(*price.struck));
         struck->setObjectName(QStringLiteral("precioTachado"));
-        QFont font = fontOf(d.letraPrecio * 0.6, false);
+        QFont font = fontOf(d.priceFontSize * 0.6, false);
         font.setStrikeOut(true);
         struck->setFont(font);
         struck->setStyleSheet(
@@ -394,14 +393,14 @@ QWidget* ProductCard::filaPrecio() {
         prices->addWidget(struck);
     }
     const AppColorRole role = price.struck ? AppColorRole::success : AppColorRole::accent;
-    auto* shown = new AppFitText(Money::format(price.shown), {d.letraPrecio, 700, role});
+    auto* shown = new AppFitText(Money::format(price.shown), {d.priceFontSize, 700, role});
     shown->setObjectName(QStringLiteral("precio"));
     shown->setProperty("verde", role == AppColorRole::success);
     prices->addWidget(shown);
     layout->addLayout(prices, 1);
 
-    auto* cart = new CartButton(QSize(d.anchoBoton, d.altoBoton),
-                                cartIcon(qMin(d.anchoBoton, d.altoBoton) * 3 / 5));
+    auto* cart = new CartButton(QSize(d.buttonWidth, d.buttonHeight),
+                                cartIcon(qMin(d.buttonWidth, d.buttonHeight) * 3 / 5));
     layout->addWidget(cart, 0, Qt::AlignBottom);
     return row;
 }

@@ -48,7 +48,7 @@ public:
     // `itemWord` is the business kind's word for what it sells ("plato", ...).
     static ProductCardBadge badge(const Product& product, std::optional<qint64> servings,
                                   const QString& itemWord);
-    ProductCardPrice precioMostrado() const;
+    ProductCardPrice shownPrice() const;
     const Product& product() const { return data_.product; }
     // The chosen presentation among `units`, or none.
     std::optional<ProductUnit> unidad() const;
@@ -62,9 +62,9 @@ private:
     QWidget* fotoConInsignias();
     QWidget* productImage();
     QWidget* textos();
-    QWidget* filaPresentaciones();
+    QWidget* presentationsRow();
     QWidget* pastilla(const QString& text, bool selected, std::function<void()> action);
-    QWidget* filaPrecio();
+    QWidget* priceRow();
 
     Data data_;
     std::function<void()> onTap_;

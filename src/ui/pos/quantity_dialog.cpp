@@ -46,8 +46,8 @@ void QuantityDialog::apply() {
     closeWith(field_->text());
 }
 
-std::optional<QString> QuantityDialog::abrir(QWidget* context, const CartLine& line,
-                                             bool onScreenKeyboard) {
+std::optional<QString> QuantityDialog::ask(QWidget* context, const CartLine& line,
+                                           bool onScreenKeyboard) {
     QuantityDialog dialog(context, line, onScreenKeyboard);
     if (const std::optional<QVariant> typed = dialog.run())
         return typed->toString();

@@ -16,8 +16,8 @@ public:
     QuantityDialog(QWidget* context, const CartLine& line, bool onScreenKeyboard);
 
     // The text applied, or none when closed.
-    static std::optional<QString> abrir(QWidget* context, const CartLine& line,
-                                        bool onScreenKeyboard);
+    static std::optional<QString> ask(QWidget* context, const CartLine& line,
+                                      bool onScreenKeyboard);
 
     QLineEdit* field() const { return field_; }
     NumPad* pad() const { return pad_; }

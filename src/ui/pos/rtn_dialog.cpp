@@ -59,8 +59,8 @@ RtnDialog::RtnDialog(QWidget* context, const QList<Customer>& customers, const Q
     QTimer::singleShot(0, search_, [search = search_] { search->setFocus(); });
 }
 
-std::optional<Customer> RtnDialog::abrir(QWidget* context, const QList<Customer>& customers,
-                                         const QString& chosenRtn) {
+std::optional<Customer> RtnDialog::ask(QWidget* context, const QList<Customer>& customers,
+                                       const QString& chosenRtn) {
     RtnDialog dialog(context, customers, chosenRtn);
     dialog.run();
     return dialog.chosen_;

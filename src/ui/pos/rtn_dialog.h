@@ -22,8 +22,8 @@ class RtnDialog : public AppDialog {
 public:
     RtnDialog(QWidget* context, const QList<Customer>& customers, const QString& chosenRtn);
 
-    static std::optional<Customer> abrir(QWidget* context, const QList<Customer>& customers,
-                                         const QString& chosenRtn);
+    static std::optional<Customer> ask(QWidget* context, const QList<Customer>& customers,
+                                       const QString& chosenRtn);
     // The customers with an RTN that the search finds, in their order: by name
     // in any case, or by the digits of the RTN when the search has digits.
     static QList<Customer> filtrar(const QList<Customer>& customers, const QString& search);

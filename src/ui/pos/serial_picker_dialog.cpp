@@ -122,8 +122,8 @@ void SerialPickerDialog::takeTheOnlyMatch() {
         closeWith(shown.first().serial);
 }
 
-std::optional<QString> SerialPickerDialog::abrir(QWidget* context, const Product& product,
-                                                 const QList<Serial>& available) {
+std::optional<QString> SerialPickerDialog::pick(QWidget* context, const Product& product,
+                                                const QList<Serial>& available) {
     SerialPickerDialog dialog(context, product, available);
     if (const std::optional<QVariant> chosen = dialog.run())
         return chosen->toString();

@@ -21,8 +21,8 @@ public:
 
     SerialPickerDialog(QWidget* context, const Product& product, const QList<Serial>& available);
 
-    static std::optional<QString> abrir(QWidget* context, const Product& product,
-                                        const QList<Serial>& available);
+    static std::optional<QString> pick(QWidget* context, const Product& product,
+                                       const QList<Serial>& available);
 
     QLineEdit* search() const { return search_; }
     QListWidget* list() const { return list_; }

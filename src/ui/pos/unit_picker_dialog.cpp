@@ -40,9 +40,9 @@ void UnitPickerDialog::addOption(int index, const QString& title, const QString&
     body()->layout()->addWidget(row);
 }
 
-std::optional<SellingPrompts::UnitChoice> UnitPickerDialog::abrir(QWidget* context,
-                                                                  const CartLine& line,
-                                                                  const QList<ProductUnit>& units) {
+std::optional<SellingPrompts::UnitChoice> UnitPickerDialog::pick(QWidget* context,
+                                                                 const CartLine& line,
+                                                                 const QList<ProductUnit>& units) {
     UnitPickerDialog dialog(context, line, units);
     const std::optional<QVariant> chosen = dialog.run();
     if (!chosen)

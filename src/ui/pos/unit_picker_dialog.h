@@ -18,8 +18,8 @@ public:
     UnitPickerDialog(QWidget* context, const CartLine& line, const QList<ProductUnit>& units);
 
     // None when closed without a choice.
-    static std::optional<SellingPrompts::UnitChoice> abrir(QWidget* context, const CartLine& line,
-                                                           const QList<ProductUnit>& units);
+    static std::optional<SellingPrompts::UnitChoice> pick(QWidget* context, const CartLine& line,
+                                                          const QList<ProductUnit>& units);
 
     // The base unit first.
     const QList<ChoiceRow*>& rows() const { return rows_; }

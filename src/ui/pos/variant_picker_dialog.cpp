@@ -62,8 +62,8 @@ QWidget* VariantPickerDialog::row(const ProductVariant& variant, qsizetype index
     return tappable;
 }
 
-std::optional<ProductVariant> VariantPickerDialog::abrir(QWidget* context, const Product& product,
-                                                         const QList<ProductVariant>& variants) {
+std::optional<ProductVariant> VariantPickerDialog::pick(QWidget* context, const Product& product,
+                                                        const QList<ProductVariant>& variants) {
     VariantPickerDialog dialog(context, product, variants);
     if (const std::optional<QVariant> chosen = dialog.run())
         return variants.at(chosen->toLongLong());

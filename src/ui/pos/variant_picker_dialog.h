@@ -16,8 +16,8 @@ public:
     VariantPickerDialog(QWidget* context, const Product& product,
                         const QList<ProductVariant>& variants);
 
-    static std::optional<ProductVariant> abrir(QWidget* context, const Product& product,
-                                               const QList<ProductVariant>& variants);
+    static std::optional<ProductVariant> pick(QWidget* context, const Product& product,
+                                              const QList<ProductVariant>& variants);
 
     // The tappable rows, in the order of the variants.
     const QList<QWidget*>& rows() const { return rows_; }

@@ -378,7 +378,7 @@ void VentasPage::whatsapp(const DetailedSale& row) {
             const QString text = WhatsAppMessages::venta(
                 static_cast<int>(items.size()), data.partyName, data.number, row.sale.date.date(),
                 business.name, std::max(0.0, row.sale.total - row.sale.paid), row.sale.total);
-            opened = WhatsApp::abrir(phone, text);
+            opened = WhatsApp::open(phone, text);
         },
         QStringLiteral("No se pudo preparar el envío: "));
     if (!done)

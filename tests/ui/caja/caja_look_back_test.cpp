@@ -97,9 +97,9 @@ TEST(CajaExactness, HistoryAndDifferencesDrawTheToleranceWhereItBelongs) {
         EXPECT_EQ(cell.text, c.text) << c.difference;
         EXPECT_EQ(cell.ink.role, c.ink) << c.difference;
     }
-    EXPECT_EQ(CajaDiffsCard::netoCell(-0.0085).text, "Cuadra");
-    EXPECT_EQ(CajaDiffsCard::netoCell(-0.009).text, QString(minus) + "L 0.01");
-    EXPECT_EQ(CajaDiffsCard::netoCell(15).text, "+L 15.00");
+    EXPECT_EQ(CajaDiffsCard::netCell(-0.0085).text, "Cuadra");
+    EXPECT_EQ(CajaDiffsCard::netCell(-0.009).text, QString(minus) + "L 0.01");
+    EXPECT_EQ(CajaDiffsCard::netCell(15).text, "+L 15.00");
     EXPECT_EQ(CajaDiffsCard::amountCell(0.009, 1, AppColorRole::danger).text, "\u2014");
     const AppCell twice = CajaDiffsCard::amountCell(20, 2, AppColorRole::danger);
     EXPECT_EQ(twice.text, "L 20.00");
@@ -126,10 +126,10 @@ TEST_F(CajaLookBack, HistoryAndDifferencesOfThreeCloses) {
     EXPECT_EQ(cellText(diffs, 0, 1), "3  ·  1 exactos");
     const CashierDiff ana = page->diffsCard()->list()->rows().first();
     EXPECT_EQ(
-        CajaDiffsCard::amountCell(ana.faltante, ana.conFaltante, AppColorRole::danger).subtitle,
+        CajaDiffsCard::amountCell(ana.shortage, ana.shortCloses, AppColorRole::danger).subtitle,
         "en 1 cierre");
     EXPECT_EQ(
-        CajaDiffsCard::amountCell(ana.sobrante, ana.conSobrante, AppColorRole::warning).subtitle,
+        CajaDiffsCard::amountCell(ana.surplus, ana.surplusCloses, AppColorRole::warning).subtitle,
         "en 1 cierre");
     EXPECT_EQ(cellText(diffs, 1, 1), "1  ·  1 exactos") << "−0.004 counts as exact";
     EXPECT_TRUE(page->diffsCard()->anyShort());

@@ -362,7 +362,7 @@ TEST_F(ConfiguracionPageTest, SwitchesThatActAtOnce) {
     page_->showSection(SettingsSection::puntoDeVenta);
     QComboBox* stock = page_->findChild<PosCard*>()->stockModeChoice();
     stock->setCurrentIndex(stock->findText("No dejar vender"));
-    EXPECT_EQ(PosSettings::stockMode, ModoSinExistencia::bloquear);
+    EXPECT_EQ(PosSettings::stockMode, StockMode::block);
     EXPECT_TRUE(meta("pos_stock_mode").isNull());
 
     QTest::mouseClick(page_->findChild<BandejaCard*>()->trayChoice(), Qt::LeftButton);

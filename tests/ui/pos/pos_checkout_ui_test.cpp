@@ -52,7 +52,7 @@ void shoot(const QString& name, QSize size, bool numberPad,
         dialog->grab().save(name);
         dialog->reject();
     });
-    CheckoutDialog::abrir(host, sampleInput(), numberPad);
+    CheckoutDialog::ask(host, sampleInput(), numberPad);
     closeAllWindows();
 }
 
@@ -111,8 +111,7 @@ TEST(PosCheckoutUi, QuickAmountsAndTheSuspiciousChange) {
         EXPECT_TRUE(dialog->actionButton()->isEnabled());
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
     });
-    const std::optional<CheckoutResult> result =
-        CheckoutDialog::abrir(host, sampleInput(), false);
+    const std::optional<CheckoutResult> result = CheckoutDialog::ask(host, sampleInput(), false);
     ASSERT_TRUE(result);
     EXPECT_DOUBLE_EQ(result->change, 2270);
     closeAllWindows();

@@ -45,7 +45,7 @@ std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
             dialog->reject();
     });
     const std::optional<Customer> chosen =
-        RtnDialog::abrir(host, customers, CustomerRepository::limpiarRtn(customers.value(1).rtn));
+        RtnDialog::ask(host, customers, CustomerRepository::limpiarRtn(customers.value(1).rtn));
     closeAllWindows();
     applyKitTheme(false);
     return chosen;

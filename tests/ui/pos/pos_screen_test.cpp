@@ -52,8 +52,7 @@ TEST(PosScreenUi, VariantPickerTakesTheTappedRowWithOrWithoutStock) {
         dialog->grab().save(galleryDir() + QStringLiteral("/pos-variant-picker-light.png"));
         QTest::mouseClick(dialog->rows().at(1), Qt::LeftButton);
     });
-    const std::optional<ProductVariant> chosen =
-        VariantPickerDialog::abrir(host, phone(), variants);
+    const std::optional<ProductVariant> chosen = VariantPickerDialog::pick(host, phone(), variants);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, QStringLiteral("Talla M"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Elegí la variante")));
@@ -86,7 +85,7 @@ TEST(PosScreenUi, SerialDialogFiltersAndEnterTakesTheOnlyMatch) {
         if (dialog->isVisible())
             dialog->close();
     });
-    EXPECT_EQ(SerialPickerDialog::abrir(host, phone(), available),
+    EXPECT_EQ(SerialPickerDialog::pick(host, phone(), available),
               QStringLiteral("356938035643817R"));
 
     whenDialogOpens([](AppModalOverlay* overlay) {
@@ -94,15 +93,15 @@ TEST(PosScreenUi, SerialDialogFiltersAndEnterTakesTheOnlyMatch) {
         EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Teléfono Galaxy · 1 disponible")));
         QTest::keyClick(dialog->search(), Qt::Key_Enter);
     });
-    EXPECT_EQ(SerialPickerDialog::abrir(host, phone(), serials({"A1"})), QStringLiteral("A1"));
+    EXPECT_EQ(SerialPickerDialog::pick(host, phone(), serials({"A1"})), QStringLiteral("A1"));
     closeAllWindows();
 }
 
 TEST(PosScreenUi, ShortageDialogs) {
     QWidget* host = showHost(nullptr, 900, 700);
     PosWidgetPrompts prompts(host);
-    const Faltante rice{QStringLiteral("Arroz"), 6, 5};
-    const Faltante beans{QStringLiteral("Frijol"), 2, 0};
+    const Shortage rice{QStringLiteral("Arroz"), 6, 5};
+    const Shortage beans{QStringLiteral("Frijol"), 2, 0};
 
     QStringList texts;
     whenDialogOpens([&](AppModalOverlay* dialog) {

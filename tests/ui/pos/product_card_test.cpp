@@ -64,11 +64,11 @@ TEST(PosDensityTest, PresetsAreFoundByIdAndAnythingElseIsNormal) {
 
     QStringList order;
     for (const PosDensity& preset : PosDensity::presets())
-        order.append(preset.nombre);
+        order.append(preset.name);
     EXPECT_EQ(order, QStringList({QStringLiteral("Tarjetas grandes"),
                                   QStringLiteral("Tarjetas medianas"),
                                   QStringLiteral("Tarjetas chicas")}));
-    EXPECT_EQ(PosDensity::byId(QStringLiteral("compacta")).letraNombre, 12.5);
+    EXPECT_EQ(PosDensity::byId(QStringLiteral("compacta")).nameFontSize, 12.5);
 }
 
 TEST(PosDensityTest, TheChoiceIsKeptPerMachineAndAnUnknownKeyLoadsNormal) {
@@ -160,7 +160,7 @@ TEST(ProductCardTest, PromotionAndPresentationSetThePriceShown) {
                           .units = {pack, box},
                           .selectedUnitId = c.unit},
                          {}, {});
-        const ProductCardPrice price = card.precioMostrado();
+        const ProductCardPrice price = card.shownPrice();
         EXPECT_DOUBLE_EQ(price.shown, c.shown) << c.what;
         EXPECT_EQ(price.struck.value_or(-1), c.struck.value_or(-1)) << c.what;
         const auto* shown = card.findChild<AppFitText*>(QStringLiteral("precio"));
@@ -248,7 +248,7 @@ TEST(ProductCardTest, GalleryOfCardsInTheThreeDensities) {
     auto* column = new QVBoxLayout(&host);
     for (const PosDensity& density : PosDensity::presets()) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(density.separacion);
+        row->setSpacing(density.spacing);
         row->addWidget(new ProductCard(
             {.product = water, .density = density, .units = {pack}, .selectedUnitId = pack.id},
             {}, {}));

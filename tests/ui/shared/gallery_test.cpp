@@ -381,10 +381,10 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     shootDialog(
         host, QStringLiteral("lista-picker"), dark,
         [host] {
-            ListaPicker::abrir(host,
-                               {QStringLiteral("Bebidas"), QStringLiteral("Abarrotes"),
-                                QStringLiteral("Carnes"), QStringLiteral("Lácteos")},
-                               true, QStringLiteral("marca"), QStringLiteral("Bebidas"));
+            ListaPicker::pick(host,
+                              {QStringLiteral("Bebidas"), QStringLiteral("Abarrotes"),
+                               QStringLiteral("Carnes"), QStringLiteral("Lácteos")},
+                              true, QStringLiteral("marca"), QStringLiteral("Bebidas"));
         },
         [](AppModalOverlay* dialog) {
             static_cast<ListaPicker*>(dialog)->search()->setText(QStringLiteral("a"));

@@ -112,9 +112,9 @@ ListaPicker::ListaPicker(QWidget* context, const QStringList& entries, bool allo
     QTimer::singleShot(0, search_, [this] { search_->setFocus(Qt::OtherFocusReason); });
 }
 
-std::optional<QString> ListaPicker::abrir(QWidget* context, const QStringList& entries,
-                                          bool allowRemove, const QString& noun,
-                                          const QString& current) {
+std::optional<QString> ListaPicker::pick(QWidget* context, const QStringList& entries,
+                                         bool allowRemove, const QString& noun,
+                                         const QString& current) {
     ListaPicker picker(context, entries, allowRemove, noun, current);
     if (const std::optional<QVariant> chosen = picker.run())
         return chosen->toString();

@@ -21,9 +21,9 @@ public:
 
     // The chosen entry, the new name to create, the empty text (remove), or
     // none when closed.
-    static std::optional<QString> abrir(QWidget* context, const QStringList& entries,
-                                        bool allowRemove, const QString& noun,
-                                        const QString& current);
+    static std::optional<QString> pick(QWidget* context, const QStringList& entries,
+                                       bool allowRemove, const QString& noun,
+                                       const QString& current);
 
     QLineEdit* search() const { return search_; }
     QListWidget* list() const { return list_; }

@@ -78,7 +78,7 @@ void showWhatsAppDialog(QWidget* context, const QString& cliente, const QString&
     }
     if (!edited)
         return;
-    const bool opened = WhatsApp::abrir(telefono, *edited);
+    const bool opened = WhatsApp::open(telefono, *edited);
     if (!page)
         return;
     if (opened)

@@ -49,7 +49,7 @@ void CampoLista::setValue(const QString& value) {
 
 void CampoLista::open() {
     const std::optional<QString> chosen =
-        ListaPicker::abrir(this, entries_, allowRemove_, noun_, value_);
+        ListaPicker::pick(this, entries_, allowRemove_, noun_, value_);
     if (!chosen)
         return;
     setValue(*chosen);
