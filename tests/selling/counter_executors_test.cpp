@@ -1,0 +1,57 @@
+#include "support/on_both_executors.h"
+#include "support/selling_fixture.h"
+
+#include "data/sales/held_order_repository.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/pos_settings.h"
+
+#include <gtest/gtest.h>
+
+// The counter from the first scan to the saved sale, on the company's file and
+// as a register that reaches its principal over the LAN.
+ON_BOTH_EXECUTORS(SellingCounter);
+
+namespace {
+
+const QStringList kOrder{QStringLiteral("Soda 2"), QStringLiteral("Soda · Caja 12 1"),
+                         QStringLiteral("Arroz 1")};
+
+}  // namespace
+
+TEST_P(SellingCounter, ScansHoldsResumesAndChargesAWholeOrder) {
+    SellingFixture f;
+    f.setTaxRate(15);
+    const Product soda = f.addProduct(QStringLiteral("SODA"), 23, 50, QStringLiteral("Soda"));
+    f.addUnit(soda, QStringLiteral("Caja 12"), QStringLiteral("SODA-12"), 12, 250);
+    const Product rice = f.addProduct(QStringLiteral("ARROZ"), 40, 10, QStringLiteral("Arroz"));
+    f.readyToSell();
+    PosSettings::autoPrint = false;
+
+    f.session().entry().scan(QStringLiteral("SODA"));
+    f.session().entry().scan(QStringLiteral("SODA"));
+    f.session().entry().scan(QStringLiteral("SODA-12"));
+    f.session().entry().scan(QStringLiteral("ARROZ"));
+    ASSERT_EQ(cartText(f.session()), kOrder);
+
+    f.prompts.holdAnswer = [](SellingPrompts::HoldForm& form) { form.name = "Mesa 4"; };
+    f.session().held().hold();
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    ASSERT_EQ(HeldOrderRepository().count(), 1);
+
+    f.prompts.heldAction = SellingPrompts::HeldOrderChoice::Kind::resume;
+    f.session().held().openList();
+    ASSERT_EQ(cartText(f.session()), kOrder);
+
+    f.session().checkout().charge();
+
+    const Sale sale = lastSale();
+    ASSERT_TRUE(sale.id);
+    EXPECT_DOUBLE_EQ(sale.total, 336);
+    EXPECT_DOUBLE_EQ(sale.tax + sale.subtotal, sale.total);
+    EXPECT_EQ(SaleRepository().itemsOf(*sale.id).size(), 3);
+    EXPECT_DOUBLE_EQ(f.reread(soda).stock, 50 - 2 - 12);
+    EXPECT_DOUBLE_EQ(f.reread(rice).stock, 9);
+    EXPECT_EQ(HeldOrderRepository().count(), 0) << "the charged order is no longer held";
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_EQ(f.prompts.previews.size(), 1) << "the ticket is previewed once";
+}
