@@ -250,6 +250,10 @@ const QList<std::function<void(AppExec&)>>& steps() {
         },
         // The cash desk's sums read these tables by date; without an index they scan them whole.
         /* 52 */ [](AppExec& e) { Schema::createLookupIndexes(e); },
+        /* 53 */ [](AppExec& e) {
+            addColumns(e, "sales", {"sale_key TEXT"});
+            Schema::createSaleKeys(e);
+        },
     };
     return all;
 }

@@ -253,8 +253,14 @@ const char* const kSales = R"(CREATE TABLE IF NOT EXISTS sales (
     tip REAL NOT NULL DEFAULT 0,
     voided_at TEXT NOT NULL DEFAULT '',
     void_reason TEXT NOT NULL DEFAULT '',
-    voided_by INTEGER
+    voided_by INTEGER,
+    sale_key TEXT
 ))";
+// The key a register gives a sale when it is charged: asked again with the
+// same key, the principal answers the sale it already saved. Sales made
+// without one keep it NULL, which the index leaves out.
+const char* const kIdxSalesKey =
+    "CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_key ON sales (sale_key) WHERE sale_key IS NOT NULL";
 
 const char* const kSaleItems = R"(CREATE TABLE IF NOT EXISTS sale_items (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -469,6 +475,10 @@ void CompanySchema::createBusinessTables(AppExec& exec) {
     CompanyRecordsSchema::createPurchaseItems(exec);
 }
 
+void CompanySchema::createSaleKeys(AppExec& exec) {
+    executeAll(exec, {kIdxSalesKey});
+}
+
 void CompanySchema::createReturns(AppExec& exec) {
     executeAll(exec, {kReturns, kReturnItems});
 }
@@ -649,6 +659,7 @@ void CompanySchema::createLaterTables(AppExec& exec) {
     createPromotions(exec);
     createPromotionItems(exec);
     createShifts(exec);
+    createSaleKeys(exec);
 }
 
 void CompanySchema::onCreate(AppExec& exec, bool withSample) {

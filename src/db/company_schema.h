@@ -11,7 +11,7 @@
 // that already has its tables.
 class CompanySchema {
 public:
-    static constexpr int kVersion = 52;
+    static constexpr int kVersion = 53;
 
     // Builds a new file at version 0: every table, index and seed.
     static void onCreate(AppExec& exec, bool withSample);
@@ -39,6 +39,8 @@ public:
     static void createPromotions(AppExec& exec);
     static void createPromotionItems(AppExec& exec);
     static void createShifts(AppExec& exec);
+    // The unique index on `sales.sale_key`; the column must exist.
+    static void createSaleKeys(AppExec& exec);
     // Indexes for the lookups and date ranges of the repositories and
     // reports; only on columns every table had from its first version.
     static void createLookupIndexes(AppExec& exec);

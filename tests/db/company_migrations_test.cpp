@@ -265,3 +265,27 @@ TEST(CompanyMigrations, VersionFiftyOneGainsTheDateIndexesTheCashDeskSumsUse) {
         EXPECT_TRUE(plan.contains(QLatin1String(c.index))) << c.query << ": " << plan.toStdString();
     }
 }
+
+TEST(CompanyMigrations, VersionFiftyTwoSalesGainTheKeyOfANewFile) {
+    OldFile old(52, OldFile::currentTables);
+    old.db().execute("DROP INDEX idx_sales_key");
+    old.db().execute("ALTER TABLE sales DROP COLUMN sale_key");
+    old.db().execute("INSERT INTO sales (reference, date, total) VALUES "
+                     "('V-1', '2026-01-01T08:00:00.000', 30), ('V-2', '2026-01-01T09:00:00.000', 5)");
+    auto upgraded = old.upgrade();
+
+    TempDataDir fresh;
+    auto current = CompanyDbOpener::open(fresh.filePath("new.db"), false);
+    QStringList have = columnsOf(*upgraded, "sales");
+    QStringList want = columnsOf(*current, "sales");
+    have.sort();
+    want.sort();
+    EXPECT_EQ(have, want);
+    const QString indexSql = "SELECT sql FROM sqlite_master WHERE name = 'idx_sales_key'";
+    EXPECT_EQ(upgraded->rawQuery(indexSql).value(0).toText("sql"),
+              current->rawQuery(indexSql).value(0).toText("sql"));
+    EXPECT_EQ(count(*upgraded, "SELECT COUNT(*) AS n FROM sales WHERE sale_key IS NULL"), 2)
+        << "older sales keep no key";
+    upgraded->execute("UPDATE sales SET sale_key = 'k1' WHERE reference = 'V-1'");
+    EXPECT_ANY_THROW(upgraded->execute("UPDATE sales SET sale_key = 'k1' WHERE reference = 'V-2'"));
+}

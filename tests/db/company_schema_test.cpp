@@ -149,7 +149,8 @@ const std::map<QString, QStringList> kExpectedTables = {
       "tip REAL NOT NULL DEFAULT 0",
       "voided_at TEXT NOT NULL DEFAULT ''",
       "void_reason TEXT NOT NULL DEFAULT ''",
-      "voided_by INTEGER"}},
+      "voided_by INTEGER",
+      "sale_key TEXT"}},
     {"sale_items",
      {"id INTEGER", "sale_id INTEGER NOT NULL", "product_id INTEGER", "code TEXT NOT NULL",
       "name TEXT NOT NULL", "qty REAL NOT NULL", "price REAL NOT NULL", "total REAL NOT NULL",
@@ -423,7 +424,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
             actual.append(describeColumn(info));
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 52);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 53);
 }
 
 TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {
@@ -452,6 +453,7 @@ TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {
         QStringLiteral("idx_transfers_status"),
         QStringLiteral("idx_activity_date"),
         QStringLiteral("idx_sales_date"),
+        QStringLiteral("idx_sales_key"),
         QStringLiteral("idx_sale_items_sale"),
         QStringLiteral("idx_purchases_date"),
         QStringLiteral("idx_purchase_payments_date"),
@@ -498,6 +500,10 @@ TEST_F(CompanySchemaTest, UniqueKeys) {
          "INSERT INTO business (id, name) VALUES (2, 'Otro')", false},
         {"business row 1 replaced", "UPDATE business SET name = 'x' WHERE id = 1",
          "INSERT OR REPLACE INTO business (id, name) VALUES (1, 'Otro')", true},
+        {"sale key", "INSERT INTO sales (reference, date, sale_key) VALUES ('V-1', 'd', 'k1')",
+         "INSERT INTO sales (reference, date, sale_key) VALUES ('V-2', 'd', 'k1')", false},
+        {"sales without a key", "INSERT INTO sales (reference, date) VALUES ('V-3', 'd')",
+         "INSERT INTO sales (reference, date) VALUES ('V-4', 'd')", true},
     };
     for (const Case& c : cases) {
         db->execute(QString::fromUtf8(c.first));

@@ -28,6 +28,7 @@ Sale Sale::fromMap(const Row& row) {
     s.voidReason = F::text(row, QStringLiteral("void_reason"));
     s.voidedBy = F::optionalId(row, QStringLiteral("voided_by"));
     s.tip = F::number(row, QStringLiteral("tip"));
+    s.saleKey = F::text(row, QStringLiteral("sale_key"));
     return s;
 }
 
@@ -54,6 +55,8 @@ Row Sale::toMap() const {
     row.insert(QStringLiteral("void_reason"), voidReason);
     row.insert(QStringLiteral("voided_by"), RowFields::idValue(voidedBy));
     row.insert(QStringLiteral("tip"), tip);
+    if (!saleKey.isEmpty())
+        row.insert(QStringLiteral("sale_key"), saleKey);
     return row;
 }
 

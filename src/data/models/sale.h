@@ -36,8 +36,12 @@ struct Sale {
     QString voidReason;
     std::optional<qint64> voidedBy;
     double tip = 0;
+    // The register's key for the sale it charged; empty for a sale made without one.
+    QString saleKey;
 
     static Sale fromMap(const Row& row);
+    // Without a key the row leaves `sale_key` out: it stays NULL, and a file of
+    // an older version, which has no such column, takes the row as well.
     Row toMap() const;
 
     bool isVoided() const { return !voidedAt.isEmpty(); }

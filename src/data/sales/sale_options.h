@@ -22,6 +22,8 @@ struct SaleOptions {
     // Used only without `payments`: the amount of the single payment; none is the whole total.
     std::optional<double> paid;
     QString paymentMethod = QStringLiteral("Efectivo");
+    // The register's key for the sale, stored with it; empty for none.
+    QString saleKey;
     QList<SalePayment> payments;
     int pointsRedeemed = 0;
     bool recordPayments = true;
