@@ -11,12 +11,14 @@
 namespace {
 const QString kTable = QStringLiteral("activity_log");
 
-// The given name, else the signed-in user's, else empty; never NULL.
+// The given name, else the signed-in user's.
 QString userNameFor(const std::optional<QString>& given) {
-    if (given)
-        return given->isNull() ? QStringLiteral("") : *given;
-    const QString& signedIn = kSignedInUserName().value();
-    return signedIn.isNull() ? QStringLiteral("") : signedIn;
+    return given ? *given : kSignedInUserName().value();
+}
+
+// A text that is written as '' when null: the columns refuse NULL.
+QString orEmpty(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 }  // namespace
@@ -24,17 +26,21 @@ QString userNameFor(const std::optional<QString>& given) {
 void ActivityRepository::log(const QString& description, const QString& kind,
                              const QString& reference, const std::optional<QString>& userName) {
     try {
-        const Row row = {
-            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
-            {QStringLiteral("kind"), kind},
-            {QStringLiteral("description"), description},
-            {QStringLiteral("reference"), reference},
-            {QStringLiteral("user_name"), userNameFor(userName)},
-        };
-        LocalDb::instance().database().insert(kTable, row);
+        write(LocalDb::instance().database(), description, kind, reference, userNameFor(userName));
     } catch (...) {
         // Logging never interrupts the action that was already saved.
     }
+}
+
+void ActivityRepository::write(AppExec& exec, const QString& description, const QString& kind,
+                               const QString& reference, const QString& userName) {
+    exec.insert(kTable, {
+                            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
+                            {QStringLiteral("kind"), kind},
+                            {QStringLiteral("description"), orEmpty(description)},
+                            {QStringLiteral("reference"), orEmpty(reference)},
+                            {QStringLiteral("user_name"), orEmpty(userName)},
+                        });
 }
 
 void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,

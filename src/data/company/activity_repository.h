@@ -20,6 +20,10 @@ public:
     static void log(const QString& description, const QString& kind,
                     const QString& reference = {},
                     const std::optional<QString>& userName = std::nullopt);
+    // The same entry written on `exec` inside the caller's transaction: it is
+    // saved with the action or not at all. Raises what the write raises.
+    static void write(AppExec& exec, const QString& description, const QString& kind,
+                      const QString& reference, const QString& userName);
     // The same entry, written once what `exec` wrote is committed: at once
     // outside a transaction, after the caller's commit inside one.
     static void logOnceSaved(AppExec& exec, const QString& description, const QString& kind,

@@ -200,6 +200,7 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
     sale.customerName = options.customerName;
     sale.customerRtn = options.customerRtn;
     sale.tip = totals.tip;
+    sale.saleKey = options.saleKey;
 
     inTransaction(db(), [&](AppExec& exec) {
         sale.reference = DocumentReference::next(exec, DocumentReference::kSaleCounter,
@@ -227,6 +228,11 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
 
 void SaleRepository::logCreated(const Sale& sale, const QString& userName) {
     ActivityRepository::log(createdText(sale), QStringLiteral("sale"), sale.reference, userName);
+}
+
+void SaleRepository::logCreated(AppExec& exec, const Sale& sale, const QString& userName) {
+    ActivityRepository::write(exec, createdText(sale), QStringLiteral("sale"), sale.reference,
+                              userName);
 }
 
 void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optional<qint64> userId,
