@@ -276,8 +276,11 @@ Json LanServer::run(const Json& request, Clock::time_point deadline) {
             txn->rollback();
         return nullptr;
     }
-    if (!LanOperations::offers(op))
+    if (!LanOperations::offers(op)) {
+        if (const Operation operation = offered(op))
+            return onShared(deadline, [&](SqliteDb& db) { return operation(db, request); });
         throw UserError(QStringLiteral("Operación desconocida: ") + op);
+    }
     const QString txn = LanCodec::optionalText(request, "txn");
     if (txn.isEmpty())
         return runShared(op, request, deadline);
@@ -286,9 +289,29 @@ Json LanServer::run(const Json& request, Clock::time_point deadline) {
 }
 
 Json LanServer::runShared(const QString& op, const Json& request, Clock::time_point deadline) {
+    return onShared(deadline,
+                    [&](SqliteDb& db) { return LanOperations::run(db, op, request); });
+}
+
+Json LanServer::onShared(Clock::time_point deadline, const std::function<Json(SqliteDb&)>& work) {
     const std::unique_lock use(sharedUse_, deadline);
     if (!use.owns_lock())
         throw UserError(busySentence());
     shared_->setBusyTimeout(timeLeft(deadline));
-    return LanOperations::run(*shared_, op, request);
+    return work(*shared_);
+}
+
+void LanServer::offer(const QString& op, Operation operation) {
+    std::lock_guard lock(offersMutex_);
+    offers_.insert(op, std::move(operation));
+}
+
+void LanServer::withdraw(const QString& op) {
+    std::lock_guard lock(offersMutex_);
+    offers_.remove(op);
+}
+
+LanServer::Operation LanServer::offered(const QString& op) const {
+    std::lock_guard lock(offersMutex_);
+    return offers_.value(op);
 }

@@ -5,12 +5,14 @@
 #include "net/lan_discovery.h"
 #include "net/remote_transactions.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QString>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -49,8 +51,20 @@ public:
         std::chrono::milliseconds broadcastInterval{20000};
     };
 
+    // An operation that a higher layer offers the registers beside the plain
+    // database calls. It runs on the principal's connection for plain calls,
+    // which it has to itself while it runs, and answers the reply's `result`;
+    // what it throws becomes the error reply.
+    using Operation = std::function<LanCodec::Json(AppDb& db, const LanCodec::Json& request)>;
+
     static LanServer& instance();
     ~LanServer();
+
+    // Offers `op` from now on, across stops and starts; an offer of the same
+    // name is replaced. The protocol's own ops cannot be offered.
+    void offer(const QString& op, Operation operation);
+    // Stops offering `op`: registers are answered as by a principal that never knew it.
+    void withdraw(const QString& op);
 
     // Stops whatever runs, then serves the company file on the port (0: any
     // free port) with the pairing code of LanSettings. A port that cannot be
@@ -89,6 +103,11 @@ private:
     // the file's lock cannot be had before the deadline.
     LanCodec::Json runShared(const QString& op, const LanCodec::Json& request,
                              std::chrono::steady_clock::time_point deadline);
+    // The work on the shared connection, once it and the file's lock can be
+    // had before the deadline; refused otherwise.
+    LanCodec::Json onShared(std::chrono::steady_clock::time_point deadline,
+                            const std::function<LanCodec::Json(SqliteDb&)>& work);
+    Operation offered(const QString& op) const;
     LanCodec::Json hello() const;
 
     mutable std::mutex lifecycle_;
@@ -96,6 +115,8 @@ private:
     std::atomic<std::chrono::milliseconds> idleLimit_{kIdleLimit};
     std::atomic<std::chrono::milliseconds> workLimit_{kWorkLimit};
     std::timed_mutex sharedUse_;
+    mutable std::mutex offersMutex_;
+    QHash<QString, Operation> offers_;
 
     std::unique_ptr<LanHttpServer> http_;
     std::thread listener_;
