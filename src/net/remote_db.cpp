@@ -5,6 +5,7 @@
 #include "net/lan_connection.h"
 #include "net/remote_batch.h"
 #include "net/remote_db_unavailable.h"
+#include "net/remote_outcome_unknown.h"
 
 #include <httplib.h>
 
@@ -38,6 +39,14 @@ QString describe(httplib::Error error) {
         default:
             return QString::fromStdString(httplib::to_string(error)) + QLatin1Char('.');
     }
+}
+
+// The answer of a principal that does not know the op: one of an older version.
+bool answersUnknownOp(const Json& body, const QString& op) {
+    const auto error = body.find("error");
+    return error != body.end() && error->is_string() &&
+           QString::fromStdString(error->get<std::string>()) ==
+               QStringLiteral("Operación desconocida: ") + op;
 }
 
 // Replies that are well-formed JSON but not of the expected shape.
@@ -118,11 +127,37 @@ void RemoteDb::fail(const QString& sentence, const QString& reported) {
     throw RemoteDbUnavailable(sentence);
 }
 
+void RemoteDb::lose(const QString& sentence) {
+    report(lostContact());
+    throw RemoteOutcomeUnknown(sentence);
+}
+
 Json RemoteDb::send(const Json& request) {
     return post(request);
 }
 
+std::optional<Json> RemoteDb::sendIfOffered(const Json& request) {
+    const QString op = LanCodec::requiredText(request, "op");
+    {
+        std::lock_guard lock(unknownOpsMutex_);
+        if (unknownOps_.contains(op))
+            return std::nullopt;
+    }
+    const Json body = exchange(request);
+    if (answersUnknownOp(body, op)) {
+        report(std::nullopt);
+        std::lock_guard lock(unknownOpsMutex_);
+        unknownOps_.append(op);
+        return std::nullopt;
+    }
+    return resultOf(body);
+}
+
 Json RemoteDb::post(const Json& request) {
+    return resultOf(exchange(request));
+}
+
+Json RemoteDb::exchange(const Json& request) {
     if (closed_)
         fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
     const httplib::Headers headers{{"x-tavrin-token", token_.toStdString()}};
@@ -130,9 +165,10 @@ Json RemoteDb::post(const Json& request) {
         client().Post("/db", headers, request.dump(), "application/json; charset=utf-8");
     if (!reply) {
         if (closed_)
-            fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
+            lose(unexpected(QStringLiteral("la conexión ya se cerró.")));
+        // Only a connection that was never made leaves the request unsent.
         if (!isNetworkFailure(reply.error()))
-            fail(unexpected(describe(reply.error())), lostContact());
+            lose(unexpected(describe(reply.error())));
         const QString sentence =
             remote_ ? QStringLiteral(
                           "No se puede hablar con la PC principal (%1). Revisá que la "
@@ -149,9 +185,13 @@ Json RemoteDb::post(const Json& request) {
             "emparejarla.");
         fail(refused, refused);
     }
-    const Json body = Json::parse(reply->body, nullptr, false);
+    Json body = Json::parse(reply->body, nullptr, false);
     if (!body.is_object())
-        fail(unexpected(QStringLiteral("la respuesta no es JSON válido.")), lostContact());
+        lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
+    return body;
+}
+
+Json RemoteDb::resultOf(const Json& body) {
     const auto ok = body.find("ok");
     if (ok != body.end() && ok->is_boolean() && ok->get<bool>()) {
         report(std::nullopt);

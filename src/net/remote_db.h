@@ -4,11 +4,13 @@
 #include "net/lan_codec.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace httplib {
@@ -18,8 +20,9 @@ class Client;
 // The database of a company that lives on another PC: every call becomes one
 // JSON request to the principal's LAN server and its reply the result that the
 // local executor would have returned. Failures raise RemoteDbUnavailable with
-// the sentence for the user; with `watched` (only the current company's
-// database) they also set LanConnection's problem, and successes clear it.
+// the sentence for the user, RemoteOutcomeUnknown when the request went out
+// and no answer came; with `watched` (only the current company's database)
+// they also set LanConnection's problem, and successes clear it.
 class RemoteDb : public AppDb {
 public:
     RemoteDb(const QString& host, int port, const QString& token, bool watched = false);
@@ -51,6 +54,10 @@ public:
 
     // Sends one request object and returns the reply's `result`.
     LanCodec::Json send(const LanCodec::Json& request);
+    // The same for an op that a principal of an older version does not know:
+    // none when the principal answers so. That answer is remembered for this
+    // connection, and later calls return none without asking.
+    std::optional<LanCodec::Json> sendIfOffered(const LanCodec::Json& request);
     // The same, for a reply whose result is a list of values (null: empty).
     QVariantList sendForList(const LanCodec::Json& request);
     // The id of the remote transaction in progress, empty outside one.
@@ -66,8 +73,14 @@ protected:
 
 private:
     LanCodec::Json post(const LanCodec::Json& request);
+    // The reply's body object; throws for a request that got none.
+    LanCodec::Json exchange(const LanCodec::Json& request);
+    // The body's `result`; throws its error.
+    LanCodec::Json resultOf(const LanCodec::Json& body);
     httplib::Client& client();
     [[noreturn]] void fail(const QString& sentence, const QString& reported);
+    // The same for a request that went out: what it asked may have been done.
+    [[noreturn]] void lose(const QString& sentence);
     void report(const std::optional<QString>& problem);
     qint64 sendForNumber(const LanCodec::Json& request);
     Rows sendForRows(const LanCodec::Json& request);
@@ -87,4 +100,7 @@ private:
     bool inTransaction_ = false;
     QString txn_;
     std::vector<std::function<void()>> afterCommit_;
+
+    std::mutex unknownOpsMutex_;
+    QStringList unknownOps_;
 };
