@@ -3,10 +3,10 @@
 #include "auth/auth_service.h"
 #include "core/money.h"
 #include "core/typed_number.h"
+#include "core/user_error.h"
+#include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
-#include "data/sales/fiscal_exception.h"
 #include "data/settings/pos_settings.h"
-#include "fiscal/fiscal_service.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_header.h"
@@ -15,10 +15,12 @@
 #include "selling/counter_setup.h"
 #include "selling/held_orders.h"
 #include "selling/pos_sound.h"
+#include "selling/sale_submission.h"
 #include "selling/selling_prompts.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QUuid>
 
 #include <utility>
 
@@ -148,7 +150,7 @@ void Checkout::removeRtn() {
 // ---- Charging ----
 
 bool Checkout::canCharge() const {
-    return !cart_.isEmpty() && !charging_ && registerOpen_;
+    return (!cart_.isEmpty() || sent_) && !charging_ && registerOpen_;
 }
 
 bool Checkout::stockCoversCart() {
@@ -214,7 +216,16 @@ CheckoutInput Checkout::inputFor(const QString& method) const {
 void Checkout::charge(const QString& method) {
     // Raised before the first wait: a second press during the register and
     // stock checks, or from inside a dialog's loop, must not start another sale.
-    if (cart_.isEmpty() || charging_ || checkingOut_)
+    if (charging_ || checkingOut_)
+        return;
+    if (sent_) {
+        // The sale may be saved already: only its own key may ask again.
+        charging_ = true;
+        Q_EMIT changed();
+        submit(true);
+        return;
+    }
+    if (cart_.isEmpty())
         return;
     const QPointer<Checkout> alive(this);
     const FlagUp running(this, checkingOut_);
@@ -242,47 +253,81 @@ void Checkout::stopCharging() {
 }
 
 void Checkout::complete(const CheckoutResult& result) {
+    sent_ = SentSale{requestFor(result), result};
+    submit(false);
+}
+
+SaleRequest Checkout::requestFor(const CheckoutResult& result) const {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    const std::optional<Customer>& customer = cart_.customer();
+    const Buyer to = buyer();
+    SaleRequest request;
+    request.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    request.customerId = customer ? customer->id : std::nullopt;
+    request.items = cart_.saleItems();
+    request.fiscalInvoice = fiscalInvoice_ && setup_.business.sarConfigured();
+    SaleOptions& options = request.options;
+    options.userId = user ? user->id : std::nullopt;
+    options.userName = user ? user->name : QString();
+    options.discount = result.discount;
+    options.payments = result.payments;
+    options.note = result.note;
+    options.pointsRedeemed = result.pointsRedeemed;
+    options.tip = result.tip;
+    options.customerName = to.name;
+    options.customerRtn = to.rtn;
+    if (result.payments.isEmpty())
+        options.paid = 0;
+    return request;
+}
+
+void Checkout::submit(bool askedBefore) {
     const QPointer<Checkout> alive(this);
-    const QList<SaleItem> items = cart_.saleItems();
-    Sale sale;
+    SaleOutcome outcome;
     try {
-        QString number;
-        if (fiscalInvoice_ && setup_.business.sarConfigured())
-            number = FiscalService::instance().nextInvoice().number;
-        const std::optional<AppUser>& user = AuthService::instance().currentUser();
-        const Buyer to = buyer();
-        SaleOptions options;
-        options.userId = user ? user->id : std::nullopt;
-        options.userName = user ? user->name : QString();
-        options.discount = result.discount;
-        options.payments = result.payments;
-        options.note = result.note;
-        options.pointsRedeemed = result.pointsRedeemed;
-        options.tip = result.tip;
-        options.caiNumber = number;
-        options.customerName = to.name;
-        options.customerRtn = to.rtn;
-        if (result.payments.isEmpty())
-            options.paid = 0;
-        const std::optional<Customer>& customer = cart_.customer();
-        sale = saleRepo_.create(customer ? customer->id : std::nullopt, items, options);
-    } catch (const FiscalException& e) {
-        if (!alive)
-            return;
-        stopCharging();
-        prompts_.titledToast(SellingPrompts::Tone::error,
-                             QStringLiteral("No se pudo emitir la factura"),
-                             e.message() + kFiscalAdvice);
-        return;
+        outcome = SaleSubmission::submit(LocalDb::instance().database(), sent_->request,
+                                         askedBefore);
     } catch (const std::exception& e) {
-        if (!alive)
-            return;
-        stopCharging();
-        prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
-                             messageOf(e));
+        // The database could not even be opened: nothing went out.
+        outcome = askedBefore ? SaleOutcome::unknownAfter(messageOf(e), true)
+                              : SaleOutcome::refusedFor(messageOf(e));
+    }
+    if (alive)
+        settle(outcome);
+}
+
+void Checkout::settle(const SaleOutcome& outcome) {
+    const SentSale sent = *sent_;
+    if (outcome.kind == SaleOutcome::Kind::saved) {
+        sent_.reset();
+        finishSale(outcome.sale, sent.request.items, sent.result);
         return;
     }
-    finishSale(sale, items, result);
+    if (outcome.kind == SaleOutcome::Kind::refused || !outcome.askable)
+        sent_.reset();
+    stopCharging();
+    tellUnsaved(outcome);
+}
+
+void Checkout::tellUnsaved(const SaleOutcome& outcome) {
+    const QString unconfirmed = QStringLiteral("Venta sin confirmar");
+    const QString unknown =
+        QStringLiteral("No se sabe si la venta quedó guardada en la PC principal. ");
+    if (outcome.kind == SaleOutcome::Kind::unknown && outcome.askable)
+        prompts_.titledToast(SellingPrompts::Tone::error, unconfirmed,
+                             unknown + QStringLiteral("No la cobrés de nuevo: tocá «Preguntar de "
+                                                      "nuevo» cuando vuelva la conexión."));
+    else if (outcome.kind == SaleOutcome::Kind::unknown)
+        prompts_.titledToast(
+            SellingPrompts::Tone::error, unconfirmed,
+            unknown + QStringLiteral("Buscala en Ventas antes de cobrarla de nuevo."));
+    else if (outcome.fiscal)
+        prompts_.titledToast(SellingPrompts::Tone::error,
+                             QStringLiteral("No se pudo emitir la factura"),
+                             outcome.message + kFiscalAdvice);
+    else
+        prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
+                             outcome.message);
 }
 
 void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,

@@ -2,14 +2,16 @@
 
 #include "data/cash/register_repository.h"
 #include "data/models/sale.h"
-#include "data/sales/sale_repository.h"
 #include "printing/receipt_data.h"
 #include "selling/checkout_dialog_state.h"
+#include "selling/sale_outcome.h"
+#include "selling/sale_request.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Cart;
 class CounterCatalogue;
@@ -55,12 +57,19 @@ public:
     // Empties only the chosen RTN and name: the customer stays.
     void removeRtn();
 
-    // A checkout may start: lines in the cart, none running, a register open.
+    // A checkout may start: lines in the cart, none running, a register open;
+    // or an unconfirmed sale may be asked about again.
     bool canCharge() const;
     // Charges the cart: checks, the payment dialog, the fiscal number, the
     // saved sale, the reset for the next sale, its message and its ticket.
     // A failure before the sale is saved keeps cart, customer and fiscal choice.
+    // With an unconfirmed sale it only asks the principal about that sale again.
     void charge(const QString& method = CheckoutDialogState::kCash);
+    // A sale went out to the principal PC and no answer came: it may be saved
+    // there. The cart stays tied to it until an answer settles it.
+    bool saleUnconfirmed() const { return sent_.has_value() && !charging_; }
+    // While a sale is being saved or waits for its answer the cart must not change.
+    bool cartLocked() const { return charging_ || sent_.has_value(); }
     // Whether the checkout may go on, against freshly read stock.
     bool stockCoversCart();
     // What the payment dialog opens with for the cart as it stands.
@@ -79,8 +88,20 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // A sale handed over to be recorded, kept with its key until an answer settles it.
+    struct SentSale {
+        SaleRequest request;
+        CheckoutResult result;
+    };
+
     // The rest of a checkout whose dialog was confirmed; `charging_` is on.
     void complete(const CheckoutResult& result);
+    // The cart, the buyer and the dialog's answer as one sale with a new key.
+    SaleRequest requestFor(const CheckoutResult& result) const;
+    // Hands the sent sale over; `askedBefore` when an earlier ask got no answer.
+    void submit(bool askedBefore);
+    void settle(const SaleOutcome& outcome);
+    void tellUnsaved(const SaleOutcome& outcome);
     // Everything after the sale is saved: it stays saved whatever fails here.
     void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result);
     void resetForNextSale();
@@ -95,7 +116,6 @@ private:
     HeldOrders& held_;
     std::function<void()> reload_;
     RegisterRepository registerRepo_;
-    SaleRepository saleRepo_;
     bool registerOpen_ = false;
     bool fiscalInvoice_ = true;
     QString rtn_;
@@ -103,4 +123,5 @@ private:
     bool charging_ = false;
     bool checkingOut_ = false;
     int saleCounter_ = 0;
+    std::optional<SentSale> sent_;
 };

@@ -18,6 +18,7 @@
 #include "net/remote_db.h"
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"
+#include "selling/lan_sale_operation.h"
 
 namespace {
 bool gSettingsLoaded = false;
@@ -88,5 +89,6 @@ void CompanySession::syncServer() {
         server.stop();
         return;
     }
+    LanSaleOperation::offerOn(server);
     server.start(LanSettings::port(), LocalDb::instance().filePath(), company.name);
 }

@@ -12,7 +12,8 @@ public:
     // Signs the user out first. `withSample`: a database created now gets the
     // sample products.
     static void switchTo(const Company& company, bool withSample);
-    // Shares the open company on the LAN only when this PC is the principal
+    // Shares the open company on the LAN, with the registers' requests beyond
+    // plain database calls (a whole sale), only when this PC is the principal
     // and the company is local; otherwise stops the server.
     static void syncServer();
     // The per-company settings, again: after a failed opening once the

@@ -3,6 +3,7 @@
 #include "data/company/local_db.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
+#include "selling/lan_sale_operation.h"
 
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ LanCompany::LanCompany() {
     LanSettings::setToken(kCode);
     LanServer& server = LanServer::instance();
     server.setNetwork(loopback());
+    LanSaleOperation::offerOn(server);
     server.start(0, file, QStringLiteral("Empresa en la red"));
     if (!server.isRunning())
         throw std::runtime_error("the LAN server did not start on loopback");

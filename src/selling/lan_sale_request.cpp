@@ -1,0 +1,225 @@
+#include "selling/lan_sale_request.h"
+
+#include "core/user_error.h"
+
+#include <QUuid>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+using Json = LanCodec::Json;
+
+Json textOf(const QString& text) {
+    return text.toStdString();
+}
+
+Json idOf(const std::optional<qint64>& id) {
+    return id ? Json(*id) : Json();
+}
+
+[[noreturn]] void reject(const QString& problem) {
+    throw UserError(QStringLiteral("La venta que mandó la caja no es válida: ") + problem + u'.');
+}
+
+// The members of one object of the request, each read as the kind and size it
+// must have; `subject` names the object in the refusal ("la línea 2").
+class Members {
+public:
+    Members(const Json& object, QString subject) : object_(object), subject_(std::move(subject)) {
+        if (!object_.is_object())
+            reject(subject_ + QStringLiteral(" no es un objeto"));
+    }
+
+    QString text(const char* key, qsizetype maxLength) const {
+        const Json& value = member(key);
+        if (!value.is_string())
+            refuse(key, QStringLiteral("debe ser un texto"));
+        const QString text = QString::fromStdString(value.get<std::string>());
+        if (text.size() > maxLength)
+            refuse(key, QStringLiteral("pasa de %1 caracteres").arg(maxLength));
+        return text;
+    }
+
+    double number(const char* key) const {
+        const Json& value = member(key);
+        if (!value.is_number() || !std::isfinite(value.get<double>()))
+            refuse(key, QStringLiteral("debe ser un número"));
+        return value.get<double>();
+    }
+
+    std::optional<double> optionalNumber(const char* key) const {
+        if (member(key).is_null())
+            return std::nullopt;
+        return number(key);
+    }
+
+    qint64 integer(const char* key) const {
+        const Json& value = member(key);
+        if (!value.is_number_integer() ||
+            (value.is_number_unsigned() &&
+             value.get<std::uint64_t>() >
+                 static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())))
+            refuse(key, QStringLiteral("debe ser un número entero"));
+        return value.get<std::int64_t>();
+    }
+
+    // Null, or a row id above 0.
+    std::optional<qint64> id(const char* key) const {
+        if (member(key).is_null())
+            return std::nullopt;
+        const qint64 id = integer(key);
+        if (id <= 0)
+            refuse(key, QStringLiteral("debe ser mayor que cero"));
+        return id;
+    }
+
+    bool flag(const char* key) const {
+        const Json& value = member(key);
+        if (!value.is_boolean())
+            refuse(key, QStringLiteral("debe ser true o false"));
+        return value.get<bool>();
+    }
+
+    const Json& list(const char* key, qsizetype maxSize) const {
+        const Json& value = member(key);
+        if (!value.is_array())
+            refuse(key, QStringLiteral("debe ser una lista"));
+        if (value.size() > static_cast<size_t>(maxSize))
+            refuse(key, QStringLiteral("pasa de %1 elementos").arg(maxSize));
+        return value;
+    }
+
+private:
+    const Json& member(const char* key) const {
+        static const Json kMissing;
+        const auto found = object_.find(key);
+        return found == object_.end() ? kMissing : *found;
+    }
+
+    [[noreturn]] void refuse(const char* key, const QString& problem) const {
+        reject(QStringLiteral("«%1» en %2 %3").arg(QLatin1String(key), subject_, problem));
+    }
+
+    const Json& object_;
+    QString subject_;
+};
+
+Json itemJson(const SaleItem& item) {
+    Json line = Json::object();
+    line["productId"] = idOf(item.productId);
+    line["variantId"] = idOf(item.variantId);
+    line["code"] = textOf(item.code);
+    line["name"] = textOf(item.name);
+    line["qty"] = item.qty;
+    line["price"] = item.price;
+    line["listPrice"] = item.listPrice;
+    line["discount"] = item.discount;
+    line["exempt"] = item.exempt;
+    line["promo"] = textOf(item.promo);
+    line["unitName"] = textOf(item.unitName);
+    line["unitFactor"] = item.unitFactor;
+    line["serial"] = textOf(item.serial);
+    return line;
+}
+
+SaleItem itemOf(const Json& line, qsizetype number) {
+    const Members read(line, QStringLiteral("la línea %1").arg(number));
+    SaleItem item;
+    item.productId = read.id("productId");
+    item.variantId = read.id("variantId");
+    item.code = read.text("code", LanSaleRequest::kMaxText);
+    item.name = read.text("name", LanSaleRequest::kMaxText);
+    item.qty = read.number("qty");
+    item.price = read.number("price");
+    item.listPrice = read.number("listPrice");
+    item.discount = read.number("discount");
+    item.exempt = read.flag("exempt");
+    item.promo = read.text("promo", LanSaleRequest::kMaxText);
+    item.unitName = read.text("unitName", LanSaleRequest::kMaxText);
+    item.unitFactor = read.number("unitFactor");
+    item.serial = read.text("serial", LanSaleRequest::kMaxText);
+    return item;
+}
+
+Json paymentJson(const SalePayment& payment) {
+    Json paid = Json::object();
+    paid["method"] = textOf(payment.method);
+    paid["amount"] = payment.amount;
+    paid["note"] = textOf(payment.note);
+    return paid;
+}
+
+SalePayment paymentOf(const Json& paid, qsizetype number) {
+    const Members read(paid, QStringLiteral("el pago %1").arg(number));
+    SalePayment payment;
+    payment.method = read.text("method", LanSaleRequest::kMaxText);
+    payment.amount = read.number("amount");
+    payment.note = read.text("note", LanSaleRequest::kMaxText);
+    return payment;
+}
+
+QString keyOf(const Members& read) {
+    const QString key = read.text("key", LanSaleRequest::kMaxText);
+    if (QUuid::fromString(key).isNull())
+        reject(QStringLiteral("su clave no es un UUID"));
+    return key;
+}
+
+}  // namespace
+
+Json LanSaleRequest::toJson(const QString& op, const SaleRequest& request) {
+    const SaleOptions& options = request.options;
+    Json sale = LanCodec::request(op);
+    sale["key"] = textOf(request.key);
+    sale["customerId"] = idOf(request.customerId);
+    sale["fiscalInvoice"] = request.fiscalInvoice;
+    sale["customerName"] = textOf(options.customerName);
+    sale["customerRtn"] = textOf(options.customerRtn);
+    sale["userId"] = idOf(options.userId);
+    sale["userName"] = textOf(options.userName);
+    sale["discount"] = options.discount;
+    sale["tip"] = options.tip;
+    sale["pointsRedeemed"] = options.pointsRedeemed;
+    sale["paid"] = options.paid ? Json(*options.paid) : Json();
+    sale["note"] = textOf(options.note);
+    Json payments = Json::array();
+    for (const SalePayment& payment : options.payments)
+        payments.push_back(paymentJson(payment));
+    sale["payments"] = std::move(payments);
+    Json items = Json::array();
+    for (const SaleItem& item : request.items)
+        items.push_back(itemJson(item));
+    sale["items"] = std::move(items);
+    return sale;
+}
+
+SaleRequest LanSaleRequest::fromJson(const Json& request) {
+    const Members read(request, QStringLiteral("la venta"));
+    SaleRequest sale;
+    sale.key = keyOf(read);
+    sale.customerId = read.id("customerId");
+    sale.fiscalInvoice = read.flag("fiscalInvoice");
+    SaleOptions& options = sale.options;
+    options.customerName = read.text("customerName", kMaxText);
+    options.customerRtn = read.text("customerRtn", kMaxText);
+    options.userId = read.id("userId");
+    options.userName = read.text("userName", kMaxText);
+    options.discount = read.number("discount");
+    options.tip = read.number("tip");
+    const qint64 points = read.integer("pointsRedeemed");
+    if (points < 0 || points > std::numeric_limits<int>::max())
+        reject(QStringLiteral("«pointsRedeemed» está fuera de rango"));
+    options.pointsRedeemed = static_cast<int>(points);
+    options.paid = read.optionalNumber("paid");
+    options.note = read.text("note", kMaxNote);
+    qsizetype number = 0;
+    for (const Json& payment : read.list("payments", kMaxPayments))
+        options.payments.append(paymentOf(payment, ++number));
+    number = 0;
+    for (const Json& line : read.list("items", kMaxLines))
+        sale.items.append(itemOf(line, ++number));
+    return sale;
+}

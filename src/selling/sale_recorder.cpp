@@ -1,0 +1,33 @@
+#include "selling/sale_recorder.h"
+
+#include "data/sales/fiscal_range_repository.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/business_repository.h"
+#include "db/app_exec.h"
+
+Sale SaleRecorder::record(const SaleRequest& request) const {
+    return db_.transaction([&request](AppExec& exec) {
+        if (!request.key.isEmpty()) {
+            if (std::optional<Sale> stored = byKey(exec, request.key))
+                return *stored;
+        }
+        SaleOptions options = request.options;
+        options.saleKey = request.key;
+        options.logActivity = false;
+        options.caiNumber.clear();
+        // Drawn inside the sale's transaction: a sale that fails gives its number back.
+        if (request.fiscalInvoice && BusinessRepository(&exec).get().sarConfigured())
+            options.caiNumber = FiscalRangeRepository(&exec).nextInvoice().number;
+        const Sale sale = SaleRepository(&exec).create(request.customerId, request.items, options);
+        SaleRepository::logCreated(exec, sale, options.userName);
+        return sale;
+    });
+}
+
+std::optional<Sale> SaleRecorder::byKey(AppExec& exec, const QString& key) {
+    const Rows rows = exec.rawQuery(
+        QStringLiteral("SELECT * FROM sales WHERE sale_key = ? LIMIT 1"), {key});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Sale::fromMap(rows.first());
+}
