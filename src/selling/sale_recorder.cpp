@@ -13,14 +13,11 @@ Sale SaleRecorder::record(const SaleRequest& request) const {
         }
         SaleOptions options = request.options;
         options.saleKey = request.key;
-        options.logActivity = false;
         options.caiNumber.clear();
         // Drawn inside the sale's transaction: a sale that fails gives its number back.
         if (request.fiscalInvoice && BusinessRepository(&exec).get().sarConfigured())
             options.caiNumber = FiscalRangeRepository(&exec).nextInvoice().number;
-        const Sale sale = SaleRepository(&exec).create(request.customerId, request.items, options);
-        SaleRepository::logCreated(exec, sale, options.userName);
-        return sale;
+        return SaleRepository(&exec).create(request.customerId, request.items, options);
     });
 }
 

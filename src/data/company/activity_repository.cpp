@@ -11,14 +11,12 @@
 namespace {
 const QString kTable = QStringLiteral("activity_log");
 
-// The given name, else the signed-in user's.
+// The given name, else the signed-in user's, else empty; never NULL.
 QString userNameFor(const std::optional<QString>& given) {
-    return given ? *given : kSignedInUserName().value();
-}
-
-// A text that is written as '' when null: the columns refuse NULL.
-QString orEmpty(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
+    if (given)
+        return given->isNull() ? QStringLiteral("") : *given;
+    const QString& signedIn = kSignedInUserName().value();
+    return signedIn.isNull() ? QStringLiteral("") : signedIn;
 }
 
 }  // namespace
@@ -26,27 +24,35 @@ QString orEmpty(const QString& text) {
 void ActivityRepository::log(const QString& description, const QString& kind,
                              const QString& reference, const std::optional<QString>& userName) {
     try {
-        write(LocalDb::instance().database(), description, kind, reference, userNameFor(userName));
+        log(LocalDb::instance().database(), description, kind, reference, userNameFor(userName));
     } catch (...) {
         // Logging never interrupts the action that was already saved.
     }
 }
 
-void ActivityRepository::write(AppExec& exec, const QString& description, const QString& kind,
-                               const QString& reference, const QString& userName) {
-    exec.insert(kTable, {
-                            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
-                            {QStringLiteral("kind"), kind},
-                            {QStringLiteral("description"), orEmpty(description)},
-                            {QStringLiteral("reference"), orEmpty(reference)},
-                            {QStringLiteral("user_name"), orEmpty(userName)},
-                        });
+void ActivityRepository::log(AppExec& exec, const QString& description, const QString& kind,
+                             const QString& reference, const QString& userName) {
+    try {
+        const Row row = {
+            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("description"), description},
+            {QStringLiteral("reference"), reference},
+            {QStringLiteral("user_name"), userName.isNull() ? QStringLiteral("") : userName},
+        };
+        exec.insert(kTable, row);
+    } catch (...) {
+        // Logging never interrupts the action that was already saved.
+    }
 }
 
 void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
                                       const QString& kind, const QString& reference,
                                       const QString& userName) {
-    exec.afterCommit([=] { log(description, kind, reference, userName); });
+    // Written with the action's own statements: it is kept exactly when they
+    // are, and it needs no other connection than the one that saved them. A
+    // refused entry leaves the rest of the transaction as it was.
+    log(exec, description, kind, reference, userName);
 }
 
 void ActivityRepository::purgeOld() {

@@ -230,11 +230,6 @@ void SaleRepository::logCreated(const Sale& sale, const QString& userName) {
     ActivityRepository::log(createdText(sale), QStringLiteral("sale"), sale.reference, userName);
 }
 
-void SaleRepository::logCreated(AppExec& exec, const Sale& sale, const QString& userName) {
-    ActivityRepository::write(exec, createdText(sale), QStringLiteral("sale"), sale.reference,
-                              userName);
-}
-
 void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optional<qint64> userId,
                               const QString& userName) const {
     const QString why = reason.trimmed();

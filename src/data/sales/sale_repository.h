@@ -34,8 +34,6 @@ public:
                 const SaleOptions& options = {}) const;
     // The activity entry of a sale just saved.
     static void logCreated(const Sale& sale, const QString& userName);
-    // The same entry written on `exec` inside the sale's own transaction.
-    static void logCreated(AppExec& exec, const Sale& sale, const QString& userName);
     // Restocks the lines and frees the serials; the row stays with its numbers.
     void voidSale(const QString& reason, qint64 saleId, std::optional<qint64> userId,
                   const QString& userName) const;
