@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
+#include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/settings/pos_settings.h"
@@ -282,18 +283,32 @@ SaleRequest Checkout::requestFor(const CheckoutResult& result) const {
 }
 
 void Checkout::submit(bool askedBefore) {
-    const QPointer<Checkout> alive(this);
-    SaleOutcome outcome;
+    // Nothing went out when the database cannot be had: without an earlier
+    // ask that is a plain refusal.
+    const auto notSent = [askedBefore](const QString& sentence) {
+        return askedBefore ? SaleOutcome::unknownAfter(sentence, true)
+                           : SaleOutcome::refusedFor(sentence);
+    };
+    AppDb* db = nullptr;
     try {
-        outcome = SaleSubmission::submit(LocalDb::instance().database(), sent_->request,
-                                         askedBefore);
+        db = &LocalDb::instance().database();
     } catch (const std::exception& e) {
-        // The database could not even be opened: nothing went out.
-        outcome = askedBefore ? SaleOutcome::unknownAfter(messageOf(e), true)
-                              : SaleOutcome::refusedFor(messageOf(e));
+        settle(notSent(messageOf(e)));
+        return;
     }
-    if (alive)
-        settle(outcome);
+    if (!SaleSubmission::waitsOnNetwork(*db)) {
+        settle(SaleSubmission::submit(*db, sent_->request, askedBefore));
+        return;
+    }
+    // On a register the principal may take its time: the window stays live
+    // and the cart locked to this sale until the answer comes.
+    runDatabaseJob<SaleOutcome>(
+        this,
+        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress&) {
+            return SaleSubmission::submit(principal, request, askedBefore);
+        },
+        [this](SaleOutcome outcome) { settle(outcome); },
+        [this, notSent](const QString& sentence) { settle(notSent(sentence)); });
 }
 
 void Checkout::settle(const SaleOutcome& outcome) {

@@ -75,3 +75,7 @@ SaleOutcome SaleSubmission::submit(AppDb& db, const SaleRequest& request, bool a
         return askPrincipal(*principal, request, askedBefore);
     return recordOn(db, request);
 }
+
+bool SaleSubmission::waitsOnNetwork(const AppDb& db) {
+    return dynamic_cast<const RemoteDb*>(&db) != nullptr;
+}

@@ -22,4 +22,6 @@ public:
     // answer, so only an answer about this key settles it. Blocks until the
     // principal answers or every ask is spent; never throws.
     static SaleOutcome submit(AppDb& db, const SaleRequest& request, bool askedBefore);
+    // Whether submitting on `db` waits on the network: the principal PC's.
+    static bool waitsOnNetwork(const AppDb& db);
 };

@@ -1,5 +1,6 @@
 #include "support/on_both_executors.h"
 #include "support/selling_fixture.h"
+#include "support/wait_until.h"
 
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
@@ -43,6 +44,8 @@ TEST_P(SellingCounter, ScansHoldsResumesAndChargesAWholeOrder) {
     ASSERT_EQ(cartText(f.session()), kOrder);
 
     f.session().checkout().charge();
+    // A register's sale is saved off the UI thread.
+    ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
 
     const Sale sale = lastSale();
     ASSERT_TRUE(sale.id);
