@@ -260,7 +260,8 @@ const char* const kSales = R"(CREATE TABLE IF NOT EXISTS sales (
 // same key, the principal answers the sale it already saved. Sales made
 // without one keep it NULL, which the index leaves out.
 const char* const kIdxSalesKey =
-    "CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_key ON sales (sale_key) WHERE sale_key IS NOT NULL";
+    "CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_key ON sales (sale_key) "
+    "WHERE sale_key IS NOT NULL";
 
 const char* const kSaleItems = R"(CREATE TABLE IF NOT EXISTS sale_items (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -289,8 +289,7 @@ Json LanServer::run(const Json& request, Clock::time_point deadline) {
 }
 
 Json LanServer::runShared(const QString& op, const Json& request, Clock::time_point deadline) {
-    return onShared(deadline,
-                    [&](SqliteDb& db) { return LanOperations::run(db, op, request); });
+    return onShared(deadline, [&](SqliteDb& db) { return LanOperations::run(db, op, request); });
 }
 
 Json LanServer::onShared(Clock::time_point deadline, const std::function<Json(SqliteDb&)>& work) {

@@ -22,8 +22,8 @@ Sale SaleRecorder::record(const SaleRequest& request) const {
 }
 
 std::optional<Sale> SaleRecorder::byKey(AppExec& exec, const QString& key) {
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT * FROM sales WHERE sale_key = ? LIMIT 1"), {key});
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT * FROM sales WHERE sale_key = ? LIMIT 1"), {key});
     if (rows.isEmpty())
         return std::nullopt;
     return Sale::fromMap(rows.first());

@@ -270,8 +270,9 @@ TEST(CompanyMigrations, VersionFiftyTwoSalesGainTheKeyOfANewFile) {
     OldFile old(52, OldFile::currentTables);
     old.db().execute("DROP INDEX idx_sales_key");
     old.db().execute("ALTER TABLE sales DROP COLUMN sale_key");
-    old.db().execute("INSERT INTO sales (reference, date, total) VALUES "
-                     "('V-1', '2026-01-01T08:00:00.000', 30), ('V-2', '2026-01-01T09:00:00.000', 5)");
+    old.db().execute(
+        "INSERT INTO sales (reference, date, total) VALUES "
+        "('V-1', '2026-01-01T08:00:00.000', 30), ('V-2', '2026-01-01T09:00:00.000', 5)");
     auto upgraded = old.upgrade();
 
     TempDataDir fresh;

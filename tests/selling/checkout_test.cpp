@@ -24,23 +24,6 @@ CartLine lineOf(const Product& product, double qty) {
     return CartLine(product, std::nullopt, std::nullopt, qty);
 }
 
-// Official invoices on: the invoice range from 1 to `to`, next `next`.
-void turnSarOn(qint64 to, qint64 next = 1) {
-    FiscalRange range = *FiscalService::instance().of(FiscalRange::kInvoice);
-    range.cai = QStringLiteral("ABC-123");
-    range.rangeFrom = 1;
-    range.rangeTo = to;
-    range.nextNumber = next;
-    FiscalService::instance().save(range);
-    Business business = BusinessRepository().get();
-    business.sarEnabled = true;
-    business.cai = range.cai;
-    business.caiFrom = 1;
-    business.caiTo = to;
-    business.caiNext = next;
-    BusinessRepository().update(business);
-}
-
 // Rows of `table`, read through a connection of its own.
 int countOf(SqliteDb& db, const QString& table) {
     return db.rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table)

@@ -12,6 +12,7 @@
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/pos_settings.h"
+#include "fiscal/fiscal_service.h"
 #include "selling/cart.h"
 #include "selling/pos_sound.h"
 #include "support/test_users.h"
@@ -133,6 +134,26 @@ bool FakeSoundPlayer::open(const QString& alias, const QString& path) {
     events.append(QStringLiteral("open:") + alias);
     openedPaths.append(path);
     return !openFails;
+}
+
+void turnSarOn(qint64 to, qint64 next) {
+    FiscalRange range = *FiscalService::instance().of(FiscalRange::kInvoice);
+    range.cai = QStringLiteral("ABC-123");
+    range.rangeFrom = 1;
+    range.rangeTo = to;
+    range.nextNumber = next;
+    FiscalService::instance().save(range);
+    Business business = BusinessRepository().get();
+    business.sarEnabled = true;
+    business.cai = range.cai;
+    business.caiFrom = 1;
+    business.caiTo = to;
+    business.caiNext = next;
+    BusinessRepository().update(business);
+}
+
+qint64 nextInvoiceNumber() {
+    return FiscalService::instance().of(FiscalRange::kInvoice)->nextNumber;
 }
 
 Sale lastSale() {

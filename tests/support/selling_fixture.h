@@ -105,6 +105,11 @@ public:
     bool openFails = false;
 };
 
+// Official invoices on: the invoice range from 1 to `to`, next `next`.
+void turnSarOn(qint64 to, qint64 next = 1);
+// The next number of the invoice range as stored.
+qint64 nextInvoiceNumber();
+
 // The latest sale, or an empty one when none was saved.
 Sale lastSale();
 

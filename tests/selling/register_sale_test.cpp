@@ -1,0 +1,158 @@
+#include "support/lan_company.h"
+#include "support/reply_cutter.h"
+#include "support/selling_fixture.h"
+#include "support/wait_until.h"
+
+#include "data/company/local_db.h"
+#include "data/sales/sale_repository.h"
+#include "db/sqlite_db.h"
+#include "fiscal/fiscal_service.h"
+#include "net/lan_server.h"
+#include "net/remote_db.h"
+#include "selling/lan_sale_operation.h"
+#include "selling/sale_submission.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// A register charging a cart while the network between it and its principal
+// PC loses answers, and registers and principals of different versions.
+namespace {
+
+const std::string kSaleMarker = "\"op\":\"sale\"";
+
+class RegisterSale : public ::testing::Test {
+protected:
+    RegisterSale() { TempCompany::useExecutor(TempCompany::Executor::lan); }
+    ~RegisterSale() override { TempCompany::useExecutor(TempCompany::Executor::local); }
+
+    // From now on the register reaches its principal through a relay.
+    ReplyCutter& throughRelay() {
+        relay_.emplace(LanServer::instance().port());
+        LocalDb::instance().close();
+        LocalDb::instance().attach(std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"),
+                                                              relay_->port(), LanCompany::kCode));
+        return *relay_;
+    }
+
+    // The cart holds `qty` of `product` and is charged in cash.
+    static void charge(SellingFixture& f, const Product& product, double qty) {
+        f.session().cart().put(CartLine(product, std::nullopt, std::nullopt, qty), false);
+        f.session().checkout().charge();
+        ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
+    }
+
+    // Read on the principal's file itself.
+    static qint64 countOnFile(const SellingFixture& f, const QString& where) {
+        return SqliteDb(f.company().dbPath())
+            .rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM sales WHERE ") + where)
+            .first()
+            .toInt(QStringLiteral("n"));
+    }
+
+private:
+    std::optional<ReplyCutter> relay_;  // outlives the company's fixture
+};
+
+}  // namespace
+
+TEST_F(RegisterSale, AnAnswerLostAfterTheCommitIsAskedForAndTheFirstSaleIsTheOneCharged) {
+    SellingFixture f;
+    turnSarOn(100);
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    relay.cutReplies(kSaleMarker, 1);
+
+    charge(f, product, 2);
+
+    EXPECT_EQ(relay.seen(kSaleMarker), 2) << "asked again with the same key";
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+    EXPECT_EQ(nextInvoiceNumber(), 2);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 8);
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().checkout().saleUnconfirmed());
+    EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
+        << f.prompts.titledErrors.join(u'|').toStdString();
+    ASSERT_EQ(f.prompts.previews.size(), 1);
+    EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("000-001-01-00000001")));
+    EXPECT_TRUE(f.prompts.titled.contains(
+        QStringLiteral("Venta cobrada: Factura 000-001-01-00000001 cobrada: L 200.00")))
+        << f.prompts.titled.join(u'|').toStdString();
+}
+
+TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswersForIt) {
+    SellingFixture f;
+    turnSarOn(100);
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    relay.cutReplies(kSaleMarker, SaleSubmission::kAsks);
+
+    charge(f, product, 1);
+
+    EXPECT_EQ(relay.seen(kSaleMarker), SaleSubmission::kAsks);
+    EXPECT_TRUE(f.session().checkout().saleUnconfirmed());
+    EXPECT_TRUE(f.session().checkout().cartLocked());
+    EXPECT_TRUE(f.session().checkout().canCharge()) << "to ask again";
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(f.prompts.titledErrors,
+              QStringList{QStringLiteral(
+                  "Venta sin confirmar: No se sabe si la venta quedó guardada en la PC "
+                  "principal. No la cobrés de nuevo: tocá «Preguntar de nuevo» cuando vuelva la "
+                  "conexión.")});
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1) << "the principal did save it";
+
+    f.session().checkout().charge();
+    ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
+
+    EXPECT_EQ(f.prompts.checkouts.size(), 1) << "no second payment dialog";
+    EXPECT_EQ(relay.seen(kSaleMarker), SaleSubmission::kAsks + 1);
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+    EXPECT_EQ(nextInvoiceNumber(), 2);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+    EXPECT_FALSE(f.session().checkout().cartLocked());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    ASSERT_EQ(f.prompts.previews.size(), 1);
+    EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("000-001-01-00000001")));
+}
+
+TEST_F(RegisterSale, APrincipalThatDoesNotOfferTheSaleGetsItThroughATransaction) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    LanServer::instance().withdraw(LanSaleOperation::kOp);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+
+    charge(f, product, 1);
+    charge(f, product, 2);
+
+    EXPECT_EQ(relay.seen(kSaleMarker), 1) << "the answer is remembered";
+    EXPECT_EQ(countOnFile(f, QStringLiteral("sale_key IS NULL")), 2);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 7);
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
+        << f.prompts.titledErrors.join(u'|').toStdString();
+    EXPECT_EQ(f.prompts.previews.size(), 2);
+}
+
+TEST_F(RegisterSale, ARegisterOfAnEarlierVersionStillSellsThroughItsTransactions) {
+    SellingFixture f;
+    turnSarOn(100);
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    SaleItem item;
+    item.productId = product.id;
+    item.code = product.code;
+    item.name = product.name;
+    item.qty = 1;
+    item.price = 100;
+    for (int sale = 0; sale < 2; ++sale) {
+        // The fiscal number in a transaction of its own, then the sale in another.
+        SaleOptions options;
+        options.caiNumber = FiscalService::instance().nextInvoice().number;
+        SaleRepository().create(std::nullopt, {item}, options);
+    }
+    EXPECT_EQ(countOnFile(f, QStringLiteral("sale_key IS NULL AND cai_number <> ''")), 2);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 8);
+}
