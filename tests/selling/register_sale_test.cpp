@@ -3,12 +3,10 @@
 #include "support/selling_fixture.h"
 #include "support/wait_until.h"
 
-#include "data/company/local_db.h"
 #include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
 #include "fiscal/fiscal_service.h"
 #include "net/lan_server.h"
-#include "net/remote_db.h"
 #include "selling/lan_sale_operation.h"
 #include "selling/sale_submission.h"
 
@@ -30,9 +28,7 @@ protected:
     // From now on the register reaches its principal through a relay.
     ReplyCutter& throughRelay() {
         relay_.emplace(LanServer::instance().port());
-        LocalDb::instance().close();
-        LocalDb::instance().attach(std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"),
-                                                              relay_->port(), LanCompany::kCode));
+        LanCompany::reachThrough(relay_->port());
         return *relay_;
     }
 

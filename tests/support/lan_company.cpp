@@ -28,7 +28,13 @@ LanCompany::LanCompany() {
     server.start(0, file, QStringLiteral("Empresa en la red"));
     if (!server.isRunning())
         throw std::runtime_error("the LAN server did not start on loopback");
-    holder.attach(std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"), server.port(), kCode));
+    reachThrough(server.port());
+}
+
+void LanCompany::reachThrough(int port) {
+    LocalDb& holder = LocalDb::instance();
+    holder.close();
+    holder.attach(std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"), port, kCode));
 }
 
 LanCompany::~LanCompany() {

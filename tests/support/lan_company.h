@@ -14,6 +14,10 @@ public:
     // Everything the server binds and broadcasts to, on 127.0.0.1.
     static LanServer::Network loopback();
 
+    // From now on the holder's database reaches the principal at `port` on
+    // loopback: a relay standing in front of it.
+    static void reachThrough(int port);
+
     LanCompany();
     ~LanCompany();
     LanCompany(const LanCompany&) = delete;

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -119,7 +120,8 @@ QWidget* PosCartPanel::buildLines() {
     linesLayout_ = new QVBoxLayout(list);
     linesLayout_->setContentsMargins(0, 0, 0, 0);
     linesLayout_->setSpacing(0);
-    return new AppScroller(list, Qt::Vertical, this);
+    linesArea_ = new AppScroller(list, Qt::Vertical, this);
+    return linesArea_;
 }
 
 QWidget* PosCartPanel::buildSummary() {
@@ -178,13 +180,19 @@ QWidget* PosCartPanel::buildButtons(QWidget* parent) {
     charge_->setFixedHeight(kButtonHeight);
     charge_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* inside = new QHBoxLayout(charge_);
-    inside->setContentsMargins(14, 0, 14, 0);
+    inside->setContentsMargins(8, 0, 10, 0);
     ring_ = new AppProgressRing(22, AppColorRole::accent, charge_);
+    saving_ = new AppLabel(QStringLiteral("Guardando la venta…"), {12, 700, AppColorRole::muted},
+                           charge_);
     chargeKey_ =
         new AppLabel(QStringLiteral("F12"), {12, 700, QColor(255, 255, 255, 210)}, charge_);
-    chargeKey_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (AppLabel* label : {saving_, chargeKey_})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->setSpacing(0);
     inside->addStretch(1);
     inside->addWidget(ring_);
+    inside->addSpacing(4);
+    inside->addWidget(saving_);
     inside->addStretch(1);
     inside->addWidget(chargeKey_);
     row->addWidget(charge_, 3);
@@ -339,21 +347,33 @@ void PosCartPanel::refreshSummary() {
 }
 
 void PosCartPanel::refreshButtons() {
+    const Checkout& checkout = session_.checkout();
     const bool hasLines = !session_.cart().lines().isEmpty();
-    const bool canCharge = session_.checkout().canCharge() && static_cast<bool>(actions_.checkout);
-    const bool charging = session_.checkout().charging();
+    const bool canCharge = checkout.canCharge() && static_cast<bool>(actions_.checkout);
+    const bool charging = checkout.charging();
+    const bool unconfirmed = checkout.saleUnconfirmed();
     charge_->setEnabled(canCharge);
-    charge_->setText(charging ? QString() : QStringLiteral("Cobrar"));
-    charge_->setIconName(charging ? QString() : QStringLiteral("point_of_sale"));
+    charge_->setText(charging      ? QString()
+                     : unconfirmed ? QStringLiteral("Preguntar de nuevo")
+                                   : QStringLiteral("Cobrar"));
+    charge_->setIconName(charging      ? QString()
+                         : unconfirmed ? QStringLiteral("refresh")
+                                       : QStringLiteral("point_of_sale"));
     ring_->setVisible(charging);
-    chargeKey_->setVisible(canCharge && !charging);
+    saving_->setVisible(charging);
+    chargeKey_->setVisible(canCharge && !charging && !unconfirmed);
+    // A sale on its way, or whose answer never came, keeps its cart as it was sent.
+    const bool locked = checkout.cartLocked();
+    for (QWidget* part : std::initializer_list<QWidget*>{whatsApp_, clear_, heldBar_, customerBox_,
+                                                         linesArea_, save_})
+        part->setEnabled(!locked);
 
     save_->setVisible(hasLines);
     save_->setText(session_.held().editingId() ? QStringLiteral("Actualizar")
                                                : QStringLiteral("Guardar"));
 
     for (const PayTile& tile : tiles_) {
-        tile.button->setEnabled(canCharge);
+        tile.button->setEnabled(canCharge && !locked);
         tile.button->setToolTip(phone_ ? tile.method
                                        : tile.method + QStringLiteral(" · ") + tile.key);
     }

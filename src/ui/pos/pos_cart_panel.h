@@ -61,9 +61,12 @@ public:
     // The rows shown above the total, as (label, value): "Exento", "Gravado", "ISV (r%)".
     QList<std::pair<QString, QString>> breakdown() const;
     AppLabel* totalLabel() const { return total_; }
-    // "Cobrar"; while a checkout runs it shows only `chargeRing`.
+    // "Cobrar"; while a checkout runs it shows only `chargeRing` and
+    // `chargeStatus`; "Preguntar de nuevo" while a sale waits for its answer.
     AppPrimaryButton* chargeButton() const { return charge_; }
     AppProgressRing* chargeRing() const { return ring_; }
+    // "Guardando la venta…", inside the charge button while a checkout runs.
+    AppLabel* chargeStatus() const { return saving_; }
     // "F12", shown while the charge button is enabled.
     AppLabel* chargeKey() const { return chargeKey_; }
     // "Guardar" or "Actualizar", hidden while the cart is empty.
@@ -117,6 +120,7 @@ private:
     AppTappable* customerBox_;
     AppLabel* customerName_;
     QVBoxLayout* linesLayout_;
+    QWidget* linesArea_;
     QList<CartLineRow*> rows_;
     QWidget* empty_ = nullptr;
     SumRow exempt_;
@@ -125,6 +129,7 @@ private:
     AppLabel* total_;
     AppPrimaryButton* charge_;
     AppProgressRing* ring_;
+    AppLabel* saving_;
     AppLabel* chargeKey_;
     QPushButton* save_;
     QList<PayTile> tiles_;

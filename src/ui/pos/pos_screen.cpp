@@ -435,6 +435,10 @@ void PosScreen::redrawCart() {
 
 void PosScreen::redrawCheckout() {
     stack_->setCurrentIndex(session_->loading() ? 0 : session_->checkout().registerOpen() ? 1 : 2);
+    // Nothing reaches the cart while its sale is on its way or unconfirmed.
+    const bool locked = session_->checkout().cartLocked();
+    catalogPane_->setEnabled(!locked);
+    actionBar_->setEnabled(!locked);
     cartPanel_->refreshButtons();
     actionBar_->refresh();
     redrawKeyboard();

@@ -412,7 +412,7 @@ TEST(PosCartPanelTest, TheKeyboardButtonIsHighlightedWhileTheKeyboardShows) {
     PosSettings::keyboardMode = keyboardMode;
 }
 
-TEST(PosCartPanelTest, WhileACheckoutRunsTheChargeButtonOnlyTurns) {
+TEST(PosCartPanelTest, WhileACheckoutRunsTheChargeButtonSaysSoAndTheCartIsLocked) {
     CartHarness h;
     h.f.readyToSell();
     h.add(h.product(QStringLiteral("A"), 10));
@@ -425,16 +425,22 @@ TEST(PosCartPanelTest, WhileACheckoutRunsTheChargeButtonOnlyTurns) {
         sawCharging = true;
         EXPECT_TRUE(shown(h.panel->chargeRing()));
         EXPECT_TRUE(h.panel->chargeButton()->text().isEmpty());
+        EXPECT_TRUE(shown(h.panel->chargeStatus()));
         EXPECT_FALSE(shown(h.panel->chargeKey()));
         EXPECT_FALSE(h.panel->chargeButton()->isEnabled());
         EXPECT_FALSE(h.panel->payTile(CheckoutDialogState::kCard)->isEnabled());
         EXPECT_FALSE(h.bar->button(QStringLiteral("Cobrar"))->isEnabled());
+        EXPECT_FALSE(h.panel->customerBox()->isEnabled());
+        EXPECT_FALSE(h.panel->lines().first()->isEnabled());
+        EXPECT_FALSE(h.panel->saveButton()->isEnabled());
     });
     QTest::mouseClick(h.panel->chargeButton(), Qt::LeftButton);
     EXPECT_TRUE(sawCharging);
     EXPECT_TRUE(h.f.session().cart().lines().isEmpty()) << "the sale went through";
     EXPECT_FALSE(shown(h.panel->chargeRing()));
+    EXPECT_FALSE(shown(h.panel->chargeStatus()));
     EXPECT_EQ(h.panel->chargeButton()->text(), QStringLiteral("Cobrar"));
+    EXPECT_TRUE(h.panel->customerBox()->isEnabled());
 }
 
 TEST(PosCartPanelTest, Gallery) {

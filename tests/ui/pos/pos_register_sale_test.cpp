@@ -1,0 +1,84 @@
+#include "pos_fixture.h"
+
+#include "selling/sale_submission.h"
+#include "selling/selling_session.h"
+#include "support/lan_company.h"
+#include "support/reply_cutter.h"
+#include "support/ui_helpers.h"
+#include "support/wait_until.h"
+#include "ui/pos/checkout_dialog.h"
+#include "ui/pos/pos_cart_panel.h"
+#include "ui/pos/pos_screen.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/feedback/app_progress_ring.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// The selling page of a register: the window stays live while the principal
+// PC saves the sale, and a sale whose answer never came keeps its cart until
+// the principal is asked again.
+TEST(PosRegisterSale, ThePageSaysTheSaleIsBeingSavedAndWaitsForAnAnswerBeforeLettingTheCartGo) {
+    TempCompany::useExecutor(TempCompany::Executor::lan);
+    std::optional<ReplyCutter> relay;
+    SellingFixture f;
+    TempCompany::useExecutor(TempCompany::Executor::local);
+    relay.emplace(LanServer::instance().port());
+    LanCompany::reachThrough(relay->port());
+    f.signInAdmin();
+    f.openRegister();
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    PosScreen* screen = shownScreen({1366, 768});
+    const Checkout& checkout = screen->session().checkout();
+    PosCartPanel* panel = screen->cartPanel();
+    screen->session().cart().put(CartLine(product), false);
+    relay->cutReplies("\"op\":\"sale\"", SaleSubmission::kAsks);
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->chargeButton(), Qt::LeftButton);
+    ASSERT_TRUE(checkout.charging()) << "back on the page while the principal is asked";
+    EXPECT_TRUE(panel->chargeStatus()->isVisible());
+    EXPECT_EQ(panel->chargeStatus()->text(), QStringLiteral("Guardando la venta…"));
+    EXPECT_TRUE(panel->chargeRing()->isVisible());
+    EXPECT_FALSE(screen->searchBox()->isEnabled());
+    EXPECT_FALSE(panel->lines().first()->isEnabled());
+    EXPECT_TRUE(
+        screen->window()->grab().save(galleryPath(QStringLiteral("pos-register-saving"), false)));
+
+    ASSERT_TRUE(waitUntil([&] { return !checkout.charging(); }));
+    EXPECT_TRUE(checkout.saleUnconfirmed());
+    EXPECT_EQ(panel->chargeButton()->text(), QStringLiteral("Preguntar de nuevo"));
+    EXPECT_TRUE(panel->chargeButton()->isEnabled());
+    EXPECT_FALSE(screen->searchBox()->isEnabled()) << "nothing goes into the cart meanwhile";
+    EXPECT_FALSE(panel->customerBox()->isEnabled());
+    EXPECT_EQ(screen->session().cart().lines().size(), 1);
+    EXPECT_TRUE(screen->window()->grab().save(
+        galleryPath(QStringLiteral("pos-register-unconfirmed"), false)));
+
+    QStringList opened;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        opened.append(dynamic_cast<TicketPreviewDialog*>(overlay) ? QStringLiteral("ticket")
+                                                                  : QStringLiteral("otro"));
+        overlay->reject();
+    });
+    QTest::mouseClick(panel->chargeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ticket")}) << "no second payment dialog";
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
+    EXPECT_FALSE(checkout.cartLocked());
+    EXPECT_TRUE(screen->searchBox()->isEnabled());
+    EXPECT_EQ(panel->chargeButton()->text(), QStringLiteral("Cobrar"));
+    EXPECT_EQ(lastSale().total, 100);
+    closeAllWindows();
+}
