@@ -16,6 +16,9 @@ SellingSession::SellingSession(SellingPrompts& prompts, QObject* parent)
       held_(prompts, cart_, catalogue_),
       checkout_(prompts, setup_, cart_, catalogue_, held_, [this] { load(); }) {
     CustomerDisplayServer::instance().setFuente(this, [this] { return forCustomerDisplay(); });
+    // A table handed over while a sale held the cart comes in once it lets go.
+    connect(&checkout_, &Checkout::changed, this, &SellingSession::takeHandOver,
+            Qt::QueuedConnection);
 }
 
 SellingSession::~SellingSession() {
@@ -68,8 +71,9 @@ CustomerDisplayState SellingSession::forCustomerDisplay() const {
 }
 
 void SellingSession::takeHandOver() {
-    // Before the first read there is no catalogue to put a table's lines in.
-    if (loading_)
+    // Before the first read there is no catalogue to put a table's lines in;
+    // while a sale is on its way or unconfirmed the cart stays as it was sent.
+    if (loading_ || checkout_.cartLocked())
         return;
     held_.takeNewOrderName();
     held_.openFromTables();

@@ -43,7 +43,8 @@ public:
 
     // The cart as the customer display draws it.
     CustomerDisplayState forCustomerDisplay() const;
-    // What the tables page handed over: a new order's name, or an order to open.
+    // What the tables page handed over: a new order's name, or an order to
+    // open; it waits while the cart is locked to a sale.
     void takeHandOver();
 
 Q_SIGNALS:

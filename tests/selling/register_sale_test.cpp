@@ -3,6 +3,8 @@
 #include "support/selling_fixture.h"
 #include "support/wait_until.h"
 
+#include "core/module_notifiers.h"
+#include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
 #include "fiscal/fiscal_service.h"
@@ -82,8 +84,13 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     SellingFixture f;
     turnSarOn(100);
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    const Product other = f.addProduct(QStringLiteral("B"), 30, 10, QStringLiteral("Soda"));
     ReplyCutter& relay = throughRelay();
     f.readyToSell();
+    f.session().cart().put(CartLine(other), false);
+    f.prompts.holdAnswer = [](SellingPrompts::HoldForm& form) { form.name = "Mesa 4"; };
+    f.session().held().hold();
+    const qint64 table = *HeldOrderRepository().all().first().id;
     relay.cutReplies(kSaleMarker, SaleSubmission::kAsks);
 
     charge(f, product, 1);
@@ -99,6 +106,10 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
                   "principal. No la cobrés de nuevo: tocá «Preguntar de nuevo» cuando vuelva la "
                   "conexión.")});
     EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1) << "the principal did save it";
+    // The tables page hands an order over meanwhile: it waits for the cart.
+    kOpenHeldOrder().set(table);
+    f.session().takeHandOver();
+    EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Producto A 1")});
 
     f.session().checkout().charge();
     ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
@@ -109,9 +120,11 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     EXPECT_EQ(nextInvoiceNumber(), 2);
     EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
     EXPECT_FALSE(f.session().checkout().cartLocked());
-    EXPECT_TRUE(f.session().cart().lines().isEmpty());
     ASSERT_EQ(f.prompts.previews.size(), 1);
     EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("000-001-01-00000001")));
+    ASSERT_TRUE(waitUntil([&] { return !f.session().cart().isEmpty(); }));
+    EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Soda 1")})
+        << "the order handed over comes in once the sale is settled";
 }
 
 TEST_F(RegisterSale, APrincipalThatDoesNotOfferTheSaleGetsItThroughATransaction) {
