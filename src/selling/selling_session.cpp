@@ -3,6 +3,7 @@
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/people/loyalty_service.h"
 #include "data/sales/held_order_repository.h"
@@ -22,28 +23,71 @@ SellingSession::~SellingSession() {
     CustomerDisplayServer::instance().clearFuente(this);
 }
 
+struct SellingSession::Reads {
+    CounterSetup setup;
+    QList<Customer> customers;
+    Customer defaultCustomer;
+    bool registerOpen = false;
+    int heldCount = 0;
+
+    static Reads of(AppExec& exec) {
+        CustomerRepository customerRepo(&exec);
+        Reads reads;
+        reads.customers = customerRepo.all();
+        reads.defaultCustomer = customerRepo.defaultCustomer();
+        reads.registerOpen = RegisterRepository(&exec).hasOpen();
+        reads.setup = {BusinessRepository(&exec).get(), ScaleService::instance().getConfig(),
+                       LoyaltyService::instance().get()};
+        reads.heldCount = HeldOrderRepository(&exec).count();
+        return reads;
+    }
+};
+
 void SellingSession::load() {
     try {
-        CounterCatalogue::Contents contents = CounterCatalogue::Contents::read();
-        CustomerRepository customerRepo;
-        const QList<Customer> customers = customerRepo.all();
-        const Customer defaultCustomer = customerRepo.defaultCustomer();
-        const bool registerOpen = RegisterRepository().hasOpen();
-        CounterSetup setup{BusinessRepository().get(), ScaleService::instance().getConfig(),
-                           LoyaltyService::instance().get()};
-        const int heldCount = HeldOrderRepository().count();
-
-        setup_ = std::move(setup);
-        catalogue_.assign(std::move(contents));
-        cart_.assignCustomers(customers, defaultCustomer);
-        held_.assignCount(heldCount);
-        checkout_.assignLoaded(registerOpen);
-        loading_ = false;
+        loadFrom(LocalDb::instance().database());
     } catch (...) {
         // The page keeps what it showed; the next time it is shown, it reads again.
         return;
     }
     Q_EMIT loaded();
+}
+
+void SellingSession::loadFrom(AppExec& exec) {
+    CounterCatalogue::Contents contents = CounterCatalogue::Contents::read(exec);
+    Reads reads = Reads::of(exec);
+    catalogue_.assign(std::move(contents));
+    assign(std::move(reads));
+}
+
+void SellingSession::refresh(AppExec& exec) {
+    std::optional<CounterCatalogue::Changes> changes;
+    try {
+        if (!loading_)
+            changes = catalogue_.readChanges(exec);
+    } catch (...) {
+        // A log that cannot be read is no reason to keep an old catalogue: it is read whole.
+    }
+    try {
+        if (changes) {
+            Reads reads = Reads::of(exec);
+            catalogue_.assign(*changes);
+            assign(std::move(reads));
+        } else {
+            loadFrom(exec);
+        }
+    } catch (...) {
+        return;
+    }
+    Q_EMIT loaded();
+}
+
+void SellingSession::assign(Reads reads) {
+    setup_ = std::move(reads.setup);
+    cart_.assignCustomers(reads.customers, reads.defaultCustomer);
+    held_.assignCount(reads.heldCount);
+    checkout_.assignLoaded(reads.registerOpen);
+    loading_ = false;
 }
 
 CustomerDisplayState SellingSession::forCustomerDisplay() const {

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+class AppExec;
 class SellingPrompts;
 
 // Everything the counter sells with, without a widget: the catalogue, the
@@ -26,6 +27,11 @@ public:
     // Reads everything the counter shows and assigns it in one step, only when
     // every read succeeded; a failure changes nothing and says nothing.
     void load();
+    // The same as `load` for the page shown again, but of the catalogue only
+    // what the file's change log says was written since: stock, prices, new
+    // and deleted products, presentations, variants and recipes. Reads it all
+    // when the log cannot tell or before the first load.
+    void refresh(AppExec& exec);
     // Until the first load succeeds.
     bool loading() const { return loading_; }
 
@@ -50,6 +56,11 @@ Q_SIGNALS:
     void loaded();
 
 private:
+    // What a load or a refresh reads besides the catalogue.
+    struct Reads;
+    void loadFrom(AppExec& exec);
+    void assign(Reads reads);
+
     CounterSetup setup_;
     CounterCatalogue catalogue_;
     Cart cart_;
