@@ -9,6 +9,18 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The ids asked for that a read did not bring back: products deleted meanwhile.
+QSet<qint64> goneAmong(const QList<qint64>& asked, const QList<Product>& found) {
+    QSet<qint64> gone(asked.cbegin(), asked.cend());
+    for (const Product& product : found)
+        gone.remove(product.id.value_or(0));
+    return gone;
+}
+
+}  // namespace
+
 CounterCatalogue::Contents CounterCatalogue::Contents::read(AppExec& exec) {
     Contents contents;
     // Before the products: a write made while they are read is read again next time.
@@ -40,10 +52,7 @@ void CounterCatalogue::assign(Contents contents) {
 
 void CounterCatalogue::rereadWithParts(const QList<qint64>& ids, AppExec& exec) {
     const QList<Product> fresh = CounterProductRepository(&exec).withParts(ids);
-    QSet<qint64> gone(ids.cbegin(), ids.cend());
-    for (const Product& product : fresh)
-        gone.remove(product.id.value_or(0));
-    products_.update(fresh, gone);
+    products_.update(fresh, goneAmong(ids, fresh));
     addCategoriesOf(fresh);
     visibleBySearch_.clear();
     resolveRecipes();
@@ -74,9 +83,7 @@ std::optional<CounterCatalogue::Changes> CounterCatalogue::readChanges(AppExec& 
 }
 
 void CounterCatalogue::assign(const Changes& changes) {
-    QSet<qint64> gone(changes.ids.cbegin(), changes.ids.cend());
-    for (const Product& product : changes.fresh.products)
-        gone.remove(product.id.value_or(0));
+    const QSet<qint64> gone = goneAmong(changes.ids, changes.fresh.products);
     products_.update(changes.fresh.products, gone);
     addCategoriesOf(changes.fresh.products);
     for (const qint64 id : changes.ids) {

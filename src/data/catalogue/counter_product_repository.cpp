@@ -10,7 +10,7 @@ const QString kColumns = QStringLiteral(
     "id, code, name, category, unit, price, stock, exempt, image_path, price2, price3, price4, "
     "fraction, type, brand, quick_code, qty2, qty3, qty4, skip_kitchen, has_serials");
 
-// The chunk bound once per `IN (?)` of the statement.
+// The ids once for each `IN` list of the statement that binds them.
 QVariantList repeated(const QVariantList& chunk, int times) {
     QVariantList args;
     for (int i = 0; i < times; ++i)
