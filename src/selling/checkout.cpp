@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
+#include "data/catalogue/counter_product_repository.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
@@ -50,6 +51,14 @@ const QString kFiscalAdvice = QStringLiteral(
 QString messageOf(const std::exception& e) {
     const auto* refusal = dynamic_cast<const UserError*>(&e);
     return refusal ? refusal->message() : QString::fromStdString(e.what());
+}
+
+QList<qint64> productIdsOf(const QList<SaleItem>& items) {
+    QList<qint64> ids;
+    for (const SaleItem& item : items)
+        if (item.productId)
+            ids.append(*item.productId);
+    return ids;
 }
 
 QString cashierName() {
@@ -154,24 +163,24 @@ bool Checkout::canCharge() const {
     return (!cart_.isEmpty() || sent_) && !charging_ && registerOpen_;
 }
 
-bool Checkout::stockCoversCart() {
+bool Checkout::stockCoversCart(AppExec& exec) {
     if (PosSettings::stockMode == StockMode::allow)
         return true;
-    catalogue_.rereadStock();
-    QHash<qint64, const Product*> fresh;
-    for (const Product& product : catalogue_.products())
-        if (product.id)
-            fresh.insert(*product.id, &product);
+    QList<qint64> productIds;
+    QList<qint64> variantIds;
+    for (const CartLine& line : cart_.lines()) {
+        if (line.product.id)
+            productIds.append(*line.product.id);
+        if (line.variant && line.variant->id)
+            variantIds.append(*line.variant->id);
+    }
+    catalogue_.rereadWithParts(productIds, exec);
+    const QHash<qint64, double> variantStock =
+        CounterProductRepository(&exec).variantStock(variantIds);
     QList<CartLine> lines;
     lines.reserve(cart_.lines().size());
-    for (const CartLine& line : cart_.lines()) {
-        const Product* now = line.product.id ? fresh.value(*line.product.id) : nullptr;
-        if (!now) {
-            lines.append(line);
-            continue;
-        }
-        lines.append(CartLine(*now, line.variant, line.unit, line.qty, line.price));
-    }
+    for (const CartLine& line : cart_.lines())
+        lines.append(withFreshStock(line, variantStock));
     const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
@@ -182,6 +191,18 @@ bool Checkout::stockCoversCart() {
         return false;
     }
     return prompts_.confirmChargeShort(shortages);
+}
+
+CartLine Checkout::withFreshStock(const CartLine& line,
+                                  const QHash<qint64, double>& variantStock) const {
+    const Product* now = line.product.id ? catalogue_.productById(*line.product.id) : nullptr;
+    CartLine fresh(now ? *now : line.product, line.variant, line.unit, line.qty, line.price);
+    if (fresh.variant && fresh.variant->id) {
+        const auto found = variantStock.constFind(*fresh.variant->id);
+        if (found != variantStock.cend())
+            fresh.variant->stock = *found;
+    }
+    return fresh;
 }
 
 CheckoutInput Checkout::inputFor(const QString& method) const {
@@ -238,7 +259,7 @@ void Checkout::charge(const QString& method) {
             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
         return;
     }
-    if (!stockCoversCart() || !alive)
+    if (!stockCoversCart(LocalDb::instance().database()) || !alive)
         return;
     const std::optional<CheckoutResult> result = prompts_.checkout(inputFor(method));
     if (!alive || !result)
@@ -307,15 +328,25 @@ void Checkout::submit(bool askedBefore) {
         [request = sent_->request, askedBefore](AppDb& principal, TaskProgress&) {
             return SaleSubmission::submit(principal, request, askedBefore);
         },
-        [this](SaleOutcome outcome) { settle(outcome); },
-        [this, notSent](const QString& sentence) { settle(notSent(sentence)); });
+        [this](SaleOutcome outcome) { settleFromJob(outcome); },
+        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); });
+}
+
+void Checkout::settleFromJob(const SaleOutcome& outcome) {
+    // Called back from the job: nothing may escape into the event loop.
+    try {
+        settle(outcome);
+    } catch (const std::exception& e) {
+        prompts_.errorToast(messageOf(e));
+    }
 }
 
 void Checkout::settle(const SaleOutcome& outcome) {
     const SentSale sent = *sent_;
     if (outcome.kind == SaleOutcome::Kind::saved) {
         sent_.reset();
-        finishSale(outcome.sale, sent.request.items, sent.result);
+        // Asked for now: the company's executor may have been replaced while the sale was out.
+        finishSale(outcome.sale, sent.request.items, sent.result, LocalDb::instance().database());
         return;
     }
     if (outcome.kind == SaleOutcome::Kind::refused || !outcome.askable)
@@ -346,7 +377,7 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
 }
 
 void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
-                          const CheckoutResult& result) {
+                          const CheckoutResult& result, AppExec& exec) {
     const QPointer<Checkout> alive(this);
     const Buyer to = buyer();
     const ReceiptData receipt = receiptOf(sale, items, result.payments, setup_.business,
@@ -365,7 +396,7 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
     }
     QString note;
     try {
-        catalogue_.rereadStock();
+        catalogue_.rereadWithParts(productIdsOf(items), exec);
         if (!alive)
             return;
         note = pointsNote(sale, result.pointsRedeemed);

@@ -3,16 +3,19 @@
 #include "data/cash/register_repository.h"
 #include "data/models/sale.h"
 #include "printing/receipt_data.h"
+#include "selling/cart_line.h"
 #include "selling/checkout_dialog_state.h"
 #include "selling/sale_outcome.h"
 #include "selling/sale_request.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class AppExec;
 class Cart;
 class CounterCatalogue;
 class HeldOrders;
@@ -70,8 +73,9 @@ public:
     bool saleUnconfirmed() const { return sent_.has_value() && !charging_; }
     // While a sale is being saved or waits for its answer the cart must not change.
     bool cartLocked() const { return charging_ || sent_.has_value(); }
-    // Whether the checkout may go on, against freshly read stock.
-    bool stockCoversCart();
+    // Whether the checkout may go on, against the stock of the cart's products
+    // and variants read again; the grid shows what was read.
+    bool stockCoversCart(AppExec& exec);
     // What the payment dialog opens with for the cart as it stands.
     CheckoutInput inputFor(const QString& method) const;
     // Prints at once or shows the preview first, as the counter is set up.
@@ -101,9 +105,14 @@ private:
     // Hands the sent sale over; `askedBefore` when an earlier ask got no answer.
     void submit(bool askedBefore);
     void settle(const SaleOutcome& outcome);
+    void settleFromJob(const SaleOutcome& outcome);
     void tellUnsaved(const SaleOutcome& outcome);
     // Everything after the sale is saved: it stays saved whatever fails here.
-    void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result);
+    // The catalogue reads again the products the sale moved, parts included.
+    void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result,
+                    AppExec& exec);
+    // The line over the product and variant stock as read now.
+    CartLine withFreshStock(const CartLine& line, const QHash<qint64, double>& variantStock) const;
     void resetForNextSale();
     void stopCharging();
     // "  ·  pts −40 +6 (saldo 6)", or empty; reads the customers again for the balance.

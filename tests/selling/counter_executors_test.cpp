@@ -1,6 +1,5 @@
 #include "support/on_both_executors.h"
 #include "support/selling_fixture.h"
-#include "support/wait_until.h"
 
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
@@ -43,9 +42,7 @@ TEST_P(SellingCounter, ScansHoldsResumesAndChargesAWholeOrder) {
     f.session().held().openList();
     ASSERT_EQ(cartText(f.session()), kOrder);
 
-    f.session().checkout().charge();
-    // A register's sale is saved off the UI thread.
-    ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
+    ASSERT_TRUE(f.charge());
 
     const Sale sale = lastSale();
     ASSERT_TRUE(sale.id);

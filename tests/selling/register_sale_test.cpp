@@ -37,8 +37,7 @@ protected:
     // The cart holds `qty` of `product` and is charged in cash.
     static void charge(SellingFixture& f, const Product& product, double qty) {
         f.session().cart().put(CartLine(product, std::nullopt, std::nullopt, qty), false);
-        f.session().checkout().charge();
-        ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
+        ASSERT_TRUE(f.charge());
     }
 
     // Read on the principal's file itself.
@@ -111,8 +110,7 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     f.session().takeHandOver();
     EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Producto A 1")});
 
-    f.session().checkout().charge();
-    ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); }));
+    ASSERT_TRUE(f.charge());
 
     EXPECT_EQ(f.prompts.checkouts.size(), 1) << "no second payment dialog";
     EXPECT_EQ(relay.seen(kSaleMarker), SaleSubmission::kAsks + 1);

@@ -1,6 +1,5 @@
 #include "support/on_both_executors.h"
 #include "support/selling_fixture.h"
-#include "support/wait_until.h"
 
 #include "data/company/local_db.h"
 #include "data/settings/pos_settings.h"
@@ -133,8 +132,7 @@ TEST_P(SaleKeys, ARefusalKeepsTheCartSavesNothingAndUsesNoFiscalNumber) {
             SqliteDb(f.company().dbPath())
                 .execute(QStringLiteral("UPDATE serials SET status = 'sold'"));
 
-        f.session().checkout().charge();
-        ASSERT_TRUE(waitUntil([&] { return !f.session().checkout().charging(); })) << c.label;
+        ASSERT_TRUE(f.charge()) << c.label;
 
         const QStringList told = f.prompts.titledErrors + f.prompts.toasts;
         ASSERT_EQ(told.size(), 1) << c.label << ": " << told.join(u'|').toStdString();

@@ -16,6 +16,7 @@
 #include "selling/cart.h"
 #include "selling/pos_sound.h"
 #include "support/test_users.h"
+#include "support/wait_until.h"
 
 std::optional<ProductVariant> ScriptedPrompts::pickVariant(const Product&,
                                                            const QList<ProductVariant>& variants) {
@@ -206,6 +207,18 @@ Product SellingFixture::withVariants(const Product& product,
     return product;
 }
 
+Product SellingFixture::addCombo(const QString& code, double price,
+                                 const QList<ComboComponent>& parts, const QString& name) {
+    Product combo;
+    combo.code = code;
+    combo.name = name.isEmpty() ? QStringLiteral("Combo ") + code : name;
+    combo.price = price;
+    combo.type = Product::kTypeCombo;
+    combo.id = ProductRepository().create(combo);
+    ProductRepository().setComboItems(*combo.id, parts);
+    return combo;
+}
+
 ProductUnit SellingFixture::addUnit(const Product& product, const QString& name,
                                     const QString& code, double factor, double price) {
     ProductUnit unit;
@@ -244,6 +257,11 @@ void SellingFixture::readyToSell() {
     signInAdmin();
     openRegister();
     session().load();
+}
+
+bool SellingFixture::charge(const QString& method) {
+    session().checkout().charge(method);
+    return waitUntil([this] { return !session().checkout().charging(); });
 }
 
 void SellingFixture::openRegister() {

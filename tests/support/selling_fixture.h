@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/promotion.h"
+#include "data/models/combo_component.h"
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
@@ -131,6 +132,9 @@ public:
 
     Product addProduct(const QString& code, double price, double stock, const QString& name = {});
     Product withVariants(const Product& product, const QList<ProductVariant>& variants);
+    // A combo (a kit or a recipe) of those parts, each in base units per serving.
+    Product addCombo(const QString& code, double price, const QList<ComboComponent>& parts,
+                     const QString& name = {});
     ProductUnit addUnit(const Product& product, const QString& name, const QString& code,
                         double factor, double price = 0);
     // The product sold by serial number.
@@ -145,6 +149,9 @@ public:
     void signInAdmin();
     // An administrator signed in, a register open and the session loaded.
     void readyToSell();
+    // Charges the cart and returns once the sale is settled: a register saves
+    // it off the UI thread. False when it never settles.
+    bool charge(const QString& method = CheckoutDialogState::kCash);
     Product reread(const Product& product);
     // Stored, and the promotion cache read again.
     Promotion addPromotion(const Promotion::Fields& fields,
