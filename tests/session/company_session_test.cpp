@@ -14,7 +14,10 @@
 #include "db/db_error.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
+#include "net/remote_db.h"
+#include "net/remote_db_unavailable.h"
 #include "printing/ticket_layout.h"
+#include "support/message_of.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoreApplication>
@@ -130,10 +133,16 @@ TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) 
     GlobalStore::set("lan_port", QString::number(port));
     LanSettings::load();
     LanSettings::setToken("ABC-DEF-GHJ");
+    LanServer::instance().withdraw("sale");
     CompanySession::open(CompanyRegistry::current());
     ASSERT_TRUE(LanServer::instance().isRunning());
     EXPECT_EQ(LanServer::instance().port(), port);
     LocalDb::instance().setMeta("business_kind", "farmacia");
+    // The principal takes a register's whole sale in one request.
+    EXPECT_EQ(messageOf<RemoteDbUnavailable>([port] {
+                  RemoteDb("127.0.0.1", port, "ABC-DEF-GHJ").send({{"op", "sale"}});
+              }),
+              "La venta que mandó la caja no es válida: «key» en la venta debe ser un texto.");
 
     // The same PC, as a register of that principal.
     const Company remote = CompanyRegistry::createRemote("127.0.0.1", "Farmacia", port, "ABC-DEF-GHJ");
