@@ -19,8 +19,10 @@ class ShellSidebar;
 
 // The frame a signed-in user works in: the modules this user may see, each
 // page kept alive in one stack, and the ways between them (sidebar, phone
-// drawer and bottom bar, menu bar, keys, goTo). Selecting a module announces
-// its label on kActiveModule once the page is drawn, so the page reloads.
+// drawer and bottom bar, menu bar, keys, goTo). A module's page is built the
+// first time it is shown (a blank place holds its slot until then) and reads
+// its data itself. Selecting a module whose page exists announces its label
+// on kActiveModule once the page is drawn, so the page reloads.
 class HomeShell : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ public:
 
     const QList<ShellModule>& modules() const { return modules_; }
     QString currentLabel() const;
-    // The page kept for a visible module, or none.
+    // The page built for a visible module, or none while it was never shown.
     QWidget* pageOf(const QString& label) const { return pages_.value(label); }
     QList<PaletteTarget> paletteTargets() const;
 
@@ -58,6 +60,7 @@ private:
     void select(int index);
     void rebuild();
     void syncPages();
+    void buildCurrentPage();
     QWidget* buildPage(const ShellModule& module);
     void syncNavigation();
     void applyLayout();
@@ -71,8 +74,12 @@ private:
     QList<ShellModule> modules_;
     int selected_ = 0;
     bool collapsed_ = false;
+    bool rebuilding_ = false;
     // The update check and the queued reports go after the first frame.
     bool choresStarted_ = false;
+    // What stands in the stack for each visible module: its page once built,
+    // a blank place before.
+    QHash<QString, QWidget*> slots_;
     QHash<QString, QWidget*> pages_;
     QStringList stackLabels_;
     QStringList navigationShown_;
