@@ -87,7 +87,8 @@ QString gPaletteFile;
 void BM_AlertServiceBuild(benchmark::State& state) {
     LocalDb::instance().switchTo(gAlertsFile, false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(AlertService::instance().build());
+        benchmark::DoNotOptimize(AlertService(LocalDb::instance().database())
+                                     .build(AlertInputs::read(), QDateTime::currentDateTime()));
 }
 BENCHMARK(BM_AlertServiceBuild)->Unit(benchmark::kMillisecond);
 

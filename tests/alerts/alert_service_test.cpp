@@ -6,6 +6,7 @@
 #include "data/catalogue/batch_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/company/company_registry.h"
+#include "data/company/local_db.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
@@ -43,7 +44,7 @@ public:
     // The alerts that lead to one module, in the order buil
     QList<AppAlert> alertsFor(const QString& module) const {
         QList<AppAlert> found;
-        for (const AppAlert& alert : AlertService::instance().build(kNow))
+        for (const AppAlert& alert : AlertService(LocalDb::instance().database()).build(AlertInputs::read(), kNow))
             if (alert.module == module)
                 found << alert;
         return found;
@@ -383,7 +384,7 @@ TEST_F(AlertServiceTest, CriticalComeFirstThenWarningsThenInfo) {
     addProduct("Azúcar", 2, 5);
     QList<QString> titles;
     QList<AlertLevel> levels;
-    for (const AppAlert& alert : AlertService::instance().build(kNow)) {
+    for (const AppAlert& alert : AlertService(LocalDb::instance().database()).build(AlertInputs::read(), kNow)) {
         titles << alert.title;
         levels << alert.level;
     }

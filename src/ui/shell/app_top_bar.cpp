@@ -5,6 +5,7 @@
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
 #include "data/company/company_registry.h"
+#include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_tappable.h"
@@ -233,7 +234,8 @@ void AppTopBar::loadAlerts() {
 
 bool AppTopBar::rebuildAlerts() {
     try {
-        alerts_ = AlertService::instance().build();
+        alerts_ = AlertService(LocalDb::instance().database())
+                      .build(AlertInputs::read(), QDateTime::currentDateTime());
     } catch (const std::exception&) {
         return false;  // the previous list stays
     }
