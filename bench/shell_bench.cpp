@@ -1,6 +1,8 @@
 // Sign-in to the shell on a 100,000-product company: from making the signed-in
-// user's shell to its first frame drawn with every read that sign-in queued
-// done. An administrator starts on "Inicio", a cashier on the selling page.
+// user's shell to its first frame drawn with everything sign-in queued on the
+// UI thread done; what is read as a job (the selling page's catalogue, the
+// bell's alerts) arrives after it. An administrator starts on "Inicio", a
+// cashier on the selling page.
 #include "auth/auth_service.h"
 #include "bench_catalogue.h"
 #include "bench_company.h"

@@ -4,6 +4,7 @@
 #include "core/theme_controller.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shell/alert_feed.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/app_top_bar.h"
 #include "ui/shell/command_palette.h"
@@ -50,6 +51,7 @@ HomeShell::HomeShell(std::function<void()> onLogout, QWidget* parent)
       menuBar_(new AppMenuBar(onLogout_)),
       sidebar_(new ShellSidebar(false)),
       topArea_(new QWidget),
+      alertFeed_(new AlertFeed(this)),
       stack_(new QStackedWidget),
       bottomBar_(new ShellBottomBar),
       drawer_(nullptr),
@@ -291,7 +293,7 @@ void HomeShell::syncTopBar() {
         topBar_ = nullptr;
         return;
     }
-    topBar_ = new AppTopBar([this](const QString& label) { goTo(label); }, onLogout_,
+    topBar_ = new AppTopBar(*alertFeed_, [this](const QString& label) { goTo(label); }, onLogout_,
                             [this] { return paletteTargets(); });
     topArea_->layout()->addWidget(topBar_);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class AlertFeed;
 class AppMenuBar;
 class AppTopBar;
 class QKeyEvent;
@@ -45,6 +46,8 @@ public:
     // Where the top bar stands above the pages; not shown on "POS".
     QWidget* topArea() const { return topArea_; }
     AppTopBar* topBar() const { return topBar_; }
+    // The standing alerts the top bar shows, kept while top bars come and go.
+    AlertFeed* alertFeed() const { return alertFeed_; }
     QStackedWidget* stack() const { return stack_; }
 
 Q_SIGNALS:
@@ -88,6 +91,7 @@ private:
     AppMenuBar* menuBar_;
     ShellSidebar* sidebar_;
     QWidget* topArea_;
+    AlertFeed* alertFeed_;
     AppTopBar* topBar_ = nullptr;
     QStackedWidget* stack_;
     ShellBottomBar* bottomBar_;
