@@ -60,12 +60,24 @@ public:
     LimitedStream(socket_t sock, const LanHttpServer::Limits& limits,
                   std::function<bool()> stopping)
         : sock_(sock),
+          requestRead_(limits.requestRead),
+          requestBytes_(limits.requestBytes),
           readDeadline_(Clock::now() + limits.requestRead),
           writeLimit_(limits.write),
           extraPerByte_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
                         std::max<std::size_t>(limits.bytesPerExtraSecond, 1)),
           bytesLeft_(limits.requestBytes),
           stopping_(std::move(stopping)) {}
+
+    // Waits up to `idle` for the next request on the connection, which then
+    // has the whole time limit and byte bound of a request of its own.
+    bool awaitRequest(std::chrono::milliseconds idle) {
+        if (pending_ == filled_ && !waitFor(POLLIN, Clock::now() + idle))
+            return false;
+        readDeadline_ = Clock::now() + requestRead_;
+        bytesLeft_ = requestBytes_;
+        return true;
+    }
 
     bool is_readable() const override {
         return pending_ < filled_ || waitFor(POLLIN, readDeadline_);
@@ -132,6 +144,8 @@ private:
     }
 
     socket_t sock_;
+    const std::chrono::milliseconds requestRead_;
+    const size_t requestBytes_;
     Clock::time_point readDeadline_;
     std::chrono::milliseconds writeLimit_;
     Clock::duration extraPerByte_;
@@ -147,10 +161,25 @@ void closeSocket(socket_t sock) {
     ::close(sock);
 }
 
+// Whether the reply just written lets its connection take another request.
+// Replies are written on the thread that serves the connection.
+thread_local bool replyKeepsConnection = false;
+
 }  // namespace
 
 LanHttpServer::LanHttpServer(const Limits& limits) : limits_(limits) {
     new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
+    // What the Keep-Alive header of a reply tells the register.
+    set_keep_alive_max_count(static_cast<size_t>(std::max(limits.requestsPerConnection, 1)));
+    set_keep_alive_timeout(
+        std::chrono::duration_cast<std::chrono::seconds>(limits.idleBetweenRequests).count());
+    set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        replyKeepsConnection = response.status == 200;
+        if (!replyKeepsConnection) {
+            response.headers.erase("Keep-Alive");
+            response.set_header("Connection", "close");
+        }
+    });
 }
 
 std::string LanHttpServer::busyBody() {
@@ -201,25 +230,44 @@ void LanHttpServer::refuse(socket_t sock, const char* status, const std::string&
             break;
         left -= static_cast<std::size_t>(got);
     }
-    closeSocket(sock);
 }
 
 bool LanHttpServer::process_and_close_socket(socket_t sock) {
-    const std::string address = addressOf(peerOf(sock));
-    if (limits_.admitsPeer && !limits_.admitsPeer(address)) {
-        refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string(),
-               true);
+    const bool served = serve(sock, addressOf(peerOf(sock)));
+    closeSocket(sock);
+    return served;
+}
+
+bool LanHttpServer::serve(socket_t sock, const std::string& address) {
+    if (!admitsPeer(sock, address))
         return false;
-    }
     if (!admit(address)) {
         // A sender over its cap must not hold a worker even briefly.
         refuse(sock, "503 Service Unavailable", busyBody(), false);
         return false;
     }
-    LimitedStream stream(sock, limits_, [this] { return stopping(); });
-    bool closed = false;
-    const bool served = process_request(stream, true, closed, nullptr);
+    const bool served = serveRequests(sock, address);
     release(address);
-    closeSocket(sock);
     return served;
+}
+
+bool LanHttpServer::serveRequests(socket_t sock, const std::string& address) {
+    LimitedStream stream(sock, limits_, [this] { return stopping(); });
+    for (int left = std::max(limits_.requestsPerConnection, 1);; --left) {
+        bool closed = false;
+        replyKeepsConnection = false;
+        const bool served = process_request(stream, left == 1, closed, nullptr);
+        if (!served || closed || !replyKeepsConnection || left == 1 ||
+            !stream.awaitRequest(limits_.idleBetweenRequests))
+            return served;
+        if (!admitsPeer(sock, address))
+            return false;
+    }
+}
+
+bool LanHttpServer::admitsPeer(socket_t sock, const std::string& address) {
+    if (!limits_.admitsPeer || limits_.admitsPeer(address))
+        return true;
+    refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string(), true);
+    return false;
 }
