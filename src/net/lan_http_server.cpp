@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -252,6 +253,10 @@ bool LanHttpServer::serve(socket_t sock, const std::string& address) {
 }
 
 bool LanHttpServer::serveRequests(socket_t sock, const std::string& address) {
+    // A reply goes in two writes, head and body: on a kept connection the
+    // second would wait for an acknowledgement that the register delays.
+    const int noDelay = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     LimitedStream stream(sock, limits_, [this] { return stopping(); });
     for (int left = std::max(limits_.requestsPerConnection, 1);; --left) {
         bool closed = false;

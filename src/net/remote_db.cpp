@@ -95,6 +95,10 @@ httplib::Client& RemoteDb::client() {
         client_->set_connection_timeout(connectTimeLimit());
         client_->set_read_timeout(replyTimeLimit());
         client_->set_keep_alive(true);
+        // A request goes in two writes, head and body: on a kept connection
+        // the second would wait for an acknowledgement that the principal
+        // delays.
+        client_->set_tcp_nodelay(true);
         // Packed replies are unpacked by ReplyBody, within its bound.
         client_->set_decompress(false);
     });
