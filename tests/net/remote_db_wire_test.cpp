@@ -4,8 +4,11 @@
 #include "net/lan_connection.h"
 #include "net/remote_db.h"
 #include "net/remote_db_unavailable.h"
+#include "net/gzip.h"
+#include "support/process_memory.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,9 @@ public:
     using Answer = std::function<void(const Json& request, httplib::Response& response)>;
 
     explicit FakePrincipal(Answer answer) : answer_(std::move(answer)) {
+        // As the LAN server: a reply's head and body go out at once on a
+        // kept connection.
+        server_.set_tcp_nodelay(true);
         server_.Post("/db", [this](const httplib::Request& request, httplib::Response& response) {
             const Json body = Json::parse(request.body);
             {
@@ -86,6 +92,29 @@ void acceptAll(const Json& request, httplib::Response& response) {
         FakePrincipal::ok(response, {{"company", "Sol"}, {"version", 1}});
     else
         FakePrincipal::ok(response, 1);
+}
+
+// `size` zero bytes, gzipped as small as zlib makes them.
+std::string packedZeros(std::size_t size) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_RLE);
+    const std::string zeros(1024 * 1024, '\0');
+    std::string packed;
+    char buffer[64 * 1024];
+    for (std::size_t left = size; left > 0;) {
+        const std::size_t slice = std::min(left, zeros.size());
+        left -= slice;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(slice);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof(buffer);
+            deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(buffer, sizeof(buffer) - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return packed;
 }
 
 std::vector<std::string> opsOf(const std::vector<Json>& requests) {
@@ -212,4 +241,50 @@ TEST(RemoteDbWire, ReplyFailuresGetTheirSentences) {
         }
     }
     LanConnection::forget();
+}
+
+TEST(RemoteDbWire, PackedRepliesAreUnpackedWithinTheirBound) {
+    // The bound on a reply and little more: unpacked whole, the largest
+    // reply below would take 300 MiB and more.
+    constexpr qint64 kGrowthCeilingMiB =
+        static_cast<qint64>(RemoteDb::kMaxReplyBytes / (1024 * 1024)) + 24;
+    const std::string rows = R"({"ok":true,"result":{"columns":["code"],"rows":[["A"],["B"]]}})";
+    const struct {
+        const char* label;
+        std::string encoding;
+        std::string body;
+        QString failure;
+    } cases[] = {
+        {"packed rows", "gzip", Gzip::compress(rows), {}},
+        {"300 MB of zeros in a few hundred KB", "gzip", packedZeros(300 * 1024 * 1024),
+         QStringLiteral("Falló la conexión con la PC principal: la respuesta pasa de 256 MB y no "
+                        "se cargó.")},
+        {"plain text said to be packed", "gzip", rows,
+         QStringLiteral("Falló la conexión con la PC principal: la respuesta llegó dañada.")},
+        {"a packing the register never asked for", "br", rows,
+         QStringLiteral("Falló la conexión con la PC principal: la respuesta llegó dañada.")},
+    };
+    for (const auto& c : cases) {
+        FakePrincipal principal([&c](const Json& request, httplib::Response& response) {
+            if (request["op"] != "rawQuery") {
+                acceptAll(request, response);
+                return;
+            }
+            response.set_content(c.body, "application/json; charset=utf-8");
+            response.set_header("Content-Encoding", c.encoding);
+        });
+        RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+        ProcessMemory::resetPeak();
+        const qint64 before = ProcessMemory::peakMiB();
+        Rows read;
+        EXPECT_EQ(failureOf([&] { read = db.rawQuery(QStringLiteral("SELECT code")); }),
+                  c.failure)
+            << c.label;
+        EXPECT_LT(ProcessMemory::peakMiB() - before, kGrowthCeilingMiB) << c.label;
+        if (c.failure.isEmpty()) {
+            ASSERT_EQ(read.size(), 2) << c.label;
+            EXPECT_EQ(read.at(1).toText(QStringLiteral("code")), QStringLiteral("B"));
+        }
+        EXPECT_EQ(db.hello(), QStringLiteral("Sol")) << c.label << ": the next call is served";
+    }
 }
