@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -94,26 +95,35 @@ void acceptAll(const Json& request, httplib::Response& response) {
         FakePrincipal::ok(response, 1);
 }
 
-// `size` zero bytes, gzipped as small as zlib makes them.
-std::string packedZeros(std::size_t size) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_RLE);
+// `mebibytes` MiB of zero bytes, gzipped: one packed MiB that stands alone
+// (packed from a fresh start and ended by a full flush) repeated, an empty
+// last block, and the gzip trailer.
+std::string packedZeros(std::size_t mebibytes) {
     const std::string zeros(1024 * 1024, '\0');
-    std::string packed;
-    char buffer[64 * 1024];
-    for (std::size_t left = size; left > 0;) {
-        const std::size_t slice = std::min(left, zeros.size());
-        left -= slice;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = static_cast<uInt>(slice);
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = sizeof(buffer);
-            deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-            packed.append(buffer, sizeof(buffer) - stream.avail_out);
-        } while (stream.avail_out == 0);
-    }
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_RLE);
+    std::string piece(deflateBound(&stream, zeros.size()) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+    stream.avail_out = static_cast<uInt>(piece.size());
+    deflate(&stream, Z_FULL_FLUSH);
+    piece.resize(piece.size() - stream.avail_out);
     deflateEnd(&stream);
+
+    std::string packed("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const uLong pieceCrc =
+        crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::size_t i = 0; i < mebibytes; ++i) {
+        packed += piece;
+        crc = crc32_combine(crc, pieceCrc, static_cast<z_off_t>(zeros.size()));
+    }
+    packed += std::string("\x03\x00", 2);
+    const std::uint64_t size = mebibytes * zeros.size();
+    for (const std::uint64_t word : {std::uint64_t(crc), size})
+        for (int byte = 0; byte < 4; ++byte)
+            packed += static_cast<char>((word >> (8 * byte)) & 0xff);
     return packed;
 }
 
@@ -244,10 +254,10 @@ TEST(RemoteDbWire, ReplyFailuresGetTheirSentences) {
 }
 
 TEST(RemoteDbWire, PackedRepliesAreUnpackedWithinTheirBound) {
-    // The bound on a reply and little more: unpacked whole, the largest
-    // reply below would take 300 MiB and more.
+    // The bound on a reply, with room for the allocator; unpacked whole, the
+    // largest reply below would take 4 GiB.
     constexpr qint64 kGrowthCeilingMiB =
-        static_cast<qint64>(RemoteDb::kMaxReplyBytes / (1024 * 1024)) + 24;
+        static_cast<qint64>(RemoteDb::kMaxReplyBytes / (1024 * 1024)) + 64;
     const std::string rows = R"({"ok":true,"result":{"columns":["code"],"rows":[["A"],["B"]]}})";
     const struct {
         const char* label;
@@ -256,7 +266,7 @@ TEST(RemoteDbWire, PackedRepliesAreUnpackedWithinTheirBound) {
         QString failure;
     } cases[] = {
         {"packed rows", "gzip", Gzip::compress(rows), {}},
-        {"300 MB of zeros in a few hundred KB", "gzip", packedZeros(300 * 1024 * 1024),
+        {"4 GiB of zeros in 4 MiB", "gzip", packedZeros(4096),
          QStringLiteral("Falló la conexión con la PC principal: la respuesta pasa de 256 MB y no "
                         "se cargó.")},
         {"plain text said to be packed", "gzip", rows,
@@ -287,4 +297,28 @@ TEST(RemoteDbWire, PackedRepliesAreUnpackedWithinTheirBound) {
         }
         EXPECT_EQ(db.hello(), QStringLiteral("Sol")) << c.label << ": the next call is served";
     }
+}
+
+TEST(RemoteDbWire, CloseCutsARequestInFlightOnTheKeptConnection) {
+    std::promise<void> arrived;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    FakePrincipal principal([&](const Json& request, httplib::Response& response) {
+        if (request["op"] == "rawQuery") {
+            arrived.set_value();
+            released.wait();
+        }
+        acceptAll(request, response);
+    });
+    RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+    EXPECT_EQ(db.hello(), QStringLiteral("Sol"));
+    std::thread closer([&] {
+        arrived.get_future().wait();
+        db.close();
+    });
+    const QString failure = failureOf([&] { db.rawQuery(QStringLiteral("SELECT 1")); });
+    closer.join();
+    release.set_value();
+    EXPECT_EQ(failure,
+              QStringLiteral("Falló la conexión con la PC principal: la conexión ya se cerró."));
 }
