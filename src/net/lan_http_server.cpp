@@ -162,8 +162,9 @@ void closeSocket(socket_t sock) {
     ::close(sock);
 }
 
-// Whether the reply just written lets its connection take another request.
-// Replies are written on the thread that serves the connection.
+// Whether the reply just written keeps its connection open, with a waiting
+// place taken for it. Replies are written on the thread that serves the
+// connection.
 thread_local bool replyKeepsConnection = false;
 
 }  // namespace
@@ -174,8 +175,9 @@ LanHttpServer::LanHttpServer(const Limits& limits) : limits_(limits) {
     set_keep_alive_max_count(static_cast<size_t>(std::max(limits.requestsPerConnection, 1)));
     set_keep_alive_timeout(
         std::chrono::duration_cast<std::chrono::seconds>(limits.idleBetweenRequests).count());
-    set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
-        replyKeepsConnection = response.status == 200;
+    set_post_routing_handler([this](const httplib::Request& request,
+                                    httplib::Response& response) {
+        replyKeepsConnection = response.status == 200 && startWaiting(request.remote_addr);
         if (!replyKeepsConnection) {
             response.headers.erase("Keep-Alive");
             response.set_header("Connection", "close");
@@ -198,6 +200,24 @@ bool LanHttpServer::admit(const std::string& address) {
         return false;
     ++count;
     return true;
+}
+
+bool LanHttpServer::startWaiting(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    int& count = waiting_[address];
+    if (count >= limits_.waitingPerAddress) {
+        if (count == 0)
+            waiting_.erase(address);
+        return false;
+    }
+    ++count;
+    return true;
+}
+
+void LanHttpServer::stopWaiting(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    if (--waiting_[address] <= 0)
+        waiting_.erase(address);
 }
 
 void LanHttpServer::release(const std::string& address) {
@@ -262,8 +282,12 @@ bool LanHttpServer::serveRequests(socket_t sock, const std::string& address) {
         bool closed = false;
         replyKeepsConnection = false;
         const bool served = process_request(stream, left == 1, closed, nullptr);
-        if (!served || closed || !replyKeepsConnection || left == 1 ||
-            !stream.awaitRequest(limits_.idleBetweenRequests))
+        const bool kept = replyKeepsConnection;
+        const bool another = served && kept && !closed && left > 1 &&
+                             stream.awaitRequest(limits_.idleBetweenRequests);
+        if (kept)
+            stopWaiting(address);
+        if (!another)
             return served;
         if (!admitsPeer(sock, address))
             return false;

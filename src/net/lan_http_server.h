@@ -15,9 +15,11 @@
 // served at once for each sending address, so a few stalled or hostile
 // senders cannot take every worker away from the registers.
 //
-// A connection goes on only after a reply with status 200: any other may
-// have left part of its request unread, which must never be taken for the
-// next request. The server keeps the post-routing handler for that.
+// A connection goes on only after a reply with status 200 (any other may have
+// left part of its request unread, which must never be taken for the next
+// request) and while few connections of its address wait. The server keeps
+// the post-routing handler for that: the reply then tells the register
+// whether the connection stays open.
 class LanHttpServer : public httplib::Server {
 public:
     struct Limits {
@@ -39,6 +41,12 @@ public:
         // request per connection).
         std::chrono::milliseconds idleBetweenRequests{5000};
         int requestsPerConnection = 100;
+        // How many connections of one address may wait for a next request
+        // at once; the others close after their reply. Well under
+        // `connectionsPerAddress`, so that what a register asks at once (its
+        // window and its background jobs, each on a connection of its own)
+        // always finds a place beside the connections it keeps.
+        int waitingPerAddress = 2;
         // Whether a sending address is served at all, asked before each
         // request; a refused one gets an error reply before anything of its
         // request is read.
@@ -58,6 +66,10 @@ private:
     // Refuses the sender with 403 when it is no longer let in.
     bool admitsPeer(socket_t sock, const std::string& address);
     bool admit(const std::string& address);
+    // Takes one of the address's places for a connection waiting between
+    // requests; false when they are all taken.
+    bool startWaiting(const std::string& address);
+    void stopWaiting(const std::string& address);
     // Answers without reading the request, leaving the socket to be closed;
     // with `linger`, what the sender already sent is received and dropped
     // first so the answer reaches it.
@@ -68,4 +80,5 @@ private:
     const Limits limits_;
     std::mutex mutex_;
     std::map<std::string, int> connections_;
+    std::map<std::string, int> waiting_;
 };

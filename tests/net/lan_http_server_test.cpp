@@ -1,16 +1,16 @@
 #include "net/lan_http_server.h"
+#include "support/raw_connection.h"
 #include "support/tcp_relay.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
+#include <future>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 // A connection that serves several requests keeps every bound of a
 // connection that served one.
@@ -19,16 +19,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Far above any wait of these tests: reached only when the server fails to
-// end a connection at all.
-constexpr auto kPatience = 30s;
-
-// A LanHttpServer on loopback that echoes the body of POST /db and refuses
-// POST /refused from its head, leaving its body unread, as the LAN server
-// refuses a request without the pairing code.
+// A LanHttpServer on loopback that echoes the body of POST /db, refuses POST
+// /refused from its head, leaving its body unread, as the LAN server refuses
+// a request without the pairing code, and holds POST /held until released.
 class EchoServer {
 public:
-    explicit EchoServer(const LanHttpServer::Limits& limits) : server_(limits) {
+    explicit EchoServer(const LanHttpServer::Limits& limits)
+        : server_(limits), released_(release_.get_future().share()) {
         server_.set_pre_routing_handler([](const httplib::Request& request,
                                            httplib::Response& response) {
             if (request.path != "/refused")
@@ -41,21 +38,35 @@ public:
             ++served_;
             response.set_content(request.body, "application/json");
         });
+        server_.Post("/held", [this](const httplib::Request&, httplib::Response& response) {
+            ++held_;
+            released_.wait();
+            response.set_content("{}", "application/json");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
             std::this_thread::yield();
     }
     ~EchoServer() {
+        release();
         server_.stop();
         thread_.join();
     }
 
     int port() const { return port_; }
     int served() const { return served_; }
+    int held() const { return held_; }
+    void release() {
+        std::call_once(releasedOnce_, [this] { release_.set_value(); });
+    }
 
 private:
     LanHttpServer server_;
+    std::promise<void> release_;
+    std::shared_future<void> released_;
+    std::once_flag releasedOnce_;
+    std::atomic<int> held_{0};
     std::thread thread_;
     int port_ = 0;
     std::atomic<int> served_{0};
@@ -71,58 +82,6 @@ std::string request(const std::string& path, const std::string& body) {
     return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
-
-// A plain socket to the server, for what no HTTP client would send.
-class RawConnection {
-public:
-    explicit RawConnection(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ =
-            ::connect(sock_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-        const timeval patience{std::chrono::seconds(kPatience).count(), 0};
-        setsockopt(sock_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
-    }
-    ~RawConnection() { ::close(sock_); }
-
-    bool connected() const { return connected_; }
-    void send(const std::string& bytes) {
-        ::send(sock_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    }
-    // Reads one reply whose body is `bodyBytes` long.
-    std::string readReply(std::size_t bodyBytes) {
-        std::string reply;
-        char buffer[4096];
-        for (;;) {
-            const std::size_t head = reply.find("\r\n\r\n");
-            if (head != std::string::npos && reply.size() >= head + 4 + bodyBytes)
-                return reply;
-            const ssize_t got = ::recv(sock_, buffer, sizeof(buffer), 0);
-            if (got <= 0)
-                return reply;
-            reply.append(buffer, static_cast<size_t>(got));
-        }
-    }
-    // Everything until the server closes the connection; false when it does
-    // not close it within the patience.
-    bool readToEnd(std::string& received) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::recv(sock_, buffer, sizeof(buffer), 0);
-            if (got == 0)
-                return true;
-            if (got < 0)
-                return errno == ECONNRESET;
-            received.append(buffer, static_cast<size_t>(got));
-        }
-    }
-
-private:
-    int sock_;
-    bool connected_ = false;
-};
 
 int countOf(const std::string& text, const std::string& part) {
     int count = 0;
@@ -211,4 +170,40 @@ TEST(LanHttpServer, ASenderNoLongerLetInIsRefusedOnItsKeptConnection) {
     EXPECT_EQ(second->status, 403);
     EXPECT_EQ(relay.connections(), 1);
     EXPECT_EQ(server.served(), 1);
+}
+
+TEST(LanHttpServer, ConnectionsWaitingForTheirNextRequestCountAgainstTheCap) {
+    LanHttpServer::Limits capped = limits();
+    capped.connectionsPerAddress = 4;
+    EchoServer server(capped);
+    // Two connections wait for their next request, two are in the middle of
+    // one: the address holds its four.
+    std::vector<std::unique_ptr<httplib::Client>> waiting;
+    for (int i = 0; i < 2; ++i) {
+        waiting.push_back(std::make_unique<httplib::Client>("127.0.0.1", server.port()));
+        waiting.back()->set_keep_alive(true);
+        const auto reply = waiting.back()->Post("/db", "{}", "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->get_header_value("Connection"), "");
+    }
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 2; ++i)
+        holders.emplace_back([&server] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.Post("/held", "{}", "application/json");
+        });
+    EXPECT_TRUE(waitUntil([&server] { return server.held() == 2; }));
+
+    httplib::Client fifth("127.0.0.1", server.port());
+    const auto refused = fifth.Post("/db", "{}", "application/json");
+    EXPECT_TRUE(!refused || refused->status == 503);
+    EXPECT_EQ(server.served(), 2);
+    waiting.front()->stop();
+    EXPECT_TRUE(waitUntil([&fifth] {
+        const auto reply = fifth.Post("/db", "{}", "application/json");
+        return reply && reply->status == 200;
+    }));
+    server.release();
+    for (std::thread& holder : holders)
+        holder.join();
 }

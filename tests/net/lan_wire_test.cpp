@@ -124,14 +124,16 @@ TEST_F(LanWire, ARegisterKeepsOneConnectionAndTakesPackedRows) {
         << "two tables of products, packed, against one in today's form";
 }
 
-TEST_F(LanWire, KeptConnectionsCountAgainstTheCapOfTheirAddress) {
+TEST_F(LanWire, AnAddressKeepsOnlyAFewConnectionsWaiting) {
+    TcpRelay relay(server().port());
+    // More registers than an address may hold connections.
     std::vector<std::unique_ptr<RemoteDb>> registers;
-    for (int i = 0; i < 8; ++i) {
-        registers.push_back(remote());
-        EXPECT_EQ(registers.back()->hello(), kCompany);
+    for (int i = 0; i < 9; ++i) {
+        registers.push_back(
+            std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"), relay.port(), kCode));
+        EXPECT_EQ(registers.back()->hello(), kCompany) << i;
     }
-    const auto ninth = remote();
-    EXPECT_FALSE(failureOf([&] { ninth->hello(); }).isEmpty());
-    registers.front()->close();
-    EXPECT_TRUE(waitUntil([&] { return failureOf([&] { ninth->hello(); }).isEmpty(); }));
+    for (const auto& db : registers)
+        EXPECT_EQ(db->hello(), kCompany);
+    EXPECT_EQ(relay.connections(), 9 + 7) << "the first two connections waited for the next call";
 }
