@@ -3,14 +3,17 @@
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/people/loyalty_service.h"
 #include "data/sales/held_order_repository.h"
 #include "data/settings/business_repository.h"
 #include "scale/scale_service.h"
+#include "selling/selling_prompts.h"
 
 SellingSession::SellingSession(SellingPrompts& prompts, QObject* parent)
     : QObject(parent),
+      prompts_(prompts),
       cart_(prompts, setup_),
       entry_(prompts, setup_, catalogue_, cart_),
       held_(prompts, cart_, catalogue_),
@@ -22,28 +25,108 @@ SellingSession::~SellingSession() {
     CustomerDisplayServer::instance().clearFuente(this);
 }
 
-void SellingSession::load() {
-    try {
-        CounterCatalogue::Contents contents = CounterCatalogue::Contents::read();
-        CustomerRepository customerRepo;
-        const QList<Customer> customers = customerRepo.all();
-        const Customer defaultCustomer = customerRepo.defaultCustomer();
-        const bool registerOpen = RegisterRepository().hasOpen();
-        CounterSetup setup{BusinessRepository().get(), ScaleService::instance().getConfig(),
-                           LoyaltyService::instance().get()};
-        const int heldCount = HeldOrderRepository().count();
+struct SellingSession::Reads {
+    CounterSetup setup;
+    QList<Customer> customers;
+    Customer defaultCustomer;
+    bool registerOpen = false;
+    int heldCount = 0;
 
-        setup_ = std::move(setup);
-        catalogue_.assign(std::move(contents));
-        cart_.assignCustomers(customers, defaultCustomer);
-        held_.assignCount(heldCount);
-        checkout_.assignLoaded(registerOpen);
-        loading_ = false;
+    // `settings` holds what the company's key/value settings say, read before.
+    static Reads of(AppExec& exec, CounterSetup settings) {
+        CustomerRepository customerRepo(&exec);
+        Reads reads;
+        reads.customers = customerRepo.all();
+        reads.defaultCustomer = customerRepo.defaultCustomer();
+        reads.registerOpen = RegisterRepository(&exec).hasOpen();
+        settings.business = BusinessRepository(&exec).get();
+        reads.setup = std::move(settings);
+        reads.heldCount = HeldOrderRepository(&exec).count();
+        return reads;
+    }
+};
+
+struct SellingSession::Reading {
+    CounterCatalogue::Contents contents;
+    Reads reads;
+
+    static Reading of(AppExec& exec, const CounterSetup& settings) {
+        Reading reading;
+        reading.contents = CounterCatalogue::Contents::read(exec);
+        reading.reads = Reads::of(exec, settings);
+        return reading;
+    }
+};
+
+CounterSetup SellingSession::settingsForRead() {
+    CounterSetup settings;
+    settings.scale = ScaleService::instance().getConfig();
+    settings.loyalty = LoyaltyService::instance().get();
+    return settings;
+}
+
+void SellingSession::load() {
+    Reading reading;
+    try {
+        reading = Reading::of(LocalDb::instance().database(), settingsForRead());
     } catch (...) {
         // The page keeps what it showed; the next time it is shown, it reads again.
         return;
     }
+    assign(std::move(reading));
+}
+
+void SellingSession::loadInBackground() {
+    CounterSetup settings;
+    try {
+        settings = settingsForRead();
+    } catch (...) {
+        prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") +
+                            errorSentence(std::current_exception()));
+        return;
+    }
+    loads_.run<Reading>(
+        [settings](AppDb& exec, TaskProgress&) { return Reading::of(exec, settings); },
+        [this](Reading reading) { assign(std::move(reading)); },
+        [this](const QString& sentence) {
+            prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") + sentence);
+        });
+}
+
+void SellingSession::refresh(AppExec& exec) {
+    std::optional<CounterCatalogue::Changes> changes;
+    try {
+        if (!loading_ && !loads_.busy())
+            changes = catalogue_.readChanges(exec);
+    } catch (...) {
+        // A log that cannot be read is no reason to keep an old catalogue: it is read whole.
+    }
+    if (!changes) {
+        loadInBackground();
+        return;
+    }
+    try {
+        Reads reads = Reads::of(exec, settingsForRead());
+        catalogue_.assign(*changes);
+        assign(std::move(reads));
+    } catch (...) {
+        return;
+    }
     Q_EMIT loaded();
+}
+
+void SellingSession::assign(Reading reading) {
+    catalogue_.assign(std::move(reading.contents));
+    assign(std::move(reading.reads));
+    Q_EMIT loaded();
+}
+
+void SellingSession::assign(Reads reads) {
+    setup_ = std::move(reads.setup);
+    cart_.assignCustomers(reads.customers, reads.defaultCustomer);
+    held_.assignCount(reads.heldCount);
+    checkout_.assignLoaded(reads.registerOpen);
+    loading_ = false;
 }
 
 CustomerDisplayState SellingSession::forCustomerDisplay() const {

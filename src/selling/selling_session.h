@@ -8,8 +8,11 @@
 #include "selling/counter_setup.h"
 #include "selling/held_orders.h"
 
+#include "data/company/database_task.h"
+
 #include <QObject>
 
+class AppExec;
 class SellingPrompts;
 
 // Everything the counter sells with, without a widget: the catalogue, the
@@ -26,6 +29,15 @@ public:
     // Reads everything the counter shows and assigns it in one step, only when
     // every read succeeded; a failure changes nothing and says nothing.
     void load();
+    // The same read as a job off the UI thread: the window stays live while a
+    // large catalogue is read, and the answer is assigned when it arrives (a
+    // newer load's answer wins). A failure is told to the cashier.
+    void loadInBackground();
+    // The same as `load` for the page shown again, but of the catalogue only
+    // what the file's change log says was written since: stock, prices, new
+    // and deleted products, presentations, variants and recipes. Reads it all
+    // (as a job) when the log cannot tell or before the first load.
+    void refresh(AppExec& exec);
     // Until the first load succeeds.
     bool loading() const { return loading_; }
 
@@ -50,6 +62,17 @@ Q_SIGNALS:
     void loaded();
 
 private:
+    // What a load or a refresh reads besides the catalogue, and a whole load.
+    struct Reads;
+    struct Reading;
+    // What the company's key/value settings say, read on the UI thread before
+    // the rest is read.
+    static CounterSetup settingsForRead();
+    void assign(Reading reading);
+    void assign(Reads reads);
+
+    SellingPrompts& prompts_;
+    DatabaseTaskLine loads_{this};
     CounterSetup setup_;
     CounterCatalogue catalogue_;
     Cart cart_;

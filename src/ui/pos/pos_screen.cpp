@@ -75,16 +75,16 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     stack_->addWidget(gate_);
 
     connectSession();
-    new ModuleRefresh(this, kModuleLabel, [this] { session_->load(); }, {search_});
+    new ModuleRefresh(this, kModuleLabel,
+                      [this] { session_->refresh(LocalDb::instance().database()); }, {search_});
     connect(&kNewOrderName(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     connect(&kOpenHeldOrder(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     addShortcuts();
-    // The first read runs once the page is on screen, behind the progress
-    // indicator; a table handed over before the page existed comes in after it.
-    QTimer::singleShot(0, this, [this] {
-        guarded(this, [this] { session_->load(); });
-        takeHandOver();
-    });
+    // The first read runs off the UI thread behind the progress indicator; a
+    // table handed over before the page existed comes in once it is done.
+    connect(session_.get(), &SellingSession::loaded, this, &PosScreen::takeHandOver,
+            Qt::SingleShotConnection);
+    session_->loadInBackground();
     redraw();
 }
 
@@ -222,6 +222,16 @@ QWidget* PosScreen::buildCatalogPane() {
     return pane;
 }
 
+QList<ProductUnit> PosScreen::unitsOnCard(qint64 productId) {
+    try {
+        return session_->catalogue().unitsOf(productId, LocalDb::instance().database());
+    } catch (...) {
+        // A card is drawn while the grid scrolls: without its presentations
+        // when they cannot be read, it still sells the base unit.
+        return {};
+    }
+}
+
 QWidget* PosScreen::buildCard(int row, QWidget* parent) {
     const CounterCatalogue& catalogue = session_->catalogue();
     const Product& product = catalogue.products().at(model_->productIndex(row));
@@ -232,7 +242,7 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
         const auto found = catalogue.servings().constFind(*product.id);
         if (found != catalogue.servings().cend())
             servings = *found;
-        units = catalogue.unitsByProduct().value(*product.id);
+        units = unitsOnCard(*product.id);
         chosen = catalogue.chosenUnit(*product.id);
     }
     ProductCard::Data data{.product = product,
