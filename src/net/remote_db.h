@@ -2,6 +2,7 @@
 
 #include "db/app_exec.h"
 #include "net/lan_codec.h"
+#include "net/reply_body.h"
 
 #include <QString>
 
@@ -13,15 +14,26 @@
 
 namespace httplib {
 class Client;
-}
+class Result;
+enum class Error;
+}  // namespace httplib
 
 // The database of a company that lives on another PC: every call becomes one
 // JSON request to the principal's LAN server and its reply the result that the
 // local executor would have returned. Failures raise RemoteDbUnavailable with
 // the sentence for the user; with `watched` (only the current company's
 // database) they also set LanConnection's problem, and successes clear it.
+// Requests go one after another on one kept connection, take gzipped replies
+// and ask for rows as arrays (see LanCodec for how an older principal answers).
 class RemoteDb : public AppDb {
 public:
+    // The most a reply may bring, as received and as unpacked.
+    static constexpr std::size_t kMaxReplyBytes = 256 * 1024 * 1024;
+    // The kept connection is used again only this soon after the last reply:
+    // well inside the principal's wait for the next request (5 s), so that a
+    // request never meets a connection that the principal is closing.
+    static constexpr std::chrono::milliseconds kReuseWithin{3000};
+
     RemoteDb(const QString& host, int port, const QString& token, bool watched = false);
     ~RemoteDb() override;
     RemoteDb(const RemoteDb&) = delete;
@@ -69,11 +81,16 @@ protected:
 
 private:
     LanCodec::Json post(const LanCodec::Json& request);
+    // Sends the request and reads its reply's body into `body`.
+    httplib::Result exchange(const LanCodec::Json& request, ReplyBody& body);
+    [[noreturn]] void failExchange(httplib::Error error, ReplyBody::Fault fault);
+    // The `result` of a reply's body, or its error raised.
+    LanCodec::Json resultOf(const std::string& text);
     httplib::Client& client();
     [[noreturn]] void fail(const QString& sentence, const QString& reported);
     void report(const std::optional<QString>& problem);
     qint64 sendForNumber(const LanCodec::Json& request);
-    Rows sendForRows(const LanCodec::Json& request);
+    Rows sendForRows(LanCodec::Json request);
     void rollbackQuietly(const QString& txn);
 
     const QString host_;
@@ -85,6 +102,7 @@ private:
     std::once_flag clientMade_;
     std::unique_ptr<httplib::Client> client_;
     std::atomic<bool> closed_{false};
+    std::chrono::steady_clock::time_point lastReply_;
 
     mutable std::mutex txnMutex_;
     bool inTransaction_ = false;
