@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libsqlite3-dev
-  libcpp-httplib-dev libssl-dev
+  libcpp-httplib-dev libssl-dev zlib1g-dev
   libsodium-dev
   libzint-dev
   libquazip1-qt6-dev

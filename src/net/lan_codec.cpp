@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxDepth = 16;
 
 const char kBytesKey[] = "$bytes";
+const char kRowsAsKey[] = "rowsAs";
+const char kArrays[] = "arrays";
 
 [[noreturn]] void refuse(const QString& detail) {
     throw UserError(QStringLiteral("La solicitud de la caja no es válida: %1.").arg(detail));
@@ -23,6 +25,11 @@ const char kBytesKey[] = "$bytes";
 
 QString fromJsonText(const std::string& text) {
     return text.empty() ? QStringLiteral("") : QString::fromStdString(text);
+}
+
+bool shareColumns(const Rows& rows) {
+    return std::all_of(rows.cbegin(), rows.cend(),
+                       [&rows](const Row& row) { return row.columns() == rows.first().columns(); });
 }
 
 }  // namespace
@@ -145,16 +152,35 @@ Row LanCodec::decodeRow(const Json& row) {
     return decoded;
 }
 
-LanCodec::Json LanCodec::encodeRows(const Rows& rows) {
+LanCodec::Json LanCodec::encodeRows(const Rows& rows, RowShape shape) {
+    if (shape == RowShape::arrays && shareColumns(rows))
+        return encodeRowArrays(rows);
     Json list = Json::array();
     for (const Row& row : rows)
         list.push_back(encodeRow(row));
     return list;
 }
 
+LanCodec::Json LanCodec::encodeRowArrays(const Rows& rows) {
+    Json columns = Json::array();
+    if (!rows.isEmpty()) {
+        for (const QString& column : rows.first().columns())
+            columns.push_back(text(column));
+    }
+    Json values = Json::array();
+    for (const Row& row : rows)
+        values.push_back(encodeList(row.values()));
+    Json table = Json::object();
+    table["columns"] = std::move(columns);
+    table["rows"] = std::move(values);
+    return table;
+}
+
 Rows LanCodec::decodeRows(const Json& rows) {
     if (rows.is_null())
         return {};
+    if (rows.is_object())
+        return decodeRowArrays(rows);
     if (!rows.is_array())
         refuse(QStringLiteral("las filas no son una lista"));
     Rows decoded;
@@ -189,6 +215,36 @@ Rows LanCodec::decodeRows(const Json& rows) {
         for (const auto& item : row.items())
             values.append(decodeValue(item.value(), 1));
         decoded.append(Row(columns, std::move(values)));
+    }
+    return decoded;
+}
+
+Rows LanCodec::decodeRowArrays(const Json& rows) {
+    const QStringList names = optionalTextList(rows, "columns");
+    const Json& values = member(rows, "rows");
+    if (!values.is_array())
+        refuse(QStringLiteral("«rows» debe ser una lista"));
+    // Names given twice keep their first place and their last value, as in
+    // a row read from the file.
+    const bool distinct = QSet<QString>(names.cbegin(), names.cend()).size() == names.size();
+    const auto columns = std::make_shared<const RowColumns>(distinct ? names : QStringList());
+    Rows decoded;
+    decoded.reserve(static_cast<qsizetype>(values.size()));
+    for (const Json& row : values) {
+        if (!row.is_array() || row.size() != static_cast<std::size_t>(names.size()))
+            refuse(QStringLiteral("una fila no trae un valor por columna"));
+        if (!distinct) {
+            Row merged;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                merged.insert(names.at(i), decodeValue(row.at(static_cast<std::size_t>(i)), 1));
+            decoded.append(merged);
+            continue;
+        }
+        QVariantList list;
+        list.reserve(names.size());
+        for (const Json& value : row)
+            list.append(decodeValue(value, 1));
+        decoded.append(Row(columns, std::move(list)));
     }
     return decoded;
 }
@@ -362,6 +418,16 @@ QueryOptions LanCodec::queryOptions(const Json& request) {
     options.limit = optionalInteger(request, "limit");
     options.offset = optionalInteger(request, "offset");
     return options;
+}
+
+LanCodec::RowShape LanCodec::rowShape(const Json& request) {
+    const Json& shape = member(request, kRowsAsKey);
+    return shape.is_string() && shape.get_ref<const std::string&>() == kArrays ? RowShape::arrays
+                                                                               : RowShape::objects;
+}
+
+void LanCodec::askForRowArrays(Json& request) {
+    request[kRowsAsKey] = kArrays;
 }
 
 LanCodec::Json LanCodec::text(const QString& value) {

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -60,12 +61,24 @@ public:
     LimitedStream(socket_t sock, const LanHttpServer::Limits& limits,
                   std::function<bool()> stopping)
         : sock_(sock),
+          requestRead_(limits.requestRead),
+          requestBytes_(limits.requestBytes),
           readDeadline_(Clock::now() + limits.requestRead),
           writeLimit_(limits.write),
           extraPerByte_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
                         std::max<std::size_t>(limits.bytesPerExtraSecond, 1)),
           bytesLeft_(limits.requestBytes),
           stopping_(std::move(stopping)) {}
+
+    // Waits up to `idle` for the next request on the connection, which then
+    // has the whole time limit and byte bound of a request of its own.
+    bool awaitRequest(std::chrono::milliseconds idle) {
+        if (pending_ == filled_ && !waitFor(POLLIN, Clock::now() + idle))
+            return false;
+        readDeadline_ = Clock::now() + requestRead_;
+        bytesLeft_ = requestBytes_;
+        return true;
+    }
 
     bool is_readable() const override {
         return pending_ < filled_ || waitFor(POLLIN, readDeadline_);
@@ -132,6 +145,8 @@ private:
     }
 
     socket_t sock_;
+    const std::chrono::milliseconds requestRead_;
+    const size_t requestBytes_;
     Clock::time_point readDeadline_;
     std::chrono::milliseconds writeLimit_;
     Clock::duration extraPerByte_;
@@ -147,10 +162,27 @@ void closeSocket(socket_t sock) {
     ::close(sock);
 }
 
+// Whether the reply just written keeps its connection open, with a waiting
+// place taken for it. Replies are written on the thread that serves the
+// connection.
+thread_local bool replyKeepsConnection = false;
+
 }  // namespace
 
 LanHttpServer::LanHttpServer(const Limits& limits) : limits_(limits) {
     new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
+    // What the Keep-Alive header of a reply tells the register.
+    set_keep_alive_max_count(static_cast<size_t>(std::max(limits.requestsPerConnection, 1)));
+    set_keep_alive_timeout(
+        std::chrono::duration_cast<std::chrono::seconds>(limits.idleBetweenRequests).count());
+    set_post_routing_handler([this](const httplib::Request& request,
+                                    httplib::Response& response) {
+        replyKeepsConnection = response.status == 200 && startWaiting(request.remote_addr);
+        if (!replyKeepsConnection) {
+            response.headers.erase("Keep-Alive");
+            response.set_header("Connection", "close");
+        }
+    });
 }
 
 std::string LanHttpServer::busyBody() {
@@ -168,6 +200,24 @@ bool LanHttpServer::admit(const std::string& address) {
         return false;
     ++count;
     return true;
+}
+
+bool LanHttpServer::startWaiting(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    int& count = waiting_[address];
+    if (count >= limits_.waitingPerAddress) {
+        if (count == 0)
+            waiting_.erase(address);
+        return false;
+    }
+    ++count;
+    return true;
+}
+
+void LanHttpServer::stopWaiting(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    if (--waiting_[address] <= 0)
+        waiting_.erase(address);
 }
 
 void LanHttpServer::release(const std::string& address) {
@@ -201,25 +251,52 @@ void LanHttpServer::refuse(socket_t sock, const char* status, const std::string&
             break;
         left -= static_cast<std::size_t>(got);
     }
-    closeSocket(sock);
 }
 
 bool LanHttpServer::process_and_close_socket(socket_t sock) {
-    const std::string address = addressOf(peerOf(sock));
-    if (limits_.admitsPeer && !limits_.admitsPeer(address)) {
-        refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string(),
-               true);
+    const bool served = serve(sock, addressOf(peerOf(sock)));
+    closeSocket(sock);
+    return served;
+}
+
+bool LanHttpServer::serve(socket_t sock, const std::string& address) {
+    if (!admitsPeer(sock, address))
         return false;
-    }
     if (!admit(address)) {
         // A sender over its cap must not hold a worker even briefly.
         refuse(sock, "503 Service Unavailable", busyBody(), false);
         return false;
     }
-    LimitedStream stream(sock, limits_, [this] { return stopping(); });
-    bool closed = false;
-    const bool served = process_request(stream, true, closed, nullptr);
+    const bool served = serveRequests(sock, address);
     release(address);
-    closeSocket(sock);
     return served;
+}
+
+bool LanHttpServer::serveRequests(socket_t sock, const std::string& address) {
+    // A reply goes in two writes, head and body: on a kept connection the
+    // second would wait for an acknowledgement that the register delays.
+    const int noDelay = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    LimitedStream stream(sock, limits_, [this] { return stopping(); });
+    for (int left = std::max(limits_.requestsPerConnection, 1);; --left) {
+        bool closed = false;
+        replyKeepsConnection = false;
+        const bool served = process_request(stream, left == 1, closed, nullptr);
+        const bool kept = replyKeepsConnection;
+        const bool another = served && kept && !closed && left > 1 &&
+                             stream.awaitRequest(limits_.idleBetweenRequests);
+        if (kept)
+            stopWaiting(address);
+        if (!another)
+            return served;
+        if (!admitsPeer(sock, address))
+            return false;
+    }
+}
+
+bool LanHttpServer::admitsPeer(socket_t sock, const std::string& address) {
+    if (!limits_.admitsPeer || limits_.admitsPeer(address))
+        return true;
+    refuse(sock, "403 Forbidden", limits_.refusedBody ? limits_.refusedBody() : std::string(), true);
+    return false;
 }

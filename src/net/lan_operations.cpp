@@ -87,10 +87,11 @@ Json LanOperations::run(AppExec& exec, const QString& op, const Json& request) {
         const QString table = checkedTable(exec, request, true);
         const QueryOptions options = LanCodec::queryOptions(request);
         SchemaGuard::requireColumns(exec, table, options.columns);
-        return LanCodec::encodeRows(exec.query(table, options));
+        return LanCodec::encodeRows(exec.query(table, options), LanCodec::rowShape(request));
     }
     if (op == QLatin1String("rawQuery"))
-        return LanCodec::encodeRows(exec.rawQuery(sqlOf(request), argsOf(request)));
+        return LanCodec::encodeRows(exec.rawQuery(sqlOf(request), argsOf(request)),
+                                    LanCodec::rowShape(request));
     if (op == QLatin1String("insert")) {
         const QString table = checkedTable(exec, request);
         const Row values = checkedValues(exec, table, request);

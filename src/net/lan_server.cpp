@@ -3,6 +3,7 @@
 #include "core/user_error.h"
 #include "db/db_error.h"
 #include "db/sqlite_db.h"
+#include "net/gzip.h"
 #include "net/lan_http_server.h"
 #include "net/lan_operations.h"
 #include "net/lan_peer_check.h"
@@ -22,15 +23,26 @@ using Clock = std::chrono::steady_clock;
 // Room for the request line and headers on top of the largest body.
 constexpr size_t kHeadBytes = 64 * 1024;
 constexpr auto kListenerStartLimit = std::chrono::seconds(2);
+// httplib packs replies of a few content types by itself, never this one: a
+// reply is packed here, once, and only for a register that takes gzip.
 const char kJsonType[] = "application/json; charset=utf-8";
+// Smaller replies go as they are: packing would save the register less time
+// than it costs the principal.
+constexpr size_t kPackedFrom = 16 * 1024;
 
 std::string dumped(const Json& body) {
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void answer(httplib::Response& response, int status, const Json& body) {
+void answer(httplib::Response& response, int status, const Json& body, bool packable = false) {
     response.status = status;
-    response.set_content(dumped(body), kJsonType);
+    std::string text = dumped(body);
+    if (packable && text.size() > kPackedFrom) {
+        text = Gzip::compress(text);
+        response.set_header("Content-Encoding", "gzip");
+    }
+    response.body = std::move(text);
+    response.set_header("Content-Type", kJsonType);
 }
 
 // What is left until the deadline, never less than a millisecond.
@@ -145,8 +157,9 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
             return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
                                             : httplib::Server::HandlerResponse::Handled;
         });
-    http->Post("/db", [this](const httplib::Request&, httplib::Response& response,
-                             const httplib::ContentReader& reader) { receive(reader, response); });
+    http->Post("/db",
+               [this](const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& reader) { receive(request, reader, response); });
     const std::string host = network_.bindAddress.toStdString();
     const int bound =
         port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
@@ -220,7 +233,8 @@ bool LanServer::admit(const httplib::Request& request, httplib::Response& respon
     return true;
 }
 
-void LanServer::receive(const httplib::ContentReader& reader, httplib::Response& response) {
+void LanServer::receive(const httplib::Request& request, const httplib::ContentReader& reader,
+                        httplib::Response& response) {
     std::string body;
     bool tooBig = false;
     const bool read = reader([&](const char* data, size_t length) {
@@ -232,18 +246,18 @@ void LanServer::receive(const httplib::ContentReader& reader, httplib::Response&
     if (tooBig)
         answer(response, 413, failure(tooBigSentence()));
     else if (read)
-        handle(body, response);
+        handle(body, Gzip::accepted(request.get_header_value("Accept-Encoding")), response);
     else
         answer(response, 400, failure(QStringLiteral("La solicitud de la caja llegó incompleta.")));
 }
 
-void LanServer::handle(const std::string& body, httplib::Response& response) {
+void LanServer::handle(const std::string& body, bool packable, httplib::Response& response) {
     try {
         Json reply = Json::object();
         reply["ok"] = true;
         const auto deadline = Clock::now() + workLimit_.load();
         reply["result"] = run(RequestParser::parse(body), deadline);
-        answer(response, 200, reply);
+        answer(response, 200, reply, packable);
     } catch (...) {
         answer(response, 500, failure(failureText(std::current_exception())));
     }
@@ -252,7 +266,8 @@ void LanServer::handle(const std::string& body, httplib::Response& response) {
 Json LanServer::hello() const {
     Json result = Json::object();
     result["company"] = company_.toStdString();
-    result["version"] = 1;
+    result["version"] = 2;
+    result["offers"] = {"rowArrays", "gzip", "keepAlive"};
     return result;
 }
 

@@ -94,8 +94,10 @@ private:
     bool admit(const httplib::Request& request, httplib::Response& response) const;
     // Reads the body, refusing it once it passes the limit (chunked bodies
     // declare no length), and answers it.
-    void receive(const httplib::ContentReader& reader, httplib::Response& response);
-    void handle(const std::string& body, httplib::Response& response);
+    void receive(const httplib::Request& request, const httplib::ContentReader& reader,
+                 httplib::Response& response);
+    // `packable`: the register takes a gzipped reply.
+    void handle(const std::string& body, bool packable, httplib::Response& response);
     static QString tooBigSentence();
     LanCodec::Json run(const LanCodec::Json& request,
                        std::chrono::steady_clock::time_point deadline);

@@ -6,6 +6,7 @@
 #include "net/remote_batch.h"
 #include "net/remote_db_unavailable.h"
 #include "net/remote_outcome_unknown.h"
+#include "net/reply_body.h"
 
 #include <httplib.h>
 
@@ -102,6 +103,13 @@ httplib::Client& RemoteDb::client() {
         client_ = std::make_unique<httplib::Client>(host_.toStdString(), port_);
         client_->set_connection_timeout(connectTimeLimit());
         client_->set_read_timeout(replyTimeLimit());
+        client_->set_keep_alive(true);
+        // A request goes in two writes, head and body: on a kept connection
+        // the second would wait for an acknowledgement that the principal
+        // delays.
+        client_->set_tcp_nodelay(true);
+        // Packed replies are unpacked by ReplyBody, within its bound.
+        client_->set_decompress(false);
     });
     return *client_;
 }
@@ -147,7 +155,7 @@ std::optional<Json> RemoteDb::sendIfOffered(const Json& request) {
         if (unknownOps_.contains(op))
             return std::nullopt;
     }
-    const Json body = exchange(request);
+    const Json body = replyBody(request);
     if (answersUnknownOp(body, op)) {
         report(std::nullopt);
         std::lock_guard lock(unknownOpsMutex_);
@@ -158,41 +166,72 @@ std::optional<Json> RemoteDb::sendIfOffered(const Json& request) {
 }
 
 Json RemoteDb::post(const Json& request) {
-    return resultOf(exchange(request));
+    return resultOf(replyBody(request));
 }
 
-Json RemoteDb::exchange(const Json& request) {
+Json RemoteDb::replyBody(const Json& request) {
     if (closed_)
         fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
-    const httplib::Headers headers{{"x-tavrin-token", token_.toStdString()}};
-    const httplib::Result reply =
-        client().Post("/db", headers, request.dump(), "application/json; charset=utf-8");
-    if (!reply) {
-        if (closed_)
-            lose(unexpected(QStringLiteral("la conexión ya se cerró.")));
-        // Only a connection that was never made leaves the request unsent.
-        if (!isNetworkFailure(reply.error()))
-            lose(unexpected(describe(reply.error())));
-        const QString sentence =
-            remote_ ? QStringLiteral(
-                          "No se puede hablar con la PC principal (%1). Revisá que la "
-                          "VPN esté conectada en las dos computadoras y que allá "
-                          "Tavrin esté abierto.")
-                    : QStringLiteral(
-                          "No se puede hablar con la PC principal (%1). Revisá que esté "
-                          "encendida, con Tavrin abierto y conectada a la misma red.");
-        fail(sentence.arg(host_), lostContact());
-    }
+    ReplyBody body(kMaxReplyBytes);
+    const httplib::Result reply = exchange(request, body);
+    if (!reply || !body.finish())
+        failExchange(reply.error(), body.fault());
     if (reply->status == 401) {
         const QString refused = QStringLiteral(
             "La PC principal rechazó la conexión: el código de esta caja no coincide. Volvé a "
             "emparejarla.");
         fail(refused, refused);
     }
-    Json body = Json::parse(reply->body, nullptr, false);
-    if (!body.is_object())
+    Json parsed = Json::parse(body.text(), nullptr, false);
+    if (!parsed.is_object())
         lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
-    return body;
+    return parsed;
+}
+
+httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body) {
+    if (std::chrono::steady_clock::now() - lastReply_ > kReuseWithin)
+        client().stop();
+    httplib::Request message;
+    message.method = "POST";
+    message.path = "/db";
+    message.headers = {{"x-tavrin-token", token_.toStdString()},
+                       {"Accept-Encoding", "gzip"},
+                       {"Content-Type", "application/json; charset=utf-8"}};
+    message.body = request.dump();
+    message.response_handler = [&body](const httplib::Response& reply) {
+        return body.begin(reply.get_header_value("Content-Encoding"));
+    };
+    message.content_receiver = [&body](const char* data, size_t size, uint64_t, uint64_t) {
+        return body.append(data, size);
+    };
+    httplib::Result reply = client().send(message);
+    if (reply)
+        lastReply_ = std::chrono::steady_clock::now();
+    else
+        // What is left of a failed exchange must not be read as the next reply.
+        client().stop();
+    return reply;
+}
+
+void RemoteDb::failExchange(httplib::Error error, ReplyBody::Fault fault) {
+    // Only a connection that was never made leaves the request unsent.
+    if (closed_)
+        lose(unexpected(QStringLiteral("la conexión ya se cerró.")));
+    if (fault == ReplyBody::Fault::tooLarge)
+        lose(unexpected(QStringLiteral("la respuesta pasa de 256 MB y no se cargó.")));
+    if (fault == ReplyBody::Fault::damaged)
+        lose(unexpected(QStringLiteral("la respuesta llegó dañada.")));
+    if (!isNetworkFailure(error))
+        lose(unexpected(describe(error)));
+    const QString sentence =
+        remote_ ? QStringLiteral(
+                      "No se puede hablar con la PC principal (%1). Revisá que la "
+                      "VPN esté conectada en las dos computadoras y que allá "
+                      "Tavrin esté abierto.")
+                : QStringLiteral(
+                      "No se puede hablar con la PC principal (%1). Revisá que esté "
+                      "encendida, con Tavrin abierto y conectada a la misma red.");
+    fail(sentence.arg(host_), lostContact());
 }
 
 Json RemoteDb::resultOf(const Json& body) {
@@ -220,7 +259,8 @@ QVariantList RemoteDb::sendForList(const Json& request) {
     return readReply([&] { return LanCodec::decodeList(result); });
 }
 
-Rows RemoteDb::sendForRows(const Json& request) {
+Rows RemoteDb::sendForRows(Json request) {
+    LanCodec::askForRowArrays(request);
     const Json result = send(request);
     return readReply([&] { return LanCodec::decodeRows(result); });
 }

@@ -2,6 +2,7 @@
 
 #include "db/app_exec.h"
 #include "net/lan_codec.h"
+#include "net/reply_body.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,9 @@
 
 namespace httplib {
 class Client;
-}
+class Result;
+enum class Error;
+}  // namespace httplib
 
 // The database of a company that lives on another PC: every call becomes one
 // JSON request to the principal's LAN server and its reply the result that the
@@ -23,8 +26,17 @@ class Client;
 // the sentence for the user, RemoteOutcomeUnknown when the request went out
 // and no answer came; with `watched` (only the current company's database)
 // they also set LanConnection's problem, and successes clear it.
+// Requests go one after another on one kept connection, take gzipped replies
+// and ask for rows as arrays (see LanCodec for how an older principal answers).
 class RemoteDb : public AppDb {
 public:
+    // The most a reply may bring, as received and as unpacked.
+    static constexpr std::size_t kMaxReplyBytes = 256 * 1024 * 1024;
+    // The kept connection is used again only this soon after the last reply:
+    // well inside the principal's wait for the next request (5 s), so that a
+    // request never meets a connection that the principal is closing.
+    static constexpr std::chrono::milliseconds kReuseWithin{3000};
+
     RemoteDb(const QString& host, int port, const QString& token, bool watched = false);
     ~RemoteDb() override;
     RemoteDb(const RemoteDb&) = delete;
@@ -77,8 +89,11 @@ protected:
 private:
     LanCodec::Json post(const LanCodec::Json& request);
     // The reply's body object; throws for a request that got none.
-    LanCodec::Json exchange(const LanCodec::Json& request);
-    // The body's `result`; throws its error.
+    LanCodec::Json replyBody(const LanCodec::Json& request);
+    // Sends the request and reads its reply's body into `body`.
+    httplib::Result exchange(const LanCodec::Json& request, ReplyBody& body);
+    [[noreturn]] void failExchange(httplib::Error error, ReplyBody::Fault fault);
+    // The `result` of a reply's body, or its error raised.
     LanCodec::Json resultOf(const LanCodec::Json& body);
     httplib::Client& client();
     [[noreturn]] void fail(const QString& sentence, const QString& reported);
@@ -86,7 +101,7 @@ private:
     [[noreturn]] void lose(const QString& sentence);
     void report(const std::optional<QString>& problem);
     qint64 sendForNumber(const LanCodec::Json& request);
-    Rows sendForRows(const LanCodec::Json& request);
+    Rows sendForRows(LanCodec::Json request);
     void rollbackQuietly(const QString& txn);
 
     const QString host_;
@@ -98,6 +113,7 @@ private:
     std::once_flag clientMade_;
     std::unique_ptr<httplib::Client> client_;
     std::atomic<bool> closed_{false};
+    std::chrono::steady_clock::time_point lastReply_;
 
     mutable std::mutex txnMutex_;
     bool inTransaction_ = false;

@@ -25,7 +25,8 @@ CounterCatalogue::Contents CounterCatalogue::Contents::read(AppExec& exec) {
     Contents contents;
     // Before the products: a write made while they are read is read again next time.
     contents.changeSeq = ProductChangeRepository(&exec).latest();
-    contents.products = CounterProductRepository(&exec).all();
+    // Indexed here, off the UI thread when the read is a job.
+    contents.products.assign(CounterProductRepository(&exec).all());
     ProductRepository products(&exec);
     contents.categories = products.categories();
     contents.categoryIcons = CategoryRepository(&exec).iconsByName();
@@ -38,7 +39,7 @@ CounterCatalogue::Contents CounterCatalogue::Contents::read(AppExec& exec) {
 CounterCatalogue::CounterCatalogue(QObject* parent) : QObject(parent) {}
 
 void CounterCatalogue::assign(Contents contents) {
-    products_.assign(std::move(contents.products));
+    products_ = std::move(contents.products);
     categories_ = std::move(contents.categories);
     categoryIcons_ = std::move(contents.categoryIcons);
     idsWithVariants_ = std::move(contents.idsWithVariants);

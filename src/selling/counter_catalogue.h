@@ -28,7 +28,7 @@ class CounterCatalogue : public QObject {
 public:
     // Everything the counter reads of the catalogue at a load.
     struct Contents {
-        QList<Product> products;
+        CounterProducts products;
         QStringList categories;
         QHash<QString, QString> categoryIcons;
         QSet<qint64> idsWithVariants;

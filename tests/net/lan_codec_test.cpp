@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+
 namespace {
 
 using Json = LanCodec::Json;
@@ -86,4 +89,103 @@ TEST(LanCodec, ConflictCodesFollowTheRuleOrder) {
     EXPECT_FALSE(LanCodec::decodeConflict(Json()).has_value());
     EXPECT_THROW(LanCodec::decodeConflict(Json(5)), UserError);
     EXPECT_THROW(LanCodec::decodeConflict(Json(-1)), UserError);
+}
+
+TEST(LanCodec, RowsCrossInBothShapesWithEveryKindOfValue) {
+    struct Case {
+        const char* label;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"null", QVariant()},
+        {"integer", QVariant(qint64(42))},
+        {"negative integer", QVariant(qint64(-7))},
+        {"largest integer", QVariant(std::numeric_limits<qint64>::max())},
+        {"real with no fraction", QVariant(10.0)},
+        {"real", QVariant(0.1)},
+        {"negative real", QVariant(-2.5e-8)},
+        {"text", QVariant(QStringLiteral("Café \"1\" ñ \\ /"))},
+        {"empty text", QVariant(QStringLiteral(""))},
+        {"text that looks like a number", QVariant(QStringLiteral("0801"))},
+        {"bytes", QVariant(QByteArray("\x00\x01\xfe\xff png", 8))},
+        {"empty bytes", QVariant(QByteArray(""))},
+        {"flag", QVariant(true)},
+    };
+    for (const LanCodec::RowShape shape : {LanCodec::RowShape::objects, LanCodec::RowShape::arrays}) {
+        for (const Case& c : cases) {
+            const auto columns = std::make_shared<const RowColumns>(
+                QStringList{QStringLiteral("id"), QStringLiteral("value")});
+            const Rows rows{Row(columns, {qint64(1), c.value}), Row(columns, {qint64(2), c.value})};
+            const Rows back = LanCodec::decodeRows(Json::parse(LanCodec::encodeRows(rows, shape).dump()));
+            ASSERT_EQ(back.size(), 2) << c.label;
+            for (const Row& row : back) {
+                EXPECT_EQ(row.columns(), columns->names()) << c.label;
+                const QVariant value = row.value(QStringLiteral("value"));
+                EXPECT_EQ(value, c.value) << c.label;
+                EXPECT_EQ(value.typeId(), c.value.typeId()) << c.label;
+            }
+        }
+    }
+}
+
+TEST(LanCodec, RowArraysNameTheColumnsOnce) {
+    const auto columns =
+        std::make_shared<const RowColumns>(QStringList{QStringLiteral("code"), QStringLiteral("qty")});
+    const Rows rows{Row(columns, {QStringLiteral("A"), qint64(1)}),
+                    Row(columns, {QStringLiteral("B"), QVariant()})};
+    EXPECT_EQ(LanCodec::encodeRows(rows, LanCodec::RowShape::arrays).dump(),
+              R"({"columns":["code","qty"],"rows":[["A",1],["B",null]]})");
+    EXPECT_EQ(LanCodec::encodeRows(rows).dump(), R"([{"code":"A","qty":1},{"code":"B","qty":null}])");
+    EXPECT_EQ(LanCodec::encodeRows({}, LanCodec::RowShape::arrays).dump(),
+              R"({"columns":[],"rows":[]})");
+    EXPECT_TRUE(LanCodec::decodeRows(Json::parse(R"({"columns":[],"rows":[]})")).isEmpty());
+}
+
+TEST(LanCodec, RowsWithDifferentColumnsGoAsObjectsWhateverWasAsked) {
+    const Rows rows{Row{{QStringLiteral("code"), QStringLiteral("A")}},
+                    Row{{QStringLiteral("qty"), 3}}};
+    const Json wire = LanCodec::encodeRows(rows, LanCodec::RowShape::arrays);
+    EXPECT_EQ(wire.dump(), R"([{"code":"A"},{"qty":3}])");
+    EXPECT_EQ(LanCodec::decodeRows(wire).at(1).columns(), QStringList{QStringLiteral("qty")});
+}
+
+TEST(LanCodec, ARowArrayWithANameTwiceKeepsItsFirstPlaceAndLastValue) {
+    const Rows rows = LanCodec::decodeRows(
+        Json::parse(R"({"columns":["id","name","id"],"rows":[[1,"a",2],[3,"b",4]]})"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).columns(), (QStringList{QStringLiteral("id"), QStringLiteral("name")}));
+    EXPECT_EQ(rows.at(1).toInt(QStringLiteral("id")), 4);
+}
+
+TEST(LanCodec, MisshapenRowArraysAreRefused) {
+    for (const char* wire : {
+             R"({"columns":["a","b"],"rows":[[1]]})",
+             R"({"columns":["a"],"rows":[[1,2]]})",
+             R"({"columns":["a"],"rows":[{"a":1}]})",
+             R"({"columns":["a"],"rows":{"a":1}})",
+             R"({"columns":["a"]})",
+             R"({"columns":[1],"rows":[[1]]})",
+             R"({"columns":"a","rows":[[1]]})",
+             R"("rows")",
+         })
+        EXPECT_THROW(LanCodec::decodeRows(Json::parse(wire)), UserError) << wire;
+}
+
+TEST(LanCodec, OnlyAnAskForArraysChangesTheRowShape) {
+    struct Case {
+        const char* request;
+        LanCodec::RowShape shape;
+    };
+    const Case cases[] = {
+        {R"({"op":"query"})", LanCodec::RowShape::objects},
+        {R"({"op":"query","rowsAs":"arrays"})", LanCodec::RowShape::arrays},
+        {R"({"op":"query","rowsAs":"columns"})", LanCodec::RowShape::objects},
+        {R"({"op":"query","rowsAs":1})", LanCodec::RowShape::objects},
+        {R"({"op":"query","rowsAs":null})", LanCodec::RowShape::objects},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanCodec::rowShape(Json::parse(c.request)), c.shape) << c.request;
+    Json asked = LanCodec::statement(QStringLiteral("rawQuery"), {}, QStringLiteral("SELECT 1"), {});
+    LanCodec::askForRowArrays(asked);
+    EXPECT_EQ(asked.dump(), R"({"op":"rawQuery","sql":"SELECT 1","args":null,"rowsAs":"arrays"})");
 }

@@ -86,7 +86,8 @@ TEST_F(LanServerTest, AnswersOnlyPostsToDb) {
 
 TEST_F(LanServerTest, HelloNamesTheCompany) {
     const Json reply = call({{"op", "hello"}});
-    EXPECT_EQ(reply.dump(), R"({"ok":true,"result":{"company":"Ferretería El Sol","version":1}})");
+    EXPECT_EQ(reply.dump(), R"({"ok":true,"result":{"company":"Ferretería El Sol","version":2,)"
+                            R"("offers":["rowArrays","gzip","keepAlive"]}})");
 }
 
 TEST_F(LanServerTest, TransactionIdsAreNeverHandedOutTwice) {

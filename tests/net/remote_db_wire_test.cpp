@@ -4,12 +4,16 @@
 #include "net/lan_connection.h"
 #include "net/remote_db.h"
 #include "net/remote_db_unavailable.h"
+#include "net/gzip.h"
+#include "support/process_memory.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +28,9 @@ public:
     using Answer = std::function<void(const Json& request, httplib::Response& response)>;
 
     explicit FakePrincipal(Answer answer) : answer_(std::move(answer)) {
+        // As the LAN server: a reply's head and body go out at once on a
+        // kept connection.
+        server_.set_tcp_nodelay(true);
         server_.Post("/db", [this](const httplib::Request& request, httplib::Response& response) {
             const Json body = Json::parse(request.body);
             {
@@ -86,6 +93,38 @@ void acceptAll(const Json& request, httplib::Response& response) {
         FakePrincipal::ok(response, {{"company", "Sol"}, {"version", 1}});
     else
         FakePrincipal::ok(response, 1);
+}
+
+// `mebibytes` MiB of zero bytes, gzipped: one packed MiB that stands alone
+// (packed from a fresh start and ended by a full flush) repeated, an empty
+// last block, and the gzip trailer.
+std::string packedZeros(std::size_t mebibytes) {
+    const std::string zeros(1024 * 1024, '\0');
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_RLE);
+    std::string piece(deflateBound(&stream, zeros.size()) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+    stream.avail_out = static_cast<uInt>(piece.size());
+    deflate(&stream, Z_FULL_FLUSH);
+    piece.resize(piece.size() - stream.avail_out);
+    deflateEnd(&stream);
+
+    std::string packed("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const uLong pieceCrc =
+        crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::size_t i = 0; i < mebibytes; ++i) {
+        packed += piece;
+        crc = crc32_combine(crc, pieceCrc, static_cast<z_off_t>(zeros.size()));
+    }
+    packed += std::string("\x03\x00", 2);
+    const std::uint64_t size = mebibytes * zeros.size();
+    for (const std::uint64_t word : {std::uint64_t(crc), size})
+        for (int byte = 0; byte < 4; ++byte)
+            packed += static_cast<char>((word >> (8 * byte)) & 0xff);
+    return packed;
 }
 
 std::vector<std::string> opsOf(const std::vector<Json>& requests) {
@@ -212,4 +251,74 @@ TEST(RemoteDbWire, ReplyFailuresGetTheirSentences) {
         }
     }
     LanConnection::forget();
+}
+
+TEST(RemoteDbWire, PackedRepliesAreUnpackedWithinTheirBound) {
+    // The bound on a reply, with room for the allocator; unpacked whole, the
+    // largest reply below would take 4 GiB.
+    constexpr qint64 kGrowthCeilingMiB =
+        static_cast<qint64>(RemoteDb::kMaxReplyBytes / (1024 * 1024)) + 64;
+    const std::string rows = R"({"ok":true,"result":{"columns":["code"],"rows":[["A"],["B"]]}})";
+    const struct {
+        const char* label;
+        std::string encoding;
+        std::string body;
+        QString failure;
+    } cases[] = {
+        {"packed rows", "gzip", Gzip::compress(rows), {}},
+        {"4 GiB of zeros in 4 MiB", "gzip", packedZeros(4096),
+         QStringLiteral("Falló la conexión con la PC principal: la respuesta pasa de 256 MB y no "
+                        "se cargó.")},
+        {"plain text said to be packed", "gzip", rows,
+         QStringLiteral("Falló la conexión con la PC principal: la respuesta llegó dañada.")},
+        {"a packing the register never asked for", "br", rows,
+         QStringLiteral("Falló la conexión con la PC principal: la respuesta llegó dañada.")},
+    };
+    for (const auto& c : cases) {
+        FakePrincipal principal([&c](const Json& request, httplib::Response& response) {
+            if (request["op"] != "rawQuery") {
+                acceptAll(request, response);
+                return;
+            }
+            response.set_content(c.body, "application/json; charset=utf-8");
+            response.set_header("Content-Encoding", c.encoding);
+        });
+        RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+        ProcessMemory::resetPeak();
+        const qint64 before = ProcessMemory::peakMiB();
+        Rows read;
+        EXPECT_EQ(failureOf([&] { read = db.rawQuery(QStringLiteral("SELECT code")); }),
+                  c.failure)
+            << c.label;
+        EXPECT_LT(ProcessMemory::peakMiB() - before, kGrowthCeilingMiB) << c.label;
+        if (c.failure.isEmpty()) {
+            ASSERT_EQ(read.size(), 2) << c.label;
+            EXPECT_EQ(read.at(1).toText(QStringLiteral("code")), QStringLiteral("B"));
+        }
+        EXPECT_EQ(db.hello(), QStringLiteral("Sol")) << c.label << ": the next call is served";
+    }
+}
+
+TEST(RemoteDbWire, CloseCutsARequestInFlightOnTheKeptConnection) {
+    std::promise<void> arrived;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    FakePrincipal principal([&](const Json& request, httplib::Response& response) {
+        if (request["op"] == "rawQuery") {
+            arrived.set_value();
+            released.wait();
+        }
+        acceptAll(request, response);
+    });
+    RemoteDb db(QStringLiteral("127.0.0.1"), principal.port(), QStringLiteral("ABC-DEF-GH2"));
+    EXPECT_EQ(db.hello(), QStringLiteral("Sol"));
+    std::thread closer([&] {
+        arrived.get_future().wait();
+        db.close();
+    });
+    const QString failure = failureOf([&] { db.rawQuery(QStringLiteral("SELECT 1")); });
+    closer.join();
+    release.set_value();
+    EXPECT_EQ(failure,
+              QStringLiteral("Falló la conexión con la PC principal: la conexión ya se cerró."));
 }
