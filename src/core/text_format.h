@@ -19,3 +19,6 @@ QString decimalText(double value);
 // A stored setting read as a number; text that is no number, "nan" or "inf"
 // gives the fallback.
 double finiteNumberOr(const QString& text, double fallback);
+
+// A count with a comma between thousands, as amounts are shown: 12500 gives "12,500".
+QString wholeNumber(qint64 count);

@@ -103,6 +103,10 @@ public:
     }
 
     virtual void close() = 0;
+    // A new executor of its own on the same database (another connection to
+    // the file, another client of the principal PC), for work on another
+    // thread. Cheap to make: nothing is read or sent until it is used.
+    virtual std::unique_ptr<AppDb> openSibling() const = 0;
 
 protected:
     virtual void runTransaction(const std::function<void(AppExec&)>& action) = 0;

@@ -7,11 +7,10 @@
 #include <sqlite3.h>
 
 std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path) {
-    return std::make_unique<SqliteDb>(SqliteConnection::open(path));
+    return std::make_unique<SqliteDb>(path);
 }
 
-SqliteDb::SqliteDb(std::shared_ptr<SqliteConnection> connection)
-    : connection_(std::move(connection)) {}
+SqliteDb::SqliteDb(const QString& path) : connection_(SqliteConnection::open(path)), path_(path) {}
 
 SqliteDb::~SqliteDb() {
     try {
@@ -34,6 +33,10 @@ void SqliteDb::setBusyTimeout(std::chrono::milliseconds limit) {
 
 void SqliteDb::close() {
     connection_->close();
+}
+
+std::unique_ptr<AppDb> SqliteDb::openSibling() const {
+    return open(path_);
 }
 
 Rows SqliteDb::select(const SqlStatement& statement) {

@@ -9,7 +9,8 @@ class SqliteDb : public SqliteExecutor<AppDb> {
 public:
     // Opens (creating when missing) the file; throws DbError.
     static std::unique_ptr<SqliteDb> open(const QString& path);
-    explicit SqliteDb(std::shared_ptr<SqliteConnection> connection);
+    // Opens (creating when missing) the file; throws DbError.
+    explicit SqliteDb(const QString& path);
     ~SqliteDb() override;
 
     // Makes the SQLite engine ready; called once at start-up.
@@ -19,6 +20,7 @@ public:
     // How long a statement waits for another connection's lock.
     void setBusyTimeout(std::chrono::milliseconds limit);
     void close() override;
+    std::unique_ptr<AppDb> openSibling() const override;
 
 protected:
     void runTransaction(const std::function<void(AppExec&)>& action) override;
@@ -28,4 +30,5 @@ protected:
 
 private:
     std::shared_ptr<SqliteConnection> connection_;
+    QString path_;
 };

@@ -104,6 +104,10 @@ void RemoteDb::close() {
     client().stop();
 }
 
+std::unique_ptr<AppDb> RemoteDb::openSibling() const {
+    return std::make_unique<RemoteDb>(host_, port_, token_, false);
+}
+
 void RemoteDb::report(const std::optional<QString>& problem) {
     if (!watched_ || closed_)
         return;

@@ -44,6 +44,9 @@ public:
     void afterCommit(std::function<void()> work) override;
     // Cuts requests in flight; every later call fails.
     void close() override;
+    // Another client of the same principal, never watched: its failures are
+    // the job's own and do not cover the window.
+    std::unique_ptr<AppDb> openSibling() const override;
 
     // The principal's company name ("" when it sends none): the pairing test
     // and the retry probe.

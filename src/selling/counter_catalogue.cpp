@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <utility>
 
-CounterCatalogue::Contents CounterCatalogue::Contents::read() {
-    ProductRepository products;
-    ProductUnitRepository units;
-    RecipeRepository recipes;
+CounterCatalogue::Contents CounterCatalogue::Contents::read(AppExec& exec) {
+    ProductRepository products(&exec);
+    ProductUnitRepository units(&exec);
+    RecipeRepository recipes(&exec);
     Contents contents;
     contents.products = products.all();
     contents.categories = products.categories();
-    contents.categoryIcons = CategoryRepository().iconsByName();
+    contents.categoryIcons = CategoryRepository(&exec).iconsByName();
     contents.idsWithVariants = products.idsWithVariants();
     contents.idsWithUnits = units.idsWithUnits();
     contents.unitsByProduct = units.allByProduct();

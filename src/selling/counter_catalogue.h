@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class AppExec;
+
 // The catalogue as the counter sees it: the products as last read with what
 // the grid shows of them, the search and category that filter it, and the
 // presentation chosen on each product's card. Announces `changed` when what
@@ -31,7 +33,7 @@ public:
         QSet<qint64> ingredientIds;
 
         // Raises when any read fails.
-        static Contents read();
+        static Contents read(AppExec& exec);
     };
 
     explicit CounterCatalogue(QObject* parent = nullptr);

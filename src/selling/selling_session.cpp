@@ -3,14 +3,17 @@
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/people/loyalty_service.h"
 #include "data/sales/held_order_repository.h"
 #include "data/settings/business_repository.h"
 #include "scale/scale_service.h"
+#include "selling/selling_prompts.h"
 
 SellingSession::SellingSession(SellingPrompts& prompts, QObject* parent)
     : QObject(parent),
+      prompts_(prompts),
       cart_(prompts, setup_),
       entry_(prompts, setup_, catalogue_, cart_),
       held_(prompts, cart_, catalogue_),
@@ -22,27 +25,61 @@ SellingSession::~SellingSession() {
     CustomerDisplayServer::instance().clearFuente(this);
 }
 
-void SellingSession::load() {
-    try {
-        CounterCatalogue::Contents contents = CounterCatalogue::Contents::read();
-        CustomerRepository customerRepo;
-        const QList<Customer> customers = customerRepo.all();
-        const Customer defaultCustomer = customerRepo.defaultCustomer();
-        const bool registerOpen = RegisterRepository().hasOpen();
-        CounterSetup setup{BusinessRepository().get(), ScaleService::instance().getConfig(),
-                           LoyaltyService::instance().get()};
-        const int heldCount = HeldOrderRepository().count();
+SellingSession::Reading SellingSession::read(AppExec& exec, CounterSetup setup) {
+    Reading reading;
+    reading.contents = CounterCatalogue::Contents::read(exec);
+    CustomerRepository customerRepo(&exec);
+    reading.customers = customerRepo.all();
+    reading.defaultCustomer = customerRepo.defaultCustomer();
+    reading.registerOpen = RegisterRepository(&exec).hasOpen();
+    setup.business = BusinessRepository(&exec).get();
+    reading.setup = std::move(setup);
+    reading.heldCount = HeldOrderRepository(&exec).count();
+    return reading;
+}
 
-        setup_ = std::move(setup);
-        catalogue_.assign(std::move(contents));
-        cart_.assignCustomers(customers, defaultCustomer);
-        held_.assignCount(heldCount);
-        checkout_.assignLoaded(registerOpen);
-        loading_ = false;
+CounterSetup SellingSession::settingsForRead() const {
+    CounterSetup setup;
+    setup.scale = ScaleService::instance().getConfig();
+    setup.loyalty = LoyaltyService::instance().get();
+    return setup;
+}
+
+void SellingSession::load() {
+    Reading reading;
+    try {
+        reading = read(LocalDb::instance().database(), settingsForRead());
     } catch (...) {
         // The page keeps what it showed; the next time it is shown, it reads again.
         return;
     }
+    assign(std::move(reading));
+}
+
+void SellingSession::loadInBackground() {
+    CounterSetup settings;
+    try {
+        settings = settingsForRead();
+    } catch (...) {
+        prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") +
+                            errorSentence(std::current_exception()));
+        return;
+    }
+    loads_.run<Reading>(
+        [settings](AppDb& exec, TaskProgress&) { return read(exec, settings); },
+        [this](Reading reading) { assign(std::move(reading)); },
+        [this](const QString& sentence) {
+            prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") + sentence);
+        });
+}
+
+void SellingSession::assign(Reading reading) {
+    setup_ = std::move(reading.setup);
+    catalogue_.assign(std::move(reading.contents));
+    cart_.assignCustomers(reading.customers, reading.defaultCustomer);
+    held_.assignCount(reading.heldCount);
+    checkout_.assignLoaded(reading.registerOpen);
+    loading_ = false;
     Q_EMIT loaded();
 }
 

@@ -8,6 +8,8 @@
 #include "selling/counter_setup.h"
 #include "selling/held_orders.h"
 
+#include "data/company/database_task.h"
+
 #include <QObject>
 
 class SellingPrompts;
@@ -26,6 +28,10 @@ public:
     // Reads everything the counter shows and assigns it in one step, only when
     // every read succeeded; a failure changes nothing and says nothing.
     void load();
+    // The same read as a job off the UI thread: the window stays live while a
+    // large catalogue is read, and the answer is assigned when it arrives (a
+    // newer load's answer wins). A failure is told to the cashier.
+    void loadInBackground();
     // Until the first load succeeds.
     bool loading() const { return loading_; }
 
@@ -50,6 +56,23 @@ Q_SIGNALS:
     void loaded();
 
 private:
+    // What one load reads: assigned whole or not at all.
+    struct Reading {
+        CounterCatalogue::Contents contents;
+        QList<Customer> customers;
+        Customer defaultCustomer;
+        bool registerOpen = false;
+        CounterSetup setup;
+        int heldCount = 0;
+    };
+    // Settings kept in the company's key/value table are read first, on the
+    // UI thread; the rest on `exec`.
+    static Reading read(AppExec& exec, CounterSetup setup);
+    CounterSetup settingsForRead() const;
+    void assign(Reading reading);
+
+    SellingPrompts& prompts_;
+    DatabaseTaskLine loads_{this};
     CounterSetup setup_;
     CounterCatalogue catalogue_;
     Cart cart_;

@@ -173,7 +173,7 @@ TEST(PosCheckout, ThePointsNoteFollowsTheCustomerLeftSelected) {
         const Product product = f.addProduct(QStringLiteral("A"), 105, 10);
         const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
         {
-            SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+            SqliteDb other(f.company().dbPath());
             other.execute(QStringLiteral("UPDATE customers SET points = 40 WHERE id = ?"),
                           {*customer.id});
         }
@@ -261,10 +261,10 @@ TEST(PosCheckout, ARefusedSaveLeavesNothingAndKeepsTheCart) {
                            false);
     // Another register sells that very unit meanwhile.
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(QStringLiteral("UPDATE serials SET status = 'sold'"));
     }
-    SqliteDb check(SqliteConnection::open(f.company().dbPath()));
+    SqliteDb check(f.company().dbPath());
     const int movesBefore = countOf(check, QStringLiteral("stock_moves"));
     f.session().checkout().charge();
     ASSERT_EQ(f.prompts.titledErrors.size(), 1);
@@ -281,7 +281,7 @@ TEST(PosCheckout, ARegisterClosedElsewhereStopsBeforeTheDialog) {
     f.readyToSell();
     f.session().cart().put(lineOf(product, 1), false);
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(QStringLiteral("UPDATE cash_registers SET status = 'closed'"));
     }
     ASSERT_TRUE(f.session().checkout().canCharge());
@@ -314,7 +314,7 @@ TEST(PosCheckout, ACancelledDialogOrASecondPressChangesNothing) {
     };
     f.session().checkout().charge();
     EXPECT_EQ(f.prompts.checkouts.size(), 2);
-    SqliteDb check(SqliteConnection::open(f.company().dbPath()));
+    SqliteDb check(f.company().dbPath());
     EXPECT_EQ(countOf(check, QStringLiteral("sales")), 1);
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
 }

@@ -91,7 +91,7 @@ TEST(PosHeldOrders, AFailedSaveKeepsTheCartAndSaysWhy) {
     f.readyToSell();
     f.session().cart().put(CartLine(coffee), false);
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(
             QStringLiteral("CREATE TRIGGER no_orders BEFORE INSERT ON held_orders "
                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
@@ -146,7 +146,7 @@ TEST(PosHeldOrders, ATableHandedOverIsSeatedUnlessAnotherOrderSitsThere) {
     // Seating still refused after the save: the order stays, without its table.
     handOver(six);
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(
             QStringLiteral("CREATE TRIGGER no_seat BEFORE UPDATE OF table_id ON held_orders "
                            "BEGIN SELECT RAISE(ABORT, 'mesa bloqueada'); END"));

@@ -172,7 +172,7 @@ TEST(PosHeldResume, ARefusedDeleteAfterTheSaleKeepsTheSaleAndSaysWhatFailed) {
     f.readyToSell();
     f.session().held().resume(order);
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(
             QStringLiteral("CREATE TRIGGER keep_held BEFORE DELETE ON held_orders "
                            "BEGIN SELECT RAISE(ABORT, 'pedido bloqueado'); END"));

@@ -92,7 +92,7 @@ TEST(PosStock, CheckBeforeCharging) {
 
     // Another register sells meanwhile, through its own connection.
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(QStringLiteral("UPDATE products SET stock = 2"));
     }
     EXPECT_FALSE(f.session().checkout().stockCoversCart());

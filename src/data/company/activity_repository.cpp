@@ -24,14 +24,23 @@ QString userNameFor(const std::optional<QString>& given) {
 void ActivityRepository::log(const QString& description, const QString& kind,
                              const QString& reference, const std::optional<QString>& userName) {
     try {
+        log(LocalDb::instance().database(), description, kind, reference, userNameFor(userName));
+    } catch (...) {
+        // Logging never interrupts the action that was already saved.
+    }
+}
+
+void ActivityRepository::log(AppExec& exec, const QString& description, const QString& kind,
+                             const QString& reference, const QString& userName) {
+    try {
         const Row row = {
             {QStringLiteral("date"), DateTimeText::isoLocalNow()},
             {QStringLiteral("kind"), kind},
             {QStringLiteral("description"), description},
             {QStringLiteral("reference"), reference},
-            {QStringLiteral("user_name"), userNameFor(userName)},
+            {QStringLiteral("user_name"), userName.isNull() ? QStringLiteral("") : userName},
         };
-        LocalDb::instance().database().insert(kTable, row);
+        exec.insert(kTable, row);
     } catch (...) {
         // Logging never interrupts the action that was already saved.
     }
@@ -40,7 +49,10 @@ void ActivityRepository::log(const QString& description, const QString& kind,
 void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
                                       const QString& kind, const QString& reference,
                                       const QString& userName) {
-    exec.afterCommit([=] { log(description, kind, reference, userName); });
+    // Written with the action's own statements: it is kept exactly when they
+    // are, and it needs no other connection than the one that saved them. A
+    // refused entry leaves the rest of the transaction as it was.
+    log(exec, description, kind, reference, userName);
 }
 
 void ActivityRepository::purgeOld() {

@@ -20,8 +20,11 @@ public:
     static void log(const QString& description, const QString& kind,
                     const QString& reference = {},
                     const std::optional<QString>& userName = std::nullopt);
-    // The same entry, written once what `exec` wrote is committed: at once
-    // outside a transaction, after the caller's commit inside one.
+    // The same on a given executor (a job's, the LAN server's), never raising.
+    static void log(AppExec& exec, const QString& description, const QString& kind,
+                    const QString& reference, const QString& userName);
+    // The entry of what `exec` is writing: kept if and only if that is
+    // committed.
     static void logOnceSaved(AppExec& exec, const QString& description, const QString& kind,
                              const QString& reference, const QString& userName);
     // Deletes entries older than 365 days; every error is swallowed.

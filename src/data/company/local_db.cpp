@@ -4,14 +4,25 @@
 #include "net/remote_db.h"
 
 #include "core/app_paths.h"
+#include "data/company/database_task.h"
 #include "db/app_meta.h"
 #include "db/company_db_opener.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
+#include <stdexcept>
 #include <utility>
 
 LocalDb& LocalDb::instance() {
+    // The open company's executor belongs to the UI thread: work on another
+    // thread gets an executor of its own (DatabaseTasks), so a slip shows at
+    // once instead of two threads sharing one connection or one client.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        throw std::logic_error(
+            "LocalDb::instance() called off the UI thread; hand the work its own executor");
     static LocalDb holder;
     return holder;
 }
@@ -25,6 +36,7 @@ QString LocalDb::resolvedPath() const {
 
 AppDb& LocalDb::database() {
     if (!current_) {
+        DatabaseTasks::forgetExecutors();
         const QString path = resolvedPath();
         current_ = CompanyDbOpener::open(path, kWithSampleAtFirstOpen);
         openedPath_ = path;
@@ -51,6 +63,7 @@ QString LocalDb::filePath() const {
 }
 
 void LocalDb::useCompanyFile(const QString& path) {
+    DatabaseTasks::forgetExecutors();
     companyFile_ = path;
     openedPath_.clear();
 }
@@ -73,6 +86,7 @@ void LocalDb::switchTo(const QString& companyFile, bool withSample) {
 }
 
 void LocalDb::attach(std::unique_ptr<AppDb> database) {
+    DatabaseTasks::forgetExecutors();
     current_ = std::move(database);
     openedPath_.clear();
 }
@@ -88,6 +102,7 @@ std::unique_ptr<AppDb> LocalDb::openSecondary(const Company& company) {
 }
 
 void LocalDb::close() {
+    DatabaseTasks::forgetExecutors();
     if (!current_)
         return;
     current_->close();

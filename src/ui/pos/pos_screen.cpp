@@ -75,16 +75,15 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     stack_->addWidget(gate_);
 
     connectSession();
-    new ModuleRefresh(this, kModuleLabel, [this] { session_->load(); }, {search_});
+    new ModuleRefresh(this, kModuleLabel, [this] { session_->loadInBackground(); }, {search_});
     connect(&kNewOrderName(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     connect(&kOpenHeldOrder(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     addShortcuts();
-    // The first read runs once the page is on screen, behind the progress
-    // indicator; a table handed over before the page existed comes in after it.
-    QTimer::singleShot(0, this, [this] {
-        guarded(this, [this] { session_->load(); });
-        takeHandOver();
-    });
+    // The first read runs off the UI thread behind the progress indicator; a
+    // table handed over before the page existed comes in once it is done.
+    connect(session_.get(), &SellingSession::loaded, this, &PosScreen::takeHandOver,
+            Qt::SingleShotConnection);
+    session_->loadInBackground();
     redraw();
 }
 

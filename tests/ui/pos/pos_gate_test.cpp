@@ -83,7 +83,7 @@ TEST(PosGate, TheGateReplacesTheSellingLayoutUntilARegisterOpens) {
 
     // Closed from the cash desk: charging finds out and the gate comes back.
     {
-        SqliteDb other(SqliteConnection::open(f.company().dbPath()));
+        SqliteDb other(f.company().dbPath());
         other.execute(QStringLiteral("UPDATE cash_registers SET status = 'closed'"));
     }
     screen->session().cart().put(CartLine(f.addProduct(QStringLiteral("A"), 10, 5)), false);

@@ -1,7 +1,6 @@
 #include "ui/shared/actions/guarded.h"
 
-#include "core/user_error.h"
-#include "db/db_error.h"
+#include "db/error_sentence.h"
 #include "ui/shared/feedback/app_toast.h"
 
 #include <QPointer>
@@ -14,17 +13,9 @@ bool guarded(QWidget* context, const std::function<void()>& action, const QStrin
     try {
         action();
         return true;
-    } catch (const UserError& error) {
-        message = error.message();
-    } catch (const DbError& error) {
-        message = error.userMessage();
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.");
+        message = errorSentence(std::current_exception());
     }
-    if (message.trimmed().isEmpty())
-        message = QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.");
     AppToast::error(stillThere ? stillThere.data() : nullptr, titlePrefix + message);
     return false;
 }

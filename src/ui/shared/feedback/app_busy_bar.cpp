@@ -1,5 +1,8 @@
 #include "ui/shared/feedback/app_busy_bar.h"
 
+#include "core/text_format.h"
+#include "data/company/database_task.h"
+
 #include <QProgressBar>
 
 QProgressBar* appBusyBar() {
@@ -7,5 +10,25 @@ QProgressBar* appBusyBar() {
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     bar->setMaximumWidth(220);
+    return bar;
+}
+
+QProgressBar* appBusyBar(DatabaseTaskLine& line) {
+    QProgressBar* bar = appBusyBar();
+    bar->setVisible(line.busy());
+    QObject::connect(&line, &DatabaseTaskLine::busyChanged, bar, [bar](bool busy) {
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setVisible(busy);
+    });
+    QObject::connect(&line, &DatabaseTaskLine::progressed, bar, [bar](int done, int total) {
+        if (total <= 0)
+            return;
+        bar->setRange(0, total);
+        bar->setValue(done);
+        bar->setFormat(QStringLiteral("%1 de %2").arg(wholeNumber(done),
+                                                     wholeNumber(total)));
+        bar->setTextVisible(true);
+    });
     return bar;
 }

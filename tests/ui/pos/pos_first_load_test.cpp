@@ -1,0 +1,52 @@
+#include "pos_fixture.h"
+
+#include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
+#include "selling/selling_session.h"
+#include "support/on_both_executors.h"
+#include "support/ui_heartbeat.h"
+#include "support/ui_helpers.h"
+#include "support/wait_until.h"
+#include "ui/pos/pos_screen.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Enough products that reading them all on the UI thread would hold it far
+// longer than a keystroke may wait, locally and above all on a register.
+constexpr int kProducts = 20'000;
+
+void addProducts(AppExec& exec, int count) {
+    exec.execute(QStringLiteral(
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                     "INSERT INTO products (code, name, category, price, stock) "
+                     "SELECT 'HB-' || i, 'Producto de prueba ' || i, 'Cat ' || (i % 40), "
+                     "10 + i % 90, 50 FROM n"),
+                 {count});
+}
+
+class PosFirstLoadTest : public OnBothExecutors {
+protected:
+    TempCompany company_{true};
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(PosFirstLoadTest);
+
+TEST_P(PosFirstLoadTest, TheUiThreadIsNeverHeldLongWhileALargeCatalogueLoads) {
+    addProducts(company_.db(), kProducts);
+    RegisterRepository().open(std::nullopt, QString(), 0);
+    UiHeartbeat heartbeat;
+    auto* screen = new PosScreen;
+    const std::unique_ptr<QWidget> host(showHost(screen, 1366, 768));
+    ASSERT_TRUE(waitUntil([&] { return !screen->session().loading(); }));
+    QTest::qWait(50);
+    EXPECT_GT(screen->session().catalogue().products().size(), kProducts);
+    EXPECT_LT(heartbeat.longestHold().count(), 100)
+        << "longest stretch between two beats: " << heartbeat.longestGap().count() << " ms";
+}
+
+}  // namespace
