@@ -5,9 +5,9 @@
 // times. The priced runs add 200 promotions (20 of them combos) to the cache
 // and scan into a 50-line cart that forms combos.
 //
-// And the screen's first load on 100,000 and 300,000 products, from a new
-// counter session until it has read everything it shows, events delivered
-// meanwhile; beside it, in the same iteration, the bare read of every product
+// And the screen's first load on 100,000 and 300,000 products, as the page
+// starts it (a job off the UI thread), from a new counter session until it
+// has read everything it shows, events delivered meanwhile; beside it, in the same iteration, the bare read of every product
 // row through sqlite3 (`bare_ms`, `ratio` of the summed times, `data_kb` the
 // rows' values). On a register, `lan_kb` is what one more load, untimed,
 // sends over the LAN both ways.
@@ -183,13 +183,22 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A new counter session until its first load is done; none when it never is.
+// Hears the error a failed load tells the cashier.
+class LoadPrompts : public SilentPrompts {
+public:
+    void errorToast(const QString&) override { failed = true; }
+    bool failed = false;
+};
+
+// A new counter session until its first load is done; none when it fails or
+// never ends.
 std::optional<double> firstLoadSeconds() {
-    SilentPrompts prompts;
+    LoadPrompts prompts;
     const auto start = std::chrono::steady_clock::now();
     SellingSession session(prompts);
-    session.load();
-    if (!processEventsUntil([&session] { return !session.loading(); }))
+    session.loadInBackground();
+    if (!processEventsUntil([&] { return !session.loading() || prompts.failed; }) ||
+        prompts.failed)
         return std::nullopt;
     return secondsSince(start);
 }
@@ -259,7 +268,7 @@ void BM_FirstLoad(benchmark::State& state) {
     for (auto _ : state) {
         const std::optional<double> load = firstLoadSeconds();
         if (!load) {
-            state.SkipWithError("the counter never loaded");
+            state.SkipWithError("the counter's first load failed or never ended");
             return;
         }
         state.SetIterationTime(*load);
