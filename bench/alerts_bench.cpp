@@ -1,8 +1,11 @@
-// The standing alerts on a large company: 200,000 sales of which 5,000 on
-// credit, 100,000 products and 2,000 batches, built on their own and what a
-// change of module costs the UI thread in the shell that shows them; and a
-// two-letter search of the command palette on 50,000 products and 20,000
-// customers. Each benchmark has a company of its own in a temporary folder.
+// The standing alerts on a large company of 100,000 or 300,000 products (one
+// in 100 low on stock), 20,000 customers, 200,000 sales of which 5,000 on
+// credit and 2,000 batches, built on their own and what a change of module
+// costs the UI thread in the shell that shows them; and a two-letter search of
+// the command palette on 50,000 products and 20,000 customers. Each benchmark
+// has a company of its own in a temporary folder; the alert companies start
+// from the sized catalogues and get their sales and batches, dated from today,
+// in each run.
 #include "alerts/alert_service.h"
 #include "auth/auth_service.h"
 #include "bench_catalogue.h"
@@ -12,12 +15,14 @@
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 #include "core/module_notifiers.h"
+#include "sized_companies.h"
 #include "ui/shell/alert_feed.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/palette_search.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +30,7 @@ namespace {
 
 constexpr int kSales = 200'000;
 constexpr int kEveryNthOnCredit = kSales / 5'000;
-constexpr int kAlertProducts = 100'000;
+constexpr int kAlertSizes[] = {100'000, 300'000};
 constexpr int kBatches = 2'000;
 constexpr int kPaletteProducts = 50'000;
 constexpr int kCustomers = 20'000;
@@ -50,8 +55,8 @@ void seedCustomers(AppDb& db, int count) {
     });
 }
 
-void seedAlertCompany(AppDb& db) {
-    BenchCatalogue::seed(db, kAlertProducts);
+// The alerts' rows on a company that already holds its catalogue.
+void seedAlertRows(AppDb& db) {
     db.execute(QStringLiteral("UPDATE products SET stock = id % 7 WHERE id % ? = 0"),
                {kEveryNthLow});
     seedCustomers(db, kCustomers);
@@ -86,23 +91,37 @@ void seedAlertCompany(AppDb& db) {
     });
 }
 
-QString gAlertsFile;
+SizedCompanies* gCompanies = nullptr;
 QString gPaletteFile;
 
+// The alert company of that size open; its rows are added on first use.
+void openAlertCompany(int products) {
+    static QSet<int> seeded;
+    gCompanies->open(products);
+    if (!seeded.contains(products)) {
+        seedAlertRows(LocalDb::instance().database());
+        seeded.insert(products);
+    }
+}
+
 void BM_AlertServiceBuild(benchmark::State& state) {
-    LocalDb::instance().switchTo(gAlertsFile, false);
+    openAlertCompany(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(AlertService(LocalDb::instance().database())
                                      .build(AlertInputs::read(), QDateTime::currentDateTime()));
 }
-BENCHMARK(BM_AlertServiceBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlertServiceBuild)
+    ->ArgName("products")
+    ->Arg(kAlertSizes[0])
+    ->Arg(kAlertSizes[1])
+    ->Unit(benchmark::kMillisecond);
 
 // The UI thread's part of a change between two modules whose pages exist (and
 // hold nothing): the shell's rebuild, the page drawn, the module announced and
 // the bell's alerts asked for. The alerts' build itself is waited for outside
 // the timing.
 void BM_ModuleSwitchOnTheUiThread(benchmark::State& state) {
-    LocalDb::instance().switchTo(gAlertsFile, false);
+    openAlertCompany(kAlertSizes[0]);
     AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault));
     {
         QMainWindow window;
@@ -152,8 +171,9 @@ BENCHMARK(BM_PaletteTwoLetterSearch)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     BenchCompany company;
     QApplication app(argc, argv);
-    seedAlertCompany(company.open());
-    gAlertsFile = LocalDb::instance().filePath();
+    company.open();
+    SizedCompanies companies(company.folder());
+    gCompanies = &companies;
 
     QTemporaryDir paletteHome;
     gPaletteFile = paletteHome.filePath(QStringLiteral("palette.db"));

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "data/models/product.h"
+#include "data/models/product_unit.h"
 #include "db/app_exec.h"
 
 #include <QStringList>
 
 // A large catalogue for benchmarks: product i (id i + 1) has the code
-// `productCode(i)`, one of 40 categories and a price from 10 to 309.
+// `productCode(i)`, one of 40 categories and a price from 10 to 309; every
+// fifth product may also be sold by the box of 12 (`presentationCode(i)`).
 class BenchCatalogue {
 public:
     static constexpr int kCategories = 40;
+    static constexpr int kEveryNthHasAPresentation = 5;
 
     static QString productCode(int i) {
         return QStringLiteral("750%1").arg(i, 9, 10, QLatin1Char('0'));
     }
     static QString category(int i) { return QStringLiteral("Categoría %1").arg(i % kCategories); }
     static double price(int i) { return 10 + i % 300; }
+    static QString presentationCode(int i) {
+        return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
+    }
 
     static void seed(AppDb& db, int count) {
         static const QStringList words = {"Arroz",  "Frijol",      "Café",  "Azúcar",  "Aceite",
@@ -39,6 +45,22 @@ public:
                 batch->insert(QStringLiteral("products"), p.toMap());
             }
             batch->commit(true);
+        });
+    }
+
+    // The boxes of the first `count` products.
+    static void seedPresentations(AppDb& db, int count) {
+        db.transaction([count](AppExec& exec) {
+            auto units = exec.batch();
+            for (int i = 0; i < count; i += kEveryNthHasAPresentation) {
+                ProductUnit u;
+                u.productId = i + 1;
+                u.name = QStringLiteral("Caja");
+                u.code = presentationCode(i);
+                u.factor = 12;
+                units->insert(QStringLiteral("product_units"), u.toMap());
+            }
+            units->commit(true);
         });
     }
 };

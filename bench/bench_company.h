@@ -24,6 +24,9 @@ public:
         return LocalDb::instance().database();
     }
 
+    // This run's temporary folder.
+    QString folder() const { return home_.path(); }
+
     static int run(int argc, char** argv) {
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -7,7 +7,6 @@
 #include "data/catalogue/product_unit_repository.h"
 #include "data/company/local_db.h"
 #include "data/models/product.h"
-#include "data/models/product_unit.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 
@@ -18,29 +17,14 @@
 namespace {
 
 constexpr int kProducts = 100'000;
-constexpr int kEveryNthHasAPresentation = 5;
 
 QString codeOf(int i) {
     return BenchCatalogue::productCode(i);
 }
-QString unitCodeOf(int i) {
-    return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
-}
 
 void seedCatalogue(AppDb& db) {
     BenchCatalogue::seed(db, kProducts);
-    db.transaction([](AppExec& exec) {
-        auto units = exec.batch();
-        for (int i = 0; i < kProducts; i += kEveryNthHasAPresentation) {
-            ProductUnit u;
-            u.productId = i + 1;
-            u.name = QStringLiteral("Caja");
-            u.code = unitCodeOf(i);
-            u.factor = 12;
-            units->insert(QStringLiteral("product_units"), u.toMap());
-        }
-        units->commit(true);
-    });
+    BenchCatalogue::seedPresentations(db, kProducts);
 }
 
 void BM_FindByCode(benchmark::State& state) {
@@ -56,8 +40,8 @@ void BM_FindByPresentationCode(benchmark::State& state) {
     ProductUnitRepository repo;
     int i = 0;
     for (auto _ : state) {
-        i = (i + 7919 * kEveryNthHasAPresentation) % kProducts;
-        benchmark::DoNotOptimize(repo.byCode(unitCodeOf(i)));
+        i = (i + 7919 * BenchCatalogue::kEveryNthHasAPresentation) % kProducts;
+        benchmark::DoNotOptimize(repo.byCode(BenchCatalogue::presentationCode(i)));
     }
 }
 BENCHMARK(BM_FindByPresentationCode)->Unit(benchmark::kMicrosecond);

@@ -1,32 +1,45 @@
 // The selling screen on a 100,000-product company: one scan from the code to
 // the line in the cart (product, presentation, serial, a miss), with carts of
-// 1 and 100 lines, and the screen's full load; on the company file and as a
-// LAN register over loopback. Each scan is timed on its own; p95_ms is the
-// 95th percentile of those times. The priced runs add 200 promotions (20 of
-// them combos) to the cache and scan into a 50-line cart that forms combos.
+// 1 and 100 lines; on the company file and as a LAN register over loopback.
+// Each scan is timed on its own; p95_ms is the 95th percentile of those
+// times. The priced runs add 200 promotions (20 of them combos) to the cache
+// and scan into a 50-line cart that forms combos.
+//
+// And the screen's first load on 100,000 and 300,000 products, as the page
+// starts it (a job off the UI thread), from a new counter session until it
+// has read everything it shows, events delivered meanwhile; beside it, in the same iteration, the bare read of every product
+// row through sqlite3 (`bare_ms`, `ratio` of the summed times, `data_kb` the
+// rows' values). On a register, `lan_kb` is what one more load, untimed,
+// sends over the LAN both ways.
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "bench_promotions.h"
+#include "counted_lan_company.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/promotion_repository.h"
 #include "data/catalogue/promotions.h"
 #include "data/catalogue/serial_repository.h"
-#include "data/models/product_unit.h"
+#include "data/company/local_db.h"
 #include "data/settings/pos_settings.h"
 #include "db/app_exec.h"
+#include "process_events_until.h"
 #include "selling/selling_session.h"
 #include "silent_pos_prompts.h"
+#include "sized_companies.h"
 #include "support/lan_company.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -35,29 +48,21 @@ constexpr int kProducts = 100'000;
 constexpr int kSerialProduct = 99'999;  // index of the product sold by serial
 constexpr int kSerials = 2'000;
 constexpr int kPricedLines = 50;
+constexpr int kLoadSizes[] = {100'000, 300'000};
 
-QString unitCodeOf(int i) {
-    return QStringLiteral("CJ%1").arg(i, 8, 10, QLatin1Char('0'));
-}
+SizedCompanies* gCompanies = nullptr;
+
 QString serialOf(int n) {
     return QStringLiteral("35693803%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
+// The company the scans run on: the sized one of 100,000 products, with a
+// product sold by serial.
+void openScanCompany() {
+    gCompanies->open(kProducts);
+}
 
-void seed(AppDb& db) {
-    BenchCatalogue::seed(db, kProducts);
-    db.transaction([](AppExec& exec) {
-        auto units = exec.batch();
-        for (int i = 0; i < kProducts; i += 5) {
-            ProductUnit u;
-            u.productId = i + 1;
-            u.name = QStringLiteral("Caja");
-            u.code = unitCodeOf(i);
-            u.factor = 12;
-            units->insert(QStringLiteral("product_units"), u.toMap());
-        }
-        units->commit(true);
-    });
+void seedSerials(AppDb& db) {
     db.execute(
         QStringLiteral("UPDATE products SET stock = 1000000000, has_serials = 1 WHERE id = ?"),
         {kSerialProduct + 1});
@@ -75,7 +80,9 @@ QString codeFor(Scan scan, int n) {
         case Scan::product:
             return BenchCatalogue::productCode((n * 7919) % kProducts);
         case Scan::presentation:
-            return unitCodeOf(((n * 7919) % (kProducts / 5)) * 5);
+            return BenchCatalogue::presentationCode(
+                ((n * 7919) % (kProducts / BenchCatalogue::kEveryNthHasAPresentation)) *
+                BenchCatalogue::kEveryNthHasAPresentation);
         case Scan::serial:
             return serialOf(n % kSerials);
         case Scan::miss:
@@ -110,7 +117,7 @@ void timeScans(benchmark::State& state, Scan scan,
 
 // A fresh selling session with `lines - 1` lines already in the cart, so the
 // scanned line makes it `lines` long.
-void BM_ScanToCartLine(benchmark::State& state) {
+void scanToCartLine(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(1));
     const Product filler = *ProductRepository().findByCode(BenchCatalogue::productCode(1));
     timeScans(state, static_cast<Scan>(state.range(0)), [&](SellingSession& session) {
@@ -123,7 +130,7 @@ void BM_ScanToCartLine(benchmark::State& state) {
 
 // A product scanned into a cart of 49 distinct products that form combos,
 // with the promotions cached: the scan, its pricing and the combo matching.
-void BM_PricedScanToCartLine(benchmark::State& state) {
+void pricedScanToCartLine(benchmark::State& state) {
     Promotions::load();
     QList<Product> fillers;
     for (int i = 0; i < kPricedLines - 1; ++i)
@@ -141,9 +148,20 @@ void BM_PricedScanToCartLine(benchmark::State& state) {
     Promotions::clear();
 }
 
+void BM_ScanToCartLine(benchmark::State& state) {
+    openScanCompany();
+    scanToCartLine(state);
+}
+
+void BM_PricedScanToCartLine(benchmark::State& state) {
+    openScanCompany();
+    pricedScanToCartLine(state);
+}
+
 void BM_LanPricedScanToCartLine(benchmark::State& state) {
+    openScanCompany();
     LanCompany lan;
-    BM_PricedScanToCartLine(state);
+    pricedScanToCartLine(state);
 }
 
 void scanArgs(benchmark::internal::Benchmark* bench) {
@@ -154,37 +172,145 @@ void scanArgs(benchmark::internal::Benchmark* bench) {
     bench->Iterations(300)->Unit(benchmark::kMillisecond);
 }
 
-void BM_Load(benchmark::State& state) {
-    SilentPrompts prompts;
-    SellingSession session(prompts);
-    for (auto _ : state)
-        session.load();
-}
-
 // The same on a register: the company served by a LAN server on loopback.
 void BM_LanScanToCartLine(benchmark::State& state) {
+    openScanCompany();
     LanCompany lan;
-    BM_ScanToCartLine(state);
+    scanToCartLine(state);
 }
 
-void BM_LanLoad(benchmark::State& state) {
-    LanCompany lan;
-    BM_Load(state);
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Hears the error a failed load tells the cashier.
+class LoadPrompts : public SilentPrompts {
+public:
+    void errorToast(const QString&) override { failed = true; }
+    bool failed = false;
+};
+
+// A new counter session until its first load is done; none when it fails or
+// never ends.
+std::optional<double> firstLoadSeconds() {
+    LoadPrompts prompts;
+    const auto start = std::chrono::steady_clock::now();
+    SellingSession session(prompts);
+    session.loadInBackground();
+    if (!processEventsUntil([&] { return !session.loading() || prompts.failed; }) ||
+        prompts.failed)
+        return std::nullopt;
+    return secondsSince(start);
+}
+
+// Every product row of a company file read through sqlite3 alone, each value
+// taken out as the type it is stored in.
+class BareProducts {
+public:
+    explicit BareProducts(const QString& file) {
+        const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY,
+                                           nullptr);
+        if (opened != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "SELECT * FROM products", -1, &rows_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    ~BareProducts() {
+        sqlite3_finalize(rows_);
+        sqlite3_close_v2(db_);
+    }
+    BareProducts(const BareProducts&) = delete;
+    BareProducts& operator=(const BareProducts&) = delete;
+
+    // The bytes of the values read.
+    qint64 read() {
+        qint64 bytes = 0;
+        const int columns = sqlite3_column_count(rows_);
+        while (sqlite3_step(rows_) == SQLITE_ROW)
+            for (int column = 0; column < columns; ++column)
+                bytes += readValue(column);
+        sqlite3_reset(rows_);
+        return bytes;
+    }
+
+private:
+    qint64 readValue(int column) {
+        switch (sqlite3_column_type(rows_, column)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(rows_, column));
+                return sizeof(sqlite3_int64);
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(rows_, column));
+                return sizeof(double);
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(rows_, column));
+                return sqlite3_column_bytes(rows_, column);
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(rows_, column));
+                return sqlite3_column_bytes(rows_, column);
+            default:
+                return 0;
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* rows_ = nullptr;
+};
+
+void BM_FirstLoad(benchmark::State& state) {
+    gCompanies->open(static_cast<int>(state.range(0)));
+    BareProducts bare(LocalDb::instance().filePath());
+    std::optional<CountedLanCompany> lan;
+    if (state.range(1) != 0)
+        lan.emplace();
+    double loadSeconds = 0;
+    double bareSeconds = 0;
+    qint64 bareBytes = 0;
+    for (auto _ : state) {
+        const std::optional<double> load = firstLoadSeconds();
+        if (!load) {
+            state.SkipWithError("the counter's first load failed or never ended");
+            return;
+        }
+        state.SetIterationTime(*load);
+        loadSeconds += *load;
+        const auto bareStart = std::chrono::steady_clock::now();
+        bareBytes = bare.read();
+        bareSeconds += secondsSince(bareStart);
+    }
+    state.counters["bare_ms"] = 1000 * bareSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = loadSeconds / bareSeconds;
+    state.counters["data_kb"] = static_cast<double>(bareBytes) / 1024;
+    if (lan) {
+        const CountedLanCompany::Traffic traffic = lan->trafficOf([] { firstLoadSeconds(); });
+        state.counters["lan_kb"] =
+            static_cast<double>(traffic.toPrincipal + traffic.toRegister) / 1024;
+    }
+}
+
+void loadArgs(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"products", "lan"});
+    for (const int products : kLoadSizes)
+        for (const int lan : {0, 1})
+            bench->Args({products, lan});
+    bench->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_ScanToCartLine)->Apply(scanArgs);
 BENCHMARK(BM_PricedScanToCartLine)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanPricedScanToCartLine)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanScanToCartLine)->Apply(scanArgs);
-BENCHMARK(BM_LanLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoad)->Apply(loadArgs);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
-    seed(company.open());
+    company.open();
+    SizedCompanies companies(company.folder());
+    gCompanies = &companies;
+    openScanCompany();
+    seedSerials(LocalDb::instance().database());
     seedPromotions();
     PosSettings::soundOn = false;
     PosSettings::stockMode = StockMode::warn;

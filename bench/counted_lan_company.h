@@ -1,0 +1,34 @@
+#pragma once
+
+#include "counting_proxy.h"
+#include "support/lan_company.h"
+
+#include <QtGlobal>
+
+#include <functional>
+
+// The open company served as on a register (`LanCompany`), and the bytes a
+// piece of work sends over the LAN. The register talks to the server
+// directly, so timings carry no extra hop; only `trafficOf` routes it through
+// a CountingProxy while its work runs.
+class CountedLanCompany {
+public:
+    struct Traffic {
+        qint64 toPrincipal = 0;
+        qint64 toRegister = 0;
+    };
+
+    CountedLanCompany();
+    ~CountedLanCompany();
+    CountedLanCompany(const CountedLanCompany&) = delete;
+    CountedLanCompany& operator=(const CountedLanCompany&) = delete;
+
+    Traffic trafficOf(const std::function<void()>& work);
+
+private:
+    // A new RemoteDb to that port on loopback becomes the holder's database.
+    static void attachTo(int port);
+
+    LanCompany lan_;
+    CountingProxy proxy_;
+};
