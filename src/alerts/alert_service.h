@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerts/app_alert.h"
+#include "core/clock.h"
 #include "data/catalogue/batch_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/finance/payable_repository.h"
@@ -21,7 +22,7 @@ public:
     // Every rule in turn, then sorted by level (critical, warning, info),
     // keeping the rules' order within a level. A failing query fails the
     // whole call, so the caller keeps what it showed before.
-    QList<AppAlert> build() const { return build(QDateTime::currentDateTime()); }
+    QList<AppAlert> build() const { return build(Clock::now()); }
     QList<AppAlert> build(const QDateTime& now) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "auth/auth_service.h"
 
+#include "core/clock.h"
 #include "core/signed_in_user.h"
 #include "data/company/activity_repository.h"
 #include "data/people/user_repository.h"
@@ -101,5 +102,5 @@ void AuthService::resetForTesting() {
     kSignedInUserName().set(QString());
     failedAttempts_ = 0;
     lockedUntil_.reset();
-    now_ = [] { return QDateTime::currentDateTime(); };
+    now_ = [] { return Clock::now(); };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/notifier.h"
 #include "data/models/app_user.h"
 
@@ -58,6 +59,6 @@ private:
     std::optional<AppUser> currentUser_;
     int failedAttempts_ = 0;
     std::optional<QDateTime> lockedUntil_;
-    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> now_ = [] { return Clock::now(); };
     Notifier<int> signedInChanged_{0};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/horario_de_caja.h"
 #include "data/cash/register_repository.h"
 #include "data/models/business.h"
@@ -110,7 +111,7 @@ private:
 
     RegisterRepository registerRepo_;
     BusinessRepository businessRepo_;
-    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> now_ = [] { return Clock::now(); };
 
     Business business_;
     std::optional<QDateTime> warningPostponedUntil_;

@@ -2,6 +2,7 @@
 
 #include "alerts/alert_service.h"
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
 #include "data/company/company_registry.h"
@@ -120,7 +121,7 @@ void AppTopBar::build() {
         row_->addSpacing(6);
         row_->addWidget(
             new AppIconLabel(QStringLiteral("calendar_today"), AppColorRole::muted, 16));
-        date_ = new AppLabel(dateText(QDate::currentDate()), {13, 600, AppColorRole::muted});
+        date_ = new AppLabel(dateText(Clock::today()), {13, 600, AppColorRole::muted});
         date_->setObjectName(QStringLiteral("topBarDate"));
         row_->addWidget(date_);
         auto* divider = new QFrame;

@@ -1,6 +1,7 @@
 #include "ui/shifts/shifts_page.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/shift_hours.h"
 #include "ui/shared/actions/guarded.h"
@@ -97,7 +98,7 @@ QString optionalMoney(const std::optional<double>& amount) {
 }  // namespace
 
 ShiftsPage::ShiftsPage(std::function<QDateTime()> now, QWidget* parent)
-    : QWidget(parent), now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+    : QWidget(parent), now_(now ? std::move(now) : [] { return Clock::now(); }) {
     std::tie(from_, to_) = weekUpTo(now_().date());
     scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
     auto* outer = new QVBoxLayout(this);
