@@ -62,7 +62,7 @@ void AuthService::registrarFallo() {
     if (failedAttempts_ > kFreeAttempts) {
         const int seconds = std::clamp((failedAttempts_ - kFreeAttempts) * kLockStepSeconds,
                                        kLockStepSeconds, kMaxLockSeconds);
-        lockedUntil_ = now_().addSecs(seconds);
+        lockedUntil_ = Clock::now().addSecs(seconds);
     }
 }
 
@@ -74,7 +74,7 @@ void AuthService::registrarAcierto() {
 std::optional<std::chrono::milliseconds> AuthService::espera() {
     if (!lockedUntil_)
         return std::nullopt;
-    const qint64 left = now_().msecsTo(*lockedUntil_);
+    const qint64 left = Clock::now().msecsTo(*lockedUntil_);
     if (left < 1000) {
         lockedUntil_.reset();
         return std::nullopt;
@@ -102,5 +102,4 @@ void AuthService::resetForTesting() {
     kSignedInUserName().set(QString());
     failedAttempts_ = 0;
     lockedUntil_.reset();
-    now_ = [] { return Clock::now(); };
 }

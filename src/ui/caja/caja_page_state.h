@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/clock.h"
 #include "core/horario_de_caja.h"
 #include "data/cash/register_repository.h"
 #include "data/models/business.h"
@@ -17,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // A movement as the dialog hands it over.
@@ -30,7 +28,7 @@ struct MovementInput {
 
 // What the cash desk shows and does, without a widget: the register open now
 // with its figures and movements, the closed ones, and the texts typed on the
-// page. Everything that depends on the time of day asks one clock.
+// page. Everything that depends on the time of day reads `Clock`.
 class CajaPageState : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +41,6 @@ public:
     // announces `changed`; a failed read throws and changes nothing.
     void load();
 
-    QDateTime now() const { return now_(); }
-    // A day not yet chosen follows the new clock.
-    void setClock(std::function<QDateTime()> now);
     // The day of the general close; kept across reloads and midnight.
     void setCloseDay(const QDateTime& day);
 
@@ -111,7 +106,6 @@ private:
 
     RegisterRepository registerRepo_;
     BusinessRepository businessRepo_;
-    std::function<QDateTime()> now_ = [] { return Clock::now(); };
 
     Business business_;
     std::optional<QDateTime> warningPostponedUntil_;
@@ -122,7 +116,6 @@ private:
     QList<CashRegister> recentClosed_;
     std::optional<DailyClose> dailyClose_;
     QDateTime closeDay_;
-    bool closeDayChosen_ = false;
     QList<CashierDiff> cashierDiffs_;
     bool loading_ = true;
     bool busy_ = false;
