@@ -1,7 +1,8 @@
 // The standing alerts on a large company: 200,000 sales of which 5,000 on
-// credit, 100,000 products and 2,000 batches; and a two-letter search of the
-// command palette on 50,000 products and 20,000 customers. Each benchmark
-// has a company of its own in a temporary folder.
+// credit, 100,000 products and 2,000 batches, built on their own and what a
+// change of module costs the UI thread in the shell that shows them; and a
+// two-letter search of the command palette on 50,000 products and 20,000
+// customers. Each benchmark has a company of its own in a temporary folder.
 #include "alerts/alert_service.h"
 #include "auth/auth_service.h"
 #include "bench_catalogue.h"
@@ -10,9 +11,13 @@
 #include "core/factory_pin.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
+#include "core/module_notifiers.h"
+#include "ui/shell/alert_feed.h"
+#include "ui/shell/home_shell.h"
 #include "ui/shell/palette_search.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -87,9 +92,50 @@ QString gPaletteFile;
 void BM_AlertServiceBuild(benchmark::State& state) {
     LocalDb::instance().switchTo(gAlertsFile, false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(AlertService::instance().build());
+        benchmark::DoNotOptimize(AlertService(LocalDb::instance().database())
+                                     .build(AlertInputs::read(), QDateTime::currentDateTime()));
 }
 BENCHMARK(BM_AlertServiceBuild)->Unit(benchmark::kMillisecond);
+
+// The UI thread's part of a change between two modules whose pages exist (and
+// hold nothing): the shell's rebuild, the page drawn, the module announced and
+// the bell's alerts asked for. The alerts' build itself is waited for outside
+// the timing.
+void BM_ModuleSwitchOnTheUiThread(benchmark::State& state) {
+    LocalDb::instance().switchTo(gAlertsFile, false);
+    AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault));
+    {
+        QMainWindow window;
+        window.resize(1366, 768);
+        auto* shell = new HomeShell([] {});
+        window.setCentralWidget(shell);
+        window.show();
+        const QStringList modules = {QStringLiteral("Clientes"), QStringLiteral("Proveedores")};
+        auto settle = [shell] {
+            while (shell->alertFeed()->building())
+                QApplication::processEvents();
+        };
+        for (const QString& module : modules) {
+            shell->goTo(module);
+            while (kActiveModule().value() != module)
+                QApplication::processEvents();
+            settle();
+        }
+        int n = 0;
+        for (auto _ : state) {
+            const QString& module = modules.at(n++ % 2);
+            shell->goTo(module);
+            while (kActiveModule().value() != module)
+                QApplication::processEvents();
+            QApplication::processEvents();
+            state.PauseTiming();
+            settle();
+            state.ResumeTiming();
+        }
+    }
+    AuthService::instance().logout();
+}
+BENCHMARK(BM_ModuleSwitchOnTheUiThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaletteTwoLetterSearch(benchmark::State& state) {
     LocalDb::instance().switchTo(gPaletteFile, false);

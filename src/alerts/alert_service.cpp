@@ -1,11 +1,7 @@
 #include "alerts/alert_service.h"
 
-#include "backup/backup_service.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
-#include "data/settings/optional_modules.h"
-#include "data/stock/transfer_repository.h"
-#include "fiscal/fiscal_service.h"
 
 #include <algorithm>
 
@@ -34,12 +30,17 @@ QString text(const char* utf8) {
 
 }  // namespace
 
-AlertService& AlertService::instance() {
-    static AlertService service;
-    return service;
-}
+AlertService::AlertService(AppExec& exec)
+    : products_(&exec),
+      batches_(&exec),
+      business_(&exec),
+      ranges_(&exec),
+      receivables_(&exec),
+      payables_(&exec),
+      audits_(&exec),
+      transfers_(&exec) {}
 
-QList<AppAlert> AlertService::build(const QDateTime& now) const {
+QList<AppAlert> AlertService::build(const AlertInputs& inputs, const QDateTime& now) const {
     QList<AppAlert> alerts;
     stock(alerts);
     batches(alerts, now.date());
@@ -47,8 +48,9 @@ QList<AppAlert> AlertService::build(const QDateTime& now) const {
     receivables(alerts, now);
     payables(alerts, now);
     stockCounts(alerts);
-    transfers(alerts, now);
-    backups(alerts, now);
+    if (inputs.transfersOn)
+        transfers(alerts, now);
+    backups(alerts, inputs, now);
     std::stable_sort(alerts.begin(), alerts.end(),
                      [](const AppAlert& a, const AppAlert& b) { return a.level < b.level; });
     return alerts;
@@ -92,7 +94,7 @@ void AlertService::fiscalRanges(QList<AppAlert>& alerts, const QDate& today) con
     if (!business_.get().sarEnabled)
         return;
     const QString receipt = QStringLiteral("receipt_long");
-    for (const FiscalRange& range : FiscalService::instance().all()) {
+    for (const FiscalRange& range : ranges_.all()) {
         if (range.cai.trimmed().isEmpty() || range.rangeTo < 1 || range.nextNumber < 1)
             continue;
         const QString name = range.name.toLower();
@@ -191,10 +193,8 @@ void AlertService::stockCounts(QList<AppAlert>& alerts) const {
                    QStringLiteral("Auditoría")});
 }
 
-void AlertService::transfers(QList<AppAlert>& alerts, const QDateTime& now) {
-    if (!OptionalModules::isOn(kTransfersModule))
-        return;
-    const QList<TransferRow> moving = TransferRepository().inTransit();
+void AlertService::transfers(QList<AppAlert>& alerts, const QDateTime& now) const {
+    const QList<TransferRow> moving = transfers_.inTransit();
     if (moving.isEmpty())
         return;
     qint64 stale = 0;
@@ -223,25 +223,23 @@ void AlertService::transfers(QList<AppAlert>& alerts, const QDateTime& now) {
                        kTransfersModule});
 }
 
-void AlertService::backups(QList<AppAlert>& alerts, const QDateTime& now) {
-    // A register's company lives on the principal PC, which makes its backups.
-    if (BackupService::backupsOnPrincipal())
+void AlertService::backups(QList<AppAlert>& alerts, const AlertInputs& inputs,
+                           const QDateTime& now) {
+    if (inputs.backupsOnPrincipal)
         return;
-    BackupService& service = BackupService::instance();
-    const QList<BackupFile> files = service.list();
-    if (files.isEmpty()) {
+    if (!inputs.newestBackup.isValid()) {
         alerts.append(
             {AlertLevel::critical, QStringLiteral("backup"), text("No tenés ningún respaldo"),
              text("Si este disco falla hoy, se pierde todo. Tarda dos segundos."), kData});
         return;
     }
-    const qint64 age = DateTimeText::wholeDays(files.first().modified, now);
+    const qint64 age = DateTimeText::wholeDays(inputs.newestBackup, now);
     if (age > kOldBackupDays)
         alerts.append(
             {AlertLevel::warning, QStringLiteral("backup"),
              text("Tu último respaldo es de hace ") + QString::number(age) + text(" días"),
              text("Todo lo que vendiste desde entonces no está respaldado."), kData});
-    if (!service.hasOffsite()) {
+    if (!inputs.hasOffsite) {
         alerts.append({AlertLevel::warning, QStringLiteral("usb"),
                        text("Tus respaldos nunca salen de esta computadora"),
                        text("Están en el mismo disco que el sistema: si ese disco falla, se "
@@ -249,7 +247,7 @@ void AlertService::backups(QList<AppAlert>& alerts, const QDateTime& now) {
                        kData});
         return;
     }
-    const QDateTime last = service.lastOffsite();
+    const QDateTime& last = inputs.lastOffsite;
     const QString detail =
         text("La carpeta no estaba disponible al respaldar. Si es una USB, conectala.");
     if (!last.isValid())

@@ -11,6 +11,12 @@ QString AppMeta::get(AppExec& exec, const QString& key) {
     return rows.isEmpty() ? QString() : rows.first().toText(QStringLiteral("value"));
 }
 
+int AppMeta::getInt(AppExec& exec, const QString& key, int fallback) {
+    bool ok = false;
+    const int value = get(exec, key).trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
 void AppMeta::set(AppExec& exec, const QString& key, const QString& value) {
     exec.insert(QStringLiteral("app_meta"),
                 {{QStringLiteral("key"), key}, {QStringLiteral("value"), value}}, {},

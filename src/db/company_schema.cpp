@@ -579,6 +579,7 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_returns_date ON returns (date)",
          "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)"});
     createProductSearch(exec);
+    createProductChanges(exec);
 }
 
 // A trigram index over the searched texts of the catalogue, kept by triggers.
@@ -610,6 +611,47 @@ void CompanySchema::createProductSearch(AppExec& exec) {
     if (isNew)
         exec.execute(
             QStringLiteral("INSERT INTO product_search (product_search) VALUES ('rebuild')"));
+}
+
+// The log the selling counter follows to read again only what changed since
+// it last looked: one row per product, moved to the end (a new seq) each time
+// the product, its presentations, its variants or its recipe are written, by
+// any connection. A delete and an insert rather than INSERT OR REPLACE: the
+// conflict rule of the statement that fires a trigger overrides the trigger's
+// own, so under an outer OR IGNORE a replace would keep the old seq.
+void CompanySchema::createProductChanges(AppExec& exec) {
+    executeAll(exec, {"CREATE TABLE IF NOT EXISTS product_changes (seq INTEGER PRIMARY KEY "
+                      "AUTOINCREMENT, product_id INTEGER NOT NULL UNIQUE)"});
+    struct Source {
+        const char* table;
+        const char* column;
+    };
+    const Source sources[] = {{"products", "id"},
+                              {"product_units", "product_id"},
+                              {"product_variants", "product_id"},
+                              {"combo_items", "combo_id"}};
+    const auto logged = [](const QString& row, const QString& column) {
+        const QString id = row + u'.' + column;
+        return QStringLiteral(
+                   "DELETE FROM product_changes WHERE product_id = %1; INSERT INTO "
+                   "product_changes (product_id) VALUES (%1);")
+            .arg(id);
+    };
+    for (const Source& source : sources) {
+        const QString table = QString::fromLatin1(source.table);
+        const QString column = QString::fromLatin1(source.column);
+        const QString name = QStringLiteral("product_changes_") + table;
+        exec.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON %2 "
+                                    "BEGIN %3 END")
+                         .arg(name, table, logged(QStringLiteral("new"), column)));
+        exec.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_update AFTER UPDATE ON %2 "
+                                    "BEGIN %3 %4 END")
+                         .arg(name, table, logged(QStringLiteral("old"), column),
+                              logged(QStringLiteral("new"), column)));
+        exec.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON %2 "
+                                    "BEGIN %3 END")
+                         .arg(name, table, logged(QStringLiteral("old"), column)));
+    }
 }
 
 // A file without a schema version that already holds products was not made

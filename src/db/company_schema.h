@@ -43,6 +43,7 @@ public:
     // reports; only on columns every table had from its first version.
     static void createLookupIndexes(AppExec& exec);
     static void createProductSearch(AppExec& exec);
+    static void createProductChanges(AppExec& exec);
 
     static void executeAll(AppExec& exec, std::initializer_list<const char*> statements);
 

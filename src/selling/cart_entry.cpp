@@ -1,6 +1,7 @@
 #include "selling/cart_entry.h"
 
 #include "data/catalogue/serial_repository.h"
+#include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
 #include "scale/scale_decoder.h"
 #include "selling/cart.h"
@@ -99,7 +100,8 @@ void CartEntry::addQuantity(const Product& product, double qty) {
 }
 
 void CartEntry::addProduct(const Product& product) {
-    const std::optional<ProductUnit> unit = catalogue_.chosenUnitOf(product);
+    const std::optional<ProductUnit> unit =
+        catalogue_.chosenUnitOf(product, LocalDb::instance().database());
     const QPointer<CartEntry> alive(this);
     if (product.id && catalogue_.idsWithVariants().contains(*product.id)) {
         const QList<ProductVariant> variants = productRepo_.variants(*product.id);

@@ -3,6 +3,8 @@
 #include "auth/auth_service.h"
 #include "core/money.h"
 #include "core/typed_number.h"
+#include "data/catalogue/counter_product_repository.h"
+#include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/sales/fiscal_exception.h"
 #include "data/settings/pos_settings.h"
@@ -47,6 +49,14 @@ const QString kFiscalAdvice = QStringLiteral(
 QString messageOf(const std::exception& e) {
     const auto* refusal = dynamic_cast<const UserError*>(&e);
     return refusal ? refusal->message() : QString::fromStdString(e.what());
+}
+
+QList<qint64> productIdsOf(const QList<SaleItem>& items) {
+    QList<qint64> ids;
+    for (const SaleItem& item : items)
+        if (item.productId)
+            ids.append(*item.productId);
+    return ids;
 }
 
 QString cashierName() {
@@ -151,24 +161,24 @@ bool Checkout::canCharge() const {
     return !cart_.isEmpty() && !charging_ && registerOpen_;
 }
 
-bool Checkout::stockCoversCart() {
+bool Checkout::stockCoversCart(AppExec& exec) {
     if (PosSettings::stockMode == StockMode::allow)
         return true;
-    catalogue_.rereadStock();
-    QHash<qint64, const Product*> fresh;
-    for (const Product& product : catalogue_.products())
-        if (product.id)
-            fresh.insert(*product.id, &product);
+    QList<qint64> productIds;
+    QList<qint64> variantIds;
+    for (const CartLine& line : cart_.lines()) {
+        if (line.product.id)
+            productIds.append(*line.product.id);
+        if (line.variant && line.variant->id)
+            variantIds.append(*line.variant->id);
+    }
+    catalogue_.rereadWithParts(productIds, exec);
+    const QHash<qint64, double> variantStock =
+        CounterProductRepository(&exec).variantStock(variantIds);
     QList<CartLine> lines;
     lines.reserve(cart_.lines().size());
-    for (const CartLine& line : cart_.lines()) {
-        const Product* now = line.product.id ? fresh.value(*line.product.id) : nullptr;
-        if (!now) {
-            lines.append(line);
-            continue;
-        }
-        lines.append(CartLine(*now, line.variant, line.unit, line.qty, line.price));
-    }
+    for (const CartLine& line : cart_.lines())
+        lines.append(withFreshStock(line, variantStock));
     const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
@@ -179,6 +189,18 @@ bool Checkout::stockCoversCart() {
         return false;
     }
     return prompts_.confirmChargeShort(shortages);
+}
+
+CartLine Checkout::withFreshStock(const CartLine& line,
+                                  const QHash<qint64, double>& variantStock) const {
+    const Product* now = line.product.id ? catalogue_.productById(*line.product.id) : nullptr;
+    CartLine fresh(now ? *now : line.product, line.variant, line.unit, line.qty, line.price);
+    if (fresh.variant && fresh.variant->id) {
+        const auto found = variantStock.constFind(*fresh.variant->id);
+        if (found != variantStock.cend())
+            fresh.variant->stock = *found;
+    }
+    return fresh;
 }
 
 CheckoutInput Checkout::inputFor(const QString& method) const {
@@ -226,7 +248,7 @@ void Checkout::charge(const QString& method) {
             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
         return;
     }
-    if (!stockCoversCart() || !alive)
+    if (!stockCoversCart(LocalDb::instance().database()) || !alive)
         return;
     const std::optional<CheckoutResult> result = prompts_.checkout(inputFor(method));
     if (!alive || !result)
@@ -282,11 +304,13 @@ void Checkout::complete(const CheckoutResult& result) {
                              messageOf(e));
         return;
     }
-    finishSale(sale, items, result);
+    // Asked for after the payment dialog: the company's executor may have
+    // been replaced while it was open.
+    finishSale(sale, items, result, LocalDb::instance().database());
 }
 
 void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
-                          const CheckoutResult& result) {
+                          const CheckoutResult& result, AppExec& exec) {
     const QPointer<Checkout> alive(this);
     const Buyer to = buyer();
     const ReceiptData receipt = receiptOf(sale, items, result.payments, setup_.business,
@@ -305,7 +329,7 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
     }
     QString note;
     try {
-        catalogue_.rereadStock();
+        catalogue_.rereadWithParts(productIdsOf(items), exec);
         if (!alive)
             return;
         note = pointsNote(sale, result.pointsRedeemed);

@@ -4,13 +4,16 @@
 #include "data/models/sale.h"
 #include "data/sales/sale_repository.h"
 #include "printing/receipt_data.h"
+#include "selling/cart_line.h"
 #include "selling/checkout_dialog_state.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class AppExec;
 class Cart;
 class CounterCatalogue;
 class HeldOrders;
@@ -61,8 +64,9 @@ public:
     // saved sale, the reset for the next sale, its message and its ticket.
     // A failure before the sale is saved keeps cart, customer and fiscal choice.
     void charge(const QString& method = CheckoutDialogState::kCash);
-    // Whether the checkout may go on, against freshly read stock.
-    bool stockCoversCart();
+    // Whether the checkout may go on, against the stock of the cart's products
+    // and variants read again; the grid shows what was read.
+    bool stockCoversCart(AppExec& exec);
     // What the payment dialog opens with for the cart as it stands.
     CheckoutInput inputFor(const QString& method) const;
     // Prints at once or shows the preview first, as the counter is set up.
@@ -82,7 +86,11 @@ private:
     // The rest of a checkout whose dialog was confirmed; `charging_` is on.
     void complete(const CheckoutResult& result);
     // Everything after the sale is saved: it stays saved whatever fails here.
-    void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result);
+    // The catalogue reads again the products the sale moved, parts included.
+    void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result,
+                    AppExec& exec);
+    // The line over the product and variant stock as read now.
+    CartLine withFreshStock(const CartLine& line, const QHash<qint64, double>& variantStock) const;
     void resetForNextSale();
     void stopCharging();
     // "  ·  pts −40 +6 (saldo 6)", or empty; reads the customers again for the balance.

@@ -1,40 +1,146 @@
 #include "selling/counter_catalogue.h"
 
+#include "core/recipe.h"
 #include "data/catalogue/category_repository.h"
+#include "data/catalogue/product_change_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/product_unit_repository.h"
-#include "data/catalogue/recipe_repository.h"
 
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The ids asked for that a read did not bring back: products deleted meanwhile.
+QSet<qint64> goneAmong(const QList<qint64>& asked, const QList<Product>& found) {
+    QSet<qint64> gone(asked.cbegin(), asked.cend());
+    for (const Product& product : found)
+        gone.remove(product.id.value_or(0));
+    return gone;
+}
+
+}  // namespace
+
 CounterCatalogue::Contents CounterCatalogue::Contents::read(AppExec& exec) {
-    ProductRepository products(&exec);
-    ProductUnitRepository units(&exec);
-    RecipeRepository recipes(&exec);
     Contents contents;
-    contents.products = products.all();
+    // Before the products: a write made while they are read is read again next time.
+    contents.changeSeq = ProductChangeRepository(&exec).latest();
+    // Indexed here, off the UI thread when the read is a job.
+    contents.products.assign(CounterProductRepository(&exec).all());
+    ProductRepository products(&exec);
     contents.categories = products.categories();
     contents.categoryIcons = CategoryRepository(&exec).iconsByName();
     contents.idsWithVariants = products.idsWithVariants();
-    contents.idsWithUnits = units.idsWithUnits();
-    contents.unitsByProduct = units.allByProduct();
-    contents.servings = recipes.servingsByProduct();
-    contents.ingredientIds = recipes.ingredientIds();
+    contents.idsWithUnits = ProductUnitRepository(&exec).idsWithUnits();
+    contents.recipes = RecipeRepository(&exec).partsByCombo();
     return contents;
 }
 
 CounterCatalogue::CounterCatalogue(QObject* parent) : QObject(parent) {}
 
 void CounterCatalogue::assign(Contents contents) {
-    const QList<Product> products = std::move(contents.products);
-    contents_ = std::move(contents);
-    setProducts(products);
+    products_ = std::move(contents.products);
+    categories_ = std::move(contents.categories);
+    categoryIcons_ = std::move(contents.categoryIcons);
+    idsWithVariants_ = std::move(contents.idsWithVariants);
+    idsWithUnits_ = std::move(contents.idsWithUnits);
+    recipes_ = std::move(contents.recipes);
+    changeSeq_ = contents.changeSeq;
+    units_.clear();
+    visibleBySearch_.clear();
+    resolveRecipes();
 }
 
-void CounterCatalogue::rereadStock() {
-    setProducts(ProductRepository().all());
+void CounterCatalogue::rereadWithParts(const QList<qint64>& ids, AppExec& exec) {
+    const QList<Product> fresh = CounterProductRepository(&exec).withParts(ids);
+    products_.update(fresh, goneAmong(ids, fresh));
+    addCategoriesOf(fresh);
+    visibleBySearch_.clear();
+    resolveRecipes();
     Q_EMIT changed();
+}
+
+std::optional<CounterCatalogue::Changes> CounterCatalogue::readChanges(AppExec& exec) const {
+    if (!changeSeq_)
+        return std::nullopt;
+    const ProductChangeRepository::Since log = ProductChangeRepository(&exec).since(*changeSeq_);
+    if (log.latest < *changeSeq_ || log.productIds.size() > kMostNarrowChanges)
+        return std::nullopt;
+    Changes changes;
+    changes.changeSeq = log.latest;
+    changes.ids = log.productIds;
+    if (!changes.ids.isEmpty()) {
+        changes.fresh = CounterProductRepository(&exec).flagged(changes.ids);
+        // A combo whose line used a product that is gone or lost its code is
+        // found by what it used as last read.
+        const QList<qint64> combos =
+            combosUsing(QSet<qint64>(changes.ids.cbegin(), changes.ids.cend()));
+        changes.recipes = RecipeRepository(&exec).partsTouching(changes.ids, combos);
+        changes.recipesRead = QSet<qint64>(changes.ids.cbegin(), changes.ids.cend());
+        changes.recipesRead.unite(QSet<qint64>(combos.cbegin(), combos.cend()));
+    }
+    changes.categoryIcons = CategoryRepository(&exec).iconsByName();
+    return changes;
+}
+
+void CounterCatalogue::assign(const Changes& changes) {
+    const QSet<qint64> gone = goneAmong(changes.ids, changes.fresh.products);
+    products_.update(changes.fresh.products, gone);
+    addCategoriesOf(changes.fresh.products);
+    for (const qint64 id : changes.ids) {
+        units_.remove(id);
+        idsWithUnits_.remove(id);
+        idsWithVariants_.remove(id);
+    }
+    idsWithUnits_.unite(changes.fresh.withUnits);
+    idsWithVariants_.unite(changes.fresh.withVariants);
+    for (const qint64 id : gone)
+        chosenUnit_.remove(id);
+    for (const qint64 combo : changes.recipesRead)
+        recipes_.remove(combo);
+    for (auto it = changes.recipes.cbegin(); it != changes.recipes.cend(); ++it)
+        recipes_.insert(it.key(), it.value());
+    categoryIcons_ = changes.categoryIcons;
+    changeSeq_ = changes.changeSeq;
+    visibleBySearch_.clear();
+    resolveRecipes();
+}
+
+QList<qint64> CounterCatalogue::combosUsing(const QSet<qint64>& ids) const {
+    QList<qint64> combos;
+    for (auto it = recipes_.cbegin(); it != recipes_.cend(); ++it) {
+        const bool uses = std::any_of(it->cbegin(), it->cend(), [&ids](const RecipePart& part) {
+            return part.productId && ids.contains(*part.productId);
+        });
+        if (uses)
+            combos.append(it.key());
+    }
+    return combos;
+}
+
+void CounterCatalogue::resolveRecipes() {
+    servings_.clear();
+    ingredientIds_.clear();
+    for (auto it = recipes_.cbegin(); it != recipes_.cend(); ++it) {
+        QList<RecipeLine> lines;
+        for (const RecipePart& part : *it) {
+            const Product* product = part.productId ? products_.byId(*part.productId) : nullptr;
+            if (part.productId)
+                ingredientIds_.insert(*part.productId);
+            lines.append({part.qty, 0, product ? product->stock : 0, QString()});
+        }
+        if (const std::optional<qint64> n = servingsAvailable(lines))
+            servings_.insert(it.key(), *n);
+    }
+}
+
+void CounterCatalogue::addCategoriesOf(const QList<Product>& products) {
+    for (const Product& product : products) {
+        const auto place = std::lower_bound(categories_.begin(), categories_.end(),
+                                            product.category, CounterProducts::textBefore);
+        if (place == categories_.end() || *place != product.category)
+            categories_.insert(place, product.category);
+    }
 }
 
 void CounterCatalogue::setSearch(const QString& text) {
@@ -62,41 +168,31 @@ std::optional<qint64> CounterCatalogue::chosenUnit(qint64 productId) const {
     return *found;
 }
 
-std::optional<ProductUnit> CounterCatalogue::chosenUnitOf(const Product& product) const {
+std::optional<ProductUnit> CounterCatalogue::chosenUnitOf(const Product& product, AppExec& exec) {
     if (!product.id || !chosenUnit_.contains(*product.id))
         return std::nullopt;
     const qint64 unitId = chosenUnit_.value(*product.id);
-    for (const ProductUnit& unit : contents_.unitsByProduct.value(*product.id))
+    for (const ProductUnit& unit : unitsOf(*product.id, exec))
         if (unit.id == unitId)
             return unit;
     return std::nullopt;
 }
 
+QList<ProductUnit> CounterCatalogue::unitsOf(qint64 productId, AppExec& exec) {
+    if (!idsWithUnits_.contains(productId))
+        return {};
+    const auto known = units_.constFind(productId);
+    if (known != units_.cend())
+        return *known;
+    const QList<ProductUnit> units = ProductUnitRepository(&exec).of(productId);
+    units_.insert(productId, units);
+    return units;
+}
+
 bool CounterCatalogue::isIngredientOnly(const Product& product) const {
     if (product.price > 0)
         return false;
-    return product.id && contents_.ingredientIds.contains(*product.id);
-}
-
-void CounterCatalogue::setProducts(const QList<Product>& products) {
-    contents_.products = products;
-    visibleBySearch_.clear();
-    searchText_.clear();
-    searchStarts_.clear();
-    searchStarts_.reserve(products.size() + 1);
-    for (const Product& product : products) {
-        searchStarts_.append(searchText_.size());
-        searchText_ += product.name.toLower();
-        searchText_ += kSearchSeparator;
-        searchText_ += product.code.toLower();
-        searchText_ += kSearchSeparator;
-    }
-    searchStarts_.append(searchText_.size());
-}
-
-QStringView CounterCatalogue::searchTextOf(int index) const {
-    return QStringView(searchText_)
-        .mid(searchStarts_.at(index), searchStarts_.at(index + 1) - searchStarts_.at(index));
+    return product.id && ingredientIds_.contains(*product.id);
 }
 
 QList<int> CounterCatalogue::visible() const {
@@ -104,33 +200,23 @@ QList<int> CounterCatalogue::visible() const {
     const auto known = visibleBySearch_.constFind(query);
     if (known != visibleBySearch_.cend())
         return *known;
-    const QList<Product>& products = contents_.products;
-    const auto shows = [this, &products](int i) {
-        const Product& product = products.at(i);
+    const auto shows = [this](int i) {
+        const Product& product = products_.at(i);
         return (!category_ || product.category == *category_) && !isIngredientOnly(product);
     };
     QList<int> shown;
     if (const QList<int>* narrower = closestSearchInside(query)) {
         for (const int i : *narrower)
-            if (searchTextOf(i).contains(query) && shows(i))
+            if (products_.matches(i, query) && shows(i))
                 shown.append(i);
     } else if (query.isEmpty()) {
-        for (int i = 0; i < products.size(); ++i)
+        for (int i = 0; i < products_.size(); ++i)
             if (shows(i))
                 shown.append(i);
     } else {
-        // One pass over every name and code laid end to end: after a hit the
-        // search goes on from the next product. The separator cannot be typed
-        // into the box, so no hit spans two texts.
-        qsizetype from = 0;
-        while ((from = searchText_.indexOf(query, from)) >= 0) {
-            const int i = static_cast<int>(
-                std::upper_bound(searchStarts_.cbegin(), searchStarts_.cend(), from) -
-                searchStarts_.cbegin() - 1);
+        for (const int i : products_.matching(query))
             if (shows(i))
                 shown.append(i);
-            from = searchStarts_.at(i + 1);
-        }
     }
     if (visibleBySearch_.size() >= kRememberedSearches)
         visibleBySearch_.clear();
@@ -152,12 +238,12 @@ const QList<int>* CounterCatalogue::closestSearchInside(const QString& query) co
 
 QStringList CounterCatalogue::visibleCategories() const {
     QSet<QString> used;
-    for (const Product& product : contents_.products) {
+    for (const Product& product : products_.list()) {
         if (!isIngredientOnly(product))
             used.insert(product.category);
     }
     QStringList shown;
-    for (const QString& category : contents_.categories) {
+    for (const QString& category : categories_) {
         if (used.contains(category))
             shown.append(category);
     }

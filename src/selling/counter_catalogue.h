@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/catalogue/counter_product_repository.h"
+#include "data/catalogue/recipe_repository.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
+#include "selling/counter_products.h"
 
 #include <QHash>
 #include <QList>
@@ -16,32 +19,56 @@ class AppExec;
 
 // The catalogue as the counter sees it: the products as last read with what
 // the grid shows of them, the search and category that filter it, and the
-// presentation chosen on each product's card. Announces `changed` when what
-// the grid shows changes.
+// presentation chosen on each product's card. After the first read it reads
+// again only what it needs: the products of a cart, or what the file's change
+// log says was written since. Announces `changed` when what the grid shows
+// changes.
 class CounterCatalogue : public QObject {
     Q_OBJECT
 public:
     // Everything the counter reads of the catalogue at a load.
     struct Contents {
-        QList<Product> products;
+        CounterProducts products;
         QStringList categories;
         QHash<QString, QString> categoryIcons;
         QSet<qint64> idsWithVariants;
         QSet<qint64> idsWithUnits;
-        QHash<qint64, QList<ProductUnit>> unitsByProduct;
-        QHash<qint64, qint64> servings;
-        QSet<qint64> ingredientIds;
+        QHash<qint64, QList<RecipePart>> recipes;
+        // Where the change log stood before the products were read; none for
+        // a file that keeps no log.
+        std::optional<qint64> changeSeq;
 
         // Raises when any read fails.
         static Contents read(AppExec& exec);
     };
 
+    // What the change log says was written since the last read, read again.
+    struct Changes {
+        qint64 changeSeq = 0;
+        // Every product written; one missing from `fresh.products` is gone.
+        QList<qint64> ids;
+        CounterProductRepository::Flagged fresh;
+        // The combos whose lines were read again; one missing from `recipes` has none.
+        QSet<qint64> recipesRead;
+        QHash<qint64, QList<RecipePart>> recipes;
+        QHash<QString, QString> categoryIcons;
+    };
+
+    // More products written than this are read whole again.
+    static constexpr qsizetype kMostNarrowChanges = 2000;
+
     explicit CounterCatalogue(QObject* parent = nullptr);
 
     // A complete read taken in, without a word: the session announces the load.
     void assign(Contents contents);
-    // Reads the products again for the stock they show.
-    void rereadStock();
+    // Reads the products with those ids again, with the parts of the combos
+    // among them, and shows them: what a sale of them moved, a product gone.
+    void rereadWithParts(const QList<qint64>& ids, AppExec& exec);
+    // What was written since the last read, or none when the log cannot tell
+    // (no log, a file replaced meanwhile, too many changes): then read it all.
+    std::optional<Changes> readChanges(AppExec& exec) const;
+    // The changes taken in, without a word: the session announces the refresh.
+    void assign(const Changes& changes);
 
     // The search and scan box.
     const QString& search() const { return search_; }
@@ -53,7 +80,9 @@ public:
     void setChosenUnit(qint64 productId, std::optional<qint64> unitId);
     std::optional<qint64> chosenUnit(qint64 productId) const;
     // The presentation chosen on the product's card, or none.
-    std::optional<ProductUnit> chosenUnitOf(const Product& product) const;
+    std::optional<ProductUnit> chosenUnitOf(const Product& product, AppExec& exec);
+    // The product's presentations, read the first time they are asked for.
+    QList<ProductUnit> unitsOf(qint64 productId, AppExec& exec);
 
     // Indexes into `products()` of what the grid shows, in catalogue order:
     // no ingredient-only product, the chosen category, the search text inside
@@ -64,39 +93,43 @@ public:
     // The categories that have a product the grid may show, in their order.
     QStringList visibleCategories() const;
 
-    const QList<Product>& products() const { return contents_.products; }
-    const QStringList& categories() const { return contents_.categories; }
-    const QHash<QString, QString>& categoryIcons() const { return contents_.categoryIcons; }
-    const QSet<qint64>& idsWithVariants() const { return contents_.idsWithVariants; }
-    const QSet<qint64>& idsWithUnits() const { return contents_.idsWithUnits; }
-    const QHash<qint64, QList<ProductUnit>>& unitsByProduct() const {
-        return contents_.unitsByProduct;
-    }
-    const QHash<qint64, qint64>& servings() const { return contents_.servings; }
-    const QSet<qint64>& ingredientIds() const { return contents_.ingredientIds; }
+    const QList<Product>& products() const { return products_.list(); }
+    // The product with that id, or none.
+    const Product* productById(qint64 id) const { return products_.byId(id); }
+    const QHash<QString, QString>& categoryIcons() const { return categoryIcons_; }
+    const QSet<qint64>& idsWithVariants() const { return idsWithVariants_; }
+    const QSet<qint64>& idsWithUnits() const { return idsWithUnits_; }
+    // Combo id to the servings its parts' stock allows.
+    const QHash<qint64, qint64>& servings() const { return servings_; }
 
 Q_SIGNALS:
     void changed();
 
 private:
     static constexpr int kRememberedSearches = 64;
-    static constexpr QChar kSearchSeparator = u'\n';
 
-    // The products as read, with their names and codes lower-cased for the search.
-    void setProducts(const QList<Product>& products);
+    // Servings and ingredients worked out again from the recipes and the stock in hand.
+    void resolveRecipes();
+    // A category of a product not seen before joins the list in its order.
+    void addCategoriesOf(const QList<Product>& products);
+    // The combos with a line on one of `ids`.
+    QList<qint64> combosUsing(const QSet<qint64>& ids) const;
     // The smallest remembered result of a text that `query` contains, or none.
     const QList<int>* closestSearchInside(const QString& query) const;
-    // Product i's lower-cased name and code, as the search reads them.
-    QStringView searchTextOf(int index) const;
 
-    Contents contents_;
+    CounterProducts products_;
+    QStringList categories_;
+    QHash<QString, QString> categoryIcons_;
+    QSet<qint64> idsWithVariants_;
+    QSet<qint64> idsWithUnits_;
+    QHash<qint64, QList<ProductUnit>> units_;
+    QHash<qint64, QList<RecipePart>> recipes_;
+    QHash<qint64, qint64> servings_;
+    QSet<qint64> ingredientIds_;
+    std::optional<qint64> changeSeq_;
     QString search_;
     std::optional<QString> category_;
     QHash<qint64, qint64> chosenUnit_;
-    // Every product's name and code lower-cased once per read and laid end to
-    // end, each followed by the separator; product i starts at searchStarts_[i].
-    QString searchText_;
-    QList<qsizetype> searchStarts_;
     // What `visible` found per search text, for this catalogue and category: a
     // longer text only looks among what its shorter part found, and erasing
     // back finds the answer ready.

@@ -1,5 +1,9 @@
 #include "selling/held_order_cart.h"
 
+#include "data/catalogue/product_repository.h"
+#include "data/catalogue/product_unit_repository.h"
+#include "selling/counter_catalogue.h"
+
 #include <algorithm>
 
 QList<HeldItem> HeldOrderCart::itemsOf(const QList<CartLine>& cart) {
@@ -28,16 +32,15 @@ QList<HeldItem> HeldOrderCart::itemsOf(const QList<CartLine>& cart) {
     return items;
 }
 
-QList<CartLine> HeldOrderCart::linesOf(const HeldOrder& order, const QList<Product>& products,
-                                       const QHash<qint64, QList<ProductUnit>>& unitsByProduct,
-                                       const ProductRepository& productRepo) {
+QList<CartLine> HeldOrderCart::linesOf(const HeldOrder& order, CounterCatalogue& catalogue,
+                                       AppExec& exec) {
     QList<CartLine> lines;
     for (const HeldItem& item : order.items) {
-        const Product* product = productOf(item, products, unitsByProduct);
+        const Product* product = productOf(item, catalogue, exec);
         if (!product)
             continue;
-        CartLine line(*product, variantOf(item, *product, productRepo),
-                      unitOf(item, *product, unitsByProduct.value(product->id.value_or(0))),
+        CartLine line(*product, variantOf(item, *product, exec),
+                      unitOf(item, *product, catalogue.unitsOf(product->id.value_or(0), exec)),
                       item.qty, item.price, true, item.serial);
         line.listPrice = item.listPrice;
         line.discount = item.discount;
@@ -47,35 +50,28 @@ QList<CartLine> HeldOrderCart::linesOf(const HeldOrder& order, const QList<Produ
     return lines;
 }
 
-const Product* HeldOrderCart::productOf(const HeldItem& item, const QList<Product>& products,
-                                        const QHash<qint64, QList<ProductUnit>>& unitsByProduct) {
+const Product* HeldOrderCart::productOf(const HeldItem& item, const CounterCatalogue& catalogue,
+                                        AppExec& exec) {
     if (item.productId) {
-        const auto byId =
-            std::find_if(products.cbegin(), products.cend(),
-                         [&item](const Product& p) { return p.id == item.productId; });
-        if (byId != products.cend())
-            return &*byId;
+        if (const Product* byId = catalogue.productById(*item.productId))
+            return byId;
     }
+    const QList<Product>& products = catalogue.products();
     const auto byCode = std::find_if(products.cbegin(), products.cend(),
                                      [&item](const Product& p) { return p.code == item.code; });
     if (byCode != products.cend())
         return &*byCode;
     if (!item.unitId || item.code.isEmpty())
         return nullptr;
-    const auto byUnitCode = std::find_if(
-        products.cbegin(), products.cend(), [&item, &unitsByProduct](const Product& p) {
-            const QList<ProductUnit> units = unitsByProduct.value(p.id.value_or(0));
-            return std::any_of(units.cbegin(), units.cend(),
-                               [&item](const ProductUnit& u) { return u.code == item.code; });
-        });
-    return byUnitCode != products.cend() ? &*byUnitCode : nullptr;
+    const std::optional<ProductUnit> unit = ProductUnitRepository(&exec).byCode(item.code);
+    return unit ? catalogue.productById(unit->productId) : nullptr;
 }
 
 std::optional<ProductVariant> HeldOrderCart::variantOf(const HeldItem& item, const Product& product,
-                                                       const ProductRepository& productRepo) {
+                                                       AppExec& exec) {
     if (!item.variantId || !product.id)
         return std::nullopt;
-    const QList<ProductVariant> variants = productRepo.variants(*product.id);
+    const QList<ProductVariant> variants = ProductRepository(&exec).variants(*product.id);
     const auto found =
         std::find_if(variants.cbegin(), variants.cend(),
                      [&item](const ProductVariant& v) { return v.id == item.variantId; });

@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/clock.h"
 #include "core/module_notifiers.h"
-#include "data/catalogue/product_repository.h"
+#include "data/company/local_db.h"
 #include "data/settings/print_settings.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
@@ -17,7 +17,7 @@
 
 #include <utility>
 
-HeldOrders::HeldOrders(SellingPrompts& prompts, Cart& cart, const CounterCatalogue& catalogue,
+HeldOrders::HeldOrders(SellingPrompts& prompts, Cart& cart, CounterCatalogue& catalogue,
                        QObject* parent)
     : QObject(parent), prompts_(prompts), cart_(cart), catalogue_(catalogue) {}
 
@@ -191,8 +191,8 @@ void HeldOrders::openList() {
 }
 
 void HeldOrders::resume(const HeldOrder& order) {
-    QList<CartLine> lines = HeldOrderCart::linesOf(
-        order, catalogue_.products(), catalogue_.unitsByProduct(), ProductRepository());
+    QList<CartLine> lines =
+        HeldOrderCart::linesOf(order, catalogue_, LocalDb::instance().database());
     if (lines.isEmpty()) {
         prompts_.errorToast(
             QStringLiteral("Los productos de ese pedido ya no están en el catálogo."));

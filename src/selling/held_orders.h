@@ -23,7 +23,7 @@ class SellingPrompts;
 class HeldOrders : public QObject {
     Q_OBJECT
 public:
-    HeldOrders(SellingPrompts& prompts, Cart& cart, const CounterCatalogue& catalogue,
+    HeldOrders(SellingPrompts& prompts, Cart& cart, CounterCatalogue& catalogue,
                QObject* parent = nullptr);
 
     int count() const { return count_; }
@@ -82,7 +82,7 @@ private:
 
     SellingPrompts& prompts_;
     Cart& cart_;
-    const CounterCatalogue& catalogue_;
+    CounterCatalogue& catalogue_;
     HeldOrderRepository heldRepo_;
     TableRepository tableRepo_;
     int count_ = 0;

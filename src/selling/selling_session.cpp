@@ -25,30 +25,50 @@ SellingSession::~SellingSession() {
     CustomerDisplayServer::instance().clearFuente(this);
 }
 
-SellingSession::Reading SellingSession::read(AppExec& exec, CounterSetup setup) {
-    Reading reading;
-    reading.contents = CounterCatalogue::Contents::read(exec);
-    CustomerRepository customerRepo(&exec);
-    reading.customers = customerRepo.all();
-    reading.defaultCustomer = customerRepo.defaultCustomer();
-    reading.registerOpen = RegisterRepository(&exec).hasOpen();
-    setup.business = BusinessRepository(&exec).get();
-    reading.setup = std::move(setup);
-    reading.heldCount = HeldOrderRepository(&exec).count();
-    return reading;
-}
-
-CounterSetup SellingSession::settingsForRead() const {
+struct SellingSession::Reads {
     CounterSetup setup;
-    setup.scale = ScaleService::instance().getConfig();
-    setup.loyalty = LoyaltyService::instance().get();
-    return setup;
+    QList<Customer> customers;
+    Customer defaultCustomer;
+    bool registerOpen = false;
+    int heldCount = 0;
+
+    // `settings` holds what the company's key/value settings say, read before.
+    static Reads of(AppExec& exec, CounterSetup settings) {
+        CustomerRepository customerRepo(&exec);
+        Reads reads;
+        reads.customers = customerRepo.all();
+        reads.defaultCustomer = customerRepo.defaultCustomer();
+        reads.registerOpen = RegisterRepository(&exec).hasOpen();
+        settings.business = BusinessRepository(&exec).get();
+        reads.setup = std::move(settings);
+        reads.heldCount = HeldOrderRepository(&exec).count();
+        return reads;
+    }
+};
+
+struct SellingSession::Reading {
+    CounterCatalogue::Contents contents;
+    Reads reads;
+
+    static Reading of(AppExec& exec, const CounterSetup& settings) {
+        Reading reading;
+        reading.contents = CounterCatalogue::Contents::read(exec);
+        reading.reads = Reads::of(exec, settings);
+        return reading;
+    }
+};
+
+CounterSetup SellingSession::settingsForRead() {
+    CounterSetup settings;
+    settings.scale = ScaleService::instance().getConfig();
+    settings.loyalty = LoyaltyService::instance().get();
+    return settings;
 }
 
 void SellingSession::load() {
     Reading reading;
     try {
-        reading = read(LocalDb::instance().database(), settingsForRead());
+        reading = Reading::of(LocalDb::instance().database(), settingsForRead());
     } catch (...) {
         // The page keeps what it showed; the next time it is shown, it reads again.
         return;
@@ -66,21 +86,47 @@ void SellingSession::loadInBackground() {
         return;
     }
     loads_.run<Reading>(
-        [settings](AppDb& exec, TaskProgress&) { return read(exec, settings); },
+        [settings](AppDb& exec, TaskProgress&) { return Reading::of(exec, settings); },
         [this](Reading reading) { assign(std::move(reading)); },
         [this](const QString& sentence) {
             prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") + sentence);
         });
 }
 
-void SellingSession::assign(Reading reading) {
-    setup_ = std::move(reading.setup);
-    catalogue_.assign(std::move(reading.contents));
-    cart_.assignCustomers(reading.customers, reading.defaultCustomer);
-    held_.assignCount(reading.heldCount);
-    checkout_.assignLoaded(reading.registerOpen);
-    loading_ = false;
+void SellingSession::refresh(AppExec& exec) {
+    std::optional<CounterCatalogue::Changes> changes;
+    try {
+        if (!loading_ && !loads_.busy())
+            changes = catalogue_.readChanges(exec);
+    } catch (...) {
+        // A log that cannot be read is no reason to keep an old catalogue: it is read whole.
+    }
+    if (!changes) {
+        loadInBackground();
+        return;
+    }
+    try {
+        Reads reads = Reads::of(exec, settingsForRead());
+        catalogue_.assign(*changes);
+        assign(std::move(reads));
+    } catch (...) {
+        return;
+    }
     Q_EMIT loaded();
+}
+
+void SellingSession::assign(Reading reading) {
+    catalogue_.assign(std::move(reading.contents));
+    assign(std::move(reading.reads));
+    Q_EMIT loaded();
+}
+
+void SellingSession::assign(Reads reads) {
+    setup_ = std::move(reads.setup);
+    cart_.assignCustomers(reads.customers, reads.defaultCustomer);
+    held_.assignCount(reads.heldCount);
+    checkout_.assignLoaded(reads.registerOpen);
+    loading_ = false;
 }
 
 CustomerDisplayState SellingSession::forCustomerDisplay() const {

@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+class AppExec;
 class SellingPrompts;
 
 // Everything the counter sells with, without a widget: the catalogue, the
@@ -32,6 +33,11 @@ public:
     // large catalogue is read, and the answer is assigned when it arrives (a
     // newer load's answer wins). A failure is told to the cashier.
     void loadInBackground();
+    // The same as `load` for the page shown again, but of the catalogue only
+    // what the file's change log says was written since: stock, prices, new
+    // and deleted products, presentations, variants and recipes. Reads it all
+    // (as a job) when the log cannot tell or before the first load.
+    void refresh(AppExec& exec);
     // Until the first load succeeds.
     bool loading() const { return loading_; }
 
@@ -56,20 +62,14 @@ Q_SIGNALS:
     void loaded();
 
 private:
-    // What one load reads: assigned whole or not at all.
-    struct Reading {
-        CounterCatalogue::Contents contents;
-        QList<Customer> customers;
-        Customer defaultCustomer;
-        bool registerOpen = false;
-        CounterSetup setup;
-        int heldCount = 0;
-    };
-    // Settings kept in the company's key/value table are read first, on the
-    // UI thread; the rest on `exec`.
-    static Reading read(AppExec& exec, CounterSetup setup);
-    CounterSetup settingsForRead() const;
+    // What a load or a refresh reads besides the catalogue, and a whole load.
+    struct Reads;
+    struct Reading;
+    // What the company's key/value settings say, read on the UI thread before
+    // the rest is read.
+    static CounterSetup settingsForRead();
     void assign(Reading reading);
+    void assign(Reads reads);
 
     SellingPrompts& prompts_;
     DatabaseTaskLine loads_{this};

@@ -6,11 +6,14 @@
 #include "data/catalogue/batch_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/company/company_registry.h"
+#include "data/company/database_task.h"
+#include "data/company/local_db.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
 #include "fiscal/fiscal_service.h"
-#include "support/temp_company.h"
+#include "support/on_both_executors.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
-// A fixed moment, so that every age below is exac
+// A fixed moment, so that every age below is exact.
 const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 0));
 
 struct Expected {
@@ -30,7 +34,9 @@ struct Expected {
     QString detail;
 };
 
-class AlertServiceTest : public ::testing::Test {
+// Every rule on the company's file and as a LAN register, built as the bell
+// builds it: as a job on an executor of its own.
+class AlertServiceTest : public OnBothExecutors {
 public:
     void SetUp() override {
         OptionalModules::save(OptionalModules::todos());
@@ -40,10 +46,30 @@ public:
     }
     void TearDown() override { CompanyRegistry::unload(); }
 
-    // The alerts that lead to one module, in the order buil
-    QList<AppAlert> alertsFor(const QString& module) const {
+    // The alerts built by a job, which must equal those built on the UI
+    // thread's own executor.
+    static QList<AppAlert> built() {
+        const AlertInputs inputs = AlertInputs::read();
+        QObject context;
+        std::optional<QList<AppAlert>> fromJob;
+        QString error;
+        runDatabaseJob<QList<AppAlert>>(
+            &context,
+            [inputs](AppDb& exec, TaskProgress&) { return AlertService(exec).build(inputs, kNow); },
+            [&fromJob](QList<AppAlert> alerts) { fromJob = std::move(alerts); },
+            [&error](const QString& sentence) { error = sentence; });
+        EXPECT_TRUE(waitUntil([&] { return fromJob || !error.isEmpty(); }));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const QList<AppAlert> onUiThread =
+            AlertService(LocalDb::instance().database()).build(inputs, kNow);
+        EXPECT_TRUE(fromJob == onUiThread) << "the job built other alerts than the UI thread";
+        return fromJob.value_or(QList<AppAlert>());
+    }
+
+    // The alerts that lead to one module, in the order built.
+    static QList<AppAlert> alertsFor(const QString& module) {
         QList<AppAlert> found;
-        for (const AppAlert& alert : AlertService::instance().build(kNow))
+        for (const AppAlert& alert : built())
             if (alert.module == module)
                 found << alert;
         return found;
@@ -142,6 +168,7 @@ public:
     int products_ = 0;
     int sales_ = 0;
 };
+INSTANTIATE_ON_BOTH_EXECUTORS(AlertServiceTest);
 
 struct RuleCase {
     const char* label;
@@ -152,7 +179,7 @@ struct RuleCase {
 
 }  // namespace
 
-TEST_F(AlertServiceTest, EachRuleGivesItsAlertsWithTheirTexts) {
+TEST_P(AlertServiceTest, EachRuleGivesItsAlertsWithTheirTexts) {
     const QDate today = kNow.date();
     const QString invoice = FiscalRange::kInvoice;
     const QList<RuleCase> cases{
@@ -376,14 +403,14 @@ TEST_F(AlertServiceTest, EachRuleGivesItsAlertsWithTheirTexts) {
     }
 }
 
-TEST_F(AlertServiceTest, CriticalComeFirstThenWarningsThenInfo) {
+TEST_P(AlertServiceTest, CriticalComeFirstThenWarningsThenInfo) {
     addAudit("open");
     BackupService::instance().setExtraDir({});
     addProduct("Café", 0, 5);
     addProduct("Azúcar", 2, 5);
     QList<QString> titles;
     QList<AlertLevel> levels;
-    for (const AppAlert& alert : AlertService::instance().build(kNow)) {
+    for (const AppAlert& alert : built()) {
         titles << alert.title;
         levels << alert.level;
     }

@@ -85,6 +85,7 @@ const std::map<QString, QStringList> kExpectedTables = {
     {"categories", {"id INTEGER", "name TEXT NOT NULL", "icon TEXT NOT NULL DEFAULT ''"}},
     {"brands", {"id INTEGER", "name TEXT NOT NULL"}},
     {"units", {"id INTEGER", "name TEXT NOT NULL", "abbr TEXT NOT NULL DEFAULT ''"}},
+    {"product_changes", {"seq INTEGER", "product_id INTEGER NOT NULL"}},
     {"product_variants",
      {"id INTEGER", "product_id INTEGER NOT NULL", "name TEXT NOT NULL",
       "code TEXT NOT NULL DEFAULT ''", "price REAL NOT NULL DEFAULT 0",
@@ -415,8 +416,9 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                        "'sqlite_%' ORDER BY name"),
         QStringLiteral("name"));
-    EXPECT_EQ(tables.size(), 61);
+    EXPECT_EQ(tables.size(), 62);
     EXPECT_TRUE(tables.contains(QStringLiteral("product_search")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("product_changes")));
     for (const auto& [table, expected] : kExpectedTables) {
         QStringList actual;
         for (const Row& info : db->rawQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table)))

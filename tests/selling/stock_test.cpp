@@ -88,14 +88,14 @@ TEST(PosStock, CheckBeforeCharging) {
     const Product beans = f.addProduct(QStringLiteral("FRIJOL"), 30, 5, QStringLiteral("Frijol"));
     f.session().cart().add(lineOf(rice, 4));
     f.session().cart().add(lineOf(beans, 4));
-    EXPECT_TRUE(f.session().checkout().stockCoversCart());
+    EXPECT_TRUE(f.session().checkout().stockCoversCart(f.db()));
 
     // Another register sells meanwhile, through its own connection.
     {
         SqliteDb other(f.company().dbPath());
         other.execute(QStringLiteral("UPDATE products SET stock = 2"));
     }
-    EXPECT_FALSE(f.session().checkout().stockCoversCart());
+    EXPECT_FALSE(f.session().checkout().stockCoversCart(f.db()));
     ASSERT_EQ(f.prompts.asked.size(), 1);
     EXPECT_EQ(f.prompts.asked.at(0),
               QStringLiteral("cobrar: •  Arroz: querés sacar 4 y sólo hay 2\n"
@@ -106,10 +106,10 @@ TEST(PosStock, CheckBeforeCharging) {
         << "the lines keep their products";
 
     f.prompts.chargeAnyway = true;
-    EXPECT_TRUE(f.session().checkout().stockCoversCart());
+    EXPECT_TRUE(f.session().checkout().stockCoversCart(f.db()));
 
     PosSettings::stockMode = StockMode::block;
-    EXPECT_FALSE(f.session().checkout().stockCoversCart());
+    EXPECT_FALSE(f.session().checkout().stockCoversCart(f.db()));
     EXPECT_TRUE(f.prompts.toasts.last().startsWith(
         QStringLiteral("No se puede cobrar, no hay existencia:\n•  Arroz")));
 }

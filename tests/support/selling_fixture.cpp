@@ -185,6 +185,18 @@ Product SellingFixture::withVariants(const Product& product,
     return product;
 }
 
+Product SellingFixture::addCombo(const QString& code, double price,
+                                 const QList<ComboComponent>& parts, const QString& name) {
+    Product combo;
+    combo.code = code;
+    combo.name = name.isEmpty() ? QStringLiteral("Combo ") + code : name;
+    combo.price = price;
+    combo.type = Product::kTypeCombo;
+    combo.id = ProductRepository().create(combo);
+    ProductRepository().setComboItems(*combo.id, parts);
+    return combo;
+}
+
 ProductUnit SellingFixture::addUnit(const Product& product, const QString& name,
                                     const QString& code, double factor, double price) {
     ProductUnit unit;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/promotion.h"
+#include "data/models/combo_component.h"
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
@@ -126,6 +127,9 @@ public:
 
     Product addProduct(const QString& code, double price, double stock, const QString& name = {});
     Product withVariants(const Product& product, const QList<ProductVariant>& variants);
+    // A combo (a kit or a recipe) of those parts, each in base units per serving.
+    Product addCombo(const QString& code, double price, const QList<ComboComponent>& parts,
+                     const QString& name = {});
     ProductUnit addUnit(const Product& product, const QString& name, const QString& code,
                         double factor, double price = 0);
     // The product sold by serial number.

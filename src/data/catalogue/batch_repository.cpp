@@ -38,9 +38,7 @@ void BatchRepository::remove(qint64 id) const {
 }
 
 int BatchRepository::alertDays() const {
-    bool ok = false;
-    const int days = AppMeta::get(db(), kAlertDaysKey).trimmed().toInt(&ok);
-    return ok ? days : kDefaultAlertDays;
+    return AppMeta::getInt(db(), kAlertDaysKey, kDefaultAlertDays);
 }
 
 void BatchRepository::setAlertDays(int days) const {

@@ -1,7 +1,10 @@
 #include "data/catalogue/recipe_repository.h"
 
 #include "core/date_time_text.h"
+#include "data/id_chunks.h"
+#include "data/models/row_fields.h"
 #include "db/app_exec.h"
+#include "db/sql_builder.h"
 
 #include <algorithm>
 
@@ -73,6 +76,47 @@ QSet<qint64> RecipeRepository::ingredientIds() const {
             ids.insert(row.toInt(QStringLiteral("product_id")));
     }
     return ids;
+}
+
+void RecipeRepository::putParts(QHash<qint64, QList<RecipePart>>& parts, const Rows& rows) {
+    QHash<qint64, QList<RecipePart>> read;
+    for (const Row& row : rows)
+        read[row.toInt(QStringLiteral("combo_id"))].append(
+            {RowFields::optionalId(row, QStringLiteral("product_id")),
+             row.toDouble(QStringLiteral("qty"))});
+    // A statement brings each of its combos whole: one read again by another replaces itself.
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        parts.insert(it.key(), it.value());
+}
+
+QHash<qint64, QList<RecipePart>> RecipeRepository::partsByCombo() const {
+    QHash<qint64, QList<RecipePart>> parts;
+    putParts(parts, resolvedRows({}, {}));
+    return parts;
+}
+
+QHash<qint64, QList<RecipePart>> RecipeRepository::partsTouching(
+    const QList<qint64>& productIds, const QList<qint64>& comboIds) const {
+    QHash<qint64, QList<RecipePart>> parts;
+    // A line without a product id uses the product that has its code now.
+    for (const QVariantList& chunk : IdChunks::of(productIds)) {
+        const QString in = SqlBuilder::placeholders(chunk.size());
+        QVariantList args = chunk;
+        args += chunk;
+        args += chunk;
+        putParts(parts,
+                 resolvedRows(QStringLiteral("WHERE c.combo_id IN (SELECT x.combo_id FROM "
+                                             "combo_items x LEFT JOIN products p ON x.product_id "
+                                             "IS NULL AND p.code = x.code WHERE x.combo_id IN "
+                                             "(%1) OR x.product_id IN (%1) OR p.id IN (%1))")
+                                  .arg(in),
+                              args));
+    }
+    for (const QVariantList& chunk : IdChunks::of(comboIds))
+        putParts(parts, resolvedRows(QStringLiteral("WHERE c.combo_id IN (%1)")
+                                         .arg(SqlBuilder::placeholders(chunk.size())),
+                                     chunk));
+    return parts;
 }
 
 QList<IngredientUsage> RecipeRepository::usage(const QDateTime& from, const QDateTime& to) const {

@@ -49,9 +49,7 @@ QString LocalDb::getMeta(const QString& key) {
 }
 
 int LocalDb::getMetaInt(const QString& key, int fallback) {
-    bool ok = false;
-    const int value = getMeta(key).trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return AppMeta::getInt(database(), key, fallback);
 }
 
 void LocalDb::setMeta(const QString& key, const QString& value) {

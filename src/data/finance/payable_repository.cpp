@@ -1,8 +1,8 @@
 #include "data/finance/payable_repository.h"
 
-#include "data/company/local_db.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
+#include "db/app_meta.h"
 
 QList<PayableRow> PayableRepository::creditPurchases() const {
     return RowFields::mapAll<PayableRow>(db().rawQuery(
@@ -15,5 +15,5 @@ QList<PayableRow> PayableRepository::creditPurchases() const {
 }
 
 int PayableRepository::defaultTermDays() const {
-    return LocalDb::instance().getMetaInt(QStringLiteral("payable_days"), kDefaultTermDays);
+    return AppMeta::getInt(db(), QStringLiteral("payable_days"), kDefaultTermDays);
 }

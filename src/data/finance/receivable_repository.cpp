@@ -1,8 +1,8 @@
 #include "data/finance/receivable_repository.h"
 
-#include "data/company/local_db.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
+#include "db/app_meta.h"
 
 QList<ReceivableRow> ReceivableRepository::creditSales() const {
     return RowFields::mapAll<ReceivableRow>(db().rawQuery(
@@ -16,5 +16,5 @@ QList<ReceivableRow> ReceivableRepository::creditSales() const {
 }
 
 int ReceivableRepository::defaultCreditDays() const {
-    return LocalDb::instance().getMetaInt(QStringLiteral("credit_days"), kDefaultCreditDays);
+    return AppMeta::getInt(db(), QStringLiteral("credit_days"), kDefaultCreditDays);
 }

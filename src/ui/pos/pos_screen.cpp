@@ -76,7 +76,8 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     stack_->addWidget(gate_);
 
     connectSession();
-    new ModuleRefresh(this, kModuleLabel, [this] { session_->loadInBackground(); }, {search_});
+    new ModuleRefresh(this, kModuleLabel,
+                      [this] { session_->refresh(LocalDb::instance().database()); }, {search_});
     connect(&kNewOrderName(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     connect(&kOpenHeldOrder(), &NotifierBase::changed, this, &PosScreen::takeHandOver);
     addShortcuts();
@@ -222,6 +223,16 @@ QWidget* PosScreen::buildCatalogPane() {
     return pane;
 }
 
+QList<ProductUnit> PosScreen::unitsOnCard(qint64 productId) {
+    try {
+        return session_->catalogue().unitsOf(productId, LocalDb::instance().database());
+    } catch (...) {
+        // A card is drawn while the grid scrolls: without its presentations
+        // when they cannot be read, it still sells the base unit.
+        return {};
+    }
+}
+
 QWidget* PosScreen::buildCard(int row, QWidget* parent) {
     const CounterCatalogue& catalogue = session_->catalogue();
     const Product& product = catalogue.products().at(model_->productIndex(row));
@@ -232,7 +243,7 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
         const auto found = catalogue.servings().constFind(*product.id);
         if (found != catalogue.servings().cend())
             servings = *found;
-        units = catalogue.unitsByProduct().value(*product.id);
+        units = unitsOnCard(*product.id);
         chosen = catalogue.chosenUnit(*product.id);
     }
     ProductCard::Data data{.product = product,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/product_unit.h"
 #include "ui/pos/pos_cart_actions.h"
 #include "ui/pos/pos_density.h"
 
@@ -98,6 +99,8 @@ private:
     QWidget* buildCartPane();
     PosCartActions cartActions();
     QWidget* buildCard(int row, QWidget* parent);
+    // The product's presentations for its card; none when they cannot be read.
+    QList<ProductUnit> unitsOnCard(qint64 productId);
     // A table's order or a new table order from the tables page.
     void takeHandOver();
     void connectSession();

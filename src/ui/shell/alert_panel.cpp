@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -43,32 +44,33 @@ AlertPanel::AlertPanel(QWidget* context, const QList<AppAlert>& alerts,
     setCardLimits(kWidth, 8, 8);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    setAlerts(alerts);
+}
 
-    auto* header = new QWidget;
-    header->setFixedHeight(kHeaderHeight);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(18, 10, 12, 10);
-    headerRow->setSpacing(8);
-    headerRow->addWidget(new AppLabel(QStringLiteral("Notificaciones"), {17, 800}));
-    if (!alerts.isEmpty()) {
-        countPill_ = new AppPill(QString::number(alerts.size()), AppColorRole::danger);
-        headerRow->addWidget(countPill_);
-    }
-    headerRow->addStretch();
-    auto* close = new RoundCloseButton;
-    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
-    headerRow->addWidget(close);
-    layout_->addWidget(header);
-    layout_->addWidget(new AppDivider);
-
-    if (alerts.isEmpty()) {
-        auto* empty =
-            new AppEmptyState(QStringLiteral("check_circle"), QStringLiteral("Todo en orden"),
-                              QStringLiteral("No hay nada que requiera tu atención."));
-        empty->setContentsMargins(0, 28, 0, 28);
-        layout_->addWidget(empty);
+void AlertPanel::setAlerts(const QList<AppAlert>& alerts) {
+    if (!layout_->isEmpty() && alerts == alerts_)
         return;
-    }
+    alerts_ = alerts;
+    clearLayout(layout_);
+    rows_.clear();
+    layout_->addWidget(header(alerts.size()));
+    layout_->addWidget(new AppDivider);
+    if (alerts.isEmpty())
+        layout_->addWidget(allInOrder());
+    else
+        layout_->addWidget(new AppScroller(list(alerts), Qt::Vertical), 1);
+    if (isVisible())
+        placeCard();
+}
+
+QWidget* AlertPanel::allInOrder() {
+    auto* empty = new AppEmptyState(QStringLiteral("check_circle"), QStringLiteral("Todo en orden"),
+                                    QStringLiteral("No hay nada que requiera tu atención."));
+    empty->setContentsMargins(0, 28, 0, 28);
+    return empty;
+}
+
+QWidget* AlertPanel::list(const QList<AppAlert>& alerts) {
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +82,26 @@ AlertPanel::AlertPanel(QWidget* context, const QList<AppAlert>& alerts,
         rows_ << row;
         column->addWidget(row);
     }
-    layout_->addWidget(new AppScroller(list, Qt::Vertical), 1);
+    return list;
+}
+
+QWidget* AlertPanel::header(qsizetype count) {
+    auto* header = new QWidget;
+    header->setFixedHeight(kHeaderHeight);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(18, 10, 12, 10);
+    headerRow->setSpacing(8);
+    headerRow->addWidget(new AppLabel(QStringLiteral("Notificaciones"), {17, 800}));
+    countPill_ = nullptr;
+    if (count > 0) {
+        countPill_ = new AppPill(QString::number(count), AppColorRole::danger);
+        headerRow->addWidget(countPill_);
+    }
+    headerRow->addStretch();
+    auto* close = new RoundCloseButton;
+    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
+    headerRow->addWidget(close);
+    return header;
 }
 
 QWidget* AlertPanel::alertRow(const AppAlert& alert) {

@@ -1,6 +1,5 @@
 #include "ui/shell/app_top_bar.h"
 
-#include "alerts/alert_service.h"
 #include "auth/auth_service.h"
 #include "core/clock.h"
 #include "core/module_notifiers.h"
@@ -16,6 +15,7 @@
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
+#include "ui/shell/alert_feed.h"
 #include "ui/shell/alert_panel.h"
 #include "ui/shell/command_palette.h"
 #include "ui/shell/key_cap.h"
@@ -47,17 +47,24 @@ QString roundedBoxCss(const QString& selector, const QColor& background, const Q
 }
 }  // namespace
 
-AppTopBar::AppTopBar(std::function<void(const QString&)> goTo, std::function<void()> onLogout,
+AppTopBar::AppTopBar(AlertFeed& alerts, std::function<void(const QString&)> goTo,
+                     std::function<void()> onLogout,
                      std::function<QList<PaletteTarget>()> targets, QWidget* parent)
     : QWidget(parent),
+      alerts_(alerts),
       goTo_(std::move(goTo)),
       onLogout_(std::move(onLogout)),
       targets_(std::move(targets)),
       row_(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("appTopBar"));
-    loadAlerts();
     AppTheme::follow(this, [this] { build(); });
+    connect(&alerts_, &AlertFeed::changed, this, &AppTopBar::showNewAlerts);
     connect(&kActiveModule(), &NotifierBase::changed, this, &AppTopBar::loadAlerts);
+    loadAlerts();
+}
+
+const QList<AppAlert>& AppTopBar::alerts() const {
+    return alerts_.alerts();
 }
 
 QString AppTopBar::badgeFor(int count) {
@@ -67,7 +74,7 @@ QString AppTopBar::badgeFor(int count) {
 }
 
 QString AppTopBar::badgeText() const {
-    return badgeFor(int(alerts_.size()));
+    return badgeFor(int(alerts().size()));
 }
 
 QString AppTopBar::dateText(const QDate& day) {
@@ -229,17 +236,13 @@ QAbstractButton* AppTopBar::bellButton() {
 }
 
 void AppTopBar::loadAlerts() {
-    rebuildAlerts();
+    alerts_.refresh();
 }
 
-bool AppTopBar::rebuildAlerts() {
-    try {
-        alerts_ = AlertService::instance().build();
-    } catch (const std::exception&) {
-        return false;  // the previous list stays
-    }
+void AppTopBar::showNewAlerts() {
     refreshBadge();
-    return true;
+    if (panel_)
+        panel_->setAlerts(alerts());
 }
 
 void AppTopBar::refreshBadge() {
@@ -247,7 +250,7 @@ void AppTopBar::refreshBadge() {
         return;
     auto* badge = bell_->findChild<QLabel*>(kBadgeName);
     badge->setText(badgeText());
-    badge->setVisible(!alerts_.isEmpty());
+    badge->setVisible(!alerts().isEmpty());
     badge->adjustSize();
     badge->setFixedSize(std::max(16, badge->sizeHint().width()), 16);
     badge->move(bell_->width() - badge->width() - 2, 2);
@@ -323,7 +326,7 @@ QMenu* AppTopBar::userMenu() {
 
     addMenuEntry(menu_, QStringLiteral("alerts"), QStringLiteral("notifications"),
                  QStringLiteral("Ver notificaciones"),
-                 alerts_.isEmpty() ? QString() : QString::number(alerts_.size()));
+                 alerts().isEmpty() ? QString() : QString::number(alerts().size()));
     addMenuEntry(menu_, QStringLiteral("users"), QStringLiteral("manage_accounts"),
                  QStringLiteral("Perfil y contraseñas"));
     addMenuEntry(menu_, QStringLiteral("pos"), QStringLiteral("bolt"),
@@ -385,10 +388,11 @@ void AppTopBar::choose(const QString& value) {
 }
 
 void AppTopBar::showAlerts() {
-    if (!rebuildAlerts())
-        return;  // nothing opens; the previous list stays
-    panel_ = new AlertPanel(this, alerts_, goTo_);
+    // The panel opens at once with the figures on hand and takes the new ones
+    // when they arrive.
+    panel_ = new AlertPanel(this, alerts(), goTo_);
     panel_->openOverWindow();
+    loadAlerts();
 }
 
 void AppTopBar::abrirBuscador() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class AlertFeed;
 class QAbstractButton;
 class QLabel;
 class QMenu;
@@ -18,15 +19,17 @@ class QHBoxLayout;
 // The bar above every module page but "POS": the way into the command
 // palette, the open company when this computer knows several, the bell with
 // the standing alerts and the user menu. On desktop widths it also shows
-// today's date. Its alerts are built when it is created, on every change of
-// module and each time the panel opens.
+// today's date. It asks the shell's alert feed for a new build when it is
+// created, on every change of module and each time the panel opens, and shows
+// the feed's last figures until the new ones arrive.
 class AppTopBar : public QWidget {
     Q_OBJECT
 public:
-    AppTopBar(std::function<void(const QString&)> goTo, std::function<void()> onLogout,
-              std::function<QList<PaletteTarget>()> targets, QWidget* parent = nullptr);
+    AppTopBar(AlertFeed& alerts, std::function<void(const QString&)> goTo,
+              std::function<void()> onLogout, std::function<QList<PaletteTarget>()> targets,
+              QWidget* parent = nullptr);
 
-    const QList<AppAlert>& alerts() const { return alerts_; }
+    const QList<AppAlert>& alerts() const;
     // What the bell's badge says; empty without alerts.
     QString badgeText() const;
     static QString badgeFor(int count);
@@ -57,7 +60,7 @@ protected:
 
 private:
     void build();
-    bool rebuildAlerts();
+    void showNewAlerts();
     void refreshBadge();
     QWidget* searchField();
     QWidget* companyChipFor(bool phone);
@@ -69,10 +72,10 @@ private:
     void choose(const QString& value);
     bool phoneWidth() const;
 
+    AlertFeed& alerts_;
     std::function<void(const QString&)> goTo_;
     std::function<void()> onLogout_;
     std::function<QList<PaletteTarget>()> targets_;
-    QList<AppAlert> alerts_;
     bool phone_ = false;
     QHBoxLayout* row_;
     QWidget* searchBox_ = nullptr;

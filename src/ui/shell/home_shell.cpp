@@ -4,6 +4,7 @@
 #include "core/theme_controller.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shell/alert_feed.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/app_top_bar.h"
 #include "ui/shell/command_palette.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,6 +51,7 @@ HomeShell::HomeShell(std::function<void()> onLogout, QWidget* parent)
       menuBar_(new AppMenuBar(onLogout_)),
       sidebar_(new ShellSidebar(false)),
       topArea_(new QWidget),
+      alertFeed_(new AlertFeed(this)),
       stack_(new QStackedWidget),
       bottomBar_(new ShellBottomBar),
       drawer_(nullptr),
@@ -128,6 +131,13 @@ void HomeShell::select(int index) {
         return;
     const QString label = modules_.at(index).label;
     selected_ = index;
+    if (!pages_.contains(label)) {
+        // A page built now reads its data itself: naming its module before it
+        // exists keeps it from reading a second time.
+        kActiveModule().set(label);
+        rebuild();
+        return;
+    }
     rebuild();
     QCoreApplication::postEvent(this, new AnnounceEvent(label), Qt::LowEventPriority);
 }
@@ -138,7 +148,10 @@ bool HomeShell::event(QEvent* event) {
         QTimer::singleShot(0, this, [this] { SupportChores::afterFirstFrame(this); });
     }
     if (event->type() == AnnounceEvent::type()) {
-        announce(static_cast<AnnounceEvent*>(event)->label);
+        // A module left before its page was drawn is not announced after the next one.
+        const QString& label = static_cast<AnnounceEvent*>(event)->label;
+        if (label == currentLabel())
+            announce(label);
         return true;
     }
     return QWidget::event(event);
@@ -153,10 +166,16 @@ void HomeShell::announce(const QString& label) {
 }
 
 void HomeShell::rebuild() {
+    // Taking the page on screen out of the stack shows another, whose size
+    // may resize the shell and call here again halfway through.
+    if (rebuilding_)
+        return;
+    const QScopedValueRollback<bool> rebuilding(rebuilding_, true);
     modules_ = ShellModule::visible();
     if (selected_ >= modules_.size())
         selected_ = 0;
     syncPages();
+    buildCurrentPage();
     stack_->setCurrentIndex(selected_);
     syncNavigation();
     syncTopBar();
@@ -171,23 +190,37 @@ void HomeShell::syncPages() {
     if (labels == stackLabels_)
         return;
     // A module that left the list loses its page; one that comes back starts afresh.
-    for (auto it = pages_.begin(); it != pages_.end();) {
-        if (labels.contains(it.key())) {
-            ++it;
+    for (const QString& label : slots_.keys()) {
+        if (labels.contains(label))
             continue;
-        }
-        stack_->removeWidget(it.value());
-        it.value()->deleteLater();
-        it = pages_.erase(it);
+        QWidget* slot = slots_.take(label);
+        pages_.remove(label);
+        stack_->removeWidget(slot);
+        slot->deleteLater();
     }
-    for (QWidget* page : std::as_const(pages_))
-        stack_->removeWidget(page);
-    for (const ShellModule& module : modules_) {
-        if (!pages_.contains(module.label))
-            pages_.insert(module.label, buildPage(module));
-        stack_->addWidget(pages_.value(module.label));
+    for (QWidget* slot : std::as_const(slots_))
+        stack_->removeWidget(slot);
+    for (const QString& label : labels) {
+        if (!slots_.contains(label))
+            slots_.insert(label, new QWidget);
+        stack_->addWidget(slots_.value(label));
     }
     stackLabels_ = labels;
+}
+
+void HomeShell::buildCurrentPage() {
+    if (selected_ >= modules_.size())
+        return;
+    const ShellModule& module = modules_.at(selected_);
+    if (pages_.contains(module.label))
+        return;
+    QWidget* page = buildPage(module);
+    QWidget* blank = slots_.value(module.label);
+    stack_->insertWidget(selected_, page);
+    stack_->removeWidget(blank);
+    blank->deleteLater();
+    slots_.insert(module.label, page);
+    pages_.insert(module.label, page);
 }
 
 QWidget* HomeShell::buildPage(const ShellModule& module) {
@@ -260,7 +293,7 @@ void HomeShell::syncTopBar() {
         topBar_ = nullptr;
         return;
     }
-    topBar_ = new AppTopBar([this](const QString& label) { goTo(label); }, onLogout_,
+    topBar_ = new AppTopBar(*alertFeed_, [this](const QString& label) { goTo(label); }, onLogout_,
                             [this] { return paletteTargets(); });
     topArea_->layout()->addWidget(topBar_);
 }

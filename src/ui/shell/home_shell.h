@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class AlertFeed;
 class AppMenuBar;
 class AppTopBar;
 class QKeyEvent;
@@ -19,8 +20,10 @@ class ShellSidebar;
 
 // The frame a signed-in user works in: the modules this user may see, each
 // page kept alive in one stack, and the ways between them (sidebar, phone
-// drawer and bottom bar, menu bar, keys, goTo). Selecting a module announces
-// its label on kActiveModule once the page is drawn, so the page reloads.
+// drawer and bottom bar, menu bar, keys, goTo). A module's page is built the
+// first time it is shown (a blank place holds its slot until then) and reads
+// its data itself. Selecting a module whose page exists announces its label
+// on kActiveModule once the page is drawn, so the page reloads.
 class HomeShell : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +35,7 @@ public:
 
     const QList<ShellModule>& modules() const { return modules_; }
     QString currentLabel() const;
-    // The page kept for a visible module, or none.
+    // The page built for a visible module, or none while it was never shown.
     QWidget* pageOf(const QString& label) const { return pages_.value(label); }
     QList<PaletteTarget> paletteTargets() const;
 
@@ -43,6 +46,8 @@ public:
     // Where the top bar stands above the pages; not shown on "POS".
     QWidget* topArea() const { return topArea_; }
     AppTopBar* topBar() const { return topBar_; }
+    // The standing alerts the top bar shows, kept while top bars come and go.
+    AlertFeed* alertFeed() const { return alertFeed_; }
     QStackedWidget* stack() const { return stack_; }
 
 Q_SIGNALS:
@@ -58,6 +63,7 @@ private:
     void select(int index);
     void rebuild();
     void syncPages();
+    void buildCurrentPage();
     QWidget* buildPage(const ShellModule& module);
     void syncNavigation();
     void applyLayout();
@@ -71,8 +77,12 @@ private:
     QList<ShellModule> modules_;
     int selected_ = 0;
     bool collapsed_ = false;
+    bool rebuilding_ = false;
     // The update check and the queued reports go after the first frame.
     bool choresStarted_ = false;
+    // What stands in the stack for each visible module: its page once built,
+    // a blank place before.
+    QHash<QString, QWidget*> slots_;
     QHash<QString, QWidget*> pages_;
     QStringList stackLabels_;
     QStringList navigationShown_;
@@ -81,6 +91,7 @@ private:
     AppMenuBar* menuBar_;
     ShellSidebar* sidebar_;
     QWidget* topArea_;
+    AlertFeed* alertFeed_;
     AppTopBar* topBar_ = nullptr;
     QStackedWidget* stack_;
     ShellBottomBar* bottomBar_;

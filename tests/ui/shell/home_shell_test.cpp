@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 const QStringList kCashierBase{"POS",        "Caja",      "Mesas",        "Cotizaciones",
@@ -110,8 +112,8 @@ TEST_F(ShellTest, AnnouncingAModuleClearsItsSearchAndReloadsItOnce) {
     clickModule("Clientes");
     ProbePage* customers = page("Clientes");
     EXPECT_EQ(kActiveModule().value(), "Clientes");
-    EXPECT_EQ(customers->reloads, 1);
-    EXPECT_TRUE(customers->shownAtReload);
+    EXPECT_EQ(customers->firstReads, 1);
+    EXPECT_EQ(customers->reloads, 0) << "a page built on its first visit reads once";
 
     QTest::keyClicks(customers->search, "ana");
     clickModule("Caja");
@@ -120,13 +122,15 @@ TEST_F(ShellTest, AnnouncingAModuleClearsItsSearchAndReloadsItOnce) {
     clickModule("Clientes");
     EXPECT_EQ(customers->search->text(), "");
     EXPECT_EQ(customers->searchChanges, changesBefore + 1);
-    EXPECT_EQ(customers->reloads, 2);
+    EXPECT_EQ(customers->reloads, 1);
+    EXPECT_TRUE(customers->shownAtReload);
 
     // The module already on screen is not announced again; an empty search is left alone.
     clickModule("Clientes");
-    EXPECT_EQ(customers->reloads, 2);
+    EXPECT_EQ(customers->reloads, 1);
     EXPECT_EQ(customers->searchChanges, changesBefore + 1);
-    EXPECT_EQ(page("Caja")->reloads, 1);
+    EXPECT_EQ(page("Caja")->firstReads, 1);
+    EXPECT_EQ(page("Caja")->reloads, 0);
 }
 
 TEST_F(ShellTest, TheDashboardReloadsEveryTimeItIsSelected) {
@@ -148,7 +152,8 @@ TEST_F(ShellTest, GoToIgnoresModulesTheUserCannotSee) {
     shell->goTo("Clientes");
     settle();
     EXPECT_EQ(shell->currentLabel(), "Clientes");
-    EXPECT_EQ(page("Clientes")->reloads, 1);
+    EXPECT_EQ(page("Clientes")->firstReads, 1);
+    EXPECT_EQ(page("Clientes")->reloads, 0);
 }
 
 TEST_F(ShellTest, F5RefreshesTheModuleOnScreenFromAnyFocusedField) {
@@ -160,7 +165,7 @@ TEST_F(ShellTest, F5RefreshesTheModuleOnScreenFromAnyFocusedField) {
     brands->search->setFocus();
     QTest::keyClick(brands->search, Qt::Key_F5);
     settle();
-    EXPECT_EQ(brands->reloads, 2);
+    EXPECT_EQ(brands->reloads, 1);
     EXPECT_EQ(brands->search->text(), "");
     EXPECT_EQ(kActiveModule().value(), "Marcas");
 }
@@ -262,7 +267,7 @@ TEST_F(ShellTest, ThePhoneBottomBarOffersItsModulesAndMore) {
     EXPECT_FALSE(shell->drawer()->isOpen());
     EXPECT_EQ(shell->currentLabel(), "Gastos");
     EXPECT_EQ(shell->bottomBar()->highlighted(), "Más");
-    EXPECT_EQ(page("Gastos")->reloads, 1);
+    EXPECT_EQ(page("Gastos")->firstReads, 1);
 }
 
 TEST_F(ShellTest, TheBottomBarHighlightsOnlyTheModuleOnScreen) {
@@ -323,4 +328,85 @@ TEST_F(ShellTest, TheCollapsedSidebarKeepsItsTilesCentredWhenItScrolls) {
         const QRect tile(item->mapTo(sidebar, QPoint(0, 0)), item->size());
         EXPECT_NEAR(tile.center().x(), sidebar->width() / 2, 1) << item->objectName().toStdString();
     }
+}
+
+TEST_F(ShellTest, AfterSignInOnlyTheStartPageIsBuilt) {
+    struct Case {
+        const char* who;
+        std::function<void()> signIn;
+        QString start;
+    };
+    const QList<Case> cases{
+        {"administrator", [this] { signInAdmin(); }, "Inicio"},
+        {"cashier", [this] { signInCashier({"view_reports", "edit_products"}); }, "POS"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.who);
+        TearDown();
+        TempCompany fresh;
+        builds.clear();
+        SetUp();
+        entry.signIn();
+        showShell();
+        EXPECT_EQ(builds, (QHash<QString, int>{{entry.start, 1}}));
+        ASSERT_EQ(shell->stack()->count(), shell->modules().size()) << "one slot per module";
+        for (int i = 0; i < shell->modules().size(); ++i) {
+            const QString label = shell->modules().at(i).label;
+            const bool start = label == entry.start;
+            EXPECT_EQ(shell->pageOf(label) != nullptr, start) << label.toStdString();
+            EXPECT_EQ(dynamic_cast<ProbePage*>(shell->stack()->widget(i)) != nullptr, start)
+                << label.toStdString();
+        }
+        EXPECT_EQ(shell->stack()->currentWidget(), shell->pageOf(entry.start));
+    }
+}
+
+TEST_F(ShellTest, EachModuleIsBuiltOnceInItsOwnSlotOnItsFirstVisit) {
+    signInAdmin();
+    showShell();
+    clickModule("Marcas");
+    shell->goTo("Caja");
+    settle();
+    clickModule("Marcas");
+    shell->goTo("Caja");
+    settle();
+    EXPECT_EQ(builds, (QHash<QString, int>{{"Inicio", 1}, {"Marcas", 1}, {"Caja", 1}}));
+    for (const char* label : {"Marcas", "Caja"}) {
+        const int index = int(labelsOf(*shell).indexOf(label));
+        EXPECT_EQ(shell->stack()->widget(index), shell->pageOf(label)) << label;
+    }
+    EXPECT_EQ(shell->stack()->currentWidget(), shell->pageOf("Caja"));
+    EXPECT_EQ(page("Marcas")->firstReads, 1);
+    EXPECT_EQ(page("Marcas")->reloads, 1) << "its second visit";
+    EXPECT_EQ(page("Caja")->reloads, 1);
+}
+
+TEST_F(ShellTest, GoToShowsAModuleNeverBuiltAndAnnouncesItOnce) {
+    signInAdmin();
+    showShell();
+    int announced = 0;
+    QObject::connect(&kActiveModule(), &NotifierBase::changed, shell, [&] { ++announced; });
+    shell->goTo("Proveedores");
+    settle();
+    EXPECT_EQ(shell->currentLabel(), "Proveedores");
+    EXPECT_EQ(kActiveModule().value(), "Proveedores");
+    EXPECT_EQ(announced, 1);
+    ASSERT_TRUE(page("Proveedores"));
+    EXPECT_TRUE(page("Proveedores")->isVisible());
+    EXPECT_EQ(page("Proveedores")->firstReads, 1);
+    EXPECT_EQ(page("Proveedores")->reloads, 0);
+}
+
+TEST_F(ShellTest, AModuleLeftBeforeItWasDrawnIsNotAnnouncedAfterTheNext) {
+    signInAdmin();
+    showShell();
+    clickModule("Caja");
+    clickModule("Inicio");
+    // No event runs between the two: Caja's announcement is still waiting.
+    shell->goTo("Caja");
+    shell->goTo("Marcas");
+    settle();
+    EXPECT_EQ(shell->currentLabel(), "Marcas");
+    EXPECT_EQ(kActiveModule().value(), "Marcas");
+    EXPECT_EQ(page("Caja")->reloads, 0);
 }

@@ -229,6 +229,6 @@ TEST_F(InactivityLockTest, WhileLockedCtrlKIsIdleButF5StillRefreshes) {
     EXPECT_EQ(palette.count(), 0);
     QTest::keyClick(pin, Qt::Key_F5);
     settle();
-    EXPECT_EQ(page("Marcas")->reloads, 2);
+    EXPECT_EQ(page("Marcas")->reloads, 1);
     EXPECT_TRUE(lock->isLocked());
 }

@@ -60,7 +60,7 @@ QString withoutKey(const QString& text) {
 TEST_F(MenuBarTest, RefreshAnnouncesTheModuleAgainAndSaysSo) {
     clickModule("Marcas");
     bar->refreshAction()->trigger();
-    EXPECT_EQ(page("Marcas")->reloads, 2);
+    EXPECT_EQ(page("Marcas")->reloads, 1);
     auto* notice = window->findChild<QLabel*>("appSnackBar");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text(), "Datos actualizados");

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ProbePage::ProbePage(const QString& icon, const QString& title, const QString& label) {
@@ -29,6 +30,7 @@ ProbePage::ProbePage(const QString& icon, const QString& title, const QString& l
                                 [this](const QString&) { ++searchChanges; });
     layout->addWidget(search);
     layout->addStretch();
+    QTimer::singleShot(0, this, [this] { ++firstReads; });
     new ModuleRefresh(this, label,
                       [this] {
                           ++reloads;
@@ -39,19 +41,16 @@ ProbePage::ProbePage(const QString& icon, const QString& title, const QString& l
 
 namespace {
 
-QHash<QString, ModulePageFactory> probePages() {
+QHash<QString, ModulePageFactory> probePages(QHash<QString, int>& builds) {
     QHash<QString, ModulePageFactory> pages;
     for (const ShellModule& module : ShellModule::all()) {
         const QString label = module.label;
-        if (label == QStringLiteral("Inicio")) {
-            pages.insert(label, [module](const ShellContext&) {
+        pages.insert(label, [module, &builds](const ShellContext&) -> QWidget* {
+            ++builds[module.label];
+            if (module.label == QStringLiteral("Inicio"))
                 return new ProbeDashboard(module.icon, module.displayLabel(), module.label);
-            });
-        } else {
-            pages.insert(label, [module](const ShellContext&) {
-                return new ProbePage(module.icon, module.displayLabel(), module.label);
-            });
-        }
+            return new ProbePage(module.icon, module.displayLabel(), module.label);
+        });
     }
     return pages;
 }
@@ -62,7 +61,7 @@ void ShellTest::SetUp() {
     applyKitTheme(false);
     OptionalModules::save(OptionalModules::todos());
     BusinessKind::save(BusinessKind::byKey(QStringLiteral("general")));
-    ModulePages::overrideForTesting(probePages());
+    ModulePages::overrideForTesting(probePages(builds));
     kActiveModule().set(QStringLiteral("Inicio"));
 }
 

@@ -3,6 +3,7 @@
 #include "support/temp_company.h"
 #include "ui/shell/shell_reloadable.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,12 +14,13 @@ class QLineEdit;
 class QMainWindow;
 
 // A module page as later areas build one: a header, a search field cleared by
-// ModuleRefresh, and a count of its reloads.
+// ModuleRefresh, its own first read once built and a count of its reloads.
 class ProbePage : public QWidget {
 public:
     ProbePage(const QString& icon, const QString& title, const QString& label);
 
     QLineEdit* search = nullptr;
+    int firstReads = 0;
     int reloads = 0;
     // Whether the page was on screen when it was asked to reload.
     bool shownAtReload = false;
@@ -59,6 +61,8 @@ protected:
     QMainWindow* window = nullptr;
     HomeShell* shell = nullptr;
     int logouts = 0;
+    // How many times the shell built each module's page.
+    QHash<QString, int> builds;
 };
 
 QStringList labelsOf(const HomeShell& shell);

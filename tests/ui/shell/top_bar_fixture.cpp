@@ -9,7 +9,10 @@
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
 #include "fiscal/fiscal_service.h"
+#include "support/wait_until.h"
+#include "ui/shell/alert_feed.h"
 #include "ui/shell/alert_panel.h"
+#include "ui/shell/home_shell.h"
 #include "ui/shell/command_palette.h"
 
 #include <QDir>
@@ -110,6 +113,17 @@ void TopBarTest::seedNothingToDo() {
     backup.close();
     BackupSettings::setExtraDir(QDir::tempPath());
     BackupSettings::setLastOffsite(clock_.now());
+}
+
+void TopBarTest::removeBackups() {
+    QDir folder(BackupService::instance().defaultDir());
+    for (const QString& name : folder.entryList({QStringLiteral("*.db")}, QDir::Files))
+        ASSERT_TRUE(folder.remove(name));
+}
+
+void TopBarTest::waitForAlerts() const {
+    EXPECT_TRUE(waitUntil([this] { return !shell->alertFeed()->building(); }));
+    settle();
 }
 
 AlertPanel* TopBarTest::openPanel() const {

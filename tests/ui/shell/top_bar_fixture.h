@@ -17,11 +17,14 @@ protected:
     void seedAlerts(bool twelve);
     // A fresh backup copied to an outside folder: nothing needs attention.
     void seedNothingToDo();
+    static void removeBackups();
     void addOpenAudit();
     void addProduct(const QString& name, double stock, double minStock = 0, double price = 10);
     void addCustomer(const QString& name, const QString& phone = {}, int creditDays = 0);
     void addSale(const QString& reference, const QString& status = QStringLiteral("paid"));
 
+    // Returns once the alerts asked for so far have arrived.
+    void waitForAlerts() const;
     AlertPanel* openPanel() const;
     CommandPalette* openPalette() const;
     // Types into the palette and waits for the search after the pause.

@@ -54,6 +54,7 @@ TEST_F(TopBarGallery, BarPanelAndPalette) {
         applyKitTheme(dark);
         const QString theme = dark ? "-dark" : "";
         showShell(1366, 768);
+        waitForAlerts();
         shootWindow("1366x768" + theme);
         shell->topBar()->showAlerts();
         shootOverlay(openPanel(), "alerts" + theme);
@@ -70,6 +71,7 @@ TEST_F(TopBarGallery, BarPanelAndPalette) {
         closeWindow();
 
         showShell(390, 844);
+        waitForAlerts();
         shootWindow("phone" + theme);
         closeWindow();
     }
@@ -81,6 +83,7 @@ TEST_F(TopBarGallery, EmptyPanel) {
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
         showShell(1366, 768);
+        waitForAlerts();
         QTest::qWait(200);  // the sidebar's width animation
         shell->topBar()->showAlerts();
         shootOverlay(openPanel(), dark ? "alerts-empty-dark" : "alerts-empty");

@@ -6,6 +6,7 @@
 #include "data/settings/business_kind.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
+#include "ui/shell/alert_feed.h"
 #include "ui/shell/alert_panel.h"
 #include "ui/shell/app_top_bar.h"
 #include "ui/shell/home_shell.h"
@@ -50,6 +51,7 @@ TEST_F(TopBarTest, TheBellCountsUpToNineThenSaysNinePlus) {
     signInAdmin();
     seedAlerts(false);
     showShell();
+    waitForAlerts();
     EXPECT_EQ(shell->topBar()->alerts().size(), 9);
     EXPECT_EQ(badgeOf(shell->topBar()), "9");
 }
@@ -58,6 +60,7 @@ TEST_F(TopBarTest, TwelveAlertsShowNinePlusWhileThePanelAndMenuSayTwelve) {
     signInAdmin();
     seedAlerts(true);
     showShell();
+    waitForAlerts();
     AppTopBar* bar = shell->topBar();
     EXPECT_EQ(badgeOf(bar), "9+");
 
@@ -79,6 +82,7 @@ TEST_F(TopBarTest, AnEmptyPanelSaysAllIsInOrderAndTheBellHasNoBadge) {
     signInAdmin();
     seedNothingToDo();
     showShell();
+    waitForAlerts();
     EXPECT_EQ(badgeOf(shell->topBar()), "");
     QTest::mouseClick(shell->topBar()->bell(), Qt::LeftButton);
     AlertPanel* panel = openPanel();
@@ -93,6 +97,7 @@ TEST_F(TopBarTest, TappingAnAlertClosesThePanelAndGoesToItsModule) {
     signInAdmin();
     addOpenAudit();
     showShell();
+    waitForAlerts();
     shell->topBar()->showAlerts();
     const QPointer<AlertPanel> panel = openPanel();
     ASSERT_TRUE(panel);
@@ -138,9 +143,11 @@ TEST_F(TopBarTest, TheSearchHintUsesTheBusinessKindsWordForItems) {
 TEST_F(TopBarTest, ChangingModuleRebuildsTheAlerts) {
     signInAdmin();
     showShell();
+    waitForAlerts();
     const qsizetype before = shell->topBar()->alerts().size();
     addOpenAudit();
     clickModule("Marcas");
+    waitForAlerts();
     EXPECT_EQ(shell->topBar()->alerts().size(), before + 1);
 }
 
@@ -210,4 +217,68 @@ TEST_F(TopBarTest, BelowSixHundredWideThePhoneLayout) {
     EXPECT_FALSE(bar->dateLabel());
     EXPECT_TRUE(bar->findChild<QAbstractButton*>("phoneSearch"));
     EXPECT_TRUE(showsText(bar->userButton(), "A"));
+}
+
+TEST_F(TopBarTest, TheBellKeepsItsLastFiguresWhileABuildRunsAndTakesTheNewest) {
+    signInAdmin();
+    seedNothingToDo();
+    showShell();
+    waitForAlerts();
+    AppTopBar* bar = shell->topBar();
+    ASSERT_EQ(badgeOf(bar), "");
+    QList<QStringList> taken;
+    QObject::connect(shell->alertFeed(), &AlertFeed::changed, shell, [&] {
+        QStringList titles;
+        for (const AppAlert& alert : shell->alertFeed()->alerts())
+            titles << alert.title;
+        taken << titles;
+    });
+
+    // The older build sees no backup, the newer one a fresh backup again.
+    removeBackups();
+    bar->loadAlerts();
+    EXPECT_TRUE(shell->alertFeed()->building());
+    EXPECT_EQ(badgeOf(bar), "") << "the last figures stay while the build runs";
+    EXPECT_TRUE(bar->alerts().isEmpty());
+    seedNothingToDo();
+    addOpenAudit();
+    bar->loadAlerts();
+    waitForAlerts();
+    EXPECT_EQ(taken, QList<QStringList>({{"Hay una auditoría sin finalizar"}}))
+        << "the older build's answer is never shown";
+    EXPECT_EQ(badgeOf(bar), "1");
+}
+
+TEST_F(TopBarTest, ThePanelOpensWithTheFiguresOnHandAndTakesTheNewOnes) {
+    signInAdmin();
+    seedNothingToDo();
+    showShell();
+    waitForAlerts();
+    addOpenAudit();
+    QTest::mouseClick(shell->topBar()->bell(), Qt::LeftButton);
+    const QPointer<AlertPanel> panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(showsText(panel, "Todo en orden"));
+    waitForAlerts();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(showsText(panel, "Todo en orden"));
+    ASSERT_EQ(panel->rows().size(), 1);
+    EXPECT_EQ(panel->rows().first()->objectName(), "alert:Hay una auditoría sin finalizar");
+    ASSERT_TRUE(panel->countPill());
+    EXPECT_EQ(panel->countPill()->text(), "1");
+    EXPECT_EQ(badgeOf(shell->topBar()), "1");
+}
+
+TEST_F(TopBarTest, ANewBarAfterThePointOfSaleStartsFromTheLastFigures) {
+    signInAdmin();
+    seedAlerts(false);
+    showShell();
+    waitForAlerts();
+    shell->goTo("POS");
+    settle();
+    ASSERT_FALSE(shell->topBar());
+    shell->goTo("Clientes");
+    ASSERT_TRUE(shell->topBar());
+    EXPECT_EQ(badgeOf(shell->topBar()), "9");
+    EXPECT_EQ(shell->topBar()->alerts().size(), 9);
 }

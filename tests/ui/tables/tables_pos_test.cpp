@@ -15,8 +15,11 @@
 #include "ui/shared/text/app_label.h"
 #include "ui/tables/table_card.h"
 #include "ui/tables/tables_page.h"
+#include "ui/shell/home_shell.h"
+#include "ui/shell/window_control.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -92,4 +95,47 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
     EXPECT_FALSE(stateOf("Mesa 3").orderId);
     EXPECT_EQ(lastActivity("sale_void"), "Liberó Mesa 3 sin cobrar (pedido de 95.00) @" +
                                              AuthService::instance().currentUser()->name);
+}
+
+// In the program's shell, where the selling screen is built only when first
+// shown: a tap on a table builds it and it takes the table or its order.
+TEST_F(TablesTest, TheShellHandsATableToASellingScreenNeverShownBefore) {
+    openRegister();
+    const qint64 soup = addProduct("SOPA", "Sopa de res", 95);
+    const qint64 mesa3 = addTable("Mesa 3");
+    const qint64 mesa4 = addTable("Mesa 4");
+    seat(mesa4, "Mesa 4", {line(soup, "Sopa de res", 2, 95)});
+    struct Case {
+        QString table;
+        QString name;
+        std::optional<qint64> pendingTable;
+        qsizetype lines;
+    };
+    const QList<Case> cases{{"Mesa 3", "Mesa 3", mesa3, 0}, {"Mesa 4", "Mesa 4", std::nullopt, 1}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.table.toStdString());
+        QMainWindow window;
+        auto* shell = new HomeShell([] {});
+        window.setCentralWidget(shell);
+        window.resize(1366, 768);
+        WindowControl::attach(&window);
+        window.show();
+        shell->goTo("Mesas");
+        page = qobject_cast<TablesPage*>(shell->pageOf("Mesas"));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+        ASSERT_FALSE(shell->pageOf("POS"));
+
+        tap(entry.table);
+        auto* pos = qobject_cast<PosScreen*>(shell->pageOf("POS"));
+        ASSERT_TRUE(pos);
+        EXPECT_EQ(shell->stack()->currentWidget(), pos);
+        ASSERT_TRUE(waitUntil([&] { return !pos->session().loading(); }));
+        settleLayouts();
+        EXPECT_EQ(pos->session().held().name(), entry.name);
+        EXPECT_EQ(pos->session().held().pendingTableId(), entry.pendingTable);
+        EXPECT_EQ(pos->session().cart().lines().size(), entry.lines);
+        EXPECT_FALSE(kNewOrderName().value());
+        EXPECT_FALSE(kOpenHeldOrder().value());
+    }
 }

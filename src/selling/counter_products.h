@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/models/product.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+// The counter's products in catalogue order (category, name, id, compared as
+// SQLite's BINARY collation compares them), with each one's place by id and
+// the lower-cased names and codes the search runs over.
+class CounterProducts {
+public:
+    // A list read in catalogue order.
+    void assign(QList<Product> products);
+    // Puts the fresh products in (a known id replaced, a new one added) and
+    // takes the gone ids out, keeping the catalogue order.
+    void update(const QList<Product>& fresh, const QSet<qint64>& gone);
+
+    const QList<Product>& list() const { return products_; }
+    qsizetype size() const { return products_.size(); }
+    const Product& at(int index) const { return products_.at(index); }
+    // The product with that id, or none.
+    const Product* byId(qint64 id) const;
+
+    // The indexes of the products whose lower-cased name or code holds
+    // `query` (lower-cased, not empty), in order.
+    QList<int> matching(const QString& query) const;
+    // Whether product i's lower-cased name or code holds `query`.
+    bool matches(int index, const QString& query) const;
+
+    // Whether `a` comes before `b` in catalogue order.
+    static bool before(const Product& a, const Product& b);
+    // Whether text `a` comes before `b` as SQLite's BINARY collation orders them.
+    static bool textBefore(const QString& a, const QString& b);
+
+private:
+    static constexpr QChar kSearchSeparator = u'\n';
+
+    // The place by id and the search text, for the list as it stands.
+    void index();
+    QStringView searchTextOf(int index) const;
+
+    QList<Product> products_;
+    QHash<qint64, int> indexById_;
+    // Every product's name and code lower-cased and laid end to end, each
+    // followed by the separator; product i starts at searchStarts_[i].
+    QString searchText_;
+    QList<qsizetype> searchStarts_;
+};
