@@ -1,5 +1,6 @@
 #include "auth/auth_service.h"
 
+#include "core/clock.h"
 #include "core/signed_in_user.h"
 #include "data/company/activity_repository.h"
 #include "data/people/user_repository.h"
@@ -61,7 +62,7 @@ void AuthService::registrarFallo() {
     if (failedAttempts_ > kFreeAttempts) {
         const int seconds = std::clamp((failedAttempts_ - kFreeAttempts) * kLockStepSeconds,
                                        kLockStepSeconds, kMaxLockSeconds);
-        lockedUntil_ = now_().addSecs(seconds);
+        lockedUntil_ = Clock::now().addSecs(seconds);
     }
 }
 
@@ -73,7 +74,7 @@ void AuthService::registrarAcierto() {
 std::optional<std::chrono::milliseconds> AuthService::espera() {
     if (!lockedUntil_)
         return std::nullopt;
-    const qint64 left = now_().msecsTo(*lockedUntil_);
+    const qint64 left = Clock::now().msecsTo(*lockedUntil_);
     if (left < 1000) {
         lockedUntil_.reset();
         return std::nullopt;
@@ -101,5 +102,4 @@ void AuthService::resetForTesting() {
     kSignedInUserName().set(QString());
     failedAttempts_ = 0;
     lockedUntil_.reset();
-    now_ = [] { return QDateTime::currentDateTime(); };
 }

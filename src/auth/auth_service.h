@@ -7,7 +7,6 @@
 #include <QFuture>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 // The signed-in user and the sign-in lockout, shared by every company the
@@ -45,8 +44,6 @@ public:
     void logout();
 
     int failedAttempts() const { return failedAttempts_; }
-    // Tests move the clock instead of waiting.
-    void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
     void resetForTesting();
 
 private:
@@ -58,6 +55,5 @@ private:
     std::optional<AppUser> currentUser_;
     int failedAttempts_ = 0;
     std::optional<QDateTime> lockedUntil_;
-    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
     Notifier<int> signedInChanged_{0};
 };

@@ -1,6 +1,7 @@
 #include "auth/pin_recovery.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/installation_id.h"
 #include "core/recovery_code.h"
 #include "data/people/user_repository.h"
@@ -40,8 +41,8 @@ bool PinRecovery::verify(const QString& typed) {
     AuthService& auth = AuthService::instance();
     if (auth.espera())
         return false;
-    const bool accepted = RecoveryCode::accepts(typed, InstallationId::get(),
-                                                QDateTime::currentDateTime(), publicKey());
+    const bool accepted =
+        RecoveryCode::accepts(typed, InstallationId::get(), Clock::now(), publicKey());
     if (accepted)
         auth.registrarAcierto();
     else

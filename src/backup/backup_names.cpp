@@ -1,5 +1,7 @@
 #include "backup/backup_names.h"
 
+#include "core/clock.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,9 +23,9 @@ bool BackupNames::isAutomatic(const QString& fileName) {
 }
 
 QString BackupNames::suggestedName() {
-    return QStringLiteral("Tavrin-respaldo-%1.db").arg(stamp(QDateTime::currentDateTime()));
+    return QStringLiteral("Tavrin-respaldo-%1.db").arg(stamp(Clock::now()));
 }
 
 QString BackupNames::suggestedMigrationName() {
-    return QStringLiteral("Tavrin-mudanza-%1.tavrin").arg(stamp(QDateTime::currentDateTime()));
+    return QStringLiteral("Tavrin-mudanza-%1.tavrin").arg(stamp(Clock::now()));
 }

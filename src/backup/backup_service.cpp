@@ -8,6 +8,7 @@
 #include "backup/migration_package.h"
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
+#include "core/clock.h"
 #include "core/user_error.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
@@ -80,7 +81,7 @@ void BackupService::autoBackupIfDue() {
     if (busy_ || backupsOnPrincipal())
         return;
     try {
-        if (!BackupSettings::isAutoBackupDue(QDateTime::currentDateTime()))
+        if (!BackupSettings::isAutoBackupDue(Clock::now()))
             return;
         busy_ = true;
         createInBackground(true).then(this, [this](const QFuture<BackupFile>&) { busy_ = false; });
@@ -116,8 +117,10 @@ BackupService::Plan BackupService::plan(bool automatic) const {
 }
 
 BackupService::Made BackupService::run(const Plan& plan) {
-    const QDateTime now = QDateTime::currentDateTime();
-    DatabaseCopier::removeStaleWork(plan.folder, now);
+    // The work files' times come from the file system, so their age is taken
+    // on the computer's clock.
+    DatabaseCopier::removeStaleWork(plan.folder, QDateTime::currentDateTime());
+    const QDateTime now = Clock::now();
     const QString kind = QLatin1String(plan.automatic ? BackupNames::kAuto : BackupNames::kManual);
     Made made;
     made.file = BackupFile::at(DatabaseCopier::copyInto(plan.database, plan.folder, kind, now));
@@ -130,7 +133,7 @@ BackupService::Made BackupService::run(const Plan& plan) {
 void BackupService::record(const Plan& plan, const Made& made) {
     // The settings belong to the company the copy was made of.
     if (LocalDb::instance().filePath() == plan.database) {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         BackupSettings::setLastOffsite(made.offsiteCopy.isEmpty() ? QDateTime() : now);
         if (plan.automatic)
             BackupSettings::setLastAutoBackup(now);
@@ -248,7 +251,7 @@ void BackupService::restore(const QString& backupPath) {
 // for the restore) is kept as its files stand on disk.
 void BackupService::keepSafetyCopy(const QString& database) {
     const QString kind = QLatin1String(BackupNames::kBeforeRestore);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     QString reason;
     try {
         DatabaseCopier::copyInto(database, defaultDir(), kind, now);

@@ -1,5 +1,6 @@
 #include "core/combo_matcher.h"
 
+#include "core/clock.h"
 #include "core/money.h"
 
 #include <QHash>
@@ -82,7 +83,7 @@ double discountOnSetUnits(const ComboSet& set, const QList<ComboLine>& lines, in
 QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,
                                     const QList<ComboLine>& lines,
                                     const QList<Promotion>& promotions) {
-    return match(priceLevel, combos, lines, promotions, QDateTime::currentDateTime());
+    return match(priceLevel, combos, lines, promotions, Clock::now());
 }
 
 QList<ComboHit> ComboMatcher::match(int priceLevel, const ComboSets& combos,

@@ -1,5 +1,7 @@
 #include "core/date_time_text.h"
 
+#include "core/clock.h"
+
 #include <QRegularExpression>
 
 QString DateTimeText::isoLocal(const QDateTime& moment) {
@@ -7,7 +9,7 @@ QString DateTimeText::isoLocal(const QDateTime& moment) {
 }
 
 QString DateTimeText::isoLocalNow() {
-    return isoLocal(QDateTime::currentDateTime());
+    return isoLocal(Clock::now());
 }
 
 QString DateTimeText::day(const QDate& date) {

@@ -1,5 +1,7 @@
 #include "invoice/sample_invoice.h"
 
+#include "core/clock.h"
+
 InvoiceData sampleInvoice(const SampleBusiness& business) {
     InvoiceData data;
     data.businessName = business.name.isEmpty() ? QStringLiteral("Mi Negocio") : business.name;
@@ -16,7 +18,7 @@ InvoiceData sampleInvoice(const SampleBusiness& business) {
     data.isFiscal = business.isFiscal;
     data.partyLabel = QStringLiteral("Cliente");
     data.number = QStringLiteral("000-001-01-00001234");
-    data.date = QDateTime::currentDateTime();
+    data.date = Clock::now();
     data.partyName = QStringLiteral("Ferretería El Progreso S. de R.L.");
     data.partyRtn = QStringLiteral("08019012345678");
     data.cashier = QStringLiteral("María José");

@@ -1,5 +1,6 @@
 #include "printing/printer_service.h"
 
+#include "core/clock.h"
 #include "core/global_store.h"
 #include "data/company/local_db.h"
 #include "data/settings/print_settings.h"
@@ -177,6 +178,6 @@ QFuture<PrintResult> PrinterService::printTest() {
 }
 
 QFuture<PrintResult> PrinterService::printKitchenTest(bool bar) {
-    const KitchenOrderData order = TestPage::kitchenSample(bar, QDateTime::currentDateTime());
+    const KitchenOrderData order = TestPage::kitchenSample(bar, Clock::now());
     return bar ? printBarOrder(order) : printKitchenOrder(order);
 }

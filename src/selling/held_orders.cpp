@@ -1,6 +1,7 @@
 #include "selling/held_orders.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "data/company/local_db.h"
 #include "data/settings/print_settings.h"
@@ -93,7 +94,7 @@ void HeldOrders::printKitchen(qint64 orderId, const QString& name, const QString
     const std::optional<AppUser>& user = AuthService::instance().currentUser();
     KitchenOrderData kitchen;
     kitchen.name = name;
-    kitchen.time = QDateTime::currentDateTime();
+    kitchen.time = Clock::now();
     kitchen.cashier = user ? user->name : QString();
     kitchen.note = note;
     kitchen.round = 0;

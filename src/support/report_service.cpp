@@ -1,6 +1,7 @@
 #include "support/report_service.h"
 
 #include "core/app_version.h"
+#include "core/clock.h"
 #include "core/whatsapp.h"
 #include "support/report_queue.h"
 #include "support/update_service.h"
@@ -47,7 +48,7 @@ SupportReport ReportService::queue(const NewReport& draft) {
     report.contact = draft.contact.trimmed();
     report.screen = draft.screen;
     report.hasScreenshot = draft.screenshot.has_value();
-    report.created = QDateTime::currentDateTime();
+    report.created = Clock::now();
     report.version = AppVersion::text();
     report.build = AppVersion::build();
     report.machine = draft.machine;

@@ -1,5 +1,7 @@
 #include "support/support_report.h"
 
+#include "core/clock.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -64,7 +66,7 @@ SupportReport SupportReport::fromJson(const nlohmann::json& json) {
     report.hasScreenshot =
         screenshot != json.end() && screenshot->is_boolean() && screenshot->get<bool>();
     const QDateTime created = QDateTime::fromString(textAt(json, "creado"), Qt::ISODateWithMs);
-    report.created = created.isValid() ? created.toLocalTime() : QDateTime::currentDateTime();
+    report.created = created.isValid() ? created.toLocalTime() : Clock::now();
     report.version = textAt(json, "version");
     report.build = whole(json, "build");
     report.machine = textAt(json, "maquina");

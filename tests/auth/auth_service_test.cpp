@@ -3,6 +3,7 @@
 #include "data/company/activity_repository.h"
 #include "data/people/user_repository.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@ namespace {
 
 class AuthServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auth.setClock([this] { return now; });
-    }
     qint64 sessionEntries() {
         return company.db()
             .rawQuery("SELECT COUNT(*) AS n FROM activity_log WHERE kind = 'session'")
@@ -23,7 +21,7 @@ protected:
 
     TempCompany company;
     AuthService& auth = AuthService::instance();
-    QDateTime now = QDateTime(QDate(2026, 12, 17), QTime(10, 0));
+    FixedClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
 };
 
 }  // namespace
@@ -54,7 +52,7 @@ TEST_F(AuthServiceTest, LockoutGrowsFromTheFifthFailureUpTo300Seconds) {
     int attempt = 0;
     for (const auto& step : expected) {
         while (attempt < step.attempt) {
-            now = now.addSecs(1000);  // every earlier lock has run out
+            clock.advance(1000);  // every earlier lock has run out
             EXPECT_FALSE(auth.loginConPin("0000"));
             ++attempt;
         }
@@ -74,9 +72,9 @@ TEST_F(AuthServiceTest, WhileLockedEvenTheRightPinIsNotTriedNorLogged) {
     EXPECT_EQ(auth.failedAttempts(), 5);
     EXPECT_EQ(sessionEntries(), logged);
 
-    now = now.addSecs(29);
+    clock.advance(29);
     EXPECT_TRUE(auth.espera());
-    now = now.addMSecs(500);
+    clock.set(clock.now().addMSecs(500));
     EXPECT_FALSE(auth.espera()) << "less than one whole second left opens sign-in";
     EXPECT_TRUE(auth.loginConPin("5820"));
     EXPECT_EQ(auth.failedAttempts(), 0);

@@ -6,6 +6,7 @@
 #include "data/people/user_repository.h"
 #include "data/people/user_rule_exception.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/message_of.h"
 #include "support/recovery_signer.h"
 #include "support/temp_company.h"
@@ -25,9 +26,11 @@ protected:
         PinRecovery::setPublicKeyForTesting(std::nullopt);
         AuthService::instance().resetForTesting();
     }
-    QString todaysCode() const { return signer.code(InstallationId::get(), QDate::currentDate()); }
+    QString todaysCode() const { return signer.code(InstallationId::get(), clock.now().date()); }
     Rows usersTable() { return company.db().rawQuery("SELECT * FROM users ORDER BY id"); }
 
+    // The last second of a month: codes for the next day and month are still good.
+    FixedClock clock{QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
     TempCompany company;
     RecoverySigner signer;
 };
@@ -44,7 +47,10 @@ TEST_F(PinRecoveryTest, InstallationIdIsDrawnOnceAndKept) {
 
 TEST_F(PinRecoveryTest, TodaysCodeForThisInstallationVerifies) {
     EXPECT_TRUE(PinRecovery::verify(todaysCode()));
-    EXPECT_FALSE(PinRecovery::verify(signer.code(QStringLiteral("OTRA-PC"), QDate::currentDate())));
+    const QString id = InstallationId::get();
+    EXPECT_TRUE(PinRecovery::verify(signer.code(id, QDate(2027, 1, 1)))) << "tomorrow's";
+    EXPECT_FALSE(PinRecovery::verify(signer.code(id, QDate(2027, 1, 2))));
+    EXPECT_FALSE(PinRecovery::verify(signer.code(QStringLiteral("OTRA-PC"), clock.now().date())));
 }
 
 TEST_F(PinRecoveryTest, RefusedCodesCountTowardTheSignInLockout) {
@@ -57,7 +63,7 @@ TEST_F(PinRecoveryTest, RefusedCodesCountTowardTheSignInLockout) {
     EXPECT_FALSE(PinRecovery::verify(todaysCode())) << "a good code waits for the lock too";
     EXPECT_EQ(auth.failedAttempts(), 5) << "an attempt while locked is not counted";
 
-    auth.setClock([] { return QDateTime::currentDateTime().addSecs(31); });
+    clock.advance(31);
     EXPECT_TRUE(PinRecovery::verify(todaysCode()));
     EXPECT_EQ(auth.failedAttempts(), 0);
 }

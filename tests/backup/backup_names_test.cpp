@@ -1,9 +1,9 @@
 #include "backup/backup_names.h"
 #include "backup/backup_file.h"
+#include "support/fixed_clock.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,11 +43,10 @@ TEST(BackupNamesTest, OnlyAutoPrefixCountsAsAutomatic) {
     EXPECT_FALSE(BackupNames::isAutomatic(QStringLiteral("automatico.db")));
 }
 
-TEST(BackupNamesTest, SuggestedNamesCarryTheStamp) {
-    EXPECT_TRUE(BackupNames::suggestedName().contains(
-        QRegularExpression(QStringLiteral("^Tavrin-respaldo-\\d{8}-\\d{4}\\.db$"))));
-    EXPECT_TRUE(BackupNames::suggestedMigrationName().contains(
-        QRegularExpression(QStringLiteral("^Tavrin-mudanza-\\d{8}-\\d{4}\\.tavrin$"))));
+TEST(BackupNamesTest, SuggestedNamesCarryTheStampOfTheMinute) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(BackupNames::suggestedName(), "Tavrin-respaldo-20261231-2359.db");
+    EXPECT_EQ(BackupNames::suggestedMigrationName(), "Tavrin-mudanza-20261231-2359.tavrin");
 }
 
 TEST(BackupNamesTest, SizeTexts) {

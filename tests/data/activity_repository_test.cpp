@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/date_time_text.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ void insertEntry(AppDb& db, const QDateTime& when, const QString& kind, const QS
 }  // namespace
 
 TEST(ActivityRepository, LogTakesTheGivenOrSignedInUserName) {
+    const FixedClock clock(QDateTime(QDate(2026, 4, 30), QTime(23, 59, 59, 999)));
     TempCompany company;
     ActivityRepository::log("Venta V-1", ActivityKind::sale, "V-1");
     ActivityRepository::log("Entró al sistema", ActivityKind::session, {}, "Ana");
@@ -28,7 +30,7 @@ TEST(ActivityRepository, LogTakesTheGivenOrSignedInUserName) {
     EXPECT_EQ(entries[1].userName, "Ana");
     EXPECT_EQ(entries[2].userName, "") << "nobody signed in";
     EXPECT_EQ(entries[2].reference, "V-1");
-    EXPECT_LE(entries[2].date.secsTo(QDateTime::currentDateTime()), 5);
+    EXPECT_EQ(entries[2].date, clock.now());
     const Row raw = company.db().rawQuery("SELECT user_name FROM activity_log LIMIT 1").first();
     EXPECT_FALSE(raw.value("user_name").isNull()) << "stored as '' never NULL";
 }
@@ -74,13 +76,14 @@ TEST(ActivityRepository, RecentReturnsAtMost400) {
 
 TEST(ActivityRepository, PurgeOldKeepsTheLastYear) {
     TempCompany company;
-    const QDateTime now = QDateTime::currentDateTime();
-    insertEntry(company.db(), now.addDays(-366), "sale", "old");
-    insertEntry(company.db(), now.addDays(-364), "sale", "recent");
+    const FixedClock clock(QDateTime(QDate(2027, 3, 1), QTime(0, 0)));
+    const QDateTime yearAgo = clock.now().addSecs(-ActivityRepository::kKeepSeconds);
+    insertEntry(company.db(), yearAgo.addMSecs(-1), "sale", "old");
+    insertEntry(company.db(), yearAgo, "sale", "a year to the millisecond");
     ActivityRepository::purgeOld();
     const auto entries = ActivityRepository().recent(std::nullopt, "", "", std::nullopt);
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].description, "recent");
+    EXPECT_EQ(entries[0].description, "a year to the millisecond");
 }
 
 TEST(ActivityKind, LabelsAndUnknownKeys) {

@@ -3,6 +3,7 @@
 #include "data/catalogue/batch_repository.h"
 #include "data/company/local_db.h"
 #include "db/db_error.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ TEST(BatchRecord, MappingNeedsAValidCreationMoment) {
 }
 
 TEST(BatchRepository, CreateKeepsStockAndListsByExpiry) {
+    const FixedClock clock(QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59, 999)));
     CatalogueFixture f;
     const qint64 id = f.addProduct("MED", 3);
     BatchRepository repo;
@@ -40,7 +42,7 @@ TEST(BatchRepository, CreateKeepsStockAndListsByExpiry) {
     QList<Batch> all = repo.all();
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].expiry, "2026-02-01");
-    EXPECT_EQ(all[1].createdAt.date(), QDate::currentDate());
+    EXPECT_EQ(all[1].createdAt, clock.now());
     repo.updateQty(*later.id, 6);
     repo.remove(*all[0].id);
     all = repo.all();

@@ -1,5 +1,6 @@
 #include "sales_fixture.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/user_error.h"
@@ -9,6 +10,7 @@
 
 #include <QTime>
 
+#include "support/fixed_clock.h"
 #include "support/message_of.h"
 
 #include "support/on_both_executors.h"
@@ -31,7 +33,7 @@ void addPayment(AppDb& db, const QString& table, const QString& method, double a
 
 // A closed register of a cashier with the given difference, opened at the moment.
 void addClosed(AppDb& db, const QString& cajero, std::optional<double> difference,
-               const QDateTime& opened = QDateTime::currentDateTime()) {
+               const QDateTime& opened = Clock::now()) {
     db.insert("cash_registers", {{"user_name", cajero},
                                  {"opened_at", iso(opened)},
                                  {"opening_cash", 100.0},
@@ -58,25 +60,38 @@ TEST_P(RegisterRepositoryTest, OpensOnceAndRefusesANegativeFloat) {
     EXPECT_EQ(f.lastActivity(), "Abrió la caja con 500.00 de fondo");
     EXPECT_EQ(messageOf([&] { repo.open(2, "Beto", 100); }), "Ya hay una caja abierta.");
     EXPECT_EQ(f.countOf("cash_registers"), 1);
-    f.db().insert("cash_registers", {{"opened_at", iso(QDateTime::currentDateTime())},
-                                     {"status", "open"},
-                                     {"user_name", "Beto"}});
+    f.db().insert("cash_registers",
+                  {{"opened_at", iso(Clock::now())}, {"status", "open"}, {"user_name", "Beto"}});
     EXPECT_EQ(repo.currentOpen()->userName, "Beto") << "the newest open register wins";
 }
 
 TEST_P(RegisterRepositoryTest, OpeningOutOfScheduleSaysByHowMuch) {
-    SalesFixture f;
-    const QTime now = QTime::currentTime();
-    const QString expected = now.addSecs(-25 * 60 - 30).toString("HH:mm");
-    const CashRegister opened = RegisterRepository().open(
-        1, "Ana", 500, HorarioDeCaja(expected, now.addSecs(8 * 3600).toString("HH:mm")),
-        " tráfico ");
-    EXPECT_EQ(opened.horaEsperadaApertura, expected);
-    EXPECT_TRUE(opened.llevaHorario());
-    const QString logged = f.lastActivity();
-    EXPECT_TRUE(logged.startsWith("Abrió la caja con 500.00 de fondo, 2")) << logged.toStdString();
-    EXPECT_TRUE(logged.endsWith(" minutos después de las " + expected + " (tráfico)"))
-        << logged.toStdString();
+    const struct {
+        QDateTime now;
+        const char* opening;
+        const char* closing;
+        const char* logged;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 16), QTime(8, 25, 59)), "08:00", "17:00",
+         ", 25 minutos después de las 08:00 (tráfico)"},
+        {QDateTime(QDate(2026, 12, 16), QTime(7, 44, 0)), "08:00", "17:00",
+         ", 16 minutos antes de las 08:00 (tráfico)"},
+        {QDateTime(QDate(2026, 12, 16), QTime(8, 15, 59)), "08:00", "17:00", " (tráfico)"},
+        {QDateTime(QDate(2027, 1, 1), QTime(0, 10)), "23:44", "07:00",
+         ", 26 minutos después de las 23:44 (tráfico)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        const FixedClock clock(c.now);
+        SalesFixture f;
+        const CashRegister opened = RegisterRepository().open(
+            1, "Ana", 500, HorarioDeCaja(c.opening, c.closing), " tráfico ");
+        EXPECT_EQ(opened.openedAt, c.now);
+        EXPECT_EQ(opened.horaEsperadaApertura, c.opening);
+        EXPECT_TRUE(opened.llevaHorario());
+        EXPECT_EQ(f.lastActivity(),
+                  "Abrió la caja con 500.00 de fondo" + QString::fromUtf8(c.logged));
+    }
 }
 
 TEST_P(RegisterRepositoryTest, SummaryCountsEverythingSinceTheOpening) {
@@ -147,25 +162,26 @@ TEST_P(RegisterRepositoryTest, CloseStoresTheCutOnceWithItsVerdict) {
 }
 
 TEST_P(RegisterRepositoryTest, ClosingOutOfItsOwnScheduleIsStated) {
+    const FixedClock clock(QDateTime(QDate(2027, 1, 1), QTime(0, 5, 59)));
     SalesFixture f;
     RegisterRepository repo;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime opened = now.addSecs(-3 * 3600);
-    const QString cierre = now.addSecs(-65 * 60 - 30).toString("HH:mm");
+    const QDateTime opened = clock.now().addSecs(-3 * 3600);
     f.db().insert("cash_registers", {{"user_name", "Ana"},
                                      {"opened_at", iso(opened)},
                                      {"status", "open"},
-                                     {"hora_esperada_apertura", opened.toString("HH:mm")},
-                                     {"hora_esperada_cierre", cierre}});
+                                     {"hora_esperada_apertura", "21:00"},
+                                     {"hora_esperada_cierre", "23:00"}});
     const CashRegister reg = *repo.currentOpen();
     EXPECT_EQ(repo.posponerCierre(reg), 1);
     EXPECT_EQ(repo.posponerCierre(reg), 2);
     EXPECT_EQ(repo.posponerCierre(CashRegister{}), 0);
-    repo.close(reg, 0, "", "inventario");
-    // The stored closing time drops its seconds: 65 or 66 minutes late.
-    const QString late = now.time().second() >= 30 ? "1 h 05" : "1 h 06";
-    EXPECT_EQ(f.lastActivity(), "Cerró la caja: contó 0.00 de 0.00 esperados (cuadrada), " + late +
-                                    " después de las " + cierre + " (inventario)");
+    const CashRegister closed = repo.close(reg, 0, "", "inventario");
+    ASSERT_TRUE(closed.closedAt);
+    EXPECT_EQ(*closed.closedAt, clock.now());
+    EXPECT_EQ(f.lastActivity(),
+              "Cerró la caja: contó 0.00 de 0.00 esperados (cuadrada), 1 h 05 después de las 23:00 "
+              "(inventario)")
+        << "closed in the new year, judged against the night before";
 }
 
 TEST_P(RegisterRepositoryTest, HorarioDeUsesTheStoredTimes) {

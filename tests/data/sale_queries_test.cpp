@@ -1,11 +1,13 @@
 #include "sales_fixture.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
 
 #include <QTime>
 
+#include "support/fixed_clock.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +28,18 @@ qint64 addSale(AppDb& db, const QString& reference, const QDateTime& date, doubl
 }
 
 QDateTime today(int hour) {
-    return QDateTime(QDate::currentDate(), QTime(hour, 0));
+    return QDateTime(Clock::today(), QTime(hour, 0));
 }
 
 }  // namespace
 
-ON_BOTH_EXECUTORS(SaleQueries);
+// The first of a month, late in the morning: the sales dated "today" are
+// already past and the days before it fall in the month before.
+class SaleQueries : public OnBothExecutors {
+protected:
+    FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(11, 30))};
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(SaleQueries);
 
 TEST_P(SaleQueries, EmptyCompanyGivesZerosAndEmptyDays) {
     SalesFixture f;
@@ -41,7 +49,8 @@ TEST_P(SaleQueries, EmptyCompanyGivesZerosAndEmptyDays) {
     EXPECT_DOUBLE_EQ(repo.totalForRange(std::nullopt, std::nullopt), 0);
     const QList<DayTotal> week = repo.salesByDay(7);
     ASSERT_EQ(week.size(), 7);
-    EXPECT_EQ(week.last().day.date(), QDate::currentDate());
+    EXPECT_EQ(week.first().day.date(), QDate(2026, 2, 23));
+    EXPECT_EQ(week.last().day.date(), QDate(2026, 3, 1));
     for (const DayTotal& day : week)
         EXPECT_DOUBLE_EQ(day.total, 0);
     EXPECT_EQ(repo.salesByDay(1).size(), 1);
@@ -56,14 +65,15 @@ TEST_P(SaleQueries, CountsVoidedSalesAndSumsByDayAndRange) {
     repo.voidSale("error", *sold.id, 1, "Ana");
     addSale(f.db(), "V-old", today(10).addDays(-2), 25.10);
     addSale(f.db(), "V-older", today(10).addDays(-30), 999);
+    addSale(f.db(), "V-late", today(0).addMSecs(-1), 3);
     EXPECT_EQ(repo.todaysCount(), 1);
     EXPECT_DOUBLE_EQ(repo.todaysTotal(), 40);
-    EXPECT_DOUBLE_EQ(repo.totalForRange(today(0).addDays(-3), std::nullopt), 65.10);
-    EXPECT_DOUBLE_EQ(repo.totalForRange(std::nullopt, today(0)), 1024.10);
+    EXPECT_DOUBLE_EQ(repo.totalForRange(today(0).addDays(-3), std::nullopt), 68.10);
+    EXPECT_DOUBLE_EQ(repo.totalForRange(std::nullopt, today(0)), 1027.10);
     const QList<DayTotal> days = repo.salesByDay(3);
     ASSERT_EQ(days.size(), 3);
     EXPECT_DOUBLE_EQ(days.at(0).total, 25.10);
-    EXPECT_DOUBLE_EQ(days.at(1).total, 0);
+    EXPECT_DOUBLE_EQ(days.at(1).total, 3) << "the last millisecond of February";
     EXPECT_DOUBLE_EQ(days.at(2).total, 40);
 }
 

@@ -6,6 +6,7 @@
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
 
+#include "support/fixed_clock.h"
 #include "support/message_of.h"
 
 #include "support/on_both_executors.h"
@@ -101,6 +102,7 @@ TEST_P(SaleCreate, PaymentsSettleStatusAndLabel) {
 }
 
 TEST_P(SaleCreate, WritesTheWholeSaleWithItsReferenceStockAndActivity) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
     SalesFixture f;
     f.addProduct("A", 10);
     f.setMeta("sale_seq", "41");
@@ -109,12 +111,13 @@ TEST_P(SaleCreate, WritesTheWholeSaleWithItsReferenceStockAndActivity) {
     options.caiNumber = "000-001-01-00000007";
     const Sale sale =
         SaleRepository().create(std::nullopt, {SalesFixture::line("A", 3, 20)}, options);
-    EXPECT_EQ(sale.reference, DocumentReference::format("V-", QDate::currentDate(), 42));
+    EXPECT_EQ(sale.reference, "V-261231-0042") << "the day of the sale's own moment";
     EXPECT_EQ(f.meta("sale_seq"), "42");
     EXPECT_DOUBLE_EQ(f.stockOf("A"), 7);
     EXPECT_EQ(f.countOf("stock_moves"), 1);
     const Sale stored = SaleRepository().recent(1).first();
     EXPECT_EQ(stored.id, sale.id);
+    EXPECT_EQ(stored.date, clock.now());
     EXPECT_EQ(stored.caiNumber, "000-001-01-00000007");
     EXPECT_EQ(SaleRepository().itemsOf(*sale.id).first().code, "A");
     EXPECT_EQ(f.lastActivity(), "Cobró una venta de 60.00");

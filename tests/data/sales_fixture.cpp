@@ -1,5 +1,6 @@
 #include "sales_fixture.h"
 
+#include "core/clock.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 
@@ -34,14 +35,13 @@ int SalesFixture::pointsOf(qint64 customerId) {
 }
 
 void SalesFixture::setInvoiceRange(qint64 from, qint64 to, qint64 next) {
-    db().update(
-        QStringLiteral("fiscal_ranges"),
-        {{QStringLiteral("cai"), QStringLiteral("ABC123-DEF456")},
-         {QStringLiteral("range_from"), from},
-         {QStringLiteral("range_to"), to},
-         {QStringLiteral("next_number"), next},
-         {QStringLiteral("limit_date"), QDate::currentDate().addYears(1).toString(Qt::ISODate)}},
-        QStringLiteral("kind = 'invoice'"));
+    db().update(QStringLiteral("fiscal_ranges"),
+                {{QStringLiteral("cai"), QStringLiteral("ABC123-DEF456")},
+                 {QStringLiteral("range_from"), from},
+                 {QStringLiteral("range_to"), to},
+                 {QStringLiteral("next_number"), next},
+                 {QStringLiteral("limit_date"), Clock::today().addYears(1).toString(Qt::ISODate)}},
+                QStringLiteral("kind = 'invoice'"));
 }
 
 QString SalesFixture::lastActivity() {

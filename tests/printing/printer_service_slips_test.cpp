@@ -6,6 +6,7 @@
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
 #include "support/fake_printer.h"
+#include "support/fixed_clock.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -125,14 +126,11 @@ TEST_F(PrinterServiceSlipsTest, WithoutAPrinterEachAnswersItsScreenText) {
 TEST_F(PrinterServiceSlipsTest, KitchenTestGoesToItsStation) {
     FakePrinter printer;
     useNetwork(printer.port(), 32);
-    const QDateTime before = QDateTime::currentDateTime();
+    const FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     EXPECT_TRUE(finish(service().printKitchenTest(false)).printed);
-    const QDateTime after = QDateTime::currentDateTime();
     ASSERT_TRUE(printer.waitForJobs(1));
-    const QByteArrayList expected = {
-        KitchenOrderBuilder(TestPage::kitchenSample(false, before), 32).toEscPos(),
-        KitchenOrderBuilder(TestPage::kitchenSample(false, after), 32).toEscPos()};
-    EXPECT_TRUE(expected.contains(printer.jobs.first()));
+    EXPECT_EQ(printer.jobs.first(),
+              KitchenOrderBuilder(TestPage::kitchenSample(false, clock.now()), 32).toEscPos());
 
     PrintSettings::printerBar.clear();
     const PrintResult noBar = finish(service().printKitchenTest(true));

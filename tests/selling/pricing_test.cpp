@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "data/catalogue/product_repository.h"
 #include "data/models/app_user.h"
+#include "support/fixed_clock.h"
 #include "support/test_users.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,37 @@ TEST(PosPricing, PromotionsWinOnlyWhenTheySaveMoreThanHalfACent) {
         EXPECT_EQ(line.label, c.tag) << c.label;
         EXPECT_EQ(line.promoName.isEmpty(), c.tag.isEmpty()) << c.label;
         EXPECT_DOUBLE_EQ(line.listPrice, 10) << c.label;
+    }
+}
+
+TEST(PosPricing, ANightPromotionRunsByTheClockIntoTheNextDay) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 10, 100);
+    Promotion::Fields night = productPromo("Viernes de noche", Promotion::kPrice, product, 8);
+    night.weekdays = QStringLiteral("5");
+    night.startsAt = QStringLiteral("22:00");
+    night.endsAt = QStringLiteral("02:00");
+    night.endsOn = QStringLiteral("2027-01-01");
+    f.addPromotion(night);
+    f.session().load();
+    // New Year's Day 2027 is a Friday, the promotion's last day.
+    const struct {
+        QDateTime now;
+        double price;
+    } cases[] = {
+        {QDateTime(QDate(2027, 1, 1), QTime(21, 59, 59)), 10},
+        {QDateTime(QDate(2027, 1, 1), QTime(22, 0)), 8},
+        {QDateTime(QDate(2027, 1, 2), QTime(1, 59, 59)), 8},
+        {QDateTime(QDate(2027, 1, 2), QTime(2, 0)), 10},
+        {QDateTime(QDate(2027, 1, 8), QTime(23, 0)), 10},
+    };
+    FixedClock clock(cases[0].now);
+    for (const auto& c : cases) {
+        clock.set(c.now);
+        f.session().cart().clear();
+        f.session().cart().put(lineOf(product, 1), false);
+        EXPECT_DOUBLE_EQ(f.session().cart().lines().at(0).price, c.price)
+            << c.now.toString(Qt::ISODate).toStdString();
     }
 }
 

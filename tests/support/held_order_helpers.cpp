@@ -1,5 +1,6 @@
 #include "support/held_order_helpers.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/catalogue/product_repository.h"
 #include "data/sales/held_order_repository.h"
@@ -78,9 +79,8 @@ qint64 holdDirectly(const Product& product, const QString& name) {
 }
 
 void ageOrder(SellingFixture& f, qint64 id, int minutes) {
-    f.db().execute(
-        QStringLiteral("UPDATE held_orders SET created_at = ? WHERE id = ?"),
-        {DateTimeText::isoLocal(QDateTime::currentDateTime().addSecs(-60 * minutes - 5)), id});
+    f.db().execute(QStringLiteral("UPDATE held_orders SET created_at = ? WHERE id = ?"),
+                   {DateTimeText::isoLocal(Clock::now().addSecs(-60 * minutes - 5)), id});
 }
 
 std::function<void(SellingPrompts::HoldForm&)> answer(const QString& name, const QString& note,

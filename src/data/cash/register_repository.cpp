@@ -1,5 +1,6 @@
 #include "data/cash/register_repository.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/user_error.h"
@@ -103,7 +104,7 @@ CashRegister RegisterRepository::open(std::optional<qint64> userId, const QStrin
     CashRegister opened;
     opened.userId = userId;
     opened.userName = userName;
-    opened.openedAt = QDateTime::currentDateTime();
+    opened.openedAt = Clock::now();
     opened.openingCash = Money::roundCents(openingCash);
     if (horario) {
         opened.horaEsperadaApertura = horario->horaEsperadaApertura().value_or(QString());
@@ -143,7 +144,7 @@ CashMovement RegisterRepository::addMovement(std::optional<qint64> registerId, c
         throw UserError(QStringLiteral("El monto debe ser mayor que cero."));
     CashMovement movement;
     movement.registerId = registerId;
-    movement.date = QDateTime::currentDateTime();
+    movement.date = Clock::now();
     movement.type = type;
     movement.category = category;
     movement.method = method;
@@ -197,7 +198,7 @@ CashRegister RegisterRepository::close(const CashRegister& cashRegister, double 
         if (!stored->isOpen())
             throw UserError(QStringLiteral("Esa caja ya estaba cerrada."));
         CashRegister result = cashRegister;
-        result.closedAt = QDateTime::currentDateTime();
+        result.closedAt = Clock::now();
         result.countedCash = Money::roundCents(countedCash);
         result.expectedCash = summaryOn(exec, *stored).expected;
         result.difference = Money::roundCents(*result.countedCash - *result.expectedCash);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "data/models/productivity_row.h"
 #include "data/models/shift.h"
 #include "data/repository.h"
@@ -23,10 +24,10 @@ public:
     std::optional<Shift> openFor(std::optional<qint64> userId) const;
     // The open shift: the one already open, or a new one starting `now`.
     Shift clockIn(std::optional<qint64> userId, const QString& userName,
-                  const QDateTime& now = QDateTime::currentDateTime()) const;
+                  const QDateTime& now = Clock::now()) const;
     // The shift closed at `now`, or none when the person had none open.
     std::optional<Shift> clockOut(std::optional<qint64> userId, const QString& userName,
-                                  const QDateTime& now = QDateTime::currentDateTime()) const;
+                                  const QDateTime& now = Clock::now()) const;
     // The shifts started between the two moments, both included, newest first.
     QList<Shift> forRange(const QDateTime& from, const QDateTime& to,
                           std::optional<qint64> userId = std::nullopt) const;

@@ -1,5 +1,6 @@
 #include "data/catalogue/batch_repository.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
@@ -23,7 +24,7 @@ Batch BatchRepository::create(const QString& code, const QString& expiry, const 
     batch.name = name;
     batch.qty = qty;
     batch.expiry = expiry;
-    batch.createdAt = QDateTime::currentDateTime();
+    batch.createdAt = Clock::now();
     batch.id = db().insert(kBatches, batch.toMap());
     return batch;
 }

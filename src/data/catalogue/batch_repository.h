@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "data/models/batch.h"
 #include "data/repository.h"
 
@@ -31,5 +32,5 @@ public:
     int alertDays() const;
     void setAlertDays(int days) const;
     // Every batch counts, whatever its quantity.
-    AlertCounts alertCounts(const QDate& today = QDate::currentDate()) const;
+    AlertCounts alertCounts(const QDate& today = Clock::today()) const;
 };

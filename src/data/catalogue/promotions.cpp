@@ -1,5 +1,6 @@
 #include "data/catalogue/promotions.h"
 
+#include "core/clock.h"
 #include "data/catalogue/promotion_repository.h"
 
 namespace {
@@ -30,7 +31,7 @@ ComboSets Promotions::comboItems() {
 
 std::optional<BestPromotion> Promotions::best(const QString& category, int priceLevel,
                                               qint64 productId, double unitPrice, double qty) {
-    return best(category, priceLevel, productId, unitPrice, qty, QDateTime::currentDateTime());
+    return best(category, priceLevel, productId, unitPrice, qty, Clock::now());
 }
 
 std::optional<BestPromotion> Promotions::best(const QString& category, int priceLevel,
@@ -41,7 +42,7 @@ std::optional<BestPromotion> Promotions::best(const QString& category, int price
 
 std::optional<Promotion> Promotions::advertised(const QString& category, int priceLevel,
                                                 qint64 productId) {
-    return advertised(category, priceLevel, productId, QDateTime::currentDateTime());
+    return advertised(category, priceLevel, productId, Clock::now());
 }
 
 std::optional<Promotion> Promotions::advertised(const QString& category, int priceLevel,

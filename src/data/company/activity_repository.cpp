@@ -1,5 +1,6 @@
 #include "data/company/activity_repository.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/signed_in_user.h"
 #include "data/company/local_db.h"
@@ -57,8 +58,7 @@ void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
 
 void ActivityRepository::purgeOld() {
     try {
-        const QString limit =
-            DateTimeText::isoLocal(QDateTime::currentDateTime().addSecs(-kKeepSeconds));
+        const QString limit = DateTimeText::isoLocal(Clock::now().addSecs(-kKeepSeconds));
         LocalDb::instance().database().remove(kTable, QStringLiteral("date < ?"), {limit});
     } catch (...) {
         // A background chore: the next start-up tries again.

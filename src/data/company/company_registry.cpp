@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/user_error.h"
 
@@ -229,7 +230,7 @@ void CompanyRegistry::load() {
 
     if (gCompanies.isEmpty()) {
         gCompanies.append(localCompany(QStringLiteral("principal"), QStringLiteral("Mi Negocio"),
-                                       firstCompanyDbPath(), true, QDateTime::currentDateTime()));
+                                       firstCompanyDbPath(), true, Clock::now()));
         mustWrite = true;
     }
 
@@ -289,7 +290,7 @@ void CompanyRegistry::anotarArranque(Lectura lectura) {
     static const char* const kLecturaNames[] = {"ok", "vacio", "recuperado", "roto"};
     QStringList lines = {
         QStringLiteral("Tavrin Rovizev — último arranque"),
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+        Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
         QStringLiteral("Carpeta de datos: ") + AppPaths::dataDir(),
         QStringLiteral("Registro: ") + listPath(),
         QStringLiteral("Lectura: ") + QLatin1String(kLecturaNames[static_cast<int>(lectura)]),
@@ -318,8 +319,8 @@ Company CompanyRegistry::create(const QString& name) {
     const QString id = idFor(finalName);
     const QString folder = QDir(companiesFolder()).filePath(id);
     QDir().mkpath(folder);
-    const Company company = localCompany(id, finalName, QDir(folder).filePath(kDbFileName), false,
-                                         QDateTime::currentDateTime());
+    const Company company =
+        localCompany(id, finalName, QDir(folder).filePath(kDbFileName), false, Clock::now());
     gCompanies.append(company);
     write();
     return company;
@@ -335,7 +336,7 @@ Company CompanyRegistry::createRemote(const QString& host, const QString& name, 
     company.host = host.trimmed();
     company.port = port;
     company.token = token.trimmed();
-    company.createdAt = QDateTime::currentDateTime();
+    company.createdAt = Clock::now();
     gCompanies.append(company);
     write();
     return company;

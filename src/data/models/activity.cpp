@@ -1,5 +1,6 @@
 #include "data/models/activity.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 
 #include <QList>
@@ -30,8 +31,7 @@ const QList<QPair<QString, QString>>& kindLabels() {
 
 Activity Activity::fromMap(const Row& row) {
     const QDateTime date = DateTimeText::parseIsoLocal(row.toText(QStringLiteral("date")));
-    return {date.isValid() ? date : QDateTime::currentDateTime(),
-            row.toText(QStringLiteral("kind"), {}),
+    return {date.isValid() ? date : Clock::now(), row.toText(QStringLiteral("kind"), {}),
             row.toText(QStringLiteral("description"), {}),
             row.toText(QStringLiteral("reference"), {}),
             row.toText(QStringLiteral("user_name"), {})};

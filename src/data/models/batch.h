@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "db/row.h"
 
 #include <QDate>
@@ -29,6 +30,6 @@ struct Batch {
     // Invalid when `expiry` is not a date.
     QDate expiryDate() const;
     // Whole days from `today` to the expiry date; 0 on the day, negative after.
-    qint64 daysLeft(const QDate& today = QDate::currentDate()) const;
-    ExpiryStatus status(int alertDays, const QDate& today = QDate::currentDate()) const;
+    qint64 daysLeft(const QDate& today = Clock::today()) const;
+    ExpiryStatus status(int alertDays, const QDate& today = Clock::today()) const;
 };

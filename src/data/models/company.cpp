@@ -1,5 +1,6 @@
 #include "data/models/company.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 
 #include <cmath>
@@ -67,6 +68,6 @@ Company Company::fromJson(const nlohmann::json& object) {
     const auto isDefault = object.find("isDefault");
     company.isDefault = isDefault != object.end() && isDefault->is_boolean() && isDefault->get<bool>();
     const QDateTime created = DateTimeText::parseIsoLocal(text(object, "createdAt", {}));
-    company.createdAt = created.isValid() ? created : QDateTime::currentDateTime();
+    company.createdAt = created.isValid() ? created : Clock::now();
     return company;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "db/row.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@ struct FiscalRange {
 
     bool configured() const;
     // Emitting on the limit date itself is allowed; a limit that is no date never expires.
-    bool expired(const QDate& today = QDate::currentDate()) const;
+    bool expired(const QDate& today = Clock::today()) const;
     // "000-001-01-00000045".
     QString numberFor(qint64 n) const;
 };

@@ -1,5 +1,6 @@
 #include "data/models/held_order.h"
 
+#include "core/clock.h"
 #include "data/models/row_fields.h"
 
 HeldOrder HeldOrder::fromMap(const Row& row, const QList<HeldItem>& items) {
@@ -24,5 +25,5 @@ double HeldOrder::total() const {
 }
 
 std::chrono::milliseconds HeldOrder::age() const {
-    return std::chrono::milliseconds(createdAt.msecsTo(QDateTime::currentDateTime()));
+    return std::chrono::milliseconds(createdAt.msecsTo(Clock::now()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "data/models/purchase.h"
 #include "db/row.h"
 
@@ -22,6 +23,6 @@ struct PayableRow {
     double owed() const;
     // The purchase's own due date when it is a date, else its date plus the term.
     QDateTime dueDate(int termDays) const;
-    qint64 daysLate(int termDays, const QDateTime& now = QDateTime::currentDateTime()) const;
-    bool isOverdue(int termDays, const QDateTime& now = QDateTime::currentDateTime()) const;
+    qint64 daysLate(int termDays, const QDateTime& now = Clock::now()) const;
+    bool isOverdue(int termDays, const QDateTime& now = Clock::now()) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "data/models/sale.h"
 #include "db/row.h"
 
@@ -25,6 +26,6 @@ struct ReceivableRow {
     double owed() const;
     // The sale's moment plus the customer's days when set, else the general term.
     QDateTime dueDate(int defaultDays) const;
-    qint64 daysLate(int defaultDays, const QDateTime& now = QDateTime::currentDateTime()) const;
-    bool isOverdue(int defaultDays, const QDateTime& now = QDateTime::currentDateTime()) const;
+    qint64 daysLate(int defaultDays, const QDateTime& now = Clock::now()) const;
+    bool isOverdue(int defaultDays, const QDateTime& now = Clock::now()) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ struct Shift {
     Row toMap() const;
 
     double hours() const;
-    bool looksForgotten(const QDateTime& now = QDateTime::currentDateTime()) const;
+    bool looksForgotten(const QDateTime& now = Clock::now()) const;
 
     bool operator==(const Shift& other) const = default;
 };

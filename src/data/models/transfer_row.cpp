@@ -1,5 +1,6 @@
 #include "data/models/transfer_row.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 
@@ -10,7 +11,7 @@ TransferRow TransferRow::fromMap(const Row& row) {
     transfer.reference = F::text(row, QStringLiteral("reference"));
     transfer.date = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("date")));
     if (!transfer.date.isValid())
-        transfer.date = QDateTime::currentDateTime();
+        transfer.date = Clock::now();
     transfer.direction = F::text(row, QStringLiteral("direction"), kOut);
     transfer.otherCompany = F::text(row, QStringLiteral("other_company"));
     transfer.items = F::integer(row, QStringLiteral("items"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -36,5 +37,5 @@ struct TransferRow {
     bool isReceived() const { return status == kReceived; }
     bool isCancelled() const { return status == kCancelled; }
     // Whole days since dispatch while in transit, else 0.
-    qint64 daysInTransit(const QDateTime& now = QDateTime::currentDateTime()) const;
+    qint64 daysInTransit(const QDateTime& now = Clock::now()) const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clock.h"
+
 #include <QDate>
 #include <QString>
 
@@ -17,7 +19,7 @@ public:
     // keeps two registers from drawing the same value, and a document that is
     // rolled back gives its value back.
     static QString next(AppExec& exec, const QString& counterKey, const QString& prefix,
-                        const QDate& day = QDate::currentDate());
+                        const QDate& day = Clock::today());
     // "V-" + "250314" + "-" + "0042"; a counter past 9999 grows wider.
     static QString format(const QString& prefix, const QDate& day, qint64 counter);
 };

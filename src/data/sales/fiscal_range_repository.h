@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "data/models/fiscal_invoice.h"
 #include "data/models/fiscal_range.h"
 #include "data/repository.h"
@@ -31,5 +32,5 @@ public:
 
     // The refusal for the range as it stands, or nothing when a number can be given.
     static std::optional<QString> refusalFor(const FiscalRange& range,
-                                             const QDate& today = QDate::currentDate());
+                                             const QDate& today = Clock::today());
 };

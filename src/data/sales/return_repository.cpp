@@ -1,5 +1,6 @@
 #include "data/sales/return_repository.h"
 
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
@@ -152,7 +153,7 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
         total += item.lineTotal();
 
     SaleReturn saved;
-    saved.date = QDateTime::currentDateTime();
+    saved.date = Clock::now();
     saved.saleId = saleId;
     saved.saleRef = saleRef;
     saved.userId = userId;

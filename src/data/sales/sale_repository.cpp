@@ -1,5 +1,6 @@
 #include "data/sales/sale_repository.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/user_error.h"
@@ -31,7 +32,7 @@ QString createdText(const Sale& sale) {
 }
 
 QDateTime todayMidnight() {
-    return QDateTime(QDate::currentDate(), QTime(0, 0));
+    return QDateTime(Clock::today(), QTime(0, 0));
 }
 
 // "column >= ?" and "column <= ?" for the bounds that are given.
@@ -185,7 +186,7 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
     const bool credit = totals.total > paid + Money::kPaidTolerance;
 
     Sale sale;
-    sale.date = QDateTime::currentDateTime();
+    sale.date = Clock::now();
     sale.customerId = customerId;
     sale.userId = options.userId;
     sale.subtotal = totals.subtotal;
@@ -358,7 +359,7 @@ QList<DayTotal> SaleRepository::salesByDay(int days) const {
 }
 
 QList<TopProduct> SaleRepository::topProducts() const {
-    const QDateTime start = QDateTime::currentDateTime().addDays(-30);
+    const QDateTime start = Clock::now().addDays(-30);
     const Rows rows = db().rawQuery(
         QStringLiteral("SELECT si.name AS name, SUM(si.qty) AS q, SUM(si.total) AS t, "
                        "MAX(p.image_path) AS img FROM sale_items si "

@@ -1,5 +1,6 @@
 #include "ui/caja/caja_page.h"
 
+#include "core/clock.h"
 #include "invoice/invoice_service.h"
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_daily_close_card.h"
@@ -126,7 +127,7 @@ void CajaPage::printCut() {
     if (!state_.currentRegister() || !state_.registerSummary())
         return;
     generateCut(CajaCuts::xCut(*state_.currentRegister(), *state_.registerSummary(),
-                               state_.isBlind(), state_.now()));
+                               state_.isBlind(), Clock::now()));
 }
 
 void CajaPage::printClosedCut(const CashRegister& closed) {
@@ -157,7 +158,7 @@ void CajaPage::generateCut(const CajaCut& cut) {
 }
 
 void CajaPage::pickCloseDay() {
-    const QDate today = state_.now().date();
+    const QDate today = Clock::today();
     const std::optional<QDate> day = underDialog([&] {
         return pickDate(this, state_.closeDay().date(), QDate(2020, 1, 1), today,
                         QStringLiteral("Día del cierre general"));
@@ -304,8 +305,8 @@ void CajaPage::rebuild() {
 
 void CajaPage::addLookBackCards() {
     if (state_.dailyClose() && !state_.isBlind()) {
-        dailyCloseCard_ = new CajaDailyCloseCard(*state_.dailyClose(), state_.closeDay().date(),
-                                                 state_.now().date());
+        dailyCloseCard_ =
+            new CajaDailyCloseCard(*state_.dailyClose(), state_.closeDay().date(), Clock::today());
         connect(dailyCloseCard_, &CajaDailyCloseCard::pickDayRequested, this,
                 &CajaPage::pickCloseDay);
         connect(dailyCloseCard_, &CajaDailyCloseCard::printRequested, this,

@@ -1,6 +1,7 @@
 #include "ui/caja/caja_page_state.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -38,7 +40,7 @@ QString signedInName() {
 
 }  // namespace
 
-CajaPageState::CajaPageState(QObject* parent) : QObject(parent), closeDay_(now_()) {}
+CajaPageState::CajaPageState(QObject* parent) : QObject(parent), closeDay_(Clock::now()) {}
 
 void CajaPageState::load() {
     const Business business = businessRepo_.get();
@@ -67,15 +69,8 @@ void CajaPageState::load() {
     Q_EMIT changed();
 }
 
-void CajaPageState::setClock(std::function<QDateTime()> now) {
-    now_ = std::move(now);
-    if (!closeDayChosen_)
-        closeDay_ = now_();
-}
-
 void CajaPageState::setCloseDay(const QDateTime& day) {
     closeDay_ = day;
-    closeDayChosen_ = true;
 }
 
 bool CajaPageState::isBlind() const {
@@ -86,7 +81,7 @@ std::optional<JuicioDelHorario> CajaPageState::openingJudgement() const {
     const HorarioDeCaja hours = business_.horarioDeCaja();
     if (!hours.tieneHorario())
         return std::nullopt;
-    return hours.comoAbrio(now());
+    return hours.comoAbrio(Clock::now());
 }
 
 HorarioDeCaja CajaPageState::currentRegisterHours() const {
@@ -98,13 +93,13 @@ HorarioDeCaja CajaPageState::currentRegisterHours() const {
 std::optional<JuicioDelHorario> CajaPageState::closingJudgement() const {
     if (!currentRegister_ || !currentRegister_->llevaHorario())
         return std::nullopt;
-    return currentRegisterHours().comoCerro(currentRegister_->openedAt, now());
+    return currentRegisterHours().comoCerro(currentRegister_->openedAt, Clock::now());
 }
 
 std::optional<AvisoDeCierre> CajaPageState::closingWarning() const {
     if (!currentRegister_ || !currentRegister_->llevaHorario())
         return std::nullopt;
-    const QDateTime moment = now();
+    const QDateTime moment = Clock::now();
     if (warningPostponedUntil_ && moment < *warningPostponedUntil_)
         return std::nullopt;
     return currentRegisterHours().avisoDeCierre(currentRegister_->openedAt, moment);
@@ -202,7 +197,7 @@ QString CajaPageState::closeRegister() {
 void CajaPageState::postponeClosing() {
     if (!currentRegister_ || busy_)
         return;
-    warningPostponedUntil_ = now().addSecs(kPostponeSeconds);
+    warningPostponedUntil_ = Clock::now().addSecs(kPostponeSeconds);
     Q_EMIT changed();
     registerRepo_.posponerCierre(*currentRegister_);
 }

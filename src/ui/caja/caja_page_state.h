@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // A movement as the dialog hands it over.
@@ -29,7 +28,7 @@ struct MovementInput {
 
 // What the cash desk shows and does, without a widget: the register open now
 // with its figures and movements, the closed ones, and the texts typed on the
-// page. Everything that depends on the time of day asks one clock.
+// page. Everything that depends on the time of day reads `Clock`.
 class CajaPageState : public QObject {
     Q_OBJECT
 public:
@@ -42,9 +41,6 @@ public:
     // announces `changed`; a failed read throws and changes nothing.
     void load();
 
-    QDateTime now() const { return now_(); }
-    // A day not yet chosen follows the new clock.
-    void setClock(std::function<QDateTime()> now);
     // The day of the general close; kept across reloads and midnight.
     void setCloseDay(const QDateTime& day);
 
@@ -110,7 +106,6 @@ private:
 
     RegisterRepository registerRepo_;
     BusinessRepository businessRepo_;
-    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
 
     Business business_;
     std::optional<QDateTime> warningPostponedUntil_;
@@ -121,7 +116,6 @@ private:
     QList<CashRegister> recentClosed_;
     std::optional<DailyClose> dailyClose_;
     QDateTime closeDay_;
-    bool closeDayChosen_ = false;
     QList<CashierDiff> cashierDiffs_;
     bool loading_ = true;
     bool busy_ = false;

@@ -1,6 +1,7 @@
 #include "ui/config/copias_card.h"
 
 #include "backup/backup_service.h"
+#include "core/clock.h"
 #include "data/company/local_db.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -79,7 +80,7 @@ void CopiasCard::backupNow() {
 }
 
 void CopiasCard::recordCopy() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     LocalDb::instance().setMeta(QStringLiteral("last_manual_backup"),
                                 now.toString(Qt::ISODateWithMs));
     draft().lastManualBackup = now.toString(QStringLiteral("dd/MM/yyyy HH:mm"));

@@ -1,5 +1,6 @@
 #include "ui/config/limit_date_picker.h"
 
+#include "core/clock.h"
 #include "ui/shared/dialogs/app_pickers.h"
 
 #include <QDateTime>
@@ -16,5 +17,5 @@ QDate limitPickerStart(const QString& fieldText) {
     if (day.isValid())
         return day;
     const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return moment.isValid() ? moment.date() : QDate::currentDate();
+    return moment.isValid() ? moment.date() : Clock::today();
 }

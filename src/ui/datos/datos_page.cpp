@@ -2,6 +2,7 @@
 
 #include "backup/backup_service.h"
 #include "core/app_paths.h"
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "core/user_error.h"
 #include "data/company/local_db.h"
@@ -135,7 +136,7 @@ void DatosPage::rebuild() {
     busyControls_.clear();
     clearLayout(body_);
     twoColumns_ = width() >= kTwoColumnsFrom;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     body_->addWidget(statusBanner(now));
 
     auto* tiles = new QWidget;

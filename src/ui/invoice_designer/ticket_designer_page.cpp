@@ -1,5 +1,6 @@
 #include "ui/invoice_designer/ticket_designer_page.h"
 
+#include "core/clock.h"
 #include "data/settings/print_settings.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
@@ -162,7 +163,7 @@ ReceiptData TicketDesignerPage::sample() const {
                                        QString::number(std::max<qint64>(data.rangeFrom, 1))
                                            .rightJustified(8, QLatin1Char('0'))
                                  : QStringLiteral("V-261028-0042");
-    data.date = QDateTime::currentDateTime();
+    data.date = Clock::now();
     data.customerName = QStringLiteral("Consumidor Final");
     data.cashier = QStringLiteral("Karla Mejía");
     data.lines = {

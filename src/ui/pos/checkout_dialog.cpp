@@ -1,6 +1,7 @@
 #include "ui/pos/checkout_dialog.h"
 
 #include "core/app_paths.h"
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "data/settings/business_kind.h"
@@ -583,7 +584,7 @@ void CheckoutDialog::refresh() {
     tipLine_->setVisible(state_.input().tipOn && state_.tip() > 0);
     tipTotal_->setText(money(state_.tip()));
     total_->setText(money(state_.total()));
-    date_->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    date_->setText(Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 
     const bool ok = state_.canConfirm();
     ready_->setDecoration({ok ? AppInk(AppColorRole::success) : AppInk(AppColorRole::warning),

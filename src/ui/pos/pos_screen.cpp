@@ -1,5 +1,6 @@
 #include "ui/pos/pos_screen.h"
 
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
@@ -472,12 +473,12 @@ void PosScreen::redrawTopBars() {
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
-    QString date = QLocale(QLocale::Spanish).toString(QDate::currentDate(),
-                                                      QStringLiteral("ddd d 'de' MMM, yyyy"));
+    QString date =
+        QLocale(QLocale::Spanish).toString(Clock::today(), QStringLiteral("ddd d 'de' MMM, yyyy"));
     if (!date.isEmpty())
         date[0] = date.at(0).toUpper();
     date_->setText(date);
-    time_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    time_->setText(Clock::time().toString(QStringLiteral("HH:mm")));
 }
 
 void PosScreen::redrawSwitch() {

@@ -2,6 +2,7 @@
 
 #include "alerts/alert_inputs.h"
 #include "alerts/alert_service.h"
+#include "core/clock.h"
 #include "data/company/database_task.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ void AlertFeed::refresh() {
     } catch (const std::exception&) {
         return;  // the last figures stay
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     line_->run<QList<AppAlert>>(
         [inputs, now](AppDb& exec, TaskProgress&) { return AlertService(exec).build(inputs, now); },
         [this](QList<AppAlert> alerts) { take(std::move(alerts)); },

@@ -1,6 +1,7 @@
 #include "ui/shell/app_top_bar.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
 #include "data/company/company_registry.h"
@@ -127,7 +128,7 @@ void AppTopBar::build() {
         row_->addSpacing(6);
         row_->addWidget(
             new AppIconLabel(QStringLiteral("calendar_today"), AppColorRole::muted, 16));
-        date_ = new AppLabel(dateText(QDate::currentDate()), {13, 600, AppColorRole::muted});
+        date_ = new AppLabel(dateText(Clock::today()), {13, 600, AppColorRole::muted});
         date_->setObjectName(QStringLiteral("topBarDate"));
         row_->addWidget(date_);
         auto* divider = new QFrame;

@@ -1,6 +1,7 @@
 #include "ui/shifts/shifts_page.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/shift_hours.h"
 #include "ui/shared/actions/guarded.h"
@@ -96,9 +97,8 @@ QString optionalMoney(const std::optional<double>& amount) {
 
 }  // namespace
 
-ShiftsPage::ShiftsPage(std::function<QDateTime()> now, QWidget* parent)
-    : QWidget(parent), now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
-    std::tie(from_, to_) = weekUpTo(now_().date());
+ShiftsPage::ShiftsPage(QWidget* parent) : QWidget(parent) {
+    std::tie(from_, to_) = weekUpTo(Clock::today());
     scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -165,11 +165,11 @@ void ShiftsPage::marcar() {
     QString message;
     const bool done = guarded(this, [&] {
         if (!mine_) {
-            repo_.clockIn(yoId(), yoNombre(), now_());
+            repo_.clockIn(yoId(), yoNombre(), Clock::now());
             message = QStringLiteral("Entrada marcada");
             return;
         }
-        const std::optional<Shift> closed = repo_.clockOut(yoId(), yoNombre(), now_());
+        const std::optional<Shift> closed = repo_.clockOut(yoId(), yoNombre(), Clock::now());
         message = QStringLiteral("Salida marcada · ") + formatHours(closed ? closed->hours() : 0) +
                   QStringLiteral(" trabajadas");
     });
@@ -181,7 +181,8 @@ void ShiftsPage::marcar() {
 
 void ShiftsPage::editar(const std::optional<Shift>& shift) {
     const QPointer<ShiftsPage> alive(this);
-    const std::optional<Shift> made = ShiftDialog::ask(this, shift, yoId(), yoNombre(), now_());
+    const std::optional<Shift> made =
+        ShiftDialog::ask(this, shift, yoId(), yoNombre(), Clock::now());
     if (!alive || !made)
         return;
     const bool adding = !shift;
@@ -265,7 +266,7 @@ QWidget* ShiftsPage::header() {
 QWidget* ShiftsPage::tarjetaMarcar() {
     QVBoxLayout* layout = nullptr;
     AppBox* box = card(layout, QStringLiteral("clockCard"));
-    const QDateTime now = now_();
+    const QDateTime now = Clock::now();
     QWidget* who =
         mine_ ? nameAndLine(yoNombre(),
                             QStringLiteral("Entraste a las ") + spanish(mine_->startedAt, kTime) +
@@ -297,7 +298,7 @@ QWidget* ShiftsPage::quienEstaAdentro() {
         new AppPill(QString::number(openNow_.size()), AppColorRole::teal, QStringLiteral("person"));
     layout->addWidget(new AppCardTitle(QStringLiteral("groups"), QStringLiteral("Adentro ahora"),
                                        AppColorRole::teal, {count}));
-    const QDateTime now = now_();
+    const QDateTime now = Clock::now();
     const bool admin = esAdmin();
     for (const Shift& shift : std::as_const(openNow_)) {
         const bool forgotten = shift.looksForgotten(now);
@@ -466,7 +467,7 @@ QWidget* ShiftsPage::listaTurnos() {
                            "acá quedan las horas.")));
         return box;
     }
-    const QDateTime now = now_();
+    const QDateTime now = Clock::now();
     shiftList_ = new AppDataList<Shift>({
         {QStringLiteral("Persona"),
          [](const Shift& s) {

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class AppScroller;
@@ -31,8 +30,7 @@ public:
     // Below this width the clock button goes under the name.
     static constexpr int kClockButtonBesideFrom = 480;
 
-    // `now` is the clock every rule of the page reads.
-    explicit ShiftsPage(std::function<QDateTime()> now = {}, QWidget* parent = nullptr);
+    explicit ShiftsPage(QWidget* parent = nullptr);
 
     // The Monday of the week of `day` up to that day.
     static std::pair<QDate, QDate> weekUpTo(const QDate& day);
@@ -73,7 +71,6 @@ private:
     int availableWidth() const;
     bool narrow() const;
 
-    std::function<QDateTime()> now_;
     ShiftRepository repo_;
     QDate from_;
     QDate to_;

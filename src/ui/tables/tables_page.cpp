@@ -1,6 +1,7 @@
 #include "ui/tables/tables_page.h"
 
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "core/money.h"
 #include "data/settings/print_settings.h"
@@ -52,7 +53,7 @@ KitchenOrderData papel(const TableState& table, const QList<PendingLine>& lines,
                        const QString& station) {
     KitchenOrderData data;
     data.name = table.table.name;
-    data.time = QDateTime::currentDateTime();
+    data.time = Clock::now();
     data.cashier = table.userName;
     for (const PendingLine& line : lines)
         data.items << KitchenOrderItem{line.name, line.note, line.qty};

@@ -1,5 +1,6 @@
 #include "ui/ventas/sales_history.h"
 
+#include "core/clock.h"
 #include "data/sales/sale_repository.h"
 
 #include <QTime>
@@ -83,7 +84,7 @@ HistoryStyle SalesHistory::methodStyle(const QString& method) {
 }
 
 void SalesHistory::load(const QString& search) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     const HistoryRange current = range(period_, now);
     const SaleRepository sales;
     QList<DetailedSale> rows = sales.listDetailed(current.from, search, current.to);

@@ -7,6 +7,7 @@
 #include "data/settings/pos_settings.h"
 #include "db/app_exec.h"
 #include "sign_in_fixture.h"
+#include "support/fixed_clock.h"
 #include "ui/auth/auth_gate.h"
 #include "ui/auth/pin_dots.h"
 #include "ui/auth/pin_keypad.h"
@@ -102,8 +103,7 @@ TEST_F(SignInTest, PinLengthAndDots) {
 }
 
 TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
-    QDateTime now(QDate(2026, 12, 17), QTime(9, 0));
-    AuthService::instance().setClock([&now] { return now; });
+    FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     LoginScreen* login = showLogin();
     for (int i = 0; i < 5; ++i) {
         tapKeys(login, "1111");
@@ -111,13 +111,13 @@ TEST_F(SignInTest, FifthWrongPinShowsTheCountdownAndBlocksSubmitting) {
         waitForAttempt(login);
     }
     EXPECT_EQ(AuthService::instance().failedAttempts(), 5);
-    now = now.addMSecs(1500);
+    clock.set(clock.now().addMSecs(1500));
     EXPECT_EQ(login->messageText(), "Demasiados intentos. Esperá 28 segundo(s).");
     tapKeys(login, "5820");
     QTest::keyClick(login, Qt::Key_Enter);
     EXPECT_EQ(loggedIn_, 0) << "Enter while the countdown runs does nothing";
     EXPECT_EQ(AuthService::instance().failedAttempts(), 5);
-    now = now.addSecs(29);
+    clock.advance(29);
     login->submit();
     waitForAttempt(login);
     EXPECT_EQ(loggedIn_, 1);

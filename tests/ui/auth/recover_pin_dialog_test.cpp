@@ -5,6 +5,7 @@
 #include "core/installation_id.h"
 #include "data/people/user_repository.h"
 #include "sign_in_fixture.h"
+#include "support/fixed_clock.h"
 #include "support/recovery_signer.h"
 #include "support/test_users.h"
 #include "ui/auth/login_screen.h"
@@ -38,13 +39,14 @@ protected:
     }
     // A code for today, pasted the way it comes out of a chat: in two lines.
     QString todaysCode() const {
-        QString code = signer.code(InstallationId::get(), QDate::currentDate());
+        QString code = signer.code(InstallationId::get(), clock.now().date());
         code.insert(43, QStringLiteral("\n"));
         return code;
     }
     static void press(RecoverPinDialog* dialog) {
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
     }
+    FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 15))};
     RecoverySigner signer;
 };
 
@@ -63,7 +65,7 @@ TEST_F(RecoverPinTest, FromTheSignInLinkToANewPin) {
         auto* dialog = qobject_cast<RecoverPinDialog*>(overlay);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->installationId(), InstallationId::get());
-        dialog->codeField()->setPlainText(signer.code("OTRA-PC", QDate::currentDate()));
+        dialog->codeField()->setPlainText(signer.code("OTRA-PC", clock.now().date()));
         press(dialog);
         EXPECT_FALSE(dialog->isVerified());
         EXPECT_EQ(dialog->error(), kRefused);

@@ -4,6 +4,7 @@
 #include "auth/pin_recovery.h"
 #include "core/installation_id.h"
 #include "sign_in_fixture.h"
+#include "support/fixed_clock.h"
 #include "support/recovery_signer.h"
 #include "support/test_users.h"
 #include "ui/auth/login_screen.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 TEST_F(SignInTest, GalleryOfPinRecovery) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 15)));
     const RecoverySigner signer;
     PinRecovery::setPublicKeyForTesting(signer.publicKeyBase64());
     addTestUser("Zoila Andino", AppUser::kAdmin, "333333");
@@ -27,7 +29,7 @@ TEST_F(SignInTest, GalleryOfPinRecovery) {
             QTest::qWait(50);
             EXPECT_TRUE(dialog->grab().save(dir + "/recover-pin-code-" + suffix));
             dialog->codeField()->setPlainText(
-                signer.code(InstallationId::get(), QDate::currentDate()));
+                signer.code(InstallationId::get(), clock.now().date()));
             dialog->comprobar();
             settleLayouts();
             QTest::qWait(50);

@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "data/company/company_registry.h"
 #include "sign_in_fixture.h"
+#include "support/fixed_clock.h"
 #include "ui/auth/login_screen.h"
 #include "ui/shared/text/app_label.h"
 
@@ -72,8 +73,7 @@ TEST_F(SignInTest, TheCountdownAndTwoNoticesShowWhole) {
     CompanyRegistry::unload();
     CompanyRegistry::load();
     ASSERT_FALSE(CompanyRegistry::startupNotice().isEmpty());
-    QDateTime now(QDate(2026, 12, 17), QTime(9, 0));
-    AuthService::instance().setClock([&now] { return now; });
+    const FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     for (int i = 0; i < 5; ++i)
         AuthService::instance().loginConPin("1111");
     for (const bool dark : {false, true}) {

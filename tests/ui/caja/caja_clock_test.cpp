@@ -1,6 +1,7 @@
 #include "caja_fixture.h"
 
 #include "data/cash/register_repository.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_open_card.h"
@@ -38,14 +39,12 @@ QString headingOf(const CajaReasonBlock* block) {
 TEST_F(CajaTest, TheOpeningIsJudgedAgainstTheBusinessSchedule) {
     signInAdmin();
     setSchedule(QStringLiteral("08:00"), QStringLiteral("17:00"), 15);
-    QDateTime now = at(8, 15);
+    FixedClock clock(at(8, 15));
     showCaja();
-    page->state().setClock([&now] { return now; });
-    page->refreshLive();
     CajaReasonBlock* block = page->openCard()->reason();
     EXPECT_FALSE(block->isVisible()) << "15 minutes late is still on time";
 
-    now = at(8, 16);
+    clock.set(at(8, 16));
     page->refreshLive();
     ASSERT_TRUE(block->isVisible());
     EXPECT_EQ(headingOf(block), QStringLiteral("Estás abriendo 16 minutos después de las 08:00"));
@@ -68,16 +67,17 @@ TEST_F(CajaTest, TheOpeningIsJudgedAgainstTheBusinessSchedule) {
     EXPECT_FALSE(late->styleSheet().contains(solid));
     EXPECT_TRUE(waitUntil([&] { return late->styleSheet().contains(solid); }));
 
-    now = at(7, 30);
+    clock.set(at(7, 30));
     page->refreshLive();
     EXPECT_TRUE(block->isVisible());
     EXPECT_TRUE(headingOf(block).endsWith(QStringLiteral("antes de las 08:00")));
     EXPECT_TRUE(block->chips().isEmpty()) << "an early opening offers no chips";
 
-    now = at(8, 5);
+    clock.set(at(8, 5));
     page->refreshLive();
     page->openCard()->openButton()->click();
     ASSERT_TRUE(RegisterRepository().currentOpen());
+    EXPECT_EQ(RegisterRepository().currentOpen()->openedAt, at(8, 5));
     EXPECT_EQ(RegisterRepository().currentOpen()->motivoApertura, QString())
         << "on time when pressed: the typed reason is not sent";
 }
@@ -85,10 +85,8 @@ TEST_F(CajaTest, TheOpeningIsJudgedAgainstTheBusinessSchedule) {
 TEST_F(CajaTest, TheLateOpeningsReasonIsStoredWithTheRegister) {
     signInAdmin();
     setSchedule(QStringLiteral("08:00"), QStringLiteral("17:00"), 15);
+    const FixedClock clock(at(9, 0));
     showCaja();
-    const QDateTime late = at(9, 0);
-    page->state().setClock([late] { return late; });
-    page->refreshLive();
     QTest::mouseClick(page->openCard()->reason()->chips().first(), Qt::LeftButton);
     page->openCard()->openButton()->click();
     ASSERT_TRUE(RegisterRepository().currentOpen());
@@ -101,10 +99,8 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
     setSchedule(QStringLiteral("08:00"), QStringLiteral("18:00"), 15, 30);
     const qint64 id =
         insertOpenRegister(at(8, 0), QStringLiteral("08:00"), QStringLiteral("18:00"));
-    QDateTime now = at(17, 29);
+    FixedClock clock(at(17, 29));
     showCaja();
-    page->state().setClock([&now] { return now; });
-    page->refreshLive();
     CajaCloseCard* card = page->closeCard();
     struct Case {
         QDateTime moment;
@@ -116,7 +112,7 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
           Case{at(17, 30, 0), QStringLiteral("Faltan 30 min para cerrar la caja (18:00)")},
           Case{at(18, 0, 30), QStringLiteral("Faltan 0 min para cerrar la caja (18:00)")},
           Case{at(18, 1, 0), QStringLiteral("Pasaron 1 min de la hora de cerrar (18:00)")}}) {
-        now = c.moment;
+        clock.set(c.moment);
         page->refreshLive();
         EXPECT_EQ(card->band()->isVisible(), !c.band.isEmpty())
             << c.moment.toString().toStdString();
@@ -133,10 +129,10 @@ TEST_F(CajaTest, TheClosingBandCountsDownAndAhoraNoPutsItOff) {
     EXPECT_EQ(RegisterRepository().currentOpen()->vecesPospuesto, 1);
     EXPECT_EQ(*RegisterRepository().currentOpen()->id, id);
 
-    now = at(18, 15, 59);
+    clock.set(at(18, 15, 59));
     page->refreshLive();
     EXPECT_FALSE(card->band()->isVisible());
-    now = at(18, 16, 1);
+    clock.set(at(18, 16, 1));
     page->refreshLive();
     EXPECT_TRUE(card->band()->isVisible());
     EXPECT_EQ(card->bandText()->text(),
@@ -149,10 +145,8 @@ TEST_F(CajaTest, ARegisterOpenedWithoutScheduleNeverShowsTheBand) {
     signInAdmin();
     insertOpenRegister(at(8, 0));
     setSchedule(QStringLiteral("08:00"), QStringLiteral("18:00"));
+    const FixedClock clock(at(19, 0));
     showCaja();
-    const QDateTime late = at(19, 0);
-    page->state().setClock([late] { return late; });
-    page->refreshLive();
     EXPECT_FALSE(page->closeCard()->band()->isVisible());
     EXPECT_FALSE(page->closeCard()->reason()->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "data/cash/register_repository.h"
 #include "data/settings/pos_settings.h"
 #include "invoice/invoice_service.h"
+#include "support/fixed_clock.h"
 #include "support/pdf_reader.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
@@ -146,14 +147,13 @@ TEST(CajaCuts, ZResultScheduleAndPostponements) {
 }
 
 TEST_F(CajaTest, CutsAreSavedAsPdfsAndOpened) {
+    FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(18, 30)));
     signInAdmin();
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 500);
     sell(250, QStringLiteral("Efectivo"));
     showCaja();
-    QDateTime now = QDateTime::currentDateTime();
-    page->state().setClock([&now] { return now; });
     page->printCut();
-    now = now.addSecs(1);
+    clock.advance(1);
     buttonWithText(page->header(), QStringLiteral("Imprimir corte"))->click();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(opened.at(0), opened.at(1)) << "each X cut gets a file of its own";

@@ -2,6 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_daily_close_card.h"
 #include "ui/caja/caja_page.h"
@@ -14,7 +15,7 @@
 class CajaLookBackGallery : public CajaTest {
 protected:
     void seed() {
-        const QDate today = QDate::currentDate();
+        const QDate today = clock_.now().date();
         int n = 0;
         for (const auto& [name, difference] :
              QList<std::pair<QString, double>>{{"Ana López", -20},
@@ -37,6 +38,8 @@ protected:
         sell(640, "Tarjeta");
         paySupplier(300, "Efectivo");
     }
+
+    FixedClock clock_{QDateTime(QDate(2026, 3, 11), QTime(18, 0))};
 };
 
 TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "data/settings/pos_settings.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_daily_close_card.h"
 #include "ui/caja/caja_daily_close_text.h"
@@ -74,12 +75,13 @@ QString amountOf(QWidget* card, const QString& label) {
 class CajaLookBack : public CajaTest {
 protected:
     CajaPage* showOn(const QDateTime& now, int width = 1366) {
+        clock_.set(now);
         showCaja(width);
-        page->state().setClock([now] { return now; });
-        page->reload();
         settleLayouts();
         return page;
     }
+
+    FixedClock clock_{QDateTime(kDay, QTime(8, 0))};
 };
 
 TEST(CajaExactness, HistoryAndDifferencesDrawTheToleranceWhereItBelongs) {
@@ -242,11 +244,8 @@ TEST_F(CajaLookBack, PickingTheDayBeforeYesterdaySurvivesAReload) {
 TEST_F(CajaLookBack, TheChosenDayStaysPastMidnight) {
     signInAdmin();
     addSale(company.db(), 10, QDateTime(kDay, QTime(23, 0)));
-    QDateTime now(kDay, QTime(23, 59));
-    showCaja();
-    page->state().setClock([&now] { return now; });
-    page->reload();
-    now = QDateTime(kDay.addDays(1), QTime(0, 1));
+    showOn(QDateTime(kDay, QTime(23, 59)));
+    clock_.set(QDateTime(kDay.addDays(1), QTime(0, 1)));
     revisit();
     EXPECT_EQ(page->state().closeDay().date(), kDay);
     EXPECT_TRUE(textsOnPage().contains("miércoles 11 de marzo  ·  0 cajas"))

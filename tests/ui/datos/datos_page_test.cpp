@@ -7,6 +7,7 @@
 #include "db/app_exec.h"
 #include "db/company_db_opener.h"
 #include "db/sqlite_db.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/reset_option_row.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,19 +63,22 @@ QString otherCompanyPackage(const QTemporaryDir& dir) {
 }  // namespace
 
 TEST_F(DatosPageTest, BackupNowListsManualBackupsAndNumbersTheSecondOfAMinute) {
+    FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 15)));
     DatosPage* page = showPage();
     clickAndWait("Respaldar ahora");
     EXPECT_EQ(lastToast(), "Respaldo creado");
+    clock.advance(44);
     clickAndWait("Respaldar ahora");
-    const QStringList names = filesIn(backupsDir(), "manual-*.db");
-    ASSERT_EQ(names.size(), 2);
-    const QRegularExpression first("^manual-\\d{8}-\\d{4}\\.db$");
-    const QRegularExpression second("^manual-\\d{8}-\\d{4}-2\\.db$");
-    EXPECT_TRUE(first.match(names.at(0)).hasMatch() || first.match(names.at(1)).hasMatch());
-    EXPECT_TRUE(second.match(names.at(0)).hasMatch() || second.match(names.at(1)).hasMatch());
+    clock.advance(1);
+    clickAndWait("Respaldar ahora");
+    QStringList names = filesIn(backupsDir(), "manual-*.db");
+    names.sort();
+    EXPECT_EQ(names, QStringList({"manual-20261231-2359-2.db", "manual-20261231-2359.db",
+                                  "manual-20270101-0000.db"}))
+        << "the second of 23:59 is numbered, the new year's first is not";
     for (const AppPill* pill : page->findChildren<AppPill*>())
         EXPECT_NE(pill->text(), "Automático");
-    EXPECT_EQ(page->findChildren<QWidget*>("backupRow").size(), 2);
+    EXPECT_EQ(page->findChildren<QWidget*>("backupRow").size(), 3);
 }
 
 TEST_F(DatosPageTest, AnOutsideFolderGetsItsCopyAndAMissingOneIsNoError) {

@@ -4,6 +4,7 @@
 #include "core/module_notifiers.h"
 #include "data/company/local_db.h"
 #include "data/people/user_repository.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
@@ -142,8 +143,7 @@ TEST_F(InactivityLockTest, IdleTimeLocksAndTheUsersOwnPinUnlocks) {
 }
 
 TEST_F(InactivityLockTest, FiveWrongPinsLockOutLikeTheSignIn) {
-    QDateTime now(QDate(2026, 12, 17), QTime(10, 0));
-    AuthService::instance().setClock([&now] { return now; });
+    FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
     signInAdmin();
     showLocked();
     idle();
@@ -157,7 +157,7 @@ TEST_F(InactivityLockTest, FiveWrongPinsLockOutLikeTheSignIn) {
     EXPECT_TRUE(lock->isLocked()) << "the right PIN waits too";
     EXPECT_FALSE(AuthService::instance().loginConPin(kAdminPin)) << "sign-in shares the lockout";
 
-    now = now.addSecs(31);
+    clock.advance(31);
     // The countdown looks again every second.
     for (int waited = 0; !screen->pinField()->isEnabled() && waited < 2000; waited += 50)
         QTest::qWait(50);

@@ -75,8 +75,8 @@ void TopBarTest::addOpenAudit() {
 }
 
 void TopBarTest::seedAlerts(bool twelve) {
-    const QDate today = QDate::currentDate();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = clock_.now().date();
+    const QDateTime now = clock_.now();
     addProduct(QStringLiteral("Café"), 0, 5);
     addProduct(QStringLiteral("Azúcar"), 0, 5);
     addProduct(QStringLiteral("Frijoles"), 2, 5);
@@ -109,9 +109,10 @@ void TopBarTest::seedNothingToDo() {
     QFile backup(QDir(BackupService::instance().defaultDir()).filePath(QStringLiteral("hoy.db")));
     ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
     backup.write("copia");
+    ASSERT_TRUE(backup.setFileTime(clock_.now(), QFileDevice::FileModificationTime));
     backup.close();
     BackupSettings::setExtraDir(QDir::tempPath());
-    BackupSettings::setLastOffsite(QDateTime::currentDateTime());
+    BackupSettings::setLastOffsite(clock_.now());
 }
 
 void TopBarTest::removeBackups() {

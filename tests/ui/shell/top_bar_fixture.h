@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell_fixture.h"
+#include "support/fixed_clock.h"
 
 class AlertPanel;
 class CommandPalette;
@@ -28,6 +29,10 @@ protected:
     CommandPalette* openPalette() const;
     // Types into the palette and waits for the search after the pause.
     void typeInPalette(CommandPalette* palette, const QString& text);
+
+    // The last second of a month, so no alert's day count may lean on the
+    // computer's date.
+    FixedClock clock_{QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))};
 
 private:
     int rows_ = 0;

@@ -137,7 +137,7 @@ TEST_F(TopBarTest, TheSearchHintUsesTheBusinessKindsWordForItems) {
     showShell();
     EXPECT_EQ(shell->topBar()->searchHint()->text(), "Buscar platos, ventas, clientes...");
     EXPECT_TRUE(shell->topBar()->reportButton()->isVisibleTo(shell->topBar()));
-    EXPECT_EQ(shell->topBar()->dateLabel()->text(), AppTopBar::dateText(QDate::currentDate()));
+    EXPECT_EQ(shell->topBar()->dateLabel()->text(), AppTopBar::dateText(clock_.now().date()));
 }
 
 TEST_F(TopBarTest, ChangingModuleRebuildsTheAlerts) {

@@ -1,6 +1,7 @@
 #include "auth/auth_service.h"
 #include "core/factory_pin.h"
 #include "data/cash/shift_repository.h"
+#include "support/fixed_clock.h"
 #include "support/temp_company.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
@@ -43,7 +44,7 @@ void shoot(const QString& name) {
             const QString suffix = QStringLiteral("%1-%2.png")
                                        .arg(QLatin1String(size), dark ? QStringLiteral("dark")
                                                                       : QStringLiteral("light"));
-            auto* page = new ShiftsPage([] { return kNow; });
+            auto* page = new ShiftsPage;
             QWidget* host = showHost(page, extent.width(), extent.height());
             ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
             page->resize(extent.width(), 1900);
@@ -65,6 +66,7 @@ protected:
         AuthService::instance().logout();
         applyKitTheme(false);
     }
+    FixedClock clock{kNow};
     TempCompany company;
 };
 

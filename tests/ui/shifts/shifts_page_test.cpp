@@ -5,6 +5,7 @@
 #include "data/cash/shift_repository.h"
 #include "data/company/activity_repository.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/temp_company.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
@@ -61,7 +62,8 @@ protected:
     }
 
     ShiftsPage* show(const QDateTime& now, int width = 1366) {
-        page = new ShiftsPage([now] { return now; });
+        clock.set(now);
+        page = new ShiftsPage;
         host = showHost(page, width, 768);
         EXPECT_TRUE(waitUntil([this] { return !page->loading(); }));
         settleLayouts();
@@ -77,6 +79,7 @@ protected:
         return found;
     }
 
+    FixedClock clock{QDateTime(kMonday, QTime(8, 0))};
     TempCompany company;
     ShiftRepository repo;
     QWidget* host = nullptr;

@@ -3,6 +3,7 @@
 #include "data/models/sale.h"
 #include "data/models/sale_item.h"
 #include "data/sales/sale_options.h"
+#include "support/fixed_clock.h"
 #include "support/temp_company.h"
 
 #include <QDateTime>
@@ -39,6 +40,8 @@ protected:
     // it, then lets whatever follows run.
     void throughDetail(const Sale& sale, const std::function<void(AppModalOverlay*)>& act);
 
+    // A Wednesday morning: the sales the tests date "today" are already past.
+    FixedClock clock{QDateTime(QDate(2026, 3, 18), QTime(10, 30))};
     TempCompany company;
     VentasPage* page = nullptr;
 };

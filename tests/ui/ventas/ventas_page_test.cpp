@@ -1,4 +1,5 @@
 #include "ui/ventas/ventas_page.h"
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
@@ -18,7 +19,7 @@
 namespace {
 
 QDateTime todayAt(int hour, int minute = 0) {
-    return QDateTime(QDate::currentDate(), QTime(hour, minute));
+    return QDateTime(Clock::today(), QTime(hour, minute));
 }
 
 QStringList deltaTexts(VentasPage* page) {
@@ -38,11 +39,26 @@ void choosePeriod(VentasPage* page, int segment) {
 }  // namespace
 
 TEST_F(VentasPageTest, ASaleAtMidnightCountsTodayAndInYesterdaysComparison) {
-    addSaleRow("V-MID", QDateTime(QDate::currentDate(), QTime(0, 0, 0, 0)), 40);
-    addSaleRow("V-YDAY", todayAt(12).addDays(-1), 60);
+    const QDateTime nows[] = {
+        QDateTime(QDate(2026, 3, 18), QTime(0, 0)),
+        QDateTime(QDate(2026, 3, 18), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)),
+        QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+    };
     showPage();
-    EXPECT_DOUBLE_EQ(page->history().periodTotal(), 40);
-    EXPECT_DOUBLE_EQ(page->history().previousTotal(), 100) << "yesterday 0:00 to today 0:00";
+    for (const QDateTime& now : nows) {
+        SCOPED_TRACE(now.toString(Qt::ISODateWithMs).toStdString());
+        clock.set(now);
+        company.db().execute("DELETE FROM sales");
+        const QDate yesterday = now.date().addDays(-1);
+        addSaleRow("V-MID", QDateTime(now.date(), QTime(0, 0)), 40);
+        addSaleRow("V-YDAY", QDateTime(yesterday, QTime(12, 0)), 60);
+        addSaleRow("V-LATE", QDateTime(yesterday, QTime(23, 59, 59, 999)), 7);
+        addSaleRow("V-OLD", QDateTime(yesterday.addDays(-1), QTime(23, 59, 59, 999)), 1000);
+        page->load();
+        EXPECT_DOUBLE_EQ(page->history().periodTotal(), 40);
+        EXPECT_DOUBLE_EQ(page->history().previousTotal(), 107) << "yesterday 0:00 to today 0:00";
+    }
 }
 
 TEST_F(VentasPageTest, TheChangeLineComparesWithThePreviousPeriod) {
