@@ -40,6 +40,8 @@ public:
     void refresh(AppExec& exec);
     // Until the first load succeeds.
     bool loading() const { return loading_; }
+    // The line the loads run on: busy while one is out.
+    const DatabaseTaskLine& loads() const { return loads_; }
 
     const CounterSetup& setup() const { return setup_; }
     const Business& business() const { return setup_.business; }

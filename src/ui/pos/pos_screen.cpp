@@ -17,6 +17,7 @@
 #include "ui/pos/product_card.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/on_screen_keyboard.h"
 #include "ui/shared/layout/demo_banner.h"
@@ -30,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -60,13 +60,9 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
       prompts_(std::make_unique<PosWidgetPrompts>(this)),
       session_(std::make_unique<SellingSession>(*prompts_)) {
     stack_ = new QStackedLayout(this);
-    progress_ = new QProgressBar;
-    progress_->setRange(0, 0);
-    progress_->setTextVisible(false);
-    progress_->setMaximumWidth(220);
     auto* waiting = new QWidget;
     auto* centred = new QVBoxLayout(waiting);
-    centred->addWidget(progress_, 0, Qt::AlignCenter);
+    centred->addWidget(appBusyBar(session_->loads()), 0, Qt::AlignCenter);
     stack_->addWidget(waiting);
     sale_ = buildSale();
     stack_->addWidget(sale_);

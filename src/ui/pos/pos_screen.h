@@ -26,7 +26,6 @@ class OnScreenKeyboard;
 class PosActionBar;
 class PosCartPanel;
 class PosWidgetPrompts;
-class QProgressBar;
 class QPushButton;
 class QStackedLayout;
 class QStackedWidget;
@@ -133,7 +132,6 @@ private:
     std::unique_ptr<PosWidgetPrompts> prompts_;
     std::unique_ptr<SellingSession> session_;
     QStackedLayout* stack_;
-    QProgressBar* progress_;
     QWidget* sale_;
     DemoBanner* demoBanner_;
     QWidget* body_;

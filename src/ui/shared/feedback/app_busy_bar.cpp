@@ -13,7 +13,7 @@ QProgressBar* appBusyBar() {
     return bar;
 }
 
-QProgressBar* appBusyBar(DatabaseTaskLine& line) {
+QProgressBar* appBusyBar(const DatabaseTaskLine& line) {
     QProgressBar* bar = appBusyBar();
     bar->setVisible(line.busy());
     QObject::connect(&line, &DatabaseTaskLine::busyChanged, bar, [bar](bool busy) {

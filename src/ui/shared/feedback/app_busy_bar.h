@@ -10,4 +10,4 @@ class DatabaseTaskLine;
 
 // The same bar bound to a line of database jobs: shown while a job is out,
 // with "done de total" once the job reports a figure.
-QProgressBar* appBusyBar(DatabaseTaskLine& line);
+QProgressBar* appBusyBar(const DatabaseTaskLine& line);
