@@ -85,9 +85,6 @@ TEST(ProductUnitRepository, OrderAndMaps) {
     for (const ProductUnit& u : repo.of(a))
         names << u.name;
     EXPECT_EQ(names, QStringList({"Media", "Fardo", "Docena"}));
-    EXPECT_EQ(repo.allByProduct().value(a).size(), 3);
-    EXPECT_EQ(repo.mainByProduct().value(a).name, "Media");
-    EXPECT_EQ(repo.mainByProduct().value(b), onlyB);
     EXPECT_EQ(repo.idsWithUnits(), QSet<qint64>({a, b}));
     repo.remove(onlyB.id);
     EXPECT_EQ(repo.idsWithUnits(), QSet<qint64>({a}));

@@ -21,7 +21,6 @@ TEST(RecipeRepository, ResolvesComponentsByIdOrCode) {
     EXPECT_EQ(recipe.lines[2], (RecipeLine{1, 0, 0, "Componente GONE"})) << "gone: cost 0, stock 0";
     EXPECT_DOUBLE_EQ(repo.refreshCost(combo), 40);
     EXPECT_EQ(repo.servingsByProduct().value(combo), 0) << "the gone component has no stock";
-    EXPECT_EQ(repo.ingredientIds().size(), 2);
 }
 
 TEST(RecipeRepository, RefreshCostWritesOnlyNonEmptyRecipes) {

@@ -21,23 +21,6 @@ QList<ProductUnit> ProductUnitRepository::of(qint64 productId) const {
         {productId}));
 }
 
-QHash<qint64, QList<ProductUnit>> ProductUnitRepository::allByProduct() const {
-    QHash<qint64, QList<ProductUnit>> byProduct;
-    const QList<ProductUnit> all = units(
-        db().rawQuery(kSortedSelect + QStringLiteral("ORDER BY product_id, position, factor, id")));
-    for (const ProductUnit& unit : all)
-        byProduct[unit.productId] << unit;
-    return byProduct;
-}
-
-QHash<qint64, ProductUnit> ProductUnitRepository::mainByProduct() const {
-    QHash<qint64, ProductUnit> main;
-    const auto byProduct = allByProduct();
-    for (auto it = byProduct.cbegin(); it != byProduct.cend(); ++it)
-        main.insert(it.key(), it.value().first());
-    return main;
-}
-
 QSet<qint64> ProductUnitRepository::idsWithUnits() const {
     QSet<qint64> ids;
     const Rows rows =

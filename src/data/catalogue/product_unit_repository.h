@@ -17,9 +17,6 @@ public:
 
     // By position, factor and id.
     QList<ProductUnit> of(qint64 productId) const;
-    QHash<qint64, QList<ProductUnit>> allByProduct() const;
-    // Each product's first presentation in the same order.
-    QHash<qint64, ProductUnit> mainByProduct() const;
     QSet<qint64> idsWithUnits() const;
     // The trimmed code; none for a blank one.
     std::optional<ProductUnit> byCode(const QString& code) const;

@@ -69,15 +69,6 @@ QHash<qint64, qint64> RecipeRepository::servingsByProduct() const {
     return servings;
 }
 
-QSet<qint64> RecipeRepository::ingredientIds() const {
-    QSet<qint64> ids;
-    for (const Row& row : resolvedRows({}, {})) {
-        if (!row.value(QStringLiteral("product_id")).isNull())
-            ids.insert(row.toInt(QStringLiteral("product_id")));
-    }
-    return ids;
-}
-
 void RecipeRepository::putParts(QHash<qint64, QList<RecipePart>>& parts, const Rows& rows) {
     QHash<qint64, QList<RecipePart>> read;
     for (const Row& row : rows)

@@ -43,7 +43,6 @@ public:
     int refreshAllCosts() const;
     // Combo id to servings available; combos without a line in use are left out.
     QHash<qint64, qint64> servingsByProduct() const;
-    QSet<qint64> ingredientIds() const;
     // Every combo's lines, by combo id.
     QHash<qint64, QList<RecipePart>> partsByCombo() const;
     // The lines of the combos among `comboIds` or `productIds`, and of the
