@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -28,6 +29,32 @@ QByteArray runToEnd(const QStringList& args) {
     EXPECT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitCode(), 0);
     return second.readAllStandardOutput().trimmed();
+}
+
+// Until its window is up, a starting copy holds its guard but cannot yet
+// bring itself forward, and a second start meeting it then stays with the
+// "already open" screen. Waits until the copy guarding `runtimeDir` answers
+// that its window came forward.
+bool waitUntilRaisable(const QString& runtimeDir, int timeoutMs = 60000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QStringList sockets = QDir(runtimeDir).entryList({"tavrin-*.sock"}, QDir::System);
+        if (!sockets.isEmpty()) {
+            QLocalSocket socket;
+            socket.connectToServer(QDir(runtimeDir).filePath(sockets.first()));
+            if (socket.waitForConnected(1000)) {
+                socket.write("raise\n");
+                socket.waitForBytesWritten(1000);
+                while (!socket.canReadLine() && socket.waitForReadyRead(1000)) {
+                }
+                if (socket.canReadLine() && socket.readLine() == "ok\n")
+                    return true;
+            }
+        }
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 }  // namespace
@@ -96,11 +123,7 @@ TEST(SingleInstance, SecondTavrinExitsZeroWhileTheFirstRuns) {
     first.setProcessEnvironment(env);
     first.start(TAVRIN_EXECUTABLE, {});
     ASSERT_TRUE(first.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
-    while (QDir(home.path()).entryList({"tavrin-*.lock"}, QDir::Files).isEmpty() &&
-           timer.elapsed() < 10000)
-        QThread::msleep(50);
+    ASSERT_TRUE(waitUntilRaisable(home.path()));
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess second;
