@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -44,7 +45,8 @@ double cpuPercentOf(const std::function<void()>& work) {
     const auto wallBefore = Clock::now();
     work();
     const auto cpu = cpuUsed() - cpuBefore;
-    const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wallBefore);
+    const auto wall =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wallBefore);
     return wall.count() > 0 ? 100.0 * double(cpu.count()) / double(wall.count()) : 0.0;
 }
 

@@ -34,8 +34,7 @@ QList<FoundPrincipal> searchOn(quint16 port) {
 // Whether another socket could take the port now (it lets it go at once).
 bool portIsFree(quint16 port) {
     QUdpSocket other;
-    return other.bind(QHostAddress(QHostAddress::LocalHost), port,
-                      QUdpSocket::DontShareAddress);
+    return other.bind(QHostAddress(QHostAddress::LocalHost), port, QUdpSocket::DontShareAddress);
 }
 
 // Reads `count` datagrams, or fewer when they stop coming.

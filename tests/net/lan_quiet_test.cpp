@@ -26,8 +26,9 @@ QString namespaceRefusal() {
         return QStringLiteral("unshare is not installed (util-linux)");
     if (!check.waitForFinished(10000) || check.exitStatus() != QProcess::NormalExit ||
         check.exitCode() != 0)
-        return QStringLiteral("this machine refuses a network namespace with only loopback "
-                              "(unshare -rn, ip link set lo up): ") +
+        return QStringLiteral(
+                   "this machine refuses a network namespace with only loopback "
+                   "(unshare -rn, ip link set lo up): ") +
                QString::fromLocal8Bit(check.readAllStandardError()).trimmed();
     return {};
 }
