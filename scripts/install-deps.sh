@@ -18,6 +18,7 @@ packages=(
   qt6-translations-l10n
   cups-client
   poppler-utils
+  util-linux iproute2
   xvfb xauth
   chromium
   python3

@@ -11,7 +11,9 @@
 
 // The principal's UDP side of discovery, on a thread of its own: answers each
 // search query with the company's name and LAN port, and broadcasts the same
-// answer periodically so the network path stays awake.
+// answer periodically so the network path stays awake. A PC without a network
+// refuses the broadcast and may refuse an answer; the responder then waits and
+// reopens its socket on the same port, never spinning.
 class DiscoveryResponder {
 public:
     struct Setup {
@@ -36,6 +38,8 @@ public:
 
 private:
     void serve(Setup setup, std::promise<quint16>* bound);
+    // Sleeps in short steps, so that `stop` returns soon.
+    void pause(std::chrono::milliseconds length) const;
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};

@@ -34,16 +34,29 @@ void collectAnswers(QUdpSocket& socket, QList<FoundPrincipal>& found) {
     }
 }
 
-// Reads answers until the deadline.
-void listenUntil(QUdpSocket& socket, Clock::time_point deadline, QList<FoundPrincipal>& found) {
+// Reads answers until the deadline; false when the socket is lost. Qt closes
+// it at the first quiet wait after a query that could not be sent (a network
+// without a default route refuses 255.255.255.255): reopened on the same port,
+// it goes on hearing the answers to the queries that did go out.
+bool listenUntil(QUdpSocket& socket, quint16 port, Clock::time_point deadline,
+                 QList<FoundPrincipal>& found) {
     for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+        if (socket.state() != QAbstractSocket::BoundState &&
+            !LanDiscovery::bindLocal(socket, QHostAddress(QHostAddress::AnyIPv4), port))
+            return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, left.count()))))
             collectAnswers(socket, found);
     }
+    return true;
 }
 
 }  // namespace
+
+bool LanDiscovery::bindLocal(QUdpSocket& socket, const QHostAddress& address, quint16 port) {
+    socket.setProxy(QNetworkProxy::NoProxy);
+    return socket.bind(address, port);
+}
 
 QByteArray LanDiscovery::query() {
     return QByteArrayLiteral("SOYXEU-BRSPC-HX-KQ-LCTERYFBH");
@@ -102,15 +115,15 @@ QList<FoundPrincipal> LanDiscovery::search() {
 QList<FoundPrincipal> LanDiscovery::search(const Plan& plan) {
     QList<FoundPrincipal> found;
     QUdpSocket socket;
-    // Discovery is local: no system proxy lookup.
-    socket.setProxy(QNetworkProxy::NoProxy);
-    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
+    if (!bindLocal(socket, QHostAddress(QHostAddress::AnyIPv4), 0))
         return found;
+    const quint16 port = socket.localPort();
     for (int round = 0; round < plan.rounds; ++round) {
         for (const QHostAddress& target : plan.targets)
             socket.writeDatagram(query(), target, plan.port);
-        listenUntil(socket, Clock::now() + plan.gap, found);
+        if (!listenUntil(socket, port, Clock::now() + plan.gap, found))
+            return found;
     }
-    listenUntil(socket, Clock::now() + plan.linger, found);
+    listenUntil(socket, port, Clock::now() + plan.linger, found);
     return found;
 }

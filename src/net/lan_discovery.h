@@ -9,6 +9,8 @@
 #include <chrono>
 #include <optional>
 
+class QUdpSocket;
+
 // The register's search for principal PCs on the local network by UDP
 // broadcast, and the datagrams that the principal's responder understands.
 class LanDiscovery {
@@ -33,6 +35,9 @@ public:
     // 255.255.255.255, then a.b.c.255 of every IPv4 interface address
     // (loopback and link-local left out).
     static QList<QHostAddress> broadcastTargets();
+
+    // Binds without any system proxy lookup: discovery stays on the local network.
+    static bool bindLocal(QUdpSocket& socket, const QHostAddress& address, quint16 port);
 
     static QByteArray query();
     // The query text, blanks and line breaks around it allowed.

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     configureApplicationIdentity();
     keepNetworkOnThisMachine();
     ::testing::InitGoogleTest(&argc, argv);
+    guardWorkingFolder(home);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // Points the program's data folder into a fresh temporary folder for the life
-// of the object, with an empty machine settings store.
+// of the object, with an empty machine settings store; the folder it replaced
+// comes back with the object's end.
 class TempDataDir {
 public:
     TempDataDir();
@@ -14,5 +15,6 @@ public:
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
 private:
+    QString previous_;
     QTemporaryDir dir_;
 };

@@ -1,8 +1,10 @@
 #include "support/test_environment.h"
 
+#include "core/app_paths.h"
 #include "customer_display/customer_display_server.h"
 #include "net/lan_server.h"
 #include "support/maker_service.h"
+#include "support/working_folder_guard.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +17,14 @@ void useTestHome(const QTemporaryDir& home) {
     // left there do not see the files of tests running beside it.
     QDir().mkpath(home.filePath(QStringLiteral("tmp")));
     qputenv("TMPDIR", home.filePath(QStringLiteral("tmp")).toUtf8());
+    // A test without a data folder of its own writes the machine's settings
+    // here, never beside wherever the binary was started.
+    AppPaths::useDataDir(home.filePath(QStringLiteral("appdata")));
+}
+
+void guardWorkingFolder(const QTemporaryDir& home) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new WorkingFolderGuard(home.filePath(QStringLiteral("work"))));
 }
 
 void keepNetworkOnThisMachine() {

@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     keepNetworkOnThisMachine();
     ConnectDialog::setSearch([] { return QList<FoundPrincipal>(); });
     ::testing::InitGoogleTest(&argc, argv);
+    guardWorkingFolder(home);
     return RUN_ALL_TESTS();
 }
