@@ -49,13 +49,15 @@ int LanOperations::maxValueBytes() {
 }
 
 QString LanOperations::tooLargeValueSentence() {
-    return QStringLiteral("Un valor pasa de 64 MB, más de lo que la PC principal maneja de una "
-                          "vez; no se hizo nada.");
+    return QStringLiteral(
+        "Un valor pasa de 64 MB, más de lo que la PC principal maneja de una "
+        "vez; no se hizo nada.");
 }
 
 QString LanOperations::unknownBatchMemberSentence(const QString& op) {
-    return QStringLiteral("El lote de la caja trae una operación que no se puede hacer en un lote "
-                          "(«%1»); no se hizo nada del lote.")
+    return QStringLiteral(
+               "El lote de la caja trae una operación que no se puede hacer en un lote "
+               "(«%1»); no se hizo nada del lote.")
         .arg(op);
 }
 

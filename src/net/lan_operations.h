@@ -29,8 +29,7 @@ public:
 
 private:
     static std::string answer(AppExec& exec, const QString& op, const LanCodec::Json& request);
-    static std::string rows(AppExec& exec, const SqlStatement& statement,
-                            LanCodec::RowShape shape);
+    static std::string rows(AppExec& exec, const SqlStatement& statement, LanCodec::RowShape shape);
     static LanCodec::Json runBatch(AppExec& exec, const LanCodec::Json& request);
     // Queues one member of a batch; a member of a kind a batch cannot carry
     // refuses the whole batch.

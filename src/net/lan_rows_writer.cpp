@@ -54,8 +54,9 @@ LanRowsWriter::LanRowsWriter(LanCodec::RowShape shape, std::size_t limit)
     : shape_(shape), limit_(limit) {}
 
 QString LanRowsWriter::tooLargeSentence() {
-    return QStringLiteral("La respuesta pasa de 64 MB, más de lo que la PC principal manda de una "
-                          "vez; pedí menos filas o columnas por consulta.");
+    return QStringLiteral(
+        "La respuesta pasa de 64 MB, más de lo que la PC principal manda de una vez, y no se "
+        "envió.");
 }
 
 void LanRowsWriter::requireRoom(std::size_t more) const {

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
+
 namespace {
 
 // The first word of the statement, past blanks and comments, in upper case.
@@ -60,13 +62,15 @@ QString RegisterStatementRule::transactionSentence() {
 }
 
 QString RegisterStatementRule::temporarySentence() {
-    return QStringLiteral("La caja no puede crear ni cambiar tablas, vistas ni disparadores "
-                          "temporales en la PC principal.");
+    return QStringLiteral(
+        "La caja no puede crear ni cambiar tablas, vistas ni disparadores "
+        "temporales en la PC principal.");
 }
 
 QString RegisterStatementRule::wholeFileSentence() {
-    return QStringLiteral("La caja no puede compactar ni copiar la base de datos de la PC "
-                          "principal; eso se hace en esa PC.");
+    return QStringLiteral(
+        "La caja no puede compactar ni copiar la base de datos de la PC "
+        "principal; eso se hace en esa PC.");
 }
 
 void RegisterStatementRule::requireAllowedKind(const QString& sql) {
@@ -107,17 +111,19 @@ bool RegisterStatementRule::pragmaAllowed(const char* name, const char* argument
     if (!name)
         return false;
     // Read-only whatever their argument: the schema and the file's size.
-    if (listed(name, {"table_info", "table_xinfo", "table_list", "index_list", "index_info",
-                      "index_xinfo", "foreign_key_list", "collation_list", "function_list",
-                      "module_list", "pragma_list", "compile_options", "data_version",
-                      "page_count", "freelist_count"}))
+    if (listed(name,
+               {"table_info", "table_xinfo", "table_list", "index_list", "index_info",
+                "index_xinfo", "foreign_key_list", "collation_list", "function_list", "module_list",
+                "pragma_list", "compile_options", "data_version", "page_count", "freelist_count"}))
         return true;
     // These also set what they read: only the reading, without an argument.
     return !argument &&
-           listed(name, {"user_version", "application_id", "schema_version", "foreign_keys",
-                         "journal_mode", "synchronous", "cache_size", "busy_timeout",
-                         "query_only", "locking_mode", "recursive_triggers", "auto_vacuum",
-                         "encoding", "page_size", "temp_store", "secure_delete",
-                         "defer_foreign_keys", "wal_autocheckpoint", "journal_size_limit",
-                         "mmap_size", "max_page_count", "automatic_index", "cache_spill"});
+           listed(
+               name,
+               {"user_version",       "application_id",     "schema_version",     "foreign_keys",
+                "journal_mode",       "synchronous",        "cache_size",         "busy_timeout",
+                "query_only",         "locking_mode",       "recursive_triggers", "auto_vacuum",
+                "encoding",           "page_size",          "temp_store",         "secure_delete",
+                "defer_foreign_keys", "wal_autocheckpoint", "journal_size_limit", "mmap_size",
+                "max_page_count",     "automatic_index",    "cache_spill"});
 }

@@ -22,8 +22,9 @@ const QString kTextOf256MiB =
 
 // `rows` rows of one value each, made by `value` (SQL over the row's number n).
 QString generated(int rows, const char* value) {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                          "WHERE i < %1) SELECT %2 AS v FROM n")
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+               "WHERE i < %1) SELECT %2 AS v FROM n")
         .arg(rows)
         .arg(QLatin1String(value));
 }
@@ -31,8 +32,10 @@ QString generated(int rows, const char* value) {
 class LanReplyLimit : public LanFixture {
 protected:
     void expectStillAnswering(const std::string& label) const {
-        EXPECT_EQ(remote()->rawQuery(QStringLiteral("SELECT 1 AS one")).first().toInt(
-                      QStringLiteral("one")),
+        EXPECT_EQ(remote()
+                      ->rawQuery(QStringLiteral("SELECT 1 AS one"))
+                      .first()
+                      .toInt(QStringLiteral("one")),
                   1)
             << label;
     }
@@ -75,8 +78,8 @@ TEST_F(LanReplyLimit, AReplyOverTheLimitIsRefusedBeforeItIsBuilt) {
 TEST_F(LanReplyLimit, PrintfPastTheValueLimitAnswersNullWithoutBuildingIt) {
     // SQLite's printf gives NULL for a text longer than the connection allows.
     ProcessMemory::resetPeak();
-    const Rows rows = remote()->rawQuery(
-        QStringLiteral("SELECT printf('%.*c', 268435456, 'x') AS v, 1 AS n"));
+    const Rows rows =
+        remote()->rawQuery(QStringLiteral("SELECT printf('%.*c', 268435456, 'x') AS v, 1 AS n"));
     EXPECT_LT(ProcessMemory::peakMiB(), kMemoryCeilingMiB);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows.first().value(QStringLiteral("v")).isNull());

@@ -64,8 +64,8 @@ const QList<Rows>& samples() {
                 QVariantList{QString::fromLatin1("\x01\x08\x09\x0a\x0c\x0d\x1f\x7f", 8)},
                 QVariantList{QString(QChar(0)).append(QStringLiteral("tras el cero"))},
                 QVariantList{text(u"emoji \U0001F600 y más")},
-                QVariantList{QString(QChar(0xD83D)).append(QStringLiteral(" sola ")).append(
-                    QChar(0xDE00))},
+                QVariantList{
+                    QString(QChar(0xD83D)).append(QStringLiteral(" sola ")).append(QChar(0xDE00))},
                 QVariantList{longText()}}),
         rowsOf({QStringLiteral("bytes")},
                {QVariantList{QByteArray("")}, QVariantList{QByteArray("\x00\xff", 2)},

@@ -180,7 +180,8 @@ TEST_F(LanServerTest, ABatchWithAMemberItCannotCarryIsRefusedWhole) {
                          {"values", {{"code", "A1"}, {"name", "a"}}},
                          {"nullColumnHack", nullptr},
                          {"conflict", nullptr}};
-    const Json update = {{"op", "rawUpdate"}, {"sql", "UPDATE products SET stock = ?"}, {"args", {2.5}}};
+    const Json update = {
+        {"op", "rawUpdate"}, {"sql", "UPDATE products SET stock = ?"}, {"args", {2.5}}};
     const struct {
         const char* op;
         Json member;
@@ -193,8 +194,9 @@ TEST_F(LanServerTest, ABatchWithAMemberItCannotCarryIsRefusedWhole) {
     for (const auto& c : cases) {
         const Json reply =
             call({{"op", "batch"}, {"ops", {insert, c.member, update}}, {"noResult", false}}, 500);
-        EXPECT_EQ(reply["error"].get<std::string>(),
-                  LanOperations::unknownBatchMemberSentence(QString::fromLatin1(c.op)).toStdString())
+        EXPECT_EQ(
+            reply["error"].get<std::string>(),
+            LanOperations::unknownBatchMemberSentence(QString::fromLatin1(c.op)).toStdString())
             << c.op;
         EXPECT_EQ(count(QStringLiteral("products")), 0) << c.op;
     }

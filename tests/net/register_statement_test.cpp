@@ -87,9 +87,7 @@ protected:
         return read;
     }
 
-    QString elsewhere(const char* name) const {
-        return data_.filePath(QString::fromLatin1(name));
-    }
+    QString elsewhere(const char* name) const { return data_.filePath(QString::fromLatin1(name)); }
 };
 
 }  // namespace
@@ -120,7 +118,8 @@ TEST_F(RegisterStatements, StatementsThatWouldChangeTheSharedConnectionAreRefuse
         {"SAVEPOINT held", {}, RegisterStatementRule::transactionSentence()},
         {"CREATE TEMP TABLE products (code TEXT)", {}, RegisterStatementRule::temporarySentence()},
         {"CREATE TABLE temp.products (code TEXT)", {}, RegisterStatementRule::temporarySentence()},
-        {"CREATE TEMP VIEW products AS SELECT 1 AS code", {},
+        {"CREATE TEMP VIEW products AS SELECT 1 AS code",
+         {},
          RegisterStatementRule::temporarySentence()},
         {"CREATE TEMP TRIGGER no_sales BEFORE INSERT ON main.products "
          "BEGIN SELECT RAISE(ABORT, 'no'); END",
@@ -131,18 +130,18 @@ TEST_F(RegisterStatements, StatementsThatWouldChangeTheSharedConnectionAreRefuse
     int written = 0;
     for (const auto& c : cases) {
         for (const Way way : {Way::execute, Way::rawQuery, Way::batch, Way::transaction}) {
-            const QString label = QStringLiteral("%1 by %2").arg(QLatin1String(c.sql),
-                                                                 QLatin1String(nameOf(way)));
-            EXPECT_EQ(sent(way, QString::fromLatin1(c.sql), c.args), c.sentence) << label.toStdString();
+            const QString label =
+                QStringLiteral("%1 by %2").arg(QLatin1String(c.sql), QLatin1String(nameOf(way)));
+            EXPECT_EQ(sent(way, QString::fromLatin1(c.sql), c.args), c.sentence)
+                << label.toStdString();
             EXPECT_EQ(count(QStringLiteral("products"), QStringLiteral("code LIKE 'WITH-%'")), 0)
                 << label.toStdString();
             // The next register's write commits, and so does the principal's own.
             const QString code = QStringLiteral("P%1").arg(++written);
             EXPECT_GT(remote()->insert(QStringLiteral("products"), product(code)), 0)
                 << label.toStdString();
-            EXPECT_EQ(principal_->update(QStringLiteral("products"),
-                                         {{QStringLiteral("stock"), 1}}, QStringLiteral("code = ?"),
-                                         {code}),
+            EXPECT_EQ(principal_->update(QStringLiteral("products"), {{QStringLiteral("stock"), 1}},
+                                         QStringLiteral("code = ?"), {code}),
                       1)
                 << label.toStdString();
         }
@@ -192,8 +191,8 @@ TEST_F(RegisterStatements, ThePrincipalsOwnOperationsAreNotHeldToTheRegistersRul
     server().offer(QStringLiteral("scratch"), [](AppDb& db, const Json&) {
         db.execute(QStringLiteral("CREATE TEMP TABLE scratch (n INTEGER)"));
         db.execute(QStringLiteral("INSERT INTO scratch VALUES (7)"));
-        const qint64 n = db.rawQuery(QStringLiteral("SELECT n FROM scratch")).first().toInt(
-            QStringLiteral("n"));
+        const qint64 n =
+            db.rawQuery(QStringLiteral("SELECT n FROM scratch")).first().toInt(QStringLiteral("n"));
         db.execute(QStringLiteral("DROP TABLE temp.scratch"));
         return Json(n);
     });
