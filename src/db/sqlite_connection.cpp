@@ -1,9 +1,11 @@
 #include "db/sqlite_connection.h"
 
+#include "core/user_error.h"
 #include "db/contains_text_function.h"
 #include "db/db_error.h"
 #include "db/search_has_function.h"
 #include "db/sql_builder.h"
+#include "db/statement_check.h"
 
 #include <QSet>
 
@@ -22,7 +24,10 @@ QString closedMessage() {
     return QStringLiteral("La base de datos está cerrada.");
 }
 
-[[noreturn]] void fail(sqlite3* handle, const SqlStatement& statement) {
+// A statement that a StatementCheck refused fails with the check's sentence.
+[[noreturn]] void fail(sqlite3* handle, const QString& refusal, const SqlStatement& statement) {
+    if (!refusal.isEmpty())
+        throw UserError(refusal);
     throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)), statement.sql, statement.args,
                   sqlite3_extended_errcode(handle));
 }
@@ -70,17 +75,22 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
                                SQLITE_UTF8);
 }
 
-// The last text read from one column of a result. Columns such as a
+// The last short text read from one column of a result. Columns such as a
 // category, unit or brand repeat from row to row: such rows share one string
-// instead of converting and allocating it again.
+// instead of converting and allocating it again. A long text is converted
+// every time instead of being kept twice more for as long as the result runs.
 struct LastText {
+    static constexpr int kKeptBytes = 4096;
+
     std::string bytes;
     QString text;
 
-    const QString& read(const char* utf8, int size) {
+    QString read(const char* utf8, int size) {
         static const QString kEmpty = QStringLiteral("");
         if (size == 0)
             return kEmpty;
+        if (size > kKeptBytes)
+            return QString::fromUtf8(utf8, size);
         if (size_t(size) != bytes.size() || std::memcmp(utf8, bytes.data(), size_t(size)) != 0) {
             bytes.assign(utf8, size_t(size));
             text = QString::fromUtf8(utf8, size);
@@ -125,14 +135,17 @@ bool onlyBlanks(const char* text) {
 }
 
 // Runs the statement to its end; `onRow` receives each result row.
+// `refusal` is where the connection's authorizer leaves the sentence of a
+// StatementCheck that refused the statement.
 template <typename OnRow>
-void step(sqlite3* handle, const SqlStatement& statement, OnRow&& onRow) {
+void step(sqlite3* handle, QString& refusal, const SqlStatement& statement, OnRow&& onRow) {
+    refusal.clear();
     const QByteArray sql = statement.sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()) + 1, &raw,
                            &tail) != SQLITE_OK)
-        fail(handle, statement);
+        fail(handle, refusal, statement);
     StatementHandle stmt(raw, &sqlite3_finalize);
     if (tail && !onlyBlanks(tail))
         throw DbError(QStringLiteral("Se mandó más de una sentencia a la vez."), statement.sql,
@@ -146,14 +159,14 @@ void step(sqlite3* handle, const SqlStatement& statement, OnRow&& onRow) {
                       statement.sql, statement.args);
     for (int i = 0; i < statement.args.size(); ++i) {
         if (bindValue(raw, i + 1, statement.args.at(i)) != SQLITE_OK)
-            fail(handle, statement);
+            fail(handle, refusal, statement);
     }
     for (;;) {
         const int rc = sqlite3_step(raw);
         if (rc == SQLITE_DONE)
             return;
         if (rc != SQLITE_ROW)
-            fail(handle, statement);
+            fail(handle, refusal, statement);
         onRow(raw);
     }
 }
@@ -168,6 +181,34 @@ auto SqliteConnection::serialised(Work&& work) {
             "datos esperaría a esa misma transacción."));
     std::lock_guard lock(mutex_);
     return work();
+}
+
+int SqliteConnection::authorize(void* self, int action, const char* first, const char* second,
+                                const char* database, const char*) noexcept {
+    auto* connection = static_cast<SqliteConnection*>(self);
+    const StatementCheck::Rule rule = StatementCheck::current();
+    if (!rule || connection->ownStatement_)
+        return SQLITE_OK;
+    try {
+        QString refusal = rule(action, first, second, database);
+        if (refusal.isEmpty())
+            return SQLITE_OK;
+        if (connection->refusal_.isEmpty())
+            connection->refusal_ = std::move(refusal);
+    } catch (...) {
+        // Refused all the same: nothing may leave SQLite's callback.
+    }
+    return SQLITE_DENY;
+}
+
+template <typename Work>
+void SqliteConnection::own(Work&& work) {
+    ownStatement_ = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clearOnExit{ownStatement_};
+    work();
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
@@ -189,12 +230,18 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     registerSearchHas(handle);
     registerContainsText(handle);
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(handle));
-    // Also the first read of the file: a file that is no database fails here.
-    connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
-    // Room for a large catalogue and its indexes (32 MiB, taken only as
-    // pages are read): a search visits its matches in the catalogue's order,
-    // all over the table, and would otherwise read most pages from the file.
-    connection->run({QStringLiteral("PRAGMA cache_size = -32768"), {}});
+    // Installed before the first statement: installing an authorizer expires
+    // every statement prepared until then.
+    sqlite3_set_authorizer(handle, &SqliteConnection::authorize, connection.get());
+    connection->own([&] {
+        // Also the first read of the file: a file that is no database fails here.
+        connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
+        // Room for a large catalogue and its indexes (32 MiB, taken only as
+        // pages are read): a search visits its matches in the catalogue's
+        // order, all over the table, and would otherwise read most pages from
+        // the file.
+        connection->run({QStringLiteral("PRAGMA cache_size = -32768"), {}});
+    });
     return connection;
 }
 
@@ -228,7 +275,7 @@ void SqliteConnection::selectEach(const SqlStatement& statement, const RowSink& 
     std::shared_ptr<const RowColumns> columns;
     bool distinctNames = true;
     std::vector<LastText> lastTexts;
-    step(handle_, statement, [&](sqlite3_stmt* stmt) {
+    step(handle_, refusal_, statement, [&](sqlite3_stmt* stmt) {
         const int count = sqlite3_column_count(stmt);
         if (!columns) {
             lastTexts.resize(size_t(count));
@@ -262,7 +309,7 @@ void SqliteConnection::selectEach(const SqlStatement& statement, const RowSink& 
 SqliteConnection::Outcome SqliteConnection::run(const SqlStatement& statement) {
     requireOpen(statement.sql);
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
-    step(handle_, statement, [](sqlite3_stmt*) {});
+    step(handle_, refusal_, statement, [](sqlite3_stmt*) {});
     // The rows this statement changed itself: the count of the last change
     // stays from an earlier statement when this one changed nothing, and the
     // total also counts what triggers wrote.
@@ -302,6 +349,13 @@ void SqliteConnection::requireAutocommit(const SqlStatement& statement) {
                   statement.sql, statement.args);
 }
 
+void SqliteConnection::limitValueBytes(int bytes) {
+    serialised([&] {
+        if (handle_)
+            sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, bytes);
+    });
+}
+
 void SqliteConnection::setBusyTimeout(std::chrono::milliseconds limit) {
     serialised([&] {
         if (handle_)
@@ -311,12 +365,12 @@ void SqliteConnection::setBusyTimeout(std::chrono::milliseconds limit) {
 
 void SqliteConnection::rollbackQuietly() {
     if (handle_ && !sqlite3_get_autocommit(handle_))
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        own([this] { sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr); });
 }
 
 void SqliteConnection::runTransaction(const std::function<void()>& body) {
     serialised([&] {
-        run({QStringLiteral("BEGIN IMMEDIATE"), {}});
+        own([this] { run({QStringLiteral("BEGIN IMMEDIATE"), {}}); });
         transactionThread_ = std::this_thread::get_id();
         struct ThreadMark {
             std::atomic<std::thread::id>& mark;
@@ -324,7 +378,7 @@ void SqliteConnection::runTransaction(const std::function<void()>& body) {
         } clearOnExit{transactionThread_};
         try {
             body();
-            run({QStringLiteral("COMMIT"), {}});
+            own([this] { run({QStringLiteral("COMMIT"), {}}); });
         } catch (...) {
             rollbackQuietly();
             throw;

@@ -54,18 +54,32 @@ public:
 
     // How long a statement waits for another connection's lock.
     void setBusyTimeout(std::chrono::milliseconds limit);
+    // The longest text or byte string a statement may make or read; one
+    // longer fails with SQLITE_TOOBIG before it is built.
+    void limitValueBytes(int bytes);
 
     static constexpr int kBusyTimeoutMs = 25000;  // longer than a remote transaction may idle
 
 private:
     explicit SqliteConnection(sqlite3* handle);
+    // SQLite's authorizer: asks the thread's StatementCheck, if any.
+    static int authorize(void* self, int action, const char* first, const char* second,
+                         const char* database, const char* trigger) noexcept;
     template <typename Work>
     auto serialised(Work&& work);
+    // Runs the connection's own statements (its settings, its transaction
+    // control), which no StatementCheck is asked about.
+    template <typename Work>
+    void own(Work&& work);
     void requireOpen(const QString& sql) const;
     void rollbackQuietly();
     void requireAutocommit(const SqlStatement& statement);
 
     sqlite3* handle_;
+    bool ownStatement_ = false;
+    // The sentence of the StatementCheck that refused the statement being
+    // prepared.
+    QString refusal_;
     std::mutex mutex_;
     std::atomic<std::thread::id> transactionThread_;
 };

@@ -31,6 +31,10 @@ void SqliteDb::setBusyTimeout(std::chrono::milliseconds limit) {
     connection_->setBusyTimeout(limit);
 }
 
+void SqliteDb::limitValueBytes(int bytes) {
+    connection_->limitValueBytes(bytes);
+}
+
 void SqliteDb::close() {
     connection_->close();
 }

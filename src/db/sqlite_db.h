@@ -19,6 +19,9 @@ public:
     std::unique_ptr<AppBatch> batch() override;
     // How long a statement waits for another connection's lock.
     void setBusyTimeout(std::chrono::milliseconds limit);
+    // The longest text or byte string a statement may make or read; one
+    // longer fails (SQLITE_TOOBIG) before it is built.
+    void limitValueBytes(int bytes);
     void close() override;
     std::unique_ptr<AppDb> openSibling() const override;
 

@@ -249,6 +249,10 @@ Rows LanCodec::decodeRowArrays(const Json& rows) {
     return decoded;
 }
 
+std::string LanCodec::dumped(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 LanCodec::Json LanCodec::encodeConflict(std::optional<ConflictRule> conflict) {
     if (!conflict)
         return nullptr;

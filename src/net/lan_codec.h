@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
 
 // The JSON forms of the LAN database protocol, shared by the register's client
 // and the principal's server: values, rows, argument lists, conflict codes and
@@ -53,6 +54,9 @@ public:
     // Either shape.
     static Rows decodeRows(const Json& rows);
     static Json encodeConflict(std::optional<ConflictRule> conflict);
+    // The text of a value as it goes on the wire; a text that is no UTF-8
+    // has its faulty bytes replaced.
+    static std::string dumped(const Json& value);
     static std::optional<ConflictRule> decodeConflict(const Json& code);
 
     // Request objects. An empty `txn` leaves the member out (batch members and

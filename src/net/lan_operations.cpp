@@ -1,45 +1,22 @@
 #include "net/lan_operations.h"
 
 #include "core/user_error.h"
+#include "db/db_error.h"
+#include "db/sql_builder.h"
+#include "db/statement_check.h"
+#include "net/lan_rows_writer.h"
+#include "net/register_statement_rule.h"
 #include "net/schema_guard.h"
+
+#include <sqlite3.h>
 
 namespace {
 
 using Json = LanCodec::Json;
 
-// The first word of the statement, past blanks and comments, in upper case.
-QString leadingKeyword(const QString& sql) {
-    qsizetype at = 0;
-    for (;;) {
-        while (at < sql.size() && sql.at(at).isSpace())
-            ++at;
-        if (sql.mid(at, 2) == QLatin1String("--")) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), at);
-            at = end < 0 ? sql.size() : end + 1;
-        } else if (sql.mid(at, 2) == QLatin1String("/*")) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), at + 2);
-            at = end < 0 ? sql.size() : end + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype end = at;
-    while (end < sql.size() && sql.at(end).isLetter())
-        ++end;
-    return sql.mid(at, end - at).toUpper();
-}
-
-// Transactions travel as txnBegin, txnCommit and txnRollback only: a
-// statement that opened or ended one would leave the principal's connection
-// in a state no request can see or undo.
 QString sqlOf(const Json& request) {
-    static const QStringList kTransactionControl{
-        QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),    QStringLiteral("END"),
-        QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
     const QString sql = LanCodec::requiredText(request, "sql");
-    if (kTransactionControl.contains(leadingKeyword(sql)))
-        throw UserError(QStringLiteral(
-            "Las transacciones de la caja van por su propia solicitud, no como instrucción."));
+    RegisterStatementRule::requireAllowedKind(sql);
     return sql;
 }
 QVariantList argsOf(const Json& request) {
@@ -52,6 +29,10 @@ QVariantList whereArgsOf(const Json& request) {
     return LanCodec::optionalList(request, "whereArgs");
 }
 
+bool readsRows(const QString& op) {
+    return op == QLatin1String("query") || op == QLatin1String("rawQuery");
+}
+
 }  // namespace
 
 bool LanOperations::offers(const QString& op) {
@@ -61,6 +42,23 @@ bool LanOperations::offers(const QString& op) {
                                   QStringLiteral("rawInsert"), QStringLiteral("rawUpdate"),
                                   QStringLiteral("rawDelete"), QStringLiteral("batch")};
     return kOps.contains(op);
+}
+
+int LanOperations::maxValueBytes() {
+    return static_cast<int>(LanRowsWriter::kLimitBytes);
+}
+
+QString LanOperations::tooLargeValueSentence() {
+    return QStringLiteral(
+        "Un valor pasa de 64 MB, más de lo que la PC principal maneja de una "
+        "vez; no se hizo nada.");
+}
+
+QString LanOperations::unknownBatchMemberSentence(const QString& op) {
+    return QStringLiteral(
+               "El lote de la caja trae una operación que no se puede hacer en un lote "
+               "(«%1»); no se hizo nada del lote.")
+        .arg(op);
 }
 
 QString LanOperations::checkedTable(AppExec& exec, const Json& request, bool orView) {
@@ -82,44 +80,64 @@ QString LanOperations::checkedNullColumnHack(AppExec& exec, const QString& table
     return column;
 }
 
-Json LanOperations::run(AppExec& exec, const QString& op, const Json& request) {
+std::string LanOperations::run(AppExec& exec, const QString& op, const Json& request) {
+    const StatementCheck check(&RegisterStatementRule::refusalOf);
+    try {
+        return answer(exec, op, request);
+    } catch (const DbError& error) {
+        if ((error.code() & 0xff) != SQLITE_TOOBIG)
+            throw;
+        throw UserError(readsRows(op) ? LanRowsWriter::tooLargeSentence()
+                                      : tooLargeValueSentence());
+    }
+}
+
+std::string LanOperations::answer(AppExec& exec, const QString& op, const Json& request) {
     if (op == QLatin1String("query")) {
         const QString table = checkedTable(exec, request, true);
         const QueryOptions options = LanCodec::queryOptions(request);
         SchemaGuard::requireColumns(exec, table, options.columns);
-        return LanCodec::encodeRows(exec.query(table, options), LanCodec::rowShape(request));
+        return rows(exec, SqlBuilder::query(table, options), LanCodec::rowShape(request));
     }
     if (op == QLatin1String("rawQuery"))
-        return LanCodec::encodeRows(exec.rawQuery(sqlOf(request), argsOf(request)),
-                                    LanCodec::rowShape(request));
+        return rows(exec, {sqlOf(request), argsOf(request)}, LanCodec::rowShape(request));
     if (op == QLatin1String("insert")) {
         const QString table = checkedTable(exec, request);
         const Row values = checkedValues(exec, table, request);
-        return exec.insert(table, values, checkedNullColumnHack(exec, table, request),
-                           LanCodec::conflict(request));
+        return LanCodec::dumped(exec.insert(table, values,
+                                            checkedNullColumnHack(exec, table, request),
+                                            LanCodec::conflict(request)));
     }
     if (op == QLatin1String("update")) {
         const QString table = checkedTable(exec, request);
-        return exec.update(table, checkedValues(exec, table, request), whereOf(request),
-                           whereArgsOf(request), LanCodec::conflict(request));
+        return LanCodec::dumped(exec.update(table, checkedValues(exec, table, request),
+                                            whereOf(request), whereArgsOf(request),
+                                            LanCodec::conflict(request)));
     }
     if (op == QLatin1String("delete")) {
         const QString table = checkedTable(exec, request);
-        return exec.remove(table, whereOf(request), whereArgsOf(request));
+        return LanCodec::dumped(exec.remove(table, whereOf(request), whereArgsOf(request)));
     }
     if (op == QLatin1String("execute")) {
         exec.execute(sqlOf(request), argsOf(request));
-        return nullptr;
+        return LanCodec::dumped(nullptr);
     }
     if (op == QLatin1String("rawInsert"))
-        return exec.rawInsert(sqlOf(request), argsOf(request));
+        return LanCodec::dumped(exec.rawInsert(sqlOf(request), argsOf(request)));
     if (op == QLatin1String("rawUpdate"))
-        return exec.rawUpdate(sqlOf(request), argsOf(request));
+        return LanCodec::dumped(exec.rawUpdate(sqlOf(request), argsOf(request)));
     if (op == QLatin1String("rawDelete"))
-        return exec.rawDelete(sqlOf(request), argsOf(request));
+        return LanCodec::dumped(exec.rawDelete(sqlOf(request), argsOf(request)));
     if (op == QLatin1String("batch"))
-        return runBatch(exec, request);
+        return LanCodec::dumped(runBatch(exec, request));
     throw UserError(QStringLiteral("Operación desconocida: ") + op);
+}
+
+std::string LanOperations::rows(AppExec& exec, const SqlStatement& statement,
+                                LanCodec::RowShape shape) {
+    LanRowsWriter writer(shape);
+    exec.eachRow(statement.sql, statement.args, [&writer](const Row& row) { writer.add(row); });
+    return writer.take();
 }
 
 Json LanOperations::runBatch(AppExec& exec, const Json& request) {
@@ -153,5 +171,7 @@ void LanOperations::addToBatch(AppExec& exec, AppBatch& batch, const Json& membe
         batch.rawInsert(sqlOf(member), argsOf(member));
     } else if (op == QLatin1String("rawUpdate")) {
         batch.rawUpdate(sqlOf(member), argsOf(member));
+    } else {
+        throw UserError(unknownBatchMemberSentence(op));
     }
 }

@@ -30,19 +30,20 @@ const char kJsonType[] = "application/json; charset=utf-8";
 // than it costs the principal.
 constexpr size_t kPackedFrom = 16 * 1024;
 
-std::string dumped(const Json& body) {
-    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-void answer(httplib::Response& response, int status, const Json& body, bool packable = false) {
+// The reply's text is handed over, not copied: a large result is packed
+// from it and then dropped.
+void answer(httplib::Response& response, int status, std::string text, bool packable = false) {
     response.status = status;
-    std::string text = dumped(body);
     if (packable && text.size() > kPackedFrom) {
         text = Gzip::compress(text);
         response.set_header("Content-Encoding", "gzip");
     }
     response.body = std::move(text);
     response.set_header("Content-Type", kJsonType);
+}
+
+void answer(httplib::Response& response, int status, const Json& body, bool packable = false) {
+    answer(response, status, LanCodec::dumped(body), packable);
 }
 
 // What is left until the deadline, never less than a millisecond.
@@ -253,11 +254,12 @@ void LanServer::receive(const httplib::Request& request, const httplib::ContentR
 
 void LanServer::handle(const std::string& body, bool packable, httplib::Response& response) {
     try {
-        Json reply = Json::object();
-        reply["ok"] = true;
         const auto deadline = Clock::now() + workLimit_.load();
-        reply["result"] = run(RequestParser::parse(body), deadline);
-        answer(response, 200, reply, packable);
+        // The result's text becomes the reply in place, without a second copy.
+        std::string reply = run(RequestParser::parse(body), deadline);
+        reply.insert(0, R"({"ok":true,"result":)");
+        reply.push_back('}');
+        answer(response, 200, std::move(reply), packable);
     } catch (...) {
         answer(response, 500, failure(failureText(std::current_exception())));
     }
@@ -271,12 +273,13 @@ Json LanServer::hello() const {
     return result;
 }
 
-Json LanServer::run(const Json& request, Clock::time_point deadline) {
+std::string LanServer::run(const Json& request, Clock::time_point deadline) {
     const QString op = LanCodec::requiredText(request, "op");
     if (op == QLatin1String("hello"))
-        return hello();
+        return LanCodec::dumped(hello());
     if (op == QLatin1String("txnBegin"))
-        return transactions_.begin(dbPath_, idleLimit_, timeLeft(deadline)).toStdString();
+        return LanCodec::dumped(
+            transactions_.begin(dbPath_, idleLimit_, timeLeft(deadline)).toStdString());
     if (op == QLatin1String("txnCommit")) {
         // An id that is no longer open was rolled back: the register must not
         // take its work for saved.
@@ -284,16 +287,18 @@ Json LanServer::run(const Json& request, Clock::time_point deadline) {
         if (!txn)
             throw UserError(RemoteTransaction::expiredSentence());
         txn->commit();
-        return nullptr;
+        return LanCodec::dumped(nullptr);
     }
     if (op == QLatin1String("txnRollback")) {
         if (const auto txn = transactions_.take(LanCodec::requiredText(request, "txn")))
             txn->rollback();
-        return nullptr;
+        return LanCodec::dumped(nullptr);
     }
     if (!LanOperations::offers(op)) {
         if (const Operation operation = offered(op))
-            return onShared(deadline, [&](SqliteDb& db) { return operation(db, request); });
+            return onShared(deadline, [&](SqliteDb& db) {
+                return LanCodec::dumped(operation(db, request));
+            });
         throw UserError(QStringLiteral("Operación desconocida: ") + op);
     }
     const QString txn = LanCodec::optionalText(request, "txn");
@@ -303,15 +308,18 @@ Json LanServer::run(const Json& request, Clock::time_point deadline) {
         [&op, &request](AppExec& exec) { return LanOperations::run(exec, op, request); });
 }
 
-Json LanServer::runShared(const QString& op, const Json& request, Clock::time_point deadline) {
+std::string LanServer::runShared(const QString& op, const Json& request,
+                                 Clock::time_point deadline) {
     return onShared(deadline, [&](SqliteDb& db) { return LanOperations::run(db, op, request); });
 }
 
-Json LanServer::onShared(Clock::time_point deadline, const std::function<Json(SqliteDb&)>& work) {
+std::string LanServer::onShared(Clock::time_point deadline,
+                                const std::function<std::string(SqliteDb&)>& work) {
     const std::unique_lock use(sharedUse_, deadline);
     if (!use.owns_lock())
         throw UserError(busySentence());
     shared_->setBusyTimeout(timeLeft(deadline));
+    shared_->limitValueBytes(LanOperations::maxValueBytes());
     return work(*shared_);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 class LanHttpServer;
@@ -99,16 +100,17 @@ private:
     // `packable`: the register takes a gzipped reply.
     void handle(const std::string& body, bool packable, httplib::Response& response);
     static QString tooBigSentence();
-    LanCodec::Json run(const LanCodec::Json& request,
-                       std::chrono::steady_clock::time_point deadline);
+    // The JSON text of the reply's result.
+    std::string run(const LanCodec::Json& request, std::chrono::steady_clock::time_point deadline);
     // One operation on the shared connection, refused when the connection or
     // the file's lock cannot be had before the deadline.
-    LanCodec::Json runShared(const QString& op, const LanCodec::Json& request,
-                             std::chrono::steady_clock::time_point deadline);
+    std::string runShared(const QString& op, const LanCodec::Json& request,
+                          std::chrono::steady_clock::time_point deadline);
     // The work on the shared connection, once it and the file's lock can be
-    // had before the deadline; refused otherwise.
-    LanCodec::Json onShared(std::chrono::steady_clock::time_point deadline,
-                            const std::function<LanCodec::Json(SqliteDb&)>& work);
+    // had before the deadline; refused otherwise. Values on it are limited as
+    // for every register's statements (LanOperations::maxValueBytes).
+    std::string onShared(std::chrono::steady_clock::time_point deadline,
+                         const std::function<std::string(SqliteDb&)>& work);
     Operation offered(const QString& op) const;
     LanCodec::Json hello() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/user_error.h"
 #include "db/sqlite_db.h"
+#include "net/lan_operations.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void RemoteTransaction::serve(const QString& dbPath, std::chrono::milliseconds l
     try {
         const std::unique_ptr<SqliteDb> db = SqliteDb::open(dbPath);
         db->setBusyTimeout(lockWait);
+        db->limitValueBytes(LanOperations::maxValueBytes());
         try {
             db->transaction([this](AppExec& exec) { hold(exec); });
         } catch (const Rollback&) {
@@ -102,10 +104,10 @@ void RemoteTransaction::waitUntilEnded(std::unique_lock<std::mutex>& lock) {
     changed_.wait(lock, [this] { return state_ == State::ended; });
 }
 
-LanCodec::Json RemoteTransaction::run(const Work& work) {
+std::string RemoteTransaction::run(const Work& work) {
     const auto job = std::make_shared<Job>();
     job->work = work;
-    std::future<LanCodec::Json> result = job->result.get_future();
+    std::future<std::string> result = job->result.get_future();
     {
         std::lock_guard lock(mutex_);
         if (state_ != State::open || outcome_ != Outcome::undecided)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/app_exec.h"
-#include "net/lan_codec.h"
 
 #include <QString>
 
@@ -13,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // One register's transaction on the principal: a connection of its own to the
@@ -22,11 +22,14 @@
 // SQLite's write lock makes every other writer of the file wait.
 class RemoteTransaction {
 public:
-    using Work = std::function<LanCodec::Json(AppExec&)>;
+    // Answers the JSON text of the reply's result.
+    using Work = std::function<std::string(AppExec&)>;
 
-    // Opens the connection and begins; returns once the transaction holds the
-    // write lock. Throws the failure when it cannot begin, also when another
-    // connection keeps the lock for longer than `lockWait`.
+    // Opens the connection, with values limited as for every register's
+    // statements (LanOperations::maxValueBytes), and begins; returns once the
+    // transaction holds the write lock. Throws the failure when it cannot
+    // begin, also when another connection keeps the lock for longer than
+    // `lockWait`.
     static std::shared_ptr<RemoteTransaction> begin(const QString& dbPath,
                                                     std::chrono::milliseconds idleLimit,
                                                     std::chrono::milliseconds lockWait);
@@ -36,7 +39,7 @@ public:
 
     // Runs the work inside the transaction and restarts the idle limit.
     // Throws the work's failure, or the expiry sentence once it has ended.
-    LanCodec::Json run(const Work& work);
+    std::string run(const Work& work);
     // Returns only after the database has committed; throws its failure.
     void commit();
     // Rolls back unless it has already ended; waits until it has.
@@ -50,7 +53,7 @@ private:
     enum class Outcome { undecided, commit, rollback };
     struct Job {
         Work work;
-        std::promise<LanCodec::Json> result;
+        std::promise<std::string> result;
     };
 
     explicit RemoteTransaction(std::chrono::milliseconds idleLimit);

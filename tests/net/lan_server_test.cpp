@@ -1,6 +1,7 @@
 #include "lan_fixture.h"
 
 #include "core/user_error.h"
+#include "net/lan_operations.h"
 #include "net/lan_settings.h"
 #include "net/remote_db_unavailable.h"
 
@@ -173,20 +174,34 @@ TEST_F(LanServerTest, StoppingRollsBackOpenTransactions) {
     EXPECT_EQ(post(R"({"op":"hello"})")->status, 401);
 }
 
-TEST_F(LanServerTest, ABatchSkipsMembersOfOtherKinds) {
-    const Json reply =
-        call({{"op", "batch"},
-              {"ops",
-               {{{"op", "insert"},
-                 {"table", "products"},
-                 {"values", {{"code", "A1"}, {"name", "a"}}},
-                 {"nullColumnHack", nullptr},
-                 {"conflict", nullptr}},
-                {{"op", "rawDelete"}, {"sql", "DELETE FROM products"}, {"args", nullptr}},
-                {{"op", "query"}, {"table", "products"}},
-                {{"op", "rawUpdate"}, {"sql", "UPDATE products SET stock = ?"}, {"args", {2.5}}}}},
-              {"noResult", false}});
-    EXPECT_EQ(reply["result"].size(), 2u);
+TEST_F(LanServerTest, ABatchWithAMemberItCannotCarryIsRefusedWhole) {
+    const Json insert = {{"op", "insert"},
+                         {"table", "products"},
+                         {"values", {{"code", "A1"}, {"name", "a"}}},
+                         {"nullColumnHack", nullptr},
+                         {"conflict", nullptr}};
+    const Json update = {
+        {"op", "rawUpdate"}, {"sql", "UPDATE products SET stock = ?"}, {"args", {2.5}}};
+    const struct {
+        const char* op;
+        Json member;
+    } cases[] = {
+        {"isert", {{"op", "isert"}, {"table", "products"}, {"values", {{"code", "B1"}}}}},
+        {"rawDelete", {{"op", "rawDelete"}, {"sql", "DELETE FROM products"}, {"args", nullptr}}},
+        {"query", {{"op", "query"}, {"table", "products"}}},
+        {"batch", {{"op", "batch"}, {"ops", Json::array({insert})}}},
+    };
+    for (const auto& c : cases) {
+        const Json reply =
+            call({{"op", "batch"}, {"ops", {insert, c.member, update}}, {"noResult", false}}, 500);
+        EXPECT_EQ(
+            reply["error"].get<std::string>(),
+            LanOperations::unknownBatchMemberSentence(QString::fromLatin1(c.op)).toStdString())
+            << c.op;
+        EXPECT_EQ(count(QStringLiteral("products")), 0) << c.op;
+    }
+    EXPECT_EQ(call({{"op", "batch"}, {"ops", {insert, update}}, {"noResult", false}})["result"],
+              Json::array({1, 1}));
     EXPECT_EQ(count(QStringLiteral("products"), QStringLiteral("stock = 2.5")), 1);
 }
 

@@ -29,7 +29,8 @@ public:
             }
             body.erase("rowsAs");
             const QString op = LanCodec::requiredText(body, "op");
-            const Json reply = {{"ok", true}, {"result", LanOperations::run(exec, op, body)}};
+            const Json reply = {{"ok", true},
+                                {"result", Json::parse(LanOperations::run(exec, op, body))}};
             response.set_content(reply.dump(), "application/json; charset=utf-8");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
