@@ -12,7 +12,8 @@ public:
     // answer or to end the connection at all.
     static constexpr std::chrono::seconds kPatience{30};
 
-    explicit RawConnection(int port);
+    // From `from` (another address of 127/8) when given.
+    explicit RawConnection(int port, const char* from = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
