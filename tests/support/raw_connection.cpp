@@ -33,6 +33,10 @@ void RawConnection::send(const std::string& bytes) {
     ::send(sock_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
+void RawConnection::finishSending() {
+    ::shutdown(sock_, SHUT_WR);
+}
+
 std::string RawConnection::readReply(std::size_t bodyBytes) {
     std::string reply;
     char buffer[4096];

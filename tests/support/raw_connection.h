@@ -20,6 +20,8 @@ public:
 
     bool connected() const { return connected_; }
     void send(const std::string& bytes);
+    // Tells the server that nothing more will come.
+    void finishSending();
     // Reads one reply whose body is `bodyBytes` long.
     std::string readReply(std::size_t bodyBytes);
     // Everything until the server ends the connection; false when it does
