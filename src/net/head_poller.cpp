@@ -166,11 +166,10 @@ void HeadPoller::admit(WaitingConnection&& connection) {
 }
 
 void HeadPoller::dropOldestHeadless(const std::string* address, Clock::time_point arrivedBy) {
-    const auto oldest = std::find_if(watched_.begin(), watched_.end(),
-                                     [address](const WaitingConnection& connection) {
-                                         return !connection.kept &&
-                                                (!address || connection.address == *address);
-                                     });
+    const auto oldest = std::find_if(
+        watched_.begin(), watched_.end(), [address](const WaitingConnection& connection) {
+            return !connection.kept && (!address || connection.address == *address);
+        });
     if (oldest != watched_.end() && oldest->since <= arrivedBy)
         drop(oldest);
 }

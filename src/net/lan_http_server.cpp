@@ -201,7 +201,8 @@ void LanHttpServer::serve(WaitingConnection&& connection, bool paired) {
     bounds.bytes = limits_.requestBytes > connection.arrived.size()
                        ? limits_.requestBytes - connection.arrived.size()
                        : 0;
-    LimitedStream stream(sock, bounds, std::move(connection.arrived), [this] { return stopping(); });
+    LimitedStream stream(sock, bounds, std::move(connection.arrived),
+                         [this] { return stopping(); });
     const bool last =
         !paired || connection.requestsServed + 1 >= std::max(limits_.requestsPerConnection, 1);
     replySeen = ReplySeen{};

@@ -134,10 +134,10 @@ bool LimitedStream::waitFor(short event, Clock::time_point deadline) const {
             return false;
         const auto slice = std::min<Clock::duration>(left, kStopCheck);
         pollfd watched{sock_, event, 0};
-        const int ready = ::poll(
-            &watched, 1,
-            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count() +
-                             1));
+        const int ready =
+            ::poll(&watched, 1,
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(slice).count() + 1));
         if (ready > 0)
             return (watched.revents & (event | POLLHUP | POLLERR)) != 0;
         if (ready < 0 && errno != EINTR)

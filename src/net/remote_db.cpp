@@ -26,9 +26,8 @@ QString unexpected(const QString& what) {
 }
 
 // The waits before a request refused as busy goes again.
-constexpr std::chrono::milliseconds kBusyPauses[] = {std::chrono::milliseconds(50),
-                                                     std::chrono::milliseconds(150),
-                                                     std::chrono::milliseconds(400)};
+constexpr std::chrono::milliseconds kBusyPauses[] = {
+    std::chrono::milliseconds(50), std::chrono::milliseconds(150), std::chrono::milliseconds(400)};
 
 bool isNetworkFailure(httplib::Error error) {
     return error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout ||

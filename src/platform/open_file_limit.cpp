@@ -20,6 +20,6 @@ long OpenFileLimit::raiseToHard() {
             limit = raised;
     }
     return limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<long>::max()
-                                         : static_cast<long>(limit.rlim_cur);
+                                           : static_cast<long>(limit.rlim_cur);
 #endif
 }

@@ -109,8 +109,8 @@ TEST_F(LanLoad, EightRegistersSellAtOnceWithEveryInvoiceNumberUsedOnce) {
         }
         for (auto& done : registers) {
             const QStringList failures = done.get();
-            EXPECT_TRUE(failures.isEmpty()) << c.label << ": " << failures.size() << " "
-                                            << failures.value(0).toStdString();
+            EXPECT_TRUE(failures.isEmpty())
+                << c.label << ": " << failures.size() << " " << failures.value(0).toStdString();
         }
         std::vector<int> expected(kRegisters * kSalesEach);
         std::iota(expected.begin(), expected.end(), 1);
@@ -130,6 +130,15 @@ TEST_F(LanLoad, ARegisterIsServedPromptlyWhilePeersStallOrIdle) {
             ASSERT_TRUE(peers.back()->connected());
         }
     const std::size_t slow = peers.size();
+    // Idle ones: 8 from each of 125 addresses, not a byte.
+    for (int address = 0; address < 125; ++address)
+        for (int i = 0; i < 8; ++i) {
+            const std::string from = "127.0." + std::to_string(2 + address / 250) + "." +
+                                     std::to_string(1 + address % 250);
+            peers.push_back(std::make_unique<RawConnection>(port(), from.c_str()));
+            ASSERT_TRUE(peers.back()->connected()) << peers.size();
+        }
+
     std::atomic<bool> measuring{true};
     std::thread trickle([&] {
         for (std::size_t at = 0; measuring && at < head.size(); ++at) {
@@ -139,18 +148,14 @@ TEST_F(LanLoad, ARegisterIsServedPromptlyWhilePeersStallOrIdle) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    // Idle ones: 8 from each of 125 addresses, not a byte.
-    for (int address = 0; address < 125; ++address)
-        for (int i = 0; i < 8; ++i) {
-            const std::string from =
-                "127.0." + std::to_string(2 + address / 250) + "." + std::to_string(1 + address % 250);
-            peers.push_back(std::make_unique<RawConnection>(port(), from.c_str()));
-            ASSERT_TRUE(peers.back()->connected()) << peers.size();
-        }
-
     const auto asked = Clock::now();
     RemoteDb db(QStringLiteral("127.0.0.1"), port(), LanCompany::kCode);
-    const QString name = db.hello();
+    QString name;
+    try {
+        name = db.hello();
+    } catch (const RemoteDbUnavailable& error) {
+        name = error.message();
+    }
     const auto hello = Clock::now() - asked;
     const QStringList failures = sell(port(), 1);
     const auto sold = Clock::now() - asked;

@@ -28,8 +28,7 @@ protected:
     }
     // The principal's answer to committing it: empty when it committed.
     std::string commit(const QString& txn) {
-        const auto reply =
-            post(R"({"op":"txnCommit","txn":")" + txn.toStdString() + R"("})");
+        const auto reply = post(R"({"op":"txnCommit","txn":")" + txn.toStdString() + R"("})");
         const Json body = Json::parse(reply->body);
         return body["ok"].get<bool>() ? std::string() : body["error"].get<std::string>();
     }
@@ -92,8 +91,9 @@ TEST_F(LanRefusal, ARegisterRollsBackAtOnceWhenAnAnswerInItsTransactionIsLost) {
         db.transaction([&](AppExec& exec) {
             exec.insert(QStringLiteral("products"), {{"code", "A"}, {"name", "A"}});
             // Code that goes on after a lost answer must not save half its work.
-            const QString lost = failureOf(
-                [&] { exec.insert(QStringLiteral("products"), {{"code", "B"}, {"name", "B"}}); });
+            const QString lost = failureOf([&] {
+                exec.insert(QStringLiteral("products"), {{"code", "B"}, {"name", "B"}});
+            });
             EXPECT_FALSE(lost.isEmpty());
             EXPECT_EQ(relay.seen(rollback), 1) << "rolled back before the work goes on";
             exec.insert(QStringLiteral("products"), {{"code", "C"}, {"name", "C"}});
