@@ -30,9 +30,15 @@
 //   opens a new one for the next request.
 // - "hello" answers "company" and "version": 1 before these, "version": 2
 //   with "offers": ["rowArrays", "gzip", "keepAlive"] since.
+// - A register names the transaction of a request in the header
+//   `kTransactionHeader` too, so that a principal that refuses the request
+//   from its head, or cannot deliver the reply, rolls that transaction back
+//   at once; a principal that does not read the header lets it expire.
 class LanCodec {
 public:
     using Json = nlohmann::ordered_json;
+
+    static constexpr const char* kTransactionHeader = "x-tavrin-txn";
 
     // How a reply carries a row set: a list of objects that name their
     // columns in every row, or the column names once and a list of value

@@ -1,205 +1,228 @@
 #include "net/lan_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include "net/head_poller.h"
+#include "net/limited_stream.h"
+#include "platform/open_file_limit.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a wait looks whether the server is stopping.
-constexpr auto kStopCheck = std::chrono::milliseconds(100);
 // How long, and for how many bytes, the request of a sender that is not let
 // in is received and thrown away so that the refusal reaches it.
 constexpr auto kRefusalLinger = std::chrono::milliseconds(250);
 constexpr std::size_t kRefusalDrainBytes = 64 * 1024;
-
-std::string addressOf(const sockaddr_storage& address) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text,
-                  sizeof(text));
-    else if (address.ss_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text,
-                  sizeof(text));
-    return text;
-}
-
-int portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return 0;
-}
-
-sockaddr_storage peerOf(socket_t sock) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    getpeername(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    return address;
-}
-
-sockaddr_storage localOf(socket_t sock) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    return address;
-}
-
-// A connection's socket under a deadline for everything it reads and a limit
-// on how much it may read, waking regularly to see whether the server stops.
-class LimitedStream : public httplib::Stream {
-public:
-    LimitedStream(socket_t sock, const LanHttpServer::Limits& limits,
-                  std::function<bool()> stopping)
-        : sock_(sock),
-          requestRead_(limits.requestRead),
-          requestBytes_(limits.requestBytes),
-          readDeadline_(Clock::now() + limits.requestRead),
-          writeLimit_(limits.write),
-          extraPerByte_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
-                        std::max<std::size_t>(limits.bytesPerExtraSecond, 1)),
-          bytesLeft_(limits.requestBytes),
-          stopping_(std::move(stopping)) {}
-
-    // Waits up to `idle` for the next request on the connection, which then
-    // has the whole time limit and byte bound of a request of its own.
-    bool awaitRequest(std::chrono::milliseconds idle) {
-        if (pending_ == filled_ && !waitFor(POLLIN, Clock::now() + idle))
-            return false;
-        readDeadline_ = Clock::now() + requestRead_;
-        bytesLeft_ = requestBytes_;
-        return true;
-    }
-
-    bool is_readable() const override {
-        return pending_ < filled_ || waitFor(POLLIN, readDeadline_);
-    }
-    bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + writeLimit_); }
-
-    ssize_t read(char* ptr, size_t size) override {
-        if (pending_ == filled_ && !fill())
-            return -1;
-        const size_t taken = std::min(size, filled_ - pending_);
-        std::copy_n(buffer_ + pending_, taken, ptr);
-        pending_ += taken;
-        return static_cast<ssize_t>(taken);
-    }
-
-    ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable())
-            return -1;
-        return ::send(sock_, ptr, size, MSG_NOSIGNAL);
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        const sockaddr_storage address = peerOf(sock_);
-        ip = addressOf(address);
-        port = portOf(address);
-    }
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        const sockaddr_storage address = localOf(sock_);
-        ip = addressOf(address);
-        port = portOf(address);
-    }
-    socket_t socket() const override { return sock_; }
-
-private:
-    bool fill() {
-        if (bytesLeft_ == 0 || !waitFor(POLLIN, readDeadline_))
-            return false;
-        const ssize_t got = ::recv(sock_, buffer_, std::min(sizeof(buffer_), bytesLeft_), 0);
-        if (got <= 0)
-            return false;
-        bytesLeft_ -= static_cast<size_t>(got);
-        readDeadline_ += extraPerByte_ * got;
-        pending_ = 0;
-        filled_ = static_cast<size_t>(got);
-        return true;
-    }
-
-    bool waitFor(short event, Clock::time_point deadline) const {
-        for (;;) {
-            const auto left = deadline - Clock::now();
-            if (left <= Clock::duration::zero() || stopping_())
-                return false;
-            const auto slice = std::min<Clock::duration>(left, kStopCheck);
-            pollfd watched{sock_, event, 0};
-            const int ready = ::poll(
-                &watched, 1,
-                static_cast<int>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(slice).count() + 1));
-            if (ready > 0)
-                return (watched.revents & (event | POLLHUP | POLLERR)) != 0;
-            if (ready < 0 && errno != EINTR)
-                return false;
-        }
-    }
-
-    socket_t sock_;
-    const std::chrono::milliseconds requestRead_;
-    const size_t requestBytes_;
-    Clock::time_point readDeadline_;
-    std::chrono::milliseconds writeLimit_;
-    Clock::duration extraPerByte_;
-    size_t bytesLeft_;
-    std::function<bool()> stopping_;
-    char buffer_[4096];
-    size_t pending_ = 0;
-    size_t filled_ = 0;
-};
+// Unpaired requests waiting for their few workers; past it one is refused
+// at once.
+constexpr std::size_t kUnpairedQueue = 64;
 
 void closeSocket(socket_t sock) {
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
 }
 
-// Whether the reply just written keeps its connection open, with a waiting
-// place taken for it. Replies are written on the thread that serves the
-// connection.
-thread_local bool replyKeepsConnection = false;
+// The listener hands each accepted socket over on its own thread, at once:
+// the poller takes it from there. Shutting the queue down stops the work.
+class HandOff : public httplib::TaskQueue {
+public:
+    explicit HandOff(std::function<void()> stopped) : stopped_(std::move(stopped)) {}
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override { stopped_(); }
+
+private:
+    std::function<void()> stopped_;
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The value of a header in a request head; empty when it has none.
+std::string headerValue(const std::string& head, const std::string& name) {
+    const std::string_view text(head.data(), head.find("\r\n\r\n"));
+    for (std::size_t line = text.find("\r\n"); line != std::string_view::npos;) {
+        const std::size_t start = line + 2;
+        const std::size_t end = text.find("\r\n", start);
+        const std::string_view header = text.substr(start, end - start);
+        const std::size_t colon = header.find(':');
+        if (colon != std::string_view::npos && sameName(header.substr(0, colon), name))
+            return std::string(trimmed(header.substr(colon + 1)));
+        line = end;
+    }
+    return {};
+}
+
+// What the post-routing handler saw of the reply being written on this
+// thread.
+struct ReplySeen {
+    bool mayKeep = false;
+    bool written = false;
+    bool keepsConnection = false;
+    bool refused = false;
+    httplib::Headers head;
+};
+thread_local ReplySeen replySeen;
 
 }  // namespace
 
 LanHttpServer::LanHttpServer(const Limits& limits) : limits_(limits) {
-    new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
+    OpenFileLimit::raiseToHard();
+    new_task_queue = [this] {
+        startWork();
+        return new HandOff([this] { stopWork(); });
+    };
     // What the Keep-Alive header of a reply tells the register.
     set_keep_alive_max_count(static_cast<size_t>(std::max(limits.requestsPerConnection, 1)));
     set_keep_alive_timeout(
         std::chrono::duration_cast<std::chrono::seconds>(limits.idleBetweenRequests).count());
     set_post_routing_handler([this](const httplib::Request& request,
                                     httplib::Response& response) {
-        replyKeepsConnection = response.status == 200 && startWaiting(request.remote_addr);
-        if (!replyKeepsConnection) {
+        ReplySeen& seen = replySeen;
+        seen.written = true;
+        seen.refused = response.status == 503 || (response.status >= 400 && response.status < 500);
+        seen.keepsConnection = seen.mayKeep && response.status == 200 &&
+                               startWaiting(request.remote_addr);
+        if (limits_.unanswered)
+            seen.head = request.headers;
+        if (!seen.keepsConnection) {
             response.headers.erase("Keep-Alive");
+            response.headers.erase("Connection");
             response.set_header("Connection", "close");
         }
     });
 }
 
+LanHttpServer::~LanHttpServer() {
+    stopWork();
+}
+
 std::string LanHttpServer::busyBody() {
-    return R"({"ok":false,"error":"La PC principal está atendiendo demasiadas conexiones de esta computadora; probá de nuevo."})";
+    return R"({"ok":false,"error":"La PC principal está atendiendo demasiadas conexiones; probá de nuevo."})";
 }
 
 bool LanHttpServer::stopping() const {
     return svr_sock_ == INVALID_SOCKET;
 }
 
-bool LanHttpServer::admit(const std::string& address) {
-    std::lock_guard lock(mutex_);
-    int& count = connections_[address];
-    if (count >= limits_.connectionsPerAddress)
-        return false;
-    ++count;
+void LanHttpServer::startWork() {
+    // httplib listens with a backlog of 5: registers that connect in a burst
+    // would wait a second for the SYN to be sent again.
+    ::listen(svr_sock_, SOMAXCONN);
+    paired_ = std::make_unique<httplib::ThreadPool>(std::max<std::size_t>(limits_.workers, 1));
+    unpaired_ =
+        std::make_unique<httplib::ThreadPool>(std::max<std::size_t>(limits_.unpairedWorkers, 1));
+    HeadPoller::Limits watched;
+    watched.headRead = limits_.headRead;
+    watched.idle = limits_.idleBetweenRequests;
+    watched.headBytes = limits_.headBytes;
+    watched.headlessPerAddress = limits_.connectionsPerAddress;
+    watched.headlessInAll = limits_.connectionsWithoutHead;
+    watched.grace = limits_.graceWithoutHead;
+    poller_ = std::make_unique<HeadPoller>(
+        watched, [this](WaitingConnection&& connection) { route(std::move(connection)); },
+        [this](const WaitingConnection& connection) { dropped(connection); });
+}
+
+void LanHttpServer::stopWork() {
+    if (!poller_)
+        return;
+    // The poller first: a worker that finishes afterwards closes its
+    // connection instead of handing it back.
+    poller_->stop();
+    paired_->shutdown();
+    unpaired_->shutdown();
+    paired_.reset();
+    unpaired_.reset();
+    poller_.reset();
+}
+
+bool LanHttpServer::process_and_close_socket(socket_t sock) {
+    poller_->adopt(sock, LimitedStream::addressOf(LimitedStream::peerOf(sock)));
     return true;
+}
+
+bool LanHttpServer::showsCode(const std::string& head) const {
+    return !limits_.acceptsCode || limits_.acceptsCode(headerValue(head, limits_.codeHeader));
+}
+
+void LanHttpServer::route(WaitingConnection&& connection) {
+    if (connection.kept)
+        stopWaiting(connection.address);
+    auto handed = std::make_shared<WaitingConnection>(std::move(connection));
+    if (showsCode(handed->arrived)) {
+        paired_->enqueue([this, handed] { serve(std::move(*handed), true); });
+        return;
+    }
+    if (unpairedWaiting_ >= kUnpairedQueue) {
+        refuse(handed->sock, "503 Service Unavailable", busyBody(), false);
+        closeSocket(handed->sock);
+        return;
+    }
+    ++unpairedWaiting_;
+    unpaired_->enqueue([this, handed] {
+        --unpairedWaiting_;
+        serve(std::move(*handed), false);
+    });
+}
+
+void LanHttpServer::dropped(const WaitingConnection& connection) {
+    if (connection.kept)
+        stopWaiting(connection.address);
+}
+
+void LanHttpServer::serve(WaitingConnection&& connection, bool paired) {
+    const socket_t sock = connection.sock;
+    if (!admitsPeer(sock, connection.address)) {
+        closeSocket(sock);
+        return;
+    }
+    LimitedStream::Bounds bounds;
+    bounds.read = limits_.requestRead;
+    bounds.bytesPerExtraSecond = limits_.bytesPerExtraSecond;
+    bounds.write = limits_.write;
+    bounds.bytes = limits_.requestBytes > connection.arrived.size()
+                       ? limits_.requestBytes - connection.arrived.size()
+                       : 0;
+    LimitedStream stream(sock, bounds, std::move(connection.arrived),
+                         [this] { return stopping(); });
+    const bool last =
+        !paired || connection.requestsServed + 1 >= std::max(limits_.requestsPerConnection, 1);
+    replySeen = ReplySeen{};
+    replySeen.mayKeep = !last;
+    bool closed = false;
+    const bool delivered = process_request(stream, last, closed, nullptr);
+    const ReplySeen seen = std::exchange(replySeen, ReplySeen{});
+    if (limits_.unanswered && seen.written && (seen.refused || !delivered))
+        limits_.unanswered(seen.head);
+    if (seen.keepsConnection && delivered && !closed) {
+        connection.arrived = stream.unread();
+        connection.since = Clock::now();
+        connection.kept = true;
+        ++connection.requestsServed;
+        poller_->keep(std::move(connection));
+        return;
+    }
+    if (seen.keepsConnection)
+        stopWaiting(connection.address);
+    closeSocket(sock);
 }
 
 bool LanHttpServer::startWaiting(const std::string& address) {
@@ -218,12 +241,6 @@ void LanHttpServer::stopWaiting(const std::string& address) {
     std::lock_guard lock(mutex_);
     if (--waiting_[address] <= 0)
         waiting_.erase(address);
-}
-
-void LanHttpServer::release(const std::string& address) {
-    std::lock_guard lock(mutex_);
-    if (--connections_[address] <= 0)
-        connections_.erase(address);
 }
 
 void LanHttpServer::refuse(socket_t sock, const char* status, const std::string& body,
@@ -250,47 +267,6 @@ void LanHttpServer::refuse(socket_t sock, const char* status, const std::string&
         if (got <= 0)
             break;
         left -= static_cast<std::size_t>(got);
-    }
-}
-
-bool LanHttpServer::process_and_close_socket(socket_t sock) {
-    const bool served = serve(sock, addressOf(peerOf(sock)));
-    closeSocket(sock);
-    return served;
-}
-
-bool LanHttpServer::serve(socket_t sock, const std::string& address) {
-    if (!admitsPeer(sock, address))
-        return false;
-    if (!admit(address)) {
-        // A sender over its cap must not hold a worker even briefly.
-        refuse(sock, "503 Service Unavailable", busyBody(), false);
-        return false;
-    }
-    const bool served = serveRequests(sock, address);
-    release(address);
-    return served;
-}
-
-bool LanHttpServer::serveRequests(socket_t sock, const std::string& address) {
-    // A reply goes in two writes, head and body: on a kept connection the
-    // second would wait for an acknowledgement that the register delays.
-    const int noDelay = 1;
-    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
-    LimitedStream stream(sock, limits_, [this] { return stopping(); });
-    for (int left = std::max(limits_.requestsPerConnection, 1);; --left) {
-        bool closed = false;
-        replyKeepsConnection = false;
-        const bool served = process_request(stream, left == 1, closed, nullptr);
-        const bool kept = replyKeepsConnection;
-        const bool another = served && kept && !closed && left > 1 &&
-                             stream.awaitRequest(limits_.idleBetweenRequests);
-        if (kept)
-            stopWaiting(address);
-        if (!another)
-            return served;
-        if (!admitsPeer(sock, address))
-            return false;
     }
 }
 

@@ -144,6 +144,20 @@ void LanServer::start(int port, const QString& dbPath, const QString& companyNam
         return LanPeerCheck::admits(QString::fromStdString(address), RemoteAccess::autorizadas());
     };
     limits.refusedBody = &LanPeerCheck::refusedBody;
+    limits.headBytes = kHeadBytes;
+    limits.acceptsCode = [token = token_](const std::string& code) {
+        return PairingCode::matches(token, QString::fromStdString(code));
+    };
+    // A register's request inside a transaction that it cannot take as done
+    // ends the transaction here too: the register rolls back when it can,
+    // and the file's write lock must not wait for it meanwhile.
+    limits.unanswered = [this, token = token_](const httplib::Headers& head) {
+        const auto code = head.find("x-tavrin-token");
+        const auto txn = head.find(LanCodec::kTransactionHeader);
+        if (code != head.end() && txn != head.end() &&
+            PairingCode::matches(token, QString::fromStdString(code->second)))
+            transactions_.abandon(QString::fromStdString(txn->second));
+    };
     auto http = std::make_unique<LanHttpServer>(limits);
     // Quick rebinding after a restart, but no sharing of the port with another
     // process (the library's default would allow that).

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <thread>
 #include <utility>
 
 namespace {
@@ -23,6 +24,10 @@ QString lostContact() {
 QString unexpected(const QString& what) {
     return QStringLiteral("Falló la conexión con la PC principal: ") + what;
 }
+
+// The waits before a request refused as busy goes again.
+constexpr std::chrono::milliseconds kBusyPauses[] = {
+    std::chrono::milliseconds(50), std::chrono::milliseconds(150), std::chrono::milliseconds(400)};
 
 bool isNetworkFailure(httplib::Error error) {
     return error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout ||
@@ -172,17 +177,31 @@ Json RemoteDb::post(const Json& request) {
 Json RemoteDb::replyBody(const Json& request) {
     if (closed_)
         fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
-    ReplyBody body(kMaxReplyBytes);
-    const httplib::Result reply = exchange(request, body);
-    if (!reply || !body.finish())
-        failExchange(reply.error(), body.fault());
+    auto body = std::make_unique<ReplyBody>(kMaxReplyBytes);
+    httplib::Result reply = exchange(request, *body);
+    bool whole = reply && body->finish();
+    // Refused before any of it was read: nothing ran, it may go again.
+    for (const auto pause : kBusyPauses) {
+        if (!whole || reply->status != 503 || closed_)
+            break;
+        std::this_thread::sleep_for(pause);
+        body = std::make_unique<ReplyBody>(kMaxReplyBytes);
+        reply = exchange(request, *body);
+        whole = reply && body->finish();
+    }
+    if (!whole) {
+        giveUpTransactionOf(request);
+        failExchange(reply.error(), body->fault());
+    }
+    if (reply->status == 503 || (reply->status >= 400 && reply->status < 500))
+        giveUpTransactionOf(request);
     if (reply->status == 401) {
         const QString refused = QStringLiteral(
             "La PC principal rechazó la conexión: el código de esta caja no coincide. Volvé a "
             "emparejarla.");
         fail(refused, refused);
     }
-    Json parsed = Json::parse(body.text(), nullptr, false);
+    Json parsed = Json::parse(body->text(), nullptr, false);
     if (!parsed.is_object())
         lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
     return parsed;
@@ -197,6 +216,8 @@ httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body) {
     message.headers = {{"x-tavrin-token", token_.toStdString()},
                        {"Accept-Encoding", "gzip"},
                        {"Content-Type", "application/json; charset=utf-8"}};
+    if (const auto txn = request.find("txn"); txn != request.end() && txn->is_string())
+        message.headers.emplace(LanCodec::kTransactionHeader, txn->get<std::string>());
     message.body = request.dump();
     message.response_handler = [&body](const httplib::Response& reply) {
         return body.begin(reply.get_header_value("Content-Encoding"));
@@ -333,7 +354,21 @@ QString RemoteDb::hello() {
     return QString::fromStdString(company->get<std::string>());
 }
 
+void RemoteDb::giveUpTransactionOf(const Json& request) {
+    const auto txn = request.find("txn");
+    if (txn == request.end() || !txn->is_string() ||
+        LanCodec::requiredText(request, "op") == QLatin1String("txnRollback"))
+        return;
+    rollbackQuietly(QString::fromStdString(txn->get<std::string>()));
+}
+
 void RemoteDb::rollbackQuietly(const QString& txn) {
+    {
+        std::lock_guard lock(txnMutex_);
+        if (rolledBack_ == txn)
+            return;
+        rolledBack_ = txn;
+    }
     try {
         send(LanCodec::request(QStringLiteral("txnRollback"), txn));
     } catch (const std::exception&) {

@@ -102,6 +102,12 @@ private:
     void report(const std::optional<QString>& problem);
     qint64 sendForNumber(const LanCodec::Json& request);
     Rows sendForRows(LanCodec::Json request);
+    // A request of a transaction that failed at the HTTP level or was
+    // refused: the transaction is rolled back at once rather than left to
+    // hold the principal's write lock until it expires; its later requests
+    // and its commit fail.
+    void giveUpTransactionOf(const LanCodec::Json& request);
+    // Once for each transaction, however often it is asked.
     void rollbackQuietly(const QString& txn);
 
     const QString host_;
@@ -118,6 +124,7 @@ private:
     mutable std::mutex txnMutex_;
     bool inTransaction_ = false;
     QString txn_;
+    QString rolledBack_;
     std::vector<std::function<void()>> afterCommit_;
 
     std::mutex unknownOpsMutex_;

@@ -46,6 +46,11 @@ std::shared_ptr<RemoteTransaction> RemoteTransactions::take(const QString& id) {
     return open_.take(id);
 }
 
+void RemoteTransactions::abandon(const QString& id) {
+    if (const auto txn = take(id))
+        txn->rollback();
+}
+
 void RemoteTransactions::closeAll() {
     QHash<QString, std::shared_ptr<RemoteTransaction>> ending;
     {

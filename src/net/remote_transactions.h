@@ -22,6 +22,8 @@ public:
     std::shared_ptr<RemoteTransaction> find(const QString& id);
     // Removes and returns it; null when it is not open any more.
     std::shared_ptr<RemoteTransaction> take(const QString& id);
+    // Rolls it back if it is open: its register can no longer count on it.
+    void abandon(const QString& id);
     // Rolls every transaction back and refuses new ones until `reopen`.
     void closeAll();
     void reopen();

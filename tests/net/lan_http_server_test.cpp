@@ -72,14 +72,25 @@ private:
     std::atomic<int> served_{0};
 };
 
+// The pairing code of the servers that check one.
+const std::string kCode = "K3Y";
+
 LanHttpServer::Limits limits() {
     LanHttpServer::Limits limits;
     limits.requestBytes = 64 * 1024;
     return limits;
 }
 
-std::string request(const std::string& path, const std::string& body) {
+// The limits, with requests counted as a register's only when they carry the code.
+LanHttpServer::Limits paired(LanHttpServer::Limits limits) {
+    limits.acceptsCode = [](const std::string& code) { return code == kCode; };
+    return limits;
+}
+
+std::string request(const std::string& path, const std::string& body,
+                    const std::string& code = {}) {
     return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
+           (code.empty() ? std::string() : "x-tavrin-token: " + code + "\r\n") +
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -125,6 +136,7 @@ TEST(LanHttpServer, AConnectionLeftIdleIsClosed) {
 TEST(LanHttpServer, ALaterRequestIsReadWithinItsOwnTimeLimit) {
     LanHttpServer::Limits quick = limits();
     quick.requestRead = 300ms;
+    quick.headRead = 300ms;
     EchoServer server(quick);
     RawConnection connection(server.port());
     ASSERT_TRUE(connection.connected());
@@ -172,38 +184,125 @@ TEST(LanHttpServer, ASenderNoLongerLetInIsRefusedOnItsKeptConnection) {
     EXPECT_EQ(server.served(), 1);
 }
 
-TEST(LanHttpServer, ConnectionsWaitingForTheirNextRequestCountAgainstTheCap) {
-    LanHttpServer::Limits capped = limits();
+TEST(LanHttpServer, ARequestWithTheCodeIsNeverRefusedForItsAddress) {
+    LanHttpServer::Limits capped = paired(limits());
     capped.connectionsPerAddress = 4;
     EchoServer server(capped);
-    // Two connections wait for their next request, two are in the middle of
-    // one: the address holds its four.
-    std::vector<std::unique_ptr<httplib::Client>> waiting;
-    for (int i = 0; i < 2; ++i) {
-        waiting.push_back(std::make_unique<httplib::Client>("127.0.0.1", server.port()));
-        waiting.back()->set_keep_alive(true);
-        const auto reply = waiting.back()->Post("/db", "{}", "application/json");
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->get_header_value("Connection"), "");
-    }
-    std::vector<std::thread> holders;
-    for (int i = 0; i < 2; ++i)
-        holders.emplace_back([&server] {
+    constexpr int kRegisters = 10;
+    std::vector<std::future<int>> statuses;
+    for (int i = 0; i < kRegisters; ++i)
+        statuses.push_back(std::async(std::launch::async, [&server] {
             httplib::Client client("127.0.0.1", server.port());
-            client.Post("/held", "{}", "application/json");
-        });
-    EXPECT_TRUE(waitUntil([&server] { return server.held() == 2; }));
-
-    httplib::Client fifth("127.0.0.1", server.port());
-    const auto refused = fifth.Post("/db", "{}", "application/json");
-    EXPECT_TRUE(!refused || refused->status == 503);
-    EXPECT_EQ(server.served(), 2);
-    waiting.front()->stop();
-    EXPECT_TRUE(waitUntil([&fifth] {
-        const auto reply = fifth.Post("/db", "{}", "application/json");
-        return reply && reply->status == 200;
-    }));
+            const auto reply = client.Post("/held", {{"x-tavrin-token", kCode}}, "{}",
+                                           "application/json");
+            return reply ? reply->status : -1;
+        }));
+    EXPECT_TRUE(waitUntil([&server] { return server.held() == kRegisters; }));
     server.release();
-    for (std::thread& holder : holders)
-        holder.join();
+    for (auto& status : statuses)
+        EXPECT_EQ(status.get(), 200);
+}
+
+TEST(LanHttpServer, ConnectionsWithoutAHeadAreBoundedAndTheOldestGoes) {
+    const struct {
+        const char* label;
+        int perAddress;
+        std::size_t inAll;
+        std::vector<const char*> sources;  // of the waiting ones, then the newcomer
+    } cases[] = {
+        {"per address", 3, 100, {"127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.1"}},
+        {"in all", 8, 3, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}},
+    };
+    for (const auto& c : cases) {
+        LanHttpServer::Limits bounded = paired(limits());
+        bounded.connectionsPerAddress = c.perAddress;
+        bounded.connectionsWithoutHead = c.inAll;
+        bounded.graceWithoutHead = 0ms;
+        EchoServer server(bounded);
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        for (const char* source : c.sources) {
+            connections.push_back(std::make_unique<RawConnection>(server.port(), source));
+            ASSERT_TRUE(connections.back()->connected()) << c.label;
+        }
+        std::string received;
+        EXPECT_TRUE(connections.front()->readToEnd(received)) << c.label;
+        EXPECT_EQ(received, "") << c.label;
+        for (std::size_t i = 1; i < connections.size(); ++i) {
+            connections[i]->send(request("/db", "{}", kCode));
+            EXPECT_EQ(countOf(connections[i]->readReply(2), "HTTP/1.1 200"), 1)
+                << c.label << " " << i;
+        }
+    }
+}
+
+TEST(LanHttpServer, ARequestWithoutTheCodeIsAnsweredAndItsConnectionClosed) {
+    EchoServer server(paired(limits()));
+    const struct {
+        const char* label;
+        std::string code;
+        bool kept;
+    } cases[] = {{"no code", "", false}, {"a wrong code", "x", false}, {"the code", kCode, true}};
+    for (const auto& c : cases) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.connected());
+        connection.send(request("/db", "{}", c.code));
+        const std::string reply = connection.readReply(2);
+        EXPECT_EQ(countOf(reply, "HTTP/1.1 200"), 1) << c.label << reply;
+        EXPECT_EQ(countOf(reply, "Connection: close"), c.kept ? 0 : 1) << c.label << reply;
+        if (!c.kept) {
+            std::string rest;
+            EXPECT_TRUE(connection.readToEnd(rest)) << c.label;
+        }
+    }
+}
+
+TEST(LanHttpServer, AHeadTooSlowOrTooLargeEndsTheConnectionUnanswered) {
+    LanHttpServer::Limits quick = limits();
+    quick.headRead = 200ms;
+    quick.headBytes = 4096;
+    EchoServer server(quick);
+    const struct {
+        const char* label;
+        std::string sent;
+    } cases[] = {
+        {"a head left unfinished", "POST /db HTTP/1.1\r\nHost: x\r\nContent-Le"},
+        {"a head past its bound", "POST /db HTTP/1.1\r\nX-Pad: " + std::string(8192, 'a')},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.connected());
+        connection.send(c.sent);
+        std::string received;
+        EXPECT_TRUE(connection.readToEnd(received)) << c.label;
+        EXPECT_EQ(received, "") << c.label;
+    }
+    EXPECT_EQ(server.served(), 0);
+}
+
+TEST(LanHttpServer, ConnectionsWaitingForARequestHoldNoWorker) {
+    LanHttpServer::Limits one = paired(limits());
+    one.workers = 1;
+    one.unpairedWorkers = 1;
+    one.connectionsPerAddress = 100;
+    EchoServer server(one);
+    // Kept after a reply, new without a byte, new with part of a head.
+    httplib::Client kept("127.0.0.1", server.port());
+    kept.set_keep_alive(true);
+    const auto first = kept.Post("/db", {{"x-tavrin-token", kCode}}, "1", "application/json");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->get_header_value("Connection"), "");
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server.port()));
+        if (i % 2 == 0)
+            idle.back()->send("POST /db HTTP/1.1\r\nx-tavrin-token: " + kCode + "\r\n");
+    }
+    httplib::Client other("127.0.0.1", server.port());
+    other.set_read_timeout(std::chrono::seconds(2));
+    const auto reply = other.Post("/db", {{"x-tavrin-token", kCode}}, "2", "application/json");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->body, "2");
+    const auto again = kept.Post("/db", {{"x-tavrin-token", kCode}}, "3", "application/json");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, "3");
 }

@@ -1,6 +1,8 @@
 #include "lan_fixture.h"
 
+#include "net/lan_http_server.h"
 #include "support/process_memory.h"
+#include "support/raw_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <memory>
 #include <thread>
 
 // What anyone on the network can send to the principal: it must neither crash
@@ -218,4 +221,28 @@ TEST_F(LanServerLimits, AStrayTransactionStatementLeavesTheSharedConnectionUsabl
         exec.insert(QStringLiteral("products"), {{"code", "B"}, {"name", "B"}});
     });
     EXPECT_EQ(count(QStringLiteral("products")), 2) << "both writes reach the file";
+}
+
+TEST_F(LanServerLimits, StoppingClosesEveryConnectionAtOnce) {
+    const std::string code = kCode.toStdString();
+    const std::vector<std::string> sent{
+        "POST /db HTTP/1.1\r\nx-tavrin-token: " + code + "\r\nContent-Length: 1000\r\n\r\n{",
+        "POST /db HTTP/1.1\r\nHost: x\r\nContent-Le",
+        "",
+    };
+    std::vector<std::unique_ptr<RawConnection>> peers;
+    for (const std::string& bytes : sent) {
+        peers.push_back(std::make_unique<RawConnection>(server().port()));
+        ASSERT_TRUE(peers.back()->connected());
+        peers.back()->send(bytes);
+    }
+    expectStillServing();
+    const auto asked = std::chrono::steady_clock::now();
+    server().stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, LanHttpServer::Limits().requestRead / 2)
+        << "no wait for a peer's deadline";
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        std::string received;
+        EXPECT_TRUE(peers[i]->readToEnd(received)) << i;
+    }
 }

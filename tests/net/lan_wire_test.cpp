@@ -1,6 +1,7 @@
 #include "lan_fixture.h"
 
 #include "net/lan_codec.h"
+#include "net/lan_http_server.h"
 #include "net/reply_body.h"
 #include "support/tcp_relay.h"
 #include "support/wait_until.h"
@@ -124,16 +125,18 @@ TEST_F(LanWire, ARegisterKeepsOneConnectionAndTakesPackedRows) {
         << "two tables of products, packed, against one in today's form";
 }
 
-TEST_F(LanWire, AnAddressKeepsOnlyAFewConnectionsWaiting) {
+TEST_F(LanWire, AnAddressKeepsOnlySoManyConnectionsWaiting) {
+    const int kept = LanHttpServer::Limits().waitingPerAddress;
     TcpRelay relay(server().port());
-    // More registers than an address may hold connections.
+    // More registers than an address may keep connections.
     std::vector<std::unique_ptr<RemoteDb>> registers;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kept + 2; ++i) {
         registers.push_back(
             std::make_unique<RemoteDb>(QStringLiteral("127.0.0.1"), relay.port(), kCode));
         EXPECT_EQ(registers.back()->hello(), kCompany) << i;
     }
     for (const auto& db : registers)
         EXPECT_EQ(db->hello(), kCompany);
-    EXPECT_EQ(relay.connections(), 9 + 7) << "the first two connections waited for the next call";
+    EXPECT_EQ(relay.connections(), kept + 2 + 2)
+        << "the first connections waited for the next call, the last two did not";
 }

@@ -7,7 +7,15 @@
 
 #include <cerrno>
 
-RawConnection::RawConnection(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
+RawConnection::RawConnection(int port, const char* from)
+    : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (from) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        if (::bind(sock_, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0)
+            return;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -23,6 +31,10 @@ RawConnection::~RawConnection() {
 
 void RawConnection::send(const std::string& bytes) {
     ::send(sock_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+void RawConnection::finishSending() {
+    ::shutdown(sock_, SHUT_WR);
 }
 
 std::string RawConnection::readReply(std::size_t bodyBytes) {

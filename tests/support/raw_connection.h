@@ -12,13 +12,16 @@ public:
     // answer or to end the connection at all.
     static constexpr std::chrono::seconds kPatience{30};
 
-    explicit RawConnection(int port);
+    // From `from` (another address of 127/8) when given.
+    explicit RawConnection(int port, const char* from = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return connected_; }
     void send(const std::string& bytes);
+    // Tells the server that nothing more will come.
+    void finishSending();
     // Reads one reply whose body is `bodyBytes` long.
     std::string readReply(std::size_t bodyBytes);
     // Everything until the server ends the connection; false when it does

@@ -21,8 +21,17 @@ sockaddr_in loopback(int port) {
     return address;
 }
 
-int connectTo(int port) {
+int connectTo(int port, const std::string& from) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (!from.empty()) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        if (::bind(sock, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0) {
+            ::close(sock);
+            return -1;
+        }
+    }
     const sockaddr_in address = loopback(port);
     if (::connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         ::close(sock);
@@ -33,7 +42,8 @@ int connectTo(int port) {
 
 }  // namespace
 
-TcpRelay::TcpRelay(int serverPort) : serverPort_(serverPort) {
+TcpRelay::TcpRelay(int serverPort, std::string from)
+    : serverPort_(serverPort), from_(std::move(from)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof(address);
@@ -63,7 +73,7 @@ void TcpRelay::acceptConnections() {
         if (client < 0)
             continue;
         ++connections_;
-        const int server = connectTo(serverPort_);
+        const int server = connectTo(serverPort_, from_);
         if (server < 0) {
             ::close(client);
             continue;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,7 +12,9 @@
 // the bytes of the server's replies, as they cross the wire.
 class TcpRelay {
 public:
-    explicit TcpRelay(int serverPort);
+    // `from`: the address of 127/8 the relay connects to the server from,
+    // standing for another computer.
+    explicit TcpRelay(int serverPort, std::string from = {});
     ~TcpRelay();
     TcpRelay(const TcpRelay&) = delete;
     TcpRelay& operator=(const TcpRelay&) = delete;
@@ -25,6 +28,7 @@ private:
     void relay(int client, int server);
 
     const int serverPort_;
+    const std::string from_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
