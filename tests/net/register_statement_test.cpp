@@ -2,8 +2,11 @@
 
 #include "db/company_schema.h"
 #include "net/register_statement_rule.h"
+#include "selling/lan_sale_operation.h"
+#include "selling/sale_outcome.h"
 
 #include <QFileInfo>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,21 @@ protected:
     }
 
     QString elsewhere(const char* name) const { return data_.filePath(QString::fromLatin1(name)); }
+
+    // A register's sale, sent whole as a register sends it.
+    SaleOutcome::Kind sold() const {
+        SaleRequest sale;
+        sale.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        SaleItem item;
+        item.name = QStringLiteral("Café");
+        item.qty = 1;
+        item.price = 25;
+        sale.items = {item};
+        LanSaleOperation::offerOn(server());
+        const auto answer = remote()->sendIfOffered(LanSaleOperation::requestOf(sale));
+        server().withdraw(LanSaleOperation::kOp);
+        return answer ? LanSaleOperation::readAnswer(*answer).kind : SaleOutcome::Kind::refused;
+    }
 };
 
 }  // namespace
@@ -147,6 +165,7 @@ TEST_F(RegisterStatements, StatementsThatWouldChangeTheSharedConnectionAreRefuse
         }
     }
     EXPECT_EQ(settings(), before);
+    EXPECT_EQ(sold(), SaleOutcome::Kind::saved);
     EXPECT_FALSE(QFileInfo::exists(attached));
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(count(QStringLiteral("products"), QStringLiteral("stock = 1")), written);
