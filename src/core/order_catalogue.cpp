@@ -2,8 +2,6 @@
 
 #include "core/order_text.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
 
 OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
@@ -21,6 +19,8 @@ OrderCatalogue::OrderCatalogue(const QList<OrderProduct>& products) {
         sortedNames_.append({name, i});
     }
     starts_.append(joined_.size());
+    for (int i = 0; i < products.size(); ++i)
+        indexRuns(i);
     // Backwards, so that the first product in list order keeps a shared code.
     for (int i = static_cast<int>(products.size()) - 1; i >= 0; --i) {
         const OrderProduct& product = products.at(i);
@@ -66,29 +66,57 @@ QStringView OrderCatalogue::textOf(int index) const {
     return QStringView(joined_).mid(starts_.at(index), starts_.at(index + 1) - starts_.at(index));
 }
 
+quint64 OrderCatalogue::runKey(QStringView run) {
+    return (quint64(run[0].unicode()) << 32) | (quint64(run[1].unicode()) << 16) |
+           run[2].unicode();
+}
+
+void OrderCatalogue::indexRuns(int index) {
+    const QStringView text = textOf(index).chopped(1);
+    for (qsizetype at = 0; at + kRun <= text.size(); ++at) {
+        QList<int>& holders = runs_[runKey(text.mid(at, kRun))];
+        if (holders.isEmpty() || holders.constLast() != index)
+            holders.append(index);
+    }
+}
+
+const QList<int>& OrderCatalogue::narrowest(const QStringList& words) const {
+    static const QList<int> none;
+    const QList<int>* found = nullptr;
+    for (const QString& word : words)
+        for (qsizetype at = 0; at + kRun <= word.size(); ++at) {
+            const auto holders = runs_.constFind(runKey(QStringView(word).mid(at, kRun)));
+            if (holders == runs_.cend())
+                return none;
+            if (!found || holders->size() < found->size())
+                found = &holders.value();
+        }
+    return found ? *found : none;
+}
+
 QList<int> OrderCatalogue::holdingAll(const QStringList& words, int limit) const {
     QList<int> found;
     if (words.isEmpty())
         return found;
-    // The longest word is the rarest: it is the one looked for in the whole
-    // text, the others only in the products it turns up in.
-    const QString& scanned =
-        *std::max_element(words.cbegin(), words.cend(),
-                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    const QStringMatcher matcher(scanned);
-    qsizetype from = 0;
-    while (found.size() < limit) {
-        const qsizetype hit = matcher.indexIn(joined_, from);
-        if (hit < 0)
-            break;
-        const int index = static_cast<int>(std::upper_bound(starts_.cbegin(), starts_.cend(), hit) -
-                                           starts_.cbegin()) -
-                          1;
+    const auto holdsAll = [this, &words](int index) {
         const QStringView text = textOf(index);
-        if (std::all_of(words.cbegin(), words.cend(),
-                        [&text](const QString& word) { return text.contains(word); }))
+        return std::all_of(words.cbegin(), words.cend(),
+                           [&text](const QString& word) { return text.contains(word); });
+    };
+    // A word shorter than a run narrows nothing: every product is read.
+    const bool shortWord = std::any_of(words.cbegin(), words.cend(),
+                                       [](const QString& word) { return word.size() < kRun; });
+    if (shortWord) {
+        for (int index = 0; index + 1 < starts_.size() && found.size() < limit; ++index)
+            if (holdsAll(index))
+                found.append(index);
+        return found;
+    }
+    for (const int index : narrowest(words)) {
+        if (found.size() >= limit)
+            break;
+        if (holdsAll(index))
             found.append(index);
-        from = starts_.at(index + 1);
     }
     return found;
 }

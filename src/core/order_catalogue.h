@@ -11,8 +11,9 @@
 #include <utility>
 
 // The catalogue as the order parser searches it, normalised once for a whole
-// message: codes by hash, names sorted, and every
-// product's name and brand in one text scanned for words.
+// message: codes by hash, names sorted, and every product's name and brand
+// in one text, with the products holding each run of three characters, so a
+// word is looked for only in the products that hold its rarest run.
 class OrderCatalogue {
 public:
     explicit OrderCatalogue(const QList<OrderProduct>& products);
@@ -26,9 +27,16 @@ public:
     QList<int> holdingAll(const QStringList& words, int limit) const;
 
 private:
+    static constexpr qsizetype kRun = 3;
+
     QStringView textOf(int index) const;
     // The first name, in sorted order, not below `key`.
     QList<std::pair<QString, int>>::const_iterator firstFrom(const QString& key) const;
+    void indexRuns(int index);
+    // The products, in catalogue order, that may hold every word: those
+    // holding the rarest run of any of them; none when a run is nowhere.
+    const QList<int>& narrowest(const QStringList& words) const;
+    static quint64 runKey(QStringView run);
 
     QHash<QString, int> codes_;
     QList<std::pair<QString, int>> sortedNames_;
@@ -36,4 +44,5 @@ private:
     // break that no normalised word holds.
     QString joined_;
     QList<qsizetype> starts_;
+    QHash<quint64, QList<int>> runs_;
 };

@@ -1,5 +1,6 @@
 #include "core/order_parser.h"
 
+#include "core/line_quantity.h"
 #include "core/order_catalogue.h"
 #include "core/order_text.h"
 
@@ -56,11 +57,14 @@ const QRegularExpression& saludos() {
     return pattern;
 }
 
-// A decimal as written, or 1 when it reads as none (or as no finite one).
-double quantityOr1(const QString& text) {
+// The number a word writes in digits. One too big for a double is infinity,
+// refused later like any quantity too big, never read as some other number.
+std::optional<double> numberOf(const QString& word) {
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 1;
+    const double value = word.toDouble(&ok);
+    if (ok ? std::isfinite(value) : std::isinf(value))
+        return value;
+    return std::nullopt;
 }
 
 // Part of an emoji sequence: a pictograph, a presentation selector, a tag.
@@ -164,8 +168,10 @@ std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
 
     if (text.isEmpty())
         return std::nullopt;
-    if (const std::optional<ParsedLine> exact = byExactCode(text, catalogue))
+    if (std::optional<ParsedLine> exact = byExactCode(text, catalogue)) {
+        refusedForQuantity(*exact);
         return exact;
+    }
 
     const qsizetype firstBlank = text.indexOf(u' ');
     const QString firstWord = firstBlank < 0 ? text : text.left(firstBlank);
@@ -175,11 +181,11 @@ std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
         qty = numberWords().value(firstWord);
         words = text.mid(firstBlank + 1);
     } else if (const QRegularExpressionMatch lead = leadingNumber.match(text); lead.hasMatch()) {
-        qty = quantityOr1(lead.captured(1));
+        qty = numberOf(lead.captured(1)).value_or(1);
         words = lead.captured(2);
     } else if (const QRegularExpressionMatch trail = trailingNumber.match(text);
                trail.hasMatch() && !trail.captured(1).trimmed().isEmpty()) {
-        qty = quantityOr1(trail.captured(2));
+        qty = numberOf(trail.captured(2)).value_or(1);
         words = trail.captured(1);
     }
     if (const QRegularExpressionMatch byDozen = dozen.match(words); byDozen.hasMatch()) {
@@ -193,8 +199,19 @@ std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
     ParsedLine parsed;
     parsed.qty = qty > 0 ? qty : 1;
     parsed.query = query;
-    search(parsed, catalogue);
+    if (!refusedForQuantity(parsed))
+        search(parsed, catalogue);
     return parsed;
+}
+
+bool OrderParser::refusedForQuantity(ParsedLine& line) {
+    line.refusal = LineQuantity::refusalOf(line.qty);
+    if (!line.refusal)
+        return false;
+    line.qty = 0;
+    line.product.reset();
+    line.candidates.clear();
+    return true;
 }
 
 std::optional<ParsedLine> OrderParser::byExactCode(const QString& text,
@@ -210,10 +227,9 @@ std::optional<ParsedLine> OrderParser::byExactCode(const QString& text,
         for (qsizetype other = 0; other < tokens.size(); ++other) {
             if (other == at)
                 continue;
-            bool ok = false;
-            const double number = tokens.at(other).toDouble(&ok);
-            if (ok && std::isfinite(number) && number > 0) {
-                line.qty = number;
+            const std::optional<double> number = numberOf(tokens.at(other));
+            if (number && *number > 0) {
+                line.qty = *number;
                 break;
             }
             if (numberWords().contains(tokens.at(other))) {

@@ -21,9 +21,12 @@ struct ParsedLine {
     QString query;  // the cleaned product words, or the code that matched
     std::optional<int> product;
     QList<int> candidates;  // in catalogue order; empty with a product
+    // Why the line cannot go into the cart as written (a quantity beyond what
+    // a line may carry); such a line has no product, no candidates and qty 0.
+    std::optional<QString> refusal;
 
     bool ambiguous() const { return !product && !candidates.isEmpty(); }
-    bool missing() const { return !product && candidates.isEmpty(); }
+    bool missing() const { return !product && candidates.isEmpty() && !refusal; }
     ParsedLine withProduct(int index) const;
     ParsedLine copyRaw(const QString& text) const;
 };
@@ -53,5 +56,7 @@ private:
     static std::optional<ParsedLine> byExactCode(const QString& text,
                                                  const OrderCatalogue& catalogue);
     static QString withoutNoise(const QString& text);
+    // Refuses the line when its quantity is more than a line may carry.
+    static bool refusedForQuantity(ParsedLine& line);
     static void search(ParsedLine& line, const OrderCatalogue& catalogue);
 };

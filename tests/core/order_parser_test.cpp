@@ -1,8 +1,12 @@
 #include "core/order_parser.h"
 
+#include "core/line_quantity.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -35,10 +39,13 @@ QList<OrderProduct> catalogue() {
     return products;
 }
 
-// "2 queso =Queso", "1 leche ?Leche entera|Leche descremada", "1 zapatos !"; more
-// than three candidates read as their number and the first and last.
+// "2 queso =Queso", "1 leche ?Leche entera|Leche descremada", "1 zapatos !",
+// "0 pan #" (refused); more than three candidates read as their number and the
+// first and last.
 QString describe(const ParsedLine& line, const QList<OrderProduct>& products) {
     QString text = QString::number(line.qty) + u' ' + line.query + u' ';
+    if (line.refusal)
+        return text + u'#';
     if (line.product)
         return text + u'=' + products.at(*line.product).name;
     if (line.missing())
@@ -109,6 +116,41 @@ TEST(OrderParser, ReadsEachKindOfLine) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(parsed(c.text), c.expected) << c.label;
+}
+
+TEST(OrderParser, QuantitiesBeyondALineAreRefused) {
+    const QString digits308 = u'1' + QString(308, u'0');
+    const QString digits400 = u'1' + QString(400, u'0');
+    const QString longFraction = QStringLiteral("2.") + QString(300, u'0') + u'1';
+    const QList<Case> cases = {
+        {"zero reads as one", "0 pan", {"1 pan =Pan"}},
+        {"one", "1 pan", {"1 pan =Pan"}},
+        {"the most a line carries", "10000 pan", {"10000 pan =Pan"}},
+        {"one more", "10001 pan", {"0 pan #"}},
+        {"just over", "10000.01 pan", {"0 pan #"}},
+        {"1e308 in digits", digits308 + " pan", {"0 pan #"}},
+        {"too big for a double", digits400 + " pan", {"0 pan #"}},
+        {"after the name", "pan x " + digits400, {"0 pan #"}},
+        {"decimal comma", "1,5 pan", {"1.5 pan =Pan"}},
+        {"a leading minus is a list mark", "-3 pan", {"3 pan =Pan"}},
+        {"a long fraction", longFraction + " pan", {"2 pan =Pan"}},
+        {"a long fraction past the most", "10000." + QString(300, u'9') + " pan", {"0 pan #"}},
+        {"dozens within", "833 docenas de huevos", {"9996 huevos =Huevos"}},
+        {"dozens past the most", "834 docenas de huevos", {"0 huevos #"}},
+        {"beside a code", "dame 10001 del A12", {"0 a12 #"}},
+        {"beside a code, too big for a double", "A12 " + digits400, {"0 a12 #"}},
+        {"beside a code, within", "A12 x 10000", {"10000 a12 =Arroz Progreso"}},
+        {"the rest of the order stays",
+         "10001 pan\n2 queso",
+         {"0 pan #", "2 queso =Queso"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parsed(c.text), c.expected) << c.label;
+        for (const ParsedLine& line : OrderParser::parse(c.text, catalogue())) {
+            EXPECT_TRUE(std::isfinite(line.qty) && line.qty <= LineQuantity::kMax) << c.label;
+            EXPECT_EQ(line.refusal.has_value(), line.qty == 0) << c.label;
+        }
+    }
 }
 
 TEST(OrderParser, LinesKeepTheirTextAndCopies) {

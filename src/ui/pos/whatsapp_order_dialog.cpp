@@ -210,7 +210,8 @@ QWidget* WhatsAppOrderDialog::buildRow(int index) {
     auto* top = new QHBoxLayout;
     top->setSpacing(kRowSpacing);
     top->addWidget(new AppIconLabel(icon, ink, kStatusIcon), 0, Qt::AlignVCenter);
-    auto* qty = new AppLabel(formatQuantity(line.qty), {14, 700});
+    auto* qty =
+        new AppLabel(line.refusal ? QStringLiteral("—") : formatQuantity(line.qty), {14, 700});
     qty->setFixedWidth(kQtyWidth);
     top->addWidget(qty);
 
@@ -221,6 +222,8 @@ QWidget* WhatsAppOrderDialog::buildRow(int index) {
     QString note;
     if (product && line.raw.trimmed() != product->name)
         note = QStringLiteral("escribió: ") + line.raw;
+    else if (line.refusal)
+        note = *line.refusal;
     else if (line.missing())
         note = QStringLiteral("No hay nada parecido en el catálogo");
     else if (line.ambiguous())

@@ -174,6 +174,25 @@ TEST(WhatsAppOrderDialog, ReviewRowsAndRemoving) {
     EXPECT_EQ(itemsText(*loaded), QStringList({"Tomate 1.5", "Pan 2"}));
 }
 
+TEST(WhatsAppOrderDialog, AQuantityBeyondALineIsRefusedAndLeftOut) {
+    const QString huge = u'1' + QString(308, u'0');
+    const auto loaded = withDialog([&huge](WhatsAppOrderDialog* dialog) {
+        ASSERT_TRUE(interpret(dialog, huge + QStringLiteral(" queso\n10001 pan\n2 pan")));
+        const QStringList labels = shownLabels(dialog);
+        const QString refusal = QStringLiteral(
+            "La cantidad pasa de 10,000: revisala con el cliente y cargá esa línea a mano.");
+        EXPECT_EQ(labels.filter(refusal).size(), 2);
+        EXPECT_EQ(labels.filter(QStringLiteral("—")).size(), 2) << "no quantity is shown";
+        EXPECT_TRUE(labels.contains(QStringLiteral("L 8.00"))) << "the total holds the 2 pan only";
+        EXPECT_TRUE(labels.filter(QStringLiteral("inf")).isEmpty());
+        EXPECT_TRUE(labels.filter(QStringLiteral("nan")).isEmpty());
+        EXPECT_EQ(dialog->actionButton()->text(), QStringLiteral("Cargar 1 producto(s)"));
+        dialog->actionButton()->click();
+    });
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(itemsText(*loaded), QStringList{"Pan 2"});
+}
+
 TEST(WhatsAppOrderDialog, AShortWordStartingManyNamesShowsTheFirstChipsAndHowManyMore) {
     QList<Product> many;
     for (int i = 1; i <= 3000; ++i)
