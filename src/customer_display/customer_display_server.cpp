@@ -1,8 +1,7 @@
 #include "customer_display/customer_display_server.h"
 
-#include "customer_display/bounded_http_server.h"
-#include "customer_display/bounded_task_queue.h"
 #include "customer_display/customer_display_settings.h"
+#include "net/lan_http_server.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,17 +12,28 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A display or two poll every 700 ms; a few workers serve them, and a slow or
-// flooding client holds one of them for seconds at most.
-constexpr size_t kWorkers = 8;
-constexpr size_t kMaxWaiting = 32;
 constexpr size_t kMaxBodyBytes = 1024;
-const BoundedHttpServer::Limits kLimits{
-    {.idle = 3s, .requestTime = 5s, .requestBytes = 32 * 1024},
-    3s,
-    5,
-};
 constexpr auto kListenerStartLimit = 2s;
+
+// A display or two poll every 500 ms. Only a whole request head reaches one of
+// the few workers: idle, slow or numerous clients cost a file descriptor each,
+// have a few seconds to send their head, and are bounded per address and in
+// all (the oldest without a head goes). The page needs no pairing code.
+LanHttpServer::Limits displayLimits() {
+    LanHttpServer::Limits limits;
+    limits.workers = 8;
+    limits.unpairedWorkers = 1;
+    limits.connectionsPerAddress = 8;
+    limits.connectionsWithoutHead = 2000;
+    limits.headRead = 3s;
+    limits.headBytes = 32 * 1024;
+    limits.requestRead = 5s;
+    limits.requestBytes = 32 * 1024;
+    limits.write = 3s;
+    limits.idleBetweenRequests = 3s;
+    limits.waitingPerAddress = 8;
+    return limits;
+}
 
 const char kJsonType[] = "application/json; charset=utf-8";
 const char kHtmlType[] = "text/html; charset=utf-8";
@@ -80,8 +90,7 @@ bool CustomerDisplayServer::start() {
         return false;
     if (page_.empty())
         page_ = builtInPage();
-    auto http = std::make_unique<BoundedHttpServer>(kLimits);
-    http->new_task_queue = [] { return new BoundedTaskQueue(kWorkers, kMaxWaiting); };
+    auto http = std::make_unique<LanHttpServer>(displayLimits());
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_socket_options(noPortSharing);
     http->set_tcp_nodelay(true);
@@ -116,8 +125,8 @@ void CustomerDisplayServer::stop() {
         return;
     // Requests waiting for the UI thread (this one) answer at once.
     snapshots_.close();
+    // Its end closes every connection and joins every worker.
     http_->stop();
-    http_->dropConnections();
     if (listener_.joinable())
         listener_.join();
     http_.reset();

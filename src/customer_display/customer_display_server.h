@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-class BoundedHttpServer;
+class LanHttpServer;
 
 namespace httplib {
 struct Request;
@@ -72,7 +72,7 @@ private:
     const void* owner_ = nullptr;
     Fuente fuente_;
     SnapshotExchange snapshots_;
-    std::unique_ptr<BoundedHttpServer> http_;
+    std::unique_ptr<LanHttpServer> http_;
     std::thread listener_;
     std::atomic<int> port_{0};
 };

@@ -6,6 +6,7 @@
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
 #include "session/company_session.h"
+#include "support/raw_connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,10 @@
 #include <QTcpSocket>
 
 #include <httplib.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -165,6 +170,54 @@ TEST_F(DisplayTest, ClientIdlingMidRequestIsDroppedWhileOthersAreServed) {
     EXPECT_TRUE(idle->waitForDisconnected(20000)) << "the server gives the silent client up";
     EXPECT_FALSE(idle->readAll().contains("200 OK"));
     EXPECT_EQ(fetch("/estado").status, 200);
+}
+
+// Connections that never finish a head, from `addresses` loopback addresses
+// (127.0.x.y, counting from `first`), `each` of them per address.
+std::vector<std::unique_ptr<RawConnection>> headless(int port, int first, int addresses, int each,
+                                                     const std::string& sent) {
+    std::vector<std::unique_ptr<RawConnection>> made;
+    for (int a = first; a < first + addresses; ++a) {
+        const std::string from = "127.0." + std::to_string(a / 200 + 1) + '.' +
+                                 std::to_string(a % 200 + 1);
+        for (int i = 0; i < each; ++i) {
+            made.push_back(std::make_unique<RawConnection>(port, from.c_str()));
+            made.back()->send(sent);
+        }
+    }
+    return made;
+}
+
+TEST_F(DisplayTest, PollsAreAnsweredBesideManyIdleAndSlowConnections) {
+    startDisplay();
+    CustomerDisplayServer::instance().setFuente(this, [] { return cartOf(150, 7); });
+    const auto idle = headless(port_, 0, 100, 10, "");
+    const auto started = headless(port_, 100, 10, 4, kUnfinishedRequest.toStdString());
+    const auto slow = headless(port_, 110, 10, 4, "GET /estado HTTP/1.1\r\nX-Relleno: ");
+    std::atomic<bool> done = false;
+    std::thread trickle([&slow, &done] {
+        while (!done) {
+            for (const auto& connection : slow)
+                connection->send("a");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    constexpr int kPolls = 8;
+    constexpr qint64 kAnswerLimitMs = 1000;
+    for (int poll = 0; poll < kPolls; ++poll) {
+        QElapsedTimer took;
+        took.start();
+        const DisplayReply reply = fetch("/estado");
+        EXPECT_EQ(reply.status, 200) << "poll " << poll;
+        EXPECT_NE(reply.body.find("\"venta\":7"), std::string::npos) << "poll " << poll;
+        EXPECT_LT(took.elapsed(), kAnswerLimitMs) << "poll " << poll;
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    done = true;
+    trickle.join();
 }
 
 TEST_F(DisplayTest, StopDropsOpenConnections) {
