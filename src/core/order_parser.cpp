@@ -74,6 +74,16 @@ bool joinsEmoji(char32_t previous) {
            QChar::category(previous) == QChar::Symbol_Other;
 }
 
+// One character onto `text`, as a surrogate pair beyond the first plane.
+void appendCode(QString& text, char32_t code) {
+    if (QChar::requiresSurrogates(code)) {
+        text += QChar(QChar::highSurrogate(code));
+        text += QChar(QChar::lowSurrogate(code));
+    } else {
+        text += QChar(static_cast<char16_t>(code));
+    }
+}
+
 }  // namespace
 
 ParsedLine ParsedLine::withProduct(int index) const {
@@ -112,9 +122,9 @@ QString OrderParser::visibleText(const QString& text) {
                 (code == 0x200D || (code >= 0xE0020 && code <= 0xE007F)) && joinsEmoji(previous);
             if (!inEmoji)
                 continue;
-            kept += QString::fromUcs4(&code, 1);
+            appendCode(kept, code);
         } else {
-            kept += QString::fromUcs4(&code, 1);
+            appendCode(kept, code);
         }
         previous = code;
     }

@@ -1,5 +1,7 @@
 #include "core/order_text.h"
 
+#include <algorithm>
+
 namespace {
 
 QChar folded(QChar c) {
@@ -31,15 +33,25 @@ bool isPunctuation(QChar c) {
     return c == u'¿' || c == u'?' || c == u'¡' || c == u'!' || c == u':';
 }
 
+// Below U+0100 every character's lower case is one character, the one
+// QString::toLower gives: a text of only those (codes, most names) is lowered
+// a character at a time, without a lowered copy of it all.
+bool lowersByCharacter(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
 }  // namespace
 
 QString normalizedOrderText(const QString& text) {
-    const QString lower = text.toLower();
+    const bool byCharacter = lowersByCharacter(text);
+    const QString lower = byCharacter ? text : text.toLower();
     QString made;
     made.reserve(lower.size());
     bool atStart = true;
     bool blankPending = false;
     for (QChar c : lower) {
+        if (byCharacter)
+            c = c.toLower();
         if (atStart && isListMark(c))
             continue;
         atStart = false;

@@ -29,4 +29,15 @@ TEST(OrderText, FoldsCaseAccentsListMarksPunctuationAndBlanks) {
             << c.written;
 }
 
+TEST(OrderText, LowersLatin1TextAsAnyOtherText) {
+    // A character past U+00FF takes the text through Qt's own lower case.
+    const QString wide = QStringLiteral("\u0100");
+    for (char16_t code = 1; code < 0x100; ++code) {
+        const QString text = QStringLiteral("Ab") + QChar(code) + QStringLiteral("Cd");
+        EXPECT_EQ(normalizedOrderText(text) + QStringLiteral("\u0101"),
+                  normalizedOrderText(text + wide))
+            << int(code);
+    }
+}
+
 }  // namespace
