@@ -95,6 +95,15 @@ const QList<int>& OrderCatalogue::narrowest(const QStringList& words) const {
 }
 
 QList<int> OrderCatalogue::holdingAll(const QStringList& words, int limit) const {
+    // Normalised words hold no line break.
+    const QString key = QString::number(limit) + u'\n' + words.join(u'\n');
+    const auto known = answered_.constFind(key);
+    if (known != answered_.cend())
+        return known.value();
+    return answered_.insert(key, search(words, limit)).value();
+}
+
+QList<int> OrderCatalogue::search(const QStringList& words, int limit) const {
     QList<int> found;
     if (words.isEmpty())
         return found;

@@ -13,7 +13,8 @@
 // The catalogue as the order parser searches it, normalised once for a whole
 // message: codes by hash, names sorted, and every product's name and brand
 // in one text, with the products holding each run of three characters, so a
-// word is looked for only in the products that hold its rarest run.
+// word is looked for only in the products that hold its rarest run. Made and
+// used on one thread, for one message.
 class OrderCatalogue {
 public:
     explicit OrderCatalogue(const QList<OrderProduct>& products);
@@ -23,7 +24,8 @@ public:
     std::optional<int> byName(const QString& name) const;
     // Every product whose name starts with `prefix`, in catalogue order.
     QList<int> withNamePrefix(const QString& prefix) const;
-    // The first `limit` products whose name and brand hold every word.
+    // The first `limit` products whose name and brand hold every word. Lines
+    // of one message often ask the same: an answer is kept for the message.
     QList<int> holdingAll(const QStringList& words, int limit) const;
 
 private:
@@ -36,6 +38,7 @@ private:
     // The products, in catalogue order, that may hold every word: those
     // holding the rarest run of any of them; none when a run is nowhere.
     const QList<int>& narrowest(const QStringList& words) const;
+    QList<int> search(const QStringList& words, int limit) const;
     static quint64 runKey(QStringView run);
 
     QHash<QString, int> codes_;
@@ -45,4 +48,5 @@ private:
     QString joined_;
     QList<qsizetype> starts_;
     QHash<quint64, QList<int>> runs_;
+    mutable QHash<QString, QList<int>> answered_;
 };

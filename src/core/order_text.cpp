@@ -40,9 +40,18 @@ bool lowersByCharacter(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
 }
 
+// Digits and lower-case ASCII letters only (most codes): already normalised.
+bool alreadyNormal(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+    });
+}
+
 }  // namespace
 
 QString normalizedOrderText(const QString& text) {
+    if (alreadyNormal(text))
+        return text;
     const bool byCharacter = lowersByCharacter(text);
     const QString lower = byCharacter ? text : text.toLower();
     QString made;
