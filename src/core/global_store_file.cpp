@@ -1,7 +1,6 @@
 #include "core/global_store_file.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -94,10 +93,9 @@ GlobalStoreFile::Reading GlobalStoreFile::parse(const QByteArray& bytes) {
 }
 
 QByteArray GlobalStoreFile::textOf(const QHash<QString, QString>& values) {
-    QStringList keys = values.keys();
-    keys.sort();
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    for (const QString& key : std::as_const(keys))
-        doc[key.toStdString()] = values.value(key).toStdString();
+    // A sorted object: ordered_json would search its keys one by one on each insert.
+    Json doc = Json::object();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        doc[it.key().toStdString()] = it.value().toStdString();
     return QByteArray::fromStdString(doc.dump());
 }

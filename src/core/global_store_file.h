@@ -24,6 +24,6 @@ public:
     // the others are kept; numbers and true/false are kept as their text.
     static Reading read(const QString& path);
     static Reading parse(const QByteArray& bytes);
-    // The values as one object, keys in order.
+    // The values as one object, keys in byte order.
     static QByteArray textOf(const QHash<QString, QString>& values);
 };
