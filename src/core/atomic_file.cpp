@@ -1,5 +1,8 @@
 #include "core/atomic_file.h"
 
+#include "core/date_time_text.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -29,4 +32,25 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* er
     if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
+}
+
+bool AtomicFile::writeWithBackup(const QString& path, const QByteArray& bytes, QString* error) {
+    if (!write(path, bytes, error))
+        return false;
+    write(backupPath(path), bytes);
+    return true;
+}
+
+QString AtomicFile::backupPath(const QString& path) {
+    return path + QStringLiteral(".bak");
+}
+
+QString AtomicFile::setAside(const QString& path, const QString& label) {
+    if (!QFile::exists(path))
+        return {};
+    QString stamp = DateTimeText::isoLocalNow();
+    stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString target = path + QLatin1Char('.') + label + QLatin1Char('-') + stamp;
+    // QDir's rename also moves a folder found where the file should be.
+    return QDir().rename(path, target) ? target : QString();
 }

@@ -10,4 +10,15 @@ class AtomicFile {
 public:
     // False (with the reason in `error` when given) when the file could not be written.
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // Like `write`, then the same bytes go atomically to `backupPath(path)`:
+    // the last copy known good, for when the file itself is found damaged.
+    // The answer is the main file's; a copy that could not be written leaves
+    // the previous copy in place.
+    static bool writeWithBackup(const QString& path, const QByteArray& bytes,
+                                QString* error = nullptr);
+    static QString backupPath(const QString& path);
+    // Renames a damaged file to `path`.`label`-<local date and time>, where it
+    // stays for whoever wants to look at it; the new name, or null when there
+    // was no file or it could not be renamed.
+    static QString setAside(const QString& path, const QString& label);
 };

@@ -2,27 +2,29 @@
 
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
+#include "core/global_store_file.h"
 #include "core/user_error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
-
-#include <nlohmann/json.hpp>
+#include <QHash>
 
 #include <mutex>
 
 namespace {
 
 std::recursive_mutex gMutex;
-QMap<QString, QString> gData;
+QHash<QString, QString> gData;
+QString gNotice;
 bool gLoaded = false;
 
-QString textOf(const nlohmann::json& value) {
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
-}
+const QString kRecovered = QStringLiteral(
+    "La configuración de esta computadora (impresoras, red, pantalla del cliente) no se pudo "
+    "leer y se recuperó de la última copia buena. Revisá que esté todo en orden.");
+const QString kDefaults = QStringLiteral(
+    "La configuración de esta computadora (impresoras, red, pantalla del cliente) estaba dañada "
+    "y no había una copia buena: arrancó con los valores de fábrica. Revisá Configuración; si "
+    "esta computadora es una caja en red, emparejala de nuevo con la principal.");
 
 }  // namespace
 
@@ -35,21 +37,42 @@ void GlobalStore::load() {
     if (gLoaded)
         return;
     gData.clear();
-    QFile file(filePath());
-    if (file.open(QIODevice::ReadOnly)) {
-        const nlohmann::json doc =
-            nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
-        if (doc.is_object()) {
-            for (const auto& [key, value] : doc.items())
-                gData.insert(QString::fromStdString(key), textOf(value));
-        }
+    gNotice.clear();
+    const QString path = filePath();
+    GlobalStoreFile::Reading reading = GlobalStoreFile::read(path);
+    if (reading.state == GlobalStoreFile::State::good) {
+        gData = std::move(reading.values);
+        // A file from before the copies were kept gets its first one now.
+        if (!QFile::exists(AtomicFile::backupPath(path)))
+            AtomicFile::write(AtomicFile::backupPath(path), GlobalStoreFile::textOf(gData));
+    } else {
+        recover(reading.state == GlobalStoreFile::State::damaged);
     }
     gLoaded = true;
+}
+
+void GlobalStore::recover(bool damaged) {
+    if (damaged)
+        AtomicFile::setAside(filePath(), QStringLiteral("danado"));
+    GlobalStoreFile::Reading backup = GlobalStoreFile::read(AtomicFile::backupPath(filePath()));
+    if (backup.state == GlobalStoreFile::State::good) {
+        gData = std::move(backup.values);
+        gNotice = kRecovered;
+        flush();
+    } else if (damaged) {
+        gNotice = kDefaults;
+    }
+}
+
+QString GlobalStore::startupNotice() {
+    std::lock_guard lock(gMutex);
+    return gNotice;
 }
 
 void GlobalStore::unload() {
     std::lock_guard lock(gMutex);
     gData.clear();
+    gNotice.clear();
     gLoaded = false;
 }
 
@@ -76,7 +99,7 @@ void GlobalStore::restore(const QMap<QString, QString>& snapshot) {
 
 void GlobalStore::apply(const QMap<QString, QString>& values, bool nullRemoves) {
     std::lock_guard lock(gMutex);
-    const QMap<QString, QString> before = gData;
+    const QHash<QString, QString> before = gData;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.value().isNull() && nullRemoves)
             gData.remove(it.key());
@@ -100,10 +123,7 @@ QMap<QString, QString> GlobalStore::snapshot(const QStringList& keys) {
 }
 
 bool GlobalStore::flush(QString* error) {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    for (auto it = gData.cbegin(); it != gData.cend(); ++it)
-        doc[it.key().toStdString()] = it.value().toStdString();
-    return AtomicFile::write(filePath(), QByteArray::fromStdString(doc.dump()), error);
+    return AtomicFile::writeWithBackup(filePath(), GlobalStoreFile::textOf(gData), error);
 }
 
 void GlobalStore::migrateFromDb(const MetaReader& read) {

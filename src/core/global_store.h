@@ -7,12 +7,17 @@
 #include <functional>
 
 // Machine-wide settings (device, LAN role, theme, close-to-tray, update check),
-// kept as strings by key in `global.json` in the data folder.
+// kept as strings by key in `global.json` in the data folder. Each save also
+// writes `global.json.bak`, the last good copy.
 class GlobalStore {
 public:
-    // Reads `global.json` once per process; a missing, unreadable or
-    // non-object file leaves the store empty.
+    // Reads `global.json` once per process. A damaged file (see
+    // `GlobalStoreFile`) is set aside as `global.json.danado-<date>` and the
+    // last good copy takes its place; without one the store starts empty.
+    // Either way `startupNotice` tells. Never throws.
     static void load();
+    // What the sign-in screen tells when the file had to be repaired, or null.
+    static QString startupNotice();
     // A null QString when the key was never set.
     static QString get(const QString& key);
     // Stores the value and rewrites the file before returning.
@@ -36,6 +41,8 @@ public:
 
 private:
     static void apply(const QMap<QString, QString>& values, bool nullRemoves);
+    // Takes the last good copy in place of a damaged or lost file.
+    static void recover(bool damaged);
     // Whether the file now holds the store; the reason in `error` when not.
     static bool flush(QString* error = nullptr);
 };

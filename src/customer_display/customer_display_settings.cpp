@@ -1,10 +1,11 @@
 #include "customer_display/customer_display_settings.h"
 
 #include "core/global_store.h"
+#include "core/machine_numbers.h"
 
 namespace {
 const QString kOn = QStringLiteral("display_on");
-const QString kPort = QStringLiteral("display_port");
+const QString kPort = QLatin1String(MachineNumbers::kDisplayPort.name);
 const QString kTitulo = QStringLiteral("display_titulo");
 const QString kMensaje = QStringLiteral("display_mensaje");
 }  // namespace
@@ -18,9 +19,7 @@ void CustomerDisplaySettings::setEnabled(bool on) {
 }
 
 int CustomerDisplaySettings::port() {
-    bool whole = false;
-    const int port = GlobalStore::get(kPort).toInt(&whole);
-    return whole ? port : kDefaultPort;
+    return MachineNumbers::read(MachineNumbers::kDisplayPort);
 }
 
 void CustomerDisplaySettings::setPort(int port) {

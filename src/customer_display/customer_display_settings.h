@@ -1,16 +1,19 @@
 #pragma once
 
+#include "core/machine_numbers.h"
+
 #include <QMap>
 #include <QString>
 
 // The customer display's settings of this PC, kept in the machine store.
 class CustomerDisplaySettings {
 public:
-    static constexpr int kDefaultPort = 6442;
+    static constexpr int kDefaultPort = MachineNumbers::kDisplayPort.fallback;
 
     static bool enabled();
     static void setEnabled(bool on);
-    // The stored port; the default when missing or not a whole number.
+    // The stored port; the default when missing, not a whole number or no
+    // port above 1023.
     static int port();
     static void setPort(int port);
     // Shown next to the business name.

@@ -1,6 +1,7 @@
 #include "net/lan_settings.h"
 
 #include "core/global_store.h"
+#include "core/machine_numbers.h"
 #include "net/pairing_code.h"
 
 #include <QNetworkInterface>
@@ -16,16 +17,14 @@ int gPort = LanSettings::kDefaultPort;
 
 const QString kPrincipalKey = QStringLiteral("lan_principal");
 const QString kTokenKey = QStringLiteral("lan_token");
-const QString kPortKey = QStringLiteral("lan_port");
+const QString kPortKey = QLatin1String(MachineNumbers::kLanPort.name);
 
 }  // namespace
 
 void LanSettings::load() {
     std::lock_guard lock(gMutex);
     gPrincipal = GlobalStore::get(kPrincipalKey) == QLatin1String("1");
-    bool ok = false;
-    const int port = GlobalStore::get(kPortKey).trimmed().toInt(&ok);
-    gPort = ok ? port : kDefaultPort;
+    gPort = MachineNumbers::read(MachineNumbers::kLanPort);
     gToken = GlobalStore::get(kTokenKey);
     if (gToken.isEmpty()) {
         gToken = newToken();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/machine_numbers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 // (`lan_principal`, `lan_token`, `lan_port`) and held in memory after `load`.
 class LanSettings {
 public:
-    static constexpr int kDefaultPort = 7345;
+    static constexpr int kDefaultPort = MachineNumbers::kLanPort.fallback;
 
     // Reads the three keys; a missing or empty code is generated and stored.
     static void load();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/machine_numbers.h"
+
 #include <QString>
 
 // The receipt printer of this PC, kept in the machine settings.
 struct PrinterConfig {
-    static constexpr int kDefaultPort = 9100;
-    static constexpr int kDefaultWidth = 32;
+    static constexpr int kDefaultPort = MachineNumbers::kPrinterPort.fallback;
+    static constexpr int kDefaultWidth = MachineNumbers::kPrinterWidth.fallback;
 
     // "network", "windows", or anything else for no printer (tickets come
     // back as text). Compared exactly: "Network" is no printer.

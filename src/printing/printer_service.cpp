@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/global_store.h"
+#include "core/machine_numbers.h"
 #include "data/company/local_db.h"
 #include "data/settings/print_settings.h"
 #include "platform/raw_spooler.h"
@@ -21,8 +22,8 @@ namespace {
 
 const QString kType = QStringLiteral("printer_type");
 const QString kIp = QStringLiteral("printer_ip");
-const QString kPort = QStringLiteral("printer_port");
-const QString kWidth = QStringLiteral("printer_width");
+const QString kPort = QLatin1String(MachineNumbers::kPrinterPort.name);
+const QString kWidth = QLatin1String(MachineNumbers::kPrinterWidth.name);
 const QString kName = QStringLiteral("printer_name");
 const QString kMoved = QStringLiteral("printer_movido");
 
@@ -67,8 +68,8 @@ PrinterConfig PrinterService::getConfig() {
     PrinterConfig config;
     config.type = stored(kType).value_or(config.type);
     config.ip = stored(kIp).value_or(config.ip);
-    config.port = PrintSettings::readInt(stored(kPort), config.port);
-    config.width = PrintSettings::readInt(stored(kWidth), config.width);
+    config.port = MachineNumbers::read(MachineNumbers::kPrinterPort);
+    config.width = MachineNumbers::read(MachineNumbers::kPrinterWidth);
     config.name = stored(kName).value_or(config.name);
     return config;
 }
@@ -133,7 +134,9 @@ QString PrinterService::receiptPreviewText(const ReceiptData& data) {
 QFuture<PrintResult> PrinterService::printStation(const KitchenOrderData& data,
                                                   const QString& printer) {
     PrinterConfig config = getConfig();
-    const int width = PrintSettings::kitchenWidth >= 1 ? PrintSettings::kitchenWidth : config.width;
+    const int kitchenWidth =
+        MachineNumbers::fit(MachineNumbers::kKitchenWidth, PrintSettings::kitchenWidth);
+    const int width = kitchenWidth != 0 ? kitchenWidth : config.width;
     const KitchenOrderBuilder builder(data, width);
     if (!printer.trimmed().isEmpty()) {
         config.type = kWindows;

@@ -92,3 +92,94 @@ TEST(Startup, DamagedCompanyFileStillShowsAWindowAndIsLeftAlone) {
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray(4096, 'x'));
 }
+
+namespace {
+
+void writeDataFile(const TavrinProcess& tavrin, const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(tavrin.dataFile(name)).absolutePath());
+    QFile file(tavrin.dataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readDataFile(const TavrinProcess& tavrin, const QString& name) {
+    QFile file(tavrin.dataFile(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray manyKeys(int count, const QByteArray& token) {
+    QByteArray text = "{";
+    text.reserve(count * 16);
+    for (int i = 0; i < count; ++i)
+        text += "\"k" + QByteArray::number(i) + "\":\"v\",";
+    return text + R"("lan_token":")" + token + "\"}";
+}
+
+// Once the company is open the start moves older keys to the machine
+// settings and marks it there; each of those saves rewrites the whole file.
+bool savedAfterStart(const TavrinProcess& tavrin) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        if (readDataFile(tavrin, "global.json").contains(R"("migrated_from_db":"1")"))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Startup, ADamagedMachineSettingsFileStartsOnTheLastGoodCopy) {
+    const QByteArray copy = R"({"lan_principal":"1","lan_token":"K7Q-2M9-PQR"})";
+    struct Case {
+        const char* label;
+        QByteArray content;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"nested 100,000 deep",
+         R"({"lan_token":"OTRO-1","a":)" + QByteArray("[").repeated(100000) +
+             QByteArray("]").repeated(100000) + "}",
+         true},
+        {"1.5 million keys", manyKeys(1500000, "OTRO-1"), true},
+        {"truncated", copy.left(30), true},
+        {"one bad byte", QByteArray(copy).replace(':', '\x02'), true},
+        {"not UTF-8",
+         R"({"lan_token":"K7Q-2M9-PQR","printer_name":"Ca)"
+         "\xf1"
+         R"(a"})",
+         true},
+        // Within the size limit: read, and every later save of it stays quick.
+        {"80,000 keys, just under the size limit", manyKeys(80000, "K7Q-2M9-PQR"), false},
+        {"wrong types",
+         R"({"lan_token":"K7Q-2M9-PQR","lan_principal":"1","lan_port":{"x":1},"printer_width":[2]})",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TavrinProcess tavrin;
+        writeDataFile(tavrin, "global.json", c.content);
+        writeDataFile(tavrin, "global.json.bak", copy);
+        tavrin.start();
+        ASSERT_TRUE(tavrin.waitFor("ultimo-arranque.txt"));
+        EXPECT_FALSE(tavrin.process().waitForFinished(300)) << "still running";
+        EXPECT_TRUE(savedAfterStart(tavrin)) << "the settings the start writes went through";
+        EXPECT_TRUE(readDataFile(tavrin, "global.json").contains(R"("lan_token":"K7Q-2M9-PQR")"))
+            << "the pairing code survives";
+        const QStringList aside = QDir(QFileInfo(tavrin.dataFile("x")).absolutePath())
+                                      .entryList({"global.json.danado-*"}, QDir::Files);
+        EXPECT_EQ(aside.size(), c.setAside ? 1 : 0);
+    }
+}
+
+TEST(Startup, MachineSettingsWithNoGoodCopyStartOnDefaults) {
+    TavrinProcess tavrin;
+    writeDataFile(tavrin, "global.json", "{\"lan_token\":");
+    writeDataFile(tavrin, "global.json.bak", "\xff\xfe");
+    tavrin.start();
+    ASSERT_TRUE(tavrin.waitFor("ultimo-arranque.txt"));
+    EXPECT_FALSE(tavrin.process().waitForFinished(300)) << "still running";
+    EXPECT_TRUE(readDataFile(tavrin, "global.json").contains("\"lan_token\":"))
+        << "a new pairing code";
+}

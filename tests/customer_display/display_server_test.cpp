@@ -122,19 +122,17 @@ TEST_F(DisplayTest, OpeningTheCompanyFollowsTheSwitch) {
 
 TEST_F(DisplayTest, PortThatCannotBeBoundLeavesItStopped) {
     CustomerDisplaySettings::setEnabled(true);
-    GlobalStore::set(QStringLiteral("display_port"), QStringLiteral("abc"));
-    EXPECT_EQ(CustomerDisplaySettings::port(), 6442);
+    for (const char* stored : {"abc", "70000", "0", "-1", "2147483647"}) {
+        GlobalStore::set(QStringLiteral("display_port"), QString::fromLatin1(stored));
+        EXPECT_EQ(CustomerDisplaySettings::port(), 6442) << stored;
+    }
 
     startDisplay();
-    CustomerDisplaySettings::setPort(70000);
-    CustomerDisplayServer::aplicarAjuste();
-    EXPECT_EQ(CustomerDisplayServer::instance().port(), 0) << "a failed start stops the old one";
-
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
     CustomerDisplaySettings::setPort(holder.serverPort());
     CustomerDisplayServer::aplicarAjuste();
-    EXPECT_EQ(CustomerDisplayServer::instance().port(), 0);
+    EXPECT_EQ(CustomerDisplayServer::instance().port(), 0) << "a failed start stops the old one";
     EXPECT_FALSE(CustomerDisplayServer::instance().start());
 }
 

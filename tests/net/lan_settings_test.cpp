@@ -4,6 +4,7 @@
 #include "net/pairing_code.h"
 #include "support/temp_data_dir.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,28 @@ TEST(LanSettings, StoredValuesAreReadStrictly) {
     LanSettings::load();
     EXPECT_EQ(LanSettings::port(), 7400);
     EXPECT_TRUE(LanSettings::principal());
+}
+
+TEST(LanSettings, APortNoServerCanOpenIsTheStandardOne) {
+    TempDataDir data;
+    for (const char* stored : {"0", "-1", "2147483647", "abc", "1023", "65536"}) {
+        GlobalStore::set(QStringLiteral("lan_port"), QString::fromLatin1(stored));
+        LanSettings::load();
+        EXPECT_EQ(LanSettings::port(), LanSettings::kDefaultPort) << stored;
+    }
+}
+
+TEST(LanSettings, ThePairingCodeOutlivesADamagedSettingsFile) {
+    TempDataDir data;
+    LanSettings::load();
+    const QString code = LanSettings::token();
+    QFile file(GlobalStore::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"lan_token":")");
+    file.close();
+    reload();
+    EXPECT_EQ(LanSettings::token(), code);
+    EXPECT_FALSE(GlobalStore::startupNotice().isNull());
 }
 
 TEST(LanSettings, SaveWritesTheThreeKeys) {

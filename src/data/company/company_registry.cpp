@@ -3,7 +3,6 @@
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
 #include "core/clock.h"
-#include "core/date_time_text.h"
 #include "core/user_error.h"
 
 #include <QDir>
@@ -54,24 +53,16 @@ std::optional<QList<Company>> parse(const QString& path) {
     }
 }
 
-void apartarRoto(const QString& path) {
-    if (!QFile::exists(path))
-        return;
-    QString stamp = DateTimeText::isoLocalNow();
-    stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
-    QFile::rename(path, path + QStringLiteral(".roto-") + stamp);
-}
-
 std::pair<QList<Company>, CompanyRegistry::Lectura> read() {
     const QString path = CompanyRegistry::listPath();
     const auto main = parse(path);
     if (main && !main->isEmpty())
         return {*main, CompanyRegistry::Lectura::ok};
-    const auto backup = parse(path + QStringLiteral(".bak"));
+    const auto backup = parse(AtomicFile::backupPath(path));
     if (backup && !backup->isEmpty())
         return {*backup, CompanyRegistry::Lectura::recuperado};
     if (!main) {
-        apartarRoto(path);
+        AtomicFile::setAside(path, QStringLiteral("roto"));
         return {{}, CompanyRegistry::Lectura::roto};
     }
     return {{}, CompanyRegistry::Lectura::vacio};
@@ -278,12 +269,9 @@ void CompanyRegistry::write() {
         list.push_back(company.toJson());
     const QString path = listPath();
     QString error;
-    if (!AtomicFile::write(path, QByteArray::fromStdString(list.dump()), &error))
-        throw UserError(QStringLiteral("No se pudo guardar la lista de negocios en %1: %2")
-                            .arg(path, error));
-    const QString backup = path + QStringLiteral(".bak");
-    QFile::remove(backup);
-    QFile::copy(path, backup);
+    if (!AtomicFile::writeWithBackup(path, QByteArray::fromStdString(list.dump()), &error))
+        throw UserError(
+            QStringLiteral("No se pudo guardar la lista de negocios en %1: %2").arg(path, error));
 }
 
 void CompanyRegistry::anotarArranque(Lectura lectura) {

@@ -1,6 +1,7 @@
 #include "data/settings/print_settings.h"
 
 #include "core/global_store.h"
+#include "core/machine_numbers.h"
 #include "data/company/local_db.h"
 #include "data/settings/pos_settings.h"
 #include "db/app_meta.h"
@@ -39,7 +40,7 @@ const QString kOpenDrawer = QStringLiteral("pr_open_drawer");
 const QString kPrinterKitchen = QStringLiteral("pr_printer_kitchen");
 const QString kPrinterBar = QStringLiteral("pr_printer_bar");
 const QString kPrinterReport = QStringLiteral("pr_printer_report");
-const QString kKitchenWidth = QStringLiteral("pr_kitchen_width");
+const QString kKitchenWidth = QLatin1String(MachineNumbers::kKitchenWidth.name);
 const QString kKitchenRed = QStringLiteral("pr_kitchen_red");
 
 // Both stores answer a null text for a key they do not hold.
@@ -126,7 +127,7 @@ void PrintSettings::load() {
     accents = PosSettings::readFlag(fromMachine(kAccents), true);
     printerKitchen = fromMachine(kPrinterKitchen).value_or(QString());
     printerBar = fromMachine(kPrinterBar).value_or(QString());
-    kitchenWidth = readInt(fromMachine(kKitchenWidth), 0);
+    kitchenWidth = MachineNumbers::read(MachineNumbers::kKitchenWidth);
     kitchenRed = PosSettings::readFlag(fromMachine(kKitchenRed), false);
     printerReport = fromMachine(kPrinterReport).value_or(QString());
 }

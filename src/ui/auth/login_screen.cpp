@@ -6,6 +6,7 @@
 #include "auth/factory_pin_notice.h"
 #include "core/app_paths.h"
 #include "core/factory_pin.h"
+#include "core/global_store.h"
 #include "data/company/company_registry.h"
 #include "data/settings/pos_settings.h"
 #include "session/company_session.h"
@@ -338,9 +339,12 @@ QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool d
 
 void LoginScreen::refreshNotices() {
     clearLayout(noticesLayout_);
-    const QString startupNotice = CompanyRegistry::startupNotice();
-    if (!startupNotice.isEmpty())
-        noticesLayout_->addWidget(noticeBox(QStringLiteral("warning_amber"), startupNotice, false, notices_));
+    for (const QString& startupNotice :
+         {GlobalStore::startupNotice(), CompanyRegistry::startupNotice()}) {
+        if (!startupNotice.isEmpty())
+            noticesLayout_->addWidget(
+                noticeBox(QStringLiteral("warning_amber"), startupNotice, false, notices_));
+    }
     if (!openError_.isEmpty()) {
         auto* box = noticeBox(QStringLiteral("error_outline"), openError_, true, notices_);
         box->setObjectName(QStringLiteral("OpenErrorNotice"));

@@ -3,6 +3,7 @@
 #include "core/global_store.h"
 #include "core/horario_de_caja.h"
 #include "core/loyalty_config.h"
+#include "core/machine_numbers.h"
 #include "core/text_format.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/catalogue/batch_repository.h"
@@ -139,7 +140,7 @@ PrinterConfig printerConfigOf(const PrinterDraft& d) {
     PrinterConfig config;
     config.type = d.type.isEmpty() ? config.type : d.type;
     config.ip = d.ip.trimmed();
-    config.port = static_cast<int>(wholeOr(d.port, PrinterConfig::kDefaultPort));
+    config.port = MachineNumbers::fit(MachineNumbers::kPrinterPort, d.port);
     config.width = d.widthChanged ? d.width : PrinterService::instance().getConfig().width;
     config.name = d.name;
     return config;
@@ -171,10 +172,7 @@ void writeScale(AppExec& exec, const SettingsDraft& d) {
 }
 
 int displayPortOf(const QString& typed) {
-    constexpr qint64 kLowest = 1024;
-    constexpr qint64 kHighest = 65535;
-    const qint64 port = wholeOr(typed, CustomerDisplaySettings::kDefaultPort);
-    return port >= kLowest && port <= kHighest ? int(port) : CustomerDisplaySettings::kDefaultPort;
+    return MachineNumbers::fit(MachineNumbers::kDisplayPort, typed);
 }
 
 }  // namespace

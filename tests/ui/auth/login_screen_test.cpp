@@ -1,6 +1,7 @@
 #include "ui/auth/login_screen.h"
 
 #include "auth/auth_service.h"
+#include "core/global_store.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
 #include "data/people/user_repository.h"
@@ -207,6 +208,30 @@ TEST_F(SignInTest, OpenErrorShowsUntilASwitchWorks) {
     login->switchTo(other, false);
     QTest::qWait(10);
     EXPECT_FALSE(login->findChild<QWidget*>("OpenErrorNotice"));
+}
+
+TEST_F(SignInTest, RepairedSettingsFileAndCompanyListAreBothTold) {
+    GlobalStore::set("lan_token", "K7Q-2M9-PQR");
+    QFile damaged(GlobalStore::filePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"lan_token\":\"K7Q");
+    damaged.close();
+    GlobalStore::unload();
+    GlobalStore::load();
+    QFile::remove(CompanyRegistry::listPath());
+    QFile::remove(CompanyRegistry::listPath() + ".bak");
+    CompanyRegistry::unload();
+    CompanyRegistry::load();
+
+    LoginScreen* login = showLogin();
+    QStringList shown;
+    for (const AppLabel* label : login->findChildren<AppLabel*>()) {
+        if (label->isVisible())
+            shown << label->text();
+    }
+    EXPECT_TRUE(shown.contains(GlobalStore::startupNotice()));
+    EXPECT_TRUE(shown.contains(CompanyRegistry::startupNotice()));
+    EXPECT_FALSE(shown.join("\n").contains("K7Q-2M9-PQR")) << "the pairing code is never shown";
 }
 
 TEST_F(SignInTest, GateShowsTheSignedInContentAndComesBackOnSignOut) {
