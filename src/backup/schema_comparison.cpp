@@ -1,5 +1,6 @@
 #include "backup/schema_comparison.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -39,15 +40,33 @@ const Column* columnNamed(const QList<Column>& columns, const QString& name) {
     return nullptr;
 }
 
+// A number, a quoted text, a blob, NULL or a time keyword: a default that
+// cannot fail when a row takes it.
+bool isLiteral(const QString& value) {
+    static const QRegularExpression literal(
+        QStringLiteral("^(NULL|TRUE|FALSE|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP|"
+                       "[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?|'([^']|'')*'|[xX]'[0-9A-Fa-f]*')$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return literal.match(value.trimmed()).hasMatch();
+}
+
+bool harmlessDefault(const Column& column, const Column* ours) {
+    return column.defaultText.isEmpty() || isLiteral(column.defaultText) ||
+           (ours && column.defaultText == ours->defaultText);
+}
+
 // Our inserts name only our columns: another one must take its value by itself.
 bool leftOutSafely(const Column& column) {
-    return column.hidden == 0 && column.primaryKey == 0 && (!column.notNull || column.hasDefault);
+    return column.hidden == 0 && column.primaryKey == 0 &&
+           (!column.notNull || !column.defaultText.isEmpty()) && harmlessDefault(column, nullptr);
 }
 
 // At least as lenient as ours: what our inserts and updates write still fits.
 bool fitsOurs(const Column& column, const Column& ours) {
     return column.hidden == ours.hidden && column.primaryKey == ours.primaryKey &&
-           (!column.notNull || ours.notNull) && (column.hasDefault || !ours.hasDefault);
+           (!column.notNull || ours.notNull) &&
+           (!column.defaultText.isEmpty() || ours.defaultText.isEmpty()) &&
+           harmlessDefault(column, &ours);
 }
 
 }  // namespace
@@ -112,6 +131,12 @@ QString SchemaComparison::tableDifference(const SchemaShape& file, const SchemaS
                                              ours.columns(table.name));
     if (!columns.isEmpty())
         return columns;
+    const QStringList constraints = ours.constraints(table.name);
+    for (const QString& constraint : file.constraints(table.name)) {
+        if (!constraints.contains(constraint, Qt::CaseInsensitive))
+            return QStringLiteral("la tabla %1 trae la restricción %2, que Tavrin no pone")
+                .arg(quoted(table.name), quoted(constraint));
+    }
     if (!indexesFit(file.indexKeys(table.name), ours.indexKeys(table.name), newer))
         return QStringLiteral("los índices de la tabla %1 no son como los hace Tavrin")
             .arg(quoted(table.name));

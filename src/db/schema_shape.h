@@ -21,7 +21,8 @@ public:
     struct Column {
         QString name;
         bool notNull = false;
-        bool hasDefault = false;
+        // The default's text as written, empty when it has none.
+        QString defaultText;
         int primaryKey = 0;
         // 0 plain, 1 hidden in a virtual table, 2 or 3 generated.
         int hidden = 0;
@@ -38,11 +39,20 @@ public:
     // (an expression as "?"), sorted: those SQLite makes for UNIQUE and
     // PRIMARY KEY constraints included.
     QStringList indexKeys(const QString& table) const { return indexKeys_.value(table); }
+    // The CHECK and COLLATE clauses in the table's text ("CHECK (id = 1)",
+    // "COLLATE NOCASE"), spaces simplified; the pragmas do not show them.
+    QStringList constraints(const QString& table) const { return constraints_.value(table); }
 
 private:
-    void readTable(AppExec& exec, const QString& table);
+    void readTable(AppExec& exec, const Object& table);
+    static QStringList constraintsIn(const QString& sql);
+    // Where the quoted text or identifier starting at `at` ends.
+    static qsizetype afterQuoted(const QString& sql, qsizetype at);
+    // Where the parenthesis opened at `at` closes, past it.
+    static qsizetype afterParentheses(const QString& sql, qsizetype at);
 
     QList<Object> objects_;
     QHash<QString, QList<Column>> columns_;
     QHash<QString, QStringList> indexKeys_;
+    QHash<QString, QStringList> constraints_;
 };

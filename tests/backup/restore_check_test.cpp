@@ -152,6 +152,20 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
                                   "firma TEXT NOT NULL)"});
          },
          "la columna «firma» de la tabla «app_meta» no es como la hace Tavrin"},
+        {"a check that refuses every row",
+         [this] {
+             return backupWith({"DROP TABLE app_meta",
+                                "CREATE TABLE app_meta (\"key\" TEXT PRIMARY KEY, value TEXT, "
+                                "CHECK (length(value) < 0))"});
+         },
+         "la tabla «app_meta» trae la restricción «CHECK (length(value) < 0)», que Tavrin no pone"},
+        {"a default that fails when taken",
+         [this] {
+             return backupWith({"DROP TABLE app_meta",
+                                "CREATE TABLE app_meta (\"key\" TEXT PRIMARY KEY, value TEXT "
+                                "DEFAULT (abs(-9223372036854775808)))"});
+         },
+         "la columna «value» de la tabla «app_meta» no es como la hace Tavrin"},
         {"a missing column",
          [this] {
              return backupWith({"ALTER TABLE customers DROP COLUMN credit_days"});
