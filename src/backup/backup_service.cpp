@@ -6,6 +6,7 @@
 #include "backup/backup_validator.h"
 #include "backup/database_copier.h"
 #include "backup/migration_package.h"
+#include "backup/restore_check.h"
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
@@ -241,8 +242,9 @@ void BackupService::restore(const QString& backupPath) {
         throw UserError(nothingChanged(QStringLiteral(
             "Ese archivo no es un respaldo que se pueda usar: está dañado o no es una base de "
             "Tavrin.")));
+    const RestoreCheck checked(backupPath);
     keepSafetyCopy(database);
-    replaceDatabase(database, backupPath);
+    replaceDatabase(database, checked.checkedFile());
     restarter_();
 }
 

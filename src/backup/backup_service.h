@@ -82,8 +82,9 @@ public:
     QString copyToExtra(const BackupFile& backup) const;
 
     // Replaces the database with a validated backup and restarts the program.
-    // A safety copy of the current data is made first; when it cannot be made,
-    // nothing is touched. Throws UserError.
+    // The backup is first proven ours on a copy (`RestoreCheck`), and that
+    // checked copy is what replaces the database. A safety copy of the current
+    // data is made next; when either fails, nothing is touched. Throws UserError.
     void restore(const QString& backupPath);
     // What `restore` calls at its end; tests replace it.
     void setRestarter(std::function<void()> restarter) { restarter_ = std::move(restarter); }

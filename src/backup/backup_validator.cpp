@@ -23,6 +23,8 @@ Connection openReadOnly(const QString& path) {
     Connection connection(handle, &sqlite3_close_v2);
     if (rc != SQLITE_OK)
         connection.reset();
+    else
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     return connection;
 }
 

@@ -2,6 +2,7 @@
 
 #include "backup/backup_validator.h"
 #include "backup/database_copier.h"
+#include "backup/package_survey.h"
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
 #include "core/user_error.h"
@@ -115,7 +116,8 @@ QString MigrationPackage::pictureFileName(const QString& entryName) {
     return name;
 }
 
-qint64 MigrationPackage::extractEntry(QuaZip& zip, const QString& target, qint64 limit) {
+void MigrationPackage::extractEntry(QuaZip& zip, const QString& target, qint64 limit,
+                                    qint64& inflated) {
     QuaZipFile in(&zip);
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
@@ -123,6 +125,7 @@ qint64 MigrationPackage::extractEntry(QuaZip& zip, const QString& target, qint64
             QStringLiteral("No se pudo sacar \"%1\" del paquete.").arg(zip.getCurrentFileName()));
     qint64 bytes = 0;
     const StreamCopy::Result copied = StreamCopy::copy(in, out, limit, &bytes);
+    inflated += bytes;
     in.close();
     if (copied == StreamCopy::Result::tooLarge) {
         out.cancelWriting();
@@ -132,7 +135,6 @@ qint64 MigrationPackage::extractEntry(QuaZip& zip, const QString& target, qint64
         throw UserError(QStringLiteral("No se pudo sacar \"%1\" del paquete: está dañado o no "
                                        "hay espacio en el disco.")
                             .arg(zip.getCurrentFileName()));
-    return bytes;
 }
 
 QString MigrationPackage::unpack(const QString& path, const QString& imagesDir,
@@ -140,45 +142,54 @@ QString MigrationPackage::unpack(const QString& path, const QString& imagesDir,
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
         throw UserError(QStringLiteral("No es un archivo ZIP que se pueda leer."));
+    const auto isPicture = [&imagesDir](const QString& name) {
+        return !imagesDir.isEmpty() && name.startsWith(QLatin1String(kImagesPrefix)) &&
+               !pictureFileName(name).isEmpty();
+    };
+    const auto unpacked = [&isPicture](const QString& name) {
+        return name == QLatin1String(kDatabaseEntry) || isPicture(name);
+    };
+    PackageSurvey::check(zip, limits, unpacked, isPicture);
+
     const QString workingCopy = workingCopyPath();
-    const QString tooLarge = QStringLiteral("El paquete es demasiado grande para abrirlo.");
+    QStringList written;
+    // Every inflated byte counts, a picture that fails half-way included.
     qint64 total = 0;
     bool databaseFound = false;
     try {
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
             const QString name = zip.getCurrentFileName();
-            if (name.endsWith(QLatin1Char('/')))
-                continue;
             if (name == QLatin1String(kDatabaseEntry)) {
-                total += extractEntry(zip, workingCopy, limits.totalBytes - total);
+                extractEntry(zip, workingCopy, limits.totalBytes - total, total);
                 databaseFound = true;
-            } else if (name.startsWith(QLatin1String(kImagesPrefix)) && !imagesDir.isEmpty()) {
-                const QString picture = pictureFileName(name);
-                if (picture.isEmpty())
-                    continue;
+            } else if (isPicture(name)) {
                 QDir().mkpath(imagesDir);
-                const qint64 remaining = limits.totalBytes - total;
+                const QString target = QDir(imagesDir).filePath(pictureFileName(name));
                 try {
-                    total += extractEntry(zip, QDir(imagesDir).filePath(picture),
-                                          qMin(limits.pictureBytes, remaining));
+                    extractEntry(zip, target, qMin(limits.pictureBytes, limits.totalBytes - total),
+                                 total);
+                    written.append(target);
                 } catch (const UserError&) {
                     // One unreadable picture does not stop the move.
-                } catch (const EntryTooLarge&) {
-                    if (remaining <= limits.pictureBytes)
-                        throw;
                 }
             }
         }
         if (zip.getZipError() != UNZ_OK)
             throw UserError(QStringLiteral("El paquete está dañado."));
     } catch (const EntryTooLarge&) {
-        QFile::remove(workingCopy);
-        throw UserError(tooLarge);
+        removeAll(workingCopy, written);
+        throw UserError(PackageSurvey::tooLargeSentence());
     } catch (...) {
-        QFile::remove(workingCopy);
+        removeAll(workingCopy, written);
         throw;
     }
     if (!databaseFound)
         throw UserError(QStringLiteral("Ese paquete no trae la base de datos adentro."));
     return workingCopy;
+}
+
+void MigrationPackage::removeAll(const QString& workingCopy, const QStringList& pictures) {
+    QFile::remove(workingCopy);
+    for (const QString& picture : pictures)
+        QFile::remove(picture);
 }

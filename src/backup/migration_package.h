@@ -1,15 +1,11 @@
 #pragma once
 
+#include "backup/migration_limits.h"
+
 #include <QString>
+#include <QStringList>
 
 class QuaZip;
-
-// Unpacking stops at these sizes, whatever the archive claims, so a crafted
-// package cannot fill the disk.
-struct MigrationLimits {
-    qint64 totalBytes = qint64{4} * 1024 * 1024 * 1024;
-    qint64 pictureBytes = qint64{64} * 1024 * 1024;
-};
 
 // The ZIP package that moves a business to another PC: the whole database as
 // "datos.db" and the product pictures under "product_images/".
@@ -28,7 +24,9 @@ public:
     static bool isArchive(const QString& path);
     // Unpacks the database into a working copy in the temporary folder and
     // returns its path; the pictures go into `imagesDir` (when set) under
-    // their bare file names. Throws UserError.
+    // their bare file names. A package over the limits (a picture or the
+    // whole), or whose records share their data, is refused before anything
+    // is written. Throws UserError, leaving nothing of it behind.
     static QString unpack(const QString& path, const QString& imagesDir,
                           MigrationLimits limits = {});
 
@@ -41,6 +39,8 @@ private:
     static void addEntry(QuaZip& zip, const QString& name, const QString& file);
     static void writeZip(const QString& workingCopy, const QString& imagesDir,
                          const QString& zipPath);
-    // Writes the current entry to `target`; returns the bytes written.
-    static qint64 extractEntry(QuaZip& zip, const QString& target, qint64 limit);
+    // Writes the current entry to `target`, adding the bytes inflated to
+    // `inflated` even when it fails.
+    static void extractEntry(QuaZip& zip, const QString& target, qint64 limit, qint64& inflated);
+    static void removeAll(const QString& workingCopy, const QStringList& pictures);
 };

@@ -18,13 +18,13 @@ UnpackedPackage::~UnpackedPackage() {
         QFile::remove(database_);
 }
 
-UnpackedPackage UnpackedPackage::unpack(const QString& packagePath) {
+UnpackedPackage UnpackedPackage::unpack(const QString& packagePath, MigrationLimits limits) {
     auto pictures = std::make_unique<QTemporaryDir>();
     if (!pictures->isValid())
         throw UserError(
             QStringLiteral("No hay dónde abrir el paquete: la carpeta temporal no se "
                            "puede usar."));
-    const QString database = MigrationPackage::unpack(packagePath, pictures->path());
+    const QString database = MigrationPackage::unpack(packagePath, pictures->path(), limits);
     return UnpackedPackage(std::move(pictures), database);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/migration_limits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ class QTemporaryDir;
 class UnpackedPackage {
 public:
     // Throws UserError, leaving nothing behind.
-    static UnpackedPackage unpack(const QString& packagePath);
+    static UnpackedPackage unpack(const QString& packagePath, MigrationLimits limits = {});
 
     UnpackedPackage(UnpackedPackage&&) noexcept;
     UnpackedPackage& operator=(UnpackedPackage&&) noexcept;

@@ -226,6 +226,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
         throw DbError(QStringLiteral("%1: %2").arg(path, message), {}, {}, code);
     }
     sqlite3_extended_result_codes(handle, 1);
+    // A file's view or trigger must never reach load_extension(), whatever
+    // the SQLite build defaults to.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     registerSearchHas(handle);
     registerContainsText(handle);

@@ -1,6 +1,8 @@
 #include "backup/migration_package.h"
 #include "backup/backup_fixture.h"
 #include "backup/backup_service.h"
+#include "backup/package_survey.h"
+#include "backup/unpacked_package.h"
 #include "core/app_paths.h"
 #include "core/user_error.h"
 #include "db/sqlite_db.h"
@@ -11,9 +13,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <quazip/quacrc32.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+
+#include <zlib.h>
 
 namespace {
 
@@ -37,6 +42,60 @@ void writeZip(const QString& path, const QList<Entry>& entries) {
         file.close();
     }
     zip.close();
+}
+
+// Entries of `bytes` zeros each, written already deflated: a few kilobytes
+// on disk that inflate to the full size.
+void appendZeros(QuaZip& zip, const QStringList& names, qint64 bytes) {
+    const QByteArray zeros(bytes, '\0');
+    const QByteArray wrapped = qCompress(zeros, 9);
+    // qCompress adds a 4-byte size and zlib's 2-byte head and 4-byte sum.
+    const QByteArray deflated = wrapped.mid(6, wrapped.size() - 10);
+    const quint32 crc = QuaCrc32().calculate(zeros);
+    for (const QString& name : names) {
+        QuaZipNewInfo info(name);
+        info.uncompressedSize = static_cast<ulong>(bytes);
+        QuaZipFile file(&zip);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly, info, nullptr, crc, Z_DEFLATED,
+                              Z_BEST_COMPRESSION, true));
+        file.write(deflated);
+        file.close();
+    }
+}
+
+quint32 readLe(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+void writeLe(QByteArray& bytes, qsizetype at, int size, quint32 value) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xff);
+}
+
+// Adds `copies` central-directory records that all name the local entry of
+// `entry` (its data written once), as a crafted archive would.
+QByteArray withSharedRecords(QByteArray zip, const QByteArray& entry, int copies) {
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const qsizetype directory = readLe(zip, end + 16, 4);
+    QByteArray added;
+    for (qsizetype at = directory; at < end;) {
+        const qsizetype length =
+            46 + readLe(zip, at + 28, 2) + readLe(zip, at + 30, 2) + readLe(zip, at + 32, 2);
+        if (zip.mid(at + 46, readLe(zip, at + 28, 2)) == entry) {
+            for (int i = 0; i < copies; ++i)
+                added += zip.mid(at, length);
+        }
+        at += length;
+    }
+    zip.insert(end, added);
+    const quint32 records = readLe(zip, end + added.size() + 10, 2) + copies;
+    writeLe(zip, end + added.size() + 8, 2, records);
+    writeLe(zip, end + added.size() + 10, 2, records);
+    writeLe(zip, end + added.size() + 12, 4, readLe(zip, end + added.size() + 12, 4) + added.size());
+    return zip;
 }
 
 QByteArray readAll(const QString& path) {
@@ -192,10 +251,9 @@ TEST_F(MigrationPackageTest, SizeLimitsStopUnpacking) {
     const QString images = dir_.filePath(QStringLiteral("imagenes"));
     const qint64 dbBytes = QFileInfo(dir_.filePath(QStringLiteral("origen.db"))).size();
 
-    // A picture above its own limit is left out; the rest goes on.
-    const QString unpacked = MigrationPackage::unpack(package, images, {dbBytes + 100000, 1000});
-    EXPECT_EQ(filesUnder(images), QStringList{QStringLiteral("chica.png")});
-    QFile::remove(unpacked);
+    // A picture above its own limit stops the whole package before anything is written.
+    EXPECT_THROW(MigrationPackage::unpack(package, images, {dbBytes + 100000, 1000}), UserError);
+    EXPECT_TRUE(filesUnder(images).isEmpty());
 
     // Above the total, nothing is kept of the database.
     const QStringList tempBefore =
@@ -210,4 +268,74 @@ TEST_F(MigrationPackageTest, DamagedDatabaseEntryUnpacksButDoesNotValidate) {
     const QString unpacked = service().unpackMigration(package);
     EXPECT_FALSE(BackupService::isValidBackup(unpacked));
     QFile::remove(unpacked);
+}
+
+TEST_F(MigrationPackageTest, PackagesOverTheLimitsAreRefusedBeforeAnythingIsWritten) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    const MigrationLimits limits;
+    const QString database = dir_.filePath(QStringLiteral("origen.db"));
+    service().backupTo(database);
+    const auto package = [&](const QString& name, const std::function<void(QuaZip&)>& fill) {
+        const QString path = dir_.filePath(name);
+        QuaZip zip(path);
+        EXPECT_TRUE(zip.open(QuaZip::mdCreate));
+        QuaZipFile entry(&zip);
+        EXPECT_TRUE(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("datos.db"))));
+        entry.write(readAll(database));
+        entry.close();
+        fill(zip);
+        zip.close();
+        return path;
+    };
+    const QString shared = dir_.filePath(QStringLiteral("compartido.tavrin"));
+    {
+        QFile out(shared);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(withSharedRecords(readAll(package(QStringLiteral("una-foto.tavrin"),
+                                                    [](QuaZip& zip) {
+                                                        appendZeros(
+                                                            zip, {QStringLiteral("product_images/a.png")},
+                                                            kMiB);
+                                                    })),
+                                    "product_images/a.png", 40));
+    }
+    QStringList many;
+    for (int i = 0; i < limits.totalBytes / limits.pictureBytes; ++i)
+        many << QStringLiteral("product_images/%1.png").arg(i, 2, 10, QLatin1Char('0'));
+
+    const struct {
+        const char* what;
+        QString path;
+        QString sentence;
+    } cases[] = {
+        {"records that share one entry", shared, PackageSurvey::sharedDataSentence()},
+        {"a picture over its cap",
+         package(QStringLiteral("foto-grande.tavrin"),
+                 [&](QuaZip& zip) {
+                     appendZeros(zip, {QStringLiteral("product_images/grande.png")},
+                                 limits.pictureBytes + 1);
+                 }),
+         PackageSurvey::pictureTooLargeSentence(QStringLiteral("product_images/grande.png"))},
+        {"pictures over the total",
+         package(QStringLiteral("muchas.tavrin"),
+                 [&](QuaZip& zip) { appendZeros(zip, many, limits.pictureBytes); }),
+         PackageSurvey::tooLargeSentence()},
+    };
+    const QString images = AppPaths::imagesDir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList temp = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const auto& unpack : std::initializer_list<std::function<void()>>{
+                 [&] { UnpackedPackage::unpack(c.path); },
+                 [&] { service().unpackMigration(c.path); }}) {
+            try {
+                unpack();
+                ADD_FAILURE() << "unpacked";
+            } catch (const UserError& error) {
+                EXPECT_EQ(error.message(), c.sentence);
+            }
+        }
+        EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temp);
+        EXPECT_TRUE(filesUnder(images).isEmpty());
+    }
 }

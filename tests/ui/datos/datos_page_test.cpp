@@ -171,6 +171,24 @@ TEST_F(DatosPageTest, AFileThatIsNoBackupChangesNothing) {
     EXPECT_EQ(restarts_, 0);
 }
 
+TEST_F(DatosPageTest, ABackupCarryingATriggerOfItsOwnIsRefusedOnScreen) {
+    addSale(company_.db(), "V-A");
+    fileAnswer_ = company_.data().filePath("alterado.db");
+    BackupService::instance().backupTo(fileAnswer_);
+    SqliteDb::open(fileAnswer_)->execute(
+        "CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM products; END");
+    showPage();
+
+    answerNextDialog(true);
+    clickAndWait("Restaurar desde un archivo");
+    EXPECT_EQ(lastToast().toStdString(),
+              "Ese archivo no se puede restaurar: trae el disparador «vaciar», que Tavrin no "
+              "crea. No es una base de Tavrin o fue alterado. No se cambió nada.");
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_TRUE(filesIn(backupsDir(), "antes-de-restaurar-*").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM sales"), 1);
+}
+
 TEST_F(DatosPageTest, APackageBringsItsPicturesOnlyOnceConfirmed) {
     QTemporaryDir dir;
     fileAnswer_ = otherCompanyPackage(dir);
