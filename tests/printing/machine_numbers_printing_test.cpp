@@ -5,6 +5,7 @@
 #include "printing/receipt_builder.h"
 #include "printing/ticket_layout.h"
 #include "support/fake_printer.h"
+#include "support/sample_tickets.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -12,27 +13,11 @@
 namespace {
 
 ReceiptData sale() {
-    ReceiptData data;
-    data.businessName = QStringLiteral("Pulpería Doña Inés");
-    data.number = QStringLiteral("V-250305-0001");
-    data.date = QDateTime(QDate(2025, 3, 5), QTime(14, 7));
-    ReceiptLine line;
-    line.name = QStringLiteral("Café molido de altura, bolsa de 400 gramos");
-    line.qty = 2;
-    line.unitPrice = 85;
-    data.lines = {line};
-    data.total = 170;
-    data.paid = 170;
-    return data;
+    return sampleReceipt(QStringLiteral("Café molido de altura, bolsa de 400 gramos"));
 }
 
 KitchenOrderData order() {
-    KitchenOrderData data;
-    data.name = QStringLiteral("Mesa 4");
-    data.time = QDateTime(QDate(2025, 3, 5), QTime(14, 7));
-    data.station = QStringLiteral("COCINA");
-    data.items = {{QStringLiteral("Baleada con huevo, aguacate y mantequilla"), QString(), 2}};
-    return data;
+    return sampleKitchenOrder(QStringLiteral("Baleada con huevo, aguacate y mantequilla"));
 }
 
 // A width as the machine settings may hold it and the width the ticket gets.

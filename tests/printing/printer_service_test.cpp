@@ -13,6 +13,7 @@
 #include "printing/ticket_layout.h"
 #include "printing/ticket_logo.h"
 #include "support/fake_printer.h"
+#include "support/sample_tickets.h"
 #include "support/temp_company.h"
 
 #include <QElapsedTimer>
@@ -44,27 +45,11 @@ public:
 };
 
 ReceiptData sale() {
-    ReceiptData data;
-    data.businessName = QStringLiteral("Pulpería Doña Inés");
-    data.number = QStringLiteral("V-250305-0001");
-    data.date = QDateTime(QDate(2025, 3, 5), QTime(14, 7));
-    ReceiptLine line;
-    line.name = QStringLiteral("Café molido 400 g");
-    line.qty = 2;
-    line.unitPrice = 85;
-    data.lines = {line};
-    data.total = 170;
-    data.paid = 170;
-    return data;
+    return sampleReceipt(QStringLiteral("Café molido 400 g"));
 }
 
 KitchenOrderData order() {
-    KitchenOrderData data;
-    data.name = QStringLiteral("Mesa 4");
-    data.time = QDateTime(QDate(2025, 3, 5), QTime(14, 7));
-    data.station = QStringLiteral("COCINA");
-    data.items = {{QStringLiteral("Baleada sencilla"), QString(), 2}};
-    return data;
+    return sampleKitchenOrder(QStringLiteral("Baleada sencilla"));
 }
 
 // A timer on the UI thread, as the till's screen keeps running.
@@ -160,7 +145,8 @@ TEST_F(PrinterServiceTest, AReprintNeverOpensTheDrawer) {
     useNetwork(printer.port());
     EXPECT_TRUE(finish(service().printReceipt(sale(), false)).printed);
     ASSERT_TRUE(printer.waitForJobs(1));
-    EXPECT_EQ(printer.jobs.first(), ReceiptBuilder::withCurrentSettings(sale(), 32, false).toEscPos());
+    EXPECT_EQ(printer.jobs.first(),
+              ReceiptBuilder::withCurrentSettings(sale(), 32, false).toEscPos());
     EXPECT_FALSE(printer.jobs.first().contains(EscPos::kDrawerKick));
 }
 
