@@ -5,9 +5,11 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/theme/app_theme.h"
+#include "ui/shell/window_control.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,17 @@ QWidget* showHost(QWidget* content, int width, int height) {
     host->activateWindow();
     QTest::qWait(10);
     return host;
+}
+
+QMainWindow* showInMainWindow(QWidget* content, int width, int height) {
+    auto* window = new QMainWindow;
+    window->setMinimumSize(320, 480);
+    window->setCentralWidget(content);
+    window->resize(width, height);
+    WindowControl::attach(window);
+    window->show();
+    window->activateWindow();
+    return window;
 }
 
 void settleLayouts() {

@@ -9,6 +9,7 @@
 
 class AppModalOverlay;
 class QAbstractButton;
+class QMainWindow;
 class QPushButton;
 class QString;
 class QWidget;
@@ -25,6 +26,11 @@ void forgetDialogWaits();
 
 // A shown top-level window of the given size to place controls in.
 QWidget* showHost(QWidget* content, int width, int height);
+
+// `content` as the central widget of a shown main window of that size, with
+// the window controls attached, as the sign-in gate puts the shell. The
+// caller owns the window.
+QMainWindow* showInMainWindow(QWidget* content, int width, int height);
 
 // Delivers what layouts and queued re-placements posted, round after round,
 // so that a check of sizes does not depend on how fast the machine runs.

@@ -20,7 +20,6 @@
 #include "ui/shell/module_pages.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/sidebar_item.h"
-#include "ui/shell/window_control.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -62,14 +61,8 @@ void CajaTest::signInCashier(const QStringList& permissions) {
 }
 
 CajaPage* CajaTest::showCaja(int width, int height) {
-    window = new QMainWindow;
-    window->setMinimumSize(320, 480);
     shell = new HomeShell([] {});
-    window->setCentralWidget(shell);
-    window->resize(width, height);
-    WindowControl::attach(window);
-    window->show();
-    window->activateWindow();
+    window = showInMainWindow(shell, width, height);
     QTest::qWait(20);
     for (SidebarItem* item : shell->sidebar()->items())
         if (item->objectName() == QStringLiteral("module:Caja"))

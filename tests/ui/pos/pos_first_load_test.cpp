@@ -3,6 +3,7 @@
 #include "data/cash/register_repository.h"
 #include "data/company/local_db.h"
 #include "selling/selling_session.h"
+#include "support/numbered_products.h"
 #include "support/on_both_executors.h"
 #include "support/ui_heartbeat.h"
 #include "support/ui_helpers.h"
@@ -21,15 +22,6 @@ namespace {
 // longer than a keystroke may wait, locally and above all on a register.
 constexpr int kProducts = 20'000;
 
-void addProducts(AppExec& exec, int count) {
-    exec.execute(QStringLiteral(
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                     "INSERT INTO products (code, name, category, price, stock) "
-                     "SELECT 'HB-' || i, 'Producto de prueba ' || i, 'Cat ' || (i % 40), "
-                     "10 + i % 90, 50 FROM n"),
-                 {count});
-}
-
 class PosFirstLoadTest : public OnBothExecutors {
 protected:
     TempCompany company_{true};
@@ -37,7 +29,7 @@ protected:
 INSTANTIATE_ON_BOTH_EXECUTORS(PosFirstLoadTest);
 
 TEST_P(PosFirstLoadTest, TheUiThreadIsNeverHeldLongWhileALargeCatalogueLoads) {
-    addProducts(company_.db(), kProducts);
+    addNumberedProducts(company_.db(), kProducts, 50, 0);
     RegisterRepository().open(std::nullopt, QString(), 0);
     // Building the page's widgets is the same work for any catalogue: the
     // beats start once it is built, with its catalogue still on the way.

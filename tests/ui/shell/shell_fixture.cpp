@@ -13,7 +13,6 @@
 #include "ui/shell/module_pages.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/sidebar_item.h"
-#include "ui/shell/window_control.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -90,14 +89,8 @@ void ShellTest::signInCashier(const QStringList& permissions) {
 }
 
 HomeShell* ShellTest::showShell(int width, int height) {
-    window = new QMainWindow;
-    window->setMinimumSize(320, 480);
     shell = new HomeShell([this] { ++logouts; });
-    window->setCentralWidget(shell);
-    window->resize(width, height);
-    WindowControl::attach(window);
-    window->show();
-    window->activateWindow();
+    window = showInMainWindow(shell, width, height);
     settle();
     return shell;
 }

@@ -13,10 +13,9 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shell/home_shell.h"
 #include "ui/tables/table_card.h"
 #include "ui/tables/tables_page.h"
-#include "ui/shell/home_shell.h"
-#include "ui/shell/window_control.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -56,7 +55,8 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
 
     ProductCard* soup = nullptr;
     for (QWidget* card : pos->grid()->cards())
-        if (auto* found = qobject_cast<ProductCard*>(card); found && found->product().code == "SOPA")
+        if (auto* found = qobject_cast<ProductCard*>(card);
+            found && found->product().code == "SOPA")
             soup = found;
     ASSERT_TRUE(soup);
     QTest::mouseClick(soup, Qt::LeftButton, {}, QPoint(soup->width() / 2, 30));
@@ -114,12 +114,8 @@ TEST_F(TablesTest, TheShellHandsATableToASellingScreenNeverShownBefore) {
     const QList<Case> cases{{"Mesa 3", "Mesa 3", mesa3, 0}, {"Mesa 4", "Mesa 4", std::nullopt, 1}};
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.table.toStdString());
-        QMainWindow window;
         auto* shell = new HomeShell([] {});
-        window.setCentralWidget(shell);
-        window.resize(1366, 768);
-        WindowControl::attach(&window);
-        window.show();
+        const std::unique_ptr<QMainWindow> window(showInMainWindow(shell, 1366, 768));
         shell->goTo("Mesas");
         page = qobject_cast<TablesPage*>(shell->pageOf("Mesas"));
         ASSERT_TRUE(page);
