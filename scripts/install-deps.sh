@@ -20,6 +20,7 @@ packages=(
   poppler-utils
   util-linux iproute2
   xvfb xauth
+  xdotool imagemagick
   chromium
   python3
 )

@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shell/alert_feed.h"
 #include "ui/shell/app_menu_bar.h"
@@ -226,11 +227,20 @@ void HomeShell::buildCurrentPage() {
 QWidget* HomeShell::buildPage(const ShellModule& module) {
     const ModulePageFactory factory = ModulePages::factoryFor(module.label);
     if (!factory)
-        return new QWidget;
+        return unbuiltPage(module);
     const ShellContext context{[this](const QString& label) { goTo(label); }};
     QWidget* page = nullptr;
     guarded(this, [&] { page = factory(context); });
     return page ? page : new QWidget;
+}
+
+QWidget* HomeShell::unbuiltPage(const ShellModule& module) {
+    auto* page = new AppEmptyState(
+        QStringLiteral("construction"),
+        QStringLiteral("«%1» todavía no está en esta versión").arg(module.displayLabel()),
+        QStringLiteral("Esta sección va a llegar en una próxima actualización de Tavrin."));
+    page->setObjectName(QStringLiteral("UnbuiltPage"));
+    return page;
 }
 
 void HomeShell::syncNavigation() {

@@ -65,6 +65,7 @@ private:
     void syncPages();
     void buildCurrentPage();
     QWidget* buildPage(const ShellModule& module);
+    static QWidget* unbuiltPage(const ShellModule& module);
     void syncNavigation();
     void applyLayout();
     void animateSidebarWidth(int width);

@@ -6,12 +6,14 @@
 #include "support/ui_helpers.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/home_shell.h"
+#include "ui/shell/module_pages.h"
 #include "ui/shell/shell_bottom_bar.h"
 #include "ui/shell/shell_drawer.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/sidebar_item.h"
 #include "ui/shell/window_control.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -409,4 +411,18 @@ TEST_F(ShellTest, AModuleLeftBeforeItWasDrawnIsNotAnnouncedAfterTheNext) {
     EXPECT_EQ(shell->currentLabel(), "Marcas");
     EXPECT_EQ(kActiveModule().value(), "Marcas");
     EXPECT_EQ(page("Caja")->reloads, 0);
+}
+
+TEST_F(ShellTest, AModuleWithoutAPageSaysItIsNotInThisVersion) {
+    ModulePages::overrideForTesting(QHash<QString, ModulePageFactory>{});
+    signInAdmin();
+    showShell();
+    shell->goTo("Proveedores");
+    settle();
+    QWidget* shown = shell->stack()->currentWidget();
+    EXPECT_EQ(shown->objectName(), "UnbuiltPage");
+    QStringList texts;
+    for (const QLabel* label : shown->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("«Proveedores» todavía no está en esta versión")) << texts.join(" | ").toStdString();
 }
