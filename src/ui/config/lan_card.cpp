@@ -71,8 +71,8 @@ void LanCard::rebuild() {
         column->addWidget(settingsHintLine(
             QStringLiteral("info_outline"),
             QStringLiteral("Si esta computadora es una caja más, no prendas nada acá: andá a la "
-                           "pantalla de inicio de sesión, tocá el engranaje junto a \"Empresa\" y "
-                           "elegí \"Conectar a otra computadora\".")));
+                           "pantalla de inicio de sesión, tocá \"Administrar negocios\" y elegí "
+                           "\"Conectar a otra computadora\".")));
         return;
     }
     column->addWidget(status());

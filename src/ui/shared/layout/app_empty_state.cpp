@@ -35,6 +35,8 @@ AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QS
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 44, 16, 44);
     column->setSpacing(10);
+    // Given more height than it needs, the group stays together in the middle.
+    column->addStretch(1);
     column->addWidget(new SoftCircleIcon(icon, this), 0, Qt::AlignHCenter);
     auto* heading = new AppLabel(title, {15, 700}, this);
     heading->setAlignment(Qt::AlignCenter);
@@ -46,6 +48,7 @@ AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QS
         line->setWordWrap(true);
         column->addWidget(line);
     }
+    column->addStretch(1);
 }
 
 AppEmptyState* AppEmptyState::noMatches() {
