@@ -165,8 +165,7 @@ QList<ParsedLine> OrderParser::parse(const QString& text, const QList<OrderProdu
     }
 }
 
-std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
-                                                 const OrderCatalogue& catalogue) {
+OrderParser::WrittenQuantity OrderParser::writtenQuantity(const QString& text) {
     static const QRegularExpression leadingNumber(
         QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\s*(?:x|por)?\\s+(.*)$"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -176,38 +175,44 @@ std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
     static const QRegularExpression dozen(QStringLiteral("^docenas?\\s+"),
                                           QRegularExpression::UseUnicodePropertiesOption);
 
+    const qsizetype firstBlank = text.indexOf(u' ');
+    const QString firstWord = firstBlank < 0 ? text : text.left(firstBlank);
+    WrittenQuantity written{std::nullopt, text};
+    if (firstBlank >= 0 && numberWords().contains(firstWord)) {
+        written = {numberWords().value(firstWord), text.mid(firstBlank + 1)};
+    } else if (const QRegularExpressionMatch lead = leadingNumber.match(text); lead.hasMatch()) {
+        written = {numberOf(lead.captured(1)).value_or(1), lead.captured(2)};
+    } else if (const QRegularExpressionMatch trail = trailingNumber.match(text);
+               trail.hasMatch() && !trail.captured(1).trimmed().isEmpty()) {
+        written = {numberOf(trail.captured(2)).value_or(1), trail.captured(1)};
+    }
+    if (const QRegularExpressionMatch byDozen = dozen.match(written.words); byDozen.hasMatch()) {
+        written.words = written.words.mid(byDozen.capturedLength());
+        written.qty = written.qty.value_or(1) * 12;
+    }
+    return written;
+}
+
+std::optional<ParsedLine> OrderParser::parseLine(const QString& text,
+                                                 const OrderCatalogue& catalogue) {
     if (text.isEmpty())
         return std::nullopt;
-    if (std::optional<ParsedLine> exact = byExactCode(text, catalogue)) {
+    // The quantity is read before any code is looked for, so that "3x" before
+    // a code is three of it even when the words after it match a code.
+    const WrittenQuantity written = writtenQuantity(text);
+    const auto positive = [](double qty) { return qty > 0 ? qty : 1; };
+    if (std::optional<ParsedLine> exact = byExactCode(written.words, catalogue)) {
+        if (written.qty)
+            exact->qty = positive(*written.qty);
         refusedForQuantity(*exact);
         return exact;
     }
-
-    const qsizetype firstBlank = text.indexOf(u' ');
-    const QString firstWord = firstBlank < 0 ? text : text.left(firstBlank);
-    double qty = 1;
-    QString words = text;
-    if (firstBlank >= 0 && numberWords().contains(firstWord)) {
-        qty = numberWords().value(firstWord);
-        words = text.mid(firstBlank + 1);
-    } else if (const QRegularExpressionMatch lead = leadingNumber.match(text); lead.hasMatch()) {
-        qty = numberOf(lead.captured(1)).value_or(1);
-        words = lead.captured(2);
-    } else if (const QRegularExpressionMatch trail = trailingNumber.match(text);
-               trail.hasMatch() && !trail.captured(1).trimmed().isEmpty()) {
-        qty = numberOf(trail.captured(2)).value_or(1);
-        words = trail.captured(1);
-    }
-    if (const QRegularExpressionMatch byDozen = dozen.match(words); byDozen.hasMatch()) {
-        words = words.mid(byDozen.capturedLength());
-        qty *= 12;
-    }
-    const QString query = withoutNoise(words);
+    const QString query = withoutNoise(written.words);
     if (query.isEmpty())
         return std::nullopt;
 
     ParsedLine parsed;
-    parsed.qty = qty > 0 ? qty : 1;
+    parsed.qty = positive(written.qty.value_or(1));
     parsed.query = query;
     if (!refusedForQuantity(parsed))
         search(parsed, catalogue);

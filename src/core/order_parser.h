@@ -50,9 +50,20 @@ private:
     // emoji sequence.
     static QString visibleText(const QString& text);
 
+    // The quantity written before or after the words of a line (a number, a
+    // number word, "x" or "por", dozens), none when the line writes none
+    // there, and the words left.
+    struct WrittenQuantity {
+        std::optional<double> qty;
+        QString words;
+    };
+    static WrittenQuantity writtenQuantity(const QString& text);
+
     // One line, already normalised; the caller gives it its raw text.
     static std::optional<ParsedLine> parseLine(const QString& text,
                                                const OrderCatalogue& catalogue);
+    // A line holding a product's code, with a number found among its other
+    // words as the quantity.
     static std::optional<ParsedLine> byExactCode(const QString& text,
                                                  const OrderCatalogue& catalogue);
     static QString withoutNoise(const QString& text);

@@ -28,6 +28,10 @@ std::optional<QByteArray> RecoveryCode::decode(const QString& typed) {
     return result.decoded;
 }
 
+QString RecoveryCode::text(const QByteArray& signature) {
+    return QString::fromLatin1(signature.toBase64(QByteArray::Base64UrlEncoding));
+}
+
 QString RecoveryCode::message(const QString& installationId, const QDate& date) {
     return QStringLiteral("RESET:") + installationId + QLatin1Char(':') +
            date.toString(QStringLiteral("yyyy-MM-dd"));

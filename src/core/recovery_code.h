@@ -18,6 +18,8 @@ public:
 
     // The bytes of a pasted code, or none when it is not base64url.
     static std::optional<QByteArray> decode(const QString& typed);
+    // The code as support sends it: the signature in base64url with its "==".
+    static QString text(const QByteArray& signature);
     // The text that is signed for an installation and a local date.
     static QString message(const QString& installationId, const QDate& date);
     // Ed25519 check of `signature` over the message's UTF-8 bytes. False for a

@@ -6,9 +6,9 @@
 #include "data/people/user_repository.h"
 #include "data/people/user_rule_exception.h"
 #include "db/app_exec.h"
+#include "recovery/recovery_key_pair.h"
 #include "support/fixed_clock.h"
 #include "support/message_of.h"
-#include "support/recovery_signer.h"
 #include "support/temp_company.h"
 #include "support/test_users.h"
 
@@ -32,7 +32,7 @@ protected:
     // The last second of a month: codes for the next day and month are still good.
     FixedClock clock{QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
     TempCompany company;
-    RecoverySigner signer;
+    RecoveryKeyPair signer = RecoveryKeyPair::generate();
 };
 
 }  // namespace

@@ -39,6 +39,13 @@ QList<OrderProduct> catalogue() {
     return products;
 }
 
+// Codes that are also words of an order: a quantity written beside them is
+// still the quantity.
+QList<OrderProduct> codedLikeWords() {
+    return {item(QStringLiteral("PAN"), QStringLiteral("Pan francés")),
+            item(QStringLiteral("3X"), QStringLiteral("Camiseta talla 3X"))};
+}
+
 // "2 queso =Queso", "1 leche ?Leche entera|Leche descremada", "1 zapatos !",
 // "0 pan #" (refused); more than three candidates read as their number and the
 // first and last.
@@ -70,6 +77,7 @@ struct Case {
     const char* label;
     QString text;
     QStringList expected;
+    QList<OrderProduct> products = catalogue();
 };
 
 }  // namespace
@@ -113,9 +121,16 @@ TEST(OrderParser, ReadsEachKindOfLine) {
         {"short word prefixing twenty names", "te", {"1 te ?20: Tela roja 01..Tela roja 20"}},
         {"zero quantity", "0 pan", {"1 pan =Pan"}},
         {"no match", "4 zapatos", {"4 zapatos !"}},
+        {"x before a code", "3x pan", {"3 pan =Pan francés"}, codedLikeWords()},
+        {"x apart before a code", "3 x pan", {"3 pan =Pan francés"}, codedLikeWords()},
+        {"capital X before a code", "3X PAN", {"3 pan =Pan francés"}, codedLikeWords()},
+        {"x after a code", "pan x3", {"3 pan =Pan francés"}, codedLikeWords()},
+        {"dozens before a code", "2 docenas de pan", {"24 pan =Pan francés"}, codedLikeWords()},
+        {"a code that looks like a quantity", "3x", {"1 3x =Camiseta talla 3X"}, codedLikeWords()},
+        {"a quantity before that code", "2x 3x", {"2 3x =Camiseta talla 3X"}, codedLikeWords()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(parsed(c.text), c.expected) << c.label;
+        EXPECT_EQ(parsed(c.text, c.products), c.expected) << c.label;
 }
 
 TEST(OrderParser, QuantitiesBeyondALineAreRefused) {
@@ -140,9 +155,7 @@ TEST(OrderParser, QuantitiesBeyondALineAreRefused) {
         {"beside a code", "dame 10001 del A12", {"0 a12 #"}},
         {"beside a code, too big for a double", "A12 " + digits400, {"0 a12 #"}},
         {"beside a code, within", "A12 x 10000", {"10000 a12 =Arroz Progreso"}},
-        {"the rest of the order stays",
-         "10001 pan\n2 queso",
-         {"0 pan #", "2 queso =Queso"}},
+        {"the rest of the order stays", "10001 pan\n2 queso", {"0 pan #", "2 queso =Queso"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parsed(c.text), c.expected) << c.label;

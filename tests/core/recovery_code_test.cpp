@@ -1,6 +1,6 @@
 #include "core/recovery_code.h"
 
-#include "support/recovery_signer.h"
+#include "recovery/recovery_key_pair.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ const QDateTime kNow(QDate(2026, 12, 17), QTime(9, 30));
 
 // A signature whose base64 holds both "+" and "/", so that reading the
 // standard alphabet is really put to the test.
-QByteArray signatureWithBothAlphabets(const RecoverySigner& signer, QString* installationId) {
+QByteArray signatureWithBothAlphabets(const RecoveryKeyPair& signer, QString* installationId) {
     for (int i = 0;; ++i) {
         *installationId = kId + QString::number(i);
         const QByteArray signature =
@@ -25,7 +25,7 @@ QByteArray signatureWithBothAlphabets(const RecoverySigner& signer, QString* ins
 }  // namespace
 
 TEST(RecoveryCodeTest, CodesAcceptedAndRefused) {
-    const RecoverySigner signer;
+    const RecoveryKeyPair signer = RecoveryKeyPair::generate();
     const QDate today = kNow.date();
     const auto codeFor = [&](const QDate& date) { return signer.code(kId, date); };
     const auto tampered = [&] {
@@ -71,7 +71,7 @@ TEST(RecoveryCodeTest, CodesAcceptedAndRefused) {
 }
 
 TEST(RecoveryCodeTest, StandardAlphabetReadsLikeBase64Url) {
-    const RecoverySigner signer;
+    const RecoveryKeyPair signer = RecoveryKeyPair::generate();
     QString installationId;
     const QByteArray signature = signatureWithBothAlphabets(signer, &installationId);
     const QString standard = QString::fromLatin1(signature.toBase64());
@@ -83,8 +83,8 @@ TEST(RecoveryCodeTest, StandardAlphabetReadsLikeBase64Url) {
 
 TEST(RecoveryCodeTest, TheSignedTextAndAWrongKey) {
     EXPECT_EQ(RecoveryCode::message(kId, QDate(2027, 1, 5)), "RESET:K7QM-3XPA-9HRT:2027-01-05");
-    const RecoverySigner signer;
-    const RecoverySigner stranger;
+    const RecoveryKeyPair signer = RecoveryKeyPair::generate();
+    const RecoveryKeyPair stranger = RecoveryKeyPair::generate();
     const QString code = signer.code(kId, kNow.date());
     EXPECT_FALSE(RecoveryCode::accepts(code, kId, kNow, stranger.publicKey()));
     EXPECT_FALSE(RecoveryCode::accepts(code, kId, kNow, QByteArray(31, 'x'))) << "malformed key";

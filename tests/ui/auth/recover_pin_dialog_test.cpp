@@ -4,9 +4,9 @@
 #include "auth/pin_recovery.h"
 #include "core/installation_id.h"
 #include "data/people/user_repository.h"
+#include "recovery/recovery_key_pair.h"
 #include "sign_in_fixture.h"
 #include "support/fixed_clock.h"
-#include "support/recovery_signer.h"
 #include "support/test_users.h"
 #include "ui/auth/login_screen.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -47,7 +47,7 @@ protected:
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
     }
     FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 15))};
-    RecoverySigner signer;
+    RecoveryKeyPair signer = RecoveryKeyPair::generate();
 };
 
 }  // namespace

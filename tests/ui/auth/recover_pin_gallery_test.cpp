@@ -3,9 +3,9 @@
 #include "auth/auth_service.h"
 #include "auth/pin_recovery.h"
 #include "core/installation_id.h"
+#include "recovery/recovery_key_pair.h"
 #include "sign_in_fixture.h"
 #include "support/fixed_clock.h"
-#include "support/recovery_signer.h"
 #include "support/test_users.h"
 #include "ui/auth/login_screen.h"
 #include "ui/auth/recover_pin_dialog.h"
@@ -15,7 +15,7 @@
 
 TEST_F(SignInTest, GalleryOfPinRecovery) {
     const FixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 15)));
-    const RecoverySigner signer;
+    const RecoveryKeyPair signer = RecoveryKeyPair::generate();
     PinRecovery::setPublicKeyForTesting(signer.publicKeyBase64());
     addTestUser("Zoila Andino", AppUser::kAdmin, "333333");
     const QString dir = galleryDir();
