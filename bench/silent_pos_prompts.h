@@ -13,6 +13,8 @@ public:
     void warningToast(const QString&) override {}
     void successToast(const QString&) override {}
     void titledToast(Tone, const QString&, const QString&) override {}
+    void actionToast(Tone, const QString&, const QString&, const QString&,
+                     const std::function<void()>&) override {}
     std::optional<CheckoutResult> checkout(const CheckoutInput&) override { return std::nullopt; }
     void ticketPreview(const QString&, const std::function<void()>&) override {}
     std::optional<Customer> askRtn(const QList<Customer>&, const QString&) override {

@@ -2,6 +2,22 @@
 
 namespace EscPos {
 
+namespace {
+
+constexpr unsigned char kStatusFixedMask = 0x93;
+constexpr unsigned char kStatusFixedBits = 0x12;
+constexpr unsigned char kStatusOffLine = 0x08;
+
+}  // namespace
+
+bool isStatusAnswer(char byte) {
+    return (static_cast<unsigned char>(byte) & kStatusFixedMask) == kStatusFixedBits;
+}
+
+bool isOnLine(char status) {
+    return (static_cast<unsigned char>(status) & kStatusOffLine) == 0;
+}
+
 QByteArray code128(const QByteArray& data) {
     QByteArray escaped = data;
     escaped.replace('{', QByteArrayLiteral("{{"));

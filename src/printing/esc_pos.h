@@ -33,6 +33,16 @@ inline const QByteArray kQrModel2 = QByteArrayLiteral("\x1D\x28\x6B\x04\x00\x31\
 inline const QByteArray kQrModuleSize6 = QByteArrayLiteral("\x1D\x28\x6B\x03\x00\x31\x43\x06");
 inline const QByteArray kQrCorrectionM = QByteArrayLiteral("\x1D\x28\x6B\x03\x00\x31\x45\x31");
 inline const QByteArray kQrPrint = QByteArrayLiteral("\x1D\x28\x6B\x03\x00\x31\x51\x30");
+// Real-time printer status (DLE EOT 1): the printer answers one byte as soon
+// as it receives it, behind whatever came before on the connection.
+inline const QByteArray kStatusQuery = QByteArrayLiteral("\x10\x04\x01");
+
+// Whether `byte` has the shape of the answer to `kStatusQuery`: bits 1 and 4
+// set, bits 0 and 7 clear.
+bool isStatusAnswer(char byte);
+// Whether that answer says the printer is on line (bit 3 clear): not paused
+// by an open cover, missing paper or an error.
+bool isOnLine(char status);
 
 // Code 128 in code set B: GS k 73 n "{B" data. A "{" in the data is sent as
 // "{{" so the printer does not read it as a code-set switch. Empty when the

@@ -21,7 +21,7 @@ struct KitchenOrderData {
     // For the whole order, printed at the end; may hold several lines.
     QString note;
     QList<KitchenOrderItem> items;
-    // 0: no round line (point of sale); 1: a table's first round; more: added later.
+    // 0: no round line; 1: an order's first round; more: added later.
     int round = 0;
     // "COCINA" or "BARRA".
     QString station;

@@ -1,5 +1,7 @@
 #include "printing/network_printer.h"
 
+#include "printing/esc_pos.h"
+
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
@@ -36,14 +38,41 @@ QString reason(QAbstractSocket::SocketError error, const QTcpSocket& socket, con
     return QStringLiteral("%1: %2").arg(address, socket.errorString());
 }
 
+enum class StatusAnswer { onLine, offLine, none, hungUp };
+
+// What the printer answered to the status query within `waitMs`. Bytes of
+// another shape (an automatic status a printer may be set to send) are passed
+// over.
+StatusAnswer awaitStatus(QTcpSocket& socket, int waitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (const char byte : socket.readAll()) {
+            if (EscPos::isStatusAnswer(byte))
+                return EscPos::isOnLine(byte) ? StatusAnswer::onLine : StatusAnswer::offLine;
+        }
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return StatusAnswer::hungUp;
+        const int left = waitMs - int(clock.elapsed());
+        if (left <= 0 || !socket.waitForReadyRead(left))
+            return socket.state() == QAbstractSocket::ConnectedState ? StatusAnswer::none
+                                                                     : StatusAnswer::hungUp;
+    }
+}
+
 }  // namespace
 
 const QString NetworkPrinter::kFailurePrefix =
     QStringLiteral("No se pudo conectar a la impresora: ");
 
-std::optional<QString> NetworkPrinter::send(const QString& host, int port, const QByteArray& bytes,
-                                            const Limits& limits) {
+PrintResult NetworkPrinter::send(const QString& host, int port, const QByteArray& bytes,
+                                 const Limits& limits) {
     const QString address = QStringLiteral("%1:%2").arg(host).arg(port);
+    const auto failure = [&](QAbstractSocket::SocketError error, const QTcpSocket& socket,
+                             bool connected, int waitedMs) {
+        return PrintResult::failure(kFailurePrefix +
+                                    reason(error, socket, address, connected, waitedMs));
+    };
     QElapsedTimer clock;
     clock.start();
     const auto remaining = [&] { return std::max(0, limits.sendMs - int(clock.elapsed())); };
@@ -52,19 +81,21 @@ std::optional<QString> NetworkPrinter::send(const QString& host, int port, const
     socket.connectToHost(host, quint16(port));
     const int connectMs = std::min(limits.connectMs, limits.sendMs);
     if (!socket.waitForConnected(connectMs))
-        return kFailurePrefix + reason(socket.error(), socket, address, false, connectMs);
+        return failure(socket.error(), socket, false, connectMs);
 
     socket.write(bytes);
+    socket.write(EscPos::kStatusQuery);
     while (socket.bytesToWrite() > 0) {
         if (remaining() == 0 || !socket.waitForBytesWritten(remaining())) {
             const auto error =
                 remaining() == 0 ? QAbstractSocket::SocketTimeoutError : socket.error();
-            return kFailurePrefix + reason(error, socket, address, true, limits.sendMs);
+            return failure(error, socket, true, limits.sendMs);
         }
     }
+    const StatusAnswer answer = awaitStatus(socket, limits.statusMs);
+    if (answer == StatusAnswer::hungUp)
+        return failure(QAbstractSocket::RemoteHostClosedError, socket, true, limits.sendMs);
+    // Nothing is left to write, so the connection closes at once.
     socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState &&
-        !socket.waitForDisconnected(remaining()))
-        return kFailurePrefix + reason(socket.error(), socket, address, true, limits.sendMs);
-    return std::nullopt;
+    return answer == StatusAnswer::onLine ? PrintResult::done() : PrintResult::unconfirmed();
 }

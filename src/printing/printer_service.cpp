@@ -92,7 +92,7 @@ QStringList PrinterService::installedPrinters() {
 
 QFuture<PrintResult> PrinterService::send(const PrinterConfig& config, const QByteArray& bytes,
                                           const std::function<QString()>& plainText, int copies) {
-    std::function<std::optional<QString>()> sendOnce;
+    std::function<PrintResult()> sendOnce;
     if (config.type == kNetwork) {
         if (config.ip.trimmed().isEmpty())
             return answered(PrintResult::failure(
@@ -105,16 +105,24 @@ QFuture<PrintResult> PrinterService::send(const PrinterConfig& config, const QBy
             return answered(PrintResult::failure(
                 QStringLiteral("Elegí la impresora de Windows en Configuración → Impresora.")));
         RawSpooler* spooler = spooler_ ? spooler_ : &RawSpooler::system();
-        sendOnce = [spooler, name = config.name, bytes] { return spooler->printRaw(name, bytes); };
+        sendOnce = [spooler, name = config.name, bytes] {
+            const std::optional<QString> error = spooler->printRaw(name, bytes);
+            return error ? PrintResult::failure(*error) : PrintResult::done();
+        };
     } else {
         return answered(PrintResult::previewOf(plainText()));
     }
     return PrintQueue::instance().run([sendOnce, copies] {
+        PrintResult answer = PrintResult::done();
         for (int copy = 0; copy < copies; ++copy) {
-            if (const std::optional<QString> error = sendOnce())
-                return PrintResult::failure(*error);
+            const PrintResult sent = sendOnce();
+            if (!sent.printed)
+                return sent;
+            // Confirmed only when every copy was.
+            if (!sent.confirmed)
+                answer = sent;
         }
-        return PrintResult::done();
+        return answer;
     });
 }
 

@@ -468,13 +468,22 @@ void Checkout::printOrPreview(const ReceiptData& data) {
     });
 }
 
-void Checkout::printReceiptNow(const ReceiptData& data) {
+void Checkout::printReceiptNow(const ReceiptData& data, bool drawerKick) {
     PrintQueue::whenDone(
-        PrinterService::instance().printReceipt(data), this, [this](const PrintResult& printed) {
-            if (printed.printed)
+        PrinterService::instance().printReceipt(data, drawerKick), this,
+        [this, data](const PrintResult& printed) {
+            if (printed.confirmed)
                 prompts_.titledToast(SellingPrompts::Tone::success,
                                      QStringLiteral("Recibo impreso"),
                                      QStringLiteral("El ticket salió por la impresora"));
+            else if (printed.printed)
+                prompts_.actionToast(
+                    SellingPrompts::Tone::warning, QStringLiteral("Impresión"),
+                    QStringLiteral("El ticket se mandó pero la impresora no confirmó"),
+                    QStringLiteral("Reimprimir"), [alive = QPointer<Checkout>(this), data] {
+                        if (alive)
+                            alive->printReceiptNow(data, false);
+                    });
             else if (printed.error)
                 prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("Impresión"),
                                      *printed.error);

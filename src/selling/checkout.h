@@ -80,7 +80,9 @@ public:
     CheckoutInput inputFor(const QString& method) const;
     // Prints at once or shows the preview first, as the counter is set up.
     void printOrPreview(const ReceiptData& data);
-    void printReceiptNow(const ReceiptData& data);
+    // A ticket the printer did not confirm offers to print it again, as a
+    // reprint does: with the drawer shut.
+    void printReceiptNow(const ReceiptData& data, bool drawerKick = true);
 
     bool charging() const { return charging_; }
     // From the moment a checkout starts until it ends, however it ends.

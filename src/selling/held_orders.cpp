@@ -1,18 +1,15 @@
 #include "selling/held_orders.h"
 
 #include "auth/auth_service.h"
-#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "data/company/local_db.h"
 #include "data/settings/print_settings.h"
-#include "printing/print_queue.h"
-#include "printing/printer_service.h"
 #include "selling/cart.h"
 #include "selling/counter_catalogue.h"
 #include "selling/held_order_cart.h"
+#include "selling/kitchen_round_sender.h"
 #include "selling/selling_prompts.h"
 
-#include <QDateTime>
 #include <QPointer>
 
 #include <utility>
@@ -83,70 +80,49 @@ void HeldOrders::hold() {
         }
     }
     if (form->sendTicket)
-        printKitchen(orderId, name, note);
+        sendToKitchen(orderId, name, note);
     clearOrder();
     refreshCount();
     if (alive)
         prompts_.successToast(QStringLiteral("Pedido \"") + name + QStringLiteral("\" guardado"));
 }
 
-void HeldOrders::printKitchen(qint64 orderId, const QString& name, const QString& note) {
+void HeldOrders::sendToKitchen(qint64 orderId, const QString& name, const QString& note) {
     const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    KitchenOrderData kitchen;
-    kitchen.name = name;
-    kitchen.time = Clock::now();
-    kitchen.cashier = user ? user->name : QString();
-    kitchen.note = note;
-    kitchen.round = 0;
-    kitchen.station = QStringLiteral("COCINA");
-    KitchenOrderData bar = kitchen;
-    bar.station = QStringLiteral("BARRA");
-    for (const CartLine& line : cart_.lines())
-        (line.product.skipKitchen ? bar : kitchen)
-            .items.append({line.displayName(), QString(), line.qty});
-    // Drinks without a bar printer go nowhere, and nobody is told.
-    const bool toBar = !bar.items.isEmpty() && PrintSettings::hasBar();
-    if (kitchen.items.isEmpty()) {
-        if (toBar)
-            printBar(bar);
+    const KitchenRoundSender::Ticket ticket{name, user ? user->name : QString(), note};
+    bool sent = false;
+    try {
+        sent = KitchenRoundSender::send(orderId, ticket, this,
+                                        [this](const KitchenRound& round) { roundSent(round); });
+    } catch (const std::exception& e) {
+        prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("Comanda"),
+                             QString::fromStdString(e.what()));
         return;
     }
-    PrintQueue::whenDone(PrinterService::instance().printKitchenOrder(kitchen), this,
-                         [this, orderId, toBar, bar](const PrintResult& printed) {
-                             stationPrinted(printed, QStringLiteral("Comanda"),
-                                            QStringLiteral("Comanda enviada a cocina"),
-                                            [this, orderId] { heldRepo_.markPrinted(orderId); });
-                             if (toBar)
-                                 printBar(bar);
-                         });
+    if (!sent)
+        prompts_.infoToast(QStringLiteral("No hay nada nuevo para la cocina."));
 }
 
-void HeldOrders::printBar(const KitchenOrderData& ticket) {
-    PrintQueue::whenDone(PrinterService::instance().printBarOrder(ticket), this,
-                         [this](const PrintResult& printed) {
-                             stationPrinted(printed, QStringLiteral("Barra"),
-                                            QStringLiteral("Bebidas enviadas a la barra"), {});
-                         });
+void HeldOrders::roundSent(const KitchenRound& round) {
+    if (round.kitchen)
+        stationAnswered(*round.kitchen, QStringLiteral("Comanda"),
+                        QStringLiteral("Comanda enviada a cocina"));
+    if (round.bar)
+        stationAnswered(*round.bar, QStringLiteral("Barra"),
+                        QStringLiteral("Bebidas enviadas a la barra"));
 }
 
-void HeldOrders::stationPrinted(const PrintResult& printed, const QString& title,
-                                const QString& done, const std::function<void()>& onPrinted) {
-    if (printed.printed) {
-        // Outside any page handler: a failure here is told, never raised.
-        try {
-            if (onPrinted)
-                onPrinted();
-        } catch (const std::exception& e) {
-            prompts_.titledToast(SellingPrompts::Tone::error, title,
-                                 QString::fromStdString(e.what()));
-            return;
-        }
+void HeldOrders::stationAnswered(const PrintResult& printed, const QString& title,
+                                 const QString& done) {
+    if (printed.printed)
         prompts_.infoToast(done);
-    } else if (printed.preview) {
+    else if (printed.preview)
         prompts_.ticketPreview(*printed.preview, {});
-    } else if (printed.error) {
-        prompts_.titledToast(SellingPrompts::Tone::error, title, *printed.error);
-    }
+    else if (printed.error)
+        // The lines are stamped sent: sending them again would not print them.
+        prompts_.titledToast(
+            SellingPrompts::Tone::error, title,
+            *printed.error + QStringLiteral(" La comanda ya quedó como mandada: pasala a mano."));
 }
 
 void HeldOrders::forgetEditing() {

@@ -3,13 +3,12 @@
 #include "data/models/held_order.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/table_repository.h"
-#include "printing/kitchen_order_data.h"
 #include "printing/print_result.h"
+#include "selling/kitchen_round.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class Cart;
@@ -42,10 +41,10 @@ public:
     // cart emptied. A blank name, a table taken by another order or a failed
     // save say so and keep the cart.
     void hold();
-    // The cart's dishes to the kitchen and its drinks to the bar printer;
-    // only a printed kitchen ticket marks the order as sent. A failure to
-    // print is shown, never raised.
-    void printKitchen(qint64 orderId, const QString& name, const QString& note);
+    // The saved order's unsent lines as a kitchen round, the same one the
+    // tables page sends: stamped sent, dishes to the kitchen and drinks to
+    // the bar printer. A failure is shown, never raised.
+    void sendToKitchen(qint64 orderId, const QString& name, const QString& note);
     // Empties the cart and forgets the held order being edited; the
     // customer and the pending table stay.
     void clearOrder();
@@ -74,11 +73,10 @@ Q_SIGNALS:
 
 private:
     void forgetEditing();
-    // A station's answer: marked or announced when printed, else the
-    // preview or the error under `title`.
-    void stationPrinted(const PrintResult& printed, const QString& title, const QString& done,
-                        const std::function<void()>& onPrinted);
-    void printBar(const KitchenOrderData& ticket);
+    void roundSent(const KitchenRound& round);
+    // A station's answer: `done` when printed, else the preview or the error
+    // under `title`.
+    void stationAnswered(const PrintResult& printed, const QString& title, const QString& done);
 
     SellingPrompts& prompts_;
     Cart& cart_;

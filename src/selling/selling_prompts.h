@@ -33,6 +33,9 @@ public:
     virtual void successToast(const QString& message) = 0;
     enum class Tone { success, info, warning, error };
     virtual void titledToast(Tone tone, const QString& title, const QString& message) = 0;
+    // A titled toast with one button, `actionLabel`: tapping it runs `act`.
+    virtual void actionToast(Tone tone, const QString& title, const QString& message,
+                             const QString& actionLabel, const std::function<void()>& act) = 0;
     // The chosen variant, or none when the dialog was closed.
     virtual std::optional<ProductVariant> pickVariant(const Product& product,
                                                       const QList<ProductVariant>& variants) = 0;

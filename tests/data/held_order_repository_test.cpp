@@ -155,13 +155,14 @@ TEST(HeldOrders, ListsCountsAndTotals) {
     EXPECT_FALSE(HeldOrderRepository().byId(12345));
 }
 
-TEST(HeldOrders, MarkPrintedLeavesTheLinesUnsentAndRemoveTakesTheLines) {
+TEST(HeldOrders, ARoundMarksTheOrderAndItsLinesSentAndRemoveTakesTheLines) {
     F f;
     const qint64 id = f.hold({cafe(1), cafe(2, 30)}, "Mesa 1");
     EXPECT_FALSE(HeldOrderRepository().byId(id)->sentToKitchen());
-    HeldOrderRepository().markPrinted(id);
+    TableRepository().sendRound(id);
     EXPECT_TRUE(HeldOrderRepository().byId(id)->sentToKitchen());
-    EXPECT_EQ(f.linesOf(id, false).size(), 2);
+    EXPECT_EQ(f.linesOf(id, true).size(), 2);
+    EXPECT_TRUE(f.linesOf(id, false).isEmpty());
     HeldOrderRepository().remove(id);
     EXPECT_EQ(f.countOf("held_orders"), 0);
     EXPECT_EQ(f.countOf("held_order_items"), 0);

@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -217,7 +219,9 @@ TEST_F(PrinterServiceTest, TypeIsComparedExactlyAndEmptyDestinationsAreRefused) 
 
 TEST_F(PrinterServiceTest, TheSpoolerGetsTheNameAndTheBytesAndItsAnswerStands) {
     useWindows("EPSON TM-T20");
-    EXPECT_TRUE(finish(service().printReceipt(sale())).printed);
+    const PrintResult taken = finish(service().printReceipt(sale()));
+    EXPECT_TRUE(taken.printed);
+    EXPECT_TRUE(taken.confirmed) << "the spooler taking the job is all an installed printer says";
     spooler.answer = RawSpooler::openFailure("EPSON TM-T20");
     const PrintResult refused = finish(service().printReceipt(sale()));
     EXPECT_EQ(refused.error, "No se pudo abrir la impresora \"EPSON TM-T20\".");
@@ -283,6 +287,65 @@ TEST_F(PrinterServiceTest, KitchenTicketsPickTheirPrinterAndWidth) {
     PrintSettings::printerBar = "Barra";
     EXPECT_TRUE(finish(service().printBarOrder(order())).printed);
     EXPECT_EQ(spooler.printers, QStringList({"Cocina", "Barra"}));
+}
+
+// The printer's answer to the status query sent behind the ticket is what
+// tells a printed ticket from one only sent: a printer that never reads or
+// never answers may have taken it, one that hangs up before answering did not.
+TEST_F(PrinterServiceTest, OnlyAPrinterAnsweringBehindTheWholeTicketConfirmsIt) {
+    const QByteArray ticket = ReceiptBuilder::withCurrentSettings(sale(), 32).toEscPos();
+    ASSERT_GT(ticket.size(), 64);
+    struct Case {
+        const char* label;
+        std::function<void(FakePrinter&)> behave;
+        bool printed;
+        bool confirmed;
+        std::optional<QByteArray> received;  // none: the connection was never read
+    };
+    const QList<Case> cases = {
+        {"answers on line", [](FakePrinter&) {}, true, true, ticket},
+        {"answers off line", [](FakePrinter& p) { p.answerStatusWith(FakePrinter::kOffLine); },
+         true, false, ticket},
+        {"reads and never answers", [](FakePrinter& p) { p.neverAnswer(); }, true, false, ticket},
+        {"never reads", [](FakePrinter& p) { p.neverRead(); }, true, false, std::nullopt},
+        {"hangs up after 64 bytes", [](FakePrinter& p) { p.hangUpAfter(64); }, false, false,
+         ticket.left(64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakePrinter printer;
+        c.behave(printer);
+        useNetwork(printer.port());
+        const Till till;
+        const PrintResult result = finish(service().printReceipt(sale()));
+        EXPECT_EQ(result.printed, c.printed);
+        EXPECT_EQ(result.confirmed, c.confirmed);
+        EXPECT_FALSE(result.preview);
+        if (c.printed)
+            EXPECT_FALSE(result.error);
+        else
+            EXPECT_EQ(result.error, kPrefix + QStringLiteral("127.0.0.1:%1 cerró la conexión "
+                                                             "antes de recibir todo el ticket.")
+                                                  .arg(printer.port()));
+        EXPECT_GT(till.ticks, 0) << "the UI thread kept running";
+        if (c.received) {
+            ASSERT_TRUE(printer.waitForJobs(1));
+            EXPECT_EQ(printer.jobs, QByteArrayList({*c.received}));
+        } else {
+            EXPECT_TRUE(printer.jobs.isEmpty());
+        }
+    }
+}
+
+TEST_F(PrinterServiceTest, CopiesAreConfirmedOnlyWhenEveryOneIs) {
+    FakePrinter printer;
+    printer.neverAnswer();
+    useNetwork(printer.port());
+    PrintSettings::copies = 2;
+    const PrintResult result = finish(service().printReceipt(sale()));
+    EXPECT_TRUE(result.printed);
+    EXPECT_FALSE(result.confirmed);
+    ASSERT_TRUE(printer.waitForJobs(2)) << "an unconfirmed copy does not stop the next";
 }
 
 TEST_F(PrinterServiceTest, AWaitingPrinterEndsWithinItsBoundWhileTheTillRuns) {

@@ -7,14 +7,18 @@
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/pos_settings.h"
+#include "data/settings/print_settings.h"
 #include "db/sqlite_connection.h"
 #include "db/sqlite_db.h"
 #include "fiscal/fiscal_service.h"
+#include "printing/esc_pos.h"
 #include "printing/printer_service.h"
+#include "support/fake_printer.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -31,29 +35,16 @@ int countOf(SqliteDb& db, const QString& table) {
         .toInt(QStringLiteral("n"));
 }
 
-// A network printer on 127.0.0.1 that keeps every byte it is sent.
-class ByteSink {
+// The fake network printer as this PC's receipt printer while it lives.
+class ReceiptPrinter : public FakePrinter {
 public:
-    ByteSink() {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = server_.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead,
-                             [this, socket] { bytes += socket->readAll(); });
-        });
-        PrinterConfig config;
-        config.type = QStringLiteral("network");
-        config.ip = QStringLiteral("127.0.0.1");
-        config.port = server_.serverPort();
-        PrinterService::instance().saveConfig(config);
-    }
-    ~ByteSink() { PrinterService::instance().saveConfig(PrinterConfig{}); }
-
-    QByteArray bytes;
-
-private:
-    QTcpServer server_;
+    ReceiptPrinter() { useNetworkPrinter(port()); }
+    ~ReceiptPrinter() { PrinterService::instance().saveConfig(PrinterConfig{}); }
 };
+
+const QString kPrinted = QStringLiteral("Recibo impreso: El ticket salió por la impresora");
+const QString kUnconfirmed =
+    QStringLiteral("Impresión: El ticket se mandó pero la impresora no confirmó");
 
 }  // namespace
 
@@ -68,7 +59,7 @@ TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) 
     f.session().cart().setCustomer(buyer);
     f.session().cart().put(lineOf(product, 2), false);
     PosSettings::autoPrint = true;
-    ByteSink printer;
+    ReceiptPrinter printer;
 
     f.session().checkout().charge();
 
@@ -84,12 +75,78 @@ TEST(PosCheckout, AnOfficialInvoiceToAnRtnBuyerIsSavedPrintedAndTheCartEmptied) 
     EXPECT_TRUE(f.prompts.titled.contains(
         QStringLiteral("Venta cobrada: Factura 000-001-01-00000001 cobrada: L 230.00")))
         << f.prompts.titled.join(u'|').toStdString();
-    QTRY_VERIFY(f.prompts.titled.contains(
-        QStringLiteral("Recibo impreso: El ticket salió por la impresora")));
+    QTRY_VERIFY(f.prompts.titled.contains(kPrinted));
     EXPECT_TRUE(f.session().checkout().fiscalInvoice()) << "back to what SAR allows";
-    // The worker reports the print once the bytes are sent; they reach this
-    // end's socket on a later turn of the event loop.
-    QTRY_VERIFY(printer.bytes.contains("000-001-01-00000001"));
+    ASSERT_TRUE(printer.waitForJobs(1));
+    EXPECT_TRUE(printer.jobs.first().contains("000-001-01-00000001"));
+}
+
+// A ticket counts as printed only when the printer answered behind it; the
+// sale is saved once whatever the printer does.
+TEST(PosCheckout, TheTicketsToastSaysWhatThePrinterConfirmed) {
+    struct Case {
+        const char* label;
+        std::function<void(FakePrinter&)> behave;
+        QString toast;  // %1: the printer's port
+        bool reprintOffered;
+    };
+    const QList<Case> cases = {
+        {"answers its status", [](FakePrinter&) {}, kPrinted, false},
+        {"never reads", [](FakePrinter& p) { p.neverRead(); }, kUnconfirmed, true},
+        {"hangs up after 64 bytes", [](FakePrinter& p) { p.hangUpAfter(64); },
+         QStringLiteral("Impresión: No se pudo conectar a la impresora: 127.0.0.1:%1 cerró la "
+                        "conexión antes de recibir todo el ticket."),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SellingFixture f;
+        const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+        f.readyToSell();
+        PosSettings::autoPrint = true;
+        ReceiptPrinter printer;
+        c.behave(printer);
+        f.session().cart().put(lineOf(product, 1), false);
+        f.session().checkout().charge();
+        const QString toast =
+            c.toast.contains(QStringLiteral("%1")) ? c.toast.arg(printer.port()) : c.toast;
+        QTRY_VERIFY_WITH_TIMEOUT(f.prompts.titled.contains(toast), 10000);
+        EXPECT_EQ(f.prompts.titled.size(), 2) << "the sale's toast and the ticket's, once: "
+                                              << f.prompts.titled.join(u'|').toStdString();
+        EXPECT_EQ(SaleRepository().recent(10).size(), 1);
+        EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+        ASSERT_EQ(f.prompts.actions.size(), c.reprintOffered ? 1 : 0);
+        if (c.reprintOffered) {
+            EXPECT_EQ(f.prompts.actions.first().label, QStringLiteral("Reimprimir"));
+        }
+    }
+}
+
+TEST(PosCheckout, AnUnconfirmedTicketIsReprintedWithTheDrawerShut) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.readyToSell();
+    PosSettings::autoPrint = true;
+    const struct DrawerOn {
+        bool was = std::exchange(PrintSettings::openDrawer, true);
+        ~DrawerOn() { PrintSettings::openDrawer = was; }
+    } drawerOn;
+    ReceiptPrinter printer;
+    printer.neverAnswer();
+    f.session().cart().put(lineOf(product, 1), false);
+    f.session().checkout().charge();
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.titled.contains(kUnconfirmed), 10000);
+    ASSERT_EQ(f.prompts.actions.size(), 1);
+    ASSERT_TRUE(printer.waitForJobs(1));
+    EXPECT_TRUE(printer.jobs.first().contains(EscPos::kDrawerKick));
+
+    printer.answerStatusWith(FakePrinter::kOnLine);
+    f.prompts.actions.first().act();
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.titled.contains(kPrinted), 10000);
+    ASSERT_TRUE(printer.waitForJobs(2));
+    EXPECT_FALSE(printer.jobs.last().contains(EscPos::kDrawerKick));
+    EXPECT_TRUE(printer.jobs.last().contains(lastSale().reference.toUtf8()));
+    EXPECT_EQ(SaleRepository().recent(10).size(), 1) << "a reprint charges nothing";
 }
 
 TEST(PosCheckout, WithoutAutoPrintTheTicketIsPreviewedAndWithoutPrinterTheCashierIsTold) {

@@ -9,10 +9,13 @@
 #include "data/settings/print_settings.h"
 #include "db/sqlite_connection.h"
 #include "db/sqlite_db.h"
+#include "printing/printer_service.h"
+#include "support/fake_printer.h"
 #include "support/held_order_helpers.h"
 #include "support/wait_until.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,15 +173,14 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
         QString bar;
         bool dishes;
         QStringList printers;  // the jobs, in order
-        bool marked;
         QStringList infos;
     };
     const QString sent = QStringLiteral("Comanda enviada a cocina");
     const QString drinks = QStringLiteral("Bebidas enviadas a la barra");
     const QList<Case> cases = {
-        {"both printers", "Cocina", "Barra", true, {"Cocina", "Barra"}, true, {sent, drinks}},
-        {"the kitchen printer only", "Cocina", "", true, {"Cocina"}, true, {sent}},
-        {"drinks only", "Cocina", "Barra", false, {"Barra"}, false, {drinks}},
+        {"both printers", "Cocina", "Barra", true, {"Cocina", "Barra"}, {sent, drinks}},
+        {"the kitchen printer only", "Cocina", "", true, {"Cocina"}, {sent}},
+        {"drinks only", "Cocina", "Barra", false, {"Barra"}, {drinks}},
     };
     for (const Case& c : cases) {
         SellingFixture f;
@@ -215,13 +217,16 @@ TEST(PosHeldOrders, KitchenAndBarTicketsGoWhereTheirPrintersAre) {
             EXPECT_TRUE(job.bytes.contains("sin cebolla")) << c.label;
             EXPECT_FALSE(job.bytes.contains("30.00")) << c.label << ": no prices";
         }
-        EXPECT_EQ(HeldOrderRepository().all().first().sentToKitchen(), c.marked) << c.label;
+        const HeldOrder held = HeldOrderRepository().all().first();
+        EXPECT_TRUE(held.sentToKitchen()) << c.label;
+        EXPECT_TRUE(TableRepository().pendingRound(*held.id).isEmpty())
+            << c.label << ": every line went, drinks without a bar printer too";
         EXPECT_TRUE(f.prompts.previews.isEmpty()) << c.label;
         EXPECT_TRUE(f.prompts.titledErrors.isEmpty()) << c.label;
     }
 }
 
-TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
+TEST(PosHeldOrders, UpdatingASentOrderSendsOnlyItsNewLines) {
     SellingFixture f;
     const StandInLp lp;
     const Printers printers(QStringLiteral("Cocina"), {});
@@ -242,12 +247,46 @@ TEST(PosHeldOrders, UpdatingASentOrderSendsEveryLineAgain) {
     ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 3; }));
     ASSERT_EQ(lp.jobs().size(), 2);
     const QByteArray again = lp.jobs().last().bytes;
-    EXPECT_TRUE(again.contains("1 x Baleada")) << "the line sent before goes again";
+    EXPECT_FALSE(again.contains("Baleada")) << "the line sent before does not go again";
     EXPECT_TRUE(again.contains("1 x Pupusa"));
+    EXPECT_TRUE(again.contains("RONDA 2  (AGREGADO)"));
     EXPECT_EQ(HeldOrderRepository().count(), 1) << "the same order, updated";
+
+    // Held again with nothing new: nothing prints and the cashier is told.
+    f.session().held().resume(HeldOrderRepository().all().first());
+    f.session().held().hold();
+    ASSERT_TRUE(waitUntil([&] { return f.prompts.infos.size() == 5; }));
+    EXPECT_EQ(f.prompts.infos.last(), QStringLiteral("No hay nada nuevo para la cocina."));
+    QTest::qWait(50);
+    EXPECT_EQ(lp.jobs().size(), 2);
 }
 
-TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarked) {
+TEST(PosHeldOrders, AKitchenTicketThatFailsIsTakenAndSaysToPassItOnByHand) {
+    SellingFixture f;
+    const Printers printers({}, {});
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    useNetworkPrinter(closedPort);
+    const Product baleada = f.addProduct(QStringLiteral("BAL"), 30, 50, QStringLiteral("Baleada"));
+    f.readyToSell();
+    f.session().cart().put(CartLine(baleada), false);
+    f.prompts.holdAnswer = answer(QStringLiteral("Juan"), {}, true);
+    f.session().held().hold();
+    ASSERT_TRUE(waitUntil([&] { return !f.prompts.titledErrors.isEmpty(); }));
+    EXPECT_EQ(f.prompts.titledErrors.first(),
+              QStringLiteral("Comanda: No se pudo conectar a la impresora: 127.0.0.1:%1 rechazó "
+                             "la conexión. La comanda ya quedó como mandada: pasala a mano.")
+                  .arg(closedPort));
+    const HeldOrder held = HeldOrderRepository().all().first();
+    EXPECT_TRUE(TableRepository().pendingRound(*held.id).isEmpty());
+    PrinterService::instance().saveConfig(PrinterConfig{});
+}
+
+TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewOfTheLinesTaken) {
     SellingFixture f;
     const StandInLp lp;
     const Printers printers({}, {});
@@ -261,7 +300,8 @@ TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarke
     EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("COCINA")));
     EXPECT_TRUE(f.prompts.previews.first().contains(QStringLiteral("1 x Baleada")));
     EXPECT_TRUE(lp.jobs().isEmpty());
-    EXPECT_FALSE(HeldOrderRepository().all().first().sentToKitchen());
+    EXPECT_TRUE(HeldOrderRepository().all().first().sentToKitchen())
+        << "as a round from the tables page, what is shown to pass on is taken";
     EXPECT_TRUE(f.prompts.infos.isEmpty());
 
     // The toggle off sends nothing at all.
@@ -270,6 +310,7 @@ TEST(PosHeldOrders, WithoutAnyPrinterTheKitchenTicketIsAPreviewAndNothingIsMarke
     f.session().held().hold();
     QTest::qWait(50);
     EXPECT_EQ(f.prompts.previews.size(), 1);
+    EXPECT_FALSE(HeldOrderRepository().all().last().sentToKitchen());
 }
 
 TEST(PosHeldOrders, TheListResumesOrDeletesAndTheCountFollows) {

@@ -1,9 +1,12 @@
 #include "support/fake_printer.h"
 
+#include "printing/esc_pos.h"
 #include "printing/printer_service.h"
 
 #include <QTcpSocket>
 #include <QTest>
+
+#include <memory>
 
 FakePrinter::FakePrinter() {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -11,16 +14,44 @@ FakePrinter::FakePrinter() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             if (refuseAfterFirst_)
                 server_.close();
-            auto* received = new QByteArray;
-            QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                             [socket, received] { *received += socket->readAll(); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, received] {
-                *received += socket->readAll();
-                jobs << *received;
-                delete received;
-                socket->deleteLater();
-            });
+            take(socket);
         }
+    });
+}
+
+void FakePrinter::take(QTcpSocket* socket) {
+    // What the connection brought, shared by its handlers until it ends.
+    const auto received = std::make_shared<QByteArray>();
+    const auto ended = std::make_shared<bool>(false);
+    const auto record = [this, socket, received, ended] {
+        if (std::exchange(*ended, true))
+            return;
+        QByteArray ticket = *received;
+        if (ticket.endsWith(EscPos::kStatusQuery))
+            ticket.chop(EscPos::kStatusQuery.size());
+        jobs << ticket;
+        socket->deleteLater();
+    };
+    if (hangUpAfter_)
+        // The rest stays unread in the system's buffer, as with a printer that died.
+        socket->setReadBufferSize(*hangUpAfter_);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received, record] {
+        if (hangUpAfter_) {
+            *received += socket->read(*hangUpAfter_ - received->size());
+            if (received->size() >= *hangUpAfter_) {
+                record();
+                socket->abort();
+            }
+            return;
+        }
+        *received += socket->readAll();
+        if (status_ && received->endsWith(EscPos::kStatusQuery))
+            socket->write(QByteArray(1, *status_));
+    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, received, record] {
+        if (socket->isReadable())
+            *received += socket->readAll();
+        record();
     });
 }
 

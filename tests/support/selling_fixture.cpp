@@ -89,6 +89,12 @@ void ScriptedPrompts::titledToast(Tone tone, const QString& title, const QString
         titledErrors.append(entry);
 }
 
+void ScriptedPrompts::actionToast(Tone tone, const QString& title, const QString& message,
+                                  const QString& actionLabel, const std::function<void()>& act) {
+    titledToast(tone, title, message);
+    actions.append({actionLabel, act});
+}
+
 std::optional<CheckoutResult> ScriptedPrompts::checkout(const CheckoutInput& input) {
     checkouts.append(input);
     CheckoutDialogState dialog(input);

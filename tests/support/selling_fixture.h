@@ -27,6 +27,9 @@ public:
     void successToast(const QString& message) override { successes.append(message); }
     // Written down as "<title>: <message>".
     void titledToast(Tone tone, const QString& title, const QString& message) override;
+    // Written down as a titled toast; its action is kept in `actions`.
+    void actionToast(Tone tone, const QString& title, const QString& message,
+                     const QString& actionLabel, const std::function<void()>& act) override;
     // The dialog's own state over the input, changed by `pay`; a `pay` that
     // answers false closes it without charging. Unconfirmable answers none.
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
@@ -78,6 +81,11 @@ public:
     QStringList titled;  // every titled toast, of every tone
     QStringList titledWarnings;
     QStringList titledErrors;
+    struct ToastAction {
+        QString label;
+        std::function<void()> act;
+    };
+    QList<ToastAction> actions;  // of the action toasts, in order
     std::function<bool(CheckoutDialogState&)> pay;
     QList<CheckoutInput> checkouts;
     QStringList previews;

@@ -163,11 +163,6 @@ void HeldOrderRepository::remove(qint64 id) const {
     });
 }
 
-void HeldOrderRepository::markPrinted(qint64 id) const {
-    db().update(kOrders, {{QStringLiteral("printed_at"), DateTimeText::isoLocalNow()}},
-                QStringLiteral("id = ?"), {id});
-}
-
 int HeldOrderRepository::count() const {
     return static_cast<int>(RowFields::firstInteger(
         db().rawQuery(QStringLiteral("SELECT COUNT(*) AS c FROM held_orders"))));

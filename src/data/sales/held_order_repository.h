@@ -32,7 +32,6 @@ public:
     QList<HeldOrder> all() const;
     std::optional<HeldOrder> byId(qint64 id) const;
     void remove(qint64 id) const;
-    void markPrinted(qint64 id) const;
     int count() const;
     // Σ qty × price − discount over every held line.
     double openTotal() const;

@@ -15,6 +15,7 @@
 #include "ui/pos/unit_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
 #include "ui/pos/whatsapp_order_dialog.h"
+#include "ui/shared/actions/guarded.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
@@ -24,6 +25,20 @@
 #include <QVBoxLayout>
 
 namespace {
+
+ToastType toastTypeOf(SellingPrompts::Tone tone) {
+    switch (tone) {
+        case SellingPrompts::Tone::success:
+            return ToastType::success;
+        case SellingPrompts::Tone::info:
+            return ToastType::info;
+        case SellingPrompts::Tone::warning:
+            return ToastType::warning;
+        case SellingPrompts::Tone::error:
+            return ToastType::error;
+    }
+    return ToastType::info;
+}
 
 // A shortage and the cashier's choice to go on anyway, in the amber accent.
 bool confirmShortage(QWidget* page, const QString& title, const QString& subtitle,
@@ -144,22 +159,19 @@ std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::chatOrder(
 }
 
 void PosWidgetPrompts::titledToast(Tone tone, const QString& title, const QString& message) {
+    if (page_)
+        AppToast::show(page_, message, title, toastTypeOf(tone));
+}
+
+void PosWidgetPrompts::actionToast(Tone tone, const QString& title, const QString& message,
+                                   const QString& actionLabel, const std::function<void()>& act) {
     if (!page_)
         return;
-    switch (tone) {
-    case Tone::success:
-        AppToast::success(page_, message, title);
-        break;
-    case Tone::info:
-        AppToast::info(page_, message, title);
-        break;
-    case Tone::warning:
-        AppToast::warning(page_, message, title);
-        break;
-    case Tone::error:
-        AppToast::error(page_, message, title);
-        break;
-    }
+    const ToastAction action{actionLabel, [page = page_, act] {
+                                 if (page)
+                                     guarded(page, act);
+                             }};
+    AppToast::withAction(page_, message, title, toastTypeOf(tone), action);
 }
 
 std::optional<CheckoutResult> PosWidgetPrompts::checkout(const CheckoutInput& input) {

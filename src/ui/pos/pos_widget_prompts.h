@@ -16,6 +16,8 @@ public:
     void warningToast(const QString& message) override;
     void successToast(const QString& message) override;
     void titledToast(Tone tone, const QString& title, const QString& message) override;
+    void actionToast(Tone tone, const QString& title, const QString& message,
+                     const QString& actionLabel, const std::function<void()>& act) override;
     std::optional<CheckoutResult> checkout(const CheckoutInput& input) override;
     void ticketPreview(const QString& ticket, const std::function<void()>& print) override;
     std::optional<Customer> askRtn(const QList<Customer>& customers,

@@ -24,22 +24,6 @@ QString withoutTrailingBlanks(QString text) {
 
 }  // namespace
 
-QList<PendingLine> KitchenRound::kitchenLines() const {
-    QList<PendingLine> out;
-    for (const PendingLine& line : lines)
-        if (line.toKitchen)
-            out << line;
-    return out;
-}
-
-QList<PendingLine> KitchenRound::barLines() const {
-    QList<PendingLine> out;
-    for (const PendingLine& line : lines)
-        if (!line.toKitchen)
-            out << line;
-    return out;
-}
-
 void RoundDialog::show(QWidget* context, const KitchenRound& round) {
     AppDialog dialog(context, QStringLiteral("soup_kitchen"),
                      QStringLiteral("Comanda · ") + round.tableName, subtitle(round),

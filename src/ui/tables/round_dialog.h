@@ -2,25 +2,11 @@
 
 #include "data/models/pending_line.h"
 #include "printing/print_result.h"
+#include "selling/kitchen_round.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-#include <optional>
-
-// What one kitchen round sent and how each station answered; a station
-// without lines in the round has no answer.
-struct KitchenRound {
-    QString tableName;
-    QList<PendingLine> lines;
-    int number = 0;
-    std::optional<PrintResult> kitchen;
-    std::optional<PrintResult> bar;
-
-    QList<PendingLine> kitchenLines() const;
-    QList<PendingLine> barLines() const;
-};
 
 // The body of the dialog that tells the waiter what a round sent and whether
 // it printed; when it did not, the lines to pass on by hand.

@@ -1,12 +1,9 @@
 #include "ui/tables/tables_page.h"
 
 #include "auth/auth_service.h"
-#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "core/money.h"
-#include "data/settings/print_settings.h"
-#include "printing/print_queue.h"
-#include "printing/printer_service.h"
+#include "selling/kitchen_round_sender.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -38,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -47,26 +43,6 @@ constexpr int kGap = 16;
 constexpr int kCardWidth = 190;
 constexpr int kMinColumns = 2;
 constexpr int kMaxColumns = 8;
-
-// A station's ticket of the lines of a round.
-KitchenOrderData papel(const TableState& table, const QList<PendingLine>& lines, int round,
-                       const QString& station) {
-    KitchenOrderData data;
-    data.name = table.table.name;
-    data.time = Clock::now();
-    data.cashier = table.userName;
-    for (const PendingLine& line : lines)
-        data.items << KitchenOrderItem{line.name, line.note, line.qty};
-    data.round = round;
-    data.station = station;
-    return data;
-}
-
-// Gathers the answers of a round's stations as the print worker gives them.
-struct RoundInFlight {
-    KitchenRound round;
-    int waiting = 0;
-};
 
 }  // namespace
 
@@ -203,59 +179,15 @@ void TablesPage::sendKitchenTicket(const TableState& table) {
     if (!table.orderId)
         return;
     const QPointer<TablesPage> alive(this);
-    QList<PendingLine> lines;
-    if (!guarded(this, [&] { lines = tables_.sendRound(*table.orderId); }) || !alive)
+    const KitchenRoundSender::Ticket ticket{table.table.name, table.userName, {}};
+    const auto show = [this](const KitchenRound& round) { showKitchenTicket(round); };
+    bool sent = false;
+    if (!guarded(this,
+                 [&] { sent = KitchenRoundSender::send(*table.orderId, ticket, this, show); }) ||
+        !alive)
         return;
-    if (lines.isEmpty()) {
+    if (!sent)
         AppToast::info(this, QStringLiteral("No hay nada nuevo para la cocina."));
-        return;
-    }
-    printRound(table, lines);
-}
-
-void TablesPage::printRound(const TableState& table, const QList<PendingLine>& lines) {
-    auto flight = std::make_shared<RoundInFlight>();
-    flight->round.tableName = table.table.name;
-    flight->round.lines = lines;
-    // The lines are stamped: whatever fails from here on, they stay sent.
-    if (!guarded(this, [&] { flight->round.number = tables_.roundNumber(*table.orderId); }))
-        return;
-    const QList<PendingLine> kitchen = flight->round.kitchenLines();
-    const QList<PendingLine> bar = flight->round.barLines();
-    const bool barPrints = !bar.isEmpty() && PrintSettings::hasBar();
-    if (!bar.isEmpty() && !barPrints)
-        flight->round.bar = PrintResult{};
-    flight->waiting = (kitchen.isEmpty() ? 0 : 1) + (barPrints ? 1 : 0);
-    if (flight->waiting == 0) {
-        showKitchenTicket(flight->round);
-        return;
-    }
-    const auto arrived = [this, flight] {
-        if (--flight->waiting == 0)
-            showKitchenTicket(flight->round);
-    };
-    std::optional<QFuture<PrintResult>> kitchenJob;
-    std::optional<QFuture<PrintResult>> barJob;
-    if (!guarded(this, [&] {
-            const int number = flight->round.number;
-            if (!kitchen.isEmpty())
-                kitchenJob = PrinterService::instance().printKitchenOrder(
-                    papel(table, kitchen, number, QStringLiteral("COCINA")));
-            if (barPrints)
-                barJob = PrinterService::instance().printBarOrder(
-                    papel(table, bar, number, QStringLiteral("BARRA")));
-        }))
-        return;
-    if (kitchenJob)
-        PrintQueue::whenDone(*kitchenJob, this, [flight, arrived](const PrintResult& result) {
-            flight->round.kitchen = result;
-            arrived();
-        });
-    if (barJob)
-        PrintQueue::whenDone(*barJob, this, [flight, arrived](const PrintResult& result) {
-            flight->round.bar = result;
-            arrived();
-        });
 }
 
 void TablesPage::showKitchenTicket(const KitchenRound& round) {

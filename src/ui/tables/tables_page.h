@@ -64,7 +64,6 @@ private:
     void addFloor();
     QWidget* grid(const QList<TableState>& tables);
     QString userName() const;
-    void printRound(const TableState& table, const QList<PendingLine>& lines);
     void showKitchenTicket(const KitchenRound& round);
     int availableWidth() const;
 

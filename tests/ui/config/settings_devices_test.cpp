@@ -6,6 +6,7 @@
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
 #include "printing/ticket_layout.h"
+#include "support/fake_printer.h"
 #include "support/stand_in_cups.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
@@ -25,8 +26,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,26 +89,18 @@ TEST_F(SettingsDevicesTest, AWindowsPrinterPickedIsStoredAndTheTestReachesItsQue
 }
 
 TEST_F(SettingsDevicesTest, ANetworkPrinterGetsTheSheetAndAMissingAddressIsSaid) {
-    QTcpServer printer;
-    ASSERT_TRUE(printer.listen(QHostAddress::LocalHost));
-    QByteArray received;
-    QObject::connect(&printer, &QTcpServer::newConnection, &printer, [&] {
-        QTcpSocket* socket = printer.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                         [&received, socket] { received += socket->readAll(); });
-    });
+    FakePrinter printer;
     showPage();
     page_->showSection(SettingsSection::dispositivos);
     settleLayouts();
     pick(impresora()->kindChoice(), QStringLiteral("Red / Wi-Fi (IP)"));
     settleLayouts();
     type(QStringLiteral("IP (ej. 192.168.0.50)"), QStringLiteral(" 127.0.0.1 "));
-    type(QStringLiteral("Puerto"), QString::number(printer.serverPort()));
+    type(QStringLiteral("Puerto"), QString::number(printer.port()));
     click(QStringLiteral("Probar impresora"));
-    ASSERT_TRUE(waitUntil([&] {
-        return received.size() >= TestPage::escPos(PrinterService::instance().getConfig()).size();
-    }));
-    EXPECT_EQ(received, TestPage::escPos(PrinterService::instance().getConfig()));
+    ASSERT_TRUE(printer.waitForJobs(1));
+    EXPECT_EQ(printer.jobs,
+              QByteArrayList({TestPage::escPos(PrinterService::instance().getConfig())}));
     EXPECT_EQ(globalJson().value("printer_ip").toString(), QStringLiteral("127.0.0.1"));
 
     type(QStringLiteral("IP (ej. 192.168.0.50)"), QString());

@@ -3,15 +3,20 @@
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/pos_settings.h"
+#include "printing/printer_service.h"
+#include "support/fake_printer.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -91,6 +96,46 @@ TEST(PosCheckoutUi, F12OpensTheRealDialogAndACardPaymentIsSaved) {
     EXPECT_EQ(payments.first().method, QStringLiteral("Tarjeta"));
     EXPECT_EQ(payments.first().note, QStringLiteral("****1234"));
     EXPECT_TRUE(screen->session().cart().lines().isEmpty());
+    closeAllWindows();
+}
+
+TEST(PosCheckoutUi, AnUnconfirmedTicketOffersReimprimirOnTheScreen) {
+    SellingFixture f;
+    f.signInAdmin();
+    f.openRegister();
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    PosSettings::autoPrint = true;
+    FakePrinter printer;
+    printer.neverAnswer();
+    useNetworkPrinter(printer.port());
+    PosScreen* screen = shownScreen({1366, 768});
+    screen->session().cart().put(CartLine(product), false);
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        QTest::mouseClick(static_cast<CheckoutDialog*>(overlay)->actionButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+    const auto toastSaying = [](const QString& message) -> ToastHost* {
+        for (ToastHost* toast : AppToast::live())
+            if (toast->message() == message && !toast->isClosing())
+                return toast;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return toastSaying(QStringLiteral("El ticket se mandó pero la impresora no confirmó"));
+    }));
+    ToastHost* unconfirmed =
+        toastSaying(QStringLiteral("El ticket se mandó pero la impresora no confirmó"));
+    ASSERT_NE(unconfirmed->actionButton(), nullptr);
+    EXPECT_EQ(unconfirmed->actionButton()->text(), QStringLiteral("Reimprimir"));
+
+    printer.answerStatusWith(FakePrinter::kOnLine);
+    QTest::mouseClick(unconfirmed->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return toastSaying(QStringLiteral("El ticket salió por la impresora")); }));
+    ASSERT_TRUE(printer.waitForJobs(2));
+    EXPECT_EQ(printer.jobs.first(), printer.jobs.last()) << "the same ticket again";
+    EXPECT_EQ(SaleRepository().recent(10).size(), 1);
+    PrinterService::instance().saveConfig(PrinterConfig{});
     closeAllWindows();
 }
 

@@ -161,7 +161,7 @@ TEST(PosHeldOrdersUi, Gallery) {
     const qint64 late = repo.save({heldLine(coffee, 2), heldLine(bread, 3)},
                                   QStringLiteral("Mesa 4"), QStringLiteral("Ana"), note);
     ageOrder(f, late, 52);
-    repo.markPrinted(late);
+    TableRepository().sendRound(late);
     const qint64 hours = holdDirectly(bread, QStringLiteral("Familia Hernández, para llevar"));
     ageOrder(f, hours, 125);
     repo.save({heldLine(coffee, 1)}, QString(), QString());

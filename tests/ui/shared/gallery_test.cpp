@@ -14,6 +14,7 @@
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -318,6 +319,15 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     QTest::qWait(400);
     EXPECT_TRUE(host->grab().save(galleryPath(QStringLiteral("toasts"), dark)));
     QTest::qWait(3400);
+
+    AppToast::withAction(host, QStringLiteral("El ticket se mandó pero la impresora no confirmó"),
+                         QStringLiteral("Impresión"), ToastType::warning,
+                         {QStringLiteral("Reimprimir"), {}});
+    QTest::qWait(400);
+    EXPECT_TRUE(host->grab().save(galleryPath(QStringLiteral("toast-action"), dark)));
+    for (ToastHost* toast : AppToast::live())
+        toast->dismiss();
+    EXPECT_TRUE(QTest::qWaitFor([] { return AppToast::live().isEmpty(); }, 5000));
 
     shootDialog(host, QStringLiteral("confirm"), dark, [host] {
         confirmDialog(host, QStringLiteral("Se eliminará el producto «Coca-Cola 600 ml». Esta "

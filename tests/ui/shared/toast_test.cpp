@@ -76,6 +76,25 @@ TEST_F(Toasts, CloseCrossDismissesOnceWhileFading) {
     EXPECT_TRUE(QTest::qWaitFor([] { return AppToast::live().isEmpty(); }, 5000));
 }
 
+TEST_F(Toasts, AnActionRunsOnceFromItsButtonAndClosesTheToast) {
+    int runs = 0;
+    AppToast::withAction(host_, QStringLiteral("El ticket se mandó pero la impresora no confirmó"),
+                         QStringLiteral("Impresión"), ToastType::warning,
+                         {QStringLiteral("Reimprimir"), [&] { ++runs; }});
+    AppToast::info(host_, QStringLiteral("Sin acción"));
+    ASSERT_EQ(AppToast::live().size(), 2);
+    EXPECT_EQ(AppToast::live().at(1)->actionButton(), nullptr);
+    ToastHost* toast = AppToast::live().at(0);
+    ASSERT_NE(toast->actionButton(), nullptr);
+    EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("Reimprimir"));
+    QTest::qWait(AppToast::kDisplayMs + AppToast::kFadeMs + 100);
+    ASSERT_EQ(liveMessages(), QStringList({toast->message()})) << "it stays to be reached";
+    QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(toast->isClosing());
+    EXPECT_TRUE(QTest::qWaitFor([] { return AppToast::live().isEmpty(); }, 5000));
+}
+
 TEST_F(Toasts, WithoutAnyWindowNothingIsShown) {
     host_->close();
     QTest::qWait(10);

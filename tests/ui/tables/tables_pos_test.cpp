@@ -3,7 +3,10 @@
 #include "auth/auth_service.h"
 #include "core/module_notifiers.h"
 #include "core/money.h"
+#include "data/settings/print_settings.h"
+#include "printing/printer_service.h"
 #include "selling/selling_session.h"
+#include "support/fake_printer.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/catalog_grid.h"
 #include "ui/pos/hold_order_dialog.h"
@@ -11,7 +14,10 @@
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/product_card.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shell/home_shell.h"
 #include "ui/tables/table_card.h"
@@ -134,4 +140,87 @@ TEST_F(TablesTest, TheShellHandsATableToASellingScreenNeverShownBefore) {
         EXPECT_FALSE(kNewOrderName().value());
         EXPECT_FALSE(kOpenHeldOrder().value());
     }
+}
+
+// The order held with "Mandar la comanda" is a round like one sent with
+// "Comanda": its lines print once and leave nothing unsent on the floor; a
+// later "Comanda" prints only what was added since.
+TEST_F(TablesTest, AComandaSentWithTheHoldIsNotSentAgainFromTheFloor) {
+    openRegister();
+    PrintSettings::load();
+    ASSERT_TRUE(PrintSettings::printerKitchen.isEmpty()) << "the kitchen's is the receipt printer";
+    FakePrinter kitchen;
+    useNetworkPrinter(kitchen.port());
+    addProduct("SOPA", "Sopa de res", 95);
+    addProduct("TAJ", "Tajadas", 40);
+    addTable("Mesa 3");
+    auto* stack = new QStackedWidget;
+    auto* pos = new PosScreen;
+    page = new TablesPage([&](const QString& label) {
+        if (label == "POS")
+            stack->setCurrentWidget(pos);
+    });
+    stack->addWidget(page);
+    stack->addWidget(pos);
+    stack->setCurrentWidget(page);
+    showHost(stack, 1366, 768);
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+    settleLayouts();
+    const auto tapProduct = [pos](const QString& code) {
+        for (QWidget* card : pos->grid()->cards())
+            if (auto* found = qobject_cast<ProductCard*>(card);
+                found && found->product().code == code)
+                QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(found->width() / 2, 30));
+    };
+    const auto holdWithTicket = [pos](bool ticket) {
+        whenDialogOpens([ticket](AppModalOverlay* overlay) {
+            auto* hold = dynamic_cast<HoldOrderDialog*>(overlay);
+            ASSERT_TRUE(hold);
+            if (hold->sendTicket() != ticket)
+                QTest::mouseClick(hold->ticketTile(), Qt::LeftButton);
+            EXPECT_EQ(hold->sendTicket(), ticket);
+            QTest::keyClick(hold->nameField(), Qt::Key_Return);
+        });
+        QTest::mouseClick(pos->cartPanel()->saveButton(), Qt::LeftButton);
+    };
+    const auto backToTheFloor = [&] {
+        stack->setCurrentWidget(page);
+        page->load();
+        ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+        settleLayouts();
+    };
+    const auto unsentShown = [this] {
+        return visibleChild<AppStatCard>(page, "stat:1")->findChild<AppFitText*>()->text();
+    };
+
+    tap("Mesa 3");
+    tapProduct("SOPA");
+    holdWithTicket(true);
+    ASSERT_TRUE(kitchen.waitForJobs(1));
+    EXPECT_TRUE(kitchen.jobs.first().contains("1 x Sopa de res"));
+    backToTheFloor();
+    EXPECT_EQ(stateOf("Mesa 3").pendientes, 0);
+    EXPECT_EQ(unsentShown(), "0");
+    EXPECT_EQ(cardButton("Mesa 3", "Comanda"), nullptr) << "nothing left to send";
+
+    tap("Mesa 3");
+    tapProduct("TAJ");
+    holdWithTicket(false);
+    backToTheFloor();
+    EXPECT_EQ(unsentShown(), "1");
+    bool roundShown = false;
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        roundShown = true;
+        dialog->reject();
+    });
+    press("Mesa 3", "Comanda");
+    ASSERT_TRUE(kitchen.waitForJobs(2));
+    EXPECT_TRUE(waitUntil([&] { return roundShown; }));
+    EXPECT_TRUE(kitchen.jobs.last().contains("1 x Tajadas"));
+    EXPECT_TRUE(kitchen.jobs.last().contains("RONDA 2"));
+    EXPECT_FALSE(kitchen.jobs.last().contains("Sopa")) << "the soup went with the hold";
+    settleLayouts();
+    EXPECT_EQ(unsentShown(), "0");
+    EXPECT_EQ(kitchen.jobs.size(), 2);
+    PrinterService::instance().saveConfig(PrinterConfig{});
 }

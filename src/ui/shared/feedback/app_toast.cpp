@@ -17,6 +17,16 @@ QList<QPointer<ToastHost>>& liveList() {
 
 void AppToast::show(QWidget* context, const QString& message, const QString& title,
                     ToastType type) {
+    present(context, message, title, type, {});
+}
+
+void AppToast::withAction(QWidget* context, const QString& message, const QString& title,
+                          ToastType type, const ToastAction& action) {
+    present(context, message, title, type, action);
+}
+
+void AppToast::present(QWidget* context, const QString& message, const QString& title,
+                       ToastType type, const ToastAction& action) {
     QWidget* overlay = context ? context->window() : QApplication::activeWindow();
     if (!overlay)
         return;
@@ -29,7 +39,7 @@ void AppToast::show(QWidget* context, const QString& message, const QString& tit
             oldest->deleteLater();
         }
     }
-    auto* host = new ToastHost(overlay, message, title, type, &AppToast::forget);
+    auto* host = new ToastHost(overlay, message, title, type, &AppToast::forget, action);
     hosts.append(host);
     place();
     host->show();

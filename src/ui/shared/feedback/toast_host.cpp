@@ -1,6 +1,7 @@
 #include "ui/shared/feedback/toast_host.h"
 
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -9,6 +10,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -21,7 +23,7 @@ constexpr int kMaxWidth = 340;
 }  // namespace
 
 ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& title, ToastType type,
-                     std::function<void(ToastHost*)> onDismissed)
+                     std::function<void(ToastHost*)> onDismissed, const ToastAction& action)
     : QWidget(overlay),
       message_(message),
       type_(type),
@@ -47,6 +49,17 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
         this);
     body->setWordWrap(true);
     texts->addWidget(body);
+    if (!action.label.isEmpty()) {
+        QPushButton* button = appTextButton(action.label);
+        button->setParent(this);
+        connect(button, &QPushButton::clicked, this, [this, run = action.run] {
+            dismiss();
+            if (run)
+                run();
+        });
+        texts->addWidget(button, 0, Qt::AlignLeft);
+        action_ = button;
+    }
     row->addLayout(texts, 1);
     auto* close = new QToolButton(this);
     close->setAutoRaise(true);
@@ -76,7 +89,8 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
     overlay->installEventFilter(this);
     applyProgress(0);
     animation_->start();
-    QTimer::singleShot(AppToast::kDisplayMs, this, &ToastHost::dismiss);
+    QTimer::singleShot(action_ ? AppToast::kActionDisplayMs : AppToast::kDisplayMs, this,
+                       &ToastHost::dismiss);
 }
 
 QString ToastHost::iconFor(ToastType type) {
