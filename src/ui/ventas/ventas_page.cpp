@@ -316,10 +316,19 @@ void VentasPage::showDetail(const DetailedSale& row) {
 
 void VentasPage::reprint(const DetailedSale& row, const QList<SaleItem>& items) {
     const Reprint job = reprintSale(row.sale, printedBuyer(row), items);
-    PrintQueue::whenDone(job.result, this, [this, number = job.number](const PrintResult& result) {
-        if (result.printed)
+    PrintQueue::whenDone(job.result, this, [this, row, items,
+                                            number = job.number](const PrintResult& result) {
+        if (result.confirmed)
             AppToast::success(this, QStringLiteral("Recibo de ") + number +
                                         QStringLiteral(" reimpreso"));
+        else if (result.printed)
+            AppToast::withAction(
+                this, QStringLiteral("El ticket se mandó pero la impresora no confirmó"),
+                QStringLiteral("Impresión"), ToastType::warning,
+                {QStringLiteral("Reimprimir"), [self = QPointer<VentasPage>(this), row, items] {
+                     if (self)
+                         guarded(self, [&] { self->reprint(row, items); });
+                 }});
         else if (result.preview)
             showTicketPreview(this, *result.preview, QStringLiteral("Recibo"),
                               QStringLiteral("Reimpresión de ") + number);

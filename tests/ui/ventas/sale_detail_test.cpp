@@ -7,6 +7,7 @@
 #include "db/app_exec.h"
 #include "invoice/invoice_service.h"
 #include "printing/printer_service.h"
+#include "support/fake_printer.h"
 #include "support/pdf_reader.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
@@ -267,6 +268,27 @@ TEST_F(SaleDetailTest, AReprintWithoutPrinterPreviewsAndARefusalSaysSo) {
     for (QLabel* label : AppToast::live().last()->findChildren<QLabel*>())
         titled = titled || label->text() == "No se pudo imprimir";
     EXPECT_TRUE(titled);
+}
+
+TEST_F(SaleDetailTest, AReprintSaysReimpresoOnlyWhenThePrinterConfirmedIt) {
+    const Sale sale = sell({line("A", 1, 100)});
+    showPage();
+    FakePrinter confirming;
+    useNetworkPrinter(confirming.port());
+    page->reprint(rowOf(sale), SaleRepository().itemsOf(*sale.id));
+    EXPECT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
+    EXPECT_EQ(newestToast(), "Recibo de " + sale.reference + " reimpreso");
+
+    FakePrinter silent;
+    silent.neverAnswer();
+    useNetworkPrinter(silent.port());
+    page->reprint(rowOf(sale), SaleRepository().itemsOf(*sale.id));
+    EXPECT_TRUE(waitUntil(
+        [] { return newestToast() == "El ticket se mandó pero la impresora no confirmó"; }));
+    QPushButton* again = buttonWithText(AppToast::live().last(), "Reimprimir");
+    ASSERT_TRUE(again);
+    QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_TRUE(silent.waitForJobs(2));
 }
 
 TEST_F(SaleDetailTest, AnActionChosenAsTheWindowClosesDoesNothing) {
