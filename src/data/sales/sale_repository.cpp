@@ -9,6 +9,7 @@
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "data/people/loyalty_service.h"
+#include "data/sales/counted_sales.h"
 #include "data/sales/document_reference.h"
 #include "data/sales/sale_input.h"
 #include "data/sales/sale_totals.h"
@@ -288,7 +289,7 @@ SalesTally SaleRepository::tally(const std::optional<QDateTime>& from, const QSt
     QVariantList args;
     QString where = historyFilter(from, search, to, args);
     where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-             QStringLiteral("COALESCE(s.voided_at, '') = ''");
+             CountedSales::sale(QStringLiteral("s"));
     const QString join = search.trimmed().isEmpty()
                              ? QString()
                              : QStringLiteral(" LEFT JOIN customers c ON c.id = s.customer_id");
@@ -300,6 +301,22 @@ SalesTally SaleRepository::tally(const std::optional<QDateTime>& from, const QSt
         return {};
     return {Money::roundCents(rows.first().toDouble(QStringLiteral("t"))),
             static_cast<int>(RowFields::integer(rows.first(), QStringLiteral("n")))};
+}
+
+QHash<qint64, double> SaleRepository::totalsBySeller(const QDateTime& from,
+                                                     const QDateTime& to) const {
+    QVariantList args;
+    const QString where = historyFilter(from, QString(), to, args) + QStringLiteral(" AND ") +
+                          CountedSales::sale(QStringLiteral("s")) +
+                          QStringLiteral(" AND s.user_id IS NOT NULL");
+    QHash<qint64, double> totals;
+    for (const Row& row : db().rawQuery(
+             QStringLiteral("SELECT s.user_id AS user_id, SUM(s.total) AS t FROM sales s") + where +
+                 QStringLiteral(" GROUP BY s.user_id"),
+             args))
+        totals.insert(RowFields::integer(row, QStringLiteral("user_id")),
+                      Money::roundCents(row.toDouble(QStringLiteral("t"))));
+    return totals;
 }
 
 QString SaleRepository::historyFilter(const std::optional<QDateTime>& from, const QString& search,
