@@ -162,8 +162,8 @@ ShiftRepository::PeriodSales ShiftRepository::periodSales(const QDateTime& from,
                                                           const QDateTime& to) const {
     PeriodSales sales;
     sales.sold = SaleRepository(&db()).totalsBySeller(from, to);
-    for (const Row& row : db().rawQuery(
-             QStringLiteral("SELECT id, commission_percent FROM users"), {}))
+    for (const Row& row :
+         db().rawQuery(QStringLiteral("SELECT id, commission_percent FROM users"), {}))
         sales.percent.insert(RowFields::integer(row, QStringLiteral("id")),
                              RowFields::number(row, QStringLiteral("commission_percent")));
     return sales;

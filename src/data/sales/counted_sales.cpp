@@ -5,8 +5,9 @@ QString CountedSales::sale(const QString& alias) {
 }
 
 QString CountedSales::payment() {
-    // Looked up by the sale's key per payment row, so a sum over a few hours
-    // of payments never walks the whole table of sales.
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM sales voided WHERE voided.id = "
-                          "sale_payments.sale_id AND voided.voided_at <> '')");
+    // The sale is looked up by its id for each payment row, so a sum over a
+    // few hours of payments never walks the whole table of sales.
+    return QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM sales voided WHERE voided.id = "
+        "sale_payments.sale_id AND voided.voided_at <> '')");
 }

@@ -417,8 +417,8 @@ QWidget* ShiftsPage::tablaRendimiento() {
          4, std::nullopt, false, true},
         {QStringLiteral("Horas"), [](const Row& r) { return AppCell{formatHours(r.hours)}; }, 3,
          kHoursWidth, true},
-        {QStringLiteral("Vendió"), [](const Row& r) { return AppCell{Money::format(r.sold)}; },
-         3, std::nullopt, true},
+        {QStringLiteral("Vendió"), [](const Row& r) { return AppCell{Money::format(r.sold)}; }, 3,
+         std::nullopt, true},
         {QStringLiteral("Por hora"),
          [](const Row& r) {
              AppCell cell{optionalMoney(r.salesPerHour), r.salesPerHour

@@ -320,8 +320,8 @@ TEST_F(CajaTest, AVoidedCashSaleLeavesTheExpectedCashTheCutsAndTheDaysClose) {
     buttonWithText(page->header(), QStringLiteral("Imprimir corte"))->click();
     ASSERT_EQ(opened.size(), 1);
     const QString x = PdfReader::text(readFile(opened.last())).simplified();
-    for (const char* piece : {"Ventas 1", "Ventas en efectivo L 100.00",
-                              "EFECTIVO ESPERADO L 600.00"})
+    for (const char* piece :
+         {"Ventas 1", "Ventas en efectivo L 100.00", "EFECTIVO ESPERADO L 600.00"})
         EXPECT_TRUE(x.contains(QString::fromUtf8(piece))) << piece << "\n" << x.toStdString();
 
     QApplication::setActiveWindow(window);
@@ -336,8 +336,8 @@ TEST_F(CajaTest, AVoidedCashSaleLeavesTheExpectedCashTheCutsAndTheDaysClose) {
                       history->visualRect(history->model()->index(0, 0)).center());
     ASSERT_EQ(opened.size(), 2);
     const QString z = PdfReader::text(readFile(opened.last())).simplified();
-    for (const char* piece : {"Efectivo esperado L 600.00", "Efectivo contado L 600.00",
-                              "Cuadró L 0.00"})
+    for (const char* piece :
+         {"Efectivo esperado L 600.00", "Efectivo contado L 600.00", "Cuadró L 0.00"})
         EXPECT_TRUE(z.contains(QString::fromUtf8(piece))) << piece << "\n" << z.toStdString();
     EXPECT_TRUE(dayFigures().contains(QStringLiteral("L 600.00")))
         << "the day's close still agrees once the register is closed";
