@@ -3,8 +3,15 @@
 
 #include "data/cash/register_repository.h"
 #include "db/sqlite_db.h"
+#include "selling/sale_submission.h"
+
+#include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // A sale charged while another PC closes the register, on the company's file
 // and as a register whose principal records it: the close between the
@@ -92,4 +99,57 @@ TEST_P(ClosedRegisterSale, WithTheRegisterOpenTheSaleIsSavedAndTheNextCloseCount
     EXPECT_DOUBLE_EQ(closed.expectedCash.value_or(0), 200)
         << "the sale's cash, without the change handed back";
     EXPECT_DOUBLE_EQ(closed.difference.value_or(1), 0);
+}
+
+// The race as two PCs run it: one connection records sales while another
+// closes the register and opens the next one, again and again. Every sale
+// saved has its cash counted by exactly one close; the others are refused.
+TEST(ClosedRegisterRace, EverySaleSavedIsCountedByOneClose) {
+    constexpr int kCloses = 10;
+    constexpr int kMostSales = 3000;
+    TempCompany company;
+    RegisterRepository registers;
+    registers.open(std::nullopt, QStringLiteral("Ana"), 0);
+    std::atomic<bool> closing{true};
+    std::atomic<int> refused{0};
+    std::thread counter([&] {
+        SqliteDb own(company.dbPath());
+        SaleItem item;
+        item.code = QStringLiteral("A");
+        item.name = QStringLiteral("Café");
+        item.qty = 1;
+        item.price = 25;
+        SaleRequest request;
+        request.items = {item};
+        for (int sale = 0; closing && sale < kMostSales; ++sale) {
+            request.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const SaleOutcome outcome = SaleSubmission::submit(own, request, false);
+            if (outcome.kind != SaleOutcome::Kind::saved) {
+                EXPECT_TRUE(outcome.registerClosed) << outcome.message.toStdString();
+                ++refused;
+            }
+            // A breath between customers, so that the other PC gets the file too.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    for (int close = 0; close < kCloses; ++close) {
+        // Open a few moments, closed a moment: sales meet both.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        registers.close(*registers.currentOpen(), 0, {}, {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        registers.open(std::nullopt, QStringLiteral("Ana"), 0);
+    }
+    closing = false;
+    counter.join();
+    registers.close(*registers.currentOpen(), 0, {}, {});
+
+    const auto sumOf = [&company](const QString& sql) {
+        return SqliteDb(company.dbPath()).rawQuery(sql).first().toDouble(QStringLiteral("s"));
+    };
+    const double received =
+        sumOf(QStringLiteral("SELECT COALESCE(SUM(amount), 0) AS s FROM sale_payments"));
+    const double counted =
+        sumOf(QStringLiteral("SELECT COALESCE(SUM(expected_cash), 0) AS s FROM cash_registers"));
+    EXPECT_GT(received, 0);
+    EXPECT_DOUBLE_EQ(counted, received) << refused << " sales refused";
 }
