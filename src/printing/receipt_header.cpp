@@ -4,8 +4,6 @@
 #include "data/models/business.h"
 #include "data/models/sale.h"
 
-#include <algorithm>
-
 ReceiptData receiptHeaderFor(const Sale& sale, const Business& business) {
     ReceiptData data;
     data.businessName = business.name;
@@ -61,7 +59,7 @@ ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
     data.tip = sale.tip;
     data.total = sale.total;
     data.paid = sale.paid;
-    data.change = std::max(0.0, Money::roundCents(sale.paid - sale.total));
+    data.change = sale.change();
     data.payments = data.change > 0 ? handedOver(payments, data.change) : payments;
     data.note = sale.note;
     return data;

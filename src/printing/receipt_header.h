@@ -26,8 +26,7 @@ ReceiptData receiptHeaderFor(const Sale& sale, const Business& business);
 // as stored, the exempt part as the sale keeps it after its discount and
 // points, the payments, and the change handed back. `payments` are the
 // amounts that went to the sale, as stored; the ticket prints the cash
-// payment as the cash handed over (the sale's paid above its total is the
-// change).
+// payment as the cash handed over, the sale's change included.
 ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
                       const QList<SalePayment>& payments, const Business& business,
                       const ReceiptParties& parties);
