@@ -1,5 +1,6 @@
 #include "printing/receipt_header.h"
 
+#include "core/money.h"
 #include "data/models/business.h"
 #include "data/models/sale.h"
 
@@ -21,9 +22,25 @@ ReceiptData receiptHeaderFor(const Sale& sale, const Business& business) {
     return data;
 }
 
+namespace {
+
+// The payments as the customer handed them over: the change back on the
+// (last) cash payment.
+QList<SalePayment> handedOver(QList<SalePayment> payments, double change) {
+    for (auto payment = payments.rbegin(); payment != payments.rend(); ++payment) {
+        if (payment->method == SalePayment::kCash) {
+            payment->amount = Money::roundCents(payment->amount + change);
+            break;
+        }
+    }
+    return payments;
+}
+
+}  // namespace
+
 ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
                       const QList<SalePayment>& payments, const Business& business,
-                      const ReceiptParties& parties, double change) {
+                      const ReceiptParties& parties) {
     ReceiptData data = receiptHeaderFor(sale, business);
     data.customerName =
         parties.buyerName.isEmpty() ? QStringLiteral("Consumidor Final") : parties.buyerName;
@@ -42,8 +59,8 @@ ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
     data.tip = sale.tip;
     data.total = sale.total;
     data.paid = sale.paid;
-    data.change = change;
-    data.payments = payments;
+    data.change = sale.change();
+    data.payments = data.change > 0 ? handedOver(payments, data.change) : payments;
     data.note = sale.note;
     return data;
 }

@@ -24,7 +24,9 @@ ReceiptData receiptHeaderFor(const Sale& sale, const Business& business);
 
 // The ticket of a saved sale, the first time and every time after: its lines
 // as stored, the exempt part as the sale keeps it after its discount and
-// points, the payments and the change handed back.
+// points, the payments, and the change handed back. `payments` are the
+// amounts that went to the sale, as stored; the ticket prints the cash
+// payment as the cash handed over, the sale's change included.
 ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
                       const QList<SalePayment>& payments, const Business& business,
-                      const ReceiptParties& parties, double change);
+                      const ReceiptParties& parties);

@@ -27,7 +27,7 @@ ReprintBuyer buyerOf(const Sale& sale, const std::optional<QString>& customerNam
 ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
                                const QList<SalePayment>& payments, const Business& business,
                                const ReprintBuyer& buyer) {
-    return receiptOf(sale, items, payments, business, {buyer.name, buyer.rtn, QString()}, 0);
+    return receiptOf(sale, items, payments, business, {buyer.name, buyer.rtn, QString()});
 }
 
 Reprint reprintSale(const Sale& sale, const std::optional<QString>& customerName,

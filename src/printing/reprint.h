@@ -20,7 +20,7 @@ struct ReprintBuyer {
 };
 
 // The ticket of a stored sale as the current settings, layout and business
-// record print it: no cashier line, the change worked out by the ticket.
+// record print it: no cashier line, the cash and change as first printed.
 ReceiptData reprintReceiptData(const Sale& sale, const QList<SaleItem>& items,
                                const QList<SalePayment>& payments, const Business& business,
                                const ReprintBuyer& buyer);

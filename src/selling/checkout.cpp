@@ -296,6 +296,7 @@ SaleRequest Checkout::requestFor(const CheckoutResult& result) const {
     options.note = result.note;
     options.pointsRedeemed = result.pointsRedeemed;
     options.tip = result.tip;
+    options.change = result.change;
     options.customerName = to.name;
     options.customerRtn = to.rtn;
     if (result.payments.isEmpty())
@@ -351,6 +352,8 @@ void Checkout::settle(const SaleOutcome& outcome) {
     }
     if (outcome.kind == SaleOutcome::Kind::refused || !outcome.askable)
         sent_.reset();
+    if (outcome.registerClosed)
+        registerOpen_ = false;
     stopCharging();
     tellUnsaved(outcome);
 }
@@ -367,6 +370,9 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
         prompts_.titledToast(
             SellingPrompts::Tone::error, unconfirmed,
             unknown + QStringLiteral("Buscala en Ventas antes de cobrarla de nuevo."));
+    else if (outcome.registerClosed)
+        prompts_.titledToast(SellingPrompts::Tone::warning, QStringLiteral("La caja está cerrada"),
+                             outcome.message);
     else if (outcome.fiscal)
         prompts_.titledToast(SellingPrompts::Tone::error,
                              QStringLiteral("No se pudo emitir la factura"),
@@ -380,8 +386,8 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
                           const CheckoutResult& result, AppExec& exec) {
     const QPointer<Checkout> alive(this);
     const Buyer to = buyer();
-    const ReceiptData receipt = receiptOf(sale, items, result.payments, setup_.business,
-                                          {to.name, to.rtn, cashierName()}, result.change);
+    const ReceiptData receipt =
+        receiptOf(sale, items, result.payments, setup_.business, {to.name, to.rtn, cashierName()});
     const std::optional<qint64> heldId = held_.editingId();
     // The sale is saved: the cart goes now, so that nothing that fails below
     // leaves a full cart inviting the cashier to charge it again.

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "net/lan_server.h"
 #include "selling/lan_sale_request.h"
+#include "selling/register_closed_error.h"
 #include "selling/sale_recorder.h"
 
 namespace {
@@ -27,6 +28,7 @@ Json LanSaleOperation::serve(AppDb& db, const Json& request) {
     } catch (const UserError& refusal) {
         answer["refused"] = refusal.message().toStdString();
         answer["fiscal"] = dynamic_cast<const FiscalException*>(&refusal) != nullptr;
+        answer["registerClosed"] = dynamic_cast<const RegisterClosedError*>(&refusal) != nullptr;
     }
     return answer;
 }
@@ -35,9 +37,12 @@ SaleOutcome LanSaleOperation::readAnswer(const Json& answer) {
     try {
         if (answer.is_object() && answer.contains("sale"))
             return SaleOutcome::savedAs(Sale::fromMap(LanCodec::decodeRow(answer["sale"])));
-        if (answer.is_object() && answer.contains("refused"))
-            return SaleOutcome::refusedFor(LanCodec::requiredText(answer, "refused"),
-                                           LanCodec::optionalFlag(answer, "fiscal"));
+        if (answer.is_object() && answer.contains("refused")) {
+            const QString refusal = LanCodec::requiredText(answer, "refused");
+            if (LanCodec::optionalFlag(answer, "registerClosed"))
+                return SaleOutcome::registerClosedBy(refusal);
+            return SaleOutcome::refusedFor(refusal, LanCodec::optionalFlag(answer, "fiscal"));
+        }
     } catch (const UserError&) {
         // A member of the wrong kind: an answer of another shape.
     } catch (const DbError&) {

@@ -184,6 +184,7 @@ Json LanSaleRequest::toJson(const QString& op, const SaleRequest& request) {
     sale["tip"] = options.tip;
     sale["pointsRedeemed"] = options.pointsRedeemed;
     sale["paid"] = options.paid ? Json(*options.paid) : Json();
+    sale["change"] = options.change;
     sale["note"] = textOf(options.note);
     Json payments = Json::array();
     for (const SalePayment& payment : options.payments)
@@ -214,6 +215,8 @@ SaleRequest LanSaleRequest::fromJson(const Json& request) {
         reject(QStringLiteral("«pointsRedeemed» está fuera de rango"));
     options.pointsRedeemed = static_cast<int>(points);
     options.paid = read.optionalNumber("paid");
+    // A register of an older version sends no change.
+    options.change = read.optionalNumber("change").value_or(0);
     options.note = read.text("note", kMaxNote);
     qsizetype number = 0;
     for (const Json& payment : read.list("payments", kMaxPayments))

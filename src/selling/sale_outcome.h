@@ -16,6 +16,9 @@ struct SaleOutcome {
     static SaleOutcome refusedFor(const QString& message, bool fiscal = false) {
         return {Kind::refused, {}, message, fiscal, false};
     }
+    static SaleOutcome registerClosedBy(const QString& message) {
+        return {Kind::refused, {}, message, false, false, true};
+    }
     static SaleOutcome unknownAfter(const QString& message, bool askable) {
         return {Kind::unknown, {}, message, false, askable};
     }
@@ -27,4 +30,6 @@ struct SaleOutcome {
     bool fiscal = false;
     // Unknown, and the principal can be asked again under the sale's key.
     bool askable = false;
+    // Refused because no register was open any more.
+    bool registerClosed = false;
 };

@@ -1,9 +1,11 @@
 #include "selling/sale_recorder.h"
 
+#include "data/cash/register_repository.h"
 #include "data/sales/fiscal_range_repository.h"
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
+#include "selling/register_closed_error.h"
 
 Sale SaleRecorder::record(const SaleRequest& request) const {
     return db_.transaction([&request](AppExec& exec) {
@@ -11,6 +13,10 @@ Sale SaleRecorder::record(const SaleRequest& request) const {
             if (std::optional<Sale> stored = byKey(exec, request.key))
                 return *stored;
         }
+        // Asked in the sale's own transaction: a close that committed first
+        // has counted its cash without this sale, and none after it would.
+        if (!RegisterRepository(&exec).hasOpen())
+            throw RegisterClosedError(kRegisterClosed);
         SaleOptions options = request.options;
         options.saleKey = request.key;
         options.caiNumber.clear();

@@ -6,6 +6,7 @@
 #include "net/remote_db.h"
 #include "net/remote_outcome_unknown.h"
 #include "selling/lan_sale_operation.h"
+#include "selling/register_closed_error.h"
 #include "selling/sale_recorder.h"
 
 #include <thread>
@@ -21,6 +22,8 @@ SaleOutcome recordOn(AppDb& db, const SaleRequest& request) {
         return SaleOutcome::unknownAfter(e.message(), false);
     } catch (const FiscalException& e) {
         return SaleOutcome::refusedFor(e.message(), true);
+    } catch (const RegisterClosedError& e) {
+        return SaleOutcome::registerClosedBy(e.message());
     } catch (const UserError& e) {
         return SaleOutcome::refusedFor(e.message());
     } catch (const DbError& e) {

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/user_error.h"
 #include "data/cash/register_repository.h"
+#include "data/sales/sale_options.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
 
@@ -125,17 +126,38 @@ TEST_P(RegisterRepositoryTest, SummaryCountsEverythingSinceTheOpening) {
     EXPECT_EQ(repo.movementsSince(reg.openedAt).first().category, "Banco");
 }
 
-TEST_P(RegisterRepositoryTest, AnAnnulledSaleIsNoSaleButItsPaymentStays) {
+TEST_P(RegisterRepositoryTest, AVoidedSaleLeavesTheRegisterAndTheDayAlike) {
+    const FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
     SalesFixture f;
     RegisterRepository repo;
-    const CashRegister reg = repo.open(1, "Ana", 0);
-    const QString later = iso(reg.openedAt.addSecs(1));
-    for (const char* voidedAt : {"", "", "2026-01-01T09:00:00.000"})
-        f.db().insert("sales", {{"reference", "V-x"}, {"date", later}, {"voided_at", voidedAt}});
-    addPayment(f.db(), "sale_payments", "Efectivo", 40, reg.openedAt.addSecs(1));
+    const CashRegister reg = repo.open(1, "Ana", 500);
+    SaleRepository sales;
+    SaleOptions card;
+    card.paymentMethod = "Tarjeta";
+    const Sale kept = sales.create(std::nullopt, {SalesFixture::line("A", 1, 100)});
+    const Sale handedBack = sales.create(std::nullopt, {SalesFixture::line("B", 1, 85)});
+    const Sale cardBack = sales.create(std::nullopt, {SalesFixture::line("C", 1, 40)}, card);
+    ASSERT_DOUBLE_EQ(kept.total, 100);
+    ASSERT_DOUBLE_EQ(handedBack.total, 85);
+    sales.voidSale("El cliente lo devolvió", *handedBack.id, 1, "Ana");
+    sales.voidSale("Cobro equivocado", *cardBack.id, 1, "Ana");
+
     const RegisterSummary s = repo.summary(reg);
-    EXPECT_EQ(s.salesCount, 2);
-    EXPECT_DOUBLE_EQ(s.cashSales, 40);
+    EXPECT_DOUBLE_EQ(s.cashSales, 100);
+    EXPECT_DOUBLE_EQ(s.cardReceived, 0);
+    EXPECT_EQ(s.salesCount, 1);
+    EXPECT_DOUBLE_EQ(s.expected, 600) << "the float and the one sale kept";
+    const DailyClose day = repo.dailyClose(clock.now());
+    EXPECT_DOUBLE_EQ(day.cashReceived, s.cashSales);
+    EXPECT_DOUBLE_EQ(day.cardReceived, 0);
+    EXPECT_DOUBLE_EQ(day.salesTotal, 100);
+    EXPECT_EQ(day.salesCount, 1);
+    EXPECT_EQ(f.countOf("sale_payments"), 3) << "the voided sales keep their stored payments";
+    EXPECT_EQ(repo.salesCount(reg.openedAt), 1);
+
+    const CashRegister closed = repo.close(reg, 600, "", "");
+    EXPECT_DOUBLE_EQ(*closed.expectedCash, 600);
+    EXPECT_DOUBLE_EQ(*closed.difference, 0) << "handing the 85 back closes exact";
 }
 
 TEST_P(RegisterRepositoryTest, CloseStoresTheCutOnceWithItsVerdict) {

@@ -60,6 +60,22 @@ TEST(SaleInput, RefusesWhatMakesNoSaleAndWritesNothing) {
          "El monto pagado no es un número válido."},
         {"negative points", [](SaleItem&, SaleOptions& o) { o.pointsRedeemed = -60; },
          "Los puntos canjeados no pueden ser negativos."},
+        {"change no number", [](SaleItem&, SaleOptions& o) { o.change = kNaN; },
+         "El cambio no es un número válido."},
+        {"negative change", [](SaleItem&, SaleOptions& o) { o.change = -5; },
+         "El cambio no puede ser negativo."},
+        {"change on a card payment",
+         [](SaleItem&, SaleOptions& o) {
+             o.paymentMethod = "Tarjeta";
+             o.change = 5;
+         },
+         "Solo un pago en efectivo que cubre toda la venta puede dar cambio."},
+        {"change on a sale left owing",
+         [](SaleItem&, SaleOptions& o) {
+             o.paid = 15;
+             o.change = 5;
+         },
+         "Solo un pago en efectivo que cubre toda la venta puede dar cambio."},
     };
     SalesFixture f;
     f.addProduct("A", 100);

@@ -1,5 +1,6 @@
 #include "sales_fixture.h"
 
+#include "core/money.h"
 #include "core/user_error.h"
 #include "data/catalogue/serial_repository.h"
 #include "data/sales/document_reference.h"
@@ -72,6 +73,7 @@ TEST_P(SaleCreate, PaymentsSettleStatusAndLabel) {
         QString status, label;
         double paidTotal;
         int rows;
+        double change = 0;  // handed back: in the sale's paid, in no payment row
     } cases[] = {
         {{}, std::nullopt, "paid", "Efectivo", 100, 1},
         {{}, 0.0, "credit", "Crédito", 0, 0},
@@ -84,6 +86,7 @@ TEST_P(SaleCreate, PaymentsSettleStatusAndLabel) {
          50,
          2},
         {{{"Efectivo", 99.995, ""}}, std::nullopt, "paid", "Efectivo", 100, 1},
+        {{{"Efectivo", 100, ""}}, std::nullopt, "paid", "Efectivo", 150, 1, 49.999},
     };
     for (const auto& c : cases) {
         SalesFixture f(0);
@@ -91,13 +94,19 @@ TEST_P(SaleCreate, PaymentsSettleStatusAndLabel) {
         SaleOptions options;
         options.payments = c.payments;
         options.paid = c.paid;
+        options.change = c.change;
         const Sale sale =
             SaleRepository().create(std::nullopt, {SalesFixture::line("A", 1, 100)}, options);
         EXPECT_EQ(sale.status, c.status) << c.label.toStdString();
         EXPECT_EQ(sale.paymentMethod, c.label);
         EXPECT_DOUBLE_EQ(sale.paid, c.paidTotal) << c.label.toStdString();
         EXPECT_EQ(f.countOf("sale_payments"), c.rows) << c.label.toStdString();
-        EXPECT_EQ(SaleRepository().paymentsOf(*sale.id).size(), c.rows);
+        double stored = 0;
+        for (const SalePayment& payment : SaleRepository().paymentsOf(*sale.id))
+            stored += payment.amount;
+        EXPECT_DOUBLE_EQ(stored, c.paidTotal - Money::roundCents(c.change))
+            << c.label.toStdString();
+        EXPECT_DOUBLE_EQ(SaleRepository().recent(1).first().paid, c.paidTotal);
     }
 }
 

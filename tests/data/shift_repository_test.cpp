@@ -3,7 +3,9 @@
 #include "core/date_time_text.h"
 #include "core/user_error.h"
 #include "data/cash/shift_repository.h"
+#include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +43,16 @@ protected:
                                        {"pin", "x"},
                                        {"commission_percent", commission}});
     }
-    // A sale of one line, total with ISV and the ISV in it.
+    // A sale of one line, its total with ISV and the ISV in it, less a
+    // discount given on the whole sale.
     qint64 addSale(qint64 userId, const QDateTime& date, double total, double tax,
-                   bool voided = false) {
+                   bool voided = false, double saleDiscount = 0) {
         const qint64 id = f.db().insert(
             "sales", {{"reference", QString("V-%1").arg(++sales_)},
                       {"date", DateTimeText::isoLocal(date)},
                       {"user_id", userId},
-                      {"total", total},
+                      {"discount", saleDiscount},
+                      {"total", total - saleDiscount},
                       {"tax", tax},
                       {"voided_at", voided ? DateTimeText::isoLocal(date) : QString("")}});
         f.db().insert("sale_items", {{"sale_id", id},
@@ -167,7 +171,7 @@ TEST_F(Shifts, ForgottenFollowsTheOpenShiftsStart) {
     EXPECT_FALSE(shift(1, "Ana", at(6), at(23)).looksForgotten(at(23, 59)));
 }
 
-TEST_F(Shifts, ProductivityRelatesNetSalesToPaidHours) {
+TEST_F(Shifts, ProductivityRelatesWhatEachSoldToPaidHours) {
     EXPECT_TRUE(repo.productivity(at(0), at(23, 59)).isEmpty());
 
     const qint64 ana = addUser("Ana", 10);
@@ -181,7 +185,7 @@ TEST_F(Shifts, ProductivityRelatesNetSalesToPaidHours) {
     repo.add(shift(std::nullopt, "", at(7), at(8)), "Admin");
 
     const qint64 sold = addSale(ana, at(9), 115, 15);
-    addSale(ana, at(10), 57.5, 7.5);
+    addSale(ana, at(10), 57.5, 7.5, false, 7.5);        // 50 after the sale's discount
     addSale(ana, at(10), 1000, 0, true);                // voided
     addSale(ana, at(10, 0, kDay.addDays(1)), 1000, 0);  // outside the range
     addReturn(sold, at(12), 20);
@@ -196,25 +200,51 @@ TEST_F(Shifts, ProductivityRelatesNetSalesToPaidHours) {
     EXPECT_EQ(rows[0].shifts, 2);
     EXPECT_DOUBLE_EQ(rows[0].hours, 4);
     EXPECT_FALSE(rows[0].hasOpen);
-    EXPECT_DOUBLE_EQ(rows[0].netSales, 130);  // 100 + 50 − 20
-    EXPECT_DOUBLE_EQ(rows[0].commission, 13);
-    EXPECT_DOUBLE_EQ(*rows[0].salesPerHour, 32.5);
-    EXPECT_DOUBLE_EQ(*rows[0].commissionPerHour, 3.25);
+    EXPECT_DOUBLE_EQ(rows[0].sold, 165) << "115 + 57.50 − 7.50: the totals the history sums";
+    EXPECT_DOUBLE_EQ(rows[0].commission, 16.5);
+    EXPECT_DOUBLE_EQ(*rows[0].salesPerHour, 41.25);
+    EXPECT_DOUBLE_EQ(*rows[0].commissionPerHour, 4.125);
 
-    EXPECT_FALSE(rows[1].userId);
-    EXPECT_EQ(rows[1].name, "Sin nombre");
-    EXPECT_EQ(rows[1].shifts, 2);
-    EXPECT_DOUBLE_EQ(rows[1].netSales, 0);
-    EXPECT_DOUBLE_EQ(*rows[1].salesPerHour, 0);
+    EXPECT_EQ(rows[1].userId, caro);
+    EXPECT_DOUBLE_EQ(rows[1].sold, 10) << "a return leaves what was sold as the history shows it";
+    EXPECT_DOUBLE_EQ(rows[1].commission, 1);
+    EXPECT_DOUBLE_EQ(*rows[1].salesPerHour, 5);
 
-    EXPECT_EQ(rows[2].userId, caro);
-    EXPECT_DOUBLE_EQ(rows[2].netSales, -20);
-    EXPECT_DOUBLE_EQ(rows[2].commission, 0);
-    EXPECT_DOUBLE_EQ(*rows[2].salesPerHour, -10);
+    EXPECT_FALSE(rows[2].userId);
+    EXPECT_EQ(rows[2].name, "Sin nombre");
+    EXPECT_EQ(rows[2].shifts, 2);
+    EXPECT_DOUBLE_EQ(rows[2].sold, 0);
+    EXPECT_DOUBLE_EQ(*rows[2].salesPerHour, 0);
 
     EXPECT_EQ(rows[3].userId, beto) << "no paid hours go last";
     EXPECT_TRUE(rows[3].hasOpen);
     EXPECT_DOUBLE_EQ(rows[3].hours, 0);
     EXPECT_FALSE(rows[3].salesPerHour);
     EXPECT_FALSE(rows[3].commissionPerHour);
+
+    const SalesTally history = SaleRepository().tally(at(0), QString(), at(23, 59));
+    EXPECT_DOUBLE_EQ(rows[0].sold + rows[1].sold, history.total)
+        << "everyone's sales add up to the history's total of the day";
+}
+
+TEST_F(Shifts, WhatAPersonSoldIsWhatTheHistorySumsOfTheirSales) {
+    const FixedClock clock(at(12));
+    const qint64 ana = addUser("Ana", 0);
+    repo.add(shift(ana, "Ana", at(8), at(16)), "Admin");
+    SaleOptions options;
+    options.userId = ana;
+    options.discount = 12.35;
+    options.tip = 5;
+    SaleRepository sales;
+    const Sale kept = sales.create(
+        std::nullopt, {SalesFixture::line("A", 3, 33.33), SalesFixture::line("B", 1, 20, true)},
+        options);
+    const Sale voided = sales.create(std::nullopt, {SalesFixture::line("C", 1, 85)}, options);
+    sales.voidSale("error", *voided.id, ana, "Ana");
+    const QDateTime from(kDay, QTime(0, 0));
+    const QDateTime to(kDay, QTime(23, 59, 59, 999));
+    const QList<ProductivityRow> rows = repo.productivity(from, to);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].sold, kept.total) << "discount, tip and ISV as the sale keeps them";
+    EXPECT_DOUBLE_EQ(rows[0].sold, sales.tally(from, QString(), to).total);
 }

@@ -5,6 +5,7 @@
 #include "support/temp_company.h"
 
 #include "core/user_error.h"
+#include "data/cash/register_repository.h"
 #include "db/sqlite_db.h"
 #include "net/remote_db.h"
 #include "net/remote_db_unavailable.h"
@@ -96,6 +97,7 @@ TEST_F(LanLoad, EightRegistersSellAtOnceWithEveryInvoiceNumberUsedOnce) {
     for (const auto& c : cases) {
         TempCompany company;
         turnSarOn(kRegisters * kSalesEach + 100);
+        RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 0);
         std::vector<std::unique_ptr<TcpRelay>> relays;
         std::vector<std::future<QStringList>> registers;
         for (int i = 0; i < kRegisters; ++i) {
@@ -120,6 +122,7 @@ TEST_F(LanLoad, EightRegistersSellAtOnceWithEveryInvoiceNumberUsedOnce) {
 
 TEST_F(LanLoad, ARegisterIsServedPromptlyWhilePeersStallOrIdle) {
     TempCompany company;
+    RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 0);
     std::vector<std::unique_ptr<RawConnection>> peers;
     // Slow senders: 8 from each of 6 addresses, a byte of a head at a time.
     const std::string head = "POST /db HTTP/1.1\r\nHost: principal\r\nContent-Length: 2\r\n\r\n";

@@ -1,5 +1,6 @@
 #include "lan_fixture.h"
 
+#include "core/date_time_text.h"
 #include "db/company_schema.h"
 #include "net/register_statement_rule.h"
 #include "selling/lan_sale_operation.h"
@@ -92,8 +93,12 @@ protected:
 
     QString elsewhere(const char* name) const { return data_.filePath(QString::fromLatin1(name)); }
 
-    // A register's sale, sent whole as a register sends it.
+    // A register's sale, sent whole as a register sends it, while a register is open.
     SaleOutcome::Kind sold() const {
+        if (count(QStringLiteral("cash_registers"), QStringLiteral("status = 'open'")) == 0)
+            principal_->insert(QStringLiteral("cash_registers"),
+                               {{QStringLiteral("opened_at"), DateTimeText::isoLocalNow()},
+                                {QStringLiteral("status"), QStringLiteral("open")}});
         SaleRequest sale;
         sale.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
         SaleItem item;

@@ -13,6 +13,7 @@
 #include "fiscal/fiscal_service.h"
 #include "printing/esc_pos.h"
 #include "printing/printer_service.h"
+#include "printing/reprint.h"
 #include "support/fake_printer.h"
 
 #include <QTest>
@@ -267,6 +268,68 @@ TEST(PosCheckout, TheTicketSplitsExemptAndTaxable) {
     EXPECT_TRUE(lineWith(QStringLiteral("Importe gravado")).endsWith(QStringLiteral("100.00")))
         << ticket.toStdString();
     EXPECT_DOUBLE_EQ(lastSale().tax, 15);
+}
+
+TEST(PosCheckout, TheTicketPrintsTheCashHandedOverAndTheReprintPrintsTheSame) {
+    struct Case {
+        const char* label;
+        QString method;
+        QString typed;  // received in cash, else the amount
+        QStringList printed;
+        double stored;  // the payment row
+        double paid;    // the sale's
+    };
+    const Case cases[] = {
+        {"cash with change",
+         CheckoutDialogState::kCash,
+         "2100",
+         {"Efectivo L 2100.00", "Cambio L 100.00"},
+         2000,
+         2100},
+        {"exact cash", CheckoutDialogState::kCash, "2000", {"Efectivo L 2000.00"}, 2000, 2000},
+        {"card", CheckoutDialogState::kCard, "2000", {"Tarjeta L 2000.00"}, 2000, 2000},
+        {"part in cash, the rest owed",
+         CheckoutDialogState::kCash,
+         "1500",
+         {"Efectivo L 1500.00", "SALDO PENDIENTE L 500.00"},
+         1500,
+         1500},
+    };
+    const auto paymentLines = [](const QString& ticket) {
+        QStringList found;
+        for (const QString& line : ticket.split(u'\n'))
+            for (const char* label : {"Efectivo", "Tarjeta", "Cambio", "SALDO PENDIENTE"})
+                if (line.startsWith(QLatin1String(label)))
+                    found << line.simplified();
+        return found;
+    };
+    for (const Case& c : cases) {
+        SellingFixture f;
+        const Product product = f.addProduct(QStringLiteral("A"), 2000, 10);
+        const Customer customer = f.addCustomer(QStringLiteral("Marta"), 1);
+        f.readyToSell();
+        f.session().cart().setCustomer(customer);
+        f.session().cart().put(lineOf(product, 1), false);
+        f.prompts.pay = [&c](CheckoutDialogState& dialog) {
+            (c.method == CheckoutDialogState::kCash ? dialog.receivedText : dialog.amountText) =
+                c.typed;
+            dialog.last4Text = QStringLiteral("1234");
+            return true;
+        };
+        f.session().checkout().charge(c.method);
+        ASSERT_EQ(f.prompts.previews.size(), 1) << c.label;
+        const Sale sale = lastSale();
+        const SaleRepository sales;
+        const QList<SalePayment> payments = sales.paymentsOf(*sale.id);
+        ASSERT_EQ(payments.size(), 1) << c.label;
+        EXPECT_DOUBLE_EQ(payments.first().amount, c.stored) << c.label;
+        EXPECT_DOUBLE_EQ(sale.paid, c.paid) << c.label;
+        const QString reprint = PrinterService::instance().receiptPreviewText(
+            reprintReceiptData(sale, sales.itemsOf(*sale.id), payments, BusinessRepository().get(),
+                               {sale.customerName, sale.customerRtn}));
+        EXPECT_EQ(paymentLines(f.prompts.previews.first()), c.printed) << c.label;
+        EXPECT_EQ(paymentLines(reprint), c.printed) << c.label << " reprinted";
+    }
 }
 
 TEST(PosCheckout, AnExhaustedRangeKeepsTheCartAndAdvisesATicket) {

@@ -2,6 +2,7 @@
 #include "support/message_of.h"
 #include "support/temp_company.h"
 
+#include "data/cash/register_repository.h"
 #include "db/sqlite_db.h"
 #include "selling/lan_sale_operation.h"
 #include "selling/lan_sale_request.h"
@@ -49,6 +50,7 @@ SaleRequest fullRequest() {
     options.tip = 12;
     options.pointsRedeemed = 40;
     options.paid = 0;
+    options.change = 47.5;
     options.note = QStringLiteral("Entregar mañana");
     options.payments = {{QStringLiteral("Tarjeta"), 100, QStringLiteral("**** 1234")},
                         {QStringLiteral("Efectivo"), 50.75, QString()}};
@@ -90,12 +92,18 @@ TEST(LanSaleRequest, ThePrincipalReadsBackWhatTheRegisterSent) {
     EXPECT_DOUBLE_EQ(options.tip, sent.options.tip);
     EXPECT_EQ(options.pointsRedeemed, sent.options.pointsRedeemed);
     EXPECT_EQ(options.paid, sent.options.paid);
+    EXPECT_DOUBLE_EQ(options.change, 47.5);
     EXPECT_EQ(options.note, sent.options.note);
     ASSERT_EQ(options.payments.size(), 2);
     EXPECT_EQ(options.payments.first().method, QStringLiteral("Tarjeta"));
     EXPECT_DOUBLE_EQ(options.payments.last().amount, 50.75);
     EXPECT_EQ(options.payments.first().note, QStringLiteral("**** 1234"));
     EXPECT_TRUE(options.caiNumber.isEmpty()) << "the fiscal number is never the register's";
+
+    Json older = LanSaleRequest::toJson(LanSaleOperation::kOp, sent);
+    older.erase("change");
+    EXPECT_DOUBLE_EQ(LanSaleRequest::fromJson(older).options.change, 0)
+        << "a register of an older version sends no change";
 }
 
 TEST(LanSaleRequest, AMemberOfTheWrongKindOrSizeIsNamedInTheRefusal) {
@@ -125,6 +133,8 @@ TEST(LanSaleRequest, AMemberOfTheWrongKindOrSizeIsNamedInTheRefusal) {
                  j["items"].push_back(Json::object());
          },
          "«items» en la venta pasa de 2000 elementos"},
+        {"change", [](Json& j) { j["change"] = "47.50"; },
+         "«change» en la venta debe ser un número"},
         {"amount", [](Json& j) { j["payments"][1]["amount"] = nullptr; },
          "«amount» en el pago 2 debe ser un número"},
         {"fiscal choice", [](Json& j) { j["fiscalInvoice"] = 1; },
@@ -147,6 +157,7 @@ TEST(LanSaleRequest, ThePrincipalAnswersABadRequestWithAnErrorAndRecordsNothing)
     TempCompany::useExecutor(TempCompany::Executor::lan);
     TempCompany company;
     TempCompany::useExecutor(TempCompany::Executor::local);
+    RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 0);
     SaleRequest negative = fullRequest();
     negative.customerId.reset();
     negative.options.pointsRedeemed = 0;

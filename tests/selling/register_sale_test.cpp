@@ -4,6 +4,7 @@
 #include "support/wait_until.h"
 
 #include "core/module_notifiers.h"
+#include "data/cash/register_repository.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
@@ -142,6 +143,31 @@ TEST_F(RegisterSale, APrincipalThatDoesNotOfferTheSaleGetsItThroughATransaction)
     EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
         << f.prompts.titledErrors.join(u'|').toStdString();
     EXPECT_EQ(f.prompts.previews.size(), 2);
+}
+
+TEST_F(RegisterSale, ThroughATransactionASaleIsRefusedOnceAnotherPcClosedTheRegister) {
+    SellingFixture f;
+    turnSarOn(100);
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    LanServer::instance().withdraw(LanSaleOperation::kOp);
+    f.readyToSell();
+    f.session().cart().put(CartLine(product), false);
+    f.prompts.pay = [&f](CheckoutDialogState&) {
+        SqliteDb other(f.company().dbPath());
+        const RegisterRepository registers(&other);
+        registers.close(*registers.currentOpen(), 0, {}, {});
+        return true;
+    };
+
+    ASSERT_TRUE(f.charge());
+
+    EXPECT_EQ(f.prompts.titledWarnings,
+              QStringList{QStringLiteral("La caja está cerrada: La caja se cerró mientras "
+                                         "cobrabas. Abrí la caja y cobrá de nuevo.")});
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 0);
+    EXPECT_EQ(nextInvoiceNumber(), 1);
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_FALSE(f.session().checkout().registerOpen());
 }
 
 TEST_F(RegisterSale, ARegisterOfAnEarlierVersionStillSellsThroughItsTransactions) {

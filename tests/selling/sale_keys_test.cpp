@@ -63,6 +63,7 @@ TEST_P(SaleKeys, TheSameRequestAgainGetsTheFirstSaleAlsoAfterARestart) {
     SellingFixture f;
     turnSarOn(100);
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.openRegister();
     const SaleRequest request = keyedRequest(product, 2);
 
     const SaleOutcome first = SaleSubmission::submit(f.db(), request, false);

@@ -6,6 +6,7 @@
 #include "core/user_error.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
+#include "data/sales/counted_sales.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
@@ -24,16 +25,20 @@ double sumOf(AppExec& exec, const QString& sql, const QVariantList& args) {
 }
 
 // The sums that the summary of a register and the day report share, over
-// rows dated from `from` on (and up to `to` when given).
+// rows dated from `from` on (and up to `to` when given). Voided sales count
+// in none of them.
 class MoneySince {
 public:
     MoneySince(AppExec& exec, const QString& from, const std::optional<QString>& to = std::nullopt)
         : exec_(exec), from_(from), to_(to) {}
 
     double received(const QString& method) const {
-        return sum(QStringLiteral("SELECT SUM(amount) FROM sale_payments WHERE method = ? AND "),
+        return sum(QStringLiteral("SELECT SUM(amount) FROM sale_payments WHERE method = ? AND ") +
+                       CountedSales::payment() + QStringLiteral(" AND "),
                    {method});
     }
+    double salesTotal() const { return soldSum(QStringLiteral("SUM(total)")); }
+    int salesCount() const { return static_cast<int>(soldSum(QStringLiteral("COUNT(*)"))); }
     double supplierCashOut() const {
         return sum(QStringLiteral(
                        "SELECT SUM(amount) FROM purchase_payments WHERE method = 'Efectivo' AND "),
@@ -56,6 +61,12 @@ public:
     }
 
 private:
+    double soldSum(const QString& aggregate) const {
+        return sum(QStringLiteral("SELECT ") + aggregate + QStringLiteral(" FROM sales WHERE ") +
+                       CountedSales::sale() + QStringLiteral(" AND "),
+                   {});
+    }
+
     AppExec& exec_;
     QString from_;
     std::optional<QString> to_;
@@ -165,9 +176,7 @@ RegisterSummary RegisterRepository::summaryOn(AppExec& exec, const CashRegister&
     s.supplierCashOut = money.supplierCashOut();
     s.expensesCash = money.movements(CashMovement::kExpense);
     s.incomeCash = money.movements(CashMovement::kIncome);
-    // An annulled sale is no sale; its payments still count in the sums above.
-    s.salesCount = static_cast<int>(
-        money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE voided_at = '' AND "), {}));
+    s.salesCount = money.salesCount();
     s.expected = Money::roundCents(s.opening + s.cashSales + s.incomeCash - s.supplierCashOut -
                                    s.expensesCash);
     return s;
@@ -183,7 +192,8 @@ double RegisterRepository::expectedCash(const CashRegister& cashRegister) const 
 
 int RegisterRepository::salesCount(const QDateTime& since) const {
     return static_cast<int>(RowFields::firstInteger(
-        db().rawQuery(QStringLiteral("SELECT COUNT(*) AS c FROM sales WHERE date >= ?"),
+        db().rawQuery(QStringLiteral("SELECT COUNT(*) AS c FROM sales WHERE date >= ? AND ") +
+                          CountedSales::sale(),
                       {DateTimeText::isoLocal(since)})));
 }
 
@@ -251,11 +261,8 @@ DailyClose RegisterRepository::dailyClose(const QDateTime& moment) const {
     day.cardReceived = money.received(QStringLiteral("Tarjeta"));
     day.transferReceived = money.received(QStringLiteral("Transferencia"));
     day.chequeReceived = money.received(QStringLiteral("Cheque"));
-    // A voided sale was not sold; its payments still count where the money went.
-    day.salesTotal =
-        money.sum(QStringLiteral("SELECT SUM(total) FROM sales WHERE voided_at = '' AND "), {});
-    day.salesCount = static_cast<int>(
-        money.sum(QStringLiteral("SELECT COUNT(*) FROM sales WHERE voided_at = '' AND "), {}));
+    day.salesTotal = money.salesTotal();
+    day.salesCount = money.salesCount();
     day.creditPending = money.sum(
         QStringLiteral("SELECT SUM(total - paid) FROM sales WHERE status = 'credit' AND "), {});
     day.returnsTotal = money.sum(QStringLiteral("SELECT SUM(total) FROM returns WHERE "), {});

@@ -5,6 +5,7 @@
 #include "core/user_error.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
+#include "data/sales/sale_repository.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
@@ -144,7 +145,7 @@ QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,
         row->hours += shift.hours();
         row->hasOpen = row->hasOpen || !shift.endedAt;
     }
-    const PeriodSales sales = periodSales(DateTimeText::isoLocal(from), DateTimeText::isoLocal(to));
+    const PeriodSales sales = periodSales(from, to);
     for (ProductivityRow& row : rows)
         row = rowFor(row, sales);
     // Without paid hours there is no rate to compare: those rows go last.
@@ -157,45 +158,25 @@ QList<ProductivityRow> ShiftRepository::productivity(const QDateTime& from,
     return rows;
 }
 
-// The sale-level discount is not taken off the net: the rate compares what
-// each person rang up.
-ShiftRepository::PeriodSales ShiftRepository::periodSales(const QString& from,
-                                                          const QString& to) const {
-    const auto perUser = [this](const QString& sql, const QVariantList& args) {
-        QHash<qint64, double> found;
-        for (const Row& row : db().rawQuery(sql, args))
-            found.insert(RowFields::integer(row, QStringLiteral("user_id")),
-                         RowFields::number(row, QStringLiteral("amount")));
-        return found;
-    };
-    const QVariantList range{from, to};
+ShiftRepository::PeriodSales ShiftRepository::periodSales(const QDateTime& from,
+                                                          const QDateTime& to) const {
     PeriodSales sales;
-    sales.sold =
-        perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total - i.tax) AS amount "
-                               "FROM sales s JOIN sale_items i ON i.sale_id = s.id "
-                               "WHERE s.user_id IS NOT NULL AND s.voided_at = '' "
-                               "AND s.date >= ? AND s.date <= ? GROUP BY s.user_id"),
-                range);
-    sales.returned = perUser(QStringLiteral("SELECT s.user_id AS user_id, SUM(i.total) AS amount "
-                                            "FROM returns r "
-                                            "JOIN return_items i ON i.return_id = r.id "
-                                            "JOIN sales s ON s.id = r.sale_id "
-                                            "WHERE s.user_id IS NOT NULL AND s.voided_at = '' "
-                                            "AND r.date >= ? AND r.date <= ? GROUP BY s.user_id"),
-                             range);
-    sales.percent = perUser(
-        QStringLiteral("SELECT id AS user_id, commission_percent AS amount FROM users"), {});
+    sales.sold = SaleRepository(&db()).totalsBySeller(from, to);
+    for (const Row& row :
+         db().rawQuery(QStringLiteral("SELECT id, commission_percent FROM users"), {}))
+        sales.percent.insert(RowFields::integer(row, QStringLiteral("id")),
+                             RowFields::number(row, QStringLiteral("commission_percent")));
     return sales;
 }
 
 ProductivityRow ShiftRepository::rowFor(ProductivityRow row, const PeriodSales& sales) {
     if (row.userId) {
         const qint64 id = *row.userId;
-        row.netSales = sales.sold.value(id) - sales.returned.value(id);
-        row.commission = row.netSales > 0 ? sales.percent.value(id) * row.netSales / 100 : 0;
+        row.sold = sales.sold.value(id);
+        row.commission = row.sold > 0 ? sales.percent.value(id) * row.sold / 100 : 0;
     }
     if (row.hours > 0) {
-        row.salesPerHour = row.netSales / row.hours;
+        row.salesPerHour = row.sold / row.hours;
         row.commissionPerHour = row.commission / row.hours;
     }
     if (row.name.isEmpty())

@@ -46,12 +46,12 @@ public:
 
 private:
     static std::optional<Shift> openOn(AppExec& exec, std::optional<qint64> userId);
-    // Per user id over the range, in one pass each: net sales and commission rate.
+    // Per user id over the range: what the sales history sums for the
+    // person's sales, and the commission rate.
     struct PeriodSales {
         QHash<qint64, double> sold;
-        QHash<qint64, double> returned;
         QHash<qint64, double> percent;
     };
-    PeriodSales periodSales(const QString& from, const QString& to) const;
+    PeriodSales periodSales(const QDateTime& from, const QDateTime& to) const;
     static ProductivityRow rowFor(ProductivityRow row, const PeriodSales& sales);
 };

@@ -11,7 +11,9 @@ struct ProductivityRow {
     int shifts = 0;
     double hours = 0;
     bool hasOpen = false;
-    double netSales = 0;  // line totals without tax, minus returns
+    // What the sales history sums for the person in the period: the totals of
+    // their sales that are not voided.
+    double sold = 0;
     double commission = 0;
     std::optional<double> salesPerHour;  // none without paid hours
     std::optional<double> commissionPerHour;

@@ -1,6 +1,7 @@
 #include "data/models/sale.h"
 
 #include "core/date_time_text.h"
+#include "core/money.h"
 #include "data/models/row_fields.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ double Sale::balance() const {
     if (isVoided())
         return 0;
     return std::clamp(total - paid, 0.0, std::max(total, 0.0));
+}
+
+double Sale::change() const {
+    return std::max(0.0, Money::roundCents(paid - total));
 }
 
 namespace {

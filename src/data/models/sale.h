@@ -48,6 +48,8 @@ struct Sale {
     bool isCredit() const { return status == kCredit && !isVoided(); }
     // What is still owed, within 0 and the total; nothing for a voided sale.
     double balance() const;
+    // The cash handed back: what the customer handed over above the total.
+    double change() const;
     // The number printed on the sale: its fiscal number, else its reference.
     QString printedNumber() const { return caiNumber.isEmpty() ? reference : caiNumber; }
     // (total − tip) ÷ the lines' gross, 1 without gross: spreads the sale's

@@ -6,7 +6,9 @@
 
 // One payment of a sale: the one taken at the counter or a later one on account.
 struct SalePayment {
-    QString method = QStringLiteral("Efectivo");
+    static inline const QString kCash = QStringLiteral("Efectivo");
+
+    QString method = kCash;
     double amount = 0;
     QString note;  // masked card digits, a transfer reference, or empty
 

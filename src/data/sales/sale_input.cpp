@@ -44,6 +44,10 @@ void checkSaleDiscount(const QList<SaleItem>& items, double discount) {
 void checkMoney(const SaleOptions& options) {
     if (!std::isfinite(options.tip))
         refuse(QStringLiteral("La propina no es un número válido."));
+    if (!std::isfinite(options.change))
+        refuse(QStringLiteral("El cambio no es un número válido."));
+    if (options.change < 0)
+        refuse(QStringLiteral("El cambio no puede ser negativo."));
     bool paymentsAreNumbers = !options.paid || std::isfinite(*options.paid);
     for (const SalePayment& payment : options.payments)
         paymentsAreNumbers = paymentsAreNumbers && std::isfinite(payment.amount);

@@ -12,6 +12,9 @@ struct SaleOptions {
     // Take the goods out of stock; a layaway or repair whose goods already left passes false.
     bool adjustStock = true;
     QString caiNumber;  // the fiscal number already drawn, empty for a ticket
+    // The cash handed back to the customer. The payments keep what went to
+    // the sale; the sale's `paid` keeps what the customer handed over.
+    double change = 0;
     QString customerName;
     QString customerRtn;
     double discount = 0;  // on the whole sale, ISV included (redeemed points too)

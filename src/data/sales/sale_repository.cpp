@@ -9,6 +9,7 @@
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "data/people/loyalty_service.h"
+#include "data/sales/counted_sales.h"
 #include "data/sales/document_reference.h"
 #include "data/sales/sale_input.h"
 #include "data/sales/sale_totals.h"
@@ -19,6 +20,8 @@
 
 #include <QMap>
 #include <QTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +61,12 @@ QList<SalePayment> settledPayments(const SaleOptions& options, double total) {
     for (SalePayment& payment : payments)
         payment.amount = Money::roundCents(payment.amount);
     return payments;
+}
+
+bool paysInCash(const QList<SalePayment>& payments) {
+    return std::any_of(payments.cbegin(), payments.cend(), [](const SalePayment& payment) {
+        return payment.method == SalePayment::kCash && payment.amount > 0;
+    });
 }
 
 // Takes goods out of stock (negative qty) or puts them back (positive).
@@ -184,16 +193,19 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
         paid += payment.amount;
     paid = Money::roundCents(paid);
     const bool credit = totals.total > paid + Money::kPaidTolerance;
+    const double change = Money::roundCents(options.change);
+    if (change > 0 && (credit || !paysInCash(payments)))
+        throw UserError(
+            QStringLiteral("Solo un pago en efectivo que cubre toda la venta puede dar cambio."));
 
     Sale sale;
-    sale.date = Clock::now();
     sale.customerId = customerId;
     sale.userId = options.userId;
     sale.subtotal = totals.subtotal;
     sale.discount = discount;
     sale.tax = totals.tax;
     sale.total = totals.total;
-    sale.paid = paid;
+    sale.paid = Money::roundCents(paid + change);
     sale.paymentMethod = summarizeMethod(payments, credit);
     sale.caiNumber = options.caiNumber;
     sale.status = credit ? Sale::kCredit : Sale::kPaid;
@@ -204,6 +216,9 @@ Sale SaleRepository::create(std::optional<qint64> customerId, const QList<SaleIt
     sale.saleKey = options.saleKey;
 
     inTransaction(db(), [&](AppExec& exec) {
+        // Dated once the transaction holds the file: a register closed
+        // meanwhile has counted up to a moment before this one.
+        sale.date = Clock::now();
         sale.reference = DocumentReference::next(exec, DocumentReference::kSaleCounter,
                                                  kReferencePrefix, sale.date.date());
         sale.id = exec.insert(kSales, sale.toMap());
@@ -243,7 +258,8 @@ void SaleRepository::voidSale(const QString& reason, qint64 saleId, std::optiona
                     {{QStringLiteral("voided_at"), DateTimeText::isoLocalNow()},
                      {QStringLiteral("void_reason"), why},
                      {QStringLiteral("voided_by"), RowFields::idValue(userId)},
-                     {QStringLiteral("paid"), sale->total}},
+                     // Owes nothing, and keeps the cash it was handed for its reprint.
+                     {QStringLiteral("paid"), std::max(sale->paid, sale->total)}},
                     QStringLiteral("id = ?"), {saleId});
         const QString reference = QStringLiteral("Anulación ") + sale->reference;
         for (const SaleItem& item : itemsOn(exec, saleId))
@@ -288,7 +304,7 @@ SalesTally SaleRepository::tally(const std::optional<QDateTime>& from, const QSt
     QVariantList args;
     QString where = historyFilter(from, search, to, args);
     where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-             QStringLiteral("COALESCE(s.voided_at, '') = ''");
+             CountedSales::sale(QStringLiteral("s"));
     const QString join = search.trimmed().isEmpty()
                              ? QString()
                              : QStringLiteral(" LEFT JOIN customers c ON c.id = s.customer_id");
@@ -300,6 +316,22 @@ SalesTally SaleRepository::tally(const std::optional<QDateTime>& from, const QSt
         return {};
     return {Money::roundCents(rows.first().toDouble(QStringLiteral("t"))),
             static_cast<int>(RowFields::integer(rows.first(), QStringLiteral("n")))};
+}
+
+QHash<qint64, double> SaleRepository::totalsBySeller(const QDateTime& from,
+                                                     const QDateTime& to) const {
+    QVariantList args;
+    const QString where = historyFilter(from, QString(), to, args) + QStringLiteral(" AND ") +
+                          CountedSales::sale(QStringLiteral("s")) +
+                          QStringLiteral(" AND s.user_id IS NOT NULL");
+    QHash<qint64, double> totals;
+    for (const Row& row : db().rawQuery(
+             QStringLiteral("SELECT s.user_id AS user_id, SUM(s.total) AS t FROM sales s") + where +
+                 QStringLiteral(" GROUP BY s.user_id"),
+             args))
+        totals.insert(RowFields::integer(row, QStringLiteral("user_id")),
+                      Money::roundCents(row.toDouble(QStringLiteral("t"))));
+    return totals;
 }
 
 QString SaleRepository::historyFilter(const std::optional<QDateTime>& from, const QString& search,

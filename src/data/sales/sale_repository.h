@@ -11,6 +11,7 @@
 #include "data/sales/sale_options.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -48,6 +49,10 @@ public:
     // listed, without the voided ones.
     SalesTally tally(const std::optional<QDateTime>& from, const QString& search,
                      const std::optional<QDateTime>& to) const;
+    // What `tally` sums for the period without a search, per seller: the
+    // totals of the sales that are not voided, by the user who made them
+    // (sales without a user left out).
+    QHash<qint64, double> totalsBySeller(const QDateTime& from, const QDateTime& to) const;
     double totalForRange(const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) const;
     int todaysCount() const;

@@ -343,7 +343,7 @@ QWidget* ShiftsPage::tiles() {
     if (admin) {
         double sold = 0;
         for (const ProductivityRow& row : std::as_const(productivity_))
-            sold += row.netSales;
+            sold += row.sold;
         cards << (hours > 0
                       ? new AppStatCard(
                             QStringLiteral("trending_up"), QStringLiteral("Venta por hora"),
@@ -380,10 +380,10 @@ QString ShiftsPage::insight(const QList<ProductivityRow>& rows) {
     const ProductivityRow& best = rated.first();
     const ProductivityRow& top = *std::max_element(
         rated.cbegin(), rated.cend(),
-        [](const ProductivityRow& a, const ProductivityRow& b) { return a.netSales < b.netSales; });
+        [](const ProductivityRow& a, const ProductivityRow& b) { return a.sold < b.sold; });
     if (best.userId == top.userId)
         return {};
-    return top.name + QStringLiteral(" vendió más (") + Money::format(top.netSales) +
+    return top.name + QStringLiteral(" vendió más (") + Money::format(top.sold) +
            QStringLiteral(" en ") + formatHours(top.hours) + QStringLiteral("), pero ") +
            best.name + QStringLiteral(" rinde más por hora: ") + Money::format(*best.salesPerHour) +
            QStringLiteral(" contra ") + Money::format(*top.salesPerHour) + QStringLiteral(".");
@@ -417,8 +417,8 @@ QWidget* ShiftsPage::tablaRendimiento() {
          4, std::nullopt, false, true},
         {QStringLiteral("Horas"), [](const Row& r) { return AppCell{formatHours(r.hours)}; }, 3,
          kHoursWidth, true},
-        {QStringLiteral("Vendió"), [](const Row& r) { return AppCell{Money::format(r.netSales)}; },
-         3, std::nullopt, true},
+        {QStringLiteral("Vendió"), [](const Row& r) { return AppCell{Money::format(r.sold)}; }, 3,
+         std::nullopt, true},
         {QStringLiteral("Por hora"),
          [](const Row& r) {
              AppCell cell{optionalMoney(r.salesPerHour), r.salesPerHour

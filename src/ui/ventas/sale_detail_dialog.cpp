@@ -116,6 +116,8 @@ QWidget* SaleDetailDialog::amounts(const Sale& sale) {
         column->addWidget(amountRow(QStringLiteral("ISV"), Money::format(sale.tax)));
     column->addWidget(amountRow(QStringLiteral("TOTAL"), Money::format(sale.total), true));
     column->addWidget(amountRow(QStringLiteral("Pagado"), Money::format(sale.paid)));
+    if (sale.change() > 0)
+        column->addWidget(amountRow(QStringLiteral("Cambio"), Money::format(sale.change())));
     if (sale.isCredit())
         column->addWidget(
             amountRow(QStringLiteral("Saldo pendiente"), Money::format(sale.balance()), true));

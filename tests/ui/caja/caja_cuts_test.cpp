@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/date_time_text.h"
 #include "data/cash/register_repository.h"
+#include "data/sales/sale_repository.h"
 #include "data/settings/pos_settings.h"
 #include "invoice/invoice_service.h"
 #include "support/fixed_clock.h"
@@ -10,15 +11,24 @@
 #include "support/ui_helpers.h"
 #include "ui/caja/caja_close_card.h"
 #include "ui/caja/caja_cuts.h"
+#include "ui/caja/caja_daily_close_card.h"
+#include "ui/caja/caja_history_card.h"
+#include "ui/caja/caja_open_card.h"
 #include "ui/caja/caja_page.h"
 #include "ui/caja/caja_summary_card.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/text/app_fit_text.h"
+#include "ui/shared/text/app_label.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -275,4 +285,60 @@ TEST_F(CajaTest, AnAdministratorSeesEveryAmountWithBlindCloseOn) {
     ASSERT_TRUE(page->closeCard()->panel());
     page->printCut();
     EXPECT_TRUE(PdfReader::text(readFile(opened.last())).contains(QStringLiteral("1,234.50")));
+}
+
+TEST_F(CajaTest, AVoidedCashSaleLeavesTheExpectedCashTheCutsAndTheDaysClose) {
+    FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    signInAdmin();
+    showCaja();
+    typeInto(page->openCard()->floatField(), QStringLiteral("500"));
+    page->openCard()->openButton()->click();
+    settleLayouts();
+    ASSERT_TRUE(page->summaryCard());
+    sell(100, QStringLiteral("Efectivo"));
+    const Sale handedBack = sell(85, QStringLiteral("Efectivo"));
+    SaleRepository().voidSale(QStringLiteral("Se le devolvió el dinero"), *handedBack.id,
+                              std::nullopt, QStringLiteral("Admin"));
+    clock.advance(60);
+    revisit();
+    EXPECT_EQ(tileValue(QStringLiteral("Ventas en efectivo")), QStringLiteral("L 100.00"));
+    EXPECT_EQ(tileSubLabel(QStringLiteral("Ventas en efectivo")), QStringLiteral("(1)"));
+    EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 600.00"));
+    const auto dayFigures = [this] {
+        CajaDailyCloseCard* card = page->dailyCloseCard();
+        QStringList texts;
+        if (card)
+            for (const char* tile : {"tile:Vendido", "tile:Efectivo esperado"})
+                for (const AppFitText* value :
+                     card->findChild<QWidget*>(QLatin1String(tile))->findChildren<AppFitText*>())
+                    texts << value->text();
+        return texts;
+    };
+    EXPECT_TRUE(dayFigures().contains(QStringLiteral("L 100.00"))) << "sold";
+    EXPECT_TRUE(dayFigures().contains(QStringLiteral("L 600.00"))) << "the day's expected cash";
+
+    buttonWithText(page->header(), QStringLiteral("Imprimir corte"))->click();
+    ASSERT_EQ(opened.size(), 1);
+    const QString x = PdfReader::text(readFile(opened.last())).simplified();
+    for (const char* piece :
+         {"Ventas 1", "Ventas en efectivo L 100.00", "EFECTIVO ESPERADO L 600.00"})
+        EXPECT_TRUE(x.contains(QString::fromUtf8(piece))) << piece << "\n" << x.toStdString();
+
+    QApplication::setActiveWindow(window);
+    typeInto(page->closeCard()->countField(), QStringLiteral("600"));
+    EXPECT_EQ(page->closeCard()->panelLabel()->text(), QStringLiteral("Cuadra exacto"));
+    page->closeCard()->closeButton()->click();
+    EXPECT_EQ(newestToast(), QStringLiteral("Caja cerrada sin diferencia"));
+    settleLayouts();
+    ASSERT_TRUE(page->historyCard()->list());
+    QTableView* history = page->historyCard()->list()->table();
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                      history->visualRect(history->model()->index(0, 0)).center());
+    ASSERT_EQ(opened.size(), 2);
+    const QString z = PdfReader::text(readFile(opened.last())).simplified();
+    for (const char* piece :
+         {"Efectivo esperado L 600.00", "Efectivo contado L 600.00", "Cuadró L 0.00"})
+        EXPECT_TRUE(z.contains(QString::fromUtf8(piece))) << piece << "\n" << z.toStdString();
+    EXPECT_TRUE(dayFigures().contains(QStringLiteral("L 600.00")))
+        << "the day's close still agrees once the register is closed";
 }

@@ -82,7 +82,7 @@ void CajaTest::revisit() {
     settleLayouts();
 }
 
-void CajaTest::sell(double amount, const QString& method) {
+Sale CajaTest::sell(double amount, const QString& method) {
     SaleItem item;
     item.code = QStringLiteral("X");
     item.name = QStringLiteral("Artículo");
@@ -90,7 +90,7 @@ void CajaTest::sell(double amount, const QString& method) {
     item.price = amount;
     SaleOptions options;
     options.paymentMethod = method;
-    SaleRepository().create(std::nullopt, {item}, options);
+    return SaleRepository().create(std::nullopt, {item}, options);
 }
 
 void CajaTest::paySupplier(double amount, const QString& method) {

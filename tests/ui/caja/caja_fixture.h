@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/sale.h"
 #include "support/temp_company.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ protected:
     void revisit();
 
     // Through the sales engine, dated now.
-    void sell(double amount, const QString& method);
+    Sale sell(double amount, const QString& method);
     void paySupplier(double amount, const QString& method);
     // A register opened at `openedAt` under a schedule stored with it.
     qint64 insertOpenRegister(const QDateTime& openedAt, const QString& apertura = {},

@@ -1,13 +1,16 @@
 #include "pos_fixture.h"
 
 #include "data/cash/register_repository.h"
+#include "data/sales/sale_repository.h"
 #include "db/sqlite_connection.h"
 #include "db/sqlite_db.h"
 #include "support/ui_helpers.h"
+#include "ui/pos/checkout_dialog.h"
 #include "ui/pos/closed_register_gate.h"
 #include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/shared/art/caja_cerrada_art.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_search_field.h"
 
 #include <QApplication>
@@ -94,6 +97,52 @@ TEST(PosGate, TheGateReplacesTheSellingLayoutUntilARegisterOpens) {
     RegisterRepository().open(std::nullopt, QStringLiteral("Otra caja"), 0);
     QTest::mouseClick(screen->gate()->recheckButton(), Qt::LeftButton);
     EXPECT_TRUE(screen->searchBox()->isVisible());
+    closeAllWindows();
+}
+
+TEST(PosGate, ARegisterClosedWhileThePaymentDialogIsOpenBringsTheGateBackAndKeepsTheCart) {
+    SellingFixture f;
+    f.signInAdmin();
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    PosScreen* screen = shownScreen({1366, 768});
+    screen->session().cart().put(CartLine(product), false);
+    whenDialogOpens([&f](AppModalOverlay* overlay) {
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        // Another PC closes the register before the cashier confirms.
+        SqliteDb other(f.company().dbPath());
+        const RegisterRepository registers(&other);
+        registers.close(*registers.currentOpen(), 0, {}, {});
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QApplication::setActiveWindow(screen->window());
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+
+    EXPECT_TRUE(screen->gate()->isVisible());
+    EXPECT_FALSE(screen->searchBox()->isVisible());
+    EXPECT_EQ(newestToast(),
+              QStringLiteral("La caja se cerró mientras cobrabas. Abrí la caja y cobrá de nuevo."));
+    EXPECT_TRUE(SaleRepository().recent(1).isEmpty()) << "nothing saved";
+    EXPECT_EQ(screen->session().cart().lines().size(), 1) << "the cart kept";
+    settleLayouts();
+    screen->window()->grab().save(galleryDir() +
+                                  QStringLiteral("/pos-gate-closed-while-charging-light.png"));
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<OpeningCashDialog*>(overlay);
+        QTest::keyClicks(dialog->field(), QStringLiteral("500"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+    });
+    QTest::mouseClick(screen->gate()->openButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->searchBox()->isVisible());
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        whenDialogOpens([](AppModalOverlay* preview) { preview->reject(); });
+        QTest::mouseClick(static_cast<CheckoutDialog*>(overlay)->actionButton(), Qt::LeftButton);
+    });
+    QApplication::setActiveWindow(screen->window());
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+    EXPECT_EQ(SaleRepository().recent(1).size(), 1) << "charged once the register is open";
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
     closeAllWindows();
 }
 

@@ -211,7 +211,7 @@ TEST_F(ShiftsPageTest, ProductivityAndItsInsight) {
               "L 200.00.");
 
     QList<ProductivityRow> same = page->productivity();
-    same[1].netSales = 10;  // Ana is now both the best per hour and the top seller
+    same[1].sold = 10;  // Ana is now both the best per hour and the top seller
     EXPECT_TRUE(ShiftsPage::insight(same).isEmpty()) << "the best per hour is the top seller";
     EXPECT_TRUE(ShiftsPage::insight(same.mid(0, 1)).isEmpty());
 }

@@ -17,6 +17,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/inputs/app_option_tile.h"
+#include "ui/shared/text/app_label.h"
 #include "ui/ventas/sale_detail_dialog.h"
 #include "ui/ventas/ventas_page.h"
 #include "ventas_fixture.h"
@@ -29,6 +30,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QUrlQuery>
 
 namespace {
@@ -289,6 +291,37 @@ TEST_F(SaleDetailTest, AReprintSaysReimpresoOnlyWhenThePrinterConfirmedIt) {
     ASSERT_TRUE(again);
     QTest::mouseClick(again, Qt::LeftButton);
     EXPECT_TRUE(silent.waitForJobs(2));
+}
+
+TEST_F(SaleDetailTest, ACashSaleWithChangeShowsAndReprintsTheCashHandedOver) {
+    SaleOptions options;
+    options.change = 100;
+    const Sale sale = sell({line("A", 1, 2000)}, options);
+    showPage();
+    QStringList shown;
+    QStringList reprinted;
+    throughDetail(sale, [&](AppModalOverlay* detail) {
+        for (const AppLabel* label : detail->findChildren<AppLabel*>())
+            shown << label->text();
+        whenDialogOpens([&](AppModalOverlay* preview) {
+            const QString ticket =
+                static_cast<TicketPreviewDialog*>(preview)->sheet()->toPlainText();
+            for (const QString& printed : ticket.split('\n'))
+                reprinted << printed.simplified();
+            preview->reject();
+        });
+        QTest::mouseClick(buttonWithText(detail, "Reimprimir"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(waitUntil([&] { return !reprinted.isEmpty(); }));
+    const qsizetype paid = shown.indexOf("Pagado");
+    ASSERT_GE(paid, 0);
+    EXPECT_EQ(shown.value(paid + 1), "L 2,100.00");
+    const qsizetype change = shown.indexOf("Cambio");
+    ASSERT_GE(change, 0) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.value(change + 1), "L 100.00");
+    const qsizetype cash = reprinted.indexOf("Efectivo L 2100.00");
+    ASSERT_GE(cash, 0) << reprinted.join('\n').toStdString();
+    EXPECT_EQ(reprinted.value(cash + 1), "Cambio L 100.00");
 }
 
 TEST_F(SaleDetailTest, AnActionChosenAsTheWindowClosesDoesNothing) {
