@@ -1,6 +1,7 @@
 #include "selling/cart.h"
 
 #include "auth/auth_service.h"
+#include "auth/permission_refusal.h"
 #include "core/typed_number.h"
 #include "data/people/customer_repository.h"
 #include "data/settings/pos_settings.h"
@@ -85,10 +86,9 @@ bool Cart::warnShort(const Shortage& shortage, CartLine line, bool beep) {
 void Cart::pickPrice(int index) {
     if (index < 0 || index >= lines_.size())
         return;
-    if (!AuthService::instance().can(QStringLiteral("edit_price"))) {
-        prompts_.warningToast(
-            QStringLiteral("No tenés permiso para cambiar precios. Pedile al "
-                           "administrador que te lo habilite."));
+    const QString editPrice = QStringLiteral("edit_price");
+    if (!AuthService::instance().can(editPrice)) {
+        prompts_.warningToast(PermissionRefusal::of(editPrice));
         return;
     }
     const QString key = lines_.at(index).mergeKey();

@@ -1,8 +1,11 @@
 #include "selling/checkout_dialog_state.h"
 
+#include "auth/permission_refusal.h"
 #include "core/money.h"
 #include "core/tip.h"
 #include "core/typed_number.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -137,7 +140,20 @@ bool CheckoutDialogState::needsLast4() const {
 }
 
 bool CheckoutDialogState::last4Ok() const {
-    return !needsLast4() || last4Text.trimmed().size() == 4;
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    return !needsLast4() || fourDigits.match(last4Text.trimmed()).hasMatch();
+}
+
+std::optional<QString> CheckoutDialogState::oversizedAmount() const {
+    QStringList typed = {method_ == kCash ? receivedText : amountText};
+    if (input_.canDiscount && !pct)
+        typed << discountText;
+    if (input_.tipOn)
+        typed << tipText;
+    for (const QString& text : typed)
+        if (const std::optional<QString> refusal = typedAmountRefusal(text))
+            return refusal;
+    return std::nullopt;
 }
 
 QString CheckoutDialogState::methodName() const {
@@ -145,7 +161,7 @@ QString CheckoutDialogState::methodName() const {
 }
 
 bool CheckoutDialogState::canConfirm() const {
-    if (!(total() > 0) || !last4Ok())
+    if (!(total() > 0) || !last4Ok() || oversizedAmount())
         return false;
     if (isCredit() && (!input_.canSellCredit || !(input_.hasCustomer || input_.allowUnpaid)))
         return false;
@@ -155,8 +171,10 @@ bool CheckoutDialogState::canConfirm() const {
 QString CheckoutDialogState::statusTitle() const {
     if (canConfirm())
         return QStringLiteral("Venta lista para ser cobrada");
+    if (const std::optional<QString> refusal = oversizedAmount())
+        return *refusal;
     if (isCredit() && !input_.canSellCredit)
-        return QStringLiteral("No tenés permiso para vender al crédito");
+        return PermissionRefusal::of(QStringLiteral("sell_credit"));
     if (isCredit() && !input_.hasCustomer)
         return QStringLiteral("Elegí un cliente para dejar saldo pendiente");
     if (last4Ok())
@@ -168,8 +186,7 @@ QString CheckoutDialogState::statusSubtitle() const {
     if (canConfirm())
         return QStringLiteral("Podés imprimir el comprobante o continuar con otra venta.");
     if (isCredit() && !input_.canSellCredit)
-        return QStringLiteral(
-            "Cobrá el total o pedile al administrador que te habilite la venta al crédito.");
+        return QStringLiteral("Cobrá el total para dejar la venta pagada.");
     return QStringLiteral("Revisá el método de pago y el monto.");
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One cart line as the payment dialog lists it.
 struct CheckoutItem {
     QString name;
@@ -102,7 +104,11 @@ public:
     double change() const;
     bool suspiciousChange() const;
     bool needsLast4() const;
+    // Exactly four digits when the method asks for them.
     bool last4Ok() const;
+    // The sentence that refuses a typed amount too large for a money field
+    // (received, paid, discount in money, tip), or none.
+    std::optional<QString> oversizedAmount() const;
     QString methodName() const;
 
     bool canConfirm() const;

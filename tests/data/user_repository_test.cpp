@@ -114,6 +114,52 @@ TEST(UserRepository, RefusesAPinTheSignInKeypadCannotType) {
     EXPECT_EQ(storedPin(company.db(), cashier), before);
 }
 
+TEST(UserRepository, NamesAndUserNamesStopAtSixtyCharacters) {
+    TempCompany company;
+    UserRepository users;
+    const qint64 cashier = users.create(newUser("Caja", "12345678"));
+    const Rows before = company.db().rawQuery("SELECT * FROM users ORDER BY id");
+    const QString sixty(60, u'n');
+    const QString sixtyOne(61, u'n');
+    const struct {
+        const char* label;
+        QString name;
+        QString username;
+        QString sentence;
+    } refused[] = {
+        {"name", sixtyOne, "caja2", "El nombre no puede pasar de 60 caracteres."},
+        {"name of 4999", QString(4999, u'n'), "caja2",
+         "El nombre no puede pasar de 60 caracteres."},
+        {"user name", "Caja", sixtyOne, "El usuario no puede pasar de 60 caracteres."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        AppUser created = newUser(c.name, "87654321");
+        created.username = c.username;
+        EXPECT_RULE(users.create(created), c.sentence);
+        AppUser edited = users.all().first();
+        edited.pin.clear();
+        edited.name = c.name;
+        edited.username = c.username;
+        EXPECT_RULE(users.update(edited, std::nullopt), c.sentence);
+    }
+    EXPECT_EQ(company.db().rawQuery("SELECT * FROM users ORDER BY id"), before);
+
+    AppUser longest = newUser(sixty, "87654321");
+    longest.username = sixty;
+    users.create(longest);
+    AppUser edited = users.all().first();
+    ASSERT_EQ(edited.id, cashier);
+    edited.pin.clear();
+    edited.name = QString(60, u'm');
+    users.update(edited, std::nullopt);
+    EXPECT_EQ(company.db()
+                  .rawQuery("SELECT COUNT(*) AS c FROM users WHERE length(name) = 60")
+                  .first()
+                  .toInt("c"),
+              2);
+}
+
 TEST(UserRepository, UpdateKeepsOwnerFlagAndStoredPinWhenEmpty) {
     TempCompany company;
     UserRepository users;

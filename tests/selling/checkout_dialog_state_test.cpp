@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 CheckoutInput inputOf(double total) {
@@ -91,6 +93,9 @@ TEST(CheckoutDialogState, PartPaidLeavesABalanceAsCredit) {
 }
 
 TEST(CheckoutDialogState, TheConfirmationRulesAndTheirTitles) {
+    const char* kNoCredit =
+        "Solo un administrador o un cajero con permiso para vender al crédito "
+        "puede hacer esto.";
     struct Case {
         const char* received;
         bool sellCredit;
@@ -103,12 +108,12 @@ TEST(CheckoutDialogState, TheConfirmationRulesAndTheirTitles) {
         {"250", false, false, false, true, "Venta lista para ser cobrada"},
         {"100", true, true, false, true, "Venta lista para ser cobrada"},
         {"100", true, false, true, true, "Venta lista para ser cobrada"},
-        {"100", false, true, true, false, "No tenés permiso para vender al crédito"},
+        {"100", false, true, true, false, kNoCredit},
         {"100", true, false, false, false, "Elegí un cliente para dejar saldo pendiente"},
         {"0", true, true, false, false, "Completá el pago"},
         {"", true, true, false, false, "Completá el pago"},
         {"0", true, false, true, true, "Venta lista para ser cobrada"},
-        {"0", false, false, true, false, "No tenés permiso para vender al crédito"},
+        {"0", false, false, true, false, kNoCredit},
     };
     for (const Case& c : cases) {
         CheckoutInput input = inputOf(250);
@@ -151,9 +156,11 @@ TEST(CheckoutDialogState, ACardNeedsItsLastFourDigits) {
     CheckoutDialogState state(inputOf(230));
     state.selectMethod(CheckoutDialogState::kCard);
     EXPECT_EQ(state.amountText, QStringLiteral("230.00"));
-    state.last4Text = QStringLiteral("12");
-    EXPECT_FALSE(state.canConfirm());
-    EXPECT_EQ(state.statusTitle(), QStringLiteral("Faltan los últimos 4 dígitos"));
+    for (const char* typed : {"12", "12ab", "١٢٣٤", " 12 "}) {
+        state.last4Text = QString::fromUtf8(typed);
+        EXPECT_FALSE(state.canConfirm()) << typed;
+        EXPECT_EQ(state.statusTitle(), QStringLiteral("Faltan los últimos 4 dígitos")) << typed;
+    }
     state.last4Text = QStringLiteral("1234");
     EXPECT_TRUE(state.canConfirm());
     state.amountText = QStringLiteral("999");
@@ -163,6 +170,56 @@ TEST(CheckoutDialogState, ACardNeedsItsLastFourDigits) {
     ASSERT_EQ(result.payments.size(), 1);
     EXPECT_EQ(result.payments.at(0).note, QStringLiteral("****1234"));
     EXPECT_EQ(result.payments.at(0).method, QStringLiteral("Tarjeta"));
+}
+
+TEST(CheckoutDialogState, ATypedAmountPastTheMostStopsTheSale) {
+    const QString sentence = QStringLiteral("El monto no puede pasar de L 99,999,999.99.");
+    const QString tooMuch = QStringLiteral("100,000,000");
+    struct Case {
+        const char* field;
+        std::function<void(CheckoutDialogState&)> type;
+        bool refused;
+    };
+    const QList<Case> cases = {
+        {"received cash", [&](CheckoutDialogState& s) { s.receivedText = tooMuch; }, true},
+        {"received, the most", [](CheckoutDialogState& s) { s.receivedText = "99,999,999.99"; },
+         false},
+        {"received with the tip and discount at the most",
+         [](CheckoutDialogState& s) {
+             s.receivedText = s.discountText = s.tipText = QStringLiteral("99999999.99");
+         },
+         false},
+        {"card amount",
+         [&](CheckoutDialogState& s) {
+             s.selectMethod(CheckoutDialogState::kCard);
+             s.last4Text = QStringLiteral("1234");
+             s.amountText = tooMuch;
+         },
+         true},
+        {"discount in money", [&](CheckoutDialogState& s) { s.discountText = tooMuch; }, true},
+        {"discount in percent",
+         [&](CheckoutDialogState& s) {
+             s.pct = true;
+             s.discountText = tooMuch;
+         },
+         false},
+        {"tip", [&](CheckoutDialogState& s) { s.tipText = tooMuch; }, true},
+        {"cash, an unread card amount", [&](CheckoutDialogState& s) { s.amountText = tooMuch; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        CheckoutInput input = inputOf(230);
+        input.tipOn = true;
+        input.tipRate = 10;
+        CheckoutDialogState state(input);
+        c.type(state);
+        EXPECT_EQ(state.oversizedAmount().has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(state.canConfirm());
+            EXPECT_EQ(state.statusTitle(), sentence);
+        }
+    }
 }
 
 TEST(CheckoutDialogState, OtherRecordsWhatItStandsForAndTheReferenceFollowsTheMethod) {

@@ -305,8 +305,8 @@ TEST(PosPricing, ThePricePickerNeedsTheRightAndFixesTheLine) {
     f.prompts.priceToPick = 45;
     f.session().cart().pickPrice(0);
     EXPECT_EQ(f.prompts.warnings,
-              QStringList{"No tenés permiso para cambiar precios. Pedile al administrador que te "
-                          "lo habilite."});
+              QStringList{"Solo un administrador o un cajero con permiso para cambiar precios "
+                          "puede hacer esto."});
     EXPECT_FALSE(f.prompts.asked.contains(QStringLiteral("precio")));
     EXPECT_DOUBLE_EQ(f.session().cart().lines().at(0).price, 50);
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
+#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
@@ -112,6 +113,7 @@ CashRegister RegisterRepository::open(std::optional<qint64> userId, const QStrin
                                       const QString& motivoApertura) const {
     if (!(openingCash >= 0) || !std::isfinite(openingCash))
         throw UserError(QStringLiteral("El fondo de cambio no puede ser negativo."));
+    requireAmountFits(openingCash);
     CashRegister opened;
     opened.userId = userId;
     opened.userName = userName;
@@ -153,6 +155,7 @@ CashMovement RegisterRepository::addMovement(std::optional<qint64> registerId, c
                                              std::optional<qint64> userId) const {
     if (!(amount > 0))
         throw UserError(QStringLiteral("El monto debe ser mayor que cero."));
+    requireAmountFits(amount);
     CashMovement movement;
     movement.registerId = registerId;
     movement.date = Clock::now();
@@ -201,6 +204,7 @@ CashRegister RegisterRepository::close(const CashRegister& cashRegister, double 
                                        const QString& note, const QString& motivoCierre) const {
     if (!cashRegister.id)
         throw UserError(QStringLiteral("Esa caja ya no existe."));
+    requireAmountFits(countedCash);
     CashRegister closed = inTransaction(db(), [&](AppExec& exec) {
         const std::optional<CashRegister> stored = registerById(exec, *cashRegister.id);
         if (!stored)

@@ -20,6 +20,9 @@ struct AppUser {
     double commissionPercent = 0;
     QString commissionBase = QStringLiteral("sales");
 
+    // The longest name and user name a user may have.
+    static constexpr int kMaxNameLength = 60;
+
     static inline const QString kAdmin = QStringLiteral("admin");
     static inline const QString kCajero = QStringLiteral("cajero");
 
@@ -35,5 +38,7 @@ struct Permission {
     QString key;
     QString label;
     QString hint;
+    // What it lets a cashier do, as a sentence names it: "cambiar precios".
+    QString right;
 };
 const QList<Permission>& kPermissions();

@@ -38,6 +38,13 @@ void exigirPinTecleable(const QString& typedPin) {
                 .arg(TypedPin::kMaxDigits));
 }
 
+void requireShortNames(const AppUser& user) {
+    if (user.name.trimmed().size() > AppUser::kMaxNameLength)
+        throw UserRuleException(UserRepository::nameTooLong());
+    if (user.username.trimmed().size() > AppUser::kMaxNameLength)
+        throw UserRuleException(UserRepository::usernameTooLong());
+}
+
 QList<AppUser> usersOf(const Rows& rows) {
     QList<AppUser> users;
     for (const Row& row : rows)
@@ -133,7 +140,18 @@ qint64 UserRepository::adminCount() const {
     return rows.isEmpty() ? 0 : rows.first().toInt(QStringLiteral("c"));
 }
 
+QString UserRepository::nameTooLong() {
+    return QStringLiteral("El nombre no puede pasar de %1 caracteres.")
+        .arg(AppUser::kMaxNameLength);
+}
+
+QString UserRepository::usernameTooLong() {
+    return QStringLiteral("El usuario no puede pasar de %1 caracteres.")
+        .arg(AppUser::kMaxNameLength);
+}
+
 qint64 UserRepository::create(const AppUser& user) const {
+    requireShortNames(user);
     exigirPinTecleable(user.pin);
     exigirPinLibre(user.pin, {}, std::nullopt);
     AppUser stored = user;
@@ -149,6 +167,7 @@ void UserRepository::update(const AppUser& user, std::optional<qint64> actingUse
     const std::optional<AppUser> stored = user.id ? byId(*user.id) : std::nullopt;
     if (!stored)
         throw UserRuleException(QStringLiteral("Ese usuario ya no existe."));
+    requireShortNames(user);
     if (!user.pin.isEmpty())
         exigirPinTecleable(user.pin);
     exigirPinLibre(user.pin, stored->pin, stored->id);

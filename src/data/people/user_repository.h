@@ -29,6 +29,10 @@ public:
                                      std::optional<qsizetype> match, const QString& typedPin) const;
     std::optional<AppUser> authenticate(qint64 userId, const QString& typedPin) const;
 
+    // The sentences that refuse a name or a user name over AppUser::kMaxNameLength.
+    static QString nameTooLong();
+    static QString usernameTooLong();
+
     qint64 create(const AppUser& user) const;
     // An empty `pin` keeps the stored one.
     void update(const AppUser& user, std::optional<qint64> actingUserId) const;

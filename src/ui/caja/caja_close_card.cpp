@@ -48,10 +48,9 @@ CajaCloseCard::CajaCloseCard(const Typed& typed, bool blind, QWidget* parent) : 
     layout->addWidget(caption(QStringLiteral("Efectivo contado")));
     count_ = new QLineEdit(typed.counted);
     count_->setObjectName(QStringLiteral("countedCash"));
-    count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    layout->addWidget(
-        appInput(count_, {},
-                 {.hint = QStringLiteral("Ingrese el monto en L"), .suffix = QStringLiteral("L")}));
+    layout->addWidget(appMoneyInput(
+        count_, {},
+        {.hint = QStringLiteral("Ingrese el monto en L"), .suffix = QStringLiteral("L")}));
     connect(count_, &QLineEdit::textEdited, this, &CajaCloseCard::countEdited);
 
     auto* note = new AppTextArea(QStringLiteral("Nota (opcional)"), 2, 2);

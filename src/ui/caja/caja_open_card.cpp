@@ -32,9 +32,8 @@ CajaOpenCard::CajaOpenCard(const QString& openingCash, const QString& reason, QW
 
     float_ = new QLineEdit(openingCash);
     float_->setObjectName(QStringLiteral("openingCash"));
-    float_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto* input =
-        appInput(float_, QStringLiteral("Efectivo inicial"), {.suffix = QStringLiteral("L")});
+        appMoneyInput(float_, QStringLiteral("Efectivo inicial"), {.suffix = QStringLiteral("L")});
     input->setMaximumWidth(kFloatWidth);
     layout->addWidget(input);
     connect(float_, &QLineEdit::textEdited, this, &CajaOpenCard::openingCashEdited);

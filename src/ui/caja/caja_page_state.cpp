@@ -1,6 +1,7 @@
 #include "ui/caja/caja_page_state.h"
 
 #include "auth/auth_service.h"
+#include "auth/permission_refusal.h"
 #include "core/clock.h"
 #include "core/money.h"
 #include "core/typed_number.h"
@@ -167,8 +168,7 @@ QString CajaPageState::closeRegister() {
     if (!currentRegister_ || busy_)
         return {};
     if (!AuthService::instance().can(kClosePermission))
-        throw UserError(QStringLiteral(
-            "No tenés permiso para cerrar la caja. El corte lo hace quien está autorizado."));
+        throw UserError(PermissionRefusal::of(kClosePermission));
     const std::optional<double> count = parseTypedNumber(counted);
     if (!count)
         throw UserError(QStringLiteral("Ingresá el efectivo contado."));
@@ -204,7 +204,7 @@ void CajaPageState::postponeClosing() {
 
 void CajaPageState::checkMovementAllowed(const QString& type) const {
     if (type == CashMovement::kExpense && !AuthService::instance().can(kCashOutPermission))
-        throw UserError(QStringLiteral("No tenés permiso para sacar dinero de la caja."));
+        throw UserError(PermissionRefusal::of(kCashOutPermission));
 }
 
 QString CajaPageState::addMovement(const QString& type, const MovementInput& input) {

@@ -53,12 +53,12 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     amount_ = new QLineEdit;
     amount_->setObjectName(QStringLiteral("movementAmount"));
     amount_->setAlignment(Qt::AlignCenter);
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QFont big = amount_->font();
     big.setPixelSize(24);
     big.setBold(true);
     amount_->setFont(big);
-    layout->addWidget(appInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")}));
+    layout->addWidget(
+        appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")}));
 
     auto* pickers = new QHBoxLayout;
     pickers->setSpacing(12);
@@ -99,6 +99,10 @@ void MovementDialog::refresh() {
     const MovementInput typed = input();
     if (!(typed.amount > 0)) {
         setAction(QStringLiteral("Escribí el monto"), iconOf(expense_), {});
+        return;
+    }
+    if (amountRefusal(typed.amount)) {
+        setAction(QStringLiteral("Revisá el monto"), iconOf(expense_), {});
         return;
     }
     setAction(

@@ -3,6 +3,7 @@
 #include "ui/config/isv_warnings.h"
 #include "ui/config/logo_row.h"
 #include "ui/config/settings_controls.h"
+#include "ui/config/settings_store.h"
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QVBoxLayout>
@@ -21,9 +22,9 @@ DatosCard::DatosCard(const SettingsDraft& d)
         {field(draft().phone, QStringLiteral("Teléfono")),
          field(draft().currencySymbol, QStringLiteral("Símbolo de moneda"))}));
     body()->addWidget(field(draft().address, QStringLiteral("Dirección")));
+    taxRate_ = field(draft().taxRate, QStringLiteral("ISV (%)"));
     body()->addWidget(new SettingsFieldsRow(
-        {field(draft().taxRate, QStringLiteral("ISV (%)")),
-         field(draft().lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
+        {taxRate_, field(draft().lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
     body()->addWidget(sinIsv_);
     body()->addWidget(isvSinSar_);
     body()->addWidget(
@@ -33,6 +34,7 @@ DatosCard::DatosCard(const SettingsDraft& d)
 }
 
 void DatosCard::draftChanged() {
+    taxRate_->setError(SettingsStore::taxRateRefusal(draft().taxRate).value_or(QString()));
     sinIsv_->setVisible(IsvWarnings::facturaSinIsv(draft()));
     const bool isvSinSar = IsvWarnings::isvSinSar(draft());
     if (isvSinSar)

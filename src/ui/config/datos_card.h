@@ -18,4 +18,5 @@ private:
     AppNoticeBox* sinIsv_;
     AppNoticeBox* isvSinSar_;
     LogoRow* logo_;
+    AppInput* taxRate_ = nullptr;
 };

@@ -19,9 +19,12 @@ FidelidadCard::FidelidadCard(const SettingsDraft& d)
     auto* column = new QVBoxLayout(on_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new SettingsFieldsRow(
-        {field(draft().earnPer, QStringLiteral("Lempiras por 1 punto (ej. 10)")),
-         field(draft().pointValue, QStringLiteral("Valor del punto en L (ej. 1)"))}));
+    AppInput* earnPer = field(draft().earnPer, QStringLiteral("Lempiras por 1 punto (ej. 10)"));
+    AppInput* pointValue =
+        field(draft().pointValue, QStringLiteral("Valor del punto en L (ej. 1)"));
+    for (AppInput* amount : {earnPer, pointValue})
+        amount->watchAmount();
+    column->addWidget(new SettingsFieldsRow({earnPer, pointValue}));
     column->addWidget(field(draft().minRedeem, QStringLiteral("Puntos mínimos para canjear")));
     column->addWidget(settingsHint(
         QStringLiteral("Ej.: con \"10\" y valor \"1\", una compra de L250 da 25 puntos = L25 de "

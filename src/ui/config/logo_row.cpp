@@ -1,5 +1,6 @@
 #include "ui/config/logo_row.h"
 
+#include "core/logo_pick.h"
 #include "printing/ticket_logo.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -9,7 +10,6 @@
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,15 +17,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace {
 
 constexpr int kPreview = 76;
-
-const QString kUnreadable = QStringLiteral("No pude leer esa imagen. Probá con un PNG o un JPG.");
-const QString kTooHeavy =
-    QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana, de menos de 3 MB.");
 
 }  // namespace
 
@@ -75,32 +70,24 @@ void LogoRow::chooseLogo() {
                                                 QStringLiteral("jpeg"), QStringLiteral("bmp")});
     if (path.isEmpty())
         return finish({});
-    QFile file(path);
-    if (file.size() > kMaxBytes)
-        return finish(kTooHeavy);
-    if (!file.open(QIODevice::ReadOnly))
-        return finish(kUnreadable);
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return finish(kUnreadable);
-    auto* check = new QFutureWatcher<bool>(this);
-    connect(check, &QFutureWatcher<bool>::finished, this, [this, check, bytes] {
+    auto* check = new QFutureWatcher<LogoPick>(this);
+    connect(check, &QFutureWatcher<LogoPick>::finished, this, [this, check] {
         check->deleteLater();
-        storeDecodable(bytes, check->result());
+        storeChecked(check->result());
     });
-    check->setFuture(QtConcurrent::run([bytes] { return !QImage::fromData(bytes).isNull(); }));
+    check->setFuture(LogoPick::check(path));
 }
 
-void LogoRow::storeDecodable(const QByteArray& bytes, bool decodable) {
-    if (!decodable)
-        return finish(kUnreadable);
+void LogoRow::storeChecked(const LogoPick& pick) {
+    if (!pick.accepted())
+        return finish(pick.refusal);
     QFuture<void> stored;
-    if (!guarded(this, [&] { stored = TicketLogo::setImage(bytes); }))
+    if (!guarded(this, [&] { stored = TicketLogo::setImage(pick.bytes); }))
         return finish({});
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
         watcher->deleteLater();
-        finish(TicketLogo::hasLogo() ? QString() : kUnreadable);
+        finish(TicketLogo::hasLogo() ? QString() : LogoPick::unreadable());
     });
     watcher->setFuture(stored);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AppLabel;
+class LogoPick;
 class QLabel;
 class QPushButton;
 
@@ -11,8 +12,6 @@ class QPushButton;
 class LogoRow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxBytes = 3145728;
-
     explicit LogoRow(QWidget* parent = nullptr);
 
     // Picks a file, checks it off the UI thread and stores it as the logo.
@@ -26,7 +25,7 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void storeDecodable(const QByteArray& bytes, bool decodable);
+    void storeChecked(const LogoPick& pick);
     void finish(const QString& error);
     void setBusy(bool busy);
     void showLogo();

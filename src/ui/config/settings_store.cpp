@@ -5,6 +5,8 @@
 #include "core/loyalty_config.h"
 #include "core/machine_numbers.h"
 #include "core/text_format.h"
+#include "core/typed_number.h"
+#include "core/user_error.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/catalogue/batch_repository.h"
 #include "data/catalogue/product_defaults.h"
@@ -35,6 +37,7 @@ const QString kDefaultLockMinutes = QStringLiteral("30");
 
 constexpr double kDefaultTip = 10;
 constexpr double kMaxTip = 100;
+constexpr double kMaxTaxRate = 100;
 constexpr qint64 kMaxScheduleMinutes = 240;
 constexpr double kDefaultEarnPer = 10;
 constexpr double kDefaultPointValue = 1;
@@ -303,7 +306,27 @@ QMap<QString, QString> SettingsStore::machineValues(const SettingsDraft& draft) 
     return values;
 }
 
+std::optional<QString> SettingsStore::taxRateRefusal(const QString& typed) {
+    if (typed.trimmed().isEmpty())
+        return std::nullopt;
+    const double rate = rateOr(typed, -1);
+    if (rate >= 0 && rate <= kMaxTaxRate)
+        return std::nullopt;
+    return QStringLiteral("El ISV tiene que ser un número de 0 a 100, como 15.");
+}
+
+std::optional<QString> SettingsStore::refusal(const SettingsDraft& d) {
+    if (std::optional<QString> refused = taxRateRefusal(d.taxRate))
+        return refused;
+    for (const QString* amount : {&d.earnPer, &d.pointValue})
+        if (std::optional<QString> refused = typedAmountRefusal(*amount))
+            return refused;
+    return std::nullopt;
+}
+
 void SettingsStore::save(const SettingsDraft& draft) {
+    if (const std::optional<QString> refused = refusal(draft))
+        throw UserError(*refused);
     const QMap<QString, QString> machine = machineValues(draft);
     const QMap<QString, QString> before = GlobalStore::snapshot(machine.keys());
     bool machineWritten = false;

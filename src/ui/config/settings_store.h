@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class AppExec;
 
@@ -36,7 +37,14 @@ public:
     // written to `global.json` in
     // one rewrite within the save's transaction.
     static QMap<QString, QString> machineValues(const SettingsDraft& draft);
-    // Runs every step in one transaction of the open company, the machine
+    // The sentence that refuses a typed ISV rate: no number, or outside 0 to
+    // 100. An empty field is a rate of 0.
+    static std::optional<QString> taxRateRefusal(const QString& typed);
+    // The first value of the draft that cannot be stored, as the sentence to
+    // show; none when all of it can.
+    static std::optional<QString> refusal(const SettingsDraft& draft);
+    // Refuses the draft as `refusal` says before anything is written; then
+    // runs every step in one transaction of the open company, the machine
     // keys last before the commit; a failed commit puts their old values
     // back. Throws.
     static void save(const SettingsDraft& draft);

@@ -1,6 +1,7 @@
 #include "ui/invoice_designer/ticket_designer_page.h"
 
 #include "core/clock.h"
+#include "core/logo_pick.h"
 #include "data/settings/print_settings.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
@@ -25,7 +26,6 @@
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,9 +68,6 @@ constexpr int kWide = 48;
 constexpr double kDefaultTaxRate = 15;
 constexpr int kMinLogoWidth = 30;
 constexpr int kMaxLogoWidth = 100;
-
-const QString kUnreadable =
-    QStringLiteral("No se pudo leer esa imagen. Probá con un PNG o un JPG.");
 
 ReceiptLine sampleLine(const QString& name, double qty, double unitPrice, bool exempt,
                        const QString& code) {
@@ -462,26 +459,27 @@ void TicketDesignerPage::pickLogo() {
                                                 QStringLiteral("jpeg"), QStringLiteral("bmp")});
     if (!alive)
         return;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty()) {
         logoDone({});
         return;
     }
-    // Refused before anything is read or decoded.
-    if (file.size() > kMaxLogoBytes) {
-        logoDone(
-            QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana (menos de 3 MB); "
-                           "para un ticket basta con una imagen chica."));
-        return;
-    }
-    const QByteArray picked = file.readAll();
-    if (picked.isEmpty()) {
-        logoDone({});
+    // Checked before it can replace the logo there is, which a refusal leaves alone.
+    auto* check = new QFutureWatcher<LogoPick>(this);
+    connect(check, &QFutureWatcher<LogoPick>::finished, this, [this, check] {
+        check->deleteLater();
+        storeLogo(check->result());
+    });
+    check->setFuture(LogoPick::check(path));
+}
+
+void TicketDesignerPage::storeLogo(const LogoPick& pick) {
+    if (!pick.accepted()) {
+        logoDone(pick.refusal);
         return;
     }
     QFuture<void> storing;
     try {
-        storing = TicketLogo::setImage(picked);
+        storing = TicketLogo::setImage(pick.bytes);
     } catch (const std::exception& error) {
         logoDone(QStringLiteral("No se pudo abrir la imagen: ") + QString::fromUtf8(error.what()));
         return;
@@ -496,7 +494,7 @@ void TicketDesignerPage::pickLogo() {
         }
         if (!TicketLogo::hasLogo() ||
             TicketLogo::previewFor(TicketLogo::dotsFor(width_)).isNull()) {
-            logoDone(kUnreadable);
+            logoDone(LogoPick::unreadable());
             return;
         }
         TicketLogo::enabled = true;

@@ -15,6 +15,7 @@ class AppPrimaryButton;
 class AppSegmented;
 class AppSwitchRow;
 class DesignerBlockList;
+class LogoPick;
 class QLabel;
 class TicketRoll;
 
@@ -28,7 +29,6 @@ class TicketDesignerPage : public QWidget {
 public:
     static constexpr int kSideBySideFrom = 1001;
     static constexpr int kPanelWidth = 430;
-    static constexpr qint64 kMaxLogoBytes = 3 * 1024 * 1024;
 
     // `onBack` closes the page ("Volver").
     explicit TicketDesignerPage(std::function<void()> onBack, QWidget* parent = nullptr);
@@ -59,6 +59,8 @@ private:
     QWidget* lookCard();
     void toggleBlock(TicketBlock block, bool on);
     void setCode(bool& option, bool on);
+    // Stores a checked pick as the logo, or shows why it was refused.
+    void storeLogo(const LogoPick& pick);
     // Ends a logo choice: processing off and the message shown.
     void logoDone(const QString& message);
     // Brings every control and the preview in line with the state.

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kWidth = 980;
 constexpr int kNoteMax = 100;
+const QString kLast4Refusal = QStringLiteral("Escribí solo los 4 números del final.");
 
 QVBoxLayout* columnOf(QWidget* widget, int spacing = 10, int margin = 0) {
     auto* column = new QVBoxLayout(widget);
@@ -237,8 +239,8 @@ QWidget* CheckoutDialog::buildCashFields() {
     auto* line = new QWidget;
     QHBoxLayout* row = rowOf(line, 8);
     received_ = bigFigures(field(state_.receivedText));
-    received_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    row->addWidget(appInput(received_, QString(), {.prefix = state_.input().symbol + u' '}), 1);
+    row->addWidget(appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '}),
+                   1);
     for (int i = 0; i < 3; ++i) {
         auto* quick = new QPushButton;
         quick->setFocusPolicy(Qt::NoFocus);
@@ -280,18 +282,31 @@ QWidget* CheckoutDialog::buildNonCashFields() {
     last4_ = field(state_.last4Text);
     last4_->setMaxLength(4);
     last4_->setInputMethodHints(Qt::ImhDigitsOnly);
+    last4_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), last4_));
+    // A letter never gets in; the line under the fields says why.
+    connect(last4_, &QLineEdit::inputRejected, this, [this] {
+        last4Rejected_ = true;
+        refresh();
+    });
+    connect(last4_, &QLineEdit::textEdited, this, [this] {
+        last4Rejected_ = false;
+        refresh();
+    });
     last4Column->addWidget(appInput(last4_, QStringLiteral("Últimos 4 dígitos")));
-    last4Error_ = new AppLabel(QStringLiteral("Deben ser 4"), {12, 500, AppColorRole::danger});
-    last4Column->addWidget(last4Error_);
     row->addWidget(last4Field_, 0, Qt::AlignTop);
     referenceField_ = appInput(field(state_.referenceText), QStringLiteral("Referencia (opcional)"));
     row->addWidget(referenceField_, 0, Qt::AlignTop);
     amount_ = bigFigures(field(state_.amountText));
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    row->addWidget(appInput(amount_, QStringLiteral("Monto"),
-                            {.prefix = state_.input().symbol + u' '}),
-                   1, Qt::AlignTop);
+    row->addWidget(
+        appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = state_.input().symbol + u' '}),
+        1, Qt::AlignTop);
     column->addWidget(line);
+    // The whole width: under the narrow field the sentence would take many lines.
+    last4Error_ = new AppLabel(kLast4Refusal, {12, 500, AppColorRole::danger});
+    last4Error_->setObjectName(QStringLiteral("last4Error"));
+    last4Error_->setWordWrap(true);
+    column->addWidget(last4Error_);
     last4Hint_ = new AppLabel(QStringLiteral("Registrá los últimos 4 dígitos de la tarjeta: se "
                                              "guardan con la venta para la contabilidad."),
                               {12.5, 400, AppColorRole::muted});
@@ -353,10 +368,10 @@ QWidget* CheckoutDialog::buildTipRow() {
     auto* line = new QWidget;
     QHBoxLayout* row = rowOf(line, 8);
     tip_ = field(state_.tipText);
-    tip_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    row->addWidget(appInput(tip_, QStringLiteral("Servicio (") +
-                                      wholeRate(state_.input().tipRate) + QStringLiteral("%)")),
-                   1);
+    row->addWidget(
+        appMoneyInput(tip_, QStringLiteral("Servicio (") + wholeRate(state_.input().tipRate) +
+                                QStringLiteral("%)")),
+        1);
     suggestedTip_ = new QPushButton;
     connect(suggestedTip_, &QPushButton::clicked, this, [this] {
         state_.useSuggestedTip();
@@ -548,7 +563,8 @@ void CheckoutDialog::refresh() {
                                 : QStringLiteral("Datos del pago"));
     otherMethodField_->setVisible(method == CheckoutDialogState::kOther);
     last4Field_->setVisible(card);
-    last4Error_->setVisible(card && !state_.last4Text.isEmpty() && !state_.last4Ok());
+    last4Error_->setVisible(card && !state_.last4Ok() &&
+                            (last4Rejected_ || !state_.last4Text.isEmpty()));
     referenceField_->setVisible(method == CheckoutDialogState::kTransfer);
     last4Hint_->setVisible(card && !state_.last4Ok());
 

@@ -78,6 +78,7 @@ private:
     QWidget* last4Field_ = nullptr;
     QLineEdit* last4_ = nullptr;
     AppLabel* last4Error_ = nullptr;
+    bool last4Rejected_ = false;  // its last key or paste was refused
     QWidget* referenceField_ = nullptr;
     QLineEdit* amount_ = nullptr;
     AppLabel* last4Hint_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/pos/opening_cash_dialog.h"
 
+#include "core/typed_number.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -15,20 +16,19 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
                                "cambio)."),
                 new QWidget, 440) {
     setCloseLabel(QStringLiteral("Cancelar"));
-    setAction(QStringLiteral("Abrir caja"), QStringLiteral("lock_open"),
-              [this] { closeWith(field_->text()); });
+    setAction(QStringLiteral("Abrir caja"), QStringLiteral("lock_open"), [this] { confirm(); });
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     field_ = new QLineEdit(QStringLiteral("0"));
     field_->setAlignment(Qt::AlignCenter);
-    field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QFont big = field_->font();
     big.setPixelSize(26);
     big.setWeight(QFont::Bold);
     field_->setFont(big);
-    connect(field_, &QLineEdit::returnPressed, this, [this] { closeWith(field_->text()); });
-    column->addWidget(appInput(field_, QStringLiteral("Efectivo inicial"), {.prefix = QStringLiteral("L ")}));
+    connect(field_, &QLineEdit::returnPressed, this, [this] { confirm(); });
+    column->addWidget(appMoneyInput(field_, QStringLiteral("Efectivo inicial"),
+                                    {.prefix = QStringLiteral("L ")}));
     auto* note = new QHBoxLayout;
     note->setSpacing(8);
     note->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 18), 0,
@@ -45,6 +45,12 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
         field->setFocus();
         field->selectAll();
     });
+}
+
+void OpeningCashDialog::confirm() {
+    // The field already shows why a larger amount cannot open the register.
+    if (!typedAmountRefusal(field_->text()))
+        closeWith(field_->text());
 }
 
 std::optional<QString> OpeningCashDialog::ask(QWidget* context) {

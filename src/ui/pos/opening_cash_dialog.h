@@ -18,5 +18,7 @@ public:
     QLineEdit* field() const { return field_; }
 
 private:
+    void confirm();
+
     QLineEdit* field_;
 };

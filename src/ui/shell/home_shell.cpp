@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shell/alert_feed.h"
@@ -125,6 +126,8 @@ void HomeShell::goTo(const QString& label) {
             return;
         }
     }
+    if (const std::optional<QString> refusal = ShellModule::refusalFor(label))
+        AppToast::error(this, *refusal);
 }
 
 void HomeShell::select(int index) {

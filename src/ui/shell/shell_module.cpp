@@ -1,6 +1,7 @@
 #include "ui/shell/shell_module.h"
 
 #include "auth/auth_service.h"
+#include "auth/permission_refusal.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 
@@ -106,17 +107,29 @@ const QList<ShellModule>& ShellModule::all() {
     return modules;
 }
 
-QList<ShellModule> ShellModule::visible() {
+bool ShellModule::allowedToSignedIn() const {
     const AuthService& auth = AuthService::instance();
+    return auth.isAdmin() || (!adminOnly && (permission.isEmpty() || auth.can(permission)));
+}
+
+QList<ShellModule> ShellModule::visible() {
     QList<ShellModule> shown;
     for (const ShellModule& row : all()) {
         if (!row.optionalModule.isEmpty() && !OptionalModules::isOn(row.optionalModule))
             continue;
-        const bool allowed =
-            auth.isAdmin() ||
-            (!row.adminOnly && (row.permission.isEmpty() || auth.can(row.permission)));
-        if (allowed)
+        if (row.allowedToSignedIn())
             shown.append(row);
     }
     return shown;
+}
+
+std::optional<QString> ShellModule::refusalFor(const QString& label) {
+    for (const ShellModule& row : all()) {
+        if (row.label != label || row.allowedToSignedIn())
+            continue;
+        if (row.adminOnly)
+            return PermissionRefusal::adminOnly(QStringLiteral("entrar a ") + row.displayLabel());
+        return PermissionRefusal::of(row.permission);
+    }
+    return std::nullopt;
 }

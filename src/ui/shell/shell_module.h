@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One module of the shell. Its label identifies it everywhere (navigation,
 // kActiveModule, the pages' own refresh, alert targets) and is never
 // translated; only what is shown may differ (`displayLabel`).
@@ -22,4 +24,10 @@ struct ShellModule {
     static const QList<ShellModule>& all();
     // The modules the signed-in user may see with the company's optional modules.
     static QList<ShellModule> visible();
+    // Why the signed-in user may not open the module of `label` (a right they
+    // lack), or none when they may or it is not theirs to ask for.
+    static std::optional<QString> refusalFor(const QString& label);
+
+private:
+    bool allowedToSignedIn() const;
 };

@@ -1,6 +1,7 @@
 #include "ui/users/user_form.h"
 
 #include "core/typed_number.h"
+#include "data/people/user_repository.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
@@ -35,6 +36,22 @@ QString percentText(double percent) {
     return percent == 0 ? QString() : QString::number(percent, 'g', 12);
 }
 
+// The field stops at the longest name a user may have and says why when a
+// key or a paste goes past it.
+AppInput* nameInput(QLineEdit* field, const QString& label, const QString& tooLong,
+                    const AppInputOptions& options = {}) {
+    field->setMaxLength(AppUser::kMaxNameLength);
+    AppInput* input = appInput(field, label, options);
+    QObject::connect(field, &QLineEdit::inputRejected, input,
+                     [input, tooLong] { input->setError(tooLong); });
+    // A paste that was cut short is announced before its edit: only a shorter text clears it.
+    QObject::connect(field, &QLineEdit::textEdited, input, [input](const QString& text) {
+        if (text.size() < AppUser::kMaxNameLength)
+            input->setError({});
+    });
+    return input;
+}
+
 }  // namespace
 
 UserForm::UserForm(QWidget* context, std::optional<AppUser> user)
@@ -52,15 +69,16 @@ UserForm::UserForm(QWidget* context, std::optional<AppUser> user)
 
     name_ = new QLineEdit(user_ ? user_->name : QString());
     name_->setObjectName(QStringLiteral("UserName"));
-    layout->addWidget(appInput(name_, QStringLiteral("Nombre completo *")));
+    layout->addWidget(
+        nameInput(name_, QStringLiteral("Nombre completo *"), UserRepository::nameTooLong()));
 
     username_ = new QLineEdit(user_ ? user_->username : QString());
     username_->setObjectName(QStringLiteral("UserUsername"));
     pin_ = new AppPinField;
     pin_->setObjectName(QStringLiteral("UserPin"));
     layout->addWidget(sideBySide(
-        {appInput(username_, QStringLiteral("Usuario *"),
-                  {.helper = QStringLiteral("Para identificarlo acá adentro")}),
+        {nameInput(username_, QStringLiteral("Usuario *"), UserRepository::usernameTooLong(),
+                   {.helper = QStringLiteral("Para identificarlo acá adentro")}),
          appInput(pin_, QStringLiteral("PIN *"),
                   {.helper = QStringLiteral("Mínimo 6 dígitos · es con lo que entra"),
                    .hint = user_ ? QStringLiteral("Vacío: se queda el que tiene") : QString()})}));

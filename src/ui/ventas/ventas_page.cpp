@@ -1,6 +1,7 @@
 #include "ui/ventas/ventas_page.h"
 
 #include "auth/auth_service.h"
+#include "auth/permission_refusal.h"
 #include "core/money.h"
 #include "core/whatsapp.h"
 #include "core/whatsapp_messages.h"
@@ -44,6 +45,7 @@
 namespace {
 
 constexpr int kGap = 16;
+const QString kRefundPermission = QStringLiteral("refund");
 
 std::optional<qint64> signedInId() {
     const std::optional<AppUser>& user = AuthService::instance().currentUser();
@@ -399,9 +401,8 @@ void VentasPage::whatsapp(const DetailedSale& row) {
 }
 
 void VentasPage::anular(const Sale& sale) {
-    if (!AuthService::instance().can(QStringLiteral("refund"))) {
-        AppToast::error(this, QStringLiteral("No tenés permiso para anular facturas. Llamá a "
-                                             "quien esté autorizado."));
+    if (!AuthService::instance().can(kRefundPermission)) {
+        AppToast::error(this, PermissionRefusal::of(kRefundPermission));
         return;
     }
     const QPointer<VentasPage> self(this);
@@ -424,9 +425,8 @@ void VentasPage::anular(const Sale& sale) {
 }
 
 void VentasPage::openReturn(const Sale& sale, const QList<SaleItem>& items) {
-    if (!AuthService::instance().can(QStringLiteral("refund"))) {
-        AppToast::error(this, QStringLiteral("No tenés permiso para hacer devoluciones. Llamá a "
-                                             "quien esté autorizado."));
+    if (!AuthService::instance().can(kRefundPermission)) {
+        AppToast::error(this, PermissionRefusal::of(kRefundPermission));
         return;
     }
     QMap<QString, double> returned;

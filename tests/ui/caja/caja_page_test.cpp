@@ -212,8 +212,8 @@ TEST_F(CajaTest, ACashierMayRecordIncomeButNeedsTheRightsToTakeOutAndToClose) {
     showCaja();
     typeInto(page->closeCard()->countField(), QStringLiteral("100"));
     page->closeCard()->closeButton()->click();
-    EXPECT_EQ(newestToast(), QStringLiteral("No tenés permiso para cerrar la caja. El corte lo "
-                                            "hace quien está autorizado."));
+    EXPECT_EQ(newestToast(), QStringLiteral("Solo un administrador o un cajero con permiso para "
+                                            "cerrar la caja puede hacer esto."));
     EXPECT_TRUE(RegisterRepository().currentOpen());
 
     bool dialogOpened = false;
@@ -225,7 +225,8 @@ TEST_F(CajaTest, ACashierMayRecordIncomeButNeedsTheRightsToTakeOutAndToClose) {
     });
     page->addMovement(CashMovement::kExpense);
     QTest::qWait(350);
-    EXPECT_EQ(newestToast(), QStringLiteral("No tenés permiso para sacar dinero de la caja."));
+    EXPECT_EQ(newestToast(), QStringLiteral("Solo un administrador o un cajero con permiso para "
+                                            "sacar dinero de la caja puede hacer esto."));
     EXPECT_FALSE(dialogOpened);
 
     whenDialogOpens([](AppModalOverlay* overlay) {

@@ -1,6 +1,7 @@
 #include "config_fixture.h"
 
 #include "backup/backup_service.h"
+#include "core/logo_pick.h"
 #include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/business_repository.h"
@@ -295,12 +296,12 @@ TEST_F(ConfiguracionPageTest, LogoIsStoredAtOnceAndBadFilesLeaveItAlone) {
                           Qt::LeftButton);
         EXPECT_TRUE(waitUntil([logo] { return !logo->isBusy(); }));
     };
-    choose(pngOfSize(dir + "/exacto.png", LogoRow::kMaxBytes));
+    choose(pngOfSize(dir + "/exacto.png", LogoPick::kMaxBytes));
     EXPECT_EQ(logo->errorText(), "");
     const QString stored = meta("ticket_logo_png");
     EXPECT_FALSE(stored.isEmpty());
 
-    choose(pngOfSize(dir + "/grande.png", LogoRow::kMaxBytes + 1));
+    choose(pngOfSize(dir + "/grande.png", LogoPick::kMaxBytes + 1));
     EXPECT_EQ(logo->errorText(),
               "Esa imagen pesa demasiado. Usá una más liviana, de menos de 3 MB.");
     EXPECT_EQ(meta("ticket_logo_png"), stored);

@@ -32,8 +32,6 @@ namespace {
 
 using enum TicketBlock;
 
-const QString kUnreadable = QStringLiteral("No se pudo leer esa imagen. Probá con un PNG o un JPG.");
-
 QByteArray pngBytes() {
     QImage picture(120, 60, QImage::Format_RGB32);
     picture.fill(Qt::black);
@@ -264,8 +262,8 @@ TEST_F(TicketDesignerPageTest, LogoFilesAreCheckedBySizeBeforeDecoding) {
         chooseLogo();
         if (c.refused) {
             EXPECT_EQ(page->logoMessage(),
-                      QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana (menos de 3 "
-                                     "MB); para un ticket basta con una imagen chica."));
+                      QStringLiteral("Esa imagen pesa demasiado. Usá una más liviana, de menos de "
+                                     "3 MB."));
             EXPECT_TRUE(storedLogo().isEmpty());
             EXPECT_FALSE(TicketLogo::hasLogo());
         } else {
@@ -280,22 +278,17 @@ TEST_F(TicketDesignerPageTest, LogoFilesAreCheckedBySizeBeforeDecoding) {
     }
 }
 
-TEST_F(TicketDesignerPageTest, AnUndecodableLogoIsStoredAndSaysSo) {
-    writeFile(QByteArrayLiteral("esto no es una imagen"));
+TEST_F(TicketDesignerPageTest, ACancelledChoiceShowsNothingAndQuitarRemovesTheLogo) {
+    writeFile(pngBytes());
     openPage();
     chooseLogo();
-    EXPECT_EQ(page->logoMessage(), kUnreadable);
-    EXPECT_FALSE(storedLogo().isEmpty());
-    bool tileSays = false;
-    for (auto* label : page->findChildren<QLabel*>())
-        tileSays = tileSays || (label->isVisible() &&
-                                label->text() == QStringLiteral("No se pudo leer la imagen"));
-    EXPECT_TRUE(tileSays);
+    ASSERT_FALSE(storedLogo().isEmpty());
 
     picked.clear();
     QTest::mouseClick(buttonWithText(page, QStringLiteral("Cambiar")), Qt::LeftButton);
     EXPECT_TRUE(page->logoMessage().isEmpty()) << "a cancelled choice shows nothing";
     EXPECT_FALSE(page->processing());
+    EXPECT_FALSE(storedLogo().isEmpty()) << "and keeps the logo";
 
     QTest::mouseClick(buttonWithText(page, QStringLiteral("Quitar")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return buttonWithText(page, "Elegir una imagen"); }));
@@ -406,11 +399,17 @@ TEST_F(TicketDesignerPageTest, TheLogoIsRebuiltOnlyWhenTheSliderIsReleased) {
 
 TEST_F(TicketDesignerPageTest, APageClosedWhileTheLogoIsStoredHearsNothing) {
     QPromise<ImagenLista> shrink;
-    TicketLogo::setShrinker([&shrink](const QByteArray&) { return shrink.future(); });
+    bool storing = false;
+    TicketLogo::setShrinker([&shrink, &storing](const QByteArray&) {
+        storing = true;
+        return shrink.future();
+    });
     writeFile(pngBytes());
     openPage();
     QTest::mouseClick(buttonWithText(page, QStringLiteral("Elegir una imagen")), Qt::LeftButton);
     EXPECT_TRUE(page->processing());
+    // The file is checked first; the page closes once the logo is being stored.
+    ASSERT_TRUE(waitUntil([&] { return storing; }));
     closeAllWindows();
     shrink.start();
     shrink.addResult(ImagenLista{pngBytes(), QStringLiteral(".png")});

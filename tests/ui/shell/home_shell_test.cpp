@@ -4,6 +4,7 @@
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "support/ui_helpers.h"
+#include "ui/shared/feedback/app_toast.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/module_pages.h"
@@ -143,13 +144,35 @@ TEST_F(ShellTest, TheDashboardReloadsEveryTimeItIsSelected) {
     EXPECT_EQ(page<ProbeDashboard>("Inicio")->dashboardReloads, 2);
 }
 
-TEST_F(ShellTest, GoToIgnoresModulesTheUserCannotSee) {
+TEST_F(ShellTest, GoToRefusesModulesTheUserCannotSeeAndSaysWhoMay) {
+    OptionalModules::save({});
     signInCashier({});
     showShell();
-    for (const char* label : {"Config", "Inicio", "Ventas", "NoExiste"}) {
-        shell->goTo(label);
+    const struct {
+        const char* label;
+        const char* toast;  // empty: nothing to refuse, nothing said
+    } cases[] = {
+        {"Config", "Solo un administrador puede entrar a Config."},
+        {"Inicio", "Solo un administrador puede entrar a Inicio."},
+        {"Ventas",
+         "Solo un administrador o un cajero con permiso para ver informes puede hacer esto."},
+        {"Categorías",
+         "Solo un administrador o un cajero con permiso para crear y editar "
+         "productos puede hacer esto."},
+        {"Mesas", ""},
+        {"NoExiste", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qsizetype toasts = AppToast::live().size();
+        shell->goTo(c.label);
         settle();
-        EXPECT_EQ(shell->currentLabel(), "POS") << label;
+        EXPECT_EQ(shell->currentLabel(), "POS");
+        if (*c.toast) {
+            EXPECT_EQ(newestToast(), QString::fromUtf8(c.toast));
+        } else {
+            EXPECT_EQ(AppToast::live().size(), toasts) << "a module switched off is no right";
+        }
     }
     shell->goTo("Clientes");
     settle();

@@ -229,11 +229,14 @@ TEST_F(SaleDetailTest, WithoutTheRefundPermissionNothingIsAsked) {
     ASSERT_TRUE(AuthService::instance().loginConPin("864219").has_value());
     showPage();
     page->anular(sale);
-    EXPECT_EQ(newestToast(),
-              "No tenés permiso para anular facturas. Llamá a quien esté autorizado.");
+    const QString refusal =
+        "Solo un administrador o un cajero con permiso para hacer devoluciones "
+        "y anulaciones puede hacer esto.";
+    EXPECT_EQ(newestToast(), refusal);
+    const qsizetype toasts = AppToast::live().size();
     page->openReturn(sale, SaleRepository().itemsOf(*sale.id));
-    EXPECT_EQ(newestToast(),
-              "No tenés permiso para hacer devoluciones. Llamá a quien esté autorizado.");
+    EXPECT_EQ(AppToast::live().size(), toasts + 1) << "the return is refused in a toast of its own";
+    EXPECT_EQ(newestToast(), refusal);
     EXPECT_FALSE(storedSale(*sale.id).isVoided());
 }
 

@@ -254,11 +254,14 @@ void MultiItemPicker::toggle(const PickerProduct& product) {
 void MultiItemPicker::updateTotals() {
     double total = 0;
     int count = 0;
+    std::optional<QString> priceRefusal;
     for (const PickerProduct& product : std::as_const(products_)) {
         const auto typed = selection_.constFind(product.code);
         if (typed == selection_.cend())
             continue;
         ++count;
+        if (!priceRefusal)
+            priceRefusal = typedAmountRefusal(typed->value);
         const double price = readTypedNumber(typed->value);
         total += readTypedNumber(typed->qty) * price;
         QWidget* row = rowFor(product.code);
@@ -275,8 +278,9 @@ void MultiItemPicker::updateTotals() {
                 badge));
         }
     }
-    if (count == 0) {
-        actionButton()->setText(QStringLiteral("Agregar"));
+    if (count == 0 || priceRefusal) {
+        // The price cells are too narrow for the sentence: the button says it.
+        actionButton()->setText(priceRefusal.value_or(QStringLiteral("Agregar")));
         setOnAction({});
         return;
     }

@@ -145,9 +145,8 @@ void ProductPickerDialog::buildQuantityStep() {
     connect(quantity_, &QLineEdit::returnPressed, this, &ProductPickerDialog::confirm);
     fields->addWidget(quantityField, 1);
     unitPrice_ = new QLineEdit;
-    unitPrice_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    unitPriceField_ = appInput(unitPrice_, priceLabel_ + QStringLiteral(" unitario"),
-                               {.prefix = QStringLiteral("L ")});
+    unitPriceField_ = appMoneyInput(unitPrice_, priceLabel_ + QStringLiteral(" unitario"),
+                                    {.prefix = QStringLiteral("L ")});
     unitPriceField_->setVisible(showPrice_);
     fields->addWidget(unitPriceField_, 1);
     column->addLayout(fields);
@@ -210,6 +209,9 @@ void ProductPickerDialog::confirm() {
         return;
     const double qty = readTypedNumber(quantity_->text());
     if (qty <= 0)
+        return;
+    // The price field already says why a larger price cannot be used.
+    if (showPrice_ && typedAmountRefusal(unitPrice_->text()))
         return;
     const double price = showPrice_ ? readTypedNumber(unitPrice_->text())
                                     : (price_ ? price_(*chosen_) : chosen_->price);

@@ -1,5 +1,6 @@
 #include "ui/shared/inputs/app_input.h"
 
+#include "core/typed_number.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
@@ -29,6 +30,10 @@ AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions
     column->addWidget(field_);
     if (!options.helper.isEmpty())
         column->addWidget(new AppLabel(options.helper, {10.5, 400, AppColorRole::muted}, this));
+    error_ = new AppLabel(QString(), {12, 500, AppColorRole::danger}, this);
+    error_->setKeepsEveryLine(true);
+    error_->hide();
+    column->addWidget(error_);
     if (!options.prefix.isEmpty())
         prefix_ = affix(options.prefix);
     if (!options.suffix.isEmpty())
@@ -59,6 +64,22 @@ void AppInput::placeAffixes() {
     field_->setTextMargins(margins);
 }
 
+void AppInput::setError(const QString& sentence) {
+    error_->setText(sentence);
+    error_->setVisible(!sentence.isEmpty());
+}
+
+QString AppInput::errorText() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+void AppInput::watchAmount() {
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        setError(typedAmountRefusal(text).value_or(QString()));
+    });
+    setError(typedAmountRefusal(field_->text()).value_or(QString()));
+}
+
 bool AppInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_ && event->type() == QEvent::Resize)
         placeAffixes();
@@ -67,6 +88,13 @@ bool AppInput::eventFilter(QObject* watched, QEvent* event) {
 
 AppInput* appInput(QLineEdit* field, const QString& label, const AppInputOptions& options) {
     return new AppInput(field, label, options);
+}
+
+AppInput* appMoneyInput(QLineEdit* field, const QString& label, const AppInputOptions& options) {
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    AppInput* input = appInput(field, label, options);
+    input->watchAmount();
+    return input;
 }
 
 QWidget* appComboInput(QComboBox* box, const QString& label) {

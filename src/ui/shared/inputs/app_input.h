@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class AppLabel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,14 @@ public:
     QLabel* label() const { return label_; }
     QLabel* prefix() const { return prefix_; }
 
+    // A sentence in the danger colour under the field, saying why what is
+    // typed cannot be used; an empty one hides it.
+    void setError(const QString& sentence);
+    QString errorText() const;
+    // Refuses, under the field and as it is typed, an amount beyond the most
+    // a money field takes. The form still checks before it acts.
+    void watchAmount();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,10 +49,15 @@ private:
     QLabel* label_ = nullptr;
     QLabel* prefix_ = nullptr;
     QLabel* suffix_ = nullptr;
+    AppLabel* error_ = nullptr;
 };
 
 // Decorates `field` (which the returned widget takes over).
 AppInput* appInput(QLineEdit* field, const QString& label, const AppInputOptions& options = {});
+
+// `appInput` for an amount of money: a number keyboard, and `watchAmount`.
+AppInput* appMoneyInput(QLineEdit* field, const QString& label,
+                        const AppInputOptions& options = {});
 
 // The same label and outline around a drop-down list.
 QWidget* appComboInput(QComboBox* box, const QString& label);
