@@ -4,6 +4,7 @@
 #include "core/horario_de_caja.h"
 #include "core/loyalty_config.h"
 #include "core/machine_numbers.h"
+#include "core/module_notifiers.h"
 #include "core/text_format.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/catalogue/batch_repository.h"
@@ -324,6 +325,7 @@ void SettingsStore::save(const SettingsDraft& draft) {
         }
         throw;
     }
+    announceSettingsSaved();
 }
 
 QString SettingsStore::plainNumber(double value) {

@@ -92,6 +92,7 @@ PosScreen::~PosScreen() = default;
 void PosScreen::connectSession() {
     SellingSession& session = *session_;
     connect(&session, &SellingSession::loaded, this, &PosScreen::redraw);
+    connect(&session, &SellingSession::setupChanged, this, &PosScreen::redraw);
     connect(&session.catalogue(), &CounterCatalogue::changed, this, &PosScreen::redrawCatalogue);
     connect(&session.cart(), &Cart::changed, this, &PosScreen::redrawCart);
     connect(&session.held(), &HeldOrders::changed, this, [this] {

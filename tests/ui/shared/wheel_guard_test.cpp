@@ -97,9 +97,10 @@ TEST_F(WheelGuardTest, InsideAPageOnlyAFocusedSpinBoxOrSliderTakesTheWheel) {
         rollWheelOver(control);
         EXPECT_EQ(valueOf(control) != value, row.valueChanges);
         EXPECT_EQ(control->hasFocus(), row.focused);
-        if (area)
+        if (area) {
             EXPECT_EQ(area->verticalScrollBar()->value() != position, !row.valueChanges)
                 << "the page scrolls when the control leaves the wheel";
+        }
         host->close();
         closeAllWindows();
     }
