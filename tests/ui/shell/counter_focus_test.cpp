@@ -129,7 +129,7 @@ public:
     // The PIN screen took the administrator's PIN from the keyboard: it signs in again.
     void expectPinTaken() {
         ASSERT_TRUE(gate->loginScreen()) << "still signed in";
-        EXPECT_EQ(gate->loginScreen()->typedPin(), QStringLiteral("5820"));
+        EXPECT_EQ(gate->loginScreen()->typedPin(), QString::fromLatin1(kAdminPin));
         type(QStringLiteral("\n"));
         ASSERT_TRUE(
             QTest::qWaitFor([] { return AuthService::instance().currentUser().has_value(); }));
@@ -169,7 +169,7 @@ struct FocusCase {
 
 TEST_F(CounterFocusTest, WhatIsTypedAfterATapADialogOrASignOutLandsWhereItShould) {
     const QString nextCode = QStringLiteral("00003\n");
-    const QString pin = QStringLiteral("5820");
+    const QString pin = QString::fromLatin1(kAdminPin);
     const auto scanned = [](CounterFocusTest& t) { t.expectScanned(); };
     const auto pinTaken = [](CounterFocusTest& t) { t.expectPinTaken(); };
     const QList<FocusCase> cases = {
