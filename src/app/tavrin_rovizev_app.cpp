@@ -2,6 +2,7 @@
 
 #include "core/theme_controller.h"
 #include "ui/shared/actions/pointer_observer.h"
+#include "ui/shared/inputs/wheel_guard.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ TavrinRovizevApp::TavrinRovizevApp() : window_(std::make_unique<QMainWindow>()) 
 
     pointerObserver_ = new ObservadorDePuntero(this);
     qApp->installEventFilter(pointerObserver_);
+    WheelGuard::install();
 
     temaCambio();
     connect(&ThemeController::instance().darkMode(), &NotifierBase::changed, this,

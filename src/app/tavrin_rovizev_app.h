@@ -8,7 +8,8 @@ class QMainWindow;
 class ObservadorDePuntero;
 
 // The root of the running program: the main window with its home, the theme
-// applied to everything, the Spanish locale and the pointer observer.
+// applied to everything, the Spanish locale, the pointer observer and the
+// wheel guard.
 class TavrinRovizevApp : public QObject {
     Q_OBJECT
 public:

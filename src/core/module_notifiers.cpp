@@ -26,3 +26,12 @@ Notifier<std::optional<QString>>& kNewOrderName() {
     static Notifier<std::optional<QString>> notifier;
     return notifier;
 }
+
+Notifier<int>& kSettingsSaved() {
+    static Notifier<int> notifier(0);
+    return notifier;
+}
+
+void announceSettingsSaved() {
+    kSettingsSaved().set(kSettingsSaved().value() + 1);
+}

@@ -21,3 +21,11 @@ Notifier<std::optional<qint64>>& kOpenHeldOrder();
 Notifier<std::optional<qint64>>& kPendingTableId();
 // Written after kPendingTableId: the POS page reads the table when the name arrives.
 Notifier<std::optional<QString>>& kNewOrderName();
+
+// Counts the saves of the company's settings in this program: what keeps a
+// copy of them (the selling page's business record, scale and loyalty) reads
+// them again when it changes.
+Notifier<int>& kSettingsSaved();
+
+// Announces on kSettingsSaved a save of the company's settings that went through.
+void announceSettingsSaved();

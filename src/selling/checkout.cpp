@@ -83,8 +83,16 @@ Checkout::Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& car
 
 void Checkout::assignLoaded(bool registerOpen) {
     registerOpen_ = registerOpen;
-    if (!setup_.business.sarConfigured())
+    sarFollowed_ = setup_.business.sarConfigured();
+    if (!sarFollowed_)
         fiscalInvoice_ = false;
+}
+
+void Checkout::followSetup() {
+    const bool sar = setup_.business.sarConfigured();
+    if (sar != sarFollowed_)
+        fiscalInvoice_ = sar;
+    sarFollowed_ = sar;
 }
 
 void Checkout::recheckRegister() {

@@ -37,6 +37,10 @@ public:
     bool registerOpen() const { return registerOpen_; }
     // What a load read: the register, and no official invoice without SAR set up.
     void assignLoaded(bool registerOpen);
+    // The settings were saved and read again: SAR just set up makes the next
+    // sale an official invoice, SAR switched off a ticket; while SAR stays as
+    // it was, the cashier's choice stands.
+    void followSetup();
     // The gate's "Ya la abrieron en otra caja": a failed read changes nothing.
     void recheckRegister();
     // The gate's "Abrir caja": the opening cash, the register, the whole counter read again.
@@ -129,6 +133,8 @@ private:
     RegisterRepository registerRepo_;
     bool registerOpen_ = false;
     bool fiscalInvoice_ = true;
+    // Whether SAR was set up at the last load or save the fiscal choice followed.
+    bool sarFollowed_ = false;
     QString rtn_;
     QString rtnName_;
     bool charging_ = false;

@@ -1,5 +1,6 @@
 #include "selling/selling_session.h"
 
+#include "core/module_notifiers.h"
 #include "customer_display/customer_display_server.h"
 #include "customer_display/customer_display_settings.h"
 #include "data/cash/register_repository.h"
@@ -22,6 +23,7 @@ SellingSession::SellingSession(SellingPrompts& prompts, QObject* parent)
     // A table handed over while a sale held the cart comes in once it lets go.
     connect(&checkout_, &Checkout::changed, this, &SellingSession::takeHandOver,
             Qt::QueuedConnection);
+    connect(&kSettingsSaved(), &NotifierBase::changed, this, &SellingSession::reloadSetup);
 }
 
 SellingSession::~SellingSession() {
@@ -66,6 +68,20 @@ CounterSetup SellingSession::settingsForRead() {
     settings.scale = ScaleService::instance().getConfig();
     settings.loyalty = LoyaltyService::instance().get();
     return settings;
+}
+
+void SellingSession::reloadSetup() {
+    CounterSetup setup;
+    try {
+        setup = settingsForRead();
+        setup.business = BusinessRepository().get();
+    } catch (...) {
+        // The next time the page is shown it reads the settings again.
+        return;
+    }
+    setup_ = std::move(setup);
+    checkout_.followSetup();
+    Q_EMIT setupChanged();
 }
 
 void SellingSession::load() {

@@ -19,7 +19,8 @@ class SellingPrompts;
 // cart and the ways into it, the held orders and the checkout, all asking
 // the cashier through one set of prompts. Lives as long as the selling
 // page, so the cart survives a visit to another module. Each part announces
-// its own changes; `loaded` says that all of them were read again.
+// its own changes; `loaded` says that all of them were read again, and
+// `setupChanged` that the settings were, after the settings page saved them.
 class SellingSession : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +64,7 @@ public:
 
 Q_SIGNALS:
     void loaded();
+    void setupChanged();
 
 private:
     // What a load or a refresh reads besides the catalogue, and a whole load.
@@ -71,6 +73,10 @@ private:
     // What the company's key/value settings say, read on the UI thread before
     // the rest is read.
     static CounterSetup settingsForRead();
+    // The business record, the scale and the loyalty scheme read again (a few
+    // rows, never the catalogue), so the next sale follows what was saved; a
+    // failed read keeps what the counter had.
+    void reloadSetup();
     void assign(Reading reading);
     void assign(Reads reads);
 

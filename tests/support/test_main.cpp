@@ -3,6 +3,7 @@
 #include "core/app_version.h"
 #include "support/test_environment.h"
 #include "ui/companies/connect_dialog.h"
+#include "ui/shared/inputs/wheel_guard.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     useTestHome(home);
     QApplication app(argc, argv);
     configureApplicationIdentity();
+    // As the root application does at start-up.
+    WheelGuard::install();
     keepNetworkOnThisMachine();
     ConnectDialog::setSearch([] { return QList<FoundPrincipal>(); });
     ::testing::InitGoogleTest(&argc, argv);

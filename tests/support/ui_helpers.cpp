@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 void applyKitTheme(bool dark) {
     ThemeController::instance().set(dark);
@@ -140,4 +142,13 @@ void forEachGalleryShot(const std::function<void(const QString& suffix, QSize si
 QString newestToast() {
     const QList<ToastHost*> toasts = AppToast::live();
     return toasts.isEmpty() ? QString() : toasts.last()->message();
+}
+
+void rollWheelOver(QWidget* widget, bool up) {
+    const QPointF middle = QRectF(widget->rect()).center();
+    QWheelEvent wheel(middle, widget->mapToGlobal(middle), QPoint(), QPoint(0, up ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As QTest types keys: sendEvent would mark the event as the program's own.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(widget, &wheel);
 }

@@ -58,3 +58,8 @@ void forEachGalleryShot(const std::function<void(const QString& suffix, QSize si
 
 // The message of the newest toast on screen, or empty.
 QString newestToast();
+
+// One notch of the mouse wheel over the middle of `widget`, away from the
+// user when `up`, delivered the way the window system delivers it: the focus
+// policies apply and what `widget` leaves goes on to its parents.
+void rollWheelOver(QWidget* widget, bool up = false);

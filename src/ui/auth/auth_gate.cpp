@@ -4,6 +4,7 @@
 #include "ui/auth/login_screen.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -16,6 +17,14 @@ AuthGate::AuthGate(SignedInFactory signedIn, QWidget* parent)
         const bool signedIn = AuthService::instance().currentUser().has_value();
         if (signedIn != showsSignedIn_)
             rebuild();
+    });
+    // Code of the screen that was signed out of can still run once the PIN
+    // screen shows (a dialog's loop ending, a deferred call) and hand the
+    // focus to one of its widgets, hidden by then: the PIN keeps the keyboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        LoginScreen* login = loginScreen();
+        if (login && login->isVisible() && now && !now->isVisible() && now->window() == window())
+            login->setFocus(Qt::OtherFocusReason);
     });
     rebuild();
 }

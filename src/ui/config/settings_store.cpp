@@ -4,6 +4,7 @@
 #include "core/horario_de_caja.h"
 #include "core/loyalty_config.h"
 #include "core/machine_numbers.h"
+#include "core/module_notifiers.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
@@ -347,6 +348,7 @@ void SettingsStore::save(const SettingsDraft& draft) {
         }
         throw;
     }
+    announceSettingsSaved();
 }
 
 QString SettingsStore::plainNumber(double value) {

@@ -46,7 +46,7 @@ public:
     // Refuses the draft as `refusal` says before anything is written; then
     // runs every step in one transaction of the open company, the machine
     // keys last before the commit; a failed commit puts their old values
-    // back. Throws.
+    // back. Throws. A save that went through is announced on kSettingsSaved.
     static void save(const SettingsDraft& draft);
 
     // The forms the page shows: 0 as an empty field, whole numbers without

@@ -11,6 +11,8 @@ CatalogGrid::CatalogGrid(QAbstractItemModel* model, int keyRole, CardFactory fac
                          QWidget* parent)
     : QAbstractScrollArea(parent), model_(model), keyRole_(keyRole), factory_(std::move(factory)) {
     setFrameShape(QFrame::NoFrame);
+    // A tap on a card leaves the keyboard where it was (the code box).
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));

@@ -137,6 +137,8 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
                                 refresh();
                             }},
                        cashFields_));
+    // The amount typed, Tab reaches the charge button.
+    setTabOrder(received_, actionButton());
     refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ ClosedRegisterGate::ClosedRegisterGate(std::function<void()> onOpen,
     text->setWordWrap(true);
     open_ = new AppPrimaryButton(QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
                                  std::move(onOpen));
+    open_->setDefault(true);
     recheck_ = appTextButton(QStringLiteral("Ya la abrieron en otra caja"), QStringLiteral("refresh"));
     connect(recheck_, &QPushButton::clicked, this, std::move(onRecheck));
     card_->addWidget(title);
@@ -51,6 +53,15 @@ ClosedRegisterGate::ClosedRegisterGate(std::function<void()> onOpen,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new AppScroller(page, Qt::Vertical));
     place(false);
+}
+
+void ClosedRegisterGate::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && open_->isEnabled()) {
+        open_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ClosedRegisterGate::resizeEvent(QResizeEvent* event) {

@@ -9,7 +9,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // What the selling page shows while no register is open: the closed drawer,
-// why nothing can be sold, and the two ways out.
+// why nothing can be sold, and the two ways out. "Abrir caja" is the default
+// button: Enter anywhere on the gate presses it.
 class ClosedRegisterGate : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     QPushButton* recheckButton() const { return recheck_; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

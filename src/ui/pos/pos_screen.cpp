@@ -26,9 +26,11 @@
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -57,7 +59,7 @@ std::optional<QString> storedSampleKind() {
 PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
     : QWidget(parent),
       goTo_(std::move(goTo)),
-      prompts_(std::make_unique<PosWidgetPrompts>(this)),
+      prompts_(std::make_unique<PosWidgetPrompts>(this, [this] { focusCounter(); })),
       session_(std::make_unique<SellingSession>(*prompts_)) {
     stack_ = new QStackedLayout(this);
     auto* waiting = new QWidget;
@@ -90,6 +92,7 @@ PosScreen::~PosScreen() = default;
 void PosScreen::connectSession() {
     SellingSession& session = *session_;
     connect(&session, &SellingSession::loaded, this, &PosScreen::redraw);
+    connect(&session, &SellingSession::setupChanged, this, &PosScreen::redraw);
     connect(&session.catalogue(), &CounterCatalogue::changed, this, &PosScreen::redrawCatalogue);
     connect(&session.cart(), &Cart::changed, this, &PosScreen::redrawCart);
     connect(&session.held(), &HeldOrders::changed, this, [this] {
@@ -202,6 +205,7 @@ QWidget* PosScreen::buildCatalogPane() {
         [this](const std::optional<QString>& category) {
             grid_->scrollToTop();
             guarded(this, [this, &category] { session_->catalogue().setCategory(category); });
+            focusCounter();
         },
         pane);
     column->addWidget(chips_);
@@ -251,12 +255,16 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
     auto* card = new ProductCard(
         std::move(data),
         [this, product] {
+            const QPointer<PosScreen> alive(this);
             guarded(this, [this, &product] { session_->entry().addProduct(product); });
+            if (alive)
+                focusCounter();
         },
         [this, id = product.id](std::optional<qint64> unitId) {
             if (id)
                 guarded(this,
                         [this, id, unitId] { session_->catalogue().setChosenUnit(*id, unitId); });
+            focusCounter();
         },
         parent);
     return card;
@@ -384,7 +392,15 @@ void PosScreen::submitScan() {
     const QPointer<PosScreen> alive(this);
     guarded(this, [this] { session_->entry().scan(search_->text()); });
     if (alive)
-        search_->setFocus(Qt::OtherFocusReason);
+        focusCounter();
+}
+
+void PosScreen::focusCounter() {
+    QWidget* target = search_;
+    if (stack_->currentWidget() == gate_)
+        target = gate_->openButton();
+    if (target->isVisible() && target->isEnabled() && !target->hasFocus())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void PosScreen::searchChanged(const QString& text) {
@@ -441,7 +457,9 @@ void PosScreen::redrawCart() {
 }
 
 void PosScreen::redrawCheckout() {
-    stack_->setCurrentIndex(session_->loading() ? 0 : session_->checkout().registerOpen() ? 1 : 2);
+    const int shown = session_->loading() ? 0 : session_->checkout().registerOpen() ? 1 : 2;
+    const bool switched = shown != stack_->currentIndex();
+    stack_->setCurrentIndex(shown);
     // Nothing reaches the cart while its sale is on its way or unconfirmed.
     const bool locked = session_->checkout().cartLocked();
     catalogPane_->setEnabled(!locked);
@@ -449,6 +467,8 @@ void PosScreen::redrawCheckout() {
     cartPanel_->refreshButtons();
     actionBar_->refresh();
     redrawKeyboard();
+    if (switched)
+        focusCounter();
 }
 
 void PosScreen::redrawCatalog() {
@@ -529,7 +549,21 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void PosScreen::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool typed =
+        !text.isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!typed || !search_->isVisible() || !search_->isEnabled() || search_->hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    search_->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(search_, event);
+}
+
 void PosScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     arrange();
+    focusCounter();
 }

@@ -89,6 +89,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A character typed while the focus is elsewhere on the page (a button, the
+    // grid) goes on into the code box, so no scanned code is lost.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -112,6 +115,11 @@ private:
     // Runs an action of the cart line at `index` through `guarded`.
     std::function<void()> onLine(void (Cart::*action)(int), int index);
     void submitScan();
+    // Hands the keyboard to the code box, or to the gate's button while no
+    // register is open: after a tap, a dialog or a new layout, the next scan
+    // lands where it should. Only while the page is on screen, so a page
+    // that is leaving never takes the focus from what replaced it.
+    void focusCounter();
     void searchChanged(const QString& text);
     // Everything, after a load.
     void redraw();

@@ -62,17 +62,23 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
     return dialog.run().has_value();
 }
 
-// What `ask` answers while the page lives; nothing once it is gone, even
-// when it went while the dialog was open.
+}  // namespace
+
 template <typename Ask>
-auto whileThere(const QPointer<QWidget>& page, Ask ask) -> decltype(ask()) {
-    if (!page)
+auto PosWidgetPrompts::whileThere(Ask ask) -> decltype(ask()) {
+    if (!page_)
         return {};
     auto answer = ask();
-    return page ? answer : decltype(answer){};
+    if (!page_)
+        return {};
+    afterDialog();
+    return answer;
 }
 
-}  // namespace
+void PosWidgetPrompts::afterDialog() {
+    if (page_ && dialogClosed_)
+        dialogClosed_();
+}
 
 void PosWidgetPrompts::errorToast(const QString& message) {
     if (page_)
@@ -96,12 +102,12 @@ void PosWidgetPrompts::successToast(const QString& message) {
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
                                                             const QList<ProductVariant>& variants) {
-    return whileThere(page_, [&] { return VariantPickerDialog::pick(page_, product, variants); });
+    return whileThere([&] { return VariantPickerDialog::pick(page_, product, variants); });
 }
 
 std::optional<QString> PosWidgetPrompts::pickSerial(const Product& product,
                                                     const QList<Serial>& available) {
-    return whileThere(page_, [&] { return SerialPickerDialog::pick(page_, product, available); });
+    return whileThere([&] { return SerialPickerDialog::pick(page_, product, available); });
 }
 
 bool PosWidgetPrompts::confirmSellShort(const Shortage& shortage) {
@@ -113,6 +119,7 @@ bool PosWidgetPrompts::confirmSellShort(const Shortage& shortage) {
         QStringLiteral("Si lo vendés igual, la existencia queda en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Venderlo igual"), QStringLiteral("No venderlo"), 460);
+    afterDialog();
     return sell && page_;
 }
 
@@ -128,34 +135,35 @@ bool PosWidgetPrompts::confirmChargeShort(const QList<Shortage>& shortages) {
         QStringLiteral("Si cobrás igual, esas existencias quedan en negativo hasta que registrés "
                        "la compra que falta."),
         QStringLiteral("Cobrar igual"), QStringLiteral("Volver al pedido"), 480);
+    afterDialog();
     return charge && page_;
 }
 
 std::optional<double> PosWidgetPrompts::pickPrice(const CartLine& line,
                                                   const QList<PriceOption>& options) {
-    return whileThere(page_, [&] { return PricePickerDialog::pick(page_, line, options); });
+    return whileThere([&] { return PricePickerDialog::pick(page_, line, options); });
 }
 
 std::optional<SellingPrompts::UnitChoice> PosWidgetPrompts::pickUnit(
     const CartLine& line, const QList<ProductUnit>& units) {
-    return whileThere(page_, [&] { return UnitPickerDialog::pick(page_, line, units); });
+    return whileThere([&] { return UnitPickerDialog::pick(page_, line, units); });
 }
 
 std::optional<QString> PosWidgetPrompts::editQty(const CartLine& line) {
     return whileThere(
-        page_, [&] { return QuantityDialog::ask(page_, line, PosSettings::onScreenKeyboard()); });
+        [&] { return QuantityDialog::ask(page_, line, PosSettings::onScreenKeyboard()); });
 }
 
 std::optional<Customer> PosWidgetPrompts::pickCustomer(const QList<Customer>& customers,
                                                        const std::optional<Customer>& current,
                                                        const QStringList& priceLabels) {
     return whileThere(
-        page_, [&] { return CustomerPickerDialog::pick(page_, customers, current, priceLabels); });
+        [&] { return CustomerPickerDialog::pick(page_, customers, current, priceLabels); });
 }
 
 std::optional<QList<WhatsAppOrderItem>> PosWidgetPrompts::chatOrder(
     const QList<Product>& catalogue) {
-    return whileThere(page_, [&] { return showWhatsAppOrderDialog(page_, catalogue); });
+    return whileThere([&] { return showWhatsAppOrderDialog(page_, catalogue); });
 }
 
 void PosWidgetPrompts::titledToast(Tone tone, const QString& title, const QString& message) {
@@ -176,19 +184,21 @@ void PosWidgetPrompts::actionToast(Tone tone, const QString& title, const QStrin
 
 std::optional<CheckoutResult> PosWidgetPrompts::checkout(const CheckoutInput& input) {
     return whileThere(
-        page_, [&] { return CheckoutDialog::ask(page_, input, PosSettings::onScreenKeyboard()); });
+        [&] { return CheckoutDialog::ask(page_, input, PosSettings::onScreenKeyboard()); });
 }
 
 void PosWidgetPrompts::ticketPreview(const QString& ticket, const std::function<void()>& print) {
-    if (page_)
-        showTicketPreview(page_, ticket, QStringLiteral("Recibo"),
-                          QStringLiteral("Vista previa del ticket"),
-                          QStringLiteral("receipt_long"), print);
+    if (!page_)
+        return;
+    showTicketPreview(page_, ticket, QStringLiteral("Recibo"),
+                      QStringLiteral("Vista previa del ticket"), QStringLiteral("receipt_long"),
+                      print);
+    afterDialog();
 }
 
 std::optional<Customer> PosWidgetPrompts::askRtn(const QList<Customer>& customers,
                                                  const QString& chosenRtn) {
-    return whileThere(page_, [&] { return RtnDialog::ask(page_, customers, chosenRtn); });
+    return whileThere([&] { return RtnDialog::ask(page_, customers, chosenRtn); });
 }
 
 void PosWidgetPrompts::chooseFiscal(Checkout& checkout) {
@@ -196,23 +206,24 @@ void PosWidgetPrompts::chooseFiscal(Checkout& checkout) {
         return;
     FiscalChoiceDialog dialog(page_, checkout);
     dialog.run();
+    afterDialog();
 }
 
 std::optional<QString> PosWidgetPrompts::openingCash() {
-    return whileThere(page_, [&] { return OpeningCashDialog::ask(page_); });
+    return whileThere([&] { return OpeningCashDialog::ask(page_); });
 }
 
 std::optional<SellingPrompts::HoldForm> PosWidgetPrompts::holdOrder(const HoldForm& start,
                                                                     bool updating) {
-    return whileThere(page_, [&] { return HoldOrderDialog::ask(page_, start, updating); });
+    return whileThere([&] { return HoldOrderDialog::ask(page_, start, updating); });
 }
 
 std::optional<SellingPrompts::HeldOrderChoice> PosWidgetPrompts::heldOrders(
     const QList<HeldOrder>& orders) {
-    return whileThere(page_, [&] { return HeldOrdersDialog::pick(page_, orders); });
+    return whileThere([&] { return HeldOrdersDialog::pick(page_, orders); });
 }
 
 bool PosWidgetPrompts::confirmAction(const QString& message, const QString& confirmLabel) {
     return whileThere(
-        page_, [&] { return confirmActionDialog(page_, message, confirmLabel, true).has_value(); });
+        [&] { return confirmActionDialog(page_, message, confirmLabel, true).has_value(); });
 }

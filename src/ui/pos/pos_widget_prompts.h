@@ -5,11 +5,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // The selling screen's questions as the kit's dialogs and toasts over the
 // page; once the page is gone nothing shows and every question is declined.
+// After each dialog `dialogClosed` runs (the page hands the keyboard back to
+// its code box).
 class PosWidgetPrompts : public SellingPrompts {
 public:
-    explicit PosWidgetPrompts(QWidget* page) : page_(page) {}
+    explicit PosWidgetPrompts(QWidget* page, std::function<void()> dialogClosed = {})
+        : page_(page), dialogClosed_(std::move(dialogClosed)) {}
 
     void errorToast(const QString& message) override;
     void infoToast(const QString& message) override;
@@ -44,5 +49,12 @@ public:
     bool confirmAction(const QString& message, const QString& confirmLabel) override;
 
 private:
+    // What `ask` answers while the page lives; nothing once it is gone, even
+    // when it went while the dialog was open.
+    template <typename Ask>
+    auto whileThere(Ask ask) -> decltype(ask());
+    void afterDialog();
+
     QPointer<QWidget> page_;
+    std::function<void()> dialogClosed_;
 };

@@ -351,6 +351,7 @@ QWidget* ProductCard::presentationsRow() {
     auto* scroller = new AppScroller(row, Qt::Horizontal);
     scroller->setObjectName(QStringLiteral("presentaciones"));
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setFixedHeight(row->sizeHint().height());
     return scroller;
 }

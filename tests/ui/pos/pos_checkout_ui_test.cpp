@@ -17,6 +17,7 @@
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -186,4 +187,27 @@ TEST(PosCheckoutUi, Gallery) {
         }
     }
     applyKitTheme(false);
+}
+
+TEST(PosCheckoutUi, TabFromTheReceivedAmountReachesTheMainButton) {
+    QWidget* host = showHost(nullptr, 1366, 768);
+    bool typingAtOpen = true;
+    bool mainButtonAfterTab = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<CheckoutDialog*>(overlay);
+        typingAtOpen = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+        QTest::mouseClick(dialog->receivedField(), Qt::LeftButton);
+        QTest::keyClicks(dialog->receivedField(), QStringLiteral("300"));
+        QTest::keyClick(dialog->receivedField(), Qt::Key_Tab);
+        mainButtonAfterTab = QApplication::focusWidget() == dialog->actionButton();
+        if (mainButtonAfterTab)
+            QTest::keyClick(dialog->actionButton(), Qt::Key_Space);
+        else
+            dialog->reject();
+    });
+    const std::optional<CheckoutResult> result = CheckoutDialog::ask(host, sampleInput(), false);
+    EXPECT_FALSE(typingAtOpen) << "no field takes the focus when the dialog opens";
+    EXPECT_TRUE(mainButtonAfterTab);
+    EXPECT_TRUE(result) << "Space on the main button charges";
+    closeAllWindows();
 }

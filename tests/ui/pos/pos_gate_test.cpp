@@ -14,9 +14,11 @@
 #include "ui/shared/inputs/app_search_field.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,32 @@ TEST(PosGate, ARegisterClosedWhileThePaymentDialogIsOpenBringsTheGateBackAndKeep
     QTest::keyClick(screen->searchBox(), Qt::Key_F12);
     EXPECT_EQ(SaleRepository().recent(1).size(), 1) << "charged once the register is open";
     EXPECT_TRUE(screen->session().cart().lines().isEmpty());
+    closeAllWindows();
+}
+
+TEST(PosGate, EnterOnTheGateOpensTheOpeningFloatPromptAndThenTheCodeBoxHasTheKeyboard) {
+    SellingFixture f;
+    auto* screen = new PosScreen;
+    showHost(screen, 1366, 768);
+    ASSERT_TRUE(waitUntil([&] { return !screen->session().loading(); }));
+    ASSERT_TRUE(screen->gate()->isVisible());
+    EXPECT_TRUE(screen->gate()->openButton()->isDefault());
+    bool asked = false;
+    whenDialogOpens([&asked](AppModalOverlay* overlay) {
+        asked = true;
+        auto* dialog = static_cast<OpeningCashDialog*>(overlay);
+        dialog->field()->selectAll();
+        QTest::keyClicks(dialog->field(), QStringLiteral("200"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+    });
+    // Where the keyboard's Enter goes: the window that has the keyboard.
+    ASSERT_TRUE(QGuiApplication::focusWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(RegisterRepository().hasOpen());
+    EXPECT_DOUBLE_EQ(RegisterRepository().currentOpen()->openingCash, 200);
+    EXPECT_TRUE(screen->searchBox()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->searchBox());
     closeAllWindows();
 }
 
