@@ -1,9 +1,9 @@
 #include "printing/ticket_logo.h"
 #include "data/company/local_db.h"
 #include "printing/logo_raster.h"
+#include "support/png_bytes.h"
 #include "support/temp_company.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -17,18 +17,11 @@
 
 namespace {
 
-QByteArray encodePng(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray png(QSize size, QColor colour = Qt::black) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
-    return encodePng(image);
+    return pngBytesOf(image);
 }
 
 void storeLogo(const QByteArray& image, const QString& on = "1", const QString& width = "70") {
@@ -211,7 +204,7 @@ TEST_F(TicketLogoTest, AGradientLogoDithersIntoDotsForTheGallery) {
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRect(20, 20, 560, 260));
     painter.end();
-    storeLogo(encodePng(image));
+    storeLogo(pngBytesOf(image));
     TicketLogo::load();
 
     const QImage preview = TicketLogo::previewFor(576);

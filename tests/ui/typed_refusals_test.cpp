@@ -12,6 +12,7 @@
 #include "db/app_exec.h"
 #include "printing/ticket_logo.h"
 #include "selling/cart_line.h"
+#include "support/png_bytes.h"
 #include "support/selling_fixture.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
@@ -38,7 +39,6 @@
 #include "ui/users/users_page.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
@@ -127,16 +127,6 @@ QLineEdit* configField(ConfiguracionPage* page, const QString& label) {
             return input->field();
     ADD_FAILURE() << "no field " << label.toStdString();
     return nullptr;
-}
-
-QByteArray pngBytes() {
-    QImage picture(120, 60, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
 }
 
 QList<PickerProduct> pickerCatalogue() {
@@ -372,7 +362,7 @@ QList<Refusal> TypedRefusals::refusals() {
          [this](const QString&) {
              TempCompany company;
              signInAdmin();
-             const QFuture<void> first = TicketLogo::setImage(pngBytes());
+             const QFuture<void> first = TicketLogo::setImage(smallLogoPng());
              EXPECT_TRUE(waitUntil([&first] { return first.isFinished(); }));
              const QString stored = LocalDb::instance().getMeta(QStringLiteral("ticket_logo_png"));
              const QByteArray shown = TicketLogo::bytes;

@@ -4,6 +4,7 @@
 #include "db/app_exec.h"
 #include "printing/printer_service.h"
 #include "printing/ticket_logo.h"
+#include "support/png_bytes.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "ui/invoice_designer/designer_block_row.h"
@@ -16,7 +17,6 @@
 #include "ui/shared/lists/app_reorderable_list.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -31,16 +31,6 @@
 namespace {
 
 using enum TicketBlock;
-
-QByteArray pngBytes() {
-    QImage picture(120, 60, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
 
 class TicketDesignerPageTest : public ::testing::Test {
 protected:
@@ -152,7 +142,7 @@ TEST_F(TicketDesignerPageTest, PaperWidthFollowsTheStoredConfiguration) {
 }
 
 TEST_F(TicketDesignerPageTest, ChoosingEightyMillimetresStoresItAtOnce) {
-    writeFile(pngBytes());
+    writeFile(smallLogoPng());
     storeWidth(32);
     openPage();
     chooseLogo();
@@ -255,7 +245,7 @@ TEST_F(TicketDesignerPageTest, LogoFilesAreCheckedBySizeBeforeDecoding) {
     const Case cases[] = {{"exactly 3 MiB", 3145728, false}, {"one byte more", 3145729, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QByteArray bytes = pngBytes();
+        QByteArray bytes = smallLogoPng();
         bytes.append(QByteArray(c.size - bytes.size(), '\0'));
         writeFile(bytes);
         openPage();
@@ -279,7 +269,7 @@ TEST_F(TicketDesignerPageTest, LogoFilesAreCheckedBySizeBeforeDecoding) {
 }
 
 TEST_F(TicketDesignerPageTest, ACancelledChoiceShowsNothingAndQuitarRemovesTheLogo) {
-    writeFile(pngBytes());
+    writeFile(smallLogoPng());
     openPage();
     chooseLogo();
     ASSERT_FALSE(storedLogo().isEmpty());
@@ -355,7 +345,7 @@ TEST_F(TicketDesignerPageTest, AFailingStoreShowsAnErrorAndFreesTheButton) {
 }
 
 TEST_F(TicketDesignerPageTest, Gallery) {
-    TicketLogo::bytes = pngBytes();
+    TicketLogo::bytes = smallLogoPng();
     TicketLogo::enabled = true;
     TicketLogo::prepare().waitForFinished();
     TicketLayout::current.show(logo);
@@ -377,7 +367,7 @@ TEST_F(TicketDesignerPageTest, Gallery) {
 }
 
 TEST_F(TicketDesignerPageTest, TheLogoIsRebuiltOnlyWhenTheSliderIsReleased) {
-    TicketLogo::bytes = pngBytes();
+    TicketLogo::bytes = smallLogoPng();
     TicketLogo::prepare().waitForFinished();
     openPage();
     const int before = TicketLogo::previewFor(TicketLogo::kNarrowDots).width();
@@ -404,7 +394,7 @@ TEST_F(TicketDesignerPageTest, APageClosedWhileTheLogoIsStoredHearsNothing) {
         storing = true;
         return shrink.future();
     });
-    writeFile(pngBytes());
+    writeFile(smallLogoPng());
     openPage();
     QTest::mouseClick(buttonWithText(page, QStringLiteral("Elegir una imagen")), Qt::LeftButton);
     EXPECT_TRUE(page->processing());
@@ -412,7 +402,7 @@ TEST_F(TicketDesignerPageTest, APageClosedWhileTheLogoIsStoredHearsNothing) {
     ASSERT_TRUE(waitUntil([&] { return storing; }));
     closeAllWindows();
     shrink.start();
-    shrink.addResult(ImagenLista{pngBytes(), QStringLiteral(".png")});
+    shrink.addResult(ImagenLista{smallLogoPng(), QStringLiteral(".png")});
     shrink.finish();
     EXPECT_TRUE(waitUntil([] { return TicketLogo::hasLogo(); }));
     QTest::qWait(50);

@@ -9,10 +9,12 @@
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
+#include "ui/pos/pos_screen.h"
 #include "ui/tables/table_card.h"
 #include "ui/tables/tables_page.h"
 
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 void TablesTest::SetUp() {
@@ -92,6 +94,22 @@ TablesPage* TablesTest::showPage(int width, int height) {
     EXPECT_TRUE(waitUntil([this] { return !page->loading(); }));
     settleLayouts();
     return page;
+}
+
+std::pair<QStackedWidget*, PosScreen*> TablesTest::showRoomAndCounter() {
+    auto* stack = new QStackedWidget;
+    auto* pos = new PosScreen;
+    page = new TablesPage([stack, pos](const QString& label) {
+        if (label == "POS")
+            stack->setCurrentWidget(pos);
+    });
+    stack->addWidget(page);
+    stack->addWidget(pos);
+    stack->setCurrentWidget(page);
+    showHost(stack, 1366, 768);
+    EXPECT_TRUE(waitUntil([this] { return !page->loading(); }));
+    settleLayouts();
+    return {stack, pos};
 }
 
 void TablesTest::reload() const {

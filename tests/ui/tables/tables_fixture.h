@@ -8,9 +8,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
+class PosScreen;
 class QPushButton;
+class QStackedWidget;
 class TableCard;
 class TablesPage;
 
@@ -44,6 +48,9 @@ protected:
     qint64 countOf(const QString& table);
 
     TablesPage* showPage(int width = 1366, int height = 768);
+    // The room and the selling screen in one stack, as the shell holds them,
+    // with the room on screen; the room's way to "POS" shows the selling screen.
+    std::pair<QStackedWidget*, PosScreen*> showRoomAndCounter();
     void reload() const;
     TableCard* card(const QString& tableName) const;
     // The visible button of the card that reads `text`.

@@ -38,18 +38,7 @@ TEST_F(TablesTest, ATablesOrderGoesBetweenTheRoomAndTheSellingScreen) {
     addProduct("SOPA", "Sopa de res", 95);
     const qint64 mesa3 = addTable("Mesa 3");
     addTable("Mesa 4");
-    auto* stack = new QStackedWidget;
-    auto* pos = new PosScreen;
-    page = new TablesPage([&](const QString& label) {
-        if (label == "POS")
-            stack->setCurrentWidget(pos);
-    });
-    stack->addWidget(page);
-    stack->addWidget(pos);
-    stack->setCurrentWidget(page);
-    showHost(stack, 1366, 768);
-    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
-    settleLayouts();
+    const auto [stack, pos] = showRoomAndCounter();
 
     tap("Mesa 3");
     settleLayouts();
@@ -154,18 +143,7 @@ TEST_F(TablesTest, AComandaSentWithTheHoldIsNotSentAgainFromTheFloor) {
     addProduct("SOPA", "Sopa de res", 95);
     addProduct("TAJ", "Tajadas", 40);
     addTable("Mesa 3");
-    auto* stack = new QStackedWidget;
-    auto* pos = new PosScreen;
-    page = new TablesPage([&](const QString& label) {
-        if (label == "POS")
-            stack->setCurrentWidget(pos);
-    });
-    stack->addWidget(page);
-    stack->addWidget(pos);
-    stack->setCurrentWidget(page);
-    showHost(stack, 1366, 768);
-    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
-    settleLayouts();
+    const auto [stack, pos] = showRoomAndCounter();
     const auto tapProduct = [pos](const QString& code) {
         for (QWidget* card : pos->grid()->cards())
             if (auto* found = qobject_cast<ProductCard*>(card);
