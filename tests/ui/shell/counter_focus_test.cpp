@@ -242,7 +242,8 @@ TEST_F(CounterFocusTest, WhatIsTypedAfterATapADialogOrASignOutLandsWhereItShould
         pos->searchBox()->setFocus();
         type(QStringLiteral("00001\n"));
         row.act(*this);
-        scannedBefore = cart().size();
+        // A sign-out took the selling page with it: there is no cart to count.
+        scannedBefore = gate->loginScreen() ? 0 : cart().size();
         type(row.typed);
         row.check(*this);
     }
