@@ -6,12 +6,19 @@
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_option_tile.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -92,6 +99,91 @@ TEST_F(Dialogs, FrameKeepsToTheWindowAndScrollsALongBody) {
         overlay->reject();
     });
     EXPECT_EQ(dialog.run(), std::nullopt);
+}
+
+// An amount field over a long wrapped hint, as the dialogs that ask for money
+// are built.
+struct AmountBody {
+    QWidget* body = new QWidget;
+    QLineEdit* field = new QLineEdit(QStringLiteral("0"));
+    AppLabel* hint = nullptr;
+
+    AmountBody() {
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        QFont big = field->font();
+        big.setPixelSize(26);
+        big.setWeight(QFont::Bold);
+        field->setFont(big);
+        column->addWidget(appMoneyInput(field, QStringLiteral("Efectivo inicial"),
+                                        {.prefix = QStringLiteral("L ")}));
+        hint = new AppLabel(
+            QStringLiteral("Este número es contra el que se va a comparar el conteo al cerrar. "
+                           "Si lo pones mal, el corte va a salir con faltante o sobrante sin "
+                           "que nadie se haya robado nada."),
+            {12.5, 400, AppColorRole::muted});
+        hint->setWordWrap(true);
+        auto* note = new QHBoxLayout;
+        note->setSpacing(8);
+        note->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 18), 0,
+                        Qt::AlignTop);
+        note->addWidget(hint, 1);
+        column->addLayout(note);
+    }
+};
+
+// Whether all of `widget` shows inside the card, not hidden under the end of
+// the scroller that holds the body.
+bool wholeOnCard(AppModalOverlay* overlay, const QWidget* widget) {
+    const auto onOverlay = [overlay](const QWidget* part) {
+        return QRect(part->mapTo(overlay, QPoint(0, 0)), part->size());
+    };
+    const QWidget* room = overlay->findChild<AppScroller*>()->viewport();
+    const QRect shown = onOverlay(widget);
+    return overlay->card()->geometry().contains(shown) && onOverlay(room).contains(shown);
+}
+
+// The card fitted again once the body grows: its error line shown under an
+// oversized amount.
+TEST_F(Dialogs, FrameFitsABodyThatGrowsAndScrollsOnlyWhenTheWindowIsShort) {
+    struct Case {
+        const char* name;
+        int windowHeight;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{"roomy", 768, false}, Case{"short", 340, true}}) {
+        host_->resize(1366, c.windowHeight);
+        settleLayouts();
+        AmountBody content;
+        AppDialog dialog(host_, QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
+                         QStringLiteral("Contá el efectivo con el que arrancás el turno (el "
+                                        "fondo de cambio)."),
+                         content.body, 440);
+        dialog.setAction(QStringLiteral("Abrir caja"), QStringLiteral("lock_open"), [] {});
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            auto* frame = static_cast<AppDialog*>(overlay);
+            settleLayouts();
+            const int before = frame->card()->height();
+            content.field->selectAll();
+            QTest::keyClicks(content.field, QStringLiteral("999999999999"));
+            settleLayouts();
+            EXPECT_EQ(frame->bodyScrolls(), c.scrolls) << c.name;
+            if (c.scrolls) {
+                EXPECT_LE(frame->card()->height(), c.windowHeight - 48) << c.name;
+                QScrollBar* bar = frame->findChild<AppScroller*>()->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                settleLayouts();
+            } else {
+                EXPECT_GT(frame->card()->height(), before) << c.name;
+                EXPECT_TRUE(frame->grab().save(galleryPath(QStringLiteral("dialog-amount-error"),
+                                                           false)));
+            }
+            EXPECT_TRUE(wholeOnCard(frame, content.hint)) << c.name;
+            frame->reject();
+        });
+        dialog.run();
+    }
 }
 
 TEST_F(Dialogs, FrameWithoutActionShowsOnlyTheCloseButton) {

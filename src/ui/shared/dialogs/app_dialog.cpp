@@ -6,6 +6,7 @@
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -119,6 +120,7 @@ bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
 void AppDialog::cardPlaced() {
     const int pad = padding();
     layout_->setContentsMargins(pad, pad, pad, pad);
+    letBodyScrollOnlyWhenCut();
     // Buttons whose labels do not fit side by side go one above the other,
     // the main action on top, rather than having their labels cut.
     auto* row = static_cast<QBoxLayout*>(footer_->layout());
@@ -131,6 +133,22 @@ void AppDialog::cardPlaced() {
         row->setDirection(direction);
         QTimer::singleShot(0, this, [this] { placeCard(); });
     }
+}
+
+void AppDialog::letBodyScrollOnlyWhenCut() {
+    // A card as tall as its content leaves the body nothing to scroll. The
+    // scroller cannot tell by itself: a body that grew before the card was
+    // fitted to it again shows the bar, the bar narrows the body, its wrapped
+    // text takes one more line, and measured at that narrower width the body
+    // never fits again, so the bar would stay and cut the last line.
+    const bool cut = card()->height() < naturalCardHeight(card()->width());
+    const Qt::ScrollBarPolicy policy = cut ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (scroller_->verticalScrollBarPolicy() == policy)
+        return;
+    scroller_->setVerticalScrollBarPolicy(policy);
+    // The scroller sizes the body again on a layout request.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroller_, &relayout);
 }
 
 QWidget* AppDialog::messageBody(const QString& message, double px, double lineHeight) {

@@ -49,6 +49,7 @@ protected:
 
 private:
     int padding() const;
+    void letBodyScrollOnlyWhenCut();
 
     AppDialogHeader* header_;
     QWidget* body_;
