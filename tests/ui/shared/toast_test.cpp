@@ -87,8 +87,11 @@ TEST_F(Toasts, AnActionRunsOnceFromItsButtonAndClosesTheToast) {
     ToastHost* toast = AppToast::live().at(0);
     ASSERT_NE(toast->actionButton(), nullptr);
     EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("Reimprimir"));
-    QTest::qWait(AppToast::kDisplayMs + AppToast::kFadeMs + 100);
-    ASSERT_EQ(liveMessages(), QStringList({toast->message()})) << "it stays to be reached";
+    // The plain toast fades after its three seconds; the one with an action is still there.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return liveMessages() == QStringList({toast->message()}); },
+        AppToast::kActionDisplayMs - 1000))
+        << "it stays to be reached";
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(toast->isClosing());

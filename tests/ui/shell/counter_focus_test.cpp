@@ -3,7 +3,6 @@
 #include "auth/auth_service.h"
 #include "data/cash/register_repository.h"
 #include "data/catalogue/product_repository.h"
-#include "data/company/company_registry.h"
 #include "selling/selling_session.h"
 #include "support/ui_helpers.h"
 #include "ui/auth/auth_gate.h"
@@ -24,7 +23,6 @@
 #include "ui/shell/shell_sidebar.h"
 
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -36,14 +34,15 @@ namespace {
 // signed in as the administrator and on the selling page with a register
 // open. Keys are typed the way a keyboard or a scanner types them: into the
 // window that has the keyboard, to whatever holds the focus there.
-class CounterFocusTest : public ShellTest {
+class CounterFocusTest : public GateTest {
 public:
     using ShellTest::shell;
+    using GateTest::gate;
+    using GateTest::lock;
 
     void SetUp() override {
-        ShellTest::SetUp();
+        GateTest::SetUp();
         ModulePages::overrideForTesting(std::nullopt);
-        CompanyRegistry::load();
         for (const auto& [code, name] : {std::pair{"00001", "Arroz"}, std::pair{"00002", "Café"},
                                          std::pair{"00003", "Azúcar"}}) {
             Product product;
@@ -67,17 +66,7 @@ public:
         signInAdmin();
         RegisterRepository().open(std::nullopt, QString(), 0);
 
-        window = new QMainWindow;
-        gate = new AuthGate([this](std::function<void()> onLogout) {
-            shell = new HomeShell(onLogout);
-            lock = new InactivityLock(shell, onLogout);
-            return lock;
-        });
-        window->setCentralWidget(gate);
-        window->resize(1366, 768);
-        window->show();
-        window->activateWindow();
-        settle();
+        showGate();
         enterPos();
     }
 
@@ -88,11 +77,6 @@ public:
         while (pos->session().loading())
             QTest::qWait(5);
         settleLayouts();
-    }
-
-    void TearDown() override {
-        ShellTest::TearDown();
-        CompanyRegistry::unload();
     }
 
     static void type(const QString& keys) {
@@ -144,8 +128,6 @@ public:
         EXPECT_EQ(lines.last(), QStringLiteral("Azúcar"));
     }
 
-    AuthGate* gate = nullptr;
-    InactivityLock* lock = nullptr;
     PosScreen* pos = nullptr;
     qsizetype scannedBefore = 0;
 };

@@ -2,14 +2,17 @@
 
 #include "auth/auth_service.h"
 #include "core/module_notifiers.h"
+#include "data/company/company_registry.h"
 #include "data/people/user_repository.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "support/ui_helpers.h"
+#include "ui/auth/auth_gate.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shell/home_shell.h"
+#include "ui/shell/inactivity_lock.h"
 #include "ui/shell/module_pages.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/sidebar_item.h"
@@ -127,4 +130,28 @@ QStringList labelsOf(const HomeShell& shell) {
     for (const ShellModule& module : shell.modules())
         labels << module.label;
     return labels;
+}
+
+void GateTest::SetUp() {
+    ShellTest::SetUp();
+    CompanyRegistry::load();
+}
+
+void GateTest::TearDown() {
+    ShellTest::TearDown();
+    CompanyRegistry::unload();
+}
+
+void GateTest::showGate() {
+    window = new QMainWindow;
+    gate = new AuthGate([this](std::function<void()> onLogout) {
+        shell = new HomeShell(onLogout);
+        lock = new InactivityLock(shell, onLogout);
+        return lock;
+    });
+    window->setCentralWidget(gate);
+    window->resize(1366, 768);
+    window->show();
+    window->activateWindow();
+    settle();
 }

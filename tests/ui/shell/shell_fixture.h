@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+class AuthGate;
 class HomeShell;
+class InactivityLock;
 class QLineEdit;
 class QMainWindow;
 
@@ -63,6 +65,18 @@ protected:
     int logouts = 0;
     // How many times the shell built each module's page.
     QHash<QString, int> builds;
+};
+
+// The sign-in gate in a main window, as the program puts it, over the
+// companies of this PC; `shell` is the one the gate builds at sign-in.
+class GateTest : public ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void showGate();
+
+    AuthGate* gate = nullptr;
+    InactivityLock* lock = nullptr;
 };
 
 QStringList labelsOf(const HomeShell& shell);

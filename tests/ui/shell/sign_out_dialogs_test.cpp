@@ -1,7 +1,6 @@
 #include "shell_fixture.h"
 
 #include "auth/auth_service.h"
-#include "data/company/company_registry.h"
 #include "support/ui_helpers.h"
 #include "ui/auth/auth_gate.h"
 #include "ui/auth/login_screen.h"
@@ -21,35 +20,7 @@
 
 namespace {
 
-// The sign-in gate in a main window, as the program puts it, with a user signed in.
-class SignOutDialogsTest : public ShellTest {
-protected:
-    // The sign-in screen lists the companies of this PC.
-    void SetUp() override {
-        ShellTest::SetUp();
-        CompanyRegistry::load();
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        CompanyRegistry::unload();
-    }
-
-    void showGate() {
-        window = new QMainWindow;
-        gate = new AuthGate([this](std::function<void()> onLogout) {
-            shell = new HomeShell(onLogout);
-            lock = new InactivityLock(shell, onLogout);
-            return lock;
-        });
-        window->setCentralWidget(gate);
-        window->resize(1366, 768);
-        window->show();
-        settle();
-    }
-
-    AuthGate* gate = nullptr;
-    InactivityLock* lock = nullptr;
-};
+using SignOutDialogsTest = GateTest;
 
 }  // namespace
 
