@@ -127,7 +127,7 @@ void forEachGalleryShot(const std::function<void(const QString& suffix, QSize si
     const struct {
         const char* name;
         QSize size;
-    } sizes[] = {{"wide", {1366, 768}}, {"phone", {390, 844}}};
+    } sizes[] = {{"wide", {1366, 768}}, {"laptop", {1024, 768}}, {"phone", {390, 844}}};
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
         for (const auto& size : sizes)

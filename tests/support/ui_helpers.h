@@ -51,7 +51,7 @@ void closeAllWindows();
 // The folder of the pictures tests render (<build>/tests/gallery), created.
 QString galleryDir();
 
-// Runs `shoot` in the light and then the dark theme, at 1366 x 768 and at
+// Runs `shoot` in the light and then the dark theme, at 1366 x 768, 1024 x 768 and at
 // phone width (390 x 844), with the end of the picture's file name
 // ("wide-light.png", "phone-dark.png", ...). Leaves the light theme on.
 void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot);

@@ -12,6 +12,7 @@
 #include "db/app_exec.h"
 #include "printing/ticket_logo.h"
 #include "selling/cart_line.h"
+#include "support/layout_check.h"
 #include "support/png_bytes.h"
 #include "support/selling_fixture.h"
 #include "support/temp_company.h"
@@ -495,7 +496,7 @@ TEST_F(TypedRefusals, Gallery) {
             auto* dialog = static_cast<MovementDialog*>(overlay);
             typeInto(dialog->amountField(), QStringLiteral("100,000,000"));
             settleLayouts();
-            dialog->grab().save(galleryDir() + QStringLiteral("/refused-amount-") + suffix);
+            expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/refused-amount-") + suffix);
             dialog->closeButton()->click();
         });
         MovementDialog::ask(host, CashMovement::kIncome);
@@ -508,7 +509,7 @@ TEST_F(TypedRefusals, Gallery) {
             QTest::mouseClick(dialog->methodButton(CheckoutDialogState::kCard), Qt::LeftButton);
             QTest::keyClicks(dialog->last4Field(), QStringLiteral("12ab"));
             settleLayouts();
-            dialog->grab().save(galleryDir() + QStringLiteral("/refused-last4-") + suffix);
+            expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/refused-last4-") + suffix);
             dialog->closeButton()->click();
         });
         CheckoutDialog::ask(host, input, false);
@@ -517,5 +518,5 @@ TEST_F(TypedRefusals, Gallery) {
     ConfiguracionPage* page = shownConfig();
     typeInto(configField(page, QStringLiteral("ISV (%)")), QStringLiteral("abc"));
     settleLayouts();
-    page->window()->grab().save(galleryDir() + QStringLiteral("/refused-isv-wide-light.png"));
+    expectFitsAndSave(page->window(), galleryDir() + QStringLiteral("/refused-isv-wide-light.png"));
 }

@@ -9,6 +9,7 @@
 #include "net/lan_settings.h"
 #include "session/company_session.h"
 #include "sign_in_fixture.h"
+#include "support/layout_check.h"
 #include "ui/auth/login_screen.h"
 #include "ui/companies/company_manager_dialog.h"
 #include "ui/companies/connect_dialog.h"
@@ -84,7 +85,12 @@ TEST_F(SignInTest, ManagerCreatesAnEmptyCompanyAndTheScreenOpensIt) {
     QTest::mouseClick(login->findChild<QPushButton*>("ManageCompanies"), Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_EQ(CompanyRegistry::current().id, "ferreteria_central");
-    EXPECT_EQ(LocalDb::instance().database().rawQuery("SELECT COUNT(*) AS n FROM products").first().toInt("n"), 0);
+    EXPECT_EQ(LocalDb::instance()
+                  .database()
+                  .rawQuery("SELECT COUNT(*) AS n FROM products")
+                  .first()
+                  .toInt("n"),
+              0);
     EXPECT_FALSE(CompanyManagerDialog::takeSampleFlag()) << "the flag is taken by the switch";
 }
 
@@ -98,7 +104,12 @@ TEST_F(SignInTest, SampleCompanyOpensWithSampleProductsAndBlankNamesCreateNothin
     ASSERT_EQ(CompanyRegistry::all().size(), 2);
     EXPECT_TRUE(CompanyManagerDialog::takeSampleFlag());
     CompanySession::switchTo(CompanyRegistry::all().last(), true);
-    EXPECT_EQ(LocalDb::instance().database().rawQuery("SELECT COUNT(*) AS n FROM products").first().toInt("n"), 12);
+    EXPECT_EQ(LocalDb::instance()
+                  .database()
+                  .rawQuery("SELECT COUNT(*) AS n FROM products")
+                  .first()
+                  .toInt("n"),
+              12);
 }
 
 TEST_F(SignInTest, ManagerRowActionsFollowTheRules) {
@@ -107,7 +118,8 @@ TEST_F(SignInTest, ManagerRowActionsFollowTheRules) {
         CompanyManagerDialog manager(nullptr);
         EXPECT_FALSE(rowAction(&manager, "principal", "Entrar a esta empresa"));
         EXPECT_FALSE(rowAction(&manager, "principal", "Borrar"));
-        EXPECT_FALSE(rowAction(&manager, "principal", "Que se abra sola al entrar")) << "already default";
+        EXPECT_FALSE(rowAction(&manager, "principal", "Que se abra sola al entrar"))
+            << "already default";
         EXPECT_TRUE(rowAction(&manager, other.id, "Borrar"));
         EXPECT_TRUE(rowAction(&manager, other.id, "Entrar a esta empresa"));
 
@@ -185,7 +197,8 @@ TEST_F(SignInTest, OverlayCoversTheWindowWhileThePrincipalIsAwayAndClearsOnRetry
     EXPECT_EQ(QApplication::activeModalWidget(), overlay);
     EXPECT_EQ(overlay->geometry(), host->geometry());
     QDir().mkpath(QCoreApplication::applicationDirPath() + "/gallery");
-    overlay->grab().save(QCoreApplication::applicationDirPath() + "/gallery/connection-lost.png");
+    expectFitsAndSave(overlay,
+                      QCoreApplication::applicationDirPath() + "/gallery/connection-lost.png");
 
     overlay->reintentar();
     EXPECT_TRUE(overlay->isTesting());

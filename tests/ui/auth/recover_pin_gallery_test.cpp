@@ -6,6 +6,7 @@
 #include "recovery/recovery_key_pair.h"
 #include "sign_in_fixture.h"
 #include "support/fixed_clock.h"
+#include "support/layout_check.h"
 #include "support/test_users.h"
 #include "ui/auth/login_screen.h"
 #include "ui/auth/recover_pin_dialog.h"
@@ -27,13 +28,13 @@ TEST_F(SignInTest, GalleryOfPinRecovery) {
             dialog->comprobar();
             settleLayouts();
             QTest::qWait(50);
-            EXPECT_TRUE(dialog->grab().save(dir + "/recover-pin-code-" + suffix));
+            expectFitsAndSave(dialog, dir + "/recover-pin-code-" + suffix);
             dialog->codeField()->setPlainText(
                 signer.code(InstallationId::get(), clock.now().date()));
             dialog->comprobar();
             settleLayouts();
             QTest::qWait(50);
-            EXPECT_TRUE(dialog->grab().save(dir + "/recover-pin-new-" + suffix));
+            expectFitsAndSave(dialog, dir + "/recover-pin-new-" + suffix);
             dialog->reject();
         });
         showRecoverPin(login);

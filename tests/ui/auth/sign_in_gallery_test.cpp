@@ -4,6 +4,7 @@
 #include "data/company/company_registry.h"
 #include "sign_in_fixture.h"
 #include "support/fixed_clock.h"
+#include "support/layout_check.h"
 #include "ui/auth/login_screen.h"
 #include "ui/shared/text/app_label.h"
 
@@ -56,7 +57,7 @@ TEST_F(SignInTest, GalleryOfTheSignInScreen) {
             login->tapDigit("5");
             login->tapDigit("8");
             QTest::qWait(200);
-            EXPECT_TRUE(login->window()->grab().save(galleryFile(shot.name, dark)));
+            expectFitsAndSave(login->window(), galleryFile(shot.name, dark));
             const auto* outer = login->findChild<QScrollArea*>("LoginScroll");
             EXPECT_FALSE(outer->horizontalScrollBar()->isVisible()) << shot.name;
             closeAllWindows();
@@ -85,7 +86,7 @@ TEST_F(SignInTest, TheCountdownAndTwoNoticesShowWhole) {
         settleLayouts();
         EXPECT_EQ(login->messageText(), "Demasiados intentos. Esperá 30 segundo(s).");
         expectNoTextCut(login);
-        EXPECT_TRUE(login->window()->grab().save(galleryFile("sign-in-lockout-notices", dark)));
+        expectFitsAndSave(login->window(), galleryFile("sign-in-lockout-notices", dark));
         closeAllWindows();
     }
     applyKitTheme(false);

@@ -1,4 +1,5 @@
 #include "caja_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/cash/register_repository.h"
 #include "data/settings/pos_settings.h"
@@ -35,11 +36,11 @@ class CajaGallery : public CajaTest {
 protected:
     void shootPage(const QString& name, QSize size) {
         showCaja(size.width(), size.height());
-        window->grab().save(galleryDir() + QStringLiteral("/caja-") + name);
+        expectFitsAndSave(window, galleryDir() + QStringLiteral("/caja-") + name);
         // The whole page, not just what the window shows.
         page->resize(size.width(), 2000);
         settleLayouts();
-        page->grab().save(galleryDir() + QStringLiteral("/caja-full-") + name);
+        expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-full-") + name);
         delete window;
         window = nullptr;
         closeAllWindows();
@@ -69,10 +70,10 @@ TEST_F(CajaGallery, Open) {
         showCaja(size.width(), size.height());
         typeInto(page->closeCard()->countField(), QStringLiteral("1,700"));
         settleLayouts();
-        window->grab().save(galleryDir() + QStringLiteral("/caja-open-") + suffix);
+        expectFitsAndSave(window, galleryDir() + QStringLiteral("/caja-open-") + suffix);
         page->resize(size.width(), 2200);
         settleLayouts();
-        page->grab().save(galleryDir() + QStringLiteral("/caja-full-open-") + suffix);
+        expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-full-open-") + suffix);
         delete window;
         window = nullptr;
         closeAllWindows();
@@ -99,7 +100,7 @@ TEST_F(CajaGallery, MovementDialog) {
             typeInto(dialog->amountField(), QStringLiteral("1,200"));
             dialog->methodBox()->setCurrentText(QStringLiteral("Tarjeta"));
             settleLayouts();
-            dialog->grab().save(galleryDir() + QStringLiteral("/caja-movement-") + suffix);
+            expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/caja-movement-") + suffix);
             dialog->close();
         });
         page->addMovement(CashMovement::kExpense);

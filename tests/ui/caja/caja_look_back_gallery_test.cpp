@@ -1,4 +1,5 @@
 #include "caja_fixture.h"
+#include "support/layout_check.h"
 
 #include "core/date_time_text.h"
 #include "db/app_exec.h"
@@ -56,10 +57,10 @@ TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
             showCaja(extent.width(), extent.height());
             page->resize(extent.width(), 2600);
             settleLayouts();
-            page->grab().save(galleryDir() + "/caja-lookback-" + suffix);
+            expectFitsAndSave(page, galleryDir() + "/caja-lookback-" + suffix);
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();
-                dialog->grab().save(galleryDir() + "/caja-daily-close-text-" + suffix);
+                expectFitsAndSave(dialog, galleryDir() + "/caja-daily-close-text-" + suffix);
                 dialog->close();
             });
             page->printDailyClose();

@@ -1,4 +1,5 @@
 #include "config_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/settings/business_kind.h"
 #include "support/ui_helpers.h"
@@ -46,10 +47,10 @@ TEST_F(Gallery, EverySection) {
                 page_->showSection(section);
                 settleLayouts();
                 const QString file = QStringLiteral("config-%1-%2").arg(name).arg(width);
-                EXPECT_TRUE(host_->grab().save(galleryPath(file, dark)));
+                expectFitsAndSave(host_, galleryPath(file, dark));
                 // The whole scrolling content, below the fold too.
                 QWidget* content = page_->visibleCards().first()->parentWidget()->parentWidget();
-                EXPECT_TRUE(content->grab().save(galleryPath(file + QStringLiteral("-all"), dark)));
+                expectFitsAndSave(content, galleryPath(file + QStringLiteral("-all"), dark));
             }
             closeAllWindows();
         }
@@ -68,8 +69,9 @@ TEST_F(Gallery, Dialogs) {
                 whenDialogOpens([=](AppModalOverlay* dialog) {
                     QTest::qWait(100);
                     settleLayouts();
-                    EXPECT_TRUE(dialog->grab().save(
-                        galleryPath(QStringLiteral("config-%1-%2").arg(name).arg(width), dark)));
+                    expectFitsAndSave(
+                        dialog,
+                        galleryPath(QStringLiteral("config-%1-%2").arg(name).arg(width), dark));
                     dialog->reject();
                 });
             };

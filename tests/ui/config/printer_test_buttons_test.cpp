@@ -3,6 +3,7 @@
 #include "platform/raw_spooler.h"
 #include "printing/printer_service.h"
 #include "printing/test_page.h"
+#include "support/layout_check.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
@@ -142,7 +143,7 @@ TEST_F(PrinterTestButtonsTest, Gallery) {
         showHost(settings, size.width(), size.height());
         settleLayouts();
         QTest::qWait(50);
-        EXPECT_TRUE(settings->window()->grab().save(galleryDir() + "/settings-printing-" + suffix));
+        expectFitsAndSave(settings->window(), galleryDir() + "/settings-printing-" + suffix);
         closeAllWindows();
     });
 }

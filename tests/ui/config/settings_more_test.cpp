@@ -8,6 +8,7 @@
 #include "net/lan_settings.h"
 #include "platform/linux_firewall.h"
 #include "session/company_session.h"
+#include "support/layout_check.h"
 #include "support/loopback_service.h"
 #include "support/ui_helpers.h"
 #include "support/update_service.h"
@@ -383,8 +384,7 @@ TEST_F(SettingsMoreTest, Gallery) {
             settleLayouts();
             QTest::qWait(300);
             settleLayouts();
-            EXPECT_TRUE(
-                page->window()->grab().save(galleryDir() + "/settings-" + name + "-" + suffix));
+            expectFitsAndSave(page->window(), galleryDir() + "/settings-" + name + "-" + suffix);
             closeAllWindows();
         }
     };

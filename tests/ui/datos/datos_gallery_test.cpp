@@ -1,6 +1,7 @@
 // Pictures of the data page in its four states, wide and narrow, and of its
 // two dialogs, written to <build>/tests/gallery.
 #include "datos_fixture.h"
+#include "support/layout_check.h"
 
 #include "backup/backup_service.h"
 #include "support/ui_helpers.h"
@@ -19,7 +20,7 @@ protected:
     void shoot(const QString& name, int width, int height) {
         applyKitTheme(GetParam());
         showPage(width, height);
-        EXPECT_TRUE(host_->grab().save(galleryPath(name, GetParam())));
+        expectFitsAndSave(host_, galleryPath(name, GetParam()));
         closeAllWindows();
     }
     // The page with a dialog over it, as the user sees it.

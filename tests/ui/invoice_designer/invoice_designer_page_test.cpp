@@ -3,6 +3,7 @@
 #include "db/app_exec.h"
 #include "invoice/invoice_service.h"
 #include "printing/ticket_logo.h"
+#include "support/layout_check.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
 #include "ui/config/configuracion_page.h"
@@ -239,7 +240,7 @@ TEST_F(InvoiceDesignerPageTest, Gallery) {
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         openPage(size.width(), size.height());
         QTest::qWait(50);
-        EXPECT_TRUE(page->window()->grab().save(galleryDir() + "/invoice-designer-" + suffix));
+        expectFitsAndSave(page->window(), galleryDir() + "/invoice-designer-" + suffix);
         closeAllWindows();
     });
 }

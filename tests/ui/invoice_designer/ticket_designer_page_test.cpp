@@ -4,6 +4,7 @@
 #include "db/app_exec.h"
 #include "printing/printer_service.h"
 #include "printing/ticket_logo.h"
+#include "support/layout_check.h"
 #include "support/png_bytes.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
@@ -157,8 +158,7 @@ TEST_F(TicketDesignerPageTest, ChoosingEightyMillimetresStoresItAtOnce) {
             tile = label;
     }
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->pixmap().width(),
-              TicketLogo::previewFor(TicketLogo::kWideDots).width() / 2);
+    EXPECT_EQ(tile->pixmap().width(), TicketLogo::previewFor(TicketLogo::kWideDots).width() / 2);
 }
 
 TEST_F(TicketDesignerPageTest, SampleWithoutABusinessRecordKeepsItsDefaults) {
@@ -180,9 +180,9 @@ TEST_F(TicketDesignerPageTest, SampleWithoutABusinessRecordKeepsItsDefaults) {
 }
 
 TEST_F(TicketDesignerPageTest, ACaiMakesTheSampleAFiscalInvoice) {
-    company.db().execute(QStringLiteral(
-        "INSERT OR REPLACE INTO business (id, name, cai, cai_from, tax_rate) "
-        "VALUES (1, 'Pulpería Inés', 'ABC-123', 51, 18)"));
+    company.db().execute(
+        QStringLiteral("INSERT OR REPLACE INTO business (id, name, cai, cai_from, tax_rate) "
+                       "VALUES (1, 'Pulpería Inés', 'ABC-123', 51, 18)"));
     openPage();
     const ReceiptData sample = page->sample();
     EXPECT_EQ(sample.businessName, QStringLiteral("Pulpería Inés"));
@@ -293,8 +293,7 @@ TEST_F(TicketDesignerPageTest, DraggingTheFirstRowBelowTheThirdPutsItThird) {
     const auto rows = list->rows();
     QWidget* handle = rows.at(0).handle;
     const QRect third = rows.at(2).widget->geometry();
-    const QPoint drop =
-        handle->mapFrom(list, QPoint(third.left() + 10, third.bottom() - 2));
+    const QPoint drop = handle->mapFrom(list, QPoint(third.left() + 10, third.bottom() - 2));
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, drop);
     EXPECT_EQ(page->layout().order.mid(0, 4),
@@ -354,14 +353,14 @@ TEST_F(TicketDesignerPageTest, Gallery) {
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         openPage(size.width(), size.height());
         QTest::qWait(50);
-        EXPECT_TRUE(page->window()->grab().save(galleryDir() + "/ticket-designer-" + suffix));
+        expectFitsAndSave(page->window(), galleryDir() + "/ticket-designer-" + suffix);
         // The whole panel, below what the window shows.
         QWidget* panel = page->findChild<DesignerBlockRow*>()->parentWidget();
         while (panel && panel->parentWidget() && !panel->inherits("QScrollArea") &&
                !panel->parentWidget()->inherits("QScrollArea") &&
                panel->parentWidget()->objectName() != QStringLiteral("qt_scrollarea_viewport"))
             panel = panel->parentWidget();
-        EXPECT_TRUE(panel->grab().save(galleryDir() + "/ticket-designer-panel-" + suffix));
+        expectFitsAndSave(panel, galleryDir() + "/ticket-designer-panel-" + suffix);
         closeAllWindows();
     });
 }

@@ -1,4 +1,5 @@
 #include "ui/lan/remote_access_card.h"
+#include "support/layout_check.h"
 
 #include "core/global_store.h"
 #include "platform/linux_firewall.h"
@@ -71,13 +72,14 @@ TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) 
     EXPECT_EQ(newestToast(), "Listo. Esa caja ya puede conectarse con el código de conexión.");
     auto* note = card->findChild<AppNoticeBox*>("FirewallNote");
     ASSERT_TRUE(note);
-    EXPECT_TRUE(note->textLabel()->text().contains("permitir conexiones TCP que entren al puerto 7345 desde "
-                                     "100.64.0.7"));
+    EXPECT_TRUE(note->textLabel()->text().contains(
+        "permitir conexiones TCP que entren al puerto 7345 desde "
+        "100.64.0.7"));
     QDir(galleryDir()).mkpath(".");
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
         QTest::qWait(50);
-        EXPECT_TRUE(card->window()->grab().save(galleryPath("remote-access-card", dark)));
+        expectFitsAndSave(card->window(), galleryPath("remote-access-card", dark));
     }
     applyKitTheme(false);
 

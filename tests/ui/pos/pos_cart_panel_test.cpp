@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/catalogue/product_repository.h"
 #include "data/sales/held_order_repository.h"
@@ -487,7 +488,7 @@ TEST(PosCartPanelTest, Gallery) {
                     QStringLiteral("pos-cart-panel-%1-%2")
                         .arg(full ? QStringLiteral("full") : QStringLiteral("empty"),
                              QLatin1String(shot.name));
-                EXPECT_TRUE(h.host->grab().save(galleryPath(name, dark)));
+                expectFitsAndSave(h.host, galleryPath(name, dark));
             }
         }
     }

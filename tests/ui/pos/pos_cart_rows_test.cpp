@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "auth/auth_service.h"
 #include "data/catalogue/product_repository.h"
@@ -176,7 +177,7 @@ TEST(PosCartRows, TheQuantityDialogWithThePad) {
         ASSERT_TRUE(dialog->pad());
         EXPECT_TRUE(dialog->field()->isReadOnly());
         EXPECT_EQ(dialog->field()->text(), QStringLiteral("2.5"));
-        dialog->grab().save(galleryDir() + QStringLiteral("/pos-quantity-pad-light.png"));
+        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-quantity-pad-light.png"));
         for (const QString& key : {QStringLiteral("⌫"), QStringLiteral("⌫"), QStringLiteral("⌫"),
                                    QStringLiteral("1"), QStringLiteral("."), QStringLiteral("5")})
             QTest::mouseClick(dialog->pad()->button(key), Qt::LeftButton);
@@ -221,7 +222,8 @@ TEST(PosCartRows, Gallery) {
         PosScreen* screen = shownScreen(size);
         shop.fill(screen->session());
         settleLayouts();
-        screen->window()->grab().save(galleryDir() + QStringLiteral("/pos-cart-rows-") + suffix);
+        expectFitsAndSave(screen->window(),
+                          galleryDir() + QStringLiteral("/pos-cart-rows-") + suffix);
         const SellingSession& session = screen->session();
         const QList<std::pair<QString, std::function<void()>>> dialogs = {
             {"price", [&] { screen->session().cart().pickPrice(0); }},
@@ -232,8 +234,8 @@ TEST(PosCartRows, Gallery) {
         for (const auto& [name, open] : dialogs) {
             whenDialogOpens([&, name = name](AppModalOverlay* overlay) {
                 settleLayouts();
-                overlay->window()->grab().save(galleryDir() + QStringLiteral("/pos-dialog-") +
-                                               name + u'-' + suffix);
+                expectFitsAndSave(overlay->window(), galleryDir() + QStringLiteral("/pos-dialog-") +
+                                                         name + u'-' + suffix);
                 overlay->close();
             });
             open();

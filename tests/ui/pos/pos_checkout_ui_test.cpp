@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
@@ -55,7 +56,7 @@ void shoot(const QString& name, QSize size, bool numberPad,
         auto* dialog = static_cast<CheckoutDialog*>(overlay);
         setUp(*dialog);
         settleLayouts();
-        dialog->grab().save(name);
+        expectFitsAndSave(dialog, name);
         dialog->reject();
     });
     CheckoutDialog::ask(host, sampleInput(), numberPad);

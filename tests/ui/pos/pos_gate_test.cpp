@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/cash/register_repository.h"
 #include "data/sales/sale_repository.h"
@@ -39,7 +40,8 @@ TEST(PosGate, TheOpeningCashIsReadWithoutItsCommas) {
         // "1.500,50" reads 1.5005; the register keeps it to the cent.
         EXPECT_NEAR(open->openingCash, c.opened, 0.005) << c.typed;
         EXPECT_TRUE(f.session().checkout().registerOpen()) << "the page read again";
-        EXPECT_EQ(f.prompts.successes, QStringList{QStringLiteral("Caja abierta · ya podés vender")});
+        EXPECT_EQ(f.prompts.successes,
+                  QStringList{QStringLiteral("Caja abierta · ya podés vender")});
     }
 }
 
@@ -127,8 +129,8 @@ TEST(PosGate, ARegisterClosedWhileThePaymentDialogIsOpenBringsTheGateBackAndKeep
     EXPECT_TRUE(SaleRepository().recent(1).isEmpty()) << "nothing saved";
     EXPECT_EQ(screen->session().cart().lines().size(), 1) << "the cart kept";
     settleLayouts();
-    screen->window()->grab().save(galleryDir() +
-                                  QStringLiteral("/pos-gate-closed-while-charging-light.png"));
+    expectFitsAndSave(screen->window(),
+                      galleryDir() + QStringLiteral("/pos-gate-closed-while-charging-light.png"));
 
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<OpeningCashDialog*>(overlay);
@@ -190,9 +192,10 @@ TEST(PosGate, TheCardIsCompactBelow520AndShoots) {
             auto* gate = new ClosedRegisterGate([] {}, [] {});
             showHost(gate, size.width(), size.height());
             settleLayouts();
-            gate->window()->grab().save(galleryDir() + QStringLiteral("/pos-gate-") +
-                                        QLatin1String(label) +
-                                        (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+            expectFitsAndSave(
+                gate->window(),
+                galleryDir() + QStringLiteral("/pos-gate-") + QLatin1String(label) +
+                    (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
             closeAllWindows();
         }
     }

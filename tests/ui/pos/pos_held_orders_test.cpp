@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "core/date_time_text.h"
 #include "core/module_notifiers.h"
@@ -176,7 +177,7 @@ TEST(PosHeldOrdersUi, Gallery) {
             const auto shoot = [dark, suffix = suffix](const QString& name) {
                 whenDialogOpens([=](AppModalOverlay* overlay) {
                     settleLayouts();
-                    overlay->window()->grab().save(galleryPath(name + suffix, dark));
+                    expectFitsAndSave(overlay->window(), galleryPath(name + suffix, dark));
                     overlay->close();
                 });
             };

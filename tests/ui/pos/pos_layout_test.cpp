@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "core/global_store.h"
 #include "core/module_notifiers.h"
@@ -176,7 +177,8 @@ TEST(PosLayout, AnIngredientPricedZeroStaysOutOfGridAndChips) {
                        {QStringLiteral("name"), component->name},
                        {QStringLiteral("qty"), 1}});
     PosScreen* screen = shownScreen({1366, 768});
-    EXPECT_EQ(shownNames(screen), (QStringList{QStringLiteral("Frijoles"), QStringLiteral("Baleada")}));
+    EXPECT_EQ(shownNames(screen),
+              (QStringList{QStringLiteral("Frijoles"), QStringLiteral("Baleada")}));
     EXPECT_EQ(chipTexts(screen), (QStringList{QStringLiteral("Todas"), QStringLiteral("Granos"),
                                               QStringLiteral("Platos")}));
 
@@ -199,11 +201,11 @@ TEST(PosLayout, SearchFindsNameAndCodeOnlyIgnoringCase) {
         QString typed;
         QStringList shown;
     };
-    for (const Case& c : {Case{QStringLiteral("progre"), {QStringLiteral("Arroz Progreso")}},
-                          Case{QStringLiteral("arz-0"), {QStringLiteral("Arroz Progreso")}},
-                          Case{QStringLiteral("  FRIJOL "), {QStringLiteral("Frijol rojo")}},
-                          Case{QStringLiteral("dinant"), {}},
-                          Case{QStringLiteral("pasillo"), {}}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("progre"), {QStringLiteral("Arroz Progreso")}},
+          Case{QStringLiteral("arz-0"), {QStringLiteral("Arroz Progreso")}},
+          Case{QStringLiteral("  FRIJOL "), {QStringLiteral("Frijol rojo")}},
+          Case{QStringLiteral("dinant"), {}}, Case{QStringLiteral("pasillo"), {}}}) {
         screen->searchBox()->clear();
         QTest::keyClicks(screen->searchBox(), c.typed);
         EXPECT_EQ(shownNames(screen), c.shown) << c.typed.toStdString();
@@ -304,10 +306,11 @@ TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestartAndACompanySwit
 TEST(PosLayout, GalleryOfTheSellingPage) {
     SellingFixture f;
     f.signInAdmin();
-    const QStringList names = {QStringLiteral("Arroz Progreso 1 lb"), QStringLiteral("Frijol rojo de seda"),
-                               QStringLiteral("Aceite Clover 750 ml"), QStringLiteral("Café Maya molido 400 g"),
-                               QStringLiteral("Azúcar blanca 5 lb"), QStringLiteral("Leche Sula entera 1 l"),
-                               QStringLiteral("Huevos cartón de 30"), QStringLiteral("Pan Bimbo grande")};
+    const QStringList names = {
+        QStringLiteral("Arroz Progreso 1 lb"),  QStringLiteral("Frijol rojo de seda"),
+        QStringLiteral("Aceite Clover 750 ml"), QStringLiteral("Café Maya molido 400 g"),
+        QStringLiteral("Azúcar blanca 5 lb"),   QStringLiteral("Leche Sula entera 1 l"),
+        QStringLiteral("Huevos cartón de 30"),  QStringLiteral("Pan Bimbo grande")};
     QList<Product> products;
     for (int i = 0; i < names.size(); ++i)
         products.append(inCategory(f, QStringLiteral("G%1").arg(i), 20 + 7 * i, names.at(i),
@@ -320,14 +323,12 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
     };
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
-        for (const Shot& shot : {Shot{"pos-wide-cart", {1366, 768}, true},
-                                 Shot{"pos-wide-empty", {1366, 768}, false},
-                                 Shot{"pos-wide-comoda", {1366, 768}, true},
-                                 Shot{"pos-wide-compacta", {1366, 768}, true},
-                                 Shot{"pos-narrow", {899, 700}, true},
-                                 Shot{"pos-narrow-empty", {899, 700}, false},
-                                 Shot{"pos-phone", {480, 800}, true},
-                                 Shot{"pos-phone-empty", {480, 800}, false}}) {
+        for (const Shot& shot :
+             {Shot{"pos-wide-cart", {1366, 768}, true}, Shot{"pos-wide-empty", {1366, 768}, false},
+              Shot{"pos-wide-comoda", {1366, 768}, true},
+              Shot{"pos-wide-compacta", {1366, 768}, true}, Shot{"pos-narrow", {899, 700}, true},
+              Shot{"pos-narrow-empty", {899, 700}, false}, Shot{"pos-phone", {480, 800}, true},
+              Shot{"pos-phone-empty", {480, 800}, false}}) {
             const QString name = QLatin1String(shot.name);
             PosScreen* screen = shownScreen(shot.size);
             const QString density = name.endsWith(u"comoda")     ? QStringLiteral("comoda")
@@ -339,7 +340,7 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
                 screen->session().cart().put(CartLine(products.at(3)), false);
             }
             settleLayouts();
-            screen->window()->grab().save(galleryPath(name, dark));
+            expectFitsAndSave(screen->window(), galleryPath(name, dark));
             closeAllWindows();
         }
     }
@@ -349,7 +350,8 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
 TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
     SellingFixture f;
     f.signInAdmin();
-    const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
+    const Product soup =
+        f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
     PosScreen* screen = shownScreen({1366, 768});
     EXPECT_FALSE(screen->actionBar()->button(QStringLiteral("Retener"))->isEnabled());
     EXPECT_TRUE(screen->actionBar()->button(QStringLiteral("Pedidos"))->isEnabled());
@@ -400,7 +402,8 @@ TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
 TEST(PosLayout, ATablesOrderHandedOverComesIntoTheCart) {
     SellingFixture f;
     f.signInAdmin();
-    const Product soup = f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
+    const Product soup =
+        f.addProduct(QStringLiteral("SOPA"), 95, 50, QStringLiteral("Sopa de res"));
     HeldItem item;
     item.productId = soup.id;
     item.code = soup.code;

@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "selling/sale_submission.h"
 #include "selling/selling_session.h"
@@ -53,8 +54,7 @@ TEST(PosRegisterSale, ThePageSaysTheSaleIsBeingSavedAndWaitsForAnAnswerBeforeLet
     EXPECT_TRUE(panel->chargeRing()->isVisible());
     EXPECT_FALSE(screen->searchBox()->isEnabled());
     EXPECT_FALSE(panel->lines().first()->isEnabled());
-    EXPECT_TRUE(
-        screen->window()->grab().save(galleryPath(QStringLiteral("pos-register-saving"), false)));
+    expectFitsAndSave(screen->window(), galleryPath(QStringLiteral("pos-register-saving"), false));
 
     ASSERT_TRUE(waitUntil([&] { return !checkout.charging(); }));
     EXPECT_TRUE(checkout.saleUnconfirmed());
@@ -63,8 +63,8 @@ TEST(PosRegisterSale, ThePageSaysTheSaleIsBeingSavedAndWaitsForAnAnswerBeforeLet
     EXPECT_FALSE(screen->searchBox()->isEnabled()) << "nothing goes into the cart meanwhile";
     EXPECT_FALSE(panel->customerBox()->isEnabled());
     EXPECT_EQ(screen->session().cart().lines().size(), 1);
-    EXPECT_TRUE(screen->window()->grab().save(
-        galleryPath(QStringLiteral("pos-register-unconfirmed"), false)));
+    expectFitsAndSave(screen->window(),
+                      galleryPath(QStringLiteral("pos-register-unconfirmed"), false));
 
     QStringList opened;
     whenDialogOpens([&](AppModalOverlay* overlay) {

@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/catalogue/product_repository.h"
 #include "data/people/customer_repository.h"
@@ -59,8 +60,8 @@ TEST(PosRtn, TheInvoiceIsMadeOutToTheRtnBuyerElseTheCustomer) {
     EXPECT_EQ(f.session().checkout().buyer().name, QStringLiteral("Consumidor Final"));
     EXPECT_TRUE(f.session().checkout().buyer().rtn.isEmpty());
 
-    const Customer buyer = f.addCustomer(QStringLiteral("Ferretería Sol"), 1,
-                                         QStringLiteral("0801-1990-123456"));
+    const Customer buyer =
+        f.addCustomer(QStringLiteral("Ferretería Sol"), 1, QStringLiteral("0801-1990-123456"));
     f.prompts.rtnBuyer = buyer;
     f.session().checkout().askRtn();
     EXPECT_EQ(f.session().checkout().rtn(), QStringLiteral("08011990123456")) << "digits only";
@@ -87,10 +88,11 @@ TEST(PosRtn, ABuyerOfAnotherPriceLevelRepricesTheCart) {
 }
 
 TEST(PosRtn, TheSearchFindsByNameOrDigitsAndNeverShowsCustomersWithoutRtn) {
-    const QList<Customer> customers = {withRtn(QStringLiteral("Consumidor Final"), {}),
-                                       withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
-                                       withRtn(QStringLiteral("Beto Ruiz"), QStringLiteral("05019876543210")),
-                                       withRtn(QStringLiteral("Sin Rtn"), QStringLiteral("  "))};
+    const QList<Customer> customers = {
+        withRtn(QStringLiteral("Consumidor Final"), {}),
+        withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
+        withRtn(QStringLiteral("Beto Ruiz"), QStringLiteral("05019876543210")),
+        withRtn(QStringLiteral("Sin Rtn"), QStringLiteral("  "))};
     struct Case {
         const char* search;
         QStringList names;
@@ -113,11 +115,10 @@ TEST(PosRtn, RegisteringTakesTheSearchAndGuidesTheDigits) {
         const char* name;
         const char* guide;
     };
-    const QList<Case> cases = {
-        {"0801199012345", "0801199012345", "",
-         "Un RTN hondureño tiene 14 dígitos; llevás 13. Se registra igual."},
-        {"Juan 123", "", "Juan 123", "Un RTN hondureño tiene 14 dígitos."},
-        {"08011990123456", "08011990123456", "", "Son 14 dígitos."}};
+    const QList<Case> cases = {{"0801199012345", "0801199012345", "",
+                                "Un RTN hondureño tiene 14 dígitos; llevás 13. Se registra igual."},
+                               {"Juan 123", "", "Juan 123", "Un RTN hondureño tiene 14 dígitos."},
+                               {"08011990123456", "08011990123456", "", "Son 14 dígitos."}};
     for (const Case& c : cases) {
         runRtnDialog({}, [&](RtnDialog& dialog) {
             QTest::keyClicks(dialog.searchField(), QString::fromUtf8(c.search));
@@ -140,10 +141,11 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
         QTest::keyClicks(dialog.rtnField(), QStringLiteral("08011990123456"));
         EXPECT_TRUE(dialog.errorLabel()->text().isEmpty()) << "a change clears the error";
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
-        EXPECT_EQ(dialog.errorLabel()->text(), QStringLiteral("Falta el nombre o la razón social."));
+        EXPECT_EQ(dialog.errorLabel()->text(),
+                  QStringLiteral("Falta el nombre o la razón social."));
         QTest::keyClicks(dialog.nameField(), QStringLiteral("ferreteria nueva"));
         EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Ferreteria Nueva"));
-        dialog.grab().save(galleryDir() + QStringLiteral("/pos-rtn-register-light.png"));
+        expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-register-light.png"));
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(chosen);
@@ -165,14 +167,15 @@ TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
         whenDialogOpens([&](AppModalOverlay*) {
             EXPECT_EQ(dialog.rtnLink()->text(), QStringLiteral("Agregar RTN del cliente"));
             settleLayouts();
-            dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-invoice") + theme);
+            expectFitsAndSave(&dialog,
+                              galleryDir() + QStringLiteral("/pos-fiscal-invoice") + theme);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
             EXPECT_FALSE(f.session().checkout().fiscalInvoice());
             EXPECT_TRUE(dialog.ticketLine()->isVisible());
             EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
                       QStringLiteral("Sin valor fiscal"));
             settleLayouts();
-            dialog.grab().save(galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
             dialog.reject();
         });
@@ -196,11 +199,11 @@ TEST(PosRtn, GalleryOfBothModes) {
             [&](RtnDialog& dialog) {
                 EXPECT_EQ(dialog.rows().size(), 2);
                 settleLayouts();
-                dialog.grab().save(galleryPath(QStringLiteral("pos-rtn-search"), dark));
+                expectFitsAndSave(&dialog, galleryPath(QStringLiteral("pos-rtn-search"), dark));
                 QTest::keyClicks(dialog.searchField(), QStringLiteral("0801199012"));
                 QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
                 settleLayouts();
-                dialog.grab().save(galleryPath(QStringLiteral("pos-rtn-new"), dark));
+                expectFitsAndSave(&dialog, galleryPath(QStringLiteral("pos-rtn-new"), dark));
             },
             dark);
     }

@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
@@ -49,7 +50,7 @@ TEST(PosScreenUi, VariantPickerTakesTheTappedRowWithOrWithoutStock) {
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<VariantPickerDialog*>(overlay);
         texts = labelsOf(dialog);
-        dialog->grab().save(galleryDir() + QStringLiteral("/pos-variant-picker-light.png"));
+        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-variant-picker-light.png"));
         QTest::mouseClick(dialog->rows().at(1), Qt::LeftButton);
     });
     const std::optional<ProductVariant> chosen = VariantPickerDialog::pick(host, phone(), variants);
@@ -70,7 +71,7 @@ TEST(PosScreenUi, SerialDialogFiltersAndEnterTakesTheOnlyMatch) {
         EXPECT_EQ(dialog->list()->count(), 3);
         EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Devuelto")));
         EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Teléfono Galaxy · 3 disponibles")));
-        dialog->grab().save(galleryDir() + QStringLiteral("/pos-serial-picker-light.png"));
+        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-serial-picker-light.png"));
         QTest::keyClicks(dialog->search(), QStringLiteral("zz"));
         EXPECT_TRUE(dialog->noneMatch()->isVisible());
         EXPECT_TRUE(dialog->list()->isHidden());
@@ -106,7 +107,7 @@ TEST(PosScreenUi, ShortageDialogs) {
     QStringList texts;
     whenDialogOpens([&](AppModalOverlay* dialog) {
         texts = labelsOf(dialog);
-        dialog->grab().save(galleryDir() + QStringLiteral("/pos-shortage-add-light.png"));
+        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-shortage-add-light.png"));
         buttonWithText(dialog, QStringLiteral("Venderlo igual"))->click();
     });
     EXPECT_TRUE(prompts.confirmSellShort(rice));
@@ -114,7 +115,7 @@ TEST(PosScreenUi, ShortageDialogs) {
 
     whenDialogOpens([&](AppModalOverlay* dialog) {
         texts = labelsOf(dialog);
-        dialog->grab().save(galleryDir() + QStringLiteral("/pos-shortage-charge-light.png"));
+        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-shortage-charge-light.png"));
         buttonWithText(dialog, QStringLiteral("Volver al pedido"))->click();
     });
     EXPECT_FALSE(prompts.confirmChargeShort({rice, beans}));
@@ -152,7 +153,7 @@ TEST(PosScreenUi, Gallery) {
         screen->session().entry().scan(QStringLiteral("CAFE"));
         screen->session().entry().scan(QStringLiteral("ARROZ"));
         settleLayouts();
-        screen->window()->grab().save(galleryDir() + QStringLiteral("/pos-screen-") + suffix);
+        expectFitsAndSave(screen->window(), galleryDir() + QStringLiteral("/pos-screen-") + suffix);
         closeAllWindows();
     });
 }

@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "core/global_store.h"
 #include "core/money.h"
@@ -41,7 +42,8 @@ QList<AppTappable*> chipsOf(const ProductCard& card) {
 // Clicks whatever the pointer would reach at `pos` of the card, as a real tap does.
 void tapAt(ProductCard& card, QPoint pos) {
     QWidget* target = card.childAt(pos);
-    if (!target) target = &card;
+    if (!target)
+        target = &card;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&card, pos));
 }
 
@@ -65,9 +67,9 @@ TEST(PosDensityTest, PresetsAreFoundByIdAndAnythingElseIsNormal) {
     QStringList order;
     for (const PosDensity& preset : PosDensity::presets())
         order.append(preset.name);
-    EXPECT_EQ(order, QStringList({QStringLiteral("Tarjetas grandes"),
-                                  QStringLiteral("Tarjetas medianas"),
-                                  QStringLiteral("Tarjetas chicas")}));
+    EXPECT_EQ(order,
+              QStringList({QStringLiteral("Tarjetas grandes"), QStringLiteral("Tarjetas medianas"),
+                           QStringLiteral("Tarjetas chicas")}));
     EXPECT_EQ(PosDensity::byId(QStringLiteral("compacta")).nameFontSize, 12.5);
 }
 
@@ -98,14 +100,30 @@ TEST(ProductCardTest, StatusBadgeByTypeStockAndServings) {
     } cases[] = {
         {"stock 0.4", ofType(Product::kTypeProduct, 0.4), {}, general, "0", AppColorRole::success},
         {"stock 2.6", ofType(Product::kTypeProduct, 2.6), {}, general, "3", AppColorRole::success},
-        {"stock 0", ofType(Product::kTypeProduct, 0), {}, general, "Sin stock",
+        {"stock 0",
+         ofType(Product::kTypeProduct, 0),
+         {},
+         general,
+         "Sin stock",
          AppColorRole::danger},
-        {"stock -2", ofType(Product::kTypeProduct, -2), {}, general, "Sin stock",
+        {"stock -2",
+         ofType(Product::kTypeProduct, -2),
+         {},
+         general,
+         "Sin stock",
          AppColorRole::danger},
         {"service", ofType(Product::kTypeService), {}, general, "Servicio", AppColorRole::accent},
-        {"combo without rows", ofType(Product::kTypeCombo), {}, general, "Combo",
+        {"combo without rows",
+         ofType(Product::kTypeCombo),
+         {},
+         general,
+         "Combo",
          AppColorRole::accent},
-        {"recipe without rows", ofType(Product::kTypeCombo), {}, plato, "Receta",
+        {"recipe without rows",
+         ofType(Product::kTypeCombo),
+         {},
+         plato,
+         "Receta",
          AppColorRole::accent},
         {"combo short", ofType(Product::kTypeCombo), 0, general, "No alcanza",
          AppColorRole::danger},
@@ -134,8 +152,10 @@ TEST(ProductCardTest, ARestaurantsRecipeWithoutRowsReadsReceta) {
 TEST(ProductCardTest, PromotionAndPresentationSetThePriceShown) {
     SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("AGUA"), 10, 50, QStringLiteral("Agua"));
-    const ProductUnit pack = f.addUnit(product, QStringLiteral("Fardo 12"), QStringLiteral("F12"), 12);
-    const ProductUnit box = f.addUnit(product, QStringLiteral("Caja"), QStringLiteral("CJ"), 24, 100);
+    const ProductUnit pack =
+        f.addUnit(product, QStringLiteral("Fardo 12"), QStringLiteral("F12"), 12);
+    const ProductUnit box =
+        f.addUnit(product, QStringLiteral("Caja"), QStringLiteral("CJ"), 24, 100);
     const Product plain = f.addProduct(QStringLiteral("JUGO"), 25, 5, QStringLiteral("Jugo"));
     f.addPromotion({.name = QStringLiteral("Diez menos"),
                     .kind = Promotion::kPercent,
@@ -156,10 +176,8 @@ TEST(ProductCardTest, PromotionAndPresentationSetThePriceShown) {
         {"no promotion", plain, {}, 25, {}},
     };
     for (const auto& c : cases) {
-        ProductCard card({.product = c.product,
-                          .units = {pack, box},
-                          .selectedUnitId = c.unit},
-                         {}, {});
+        ProductCard card({.product = c.product, .units = {pack, box}, .selectedUnitId = c.unit}, {},
+                         {});
         const ProductCardPrice price = card.shownPrice();
         EXPECT_DOUBLE_EQ(price.shown, c.shown) << c.what;
         EXPECT_EQ(price.struck.value_or(-1), c.struck.value_or(-1)) << c.what;
@@ -184,8 +202,9 @@ TEST(ProductCardTest, AServiceHasNoChipsAndABaseChipAloneAddsTheProduct) {
     EXPECT_TRUE(chipsOf(service).isEmpty());
 
     int taps = 0;
-    ProductCard card({.product = ofType(Product::kTypeProduct, 3)}, [&] { ++taps; },
-                     [](std::optional<qint64>) { FAIL() << "no presentation to choose"; });
+    ProductCard card(
+        {.product = ofType(Product::kTypeProduct, 3)}, [&] { ++taps; },
+        [](std::optional<qint64>) { FAIL() << "no presentation to choose"; });
     card.resize(215, 276);
     card.show();
     const QList<AppTappable*> chips = chipsOf(card);
@@ -202,8 +221,9 @@ TEST(ProductCardTest, AChipChoosesThePresentationAndNeverAdds) {
     const ProductUnit pack = f.addUnit(product, QStringLiteral("Fardo"), QStringLiteral("F12"), 12);
     int taps = 0;
     QList<std::optional<qint64>> chosen;
-    ProductCard card({.product = product, .units = {pack}, .selectedUnitId = pack.id},
-                     [&] { ++taps; }, [&](std::optional<qint64> id) { chosen.append(id); });
+    ProductCard card(
+        {.product = product, .units = {pack}, .selectedUnitId = pack.id}, [&] { ++taps; },
+        [&](std::optional<qint64> id) { chosen.append(id); });
     card.resize(215, 276);
     card.show();
     const QList<AppTappable*> chips = chipsOf(card);
@@ -228,7 +248,8 @@ TEST(ProductCardTest, GalleryOfCardsInTheThreeDensities) {
     SellingFixture f;
     const Product water = f.addProduct(QStringLiteral("AGUA"), 10, 0.4,
                                        QStringLiteral("Agua purificada botella de medio litro"));
-    const ProductUnit pack = f.addUnit(water, QStringLiteral("Fardo 12"), QStringLiteral("F12"), 12);
+    const ProductUnit pack =
+        f.addUnit(water, QStringLiteral("Fardo 12"), QStringLiteral("F12"), 12);
     f.addPromotion({.name = QStringLiteral("Diez menos"),
                     .kind = Promotion::kPercent,
                     .value = 10,
@@ -250,10 +271,11 @@ TEST(ProductCardTest, GalleryOfCardsInTheThreeDensities) {
         auto* row = new QHBoxLayout;
         row->setSpacing(density.spacing);
         row->addWidget(new ProductCard(
-            {.product = water, .density = density, .units = {pack}, .selectedUnitId = pack.id},
-            {}, {}));
+            {.product = water, .density = density, .units = {pack}, .selectedUnitId = pack.id}, {},
+            {}));
         row->addWidget(new ProductCard({.product = empty, .density = density}, {}, {}));
-        row->addWidget(new ProductCard({.product = combo, .servings = 0, .density = density}, {}, {}));
+        row->addWidget(
+            new ProductCard({.product = combo, .servings = 0, .density = density}, {}, {}));
         row->addWidget(new ProductCard({.product = service, .density = density}, {}, {}));
         row->addStretch();
         column->addLayout(row);
@@ -261,5 +283,5 @@ TEST(ProductCardTest, GalleryOfCardsInTheThreeDensities) {
     host.resize(1150, 920);
     host.show();
     settleLayouts();
-    EXPECT_TRUE(host.grab().save(galleryPath(QStringLiteral("product-cards"), false)));
+    expectFitsAndSave(&host, galleryPath(QStringLiteral("product-cards"), false));
 }

@@ -1,4 +1,5 @@
 #include "pos_fixture.h"
+#include "support/layout_check.h"
 
 #include "data/settings/pos_settings.h"
 #include "support/temp_data_dir.h"
@@ -269,7 +270,7 @@ TEST(WhatsAppOrderDialog, Gallery) {
     const TempDataDir data;  // the theme switch is stored
     const auto shoot = [](WhatsAppOrderDialog* dialog, const QString& name) {
         settleLayouts();
-        dialog->window()->grab().save(galleryDir() + QStringLiteral("/pos-whatsapp-") + name);
+        expectFitsAndSave(dialog->window(), galleryDir() + QStringLiteral("/pos-whatsapp-") + name);
     };
     forEachShot([&shoot](const QString& suffix, QSize size) {
         withDialog(

@@ -1,4 +1,5 @@
 #include "kit_fixture.h"
+#include "support/layout_check.h"
 
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/round_close_button.h"
@@ -12,11 +13,11 @@
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -176,8 +177,7 @@ TEST_F(Dialogs, FrameFitsABodyThatGrowsAndScrollsOnlyWhenTheWindowIsShort) {
                 settleLayouts();
             } else {
                 EXPECT_GT(frame->card()->height(), before) << c.name;
-                EXPECT_TRUE(frame->grab().save(galleryPath(QStringLiteral("dialog-amount-error"),
-                                                           false)));
+                expectFitsAndSave(frame, galleryPath(QStringLiteral("dialog-amount-error"), false));
             }
             EXPECT_TRUE(wholeOnCard(frame, content.hint)) << c.name;
             frame->reject();

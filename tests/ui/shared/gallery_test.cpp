@@ -1,6 +1,7 @@
 // Renders every control and dialog of the kit, light and dark, to PNG files in
 // <build>/tests/gallery so they can be looked at.
 #include "kit_fixture.h"
+#include "support/layout_check.h"
 
 #include "core/money.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -291,11 +292,11 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     applyKitTheme(dark);
     QWidget* host = showHost(samplePage(4), 1366, 768);
     QTest::qWait(50);
-    EXPECT_TRUE(host->grab().save(galleryPath(QStringLiteral("page"), dark)));
+    expectFitsAndSave(host, galleryPath(QStringLiteral("page"), dark));
 
     QWidget* phone = showHost(samplePage(2), 390, 844);
     QTest::qWait(50);
-    EXPECT_TRUE(phone->grab().save(galleryPath(QStringLiteral("page-phone"), dark)));
+    expectFitsAndSave(phone, galleryPath(QStringLiteral("page-phone"), dark));
     phone->close();
 
     auto* padded = new QWidget;
@@ -304,12 +305,12 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     paddedLayout->addWidget(salesList());
     QWidget* cards = showHost(new AppScroller(padded, Qt::Vertical), 390, 844);
     QTest::qWait(50);
-    EXPECT_TRUE(cards->grab().save(galleryPath(QStringLiteral("list-phone"), dark)));
+    expectFitsAndSave(cards, galleryPath(QStringLiteral("list-phone"), dark));
     cards->close();
 
     QWidget* controls = showHost(controlsSheet(), 1366, 768);
     QTest::qWait(50);
-    EXPECT_TRUE(controls->grab().save(galleryPath(QStringLiteral("controls"), dark)));
+    expectFitsAndSave(controls, galleryPath(QStringLiteral("controls"), dark));
     controls->close();
 
     AppToast::success(host, QStringLiteral("Respaldo creado"));
@@ -317,14 +318,14 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
                     QStringLiteral("No se pudo entrar"));
     AppToast::warning(host, QStringLiteral("Quedan 12 números en el rango del CAI."));
     QTest::qWait(400);
-    EXPECT_TRUE(host->grab().save(galleryPath(QStringLiteral("toasts"), dark)));
+    expectFitsAndSave(host, galleryPath(QStringLiteral("toasts"), dark));
     QTest::qWait(3400);
 
     AppToast::withAction(host, QStringLiteral("El ticket se mandó pero la impresora no confirmó"),
                          QStringLiteral("Impresión"), ToastType::warning,
                          {QStringLiteral("Reimprimir"), {}});
     QTest::qWait(400);
-    EXPECT_TRUE(host->grab().save(galleryPath(QStringLiteral("toast-action"), dark)));
+    expectFitsAndSave(host, galleryPath(QStringLiteral("toast-action"), dark));
     for (ToastHost* toast : AppToast::live())
         toast->dismiss();
     EXPECT_TRUE(QTest::qWaitFor([] { return AppToast::live().isEmpty(); }, 5000));

@@ -1,4 +1,5 @@
 #include "ui/shared/inputs/num_pad.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
@@ -66,7 +67,7 @@ TEST(NumPad, ChipsReplaceTheTextAndTheBottomButtonClearsOrApplies) {
     ASSERT_TRUE(field->hasFocus());
     QTest::mouseClick(pad->button(QStringLiteral("7")), Qt::LeftButton);
     EXPECT_TRUE(field->hasFocus()) << "keys never take the focus";
-    pad->grab().save(galleryDir() + QStringLiteral("/num-pad-light.png"));
+    expectFitsAndSave(pad, galleryDir() + QStringLiteral("/num-pad-light.png"));
 
     int applied = 0;
     NumPad withApply(field, {.decimals = false, .onApply = [&applied] { ++applied; }});

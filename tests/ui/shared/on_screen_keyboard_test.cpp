@@ -1,4 +1,5 @@
 #include "ui/shared/inputs/on_screen_keyboard.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
@@ -18,8 +19,7 @@ struct KeyboardHost {
         field->setGeometry(10, 10, 240, 44);
         showHost(window, width, 600);
         keyboard = new OnScreenKeyboard(
-            field,
-            {[this] { ++changes; }, [this] { done = true; }, [this] { closed = true; }},
+            field, {[this] { ++changes; }, [this] { done = true; }, [this] { closed = true; }},
             window);
         settleLayouts();
     }
@@ -116,9 +116,9 @@ TEST(OnScreenKeyboard, Gallery) {
             host.field->setText(QStringLiteral("Arroz Maya"));
             host.tap(QStringLiteral("Aa"));
             settleLayouts();
-            host.window->grab().save(galleryPath(QStringLiteral("on-screen-keyboard-") +
-                                                     QString::number(width),
-                                                 dark));
+            expectFitsAndSave(
+                host.window,
+                galleryPath(QStringLiteral("on-screen-keyboard-") + QString::number(width), dark));
         }
     }
     applyKitTheme(false);

@@ -1,6 +1,7 @@
 // Renders the shell for an administrator and a cashier at desktop, laptop and
 // phone sizes, and the lock screen, to PNG files in <build>/tests/gallery.
 #include "shell_fixture.h"
+#include "support/layout_check.h"
 
 #include "support/ui_helpers.h"
 #include "ui/shell/home_shell.h"
@@ -35,7 +36,7 @@ protected:
         for (const Size& size : kSizes) {
             showShell(size.width, size.height);
             QTest::qWait(200);  // the sidebar's width animation
-            EXPECT_TRUE(window->grab().save(galleryPath(who + "-" + size.name)));
+            expectFitsAndSave(window, galleryPath(who + "-" + size.name));
             delete window;
             window = nullptr;
         }
@@ -50,14 +51,14 @@ TEST_F(ShellGallery, Administrator) {
     showShell(390, 844);
     shell->drawer()->open();
     QTest::qWait(20);
-    EXPECT_TRUE(window->grab().save(galleryPath("admin-phone-drawer")));
+    expectFitsAndSave(window, galleryPath("admin-phone-drawer"));
     delete window;
     window = nullptr;
 
     applyKitTheme(true);
     showShell(1366, 768);
     QTest::qWait(200);
-    EXPECT_TRUE(window->grab().save(galleryPath("admin-1366x768-dark")));
+    expectFitsAndSave(window, galleryPath("admin-1366x768-dark"));
 }
 
 TEST_F(ShellGallery, Cashier) {
@@ -66,7 +67,7 @@ TEST_F(ShellGallery, Cashier) {
     showShell(900, 700);
     clickModule("Clientes");
     QTest::qWait(200);
-    EXPECT_TRUE(window->grab().save(galleryPath("cashier-900-collapsed")));
+    expectFitsAndSave(window, galleryPath("cashier-900-collapsed"));
 }
 
 TEST_F(ShellGallery, CollapsedSidebarThatScrolls) {
@@ -76,8 +77,8 @@ TEST_F(ShellGallery, CollapsedSidebarThatScrolls) {
         showShell(900, 480);
         clickModule("Ayuda");
         QTest::qWait(200);
-        EXPECT_TRUE(window->grab().save(
-            galleryPath(QStringLiteral("admin-900x480-collapsed-") + (dark ? "dark" : "light"))));
+        expectFitsAndSave(window, galleryPath(QStringLiteral("admin-900x480-collapsed-") +
+                                              (dark ? "dark" : "light")));
         delete window;
         window = nullptr;
     }
@@ -95,8 +96,8 @@ TEST_F(ShellGallery, LockScreen) {
     lock->fireIdleTimerForTesting();
     settle();
     ASSERT_TRUE(lock->lockScreen());
-    EXPECT_TRUE(lock->lockScreen()->grab().save(galleryPath("lock-1366x768")));
+    expectFitsAndSave(lock->lockScreen(), galleryPath("lock-1366x768"));
     window->resize(390, 844);
     settle();
-    EXPECT_TRUE(lock->lockScreen()->grab().save(galleryPath("lock-phone")));
+    expectFitsAndSave(lock->lockScreen(), galleryPath("lock-phone"));
 }

@@ -1,5 +1,6 @@
 // Renders the top bar, the alert panel and the command palette in the light
 // and dark themes to PNG files in <build>/tests/gallery.
+#include "support/layout_check.h"
 #include "top_bar_fixture.h"
 
 #include "support/ui_helpers.h"
@@ -26,12 +27,12 @@ class TopBarGallery : public TopBarTest {
 protected:
     void shootWindow(const QString& name) {
         QTest::qWait(200);  // the sidebar's width animation
-        EXPECT_TRUE(window->grab().save(galleryPath(name)));
+        expectFitsAndSave(window, galleryPath(name));
     }
     void shootOverlay(QWidget* overlay, const QString& name) {
         ASSERT_TRUE(overlay);
         settle();
-        EXPECT_TRUE(overlay->grab().save(galleryPath(name)));
+        expectFitsAndSave(overlay, galleryPath(name));
         overlay->close();
         settle();
     }

@@ -2,6 +2,7 @@
 #include "core/factory_pin.h"
 #include "data/cash/shift_repository.h"
 #include "support/fixed_clock.h"
+#include "support/layout_check.h"
 #include "support/temp_company.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
@@ -49,7 +50,7 @@ void shoot(const QString& name) {
             ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
             page->resize(extent.width(), 1900);
             settleLayouts();
-            page->grab().save(galleryDir() + "/shifts-" + name + "-" + suffix);
+            expectFitsAndSave(page, galleryDir() + "/shifts-" + name + "-" + suffix);
             delete host;
             closeAllWindows();
         }
@@ -95,7 +96,7 @@ TEST_F(ShiftsGallery, ShiftDialog) {
             QWidget* host = showHost(new QWidget, extent.width(), extent.height());
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();
-                dialog->grab().save(galleryDir() + "/shift-dialog-" + suffix);
+                expectFitsAndSave(dialog, galleryDir() + "/shift-dialog-" + suffix);
                 dialog->close();
             });
             ShiftDialog::ask(host, open, 1, "Admin", kNow);

@@ -1,5 +1,6 @@
 // Renders the report dialog, its chat offer and the update notice in the light
 // and dark themes, wide and phone, to PNG files in <build>/tests/gallery.
+#include "support/layout_check.h"
 #include "support/loopback_service.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
@@ -44,7 +45,7 @@ QString shotPath(const QString& name, const QString& suffix) {
 
 void shoot(AppModalOverlay* dialog, const QString& path) {
     QTest::qWait(120);
-    EXPECT_TRUE(dialog->grab().save(path)) << path.toStdString();
+    expectFitsAndSave(dialog, path);
 }
 
 class SupportGallery : public ::testing::Test {
@@ -95,8 +96,9 @@ TEST_F(SupportGallery, UpdateNotice) {
         check.ok = true;
         check.newer = true;
         check.version = "1.3.0";
-        check.notes = "• Cobro con QR de los bancos.\n• El cierre de caja sale en la mitad del "
-                      "tiempo.\n• Correcciones en la factura de media carta.";
+        check.notes =
+            "• Cobro con QR de los bancos.\n• El cierre de caja sale en la mitad del "
+            "tiempo.\n• Correcciones en la factura de media carta.";
         check.url = "https://olvantec.com/tavrin";
         UpdateNotice notice(host, check);
         whenDialogOpens([suffix](AppModalOverlay* overlay) {

@@ -1,3 +1,4 @@
+#include "support/layout_check.h"
 #include "tables_fixture.h"
 
 #include "data/sales/table_repository.h"
@@ -56,7 +57,7 @@ protected:
                     // Tall enough to show the whole room.
                     host->resize(extent.width(), 1500);
                     settleLayouts();
-                    host->grab().save(fileName(name, size, dark));
+                    expectFitsAndSave(host, fileName(name, size, dark));
                 } else {
                     const QString file = fileName(name, size, dark);
                     whenDialogOpens([file, inDialog](AppModalOverlay* dialog) {
@@ -64,7 +65,7 @@ protected:
                         if (inDialog)
                             inDialog(dialog);
                         settleLayouts();
-                        dialog->grab().save(file);
+                        expectFitsAndSave(dialog, file);
                         dialog->reject();
                     });
                     open(page);

@@ -1,6 +1,7 @@
 // Renders the users page and the user form, wide and phone-sized, light and
 // dark, to PNG files in <build>/tests/gallery so they can be looked at.
 #include "db/app_exec.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/users/user_form.h"
@@ -24,12 +25,12 @@ TEST_F(UsersPageTest, GalleryOfTheUsersPage) {
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         QTest::qWait(50);
-        EXPECT_TRUE(page->window()->grab().save(dir + "/users-page-" + suffix));
+        expectFitsAndSave(page->window(), dir + "/users-page-" + suffix);
         const auto shoot = [&](const QString& name) {
             whenDialogOpens([&, name](AppModalOverlay* form) {
                 settleLayouts();
                 QTest::qWait(50);
-                EXPECT_TRUE(form->grab().save(dir + "/" + name + suffix));
+                expectFitsAndSave(form, dir + "/" + name + suffix);
                 form->reject();
             });
         };

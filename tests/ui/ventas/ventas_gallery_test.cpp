@@ -2,6 +2,7 @@
 // and narrow, light and dark, to PNG files in <build>/tests/gallery.
 #include "data/sales/return_repository.h"
 #include "data/sales/sale_repository.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/ventas/return_dialog.h"
@@ -34,8 +35,8 @@ TEST_F(VentasPageTest, GalleryOfTheSalesHistory) {
     all.name = "Producto CAF-400";
     all.qty = 1;
     all.price = 85;
-    ReturnRepository().create({all}, {}, "Efectivo", *returned.id, returned.reference,
-                              std::nullopt, {});
+    ReturnRepository().create({all}, {}, "Efectivo", *returned.id, returned.reference, std::nullopt,
+                              {});
 
     const QString dir = galleryDir();
     for (const bool dark : {false, true}) {
@@ -45,12 +46,12 @@ TEST_F(VentasPageTest, GalleryOfTheSalesHistory) {
             const QString tag = size.width() > 500 ? "wide" : "narrow";
             showPage(size.width(), size.height());
             QTest::qWait(50);
-            EXPECT_TRUE(page->window()->grab().save(dir + "/ventas-page-" + tag + theme));
+            expectFitsAndSave(page->window(), dir + "/ventas-page-" + tag + theme);
             const auto shoot = [&](const QString& name) {
                 whenDialogOpens([&, name](AppModalOverlay* dialog) {
                     settleLayouts();
                     QTest::qWait(50);
-                    EXPECT_TRUE(dialog->window()->grab().save(dir + "/" + name + "-" + tag + theme));
+                    expectFitsAndSave(dialog->window(), dir + "/" + name + "-" + tag + theme);
                     dialog->reject();
                 });
             };

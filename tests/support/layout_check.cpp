@@ -1,0 +1,275 @@
+#include "support/layout_check.h"
+
+#include "support/ui_helpers.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+// Rounding of fractional font sizes: a pixel either way is not a cut.
+constexpr int kSlack = 1;
+constexpr int kUnbounded = 100000;
+
+QString describe(const QWidget* widget) {
+    QStringList path;
+    for (const QWidget* at = widget->parentWidget(); at && path.size() < 4;
+         at = at->parentWidget()) {
+        if (!at->objectName().isEmpty() || at->metaObject()->className()[0] != 'Q')
+            path.prepend(at->objectName().isEmpty() ? at->metaObject()->className()
+                                                    : at->objectName());
+    }
+    const QRect box(widget->mapTo(widget->window(), QPoint()), widget->size());
+    return QStringLiteral("%1%2 at (%3,%4 %5x%6) in %7")
+        .arg(QLatin1String(widget->metaObject()->className()),
+             widget->objectName().isEmpty() ? QString() : " #" + widget->objectName())
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height())
+        .arg(path.isEmpty() ? QStringLiteral("the window") : path.join(QStringLiteral(" > ")));
+}
+
+QString quoted(const QString& text) {
+    QString shown = text.simplified();
+    if (shown.size() > 60)
+        shown = shown.left(57) + QStringLiteral("...");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// Why `needed` does not fit in `area`, or empty when it does.
+QString overflow(QSize needed, QSize area) {
+    QStringList parts;
+    if (needed.width() > area.width() + kSlack)
+        parts << QStringLiteral("needs %1 px wide, has %2").arg(needed.width()).arg(area.width());
+    if (needed.height() > area.height() + kSlack)
+        parts << QStringLiteral("needs %1 px high, has %2")
+                     .arg(needed.height())
+                     .arg(area.height());
+    return parts.join(QStringLiteral(", "));
+}
+
+QSize richTextSize(const QLabel* label, int width) {
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    document.setHtml(label->text());
+    if (label->wordWrap())
+        document.setTextWidth(width);
+    return {qCeil(document.idealWidth()), qCeil(document.size().height())};
+}
+
+QString labelFault(const QLabel* label) {
+    if (label->text().isEmpty())
+        return {};
+    QRect area = label->contentsRect();
+    const int margin = label->margin();
+    area.adjust(margin, margin, -margin, -margin);
+    if (label->indent() > 0)
+        area.setWidth(area.width() - label->indent());
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    QSize needed;
+    if (rich) {
+        needed = richTextSize(label, area.width());
+    } else {
+        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        const int width = label->wordWrap() ? area.width() : kUnbounded;
+        needed = label->fontMetrics()
+                     .boundingRect(QRect(0, 0, width, kUnbounded), flags, label->text())
+                     .size();
+    }
+    return overflow(needed, area.size());
+}
+
+int iconRoom(const QIcon& icon, QSize iconSize) {
+    return icon.isNull() ? 0 : iconSize.width() + 4;
+}
+
+QString pushButtonFault(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    const QRect area =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    return overflow({text.width() + iconRoom(button->icon(), button->iconSize()), text.height()},
+                    area.size());
+}
+
+QString checkButtonFault(const QAbstractButton* button, QStyle::SubElement contents) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect area = button->style()->subElementRect(contents, &option, button);
+    return overflow({button->fontMetrics().horizontalAdvance(button->text()), 0},
+                    {area.width(), kUnbounded});
+}
+
+QString toolButtonFault(const QToolButton* button) {
+    if (button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return {};
+    const bool beside = button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+    const int needed = button->fontMetrics().horizontalAdvance(button->text()) +
+                       (beside ? iconRoom(button->icon(), button->iconSize()) : 0);
+    return overflow({needed, 0}, {button->contentsRect().width(), kUnbounded});
+}
+
+// Buttons of the kit that paint themselves ask for the width their text needs;
+// one that shortens its text on purpose says so with the `elidesText` property.
+QString paintedButtonFault(const QAbstractButton* button) {
+    if (button->property("elidesText").toBool())
+        return {};
+    return overflow({button->sizeHint().width(), 0}, {button->width(), kUnbounded});
+}
+
+QString buttonFault(const QAbstractButton* button) {
+    if (button->text().isEmpty())
+        return {};
+    if (const auto* push = qobject_cast<const QPushButton*>(button))
+        return pushButtonFault(push);
+    if (qobject_cast<const QCheckBox*>(button))
+        return checkButtonFault(button, QStyle::SE_CheckBoxContents);
+    if (qobject_cast<const QRadioButton*>(button))
+        return checkButtonFault(button, QStyle::SE_RadioButtonContents);
+    if (const auto* tool = qobject_cast<const QToolButton*>(button))
+        return toolButtonFault(tool);
+    return paintedButtonFault(button);
+}
+
+QString lineEditFault(const QLineEdit* field) {
+    const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (text.isEmpty() || field->echoMode() != QLineEdit::Normal)
+        return {};
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? 1 : 0;
+    QRect area = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    area = area.marginsRemoved(field->textMargins());
+    // QLineEdit keeps two pixels clear on each side of its text.
+    return overflow({field->fontMetrics().horizontalAdvance(text) + 4, 0},
+                    {area.width(), kUnbounded});
+}
+
+QString comboFault(const QComboBox* box) {
+    if (box->isEditable() || box->currentText().isEmpty())
+        return {};
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.currentText = box->currentText();
+    const QRect area = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, box);
+    return overflow({box->fontMetrics().horizontalAdvance(box->currentText()), 0},
+                    {area.width(), kUnbounded});
+}
+
+QString textOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText();
+    return {};
+}
+
+QString textFault(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return labelFault(label);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return buttonFault(button);
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return lineEditFault(field);
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return comboFault(box);
+    return {};
+}
+
+const QAbstractScrollArea* scrollAreaOfViewport(const QWidget* widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return area && area->viewport() == widget ? area : nullptr;
+}
+
+// Scroll bars and viewports belong to their area; how they sit is its own.
+bool partOfScrollArea(const QWidget* widget) {
+    return qobject_cast<const QAbstractScrollArea*>(widget->parentWidget()) != nullptr;
+}
+
+QString placementFault(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isWindow() || partOfScrollArea(widget))
+        return {};
+    const QRect box = widget->geometry();
+    if (scrollAreaOfViewport(parent)) {
+        if (box.width() > parent->width() + kSlack)
+            return QStringLiteral("is %1 px wide in a scroll area %2 px wide")
+                .arg(box.width())
+                .arg(parent->width());
+        return {};
+    }
+    const QRect room = parent->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    if (room.contains(box))
+        return {};
+    return QStringLiteral("sticks out of its parent (%1 x %2)")
+        .arg(parent->width())
+        .arg(parent->height());
+}
+
+QString scrollFault(const QWidget* widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
+    if (!area || area->horizontalScrollBar()->maximum() <= 0)
+        return {};
+    return QStringLiteral("scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum());
+}
+
+}  // namespace
+
+QStringList layoutFaults(QWidget* window) {
+    QStringList faults;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible() || (widget != window && widget->isWindow()))
+            continue;
+        for (const QString& fault :
+             {textFault(widget), placementFault(widget), scrollFault(widget)}) {
+            if (fault.isEmpty())
+                continue;
+            const QString text = textOf(widget);
+            faults << describe(widget) + (text.isEmpty() ? QString() : " " + quoted(text)) +
+                          ": " + fault;
+        }
+    }
+    return faults;
+}
+
+::testing::AssertionResult fitsItsWindow(QWidget* window) {
+    const QStringList faults = layoutFaults(window);
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << window->size().width() << "x" << window->size().height() << " window:\n  "
+           << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+void expectFitsAndSave(QWidget* window, const QString& path) {
+    settleLayouts();
+    EXPECT_TRUE(fitsItsWindow(window)) << path.toStdString();
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+}

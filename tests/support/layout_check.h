@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+class QString;
+class QWidget;
+
+// What a user would see cut in `window` as it is laid out now, one sentence
+// per fault naming the widget, its text and where it sits:
+// - a visible label, button, field or list box whose text is wider (or, for
+//   wrapped text, taller) than the widget itself; a text the widget shortens
+//   with an ellipsis on purpose is measured as shown, so it passes;
+// - a visible widget that sticks out of its parent (inside a scroll area, out
+//   of the area's width: scrolling down is fine, sideways is not);
+// - a horizontal scroll bar, shown or needed.
+QStringList layoutFaults(QWidget* window);
+
+// For EXPECT_TRUE: passes when `window` has no layout fault, else lists them.
+::testing::AssertionResult fitsItsWindow(QWidget* window);
+
+// Lays `window` out, checks that it fits and saves its picture to `path`.
+void expectFitsAndSave(QWidget* window, const QString& path);
