@@ -150,8 +150,9 @@ QString buttonFault(const QAbstractButton* button) {
     return paintedButtonFault(button);
 }
 
+// A placeholder that does not fit is drawn by Qt shortened with an ellipsis.
 QString lineEditFault(const QLineEdit* field) {
-    const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    const QString text = field->text();
     if (text.isEmpty() || field->echoMode() != QLineEdit::Normal)
         return {};
     QStyleOptionFrame option;
@@ -183,7 +184,7 @@ QString textOf(const QWidget* widget) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (const auto* field = qobject_cast<const QLineEdit*>(widget))
-        return field->text().isEmpty() ? field->placeholderText() : field->text();
+        return field->text();
     if (const auto* box = qobject_cast<const QComboBox*>(widget))
         return box->currentText();
     return {};

@@ -11,7 +11,8 @@ class QWidget;
 // per fault naming the widget, its text and where it sits:
 // - a visible label, button, field or list box whose text is wider (or, for
 //   wrapped text, taller) than the widget itself; a text the widget shortens
-//   with an ellipsis on purpose is measured as shown, so it passes;
+//   with an ellipsis on purpose is measured as shown, so it passes (so does a
+//   field's placeholder, which Qt shortens that way);
 // - a visible widget that sticks out of its parent (inside a scroll area, out
 //   of the area's width: scrolling down is fine, sideways is not);
 // - a horizontal scroll bar, shown or needed.

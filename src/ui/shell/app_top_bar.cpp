@@ -130,6 +130,8 @@ void AppTopBar::build() {
             new AppIconLabel(QStringLiteral("calendar_today"), AppColorRole::muted, 16));
         date_ = new AppLabel(dateText(Clock::today()), {13, 600, AppColorRole::muted});
         date_->setObjectName(QStringLiteral("topBarDate"));
+        // The search box gives way first: a date is read whole or not at all.
+        date_->setMinimumWidth(date_->sizeHint().width());
         row_->addWidget(date_);
         auto* divider = new QFrame;
         divider->setFixedSize(1, 28);
@@ -153,9 +155,11 @@ QWidget* AppTopBar::searchField() {
     row->setContentsMargins(12, 0, 10, 0);
     row->setSpacing(8);
     row->addWidget(new AppIconLabel(QStringLiteral("search"), AppColorRole::muted, 20));
-    searchHint_ = new AppLabel(QStringLiteral("Buscar ") + BusinessKind::current().shop.items() +
-                                   QStringLiteral(", ventas, clientes..."),
-                               {14, 400, AppColorRole::muted});
+    auto* hint = new AppLabel(QStringLiteral("Buscar ") + BusinessKind::current().shop.items() +
+                                  QStringLiteral(", ventas, clientes..."),
+                              {14, 400, AppColorRole::muted});
+    hint->setMaxLines(1);
+    searchHint_ = hint;
     row->addWidget(searchHint_, 1);
     row->addWidget(keyCap(QStringLiteral("Ctrl")));
     row->addWidget(keyCap(QStringLiteral("K")));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
@@ -186,6 +187,12 @@ void ShellSidebar::setModules(const QList<ShellModule>& modules, int selected) {
 void ShellSidebar::setSelected(int index) {
     for (int i = 0; i < items_.size(); ++i)
         items_.at(i)->setSelected(i == index);
+    // After the list is laid out: a module chosen from the search or from a
+    // shortcut may sit below the fold of the column.
+    QTimer::singleShot(0, this, [this, index] {
+        if (index >= 0 && index < items_.size())
+            scroller_->ensureWidgetVisible(items_.at(index), 0, 8);
+    });
 }
 
 void ShellSidebar::setCollapsed(bool collapsed, bool showToggle) {

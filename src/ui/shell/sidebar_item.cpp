@@ -15,6 +15,8 @@ SidebarItem::SidebarItem(const QString& icon, const QString& selectedIcon, const
                          QWidget* parent)
     : QAbstractButton(parent), icon_(icon), selectedIcon_(selectedIcon) {
     setText(label);
+    // While the column slides open the label is drawn shortened.
+    setProperty("elidesText", true);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -100,6 +101,40 @@ TEST_F(Dialogs, FrameKeepsToTheWindowAndScrollsALongBody) {
         overlay->reject();
     });
     EXPECT_EQ(dialog.run(), std::nullopt);
+}
+
+// Records the area each paint of `widget` covers.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(Dialogs, AResizeUnderAnOpenDialogLeavesNoGhostOfTheOldFrame) {
+    auto* body = new QWidget;
+    body->setMinimumHeight(200);
+    AppDialog dialog(host_, QStringLiteral("info"), QStringLiteral("Cambia de tamaño"), QString(),
+                     body, 600);
+    whenDialogOpens([this](AppModalOverlay* overlay) {
+        settleLayouts();
+        const QRect before = overlay->card()->geometry();
+        PaintedArea area(overlay);
+        host_->resize(900, 600);
+        settleLayouts();
+        EXPECT_EQ(overlay->geometry(), host_->geometry()) << "the dialog covers the window again";
+        EXPECT_NE(overlay->card()->geometry(), before);
+        EXPECT_TRUE(area.painted.contains(before.adjusted(-16, -16, 16, 20)))
+            << "where the card and its shadow were is painted over";
+        overlay->reject();
+    });
+    dialog.run();
 }
 
 // An amount field over a long wrapped hint, as the dialogs that ask for money

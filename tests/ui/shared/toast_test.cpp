@@ -6,6 +6,8 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
+#include "ui/shared/text/app_label.h"
+#include "support/layout_check.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -154,3 +156,17 @@ TEST_F(Toasts, GuardedSurvivesAContextDeletedByTheAction) {
 }
 
 }  // namespace
+
+TEST_F(Toasts, AVeryLongMessageStopsAtThreeLinesWithItsWholeTextAsTooltip) {
+    const QString scan = QStringLiteral("No se encontró ") + QString(5000, QLatin1Char('7'));
+    AppToast::error(host_, scan);
+    QTest::qWait(AppToast::kFadeMs + 50);
+    const ToastHost* toast = AppToast::live().at(0);
+    EXPECT_EQ(toast->message(), scan);
+    EXPECT_LT(toast->height(), 160) << "three lines and the card's margins";
+    const auto* body = toast->findChild<AppLabel*>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->text().endsWith(QChar(0x2026))) << body->text().toStdString();
+    EXPECT_EQ(body->toolTip(), scan);
+    EXPECT_TRUE(fitsItsWindow(host_));
+}

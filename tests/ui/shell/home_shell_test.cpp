@@ -355,6 +355,27 @@ TEST_F(ShellTest, TheCollapsedSidebarKeepsItsTilesCentredWhenItScrolls) {
     }
 }
 
+TEST_F(ShellTest, TheSidebarScrollsToAModuleChosenFromElsewhere) {
+    signInAdmin();
+    for (const QSize size : {QSize(1366, 768), QSize(900, 480)}) {
+        showShell(size.width(), size.height());
+        const ShellSidebar* sidebar = shell->sidebar();
+        for (const char* label : {"Usuarios", "Inicio"}) {
+            shell->goTo(QString::fromLatin1(label));
+            settleLayouts();
+            const auto* item = sidebar->findChild<SidebarItem*>(QStringLiteral("module:") + label);
+            ASSERT_TRUE(item);
+            const QRect tile(item->mapTo(sidebar, QPoint(0, 0)), item->size());
+            EXPECT_TRUE(sidebar->rect().contains(tile)) << label << " at " << size.width();
+            const QPoint middle = sidebar->mapTo(window, tile.center());
+            const QWidget* shown = window->childAt(middle);
+            EXPECT_TRUE(shown == item || item->isAncestorOf(shown)) << label << " is covered";
+        }
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(ShellTest, AfterSignInOnlyTheStartPageIsBuilt) {
     struct Case {
         const char* who;

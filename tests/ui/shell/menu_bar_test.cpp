@@ -3,9 +3,11 @@
 #include "core/global_store.h"
 #include "core/module_notifiers.h"
 #include "core/theme_controller.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/theme/app_theme.h"
 #include "ui/shell/app_menu_bar.h"
 #include "ui/shell/home_shell.h"
 #include "ui/shell/tray_service.h"
@@ -13,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -120,4 +123,20 @@ TEST_F(MenuBarTest, ChangeOfCompanyOrUserSignsOutOnceTheMenuHasClosed) {
     EXPECT_EQ(logouts, 0);
     settle();
     EXPECT_EQ(logouts, 1);
+}
+
+TEST_F(MenuBarTest, BarAndMenusFollowTheDarkTheme) {
+    applyKitTheme(true);
+    QTest::qWait(200);  // the sidebar's width animation
+    expectFitsAndSave(window, galleryPath(QStringLiteral("menu-bar"), true));
+    const QColor surface = AppTheme::colors().surface;
+    const QImage bar = this->bar->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(bar.width() / 2, 4).name(), surface.name());
+    QMenu* archivo = this->bar->actions().at(0)->menu();
+    archivo->popup(this->bar->mapToGlobal(QPoint(0, this->bar->height())));
+    settleLayouts();
+    const QImage menu = archivo->grab().toImage();
+    menu.save(galleryPath(QStringLiteral("menu-bar-menu"), true));
+    EXPECT_EQ(menu.pixelColor(menu.width() - 12, menu.height() / 2).name(), surface.name());
+    archivo->close();
 }

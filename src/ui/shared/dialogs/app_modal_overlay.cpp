@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -99,6 +100,8 @@ void AppModalOverlay::placeCard() {
     const int maxHeight = std::min(maxCardHeight(height()), height() - 2 * marginY_);
     const int cardHeight = std::min(naturalCardHeight(width), maxHeight);
     card_->setGeometry((this->width() - width) / 2, (height() - cardHeight) / 2, width, cardHeight);
+    // The shadow is painted around the card: where the card was, it goes too.
+    update();
     cardPlaced();
 }
 
@@ -113,12 +116,14 @@ std::optional<QVariant> AppModalOverlay::run() {
         setResult(QDialog::Rejected);
         return std::nullopt;
     }
-    if (host_ && host_->isVisible())
-        backdrop_ = host_->grab();
-    setGeometry(hostArea());
+    coverHost();
+    if (host_)
+        host_->installEventFilter(this);
     const QPointer<AppModalOverlay> self(this);
     runningDialogs().append(self);
     exec();
+    if (host_)
+        host_->removeEventFilter(this);
     QList<QPointer<AppModalOverlay>>& running = runningDialogs();
     running.removeAll(self);
     running.removeAll(nullptr);
@@ -132,6 +137,22 @@ std::optional<QVariant> AppModalOverlay::run() {
     if (running.isEmpty() && host_ && host_->isVisible())
         host_->activateWindow();
     return outcome;
+}
+
+void AppModalOverlay::coverHost() {
+    if (host_ && host_->isVisible())
+        backdrop_ = host_->grab();
+    setGeometry(hostArea());
+    update();
+}
+
+bool AppModalOverlay::eventFilter(QObject* watched, QEvent* event) {
+    // A window resized under an open dialog is covered again at its new size,
+    // with a fresh picture of what it shows now, instead of the old one
+    // stretched over it.
+    if (watched == host_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        QTimer::singleShot(0, this, [this] { coverHost(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 void AppModalOverlay::paintEvent(QPaintEvent*) {

@@ -41,6 +41,7 @@ protected:
     virtual void cardPlaced() {}
     void placeCard();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +49,8 @@ protected:
 
 private:
     QRect hostArea() const;
+    // Takes the opener's place and picture.
+    void coverHost();
 
     QPointer<QWidget> host_;
     // What the host showed when the dialog opened, drawn dimmed beneath the

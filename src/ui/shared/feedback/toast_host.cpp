@@ -20,6 +20,7 @@
 namespace {
 constexpr int kShadow = 8;  // room around the card for its shadow
 constexpr int kMaxWidth = 340;
+constexpr int kMaxBodyLines = 3;
 }  // namespace
 
 ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& title, ToastType type,
@@ -47,7 +48,8 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
         message,
         title.isEmpty() ? AppTextStyle{13.5, 600} : AppTextStyle{13, 400, AppColorRole::muted},
         this);
-    body->setWordWrap(true);
+    // A message pasted from a scanner can run to thousands of characters.
+    body->setMaxLines(kMaxBodyLines);
     texts->addWidget(body);
     if (!action.label.isEmpty()) {
         QPushButton* button = appTextButton(action.label);
@@ -74,6 +76,9 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
     row->addWidget(close, 0, Qt::AlignTop);
 
     setFixedWidth(std::min(kMaxWidth, std::max(200, overlay->width() - 36)) + 2 * kShadow);
+    // Lays the texts out at that width first, so the body is cut to its lines
+    // before the height is measured.
+    layout()->activate();
     setFixedHeight(heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
 
     setGraphicsEffect(opacity_);

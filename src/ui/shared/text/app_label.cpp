@@ -36,15 +36,20 @@ void AppLabel::setMaxLines(int lines) {
 
 QString AppLabel::fitted() const {
     const QFontMetrics metrics = fontMetrics();
+    const int width = std::max(1, contentsRect().width() - 2 * margin());
     if (maxLines_ == 1)
-        return metrics.elidedText(fullText_, Qt::ElideRight, width());
+        return metrics.elidedText(fullText_, Qt::ElideRight, width);
     QTextLayout layout(fullText_, font());
+    // A word longer than the line (a code, a pasted scan) breaks inside.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width());
+        line.setLineWidth(width);
         if (lines.size() == maxLines_ - 1) {
-            lines << metrics.elidedText(fullText_.mid(line.textStart()), Qt::ElideRight, width());
+            lines << metrics.elidedText(fullText_.mid(line.textStart()), Qt::ElideRight, width);
             break;
         }
         lines << fullText_.mid(line.textStart(), line.textLength()).trimmed();
