@@ -152,6 +152,13 @@ int AlertPanel::naturalCardHeight(int cardWidth) const {
 }
 
 void AlertPanel::cardPlaced() {
+    // A scroll bar left over from an earlier, shorter card would take the
+    // width the rows were measured for and cut the last one.
+    if (auto* scroller = card()->findChild<AppScroller*>()) {
+        const bool fits = naturalCardHeight(card()->width()) <= card()->height();
+        scroller->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff
+                                                  : Qt::ScrollBarAsNeeded);
+    }
     const int x = std::max(8, width() - kRight - card()->width());
     card()->move(x, std::min(kTop, std::max(8, height() - card()->height() - 8)));
 }

@@ -13,10 +13,7 @@ ShellOverlay::ShellOverlay(QWidget* context, double dim)
 }
 
 void ShellOverlay::openOverWindow() {
-    if (window_ && window_->isVisible()) {
-        backdrop_ = window_->grab();
-        setGeometry(window_->geometry());
-    }
+    coverHost();
     open();
 }
 
@@ -28,8 +25,8 @@ void ShellOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::black);
-    if (!backdrop_.isNull())
-        painter.drawPixmap(rect(), backdrop_);
+    if (!backdrop().isNull())
+        painter.drawPixmap(rect(), backdrop());
     painter.fillRect(rect(), QColor(0, 0, 0, int(dim_ * 255)));
     // A soft shadow under the card.
     painter.setPen(Qt::NoPen);

@@ -2,7 +2,6 @@
 
 #include "ui/shared/dialogs/app_modal_overlay.h"
 
-#include <QPixmap>
 #include <QPointer>
 
 // A kit overlay that the shell opens without waiting on it (the command
@@ -22,6 +21,5 @@ protected:
 
 private:
     QPointer<QWidget> window_;
-    QPixmap backdrop_;
     double dim_;
 };

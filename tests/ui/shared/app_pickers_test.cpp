@@ -1,4 +1,5 @@
 #include "ui/shared/dialogs/app_pickers.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/text/app_label.h"
@@ -6,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTableView>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -61,4 +63,30 @@ TEST(AppPickers, CancelChoosesNothingAndLimitsHold) {
     EXPECT_FALSE(pickTime(host, QTime(6, 30, 45)));
     delete host;
     closeAllWindows();
+}
+
+// March 2026 starts on a Sunday: with weeks from Monday it takes six rows.
+TEST(AppPickers, TheCalendarShowsEveryWeekAtEverySize) {
+    forEachGalleryShot([](const QString& suffix, QSize size) {
+        QWidget* host = showHost(new QWidget, size.width(), size.height());
+        for (const bool range : {false, true}) {
+            whenDialogOpens([&](AppModalOverlay* dialog) {
+                settleLayouts();
+                const auto* view = dialog->findChild<QCalendarWidget*>()->findChild<QTableView*>();
+                const int last = view->model()->rowCount() - 1;
+                EXPECT_LE(view->rowViewportPosition(last) + view->rowHeight(last),
+                          view->viewport()->height())
+                    << "the last week is cut at " << size.width() << "x" << size.height();
+                expectFitsAndSave(dialog, galleryDir() + (range ? "/date-range-" : "/date-") +
+                                              suffix);
+                dialog->reject();
+            });
+            if (range)
+                pickDateRange(host, QDate(2026, 3, 9), QDate(2026, 3, 12), kFirst, kLast);
+            else
+                pickDate(host, QDate(2026, 3, 10), kFirst, kLast);
+        }
+        delete host;
+        closeAllWindows();
+    });
 }

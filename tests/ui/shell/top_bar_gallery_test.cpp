@@ -4,6 +4,7 @@
 #include "top_bar_fixture.h"
 
 #include "support/ui_helpers.h"
+#include "ui/shared/layout/app_scroller.h"
 #include "ui/shell/alert_panel.h"
 #include "ui/shell/app_top_bar.h"
 #include "ui/shell/command_palette.h"
@@ -90,4 +91,31 @@ TEST_F(TopBarGallery, EmptyPanel) {
         shootOverlay(openPanel(), dark ? "alerts-empty-dark" : "alerts-empty");
         closeWindow();
     }
+}
+
+TEST_F(TopBarGallery, TheOnlyAlertShowsWhole) {
+    signInAdmin();
+    // Its title takes two lines and its detail four.
+    const AppAlert alert{AlertLevel::warning, QStringLiteral("usb"),
+                         QStringLiteral("Tus respaldos nunca salen de esta computadora"),
+                         QStringLiteral("Están en el mismo disco que el sistema: si ese disco "
+                                        "falla, se pierden los dos. Poné una USB o una carpeta "
+                                        "de Drive en Datos."),
+                         QStringLiteral("Datos")};
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showShell(size.width(), size.height());
+        auto* panel = new AlertPanel(window, {alert}, [](const QString&) {});
+        panel->openOverWindow();
+        settle();
+        ASSERT_EQ(panel->rows().size(), 1);
+        const QWidget* row = panel->rows().first();
+        const QWidget* room = panel->findChild<AppScroller*>()->viewport();
+
+        EXPECT_TRUE(QRect(QPoint(), room->size())
+                        .contains(QRect(row->mapTo(room, QPoint()), row->size())))
+            << "the alert is cut at " << size.width();
+        expectFitsAndSave(panel, galleryPath("one-alert-" + suffix.chopped(4)));
+        panel->close();
+        closeWindow();
+    });
 }

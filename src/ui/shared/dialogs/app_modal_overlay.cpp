@@ -117,13 +117,9 @@ std::optional<QVariant> AppModalOverlay::run() {
         return std::nullopt;
     }
     coverHost();
-    if (host_)
-        host_->installEventFilter(this);
     const QPointer<AppModalOverlay> self(this);
     runningDialogs().append(self);
     exec();
-    if (host_)
-        host_->removeEventFilter(this);
     QList<QPointer<AppModalOverlay>>& running = runningDialogs();
     running.removeAll(self);
     running.removeAll(nullptr);
@@ -144,6 +140,8 @@ void AppModalOverlay::coverHost() {
         backdrop_ = host_->grab();
     setGeometry(hostArea());
     update();
+    if (host_)
+        host_->installEventFilter(this);
 }
 
 bool AppModalOverlay::eventFilter(QObject* watched, QEvent* event) {
@@ -183,6 +181,12 @@ void AppModalOverlay::mousePressEvent(QMouseEvent* event) {
 void AppModalOverlay::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     placeCard();
+}
+
+void AppModalOverlay::hideEvent(QHideEvent* event) {
+    if (host_)
+        host_->removeEventFilter(this);
+    QDialog::hideEvent(event);
 }
 
 void AppModalOverlay::showEvent(QShowEvent* event) {

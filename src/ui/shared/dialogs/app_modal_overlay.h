@@ -40,17 +40,21 @@ protected:
     // Called once the card's size for the current window is known.
     virtual void cardPlaced() {}
     void placeCard();
+    // Takes the place and a picture of the window it opens over, and keeps
+    // doing so while that window is resized or moved under it.
+    void coverHost();
+    // That picture, drawn dimmed beneath the card.
+    const QPixmap& backdrop() const { return backdrop_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QRect hostArea() const;
-    // Takes the opener's place and picture.
-    void coverHost();
 
     QPointer<QWidget> host_;
     // What the host showed when the dialog opened, drawn dimmed beneath the

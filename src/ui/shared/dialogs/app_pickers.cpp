@@ -13,6 +13,9 @@
 namespace {
 
 const QString kChoose = QStringLiteral("Elegir");
+// The calendar's header row and its six weeks, each tall enough for a finger.
+constexpr int kCalendarRows = 7;
+constexpr int kCalendarRowHeight = 32;
 
 QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const QDate& last) {
     auto* calendar = new QCalendarWidget;
@@ -22,6 +25,12 @@ QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const Q
     calendar->setSelectedDate(start);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Its own size hint leaves the rows less height than the kit's table
+    // style gives them, which cut the last week.
+    const QWidget* navigation =
+        calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    calendar->setMinimumHeight((navigation ? navigation->sizeHint().height() : 0) +
+                               kCalendarRows * kCalendarRowHeight + 4);
     return calendar;
 }
 
@@ -62,6 +71,7 @@ std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* context, const QDa
     QCalendarWidget* calendar = spanishCalendar(from, first, last);
     auto* shown = new AppLabel(rangeText(from, to), {14, 600});
     shown->setObjectName(QStringLiteral("rangeText"));
+    shown->setKeepsEveryLine(true);
     layout->addWidget(calendar);
     layout->addWidget(shown);
 
