@@ -52,9 +52,7 @@ QString overflow(QSize needed, QSize area) {
     if (needed.width() > area.width() + kSlack)
         parts << QStringLiteral("needs %1 px wide, has %2").arg(needed.width()).arg(area.width());
     if (needed.height() > area.height() + kSlack)
-        parts << QStringLiteral("needs %1 px high, has %2")
-                     .arg(needed.height())
-                     .arg(area.height());
+        parts << QStringLiteral("needs %1 px high, has %2").arg(needed.height()).arg(area.height());
     return parts.join(QStringLiteral(", "));
 }
 
@@ -128,11 +126,15 @@ QString toolButtonFault(const QToolButton* button) {
     return overflow({needed, 0}, {button->contentsRect().width(), kUnbounded});
 }
 
-// Buttons of the kit that paint themselves ask for the width their text needs;
-// one that shortens its text on purpose says so with the `elidesText` property.
+// Buttons of the kit that paint themselves ask for the room their text needs:
+// the height for their width when they wrap it, else the width. One that
+// shortens its text on purpose says so with the `elidesText` property.
 QString paintedButtonFault(const QAbstractButton* button) {
     if (button->property("elidesText").toBool())
         return {};
+    if (button->hasHeightForWidth())
+        return overflow({0, button->heightForWidth(button->width())},
+                        {kUnbounded, button->height()});
     return overflow({button->sizeHint().width(), 0}, {button->width(), kUnbounded});
 }
 
@@ -253,8 +255,8 @@ QStringList layoutFaults(QWidget* window) {
             if (fault.isEmpty())
                 continue;
             const QString text = textOf(widget);
-            faults << describe(widget) + (text.isEmpty() ? QString() : " " + quoted(text)) +
-                          ": " + fault;
+            faults << describe(widget) + (text.isEmpty() ? QString() : " " + quoted(text)) + ": " +
+                          fault;
         }
     }
     return faults;

@@ -123,17 +123,19 @@ QString galleryDir() {
     return dir;
 }
 
+const QList<GallerySize>& gallerySizes() {
+    static const QList<GallerySize> sizes{{QStringLiteral("wide"), {1366, 768}},
+                                          {QStringLiteral("laptop"), {1024, 768}},
+                                          {QStringLiteral("phone"), {390, 844}}};
+    return sizes;
+}
+
 void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot) {
-    const struct {
-        const char* name;
-        QSize size;
-    } sizes[] = {{"wide", {1366, 768}}, {"laptop", {1024, 768}}, {"phone", {390, 844}}};
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
-        for (const auto& size : sizes)
+        for (const GallerySize& size : gallerySizes())
             shoot(QStringLiteral("%1-%2.png")
-                      .arg(QLatin1String(size.name),
-                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                      .arg(size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")),
                   size.size);
     }
     applyKitTheme(false);

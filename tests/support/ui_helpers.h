@@ -2,6 +2,7 @@
 
 #include "support/wait_until.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -50,6 +51,14 @@ void closeAllWindows();
 
 // The folder of the pictures tests render (<build>/tests/gallery), created.
 QString galleryDir();
+
+// The window sizes every gallery checks: the common till screen (1366 x 768,
+// "wide"), a small laptop (1024 x 768, "laptop") and a phone (390 x 844, "phone").
+struct GallerySize {
+    QString name;
+    QSize size;
+};
+const QList<GallerySize>& gallerySizes();
 
 // Runs `shoot` in the light and then the dark theme, at 1366 x 768, 1024 x 768 and at
 // phone width (390 x 844), with the end of the picture's file name

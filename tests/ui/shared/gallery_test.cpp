@@ -268,21 +268,32 @@ void saveWithDialog(QWidget* host, AppModalOverlay* dialog, const QString& name,
     EXPECT_TRUE(shot.save(galleryPath(name, dark)));
 }
 
-// Opens a dialog through `open` over `host` and saves the picture; `prepare`
-// may act on the dialog first.
+// Opens a dialog through `open` over `host` at every gallery size, checks that
+// it fits and saves the picture; `prepare` may act on the dialog first. On
+// the till screen the body of these dialogs shows whole, without scrolling.
 void shootDialog(QWidget* host, const QString& name, bool dark, const std::function<void()>& open,
                  const std::function<void(AppModalOverlay*)>& prepare = {}) {
-    whenDialogOpens([=](AppModalOverlay* dialog) {
-        if (prepare)
-            prepare(dialog);
+    const QSize before = host->size();
+    for (const GallerySize& size : gallerySizes()) {
+        host->resize(size.size);
         settleLayouts();
-        if (auto* frame = qobject_cast<AppDialog*>(dialog)) {
-            EXPECT_FALSE(frame->bodyScrolls()) << name.toStdString() << ": the body is cut";
-        }
-        saveWithDialog(host, dialog, name, dark);
-        dialog->reject();
-    });
-    open();
+        const bool wide = size.size == gallerySizes().first().size;
+        const QString shot = wide ? name : name + "-" + size.name;
+        whenDialogOpens([=](AppModalOverlay* dialog) {
+            if (prepare)
+                prepare(dialog);
+            settleLayouts();
+            if (auto* frame = qobject_cast<AppDialog*>(dialog); frame && wide) {
+                EXPECT_FALSE(frame->bodyScrolls()) << name.toStdString() << ": the body is cut";
+            }
+            EXPECT_TRUE(fitsItsWindow(dialog)) << shot.toStdString();
+            saveWithDialog(host, dialog, shot, dark);
+            dialog->reject();
+        });
+        open();
+    }
+    host->resize(before);
+    settleLayouts();
 }
 
 class Gallery : public KitTest, public ::testing::WithParamInterface<bool> {};

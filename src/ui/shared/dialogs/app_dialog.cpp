@@ -30,6 +30,7 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     layout_->addWidget(scroller_, 1);
 
     footer_ = new QWidget(card());
+    footer_->installEventFilter(this);
     auto* footerRow = new QHBoxLayout(footer_);
     footerRow->setContentsMargins(0, 0, 0, 0);
     footerRow->setSpacing(8);
@@ -111,8 +112,10 @@ int AppDialog::naturalCardHeight(int cardWidth) const {
 }
 
 bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The body grew or shrank (rows shown or hidden): fit the card to it again.
-    if (watched == body_ && event->type() == QEvent::LayoutRequest && isVisible())
+    // The body grew or shrank (rows shown or hidden), or a button took a longer
+    // label: fit the card and the buttons to it again.
+    if ((watched == body_ || watched == footer_) && event->type() == QEvent::LayoutRequest &&
+        isVisible())
         QTimer::singleShot(0, this, [this] { placeCard(); });
     return AppModalOverlay::eventFilter(watched, event);
 }

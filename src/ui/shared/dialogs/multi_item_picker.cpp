@@ -12,6 +12,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -79,7 +80,8 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
       products_(std::move(products)),
       codesAdded_(std::move(codesAdded)),
       texts_(std::move(texts)),
-      referencePrice_(std::move(referencePrice)) {
+      referencePrice_(std::move(referencePrice)),
+      narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))) {
     setAction(QStringLiteral("Agregar"), QStringLiteral("check"), {});
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +91,21 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
         true, body());
     column->addWidget(search_);
 
+    if (!narrow_)
+        column->addLayout(tableHeader());
+
+    auto* rowsArea = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rowsArea);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+    auto* scroller = new AppScroller(rowsArea, Qt::Vertical, body());
+    scroller->setFixedHeight(kListHeight);
+    column->addWidget(scroller);
+    redrawRows();
+    updateTotals();
+}
+
+QHBoxLayout* MultiItemPicker::tableHeader() {
     auto* header = new QHBoxLayout;
     header->setContentsMargins(10, 4, 10, 0);
     header->setSpacing(10);
@@ -103,17 +120,7 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
     header->addWidget(fixedCell(th(texts_.referenceLabel, Qt::AlignRight), kReferenceWidth));
     header->addWidget(fixedCell(th(QStringLiteral("Cantidad")), kQuantityWidth));
     header->addWidget(fixedCell(th(texts_.priceLabel), kPriceWidth));
-    column->addLayout(header);
-
-    auto* rowsArea = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rowsArea);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
-    auto* scroller = new AppScroller(rowsArea, Qt::Vertical, body());
-    scroller->setFixedHeight(kListHeight);
-    column->addWidget(scroller);
-    redrawRows();
-    updateTotals();
+    return header;
 }
 
 std::optional<QList<PickedRow>> MultiItemPicker::pick(
@@ -173,9 +180,12 @@ QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     };
     auto* row = new PickerRow(later);
     row->setSelected(selected);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(10, 8, 10, 8);
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(10, 8, 10, 8);
+    lines->setSpacing(8);
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(10);
+    lines->addLayout(layout);
 
     auto* check = new QCheckBox(row);
     check->setChecked(selected);
@@ -186,7 +196,7 @@ QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = new AppLabel(product.name, {14, 700}, row);
-    name->setMaxLines(1);
+    name->setMaxLines(narrow_ ? 2 : 1);
     texts->addWidget(name);
     auto* lineRow = new QHBoxLayout;
     lineRow->setSpacing(8);
@@ -203,37 +213,73 @@ QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     texts->addLayout(lineRow);
     layout->addLayout(texts, 1);
 
-    layout->addWidget(
-        fixedCell(new AppLabel(formatQuantity(product.stock), {14, 400}, row), kStockWidth));
-    auto* referenceLabel = new AppLabel(Money::format(reference(product)), {14, 400}, row);
-    referenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(fixedCell(referenceLabel, kReferenceWidth));
-
+    if (!narrow_) {
+        addFigures(layout, product, row);
+        if (selected)
+            addFields(layout, product.code, row, true);
+        else
+            layout->addSpacing(kQuantityWidth + kPriceWidth + layout->spacing());
+        return row;
+    }
+    auto* figures = new QHBoxLayout;
+    figures->setContentsMargins(kCheckWidth + layout->spacing(), 0, 0, 0);
+    figures->setSpacing(10);
+    addFigures(figures, product, row);
+    figures->addStretch();
+    lines->addLayout(figures);
     if (selected) {
-        Selection& typed = selection_[product.code];
-        auto* qty = new QLineEdit(typed.qty, row);
-        qty->setObjectName(QStringLiteral("qty"));
-        qty->setAlignment(Qt::AlignCenter);
-        qty->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(qty, &QLineEdit::textChanged, this, [this, code = product.code](const QString& t) {
-            selection_[code].qty = t;
-            updateTotals();
-        });
-        layout->addWidget(fixedCell(appInput(qty, QString()), kQuantityWidth));
-        auto* price = new QLineEdit(typed.value, row);
-        price->setObjectName(QStringLiteral("price"));
-        price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(price, &QLineEdit::textChanged, this,
-                [this, code = product.code](const QString& t) {
-                    selection_[code].value = t;
-                    updateTotals();
-                });
-        layout->addWidget(
-            fixedCell(appInput(price, QString(), {.prefix = QStringLiteral("L ")}), kPriceWidth));
-    } else {
-        layout->addSpacing(kQuantityWidth + kPriceWidth + layout->spacing());
+        auto* fields = new QHBoxLayout;
+        fields->setContentsMargins(figures->contentsMargins());
+        fields->setSpacing(10);
+        addFields(fields, product.code, row, false);
+        lines->addLayout(fields);
     }
     return row;
+}
+
+void MultiItemPicker::addFigures(QBoxLayout* layout, const PickerProduct& product, QWidget* row) {
+    const QString stock = formatQuantity(product.stock);
+    const QString price = Money::format(reference(product));
+    if (narrow_) {
+        layout->addWidget(new AppLabel(QStringLiteral("Stock ") + stock, {13, 400}, row));
+        layout->addWidget(
+            new AppLabel(texts_.referenceLabel + QLatin1Char(' ') + price, {13, 400}, row));
+        return;
+    }
+    layout->addWidget(fixedCell(new AppLabel(stock, {14, 400}, row), kStockWidth));
+    auto* referenceLabel = new AppLabel(price, {14, 400}, row);
+    referenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(fixedCell(referenceLabel, kReferenceWidth));
+}
+
+void MultiItemPicker::addFields(QBoxLayout* layout, const QString& code, QWidget* row,
+                                bool columns) {
+    Selection& typed = selection_[code];
+    auto* qty = new QLineEdit(typed.qty, row);
+    qty->setObjectName(QStringLiteral("qty"));
+    qty->setAlignment(Qt::AlignCenter);
+    qty->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(qty, &QLineEdit::textChanged, this, [this, code](const QString& t) {
+        selection_[code].qty = t;
+        updateTotals();
+    });
+    auto* price = new QLineEdit(typed.value, row);
+    price->setObjectName(QStringLiteral("price"));
+    price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(price, &QLineEdit::textChanged, this, [this, code](const QString& t) {
+        selection_[code].value = t;
+        updateTotals();
+    });
+    QWidget* qtyField = appInput(qty, columns ? QString() : QStringLiteral("Cantidad"));
+    QWidget* priceField =
+        appInput(price, columns ? QString() : texts_.priceLabel, {.prefix = QStringLiteral("L ")});
+    if (columns) {
+        layout->addWidget(fixedCell(qtyField, kQuantityWidth));
+        layout->addWidget(fixedCell(priceField, kPriceWidth));
+        return;
+    }
+    layout->addWidget(qtyField, 1);
+    layout->addWidget(priceField, 1);
 }
 
 void MultiItemPicker::toggle(const PickerProduct& product) {

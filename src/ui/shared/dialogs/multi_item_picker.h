@@ -8,6 +8,8 @@
 #include <optional>
 
 class AppSearchField;
+class QBoxLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 
 // One line of the result of `MultiItemPicker`.
@@ -56,7 +58,12 @@ private:
     void toggle(const PickerProduct& product);
     void updateTotals();
     void confirm();
+    QHBoxLayout* tableHeader();
     QWidget* buildRow(const PickerProduct& product);
+    // The figures and, when selected, the fields of a row, in the columns of
+    // the table or, on a phone, on lines of their own under the name.
+    void addFigures(QBoxLayout* layout, const PickerProduct& product, QWidget* row);
+    void addFields(QBoxLayout* layout, const QString& code, QWidget* row, bool columns);
     double reference(const PickerProduct& product) const;
 
     QList<PickerProduct> products_;
@@ -67,6 +74,8 @@ private:
     QHash<QString, Selection> selection_;
     QList<PickedRow> result_;
 
+    // A phone has no room for the table's columns.
+    bool narrow_;
     AppSearchField* search_;
     QVBoxLayout* rowsLayout_;
     QHash<QString, QWidget*> rows_;

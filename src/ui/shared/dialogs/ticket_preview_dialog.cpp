@@ -54,7 +54,8 @@ TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket
                                          const QString& title, const QString& subtitle,
                                          const QString& icon, bool canPrint)
     : AppModalOverlay(context), sheet_(ticketSheet(ticket)) {
-    setCardLimits(420, 28, 28);
+    // Close to the edges on a phone, where the 80 mm sheet needs the room.
+    setCardLimits(420, 8, 28);
     layout_ = new QVBoxLayout(card());
     layout_->setContentsMargins(20, 20, 20, 20);
     layout_->setSpacing(14);
