@@ -11,6 +11,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -47,7 +48,8 @@ bool CompanyManagerDialog::takeSampleFlag() {
 CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
     : AppDialog(context, QStringLiteral("apartment"), QStringLiteral("Empresas"),
                 QStringLiteral("Cada empresa lleva su inventario, sus ventas y sus usuarios aparte."),
-                new QWidget(), kWidth) {
+                new QWidget(), kWidth),
+      narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))) {
     setCloseLabel(QStringLiteral("Cerrar"));
     setShowAction(false);
 
@@ -64,7 +66,8 @@ CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
     scroller->setObjectName(QStringLiteral("CompanyList"));
     layout->addWidget(scroller);
 
-    auto* buttons = new QHBoxLayout();
+    // On a phone the two labels do not fit side by side.
+    auto* buttons = new QBoxLayout(narrow_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     buttons->setSpacing(10);
     create_ = wideButton(QStringLiteral("add"), QStringLiteral("Nueva empresa"), true, body());
     sample_ = wideButton(QStringLiteral("auto_awesome"), QStringLiteral("Empresa de ejemplo"), false, body());
@@ -88,9 +91,15 @@ CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
 QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     auto* row = new QWidget();
     row->setProperty("companyId", company.id);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 10, 4, 10);
+    // On a phone the badges and the actions take lines of their own under the name.
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(4, 10, 4, 10);
+    lines->setSpacing(8);
+    auto* layout = new QHBoxLayout();
     layout->setSpacing(12);
+    lines->addLayout(layout);
+    auto* badges = narrow_ ? new QHBoxLayout() : nullptr;
+    auto* actions = narrow_ ? new QHBoxLayout() : layout;
 
     auto* tile = new AppLabel(company.name.left(1).toUpper(), {16, 800, AppColorRole::accent}, row);
     tile->setAlignment(Qt::AlignCenter);
@@ -106,11 +115,16 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     auto* name = new AppLabel(company.name, {14.5, 700}, row);
     name->setMaxLines(1);
     top->addWidget(name, 1);
+    QHBoxLayout* pills = badges ? badges : top;
     if (isOpen)
-        top->addWidget(new AppPill(QStringLiteral("Abierta"), AppColorRole::teal, {}, true, row));
+        pills->addWidget(new AppPill(QStringLiteral("Abierta"), AppColorRole::teal, {}, true, row));
     if (company.isDefault)
-        top->addWidget(new AppPill(QStringLiteral("Predeterminada"), AppColorRole::accent, {}, true, row));
+        pills->addWidget(new AppPill(QStringLiteral("Predeterminada"), AppColorRole::accent, {}, true, row));
     texts->addLayout(top);
+    if (badges && !badges->isEmpty()) {
+        badges->addStretch();
+        texts->addLayout(badges);
+    }
     auto* where = new QHBoxLayout();
     where->setSpacing(6);
     where->addWidget(new AppIconLabel(company.isRemote() ? QStringLiteral("lan") : QStringLiteral("computer"),
@@ -122,8 +136,13 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     const auto action = [&](const QString& icon, const QString& tip, AppInk ink, std::function<void()> tap) {
         auto* button = new AppRowAction(icon, tip, ink, std::move(tap), row);
         button->setObjectName(tip);
-        layout->addWidget(button);
+        actions->addWidget(button);
     };
+    if (narrow_) {
+        actions->setContentsMargins(tile->width() + layout->spacing(), 0, 0, 0);
+        actions->addStretch();
+        lines->addLayout(actions);
+    }
     if (!isOpen)
         action(QStringLiteral("login"), QStringLiteral("Entrar a esta empresa"), AppColorRole::accent,
                [this, company] { closeWith(QVariant::fromValue(company.id)); });

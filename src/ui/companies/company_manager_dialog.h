@@ -32,6 +32,8 @@ private:
     void setBusy(bool busy);
 
     QVBoxLayout* rows_;
+    // A phone has no room for badges and actions beside the name.
+    bool narrow_;
     QPushButton* create_;
     QPushButton* sample_;
     QPushButton* connect_;

@@ -72,6 +72,7 @@ ConnectDialog::ConnectDialog(QWidget* context)
     auto* statusRow = new QHBoxLayout();
     status_ = new AppLabel({}, {13.5, 600}, listMode_);
     status_->setObjectName(QStringLiteral("SearchStatus"));
+    status_->setKeepsEveryLine(true);
     again_ = textButton(QStringLiteral("refresh"), QStringLiteral("Buscar de nuevo"), listMode_);
     connect(again_, &QPushButton::clicked, this, [this] { search(); });
     statusRow->addWidget(status_, 1);
@@ -182,8 +183,10 @@ QWidget* ConnectDialog::foundRow(const FoundPrincipal& principal) {
                                        chosen ? AppColorRole::accent : AppColorRole::muted, 20, content));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(new AppLabel(principal.company.isEmpty() ? QStringLiteral("Tavrin") : principal.company,
-                                  {14, 700}, content));
+    auto* name = new AppLabel(principal.company.isEmpty() ? QStringLiteral("Tavrin") : principal.company,
+                              {14, 700}, content);
+    name->setKeepsEveryLine(true);
+    texts->addWidget(name);
     auto* address = new AppLabel(principal.address, {12.5, 500, AppColorRole::muted}, content);
     address->setFont(monospace(13, false));
     texts->addWidget(address);

@@ -6,6 +6,9 @@
 #include "support/fixed_clock.h"
 #include "support/layout_check.h"
 #include "ui/auth/login_screen.h"
+#include "ui/companies/company_manager_dialog.h"
+#include "ui/companies/connect_dialog.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QCoreApplication>
@@ -47,8 +50,9 @@ TEST_F(SignInTest, GalleryOfTheSignInScreen) {
         const char* name;
         QSize size;
     } shots[] = {{"sign-in-wide", {1366, 768}},
+                 {"sign-in-laptop", {1024, 768}},
                  {"sign-in-full-hd", {1920, 1080}},
-                 {"sign-in-narrow", {420, 860}},
+                 {"sign-in-phone", {390, 844}},
                  {"sign-in-360", {360, 740}}};
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
@@ -90,4 +94,31 @@ TEST_F(SignInTest, TheCountdownAndTwoNoticesShowWhole) {
         closeAllWindows();
     }
     applyKitTheme(false);
+}
+
+TEST_F(SignInTest, GalleryOfTheCompanyDialogs) {
+    CompanyRegistry::create("Ferretería El Martillo");
+    CompanyRegistry::createRemote("192.168.1.20", "Farmacia San Rafael", 7345, "ABC-DEF-GHJ");
+    ConnectDialog::setSearch([] {
+        return QList<FoundPrincipal>{{"192.168.1.20", 7345, "Farmacia San Rafael de Tegucigalpa"}};
+    });
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        LoginScreen* login = showLogin(size.width(), size.height());
+        whenDialogOpens([&](AppModalOverlay* manager) {
+            expectFitsAndSave(manager, galleryDir() + "/company-manager-" + suffix);
+            manager->reject();
+        });
+        showCompanyManager(login);
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            auto* dialog = static_cast<ConnectDialog*>(overlay);
+            ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isSearching(); }, 5000));
+            expectFitsAndSave(dialog, galleryDir() + "/connect-found-" + suffix);
+            dialog->setManual(true);
+            expectFitsAndSave(dialog, galleryDir() + "/connect-manual-" + suffix);
+            dialog->reject();
+        });
+        showConnectToPrincipal(login);
+        closeAllWindows();
+    });
+    ConnectDialog::setSearch({});
 }
