@@ -16,14 +16,6 @@
 
 namespace {
 
-struct Size {
-    QString name;
-    int width;
-    int height;
-};
-
-const QList<Size> kSizes{{"1920x1080", 1920, 1080}, {"1366x768", 1366, 768}, {"phone", 390, 844}};
-
 QString galleryPath(const QString& name) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(dir);
@@ -33,13 +25,18 @@ QString galleryPath(const QString& name) {
 class ShellGallery : public ShellTest {
 protected:
     void shoot(const QString& who) {
-        for (const Size& size : kSizes) {
-            showShell(size.width, size.height);
-            QTest::qWait(200);  // the sidebar's width animation
-            expectFitsAndSave(window, galleryPath(who + "-" + size.name));
+        showShell(1920, 1080);
+        QTest::qWait(200);  // the sidebar's width animation
+        expectFitsAndSave(window, galleryPath(who + "-1920x1080"));
+        delete window;
+        window = nullptr;
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showShell(size.width(), size.height());
+            QTest::qWait(200);
+            expectFitsAndSave(window, galleryPath(who + "-" + suffix.chopped(4)));
             delete window;
             window = nullptr;
-        }
+        });
     }
 };
 
@@ -52,13 +49,6 @@ TEST_F(ShellGallery, Administrator) {
     shell->drawer()->open();
     QTest::qWait(20);
     expectFitsAndSave(window, galleryPath("admin-phone-drawer"));
-    delete window;
-    window = nullptr;
-
-    applyKitTheme(true);
-    showShell(1366, 768);
-    QTest::qWait(200);
-    expectFitsAndSave(window, galleryPath("admin-1366x768-dark"));
 }
 
 TEST_F(ShellGallery, Cashier) {
@@ -96,8 +86,9 @@ TEST_F(ShellGallery, LockScreen) {
     lock->fireIdleTimerForTesting();
     settle();
     ASSERT_TRUE(lock->lockScreen());
-    expectFitsAndSave(lock->lockScreen(), galleryPath("lock-1366x768"));
-    window->resize(390, 844);
-    settle();
-    expectFitsAndSave(lock->lockScreen(), galleryPath("lock-phone"));
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        window->resize(size);
+        settle();
+        expectFitsAndSave(lock->lockScreen(), galleryPath("lock-" + suffix.chopped(4)));
+    });
 }
