@@ -7,6 +7,7 @@
 #include "ui/shared/theme/brand_mark.h"
 #include "ui/shell/sidebar_item.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +60,7 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
     list_->addStretch();
     scroller_ = new QScrollArea;
     scroller_->setWidget(content);
+    content->installEventFilter(this);
     scroller_->setWidgetResizable(true);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -185,14 +187,27 @@ void ShellSidebar::setModules(const QList<ShellModule>& modules, int selected) {
 }
 
 void ShellSidebar::setSelected(int index) {
+    selected_ = index;
     for (int i = 0; i < items_.size(); ++i)
         items_.at(i)->setSelected(i == index);
-    // After the list is laid out: a module chosen from the search or from a
+    revealSelected();
+}
+
+void ShellSidebar::revealSelected() {
+    // Once the list is laid out: a module chosen from the search or from a
     // shortcut may sit below the fold of the column.
-    QTimer::singleShot(0, this, [this, index] {
-        if (index >= 0 && index < items_.size())
-            scroller_->ensureWidgetVisible(items_.at(index), 0, 8);
+    QTimer::singleShot(0, this, [this] {
+        if (selected_ >= 0 && selected_ < items_.size())
+            scroller_->ensureWidgetVisible(items_.at(selected_), 0, 8);
     });
+}
+
+bool ShellSidebar::eventFilter(QObject* watched, QEvent* event) {
+    // The list is laid out again when the window shows, resizes or the column
+    // opens or closes: the selected module stays in sight.
+    if (watched == scroller_->widget() && event->type() == QEvent::Resize)
+        revealSelected();
+    return SidebarBackdrop::eventFilter(watched, event);
 }
 
 void ShellSidebar::setCollapsed(bool collapsed, bool showToggle) {

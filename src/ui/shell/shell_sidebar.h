@@ -38,7 +38,11 @@ Q_SIGNALS:
     void logoutRequested();
     void collapseToggled();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void revealSelected();
     QWidget* buildBrand();
     QWidget* buildUserRow();
     QWidget* sectionHeader(const QString& title);
@@ -46,6 +50,7 @@ private:
 
     bool enCajon_;
     bool collapsed_ = false;
+    int selected_ = -1;
     bool showToggle_ = false;
     QVBoxLayout* list_;
     QList<SidebarItem*> items_;

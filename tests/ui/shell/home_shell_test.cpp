@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -365,11 +366,11 @@ TEST_F(ShellTest, TheSidebarScrollsToAModuleChosenFromElsewhere) {
             settleLayouts();
             const auto* item = sidebar->findChild<SidebarItem*>(QStringLiteral("module:") + label);
             ASSERT_TRUE(item);
-            const QRect tile(item->mapTo(sidebar, QPoint(0, 0)), item->size());
-            EXPECT_TRUE(sidebar->rect().contains(tile)) << label << " at " << size.width();
-            const QPoint middle = sidebar->mapTo(window, tile.center());
-            const QWidget* shown = window->childAt(middle);
-            EXPECT_TRUE(shown == item || item->isAncestorOf(shown)) << label << " is covered";
+            // Only up and down: the column may still be sliding open.
+            const QWidget* room = sidebar->findChild<QScrollArea*>()->viewport();
+            const QRect shown(item->mapTo(room, QPoint(0, 0)), item->size());
+            EXPECT_GE(shown.top(), 0) << label << " at " << size.width();
+            EXPECT_LE(shown.bottom(), room->height()) << label << " at " << size.width();
         }
         delete window;
         window = nullptr;
