@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,9 +215,15 @@ bool partOfScrollArea(const QWidget* widget) {
     return qobject_cast<const QAbstractScrollArea*>(widget->parentWidget()) != nullptr;
 }
 
+// A widget still fading in or out (a toast) is sliding to or from its place.
+bool fading(const QWidget* widget) {
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    return effect && effect->opacity() < 1.0;
+}
+
 QString placementFault(const QWidget* widget) {
     const QWidget* parent = widget->parentWidget();
-    if (!parent || widget->isWindow() || partOfScrollArea(widget))
+    if (!parent || widget->isWindow() || partOfScrollArea(widget) || fading(widget))
         return {};
     const QRect box = widget->geometry();
     if (scrollAreaOfViewport(parent)) {

@@ -14,7 +14,8 @@ class QWidget;
 //   with an ellipsis on purpose is measured as shown, so it passes (so does a
 //   field's placeholder, which Qt shortens that way);
 // - a visible widget that sticks out of its parent (inside a scroll area, out
-//   of the area's width: scrolling down is fine, sideways is not);
+//   of the area's width: scrolling down is fine, sideways is not), unless it
+//   is still fading in or out, as a toast slides to its place;
 // - a horizontal scroll bar, shown or needed.
 QStringList layoutFaults(QWidget* window);
 
