@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString itemWord() {
@@ -484,8 +486,7 @@ void PosScreen::redrawTopBars() {
     const bool phone = isPhone();
     search_->setPlaceholderText(
         phone ? QStringLiteral("Buscar ") + itemWord() + QStringLiteral(" o escanear")
-              : QStringLiteral(
-                    "Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
+              : QStringLiteral("Escaneá o escribí para buscar · F2 buscar · F12 cobrar"));
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
@@ -513,6 +514,10 @@ void PosScreen::redrawSwitch() {
                                       : QStringLiteral("Ver el pedido (%1)").arg(lines));
 }
 
+int PosScreen::cartColumnFor(int pageWidth) {
+    return std::clamp(pageWidth * 40 / 100, kCartColumn, kWidestCartColumn);
+}
+
 void PosScreen::arrange() {
     wide_ = body_->width() >= kWideFrom;
     const bool cart = cartShown();
@@ -520,8 +525,9 @@ void PosScreen::arrange() {
     cartPane_->setVisible(wide_ || cart);
     divider_->setVisible(wide_);
     switchBar_->setVisible(!wide_);
-    cartPane_->setMinimumWidth(wide_ ? kCartColumn : 0);
-    cartPane_->setMaximumWidth(wide_ ? kCartColumn : QWIDGETSIZE_MAX);
+    const int column = cartColumnFor(body_->width());
+    cartPane_->setMinimumWidth(wide_ ? column : 0);
+    cartPane_->setMaximumWidth(wide_ ? column : QWIDGETSIZE_MAX);
     redrawSwitch();
 }
 

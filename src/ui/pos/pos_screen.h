@@ -42,7 +42,10 @@ class PosScreen : public QWidget {
 public:
     static inline const QString kModuleLabel = QStringLiteral("POS");
     static constexpr int kWideFrom = 900;
+    // The cart's column beside the catalogue: 40 % of the page, within these.
     static constexpr int kCartColumn = 390;
+    static constexpr int kWidestCartColumn = 560;
+    static int cartColumnFor(int pageWidth);
 
     explicit PosScreen(std::function<void(const QString&)> goTo = {}, QWidget* parent = nullptr);
     ~PosScreen() override;
