@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppLabel;
+class AppPrimaryButton;
 class Cart;
 class AppSearchField;
 class AppTappable;
@@ -82,6 +83,11 @@ public:
     AppLabel* emptyCatalog() const { return emptyCatalog_; }
     // The narrow layout's button that flips between catalogue and cart.
     QPushButton* switchButton() const { return switchButton_; }
+    // Over the switch while the narrow layout shows the catalogue: the
+    // order's total and "Cobrar", which charges as the cart's button does.
+    QWidget* chargeBar() const { return chargeBar_; }
+    AppLabel* barTotal() const { return barTotal_; }
+    AppPrimaryButton* barChargeButton() const { return barCharge_; }
     // Whether the catalogue and the cart stand side by side.
     bool isWide() const { return wide_; }
     bool catalogShown() const;
@@ -100,6 +106,7 @@ protected:
 private:
     QWidget* buildSale();
     QWidget* buildBody();
+    QWidget* buildChargeBar();
     QWidget* buildCatalogPane();
     QWidget* buildCartPane();
     PosCartActions cartActions();
@@ -151,6 +158,9 @@ private:
     QWidget* cartPane_;
     QWidget* switchBar_;
     QPushButton* switchButton_;
+    QWidget* chargeBar_;
+    AppLabel* barTotal_;
+    AppPrimaryButton* barCharge_;
     AppSearchField* search_;
     DensitySelector* densitySelector_;
     CategoryChips* chips_;

@@ -198,6 +198,39 @@ TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
     closeAllWindows();
 }
 
+TEST(PosLayout, OnAPhoneTheCatalogueShowsTheTotalAndChargesAsTheCartDoes) {
+    SellingFixture f;
+    f.signInAdmin();
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    PosScreen* screen = shownScreen({390, 844});
+    ASSERT_TRUE(screen->catalogShown());
+    EXPECT_TRUE(screen->chargeBar()->isVisible());
+    EXPECT_FALSE(screen->barChargeButton()->isEnabled()) << "nothing to charge yet";
+
+    CartLine line(product);
+    line.qty = 2;
+    screen->session().cart().put(line, false);
+    settleLayouts();
+    EXPECT_EQ(screen->barTotal()->text(), QStringLiteral("L 230.00"));
+    ASSERT_TRUE(screen->barChargeButton()->isEnabled());
+    QString method;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        whenDialogOpens([](AppModalOverlay* preview) { preview->reject(); });
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        method = dialog->state().method();
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(screen->barChargeButton(), Qt::LeftButton);
+    EXPECT_EQ(method, CheckoutDialogState::kCash);
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty()) << "the sale went through";
+
+    QTest::mouseClick(screen->switchButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->cartShown());
+    EXPECT_FALSE(screen->chargeBar()->isVisible()) << "the cart has its own";
+    closeAllWindows();
+}
+
 TEST(PosLayout, TheSwitchCountsLinesNotUnits) {
     SellingFixture f;
     LayoutSettings restore;
