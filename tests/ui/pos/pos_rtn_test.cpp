@@ -157,34 +157,58 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
 TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
     SellingFixture f;
     f.session().load();
-    f.session().checkout().setFiscalInvoice(true);
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        const QString theme = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        f.session().cart().setCustomer(std::nullopt);
+        f.session().checkout().setFiscalInvoice(true);
         auto* host = new QWidget;
-        showHost(host, 800, 600);
+        showHost(host, size.width(), size.height());
         FiscalChoiceDialog dialog(host, f.session().checkout());
         whenDialogOpens([&](AppModalOverlay*) {
             EXPECT_EQ(dialog.rtnLink()->text(), QStringLiteral("Agregar RTN del cliente"));
             settleLayouts();
-            expectFitsAndSave(&dialog,
-                              galleryDir() + QStringLiteral("/pos-fiscal-invoice") + theme);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-invoice-") + suffix);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
             EXPECT_FALSE(f.session().checkout().fiscalInvoice());
             EXPECT_TRUE(dialog.ticketLine()->isVisible());
             EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
                       QStringLiteral("Sin valor fiscal"));
             settleLayouts();
-            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-ticket-") + suffix);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
+            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
+                      QStringLiteral("Factura CAI"));
             dialog.reject();
         });
         dialog.run();
         closeAllWindows();
-    }
-    applyKitTheme(false);
-    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
-              QStringLiteral("Factura CAI"));
+    });
+}
+
+TEST(PosRtn, ALongBuyerNameIsShortenedWithAnEllipsisAndShownWholeOnHover) {
+    SellingFixture f;
+    f.session().load();
+    f.session().checkout().setFiscalInvoice(true);
+    const QString name = QStringLiteral("Distribuidora de Repuestos y Accesorios Beto Ruiz y "
+                                        "Asociados S. de R.L.");
+    f.session().cart().setCustomer(withRtn(name, QStringLiteral("05019876543210")));
+    const QString whole = QStringLiteral("RTN 05019876543210 · ") + name;
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        auto* host = new QWidget;
+        showHost(host, size.width(), size.height());
+        FiscalChoiceDialog dialog(host, f.session().checkout());
+        whenDialogOpens([&](AppModalOverlay*) {
+            settleLayouts();
+            EXPECT_EQ(dialog.rtnLinkText(), whole);
+            const QString shown = dialog.rtnLink()->text();
+            EXPECT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+            EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(dialog.rtnLink()->toolTip(), whole);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-long-buyer-") + suffix);
+            dialog.reject();
+        });
+        dialog.run();
+        closeAllWindows();
+    });
 }
 
 TEST(PosRtn, GalleryOfBothModes) {
