@@ -218,7 +218,7 @@ TEST(PosCartRows, TheCustomerSelectorRepricesAndSaysSo) {
 TEST(PosCartRows, Gallery) {
     SellingFixture f;
     const Shop shop(f);
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         PosScreen* screen = shownScreen(size);
         shop.fill(screen->session());
         settleLayouts();

@@ -147,7 +147,7 @@ TEST(PosScreenUi, Gallery) {
     SellingFixture f;
     f.addProduct(QStringLiteral("ARROZ"), 25, 50, QStringLiteral("Arroz Maya 1 lb"));
     f.addProduct(QStringLiteral("CAFE"), 62.5, 50, QStringLiteral("Café Maya 400 g"));
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         PosScreen* screen = shownScreen(size);
         screen->session().entry().scan(QStringLiteral("ARROZ"));
         screen->session().entry().scan(QStringLiteral("CAFE"));
