@@ -32,13 +32,12 @@ QStringList namesOf(const QList<Customer>& customers) {
     return names;
 }
 
-// Runs the RTN dialog over a fresh window, with `act` inside its loop.
+// Runs the RTN dialog over a fresh window of `size`, with `act` inside its loop.
 std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
                                      const std::function<void(RtnDialog&)>& act,
-                                     bool dark = false) {
-    applyKitTheme(dark);
+                                     QSize size = {1366, 768}) {
     auto* host = new QWidget;
-    showHost(host, 1366, 768);
+    showHost(host, size.width(), size.height());
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<RtnDialog*>(overlay);
         act(*dialog);
@@ -48,7 +47,6 @@ std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
     const std::optional<Customer> chosen =
         RtnDialog::ask(host, customers, CustomerRepository::limpiarRtn(customers.value(1).rtn));
     closeAllWindows();
-    applyKitTheme(false);
     return chosen;
 }
 
@@ -145,7 +143,6 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
                   QStringLiteral("Falta el nombre o la razón social."));
         QTest::keyClicks(dialog.nameField(), QStringLiteral("ferreteria nueva"));
         EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Ferreteria Nueva"));
-        expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-register-light.png"));
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(chosen);
@@ -217,18 +214,18 @@ TEST(PosRtn, GalleryOfBothModes) {
         withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
         withRtn(QStringLiteral("Distribuidora Beto Ruiz y Asociados S. de R.L."),
                 QStringLiteral("05019876543210"))};
-    for (const bool dark : {false, true}) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         runRtnDialog(
             customers,
             [&](RtnDialog& dialog) {
                 EXPECT_EQ(dialog.rows().size(), 2);
                 settleLayouts();
-                expectFitsAndSave(&dialog, galleryPath(QStringLiteral("pos-rtn-search"), dark));
+                expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-search-") + suffix);
                 QTest::keyClicks(dialog.searchField(), QStringLiteral("0801199012"));
                 QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
                 settleLayouts();
-                expectFitsAndSave(&dialog, galleryPath(QStringLiteral("pos-rtn-new"), dark));
+                expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-new-") + suffix);
             },
-            dark);
-    }
+            size);
+    });
 }
