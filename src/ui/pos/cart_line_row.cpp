@@ -20,9 +20,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kPicture = 40;
+constexpr int kPictureSize = 32;
+constexpr int kSpacing = 6;
 
 QPixmap pictureOf(const QString& storedName) {
     const QString path = storedName.isEmpty() ? QString() : AppPaths::imageFile(storedName);
@@ -34,7 +37,7 @@ QPixmap pictureOf(const QString& storedName) {
         return pixmap;
     if (!pixmap.load(path))
         return {};
-    pixmap = pixmap.scaled(kPicture * 2, kPicture * 2, Qt::KeepAspectRatioByExpanding,
+    pixmap = pixmap.scaled(kPictureSize * 2, kPictureSize * 2, Qt::KeepAspectRatioByExpanding,
                            Qt::SmoothTransformation);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -56,28 +59,28 @@ QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* pare
 CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 8, 0, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(2, 5, 0, 5);
+    row->setSpacing(kSpacing);
     row->addWidget(picture(line), 0, Qt::AlignTop);
-    QWidget* texts = details(line, hasUnits, actions);
+    body_ = new QWidget(this);
+    row->addWidget(body_, 1);
+
+    details_ = details(line, hasUnits, actions);
     // The texts give way (names elide) so that the stepper, total and "Quitar" always fit.
-    texts->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(texts, 1);
+    details_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    price_ = priceWidget(line, actions);
 
     const double step = stepOf(line);
     QtyStepper::Actions stepperActions{[onStep = actions.onStep, step] { onStep(-step); },
                                        [onStep = actions.onStep, step] { onStep(step); }};
     if (line.product.fraction)
         stepperActions.onEdit = actions.onEditQty;
-    stepper_ = new QtyStepper(line.qty, std::move(stepperActions), this);
-    row->addWidget(stepper_);
+    stepper_ = new QtyStepper(line.qty, std::move(stepperActions), body_);
 
-    total_ = new AppLabel(Money::format(line.total()), {14.5, 800}, this);
+    total_ = new AppLabel(Money::format(line.total()), {14.5, 800}, body_);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total_->setMinimumWidth(72);
-    row->addWidget(total_);
 
-    auto* remove = new QToolButton(this);
+    auto* remove = new QToolButton(body_);
     remove->setToolTip(QStringLiteral("Quitar"));
     remove->setCursor(Qt::PointingHandCursor);
     remove->setAutoRaise(true);
@@ -88,7 +91,68 @@ CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, Q
     });
     connect(remove, &QToolButton::clicked, this, actions.onRemove);
     remove_ = remove;
-    row->addWidget(remove);
+    placeParts(false);
+}
+
+int CartLineRow::amountsWidth() const {
+    total_->ensurePolished();
+    priceText_->ensurePolished();
+    const int total = total_->sizeHint().width();
+    return oneBand_.value_or(false) ? std::max(total, price_->sizeHint().width()) : total;
+}
+
+void CartLineRow::setAmountsWidth(int width) {
+    total_->setMinimumWidth(width);
+}
+
+void CartLineRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeParts(width() >= kOneBandFrom);
+}
+
+void CartLineRow::placeParts(bool oneBand) {
+    if (oneBand_ == oneBand)
+        return;
+    oneBand_ = oneBand;
+    // The parts stay the body's children; only their layout is made again.
+    delete body_->layout();
+    if (oneBand) {
+        // [picture] name ......... [− 1 +] total [×]
+        //           chip, promo              price
+        auto* band = new QHBoxLayout(body_);
+        band->setContentsMargins(0, 0, 0, 0);
+        band->setSpacing(kSpacing);
+        band->addWidget(details_, 1, Qt::AlignVCenter);
+        band->addWidget(stepper_, 0, Qt::AlignVCenter);
+        auto* amounts = new QVBoxLayout;
+        amounts->setSpacing(1);
+        amounts->addStretch(1);
+        amounts->addWidget(total_);
+        amounts->addWidget(price_, 0, Qt::AlignRight);
+        amounts->addStretch(1);
+        band->addLayout(amounts);
+        band->addWidget(remove_, 0, Qt::AlignVCenter);
+    } else {
+        // [picture] name ...................... [×]
+        //           price        [− 1 +]    total
+        auto* bands = new QVBoxLayout(body_);
+        bands->setContentsMargins(0, 0, 0, 0);
+        bands->setSpacing(4);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(kSpacing);
+        top->addWidget(details_, 1);
+        top->addWidget(remove_, 0, Qt::AlignTop);
+        bands->addLayout(top);
+        auto* bottom = new QHBoxLayout;
+        bottom->setSpacing(kSpacing);
+        bottom->addWidget(price_, 0, Qt::AlignVCenter);
+        bottom->addStretch(1);
+        bottom->addWidget(stepper_, 0, Qt::AlignVCenter);
+        bottom->addWidget(total_, 0, Qt::AlignVCenter);
+        bands->addLayout(bottom);
+    }
+    // The list gives the new layout's amounts width again.
+    Q_EMIT partsPlaced();
 }
 
 QString CartLineRow::serieCorta(const QString& serial) {
@@ -110,22 +174,23 @@ QWidget* CartLineRow::picture(const CartLine& line) {
     const QPixmap pixmap = pictureOf(line.product.imagePath);
     if (pixmap.isNull())
         return new AppIconTile(QStringLiteral("inventory_2"), AppColorRole::muted,
-                               {kPicture, 20, 10, 0.12}, this);
+                               {kPictureSize, 18, 8, 0.12}, this);
     auto* image = new QLabel(this);
-    image->setFixedSize(kPicture, kPicture);
+    image->setFixedSize(kPictureSize, kPictureSize);
     image->setScaledContents(true);
     image->setPixmap(pixmap);
     return image;
 }
 
 QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions& actions) {
-    auto* column = new QWidget(this);
+    auto* column = new QWidget(body_);
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(3);
-    auto* name = new AppLabel(line.displayName(), {14, 700}, column);
-    name->setMaxLines(1);
-    stack->addWidget(name);
+    stack->setSpacing(2);
+    // Two lines: names that differ only at their end stay told apart.
+    name_ = new AppLabel(line.displayName(), {13.5, 700}, column);
+    name_->setMaxLines(2);
+    stack->addWidget(name_);
 
     if (!line.serial.isEmpty()) {
         auto* serial =
@@ -133,25 +198,35 @@ QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions
         serial->setFont(appMonospace(12));
         stack->addWidget(iconText(QStringLiteral("qr_code"), serial, AppColorRole::muted, column));
     }
-    stack->addWidget(priceRow(line, actions));
 
+    auto* tags = new QHBoxLayout;
+    tags->setSpacing(6);
     if (hasUnits) {
         auto* chipBox = new AppBox(
             nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 10, 0.08, 0.35});
         auto* chipRow = new QHBoxLayout(chipBox);
-        chipRow->setContentsMargins(8, 3, 4, 3);
+        chipRow->setContentsMargins(8, 2, 4, 2);
         chipRow->setSpacing(4);
         chipRow->addWidget(
             new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 14, chipBox));
-        chipRow->addWidget(new AppLabel(chipText(line), {12, 600, AppColorRole::accent}, chipBox));
+        auto* chipText = new AppLabel(CartLineRow::chipText(line), {12, 600, AppColorRole::accent},
+                                      chipBox);
+        chipText->setMaxLines(1);
+        chipText->setMinimumWidth(chipText->fontMetrics().horizontalAdvance(
+            line.unit ? line.unit->name : line.product.unit));
+        chipRow->addWidget(chipText, 1);
         chipRow->addWidget(
             new AppIconLabel(QStringLiteral("arrow_drop_down"), AppColorRole::accent, 16, chipBox));
         unitChip_ = new AppTappable(actions.onPickUnit, chipBox, column);
-        auto* chipLine = new QHBoxLayout;
-        chipLine->addWidget(unitChip_);
-        chipLine->addStretch();
-        stack->addLayout(chipLine);
+        tags->addWidget(unitChip_, 1);
     }
+    if (!line.label.isEmpty())
+        tags->addWidget(new AppPill(line.label, AppColorRole::teal, {}, true, column));
+    tags->addStretch();
+    if (hasUnits || !line.label.isEmpty())
+        stack->addLayout(tags);
+    else
+        delete tags;
 
     const bool gains = line.listPrice > line.price || line.discount > 0;
     if (!line.promoName.isEmpty() && gains) {
@@ -163,33 +238,24 @@ QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions
     return column;
 }
 
-QWidget* CartLineRow::priceRow(const CartLine& line, const Actions& actions) {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+QWidget* CartLineRow::priceWidget(const CartLine& line, const Actions& actions) {
     const bool pickable = line.product.hasMultiplePrices() && !line.variant;
     const QString text =
         formatQuantity(line.qty) + QStringLiteral(" × ") + Money::format(line.price);
     priceText_ =
-        new AppLabel(text, {12.5, pickable ? 700 : 400,
+        new AppLabel(text, {12, pickable ? 700 : 400,
                             pickable ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::muted)});
-    if (pickable) {
-        auto* content = new QWidget;
-        auto* inner = new QHBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(0);
-        inner->addWidget(priceText_);
-        inner->addWidget(
-            new AppIconLabel(QStringLiteral("arrow_drop_down"), AppColorRole::accent, 16, content));
-        priceLine_ = new AppTappable(actions.onPickPrice, content, box);
-        row->addWidget(priceLine_);
-    } else {
-        priceText_->setParent(box);
-        row->addWidget(priceText_);
+    if (!pickable) {
+        priceText_->setParent(body_);
+        return priceText_;
     }
-    if (!line.label.isEmpty())
-        row->addWidget(new AppPill(line.label, AppColorRole::teal, {}, true, box));
-    row->addStretch();
-    return box;
+    auto* content = new QWidget;
+    auto* inner = new QHBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    inner->addWidget(priceText_);
+    inner->addWidget(
+        new AppIconLabel(QStringLiteral("arrow_drop_down"), AppColorRole::accent, 16, content));
+    priceLine_ = new AppTappable(actions.onPickPrice, content, body_);
+    return priceLine_;
 }

@@ -5,15 +5,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppLabel;
 class AppTappable;
 class QAbstractButton;
 class QtyStepper;
 
-// One cart line on the selling page: picture, name, serial, the price line
-// (the price picker when the product has several prices), the presentation
-// chip, the promotion it gains, the stepper, the total and "Quitar".
+// One cart line on the selling page: picture, name (two lines at most),
+// serial, the presentation chip, the promotion it gains, the stepper, the
+// total with the price line under it (the price picker when the product has
+// several prices) and "Quitar". From `kOneBandFrom` wide it is one band with
+// the stepper beside the name; narrower, the stepper, price and total go on a
+// band under the name, so the name keeps the width it needs.
 class CartLineRow : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +29,15 @@ public:
         std::function<void()> onRemove;
     };
 
+    static constexpr int kOneBandFrom = 420;
+
     // `hasUnits`: the product has presentations, so the row shows the chip.
     CartLineRow(const CartLine& line, bool hasUnits, Actions actions, QWidget* parent = nullptr);
+
+    // The width the total and the price line need; the list gives every row
+    // the widest of its rows, so that the steppers line up in one column.
+    int amountsWidth() const;
+    void setAmountsWidth(int width);
 
     // A serial of more than 10 characters as "…" and its last 8.
     static QString serieCorta(const QString& serial);
@@ -38,6 +49,7 @@ public:
     // Null when the price cannot be picked.
     AppTappable* priceLine() const { return priceLine_; }
     AppLabel* priceText() const { return priceText_; }
+    AppLabel* name() const { return name_; }
     // Null without presentations.
     AppTappable* unitChip() const { return unitChip_; }
     // Null when the line gains nothing from a promotion.
@@ -46,11 +58,25 @@ public:
     AppLabel* total() const { return total_; }
     QAbstractButton* removeButton() const { return remove_; }
 
+Q_SIGNALS:
+    // The parts went to one band or to two: the amounts width is asked again.
+    void partsPlaced();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* picture(const CartLine& line);
     QWidget* details(const CartLine& line, bool hasUnits, const Actions& actions);
-    QWidget* priceRow(const CartLine& line, const Actions& actions);
+    QWidget* priceWidget(const CartLine& line, const Actions& actions);
+    // Puts the parts in one band or in two, as the width asks.
+    void placeParts(bool oneBand);
 
+    QWidget* body_;
+    QWidget* details_;
+    QWidget* price_;
+    std::optional<bool> oneBand_;
+    AppLabel* name_;
     AppTappable* priceLine_ = nullptr;
     AppLabel* priceText_ = nullptr;
     AppTappable* unitChip_ = nullptr;

@@ -1,25 +1,18 @@
 #include "ui/pos/category_chips.h"
 
 #include "core/category_icons.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 CategoryChips::CategoryChips(Choose onChoose, QWidget* parent)
     : QWidget(parent), onChoose_(std::move(onChoose)) {
-    auto* content = new QWidget;
-    row_ = new QHBoxLayout(content);
+    // Wrapped rather than scrolled sideways: a chip cut at the edge reads as another word.
+    row_ = new FlowLayout(this, 8);
     row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(8);
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new AppScroller(content, Qt::Horizontal, this);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroller);
     AppTheme::follow(this, [this] {
         if (built_)
             build(shown_, icons_, chosen_);
@@ -47,8 +40,6 @@ void CategoryChips::build(const QStringList& categories, const QHash<QString, QS
     for (const QString& category : categories)
         chips_.append(chip(category, CategoryIcons::of(icons.value(category)), category,
                            chosen == category));
-    row_->addStretch();
-    setFixedHeight(chips_.first()->sizeHint().height());
 }
 
 QPushButton* CategoryChips::chip(const QString& text, const QString& icon,

@@ -9,11 +9,11 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
+class FlowLayout;
 class QPushButton;
 
 // The catalogue's category filter: "Todas" and then each category that has
-// something to show, in one scrolling row. The chosen one is filled.
+// something to show, in rows that wrap. The chosen one is filled.
 class CategoryChips : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ private:
                       const std::optional<QString>& value, bool chosen);
 
     Choose onChoose_;
-    QHBoxLayout* row_;
+    FlowLayout* row_;
     QList<QPushButton*> chips_;
     QStringList shown_;
     QHash<QString, QString> icons_;

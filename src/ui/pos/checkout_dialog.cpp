@@ -14,6 +14,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPixmap>
@@ -120,12 +122,13 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
         result_ = state_.confirm();
         closeWith(true);
     });
-    QHBoxLayout* columns = rowOf(body(), 16);
+    columns_ = rowOf(body(), 16);
     // Held to 3 : 2 whatever their contents ask, so a narrow window squeezes both.
     for (auto [side, stretch] : {std::pair{buildLeft(), 3}, std::pair{buildRight(), 2}}) {
         side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        columns->addWidget(side, stretch);
+        columns_->addWidget(side, stretch);
     }
+    arrangeFor(false);
     if (numberPad)
         cashFields_->layout()->addWidget(
             new NumPad(received_,
@@ -140,6 +143,48 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
     // The amount typed, Tab reaches the charge button.
     setTabOrder(received_, actionButton());
     refresh();
+}
+
+int CheckoutDialog::maxCardHeight(int areaHeight) const {
+    return phone_ ? areaHeight : AppDialog::maxCardHeight(areaHeight);
+}
+
+void CheckoutDialog::resizeEvent(QResizeEvent* event) {
+    arrangeFor(ScreenSizeContext::isPhone(width()));
+    AppDialog::resizeEvent(event);
+}
+
+void CheckoutDialog::arrangeFor(bool phone) {
+    if (phone_ == phone && !methodsGrid_->isEmpty())
+        return;
+    phone_ = phone;
+    // On a phone the dialog is a sheet over the whole window, its parts one under the other.
+    setCardLimits(kWidth, phone ? 0 : 16, phone ? 0 : 24);
+    columns_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    columns_->setStretch(0, phone ? 0 : 3);
+    columns_->setStretch(1, phone ? 0 : 2);
+    bannerIcon_->setVisible(!phone);
+    const int perRow = phone ? 2 : static_cast<int>(methods_.size());
+    for (int column = 0; column < methods_.size(); ++column)
+        methodsGrid_->setColumnStretch(column, column < perRow ? 1 : 0);
+    for (int i = 0; i < methods_.size(); ++i) {
+        methodsGrid_->removeWidget(methods_.at(i));
+        methodsGrid_->addWidget(methods_.at(i), i / perRow, i % perRow);
+    }
+    receivedLine_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    nonCashLine_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Cambio and Monto pagado side by side, Estado under them.
+    for (int column = 0; column < statusBoxes_.size(); ++column) {
+        statusGrid_->removeWidget(statusBoxes_.at(column));
+        statusGrid_->setColumnStretch(column, phone && column == 2 ? 0 : 1);
+    }
+    for (int i = 0; i < statusBoxes_.size(); ++i) {
+        const bool last = i + 1 == statusBoxes_.size();
+        if (phone)
+            statusGrid_->addWidget(statusBoxes_.at(i), last ? 1 : 0, last ? 0 : i, 1, last ? 2 : 1);
+        else
+            statusGrid_->addWidget(statusBoxes_.at(i), 0, i);
+    }
 }
 
 std::optional<CheckoutResult> CheckoutDialog::ask(QWidget* context, const CheckoutInput& input,
@@ -191,7 +236,8 @@ QWidget* CheckoutDialog::buildBanner() {
     auto* banner = new AppBox(nullptr, {QColor(0x1e, 0x3a, 0x8a), std::nullopt, 16});
     QHBoxLayout* row = rowOf(banner, 12);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(new AppIconLabel(QStringLiteral("point_of_sale"), Qt::white, 30));
+    bannerIcon_ = new AppIconLabel(QStringLiteral("point_of_sale"), Qt::white, 30);
+    row->addWidget(bannerIcon_);
     auto* texts = new QWidget;
     QVBoxLayout* column = columnOf(texts, 2);
     column->addWidget(new AppLabel(QStringLiteral("TOTAL A PAGAR"),
@@ -212,7 +258,9 @@ QWidget* CheckoutDialog::buildBanner() {
 
 QWidget* CheckoutDialog::buildMethods() {
     auto* buttons = new QWidget;
-    QHBoxLayout* row = rowOf(buttons, 8);
+    methodsGrid_ = new QGridLayout(buttons);
+    methodsGrid_->setContentsMargins(0, 0, 0, 0);
+    methodsGrid_->setSpacing(8);
     const QStringList icons = {QStringLiteral("payments"), QStringLiteral("credit_card"),
                                QStringLiteral("account_balance"), QStringLiteral("more_horiz")};
     for (int i = 0; i < CheckoutDialogState::methods().size(); ++i) {
@@ -229,7 +277,6 @@ QWidget* CheckoutDialog::buildMethods() {
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QToolButton::clicked, this, [this, method] { selectMethod(method); });
         methods_.append(button);
-        row->addWidget(button, 1);
     }
     return buttons;
 }
@@ -239,10 +286,12 @@ QWidget* CheckoutDialog::buildCashFields() {
     QVBoxLayout* column = columnOf(cashFields_, 8);
     column->addWidget(heading(QStringLiteral("payments"), QStringLiteral("Monto recibido")));
     auto* line = new QWidget;
-    QHBoxLayout* row = rowOf(line, 8);
+    receivedLine_ = rowOf(line, 8);
     received_ = bigFigures(field(state_.receivedText));
-    row->addWidget(appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '}),
-                   1);
+    receivedLine_->addWidget(
+        appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '}), 1);
+    auto* quickAmounts = new QWidget;
+    QHBoxLayout* quickRow = rowOf(quickAmounts, 8);
     for (int i = 0; i < 3; ++i) {
         auto* quick = new QPushButton;
         quick->setFocusPolicy(Qt::NoFocus);
@@ -256,8 +305,9 @@ QWidget* CheckoutDialog::buildCashFields() {
             refresh();
         });
         quick_.append(quick);
-        row->addWidget(quick);
+        quickRow->addWidget(quick, 1);
     }
+    receivedLine_->addWidget(quickAmounts);
     column->addWidget(line);
     return cashFields_;
 }
@@ -268,7 +318,8 @@ QWidget* CheckoutDialog::buildNonCashFields() {
     column->addWidget(heading(QStringLiteral("credit_card"), QStringLiteral("Datos de la tarjeta"),
                               &nonCashIcon_, &nonCashTitle_));
     auto* line = new QWidget;
-    QHBoxLayout* row = rowOf(line, 8);
+    nonCashLine_ = rowOf(line, 8);
+    QBoxLayout* row = nonCashLine_;
     row->setAlignment(Qt::AlignTop);
     otherMethod_ = new QComboBox;
     otherMethod_->addItems(CheckoutDialogState::otherMethods());
@@ -319,8 +370,10 @@ QWidget* CheckoutDialog::buildNonCashFields() {
 
 QWidget* CheckoutDialog::buildStatusBoxes() {
     auto* boxes = new QWidget;
-    QHBoxLayout* row = rowOf(boxes, 8);
-    const auto box = [row](const QString& caption, QWidget* value, QWidget* icon) {
+    statusGrid_ = new QGridLayout(boxes);
+    statusGrid_->setContentsMargins(0, 0, 0, 0);
+    statusGrid_->setSpacing(8);
+    const auto box = [this](const QString& caption, QWidget* value, QWidget* icon) {
         auto* frame = new AppBox(nullptr, appCard());
         QVBoxLayout* column = columnOf(frame, 4, 10);
         auto* top = new QWidget;
@@ -330,7 +383,7 @@ QWidget* CheckoutDialog::buildStatusBoxes() {
             line->addWidget(icon);
         column->addWidget(top);
         column->addWidget(value);
-        row->addWidget(frame, 1);
+        statusBoxes_.append(frame);
     };
     change_ = new AppLabel(QString(), {17, 800, AppColorRole::success});
     changeIcon_ = new AppIconLabel(QStringLiteral("sync_alt"), AppColorRole::success, 18);
@@ -427,7 +480,7 @@ QWidget* CheckoutDialog::buildNote() {
     noteCount_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
     row->addWidget(noteCount_);
     column->addWidget(top);
-    note_ = field(state_.noteText, QStringLiteral("Ej. Pago completo, cliente frecuente, etc..."));
+    note_ = field(state_.noteText, QStringLiteral("Ej.: cliente frecuente"));
     note_->setMaxLength(kNoteMax);
     column->addWidget(note_);
     return box;

@@ -14,7 +14,9 @@ class AppNoticeBox;
 class AppPill;
 class AppSegmented;
 class AppSwitch;
+class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -43,7 +45,13 @@ public:
     AppNoticeBox* warningBox() const { return warning_; }
     AppSwitch* redeemSwitch() const { return redeem_; }
 
+protected:
+    int maxCardHeight(int areaHeight) const override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // One column of full-width parts on a phone, two columns beside each other elsewhere.
+    void arrangeFor(bool phone);
     QWidget* buildLeft();
     QWidget* buildRight();
     QWidget* buildBanner();
@@ -65,6 +73,14 @@ private:
     QString money(double amount) const;
 
     CheckoutDialogState state_;
+    bool phone_ = false;
+    QBoxLayout* columns_ = nullptr;
+    AppIconLabel* bannerIcon_ = nullptr;
+    QGridLayout* methodsGrid_ = nullptr;
+    QBoxLayout* receivedLine_ = nullptr;
+    QBoxLayout* nonCashLine_ = nullptr;
+    QGridLayout* statusGrid_ = nullptr;
+    QList<QWidget*> statusBoxes_;
     QList<QToolButton*> methods_;
     AppLabel* bannerTotal_ = nullptr;
     QWidget* cashFields_ = nullptr;

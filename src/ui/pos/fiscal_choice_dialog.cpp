@@ -9,6 +9,7 @@
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -23,8 +24,10 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, Checkout& checkout)
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     auto* box = new AppBox(nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 14, 0.08, 0.3});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(14, 12, 14, 12);
+    inside->setSpacing(6);
+    auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(new AppIconLabel(QStringLiteral("receipt_long"), AppColorRole::accent, 24));
     auto* texts = new QVBoxLayout;
@@ -37,9 +40,14 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, Checkout& checkout)
         if (alive)
             redraw();
     });
-    texts->addWidget(link_, 0, Qt::AlignLeft);
+    // The whole width of the box, under the switch; it may shrink below its
+    // text, which `fitLink` then shortens.
+    link_->setMinimumWidth(1);
+    linkRow_ = new QHBoxLayout;
+    linkRow_->addWidget(link_, 0, Qt::AlignLeft);
     ticket_ = new AppLabel(QStringLiteral("Sale como ticket, sin valor fiscal"),
                            {13, 600, AppColorRole::warning});
+    ticket_->setKeepsEveryLine(true);
     texts->addWidget(ticket_);
     row->addLayout(texts, 1);
     remove_ = new RoundCloseButton;
@@ -56,8 +64,32 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, Checkout& checkout)
         redraw();
     });
     row->addWidget(switch_);
+    inside->addLayout(row);
+    inside->addLayout(linkRow_);
     column->addWidget(box);
+    box->installEventFilter(this);
     redraw();
+}
+
+bool FiscalChoiceDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The box's layout has placed its texts before the box hears of its new size.
+    if (event->type() == QEvent::Resize && watched == linkRow_->parentWidget())
+        fitLink();
+    return AppDialog::eventFilter(watched, event);
+}
+
+void FiscalChoiceDialog::fitLink() {
+    const int room = linkRow_->geometry().width();
+    if (room <= 0) {
+        link_->setText(linkText_);
+        return;
+    }
+    const QFontMetrics metrics = link_->fontMetrics();
+    link_->setText(linkText_);
+    const int chrome = link_->sizeHint().width() - metrics.horizontalAdvance(linkText_);
+    const QString shown = metrics.elidedText(linkText_, Qt::ElideRight, room - chrome);
+    link_->setText(shown);
+    link_->setToolTip(shown == linkText_ ? QString() : linkText_);
 }
 
 QString FiscalChoiceDialog::buttonLabel(const Checkout& checkout) {
@@ -74,9 +106,10 @@ void FiscalChoiceDialog::redraw() {
     switch_->setChecked(on);
     switch_->blockSignals(false);
     link_->setVisible(on);
-    link_->setText(buyer.rtn.isEmpty()
-                       ? QStringLiteral("Agregar RTN del cliente")
-                       : QStringLiteral("RTN ") + buyer.rtn + QStringLiteral(" · ") + buyer.name);
+    linkText_ = buyer.rtn.isEmpty()
+                    ? QStringLiteral("Agregar RTN del cliente")
+                    : QStringLiteral("RTN ") + buyer.rtn + QStringLiteral(" · ") + buyer.name;
+    fitLink();
     ticket_->setVisible(!on);
     remove_->setVisible(on && !checkout_.rtn().isEmpty());
 }

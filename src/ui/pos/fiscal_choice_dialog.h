@@ -7,6 +7,7 @@ class AppSwitch;
 class Checkout;
 class QAbstractButton;
 class QPushButton;
+class QHBoxLayout;
 
 // "Cómo sale esta venta": the official-invoice switch with the buyer's RTN,
 // applied to the checkout as it is changed.
@@ -23,12 +24,21 @@ public:
     // The action bar's label of the fiscal button.
     static QString buttonLabel(const Checkout& checkout);
 
+    // The buyer link's whole text; shown with "…" when the row is too narrow.
+    const QString& rtnLinkText() const { return linkText_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void redraw();
+    void fitLink();
 
     Checkout& checkout_;
     AppSwitch* switch_;
     QPushButton* link_;
+    QString linkText_;
+    QHBoxLayout* linkRow_;
     QAbstractButton* remove_;
     AppLabel* ticket_;
 };

@@ -4,6 +4,7 @@
 #include "data/settings/business_kind.h"
 #include "selling/checkout_dialog_state.h"
 #include "selling/selling_session.h"
+#include "ui/pos/cart_line_row.h"
 #include "ui/pos/whatsapp_order_button.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -326,10 +328,20 @@ void PosCartPanel::refreshLines() {
         auto* row = new CartLineRow(
             line, hasUnits,
             actions_.lineActions ? actions_.lineActions(i) : CartLineRow::Actions{});
+        connect(row, &CartLineRow::partsPlaced, this, &PosCartPanel::alignAmounts);
         rows_.append(row);
         linesLayout_->addWidget(row);
     }
     linesLayout_->addStretch(1);
+    alignAmounts();
+}
+
+void PosCartPanel::alignAmounts() {
+    int widest = 0;
+    for (const CartLineRow* row : std::as_const(rows_))
+        widest = std::max(widest, row->amountsWidth());
+    for (CartLineRow* row : std::as_const(rows_))
+        row->setAmountsWidth(widest);
 }
 
 void PosCartPanel::refreshSummary() {

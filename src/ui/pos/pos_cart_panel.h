@@ -102,6 +102,9 @@ private:
 
     void refreshHeader();
     void refreshLines();
+    // Every row's total and price take the width of the widest, so that the
+    // steppers stand in one column.
+    void alignAmounts();
     void refreshSummary();
     // Runs an action through `guarded`; nothing when it is empty.
     void run(const std::function<void()>& action);

@@ -1,6 +1,7 @@
 #include "ui/pos/pos_screen.h"
 
 #include "core/clock.h"
+#include "core/money.h"
 #include "core/module_notifiers.h"
 #include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
@@ -17,6 +18,7 @@
 #include "ui/pos/product_card.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/on_screen_keyboard.h"
@@ -40,6 +42,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -168,8 +172,10 @@ QWidget* PosScreen::buildBody() {
     column->addLayout(panes, 1);
 
     switchBar_ = new QWidget;
-    auto* bar = new QHBoxLayout(switchBar_);
+    auto* bar = new QVBoxLayout(switchBar_);
     bar->setContentsMargins(12, 8, 12, 8);
+    bar->setSpacing(8);
+    bar->addWidget(buildChargeBar());
     switchButton_ = new QPushButton;
     switchButton_->setProperty("variant", QStringLiteral("outlined"));
     switchButton_->setMinimumHeight(44);
@@ -179,6 +185,27 @@ QWidget* PosScreen::buildBody() {
     bar->addWidget(switchButton_);
     column->addWidget(switchBar_);
     return body_;
+}
+
+QWidget* PosScreen::buildChargeBar() {
+    chargeBar_ = new QWidget;
+    auto* row = new QHBoxLayout(chargeBar_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(new AppLabel(QStringLiteral("TOTAL"), {12, 800, AppColorRole::muted}));
+    barTotal_ = new AppLabel(QString(), {20, 800});
+    texts->addWidget(barTotal_);
+    row->addLayout(texts);
+    row->addStretch(1);
+    barCharge_ = new AppPrimaryButton(
+        QStringLiteral("point_of_sale"), QStringLiteral("Cobrar"),
+        [charge = cartActions().checkout] { charge(CheckoutDialogState::kCash); },
+        AppColorRole::accent, chargeBar_);
+    barCharge_->setMinimumHeight(44);
+    row->addWidget(barCharge_);
+    return chargeBar_;
 }
 
 QWidget* PosScreen::buildCatalogPane() {
@@ -466,6 +493,7 @@ void PosScreen::redrawCheckout() {
     actionBar_->setEnabled(!locked);
     cartPanel_->refreshButtons();
     actionBar_->refresh();
+    redrawSwitch();
     redrawKeyboard();
     if (switched)
         focusCounter();
@@ -484,8 +512,7 @@ void PosScreen::redrawTopBars() {
     const bool phone = isPhone();
     search_->setPlaceholderText(
         phone ? QStringLiteral("Buscar ") + itemWord() + QStringLiteral(" o escanear")
-              : QStringLiteral(
-                    "Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
+              : QStringLiteral("Escaneá o escribí para buscar · F2 buscar · F12 cobrar"));
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
@@ -498,6 +525,10 @@ void PosScreen::redrawTopBars() {
 }
 
 void PosScreen::redrawSwitch() {
+    // The catalogue on its own still shows what the order comes to and charges it.
+    chargeBar_->setVisible(!cartShown());
+    barTotal_->setText(Money::format(session_->cart().totals().total));
+    barCharge_->setEnabled(session_->checkout().canCharge());
     if (cartShown()) {
         switchButton_->setIcon(
             AppIcon::icon(QStringLiteral("grid_view"), AppTheme::color(AppColorRole::text), 20));
@@ -513,6 +544,10 @@ void PosScreen::redrawSwitch() {
                                       : QStringLiteral("Ver el pedido (%1)").arg(lines));
 }
 
+int PosScreen::cartColumnFor(int pageWidth) {
+    return std::clamp(pageWidth * 40 / 100, kCartColumn, kWidestCartColumn);
+}
+
 void PosScreen::arrange() {
     wide_ = body_->width() >= kWideFrom;
     const bool cart = cartShown();
@@ -520,8 +555,9 @@ void PosScreen::arrange() {
     cartPane_->setVisible(wide_ || cart);
     divider_->setVisible(wide_);
     switchBar_->setVisible(!wide_);
-    cartPane_->setMinimumWidth(wide_ ? kCartColumn : 0);
-    cartPane_->setMaximumWidth(wide_ ? kCartColumn : QWIDGETSIZE_MAX);
+    const int column = cartColumnFor(body_->width());
+    cartPane_->setMinimumWidth(wide_ ? column : 0);
+    cartPane_->setMaximumWidth(wide_ ? column : QWIDGETSIZE_MAX);
     redrawSwitch();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppLabel;
+class AppPrimaryButton;
 class Cart;
 class AppSearchField;
 class AppTappable;
@@ -42,7 +43,10 @@ class PosScreen : public QWidget {
 public:
     static inline const QString kModuleLabel = QStringLiteral("POS");
     static constexpr int kWideFrom = 900;
+    // The cart's column beside the catalogue: 40 % of the page, within these.
     static constexpr int kCartColumn = 390;
+    static constexpr int kWidestCartColumn = 560;
+    static int cartColumnFor(int pageWidth);
 
     explicit PosScreen(std::function<void(const QString&)> goTo = {}, QWidget* parent = nullptr);
     ~PosScreen() override;
@@ -79,6 +83,11 @@ public:
     AppLabel* emptyCatalog() const { return emptyCatalog_; }
     // The narrow layout's button that flips between catalogue and cart.
     QPushButton* switchButton() const { return switchButton_; }
+    // Over the switch while the narrow layout shows the catalogue: the
+    // order's total and "Cobrar", which charges as the cart's button does.
+    QWidget* chargeBar() const { return chargeBar_; }
+    AppLabel* barTotal() const { return barTotal_; }
+    AppPrimaryButton* barChargeButton() const { return barCharge_; }
     // Whether the catalogue and the cart stand side by side.
     bool isWide() const { return wide_; }
     bool catalogShown() const;
@@ -97,6 +106,7 @@ protected:
 private:
     QWidget* buildSale();
     QWidget* buildBody();
+    QWidget* buildChargeBar();
     QWidget* buildCatalogPane();
     QWidget* buildCartPane();
     PosCartActions cartActions();
@@ -148,6 +158,9 @@ private:
     QWidget* cartPane_;
     QWidget* switchBar_;
     QPushButton* switchButton_;
+    QWidget* chargeBar_;
+    AppLabel* barTotal_;
+    AppPrimaryButton* barCharge_;
     AppSearchField* search_;
     DensitySelector* densitySelector_;
     CategoryChips* chips_;

@@ -12,6 +12,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -92,6 +93,13 @@ QString RtnDialog::guia(int digits) {
 
 bool RtnDialog::registering() const {
     return modes_->currentIndex() == 1;
+}
+
+void RtnDialog::resizeEvent(QResizeEvent* event) {
+    // On a phone the two buttons go one above the other, "Guardar y usar" on top.
+    buttons_->setDirection(ScreenSizeContext::isPhone(width()) ? QBoxLayout::BottomToTop
+                                                               : QBoxLayout::LeftToRight);
+    AppDialog::resizeEvent(event);
 }
 
 QWidget* RtnDialog::buildSearch() {
@@ -193,6 +201,7 @@ QWidget* RtnDialog::buildRegister() {
     error_->setWordWrap(true);
     column->addWidget(error_);
     auto* buttons = new QHBoxLayout;
+    buttons_ = buttons;
     back_ = appOutlinedButton(QStringLiteral("Volver a buscar"), [this] { showSearch(); },
                               QStringLiteral("search"));
     save_ = new AppPrimaryButton(QStringLiteral("check"), QStringLiteral("Guardar y usar"),

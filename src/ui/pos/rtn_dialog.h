@@ -10,6 +10,7 @@
 
 class AppLabel;
 class AppSearchField;
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -41,7 +42,11 @@ public:
     const QList<QWidget*>& rows() const { return rows_; }
     bool registering() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QBoxLayout* buttons_ = nullptr;
     QWidget* buildSearch();
     QWidget* buildRegister();
     void redrawList();

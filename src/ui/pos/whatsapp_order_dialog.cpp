@@ -13,6 +13,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -178,17 +179,21 @@ QWidget* WhatsAppOrderDialog::buildReview() {
     rowsScroller_->viewport()->installEventFilter(this);
     filledColumn->addWidget(rowsScroller_);
     filledColumn->addWidget(new AppDivider);
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(10);
+    footer_ = new QHBoxLayout;
+    footer_->setSpacing(10);
     QPushButton* back = backButton();
     connect(back, &QPushButton::clicked, this, &WhatsAppOrderDialog::backToPaste);
-    footer->addWidget(back);
-    footer->addStretch();
-    footer->addWidget(
+    footer_->addWidget(back);
+    footer_->addStretch();
+    auto* sum = new QHBoxLayout;
+    sum->setSpacing(10);
+    sum->addWidget(
         new AppLabel(QStringLiteral("Total del pedido"), {13, 600, AppColorRole::muted}));
+    sum->addStretch();
     total_ = new AppLabel(QString(), {22, 800});
-    footer->addWidget(total_);
-    filledColumn->addLayout(footer);
+    sum->addWidget(total_);
+    footer_->addLayout(sum);
+    filledColumn->addLayout(footer_);
     column->addWidget(filled_);
     return step;
 }
@@ -396,6 +401,13 @@ void WhatsAppOrderDialog::appendRow(int index) {
     QWidget* row = buildRow(index);
     rows_->insertWidget(rows_->count() - 1, row);
     rowWidgets_.append(row);
+}
+
+void WhatsAppOrderDialog::resizeEvent(QResizeEvent* event) {
+    // On a phone the total goes under the way back rather than beside it.
+    footer_->setDirection(ScreenSizeContext::isPhone(width()) ? QBoxLayout::TopToBottom
+                                                              : QBoxLayout::LeftToRight);
+    AppDialog::resizeEvent(event);
 }
 
 bool WhatsAppOrderDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 class AppLabel;
 class AppNoticeBox;
 class AppScroller;
+class QBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -48,8 +49,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QBoxLayout* footer_ = nullptr;
     QWidget* buildPasteStep();
     QWidget* buildReview();
     QWidget* buildRow(int index);

@@ -9,12 +9,14 @@
 #include "support/ui_helpers.h"
 #include "ui/pos/pos_action_bar.h"
 #include "ui/pos/pos_cart_panel.h"
+#include "ui/pos/pos_screen.h"
 #include "ui/pos/qty_stepper.h"
 #include "ui/pos/whatsapp_order_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/feedback/app_progress_ring.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -447,51 +449,41 @@ TEST(PosCartPanelTest, WhileACheckoutRunsTheChargeButtonSaysSoAndTheCartIsLocked
 TEST(PosCartPanelTest, Gallery) {
     const QString keyboardMode = PosSettings::keyboardMode;
     PosSettings::keyboardMode = QStringLiteral("si");
-    for (const bool full : {true, false}) {
-        for (const bool dark : {false, true}) {
-            applyKitTheme(dark);
-            const struct {
-                const char* name;
-                int width;
-                int height;
-                int column;
-                bool phone;
-            } shots[] = {{"1366", 1366, 768, 390, false}, {"phone-480", 480, 800, 0, true}};
-            for (const auto& shot : shots) {
-                CartHarness h;
-                h.f.setTaxRate(15);
-                turnSarOn();
-                const Product coffee = h.product(QStringLiteral("CAF"), 115, false,
-                                                 QStringLiteral("Café molido de altura 500 g"));
-                const Product tortillas =
-                    h.product(QStringLiteral("TOR"), 50, true, QStringLiteral("Tortillas"));
-                const Product soap = h.product(QStringLiteral("JAB"), 32.5, false,
-                                               QStringLiteral("Jabón de lavar ropa barra"));
-                const Product rice =
-                    h.product(QStringLiteral("ARR"), 18.75, true, QStringLiteral("Arroz libra"));
-                const HeldOrder table = heldOrder(coffee, QStringLiteral("Mesa 3"));
-                heldOrder(rice, QStringLiteral("Doña Marta"));
-                const Customer buyer = h.f.addCustomer(QStringLiteral("Ferretería El Martillo"), 1);
-                h.f.readyToSell();
-                if (full) {
-                    h.f.session().held().resume(table);
-                    h.add(coffee);
-                    h.add(tortillas, 3);
-                    h.add(soap, 2);
-                    h.add(rice, 4);
-                    h.f.session().cart().setCustomer(buyer);
-                }
-                h.panel->setPhone(shot.phone);
-                h.bar->setPhone(shot.phone);
-                h.show(shot.width, shot.height, shot.column);
-                const QString name =
-                    QStringLiteral("pos-cart-panel-%1-%2")
-                        .arg(full ? QStringLiteral("full") : QStringLiteral("empty"),
-                             QLatin1String(shot.name));
-                expectFitsAndSave(h.host, galleryPath(name, dark));
+    forEachGalleryShot([](const QString& suffix, QSize size) {
+        // Beside the catalogue from the width that has it, else the whole page.
+        const int column = size.width() >= PosScreen::kWideFrom ? PosScreen::cartColumnFor(size.width()) : 0;
+        const bool phone = ScreenSizeContext::isPhone(size.width());
+        for (const bool full : {true, false}) {
+            CartHarness h;
+            h.f.setTaxRate(15);
+            turnSarOn();
+            const Product coffee = h.product(QStringLiteral("CAF"), 115, false,
+                                             QStringLiteral("Café molido de altura 500 g"));
+            const Product tortillas =
+                h.product(QStringLiteral("TOR"), 50, true, QStringLiteral("Tortillas"));
+            const Product soap = h.product(QStringLiteral("JAB"), 32.5, false,
+                                           QStringLiteral("Jabón de lavar ropa barra"));
+            const Product rice =
+                h.product(QStringLiteral("ARR"), 18.75, true, QStringLiteral("Arroz libra"));
+            const HeldOrder table = heldOrder(coffee, QStringLiteral("Mesa 3"));
+            heldOrder(rice, QStringLiteral("Doña Marta"));
+            const Customer buyer = h.f.addCustomer(QStringLiteral("Ferretería El Martillo"), 1);
+            h.f.readyToSell();
+            if (full) {
+                h.f.session().held().resume(table);
+                h.add(coffee);
+                h.add(tortillas, 3);
+                h.add(soap, 2);
+                h.add(rice, 4);
+                h.f.session().cart().setCustomer(buyer);
             }
+            h.panel->setPhone(phone);
+            h.bar->setPhone(phone);
+            h.show(size.width(), size.height(), column);
+            expectFitsAndSave(h.host, galleryDir() + QStringLiteral("/pos-cart-panel-") +
+                                          (full ? QStringLiteral("full-") : QStringLiteral("empty-")) +
+                                          suffix);
         }
-    }
-    applyKitTheme(false);
+    });
     PosSettings::keyboardMode = keyboardMode;
 }

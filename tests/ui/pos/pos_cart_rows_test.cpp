@@ -177,7 +177,6 @@ TEST(PosCartRows, TheQuantityDialogWithThePad) {
         ASSERT_TRUE(dialog->pad());
         EXPECT_TRUE(dialog->field()->isReadOnly());
         EXPECT_EQ(dialog->field()->text(), QStringLiteral("2.5"));
-        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-quantity-pad-light.png"));
         for (const QString& key : {QStringLiteral("⌫"), QStringLiteral("⌫"), QStringLiteral("⌫"),
                                    QStringLiteral("1"), QStringLiteral("."), QStringLiteral("5")})
             QTest::mouseClick(dialog->pad()->button(key), Qt::LeftButton);
@@ -218,7 +217,7 @@ TEST(PosCartRows, TheCustomerSelectorRepricesAndSaysSo) {
 TEST(PosCartRows, Gallery) {
     SellingFixture f;
     const Shop shop(f);
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         PosScreen* screen = shownScreen(size);
         shop.fill(screen->session());
         settleLayouts();

@@ -165,29 +165,62 @@ TEST(PosCheckoutUi, QuickAmountsAndTheSuspiciousChange) {
 }
 
 TEST(PosCheckoutUi, Gallery) {
-    const QList<std::pair<const char*, QSize>> sizes = {{"1366", {1366, 768}}, {"800", {800, 600}}};
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        for (const auto& [label, size] : sizes) {
-            const QString tail = QLatin1String(label) + u'-' + theme + QStringLiteral(".png");
-            const QString dir = galleryDir() + QStringLiteral("/pos-checkout-");
-            shoot(dir + QStringLiteral("cash-pad-") + tail, size, true, [](CheckoutDialog&) {});
-            shoot(dir + QStringLiteral("card-error-") + tail, size, false, [](CheckoutDialog& d) {
-                QTest::mouseClick(d.methodButton(CheckoutDialogState::kCard), Qt::LeftButton);
-                QTest::keyClicks(d.last4Field(), QStringLiteral("12"));
-            });
-            shoot(dir + QStringLiteral("credit-") + tail, size, false, [](CheckoutDialog& d) {
-                d.receivedField()->clear();
-                QTest::keyClicks(d.receivedField(), QStringLiteral("100"));
-            });
-            shoot(dir + QStringLiteral("suspicious-") + tail, size, false, [](CheckoutDialog& d) {
-                d.receivedField()->clear();
-                QTest::keyClicks(d.receivedField(), QStringLiteral("2500"));
-            });
-        }
+    struct Shot {
+        const char* name;
+        bool numberPad;
+        std::function<void(CheckoutDialog&)> setUp;
+    };
+    const auto typeReceived = [](const QString& amount) {
+        return [amount](CheckoutDialog& d) {
+            d.receivedField()->clear();
+            QTest::keyClicks(d.receivedField(), amount);
+        };
+    };
+    const auto pick = [](const QString& method) {
+        return [method](CheckoutDialog& d) {
+            QTest::mouseClick(d.methodButton(method), Qt::LeftButton);
+        };
+    };
+    const QList<Shot> shots = {
+        {"cash-pad-", true, [](CheckoutDialog&) {}},
+        {"cash-received-", false, typeReceived(QStringLiteral("500"))},
+        {"card-", false, pick(CheckoutDialogState::kCard)},
+        {"card-error-", false,
+         [](CheckoutDialog& d) {
+             QTest::mouseClick(d.methodButton(CheckoutDialogState::kCard), Qt::LeftButton);
+             QTest::keyClicks(d.last4Field(), QStringLiteral("12"));
+         }},
+        {"transfer-", false, pick(CheckoutDialogState::kTransfer)},
+        {"other-", false, pick(CheckoutDialogState::kOther)},
+        {"credit-", false, typeReceived(QStringLiteral("100"))},
+        {"suspicious-", false, typeReceived(QStringLiteral("2500"))},
+    };
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        for (const Shot& shot : shots)
+            shoot(galleryDir() + QStringLiteral("/pos-checkout-") + QLatin1String(shot.name) +
+                      suffix,
+                  size, shot.numberPad, shot.setUp);
+    });
+}
+
+TEST(PosCheckoutUi, OnAPhoneTheDialogIsASheetOverTheWholeWindow) {
+    for (const QSize size : {QSize(390, 844), QSize(1366, 768)}) {
+        const bool phone = size.width() < 600;
+        QWidget* host = showHost(nullptr, size.width(), size.height());
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            settleLayouts();
+            EXPECT_EQ(overlay->card()->geometry() == overlay->rect(), phone) << size.width();
+            auto* dialog = static_cast<CheckoutDialog*>(overlay);
+            QTest::keyClicks(dialog->receivedField(), QStringLiteral("500"));
+            EXPECT_TRUE(dialog->receivedField()->isVisible());
+            for (QPushButton* quick : dialog->quickButtons())
+                EXPECT_TRUE(quick->isVisible());
+            EXPECT_TRUE(fitsItsWindow(dialog));
+            dialog->reject();
+        });
+        CheckoutDialog::ask(host, sampleInput(), false);
+        closeAllWindows();
     }
-    applyKitTheme(false);
 }
 
 TEST(PosCheckoutUi, TabFromTheReceivedAmountReachesTheMainButton) {

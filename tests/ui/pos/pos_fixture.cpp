@@ -8,20 +8,6 @@
 
 #include <QTest>
 
-void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
-    const QList<std::pair<const char*, QSize>> shots = {{"wide", {1366, 768}},
-                                                        {"narrow", {480, 800}}};
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [name, size] : shots)
-            shoot(QStringLiteral("%1-%2.png")
-                      .arg(QLatin1String(name),
-                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
-                  size);
-    }
-    applyKitTheme(false);
-}
-
 QStringList labelsOf(QWidget* widget) {
     QStringList texts;
     for (const AppLabel* label : widget->findChildren<AppLabel*>())

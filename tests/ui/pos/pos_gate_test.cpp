@@ -185,19 +185,11 @@ TEST(PosGate, TheCardIsCompactBelow520AndShoots) {
         EXPECT_EQ(gate->art()->height(), art * 170 / 220) << width;
         closeAllWindows();
     }
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [label, size] :
-             {std::pair{"1366", QSize(1366, 768)}, std::pair{"800", QSize(800, 600)}}) {
-            auto* gate = new ClosedRegisterGate([] {}, [] {});
-            showHost(gate, size.width(), size.height());
-            settleLayouts();
-            expectFitsAndSave(
-                gate->window(),
-                galleryDir() + QStringLiteral("/pos-gate-") + QLatin1String(label) +
-                    (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
-            closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+    forEachGalleryShot([](const QString& suffix, QSize size) {
+        auto* gate = new ClosedRegisterGate([] {}, [] {});
+        showHost(gate, size.width(), size.height());
+        settleLayouts();
+        expectFitsAndSave(gate->window(), galleryDir() + QStringLiteral("/pos-gate-") + suffix);
+        closeAllWindows();
+    });
 }

@@ -166,27 +166,20 @@ TEST(PosHeldOrdersUi, Gallery) {
     const qint64 hours = holdDirectly(bread, QStringLiteral("Familia Hernández, para llevar"));
     ageOrder(f, hours, 125);
     repo.save({heldLine(coffee, 1)}, QString(), QString());
-    const QList<std::pair<QString, QSize>> sizes = {{QString(), {1366, 768}},
-                                                    {QStringLiteral("-narrow"), {899, 700}},
-                                                    {QStringLiteral("-phone"), {480, 800}}};
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [suffix, size] : sizes) {
-            PosScreen* screen = shownScreen(size);
-            screen->session().cart().put(CartLine(coffee), false);
-            const auto shoot = [dark, suffix = suffix](const QString& name) {
-                whenDialogOpens([=](AppModalOverlay* overlay) {
-                    settleLayouts();
-                    expectFitsAndSave(overlay->window(), galleryPath(name + suffix, dark));
-                    overlay->close();
-                });
-            };
-            shoot(QStringLiteral("pos-hold-dialog"));
-            screen->session().held().hold();
-            shoot(QStringLiteral("pos-held-orders"));
-            screen->session().held().openList();
-            closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        PosScreen* screen = shownScreen(size);
+        screen->session().cart().put(CartLine(coffee), false);
+        const auto shoot = [&suffix](const QString& name) {
+            whenDialogOpens([name, suffix](AppModalOverlay* overlay) {
+                settleLayouts();
+                expectFitsAndSave(overlay->window(), galleryDir() + u'/' + name + u'-' + suffix);
+                overlay->close();
+            });
+        };
+        shoot(QStringLiteral("pos-hold-dialog"));
+        screen->session().held().hold();
+        shoot(QStringLiteral("pos-held-orders"));
+        screen->session().held().openList();
+        closeAllWindows();
+    });
 }

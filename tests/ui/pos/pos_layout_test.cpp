@@ -11,7 +11,9 @@
 #include "db/app_exec.h"
 #include "selling/selling_session.h"
 #include "support/ui_helpers.h"
+#include "ui/pos/cart_line_row.h"
 #include "ui/pos/catalog_grid.h"
+#include "ui/pos/qty_stepper.h"
 #include "ui/pos/category_chips.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/density_selector.h"
@@ -80,6 +82,55 @@ Product inCategory(SellingFixture& f, const QString& code, double price, const Q
     return product;
 }
 
+// Ten parts whose names differ only at their end, the last too long for two lines.
+const QStringList& longNames() {
+    static const QStringList names = {
+        QStringLiteral("Filtro de aceite para motor Toyota Hilux 2.4 diésel"),
+        QStringLiteral("Filtro de aceite para motor Toyota Hilux 2.8 diésel"),
+        QStringLiteral("Filtro de aire para motor Toyota Hilux 2.4 diésel"),
+        QStringLiteral("Filtro de aire para motor Toyota Hilux 2.8 diésel"),
+        QStringLiteral("Filtro de combustible para motor Toyota Hilux 2.4 diésel"),
+        QStringLiteral("Pastillas de freno delanteras Toyota Hilux 2016-2020"),
+        QStringLiteral("Pastillas de freno traseras Toyota Hilux 2016-2020"),
+        QStringLiteral("Bujía de encendido NGK platino para Honda Civic 1.8"),
+        QStringLiteral("Bujía de encendido NGK iridio para Honda Civic 1.8"),
+        QStringLiteral("Aceite de motor sintético 5W-30 Castrol Edge galón de cuatro litros con "
+                       "tecnología de titanio para uso extremo")};
+    return names;
+}
+
+QList<Product> addLongNamed(SellingFixture& f) {
+    QList<Product> products;
+    for (int i = 0; i < longNames().size(); ++i)
+        products.append(
+            f.addProduct(QStringLiteral("R%1").arg(i), 1250 + 175.5 * i, 40, longNames().at(i)));
+    return products;
+}
+
+void fillCart(PosScreen* screen, const QList<Product>& products) {
+    for (const Product& product : products)
+        screen->session().cart().put(CartLine(product), false);
+}
+
+// The rows whose whole height is inside the cart's scrolled area.
+int fullyVisibleRows(PosScreen* screen) {
+    int count = 0;
+    for (CartLineRow* row : screen->lines()) {
+        QWidget* viewport = row->parentWidget()->parentWidget();
+        const QRect box(row->mapTo(viewport, QPoint()), row->size());
+        count += viewport->rect().contains(box) ? 1 : 0;
+    }
+    return count;
+}
+
+// How many cards stand side by side in the grid's first row.
+int cardsInFirstRow(PosScreen* screen) {
+    int count = 0;
+    for (const QWidget* card : screen->grid()->cards())
+        count += card->isVisible() && card->y() == screen->grid()->cards().value(0)->y() ? 1 : 0;
+    return count;
+}
+
 struct LayoutSettings {
     ~LayoutSettings() { PosSettings::compactOrder = true; }
 };
@@ -144,6 +195,39 @@ TEST(PosLayout, TheNarrowPaneFollowsWindowAndSettingUntilTheCashierSwitches) {
     EXPECT_TRUE(screen->cartShown()) << "after a module change";
     resizeTo(screen, {700, 800});
     EXPECT_TRUE(screen->cartShown()) << "after a resize";
+    closeAllWindows();
+}
+
+TEST(PosLayout, OnAPhoneTheCatalogueShowsTheTotalAndChargesAsTheCartDoes) {
+    SellingFixture f;
+    f.signInAdmin();
+    const Product product = f.addProduct(QStringLiteral("A"), 115, 10);
+    PosScreen* screen = shownScreen({390, 844});
+    ASSERT_TRUE(screen->catalogShown());
+    EXPECT_TRUE(screen->chargeBar()->isVisible());
+    EXPECT_FALSE(screen->barChargeButton()->isEnabled()) << "nothing to charge yet";
+
+    CartLine line(product);
+    line.qty = 2;
+    screen->session().cart().put(line, false);
+    settleLayouts();
+    EXPECT_EQ(screen->barTotal()->text(), QStringLiteral("L 230.00"));
+    ASSERT_TRUE(screen->barChargeButton()->isEnabled());
+    QString method;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        whenDialogOpens([](AppModalOverlay* preview) { preview->reject(); });
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        method = dialog->state().method();
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(screen->barChargeButton(), Qt::LeftButton);
+    EXPECT_EQ(method, CheckoutDialogState::kCash);
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty()) << "the sale went through";
+
+    QTest::mouseClick(screen->switchButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->cartShown());
+    EXPECT_FALSE(screen->chargeBar()->isVisible()) << "the cart has its own";
     closeAllWindows();
 }
 
@@ -303,6 +387,43 @@ TEST(PosLayout, CompactaIsDenserAtOnceAndStaysChosenAfterARestartAndACompanySwit
     LocalDb::instance().switchTo(f.company().dbPath(), false);
 }
 
+TEST(PosLayout, AtTheTillSizeTheCartShowsSevenWholeNamesBesideThreeCardsARow) {
+    SellingFixture f;
+    f.signInAdmin();
+    const QList<Product> parts = addLongNamed(f);
+    PosScreen* screen = shownScreen({1366, 768});
+    fillCart(screen, parts);
+    settleLayouts();
+    ASSERT_EQ(screen->lines().size(), 10);
+    EXPECT_GE(fullyVisibleRows(screen), 7);
+    EXPECT_TRUE(fitsItsWindow(screen->window()));
+
+    const int stepperX = screen->lines().first()->stepper()->mapTo(screen, QPoint()).x();
+    for (int i = 0; i < screen->lines().size(); ++i) {
+        CartLineRow* row = screen->lines().at(i);
+        const QString& name = longNames().at(i);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(row->stepper()->mapTo(screen, QPoint()).x(), stepperX) << "one column";
+        EXPECT_LE(row->name()->text().count(u'\n'), 1) << "two lines at most";
+        EXPECT_EQ(row->priceText()->text(), row->priceText()->fullText()) << "the price whole";
+        if (i + 1 < longNames().size()) {
+            EXPECT_EQ(row->name()->text().simplified().toStdString(), name.toStdString())
+                << "a name that fits two lines";
+        } else {
+            EXPECT_TRUE(row->name()->text().endsWith(u'…'));
+            EXPECT_EQ(row->name()->toolTip(), name);
+        }
+    }
+    EXPECT_EQ(screen->lines().first()->priceText()->text(), QStringLiteral("1 × L 1,250.00"));
+
+    for (const char* density : {"comoda", "normal", "compacta"}) {
+        screen->setDensity(PosDensity::byId(QLatin1String(density)));
+        settleLayouts();
+        EXPECT_GE(cardsInFirstRow(screen), 3) << density;
+    }
+    closeAllWindows();
+}
+
 TEST(PosLayout, GalleryOfTheSellingPage) {
     SellingFixture f;
     f.signInAdmin();
@@ -316,35 +437,43 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
         products.append(inCategory(f, QStringLiteral("G%1").arg(i), 20 + 7 * i, names.at(i),
                                    i % 2 ? QStringLiteral("Lácteos") : QStringLiteral("Granos")));
     f.addUnit(products.first(), QStringLiteral("Fardo"), QStringLiteral("FARDO"), 25);
+    const QList<Product> parts = addLongNamed(f);
+    enum class Cart { empty, twoLines, longNames };
     struct Shot {
         const char* name;
-        QSize size;
-        bool withCart;
+        const char* density;
+        Cart cart;
     };
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const Shot& shot :
-             {Shot{"pos-wide-cart", {1366, 768}, true}, Shot{"pos-wide-empty", {1366, 768}, false},
-              Shot{"pos-wide-comoda", {1366, 768}, true},
-              Shot{"pos-wide-compacta", {1366, 768}, true}, Shot{"pos-narrow", {899, 700}, true},
-              Shot{"pos-narrow-empty", {899, 700}, false}, Shot{"pos-phone", {480, 800}, true},
-              Shot{"pos-phone-empty", {480, 800}, false}}) {
-            const QString name = QLatin1String(shot.name);
-            PosScreen* screen = shownScreen(shot.size);
-            const QString density = name.endsWith(u"comoda")     ? QStringLiteral("comoda")
-                                    : name.endsWith(u"compacta") ? QStringLiteral("compacta")
-                                                                 : QStringLiteral("normal");
-            screen->setDensity(PosDensity::byId(density));
-            if (shot.withCart) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        for (const Shot& shot : {Shot{"pos-cart-", "normal", Cart::twoLines},
+                                 Shot{"pos-empty-", "normal", Cart::empty},
+                                 Shot{"pos-comoda-", "comoda", Cart::twoLines},
+                                 Shot{"pos-compacta-", "compacta", Cart::twoLines},
+                                 Shot{"pos-long-names-", "normal", Cart::longNames}}) {
+            PosScreen* screen = shownScreen(size);
+            screen->setDensity(PosDensity::byId(QLatin1String(shot.density)));
+            if (shot.cart == Cart::twoLines) {
                 screen->session().cart().put(CartLine(products.at(0)), false);
                 screen->session().cart().put(CartLine(products.at(3)), false);
+            } else if (shot.cart == Cart::longNames) {
+                fillCart(screen, parts);
             }
             settleLayouts();
-            expectFitsAndSave(screen->window(), galleryPath(name, dark));
+            expectFitsAndSave(screen->window(),
+                              galleryDir() + u'/' + QLatin1String(shot.name) + suffix);
             closeAllWindows();
         }
-    }
-    applyKitTheme(false);
+        // Narrower than the side-by-side layout, the cart is one tap away.
+        if (size.width() < PosScreen::kWideFrom) {
+            PosScreen* screen = shownScreen(size);
+            fillCart(screen, parts);
+            screen->setShowOrder(true);
+            settleLayouts();
+            expectFitsAndSave(screen->window(),
+                              galleryDir() + QStringLiteral("/pos-long-names-order-") + suffix);
+            closeAllWindows();
+        }
+    });
 }
 
 TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {

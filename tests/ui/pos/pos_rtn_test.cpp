@@ -32,13 +32,12 @@ QStringList namesOf(const QList<Customer>& customers) {
     return names;
 }
 
-// Runs the RTN dialog over a fresh window, with `act` inside its loop.
+// Runs the RTN dialog over a fresh window of `size`, with `act` inside its loop.
 std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
                                      const std::function<void(RtnDialog&)>& act,
-                                     bool dark = false) {
-    applyKitTheme(dark);
+                                     QSize size = {1366, 768}) {
     auto* host = new QWidget;
-    showHost(host, 1366, 768);
+    showHost(host, size.width(), size.height());
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<RtnDialog*>(overlay);
         act(*dialog);
@@ -48,7 +47,6 @@ std::optional<Customer> runRtnDialog(const QList<Customer>& customers,
     const std::optional<Customer> chosen =
         RtnDialog::ask(host, customers, CustomerRepository::limpiarRtn(customers.value(1).rtn));
     closeAllWindows();
-    applyKitTheme(false);
     return chosen;
 }
 
@@ -145,7 +143,6 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
                   QStringLiteral("Falta el nombre o la razón social."));
         QTest::keyClicks(dialog.nameField(), QStringLiteral("ferreteria nueva"));
         EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Ferreteria Nueva"));
-        expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-register-light.png"));
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(chosen);
@@ -157,34 +154,58 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
 TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {
     SellingFixture f;
     f.session().load();
-    f.session().checkout().setFiscalInvoice(true);
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        const QString theme = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        f.session().cart().setCustomer(std::nullopt);
+        f.session().checkout().setFiscalInvoice(true);
         auto* host = new QWidget;
-        showHost(host, 800, 600);
+        showHost(host, size.width(), size.height());
         FiscalChoiceDialog dialog(host, f.session().checkout());
         whenDialogOpens([&](AppModalOverlay*) {
             EXPECT_EQ(dialog.rtnLink()->text(), QStringLiteral("Agregar RTN del cliente"));
             settleLayouts();
-            expectFitsAndSave(&dialog,
-                              galleryDir() + QStringLiteral("/pos-fiscal-invoice") + theme);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-invoice-") + suffix);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
             EXPECT_FALSE(f.session().checkout().fiscalInvoice());
             EXPECT_TRUE(dialog.ticketLine()->isVisible());
             EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
                       QStringLiteral("Sin valor fiscal"));
             settleLayouts();
-            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-ticket") + theme);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-ticket-") + suffix);
             QTest::mouseClick(dialog.officialSwitch(), Qt::LeftButton);
+            EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
+                      QStringLiteral("Factura CAI"));
             dialog.reject();
         });
         dialog.run();
         closeAllWindows();
-    }
-    applyKitTheme(false);
-    EXPECT_EQ(FiscalChoiceDialog::buttonLabel(f.session().checkout()),
-              QStringLiteral("Factura CAI"));
+    });
+}
+
+TEST(PosRtn, ALongBuyerNameIsShortenedWithAnEllipsisAndShownWholeOnHover) {
+    SellingFixture f;
+    f.session().load();
+    f.session().checkout().setFiscalInvoice(true);
+    const QString name = QStringLiteral("Distribuidora de Repuestos y Accesorios Beto Ruiz y "
+                                        "Asociados S. de R.L.");
+    f.session().cart().setCustomer(withRtn(name, QStringLiteral("05019876543210")));
+    const QString whole = QStringLiteral("RTN 05019876543210 · ") + name;
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        auto* host = new QWidget;
+        showHost(host, size.width(), size.height());
+        FiscalChoiceDialog dialog(host, f.session().checkout());
+        whenDialogOpens([&](AppModalOverlay*) {
+            settleLayouts();
+            EXPECT_EQ(dialog.rtnLinkText(), whole);
+            const QString shown = dialog.rtnLink()->text();
+            EXPECT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+            EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(dialog.rtnLink()->toolTip(), whole);
+            expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-fiscal-long-buyer-") + suffix);
+            dialog.reject();
+        });
+        dialog.run();
+        closeAllWindows();
+    });
 }
 
 TEST(PosRtn, GalleryOfBothModes) {
@@ -193,18 +214,18 @@ TEST(PosRtn, GalleryOfBothModes) {
         withRtn(QStringLiteral("Ana López"), QStringLiteral("0801-1990-12345")),
         withRtn(QStringLiteral("Distribuidora Beto Ruiz y Asociados S. de R.L."),
                 QStringLiteral("05019876543210"))};
-    for (const bool dark : {false, true}) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         runRtnDialog(
             customers,
             [&](RtnDialog& dialog) {
                 EXPECT_EQ(dialog.rows().size(), 2);
                 settleLayouts();
-                expectFitsAndSave(&dialog, galleryPath(QStringLiteral("pos-rtn-search"), dark));
+                expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-search-") + suffix);
                 QTest::keyClicks(dialog.searchField(), QStringLiteral("0801199012"));
                 QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
                 settleLayouts();
-                expectFitsAndSave(&dialog, galleryPath(QStringLiteral("pos-rtn-new"), dark));
+                expectFitsAndSave(&dialog, galleryDir() + QStringLiteral("/pos-rtn-new-") + suffix);
             },
-            dark);
-    }
+            size);
+    });
 }

@@ -3,8 +3,10 @@
 
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
+#include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/pos/pos_widget_prompts.h"
+#include "ui/pos/quantity_dialog.h"
 #include "ui/pos/serial_picker_dialog.h"
 #include "ui/pos/variant_picker_dialog.h"
 #include "ui/shared/dialogs/app_dialog.h"
@@ -50,7 +52,6 @@ TEST(PosScreenUi, VariantPickerTakesTheTappedRowWithOrWithoutStock) {
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<VariantPickerDialog*>(overlay);
         texts = labelsOf(dialog);
-        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-variant-picker-light.png"));
         QTest::mouseClick(dialog->rows().at(1), Qt::LeftButton);
     });
     const std::optional<ProductVariant> chosen = VariantPickerDialog::pick(host, phone(), variants);
@@ -71,7 +72,6 @@ TEST(PosScreenUi, SerialDialogFiltersAndEnterTakesTheOnlyMatch) {
         EXPECT_EQ(dialog->list()->count(), 3);
         EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Devuelto")));
         EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("Teléfono Galaxy · 3 disponibles")));
-        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-serial-picker-light.png"));
         QTest::keyClicks(dialog->search(), QStringLiteral("zz"));
         EXPECT_TRUE(dialog->noneMatch()->isVisible());
         EXPECT_TRUE(dialog->list()->isHidden());
@@ -107,7 +107,6 @@ TEST(PosScreenUi, ShortageDialogs) {
     QStringList texts;
     whenDialogOpens([&](AppModalOverlay* dialog) {
         texts = labelsOf(dialog);
-        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-shortage-add-light.png"));
         buttonWithText(dialog, QStringLiteral("Venderlo igual"))->click();
     });
     EXPECT_TRUE(prompts.confirmSellShort(rice));
@@ -115,7 +114,6 @@ TEST(PosScreenUi, ShortageDialogs) {
 
     whenDialogOpens([&](AppModalOverlay* dialog) {
         texts = labelsOf(dialog);
-        expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/pos-shortage-charge-light.png"));
         buttonWithText(dialog, QStringLiteral("Volver al pedido"))->click();
     });
     EXPECT_FALSE(prompts.confirmChargeShort({rice, beans}));
@@ -147,7 +145,7 @@ TEST(PosScreenUi, Gallery) {
     SellingFixture f;
     f.addProduct(QStringLiteral("ARROZ"), 25, 50, QStringLiteral("Arroz Maya 1 lb"));
     f.addProduct(QStringLiteral("CAFE"), 62.5, 50, QStringLiteral("Café Maya 400 g"));
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         PosScreen* screen = shownScreen(size);
         screen->session().entry().scan(QStringLiteral("ARROZ"));
         screen->session().entry().scan(QStringLiteral("CAFE"));
@@ -155,5 +153,40 @@ TEST(PosScreenUi, Gallery) {
         settleLayouts();
         expectFitsAndSave(screen->window(), galleryDir() + QStringLiteral("/pos-screen-") + suffix);
         closeAllWindows();
+    });
+}
+
+// The pickers and prompts the selling page opens, each over a window of every size.
+TEST(PosScreenUi, GalleryOfThePickersAndPrompts) {
+    SellingFixture f;
+    const QList<ProductVariant> variants = {variant(QStringLiteral("Talla S"), 200, 3, "CAM-S"),
+                                            variant(QStringLiteral("Talla M"), 210, 0)};
+    const QList<Serial> available =
+        serials({"356938035643809", "356938035643817R", "490154203237518"});
+    const Shortage rice{QStringLiteral("Arroz"), 6, 5};
+    const Shortage beans{QStringLiteral("Frijol"), 2, 0};
+    CartLine rope(f.addProduct(QStringLiteral("MEC"), 20, 100, QStringLiteral("Mecate de nylon")));
+    rope.product.fraction = true;
+    rope.qty = 2.5;
+    const QList<std::pair<const char*, std::function<void(QWidget*)>>> dialogs = {
+        {"pos-variant-picker-", [&](QWidget* host) { VariantPickerDialog::pick(host, phone(), variants); }},
+        {"pos-serial-picker-", [&](QWidget* host) { SerialPickerDialog::pick(host, phone(), available); }},
+        {"pos-shortage-add-", [&](QWidget* host) { PosWidgetPrompts(host).confirmSellShort(rice); }},
+        {"pos-shortage-charge-",
+         [&](QWidget* host) { PosWidgetPrompts(host).confirmChargeShort({rice, beans}); }},
+        {"pos-opening-cash-", [](QWidget* host) { OpeningCashDialog::ask(host); }},
+        {"pos-quantity-pad-", [&](QWidget* host) { QuantityDialog::ask(host, rope, true); }},
+    };
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        for (const auto& [name, open] : dialogs) {
+            QWidget* host = showHost(nullptr, size.width(), size.height());
+            whenDialogOpens([&, name = name](AppModalOverlay* overlay) {
+                settleLayouts();
+                expectFitsAndSave(overlay, galleryDir() + u'/' + QLatin1String(name) + suffix);
+                overlay->reject();
+            });
+            open(host);
+            closeAllWindows();
+        }
     });
 }

@@ -272,7 +272,7 @@ TEST(WhatsAppOrderDialog, Gallery) {
         settleLayouts();
         expectFitsAndSave(dialog->window(), galleryDir() + QStringLiteral("/pos-whatsapp-") + name);
     };
-    forEachShot([&shoot](const QString& suffix, QSize size) {
+    forEachGalleryShot([&shoot](const QString& suffix, QSize size) {
         withDialog(
             [&](WhatsAppOrderDialog* dialog) {
                 shoot(dialog, QStringLiteral("paste-") + suffix);

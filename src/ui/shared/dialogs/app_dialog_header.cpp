@@ -18,7 +18,7 @@ AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, cons
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     title_ = new AppLabel(title, {titlePx, 800}, this);
-    title_->setWordWrap(true);
+    title_->setKeepsEveryLine(true);
     titles->addStretch();
     titles->addWidget(title_);
     subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, this);
