@@ -128,11 +128,16 @@ QString toolButtonFault(const QToolButton* button) {
     return overflow({needed, 0}, {button->contentsRect().width(), kUnbounded});
 }
 
-// Buttons of the kit that paint themselves ask for the width their text needs;
-// one that shortens its text on purpose says so with the `elidesText` property.
+// Buttons of the kit that paint themselves ask for the width their text needs,
+// or for the height its lines need when they wrap it; one that shortens its
+// text on purpose says so with the `elidesText` property.
 QString paintedButtonFault(const QAbstractButton* button) {
     if (button->property("elidesText").toBool())
         return {};
+    // A button that wraps its text to its width needs the height of the lines.
+    if (button->hasHeightForWidth())
+        return overflow({0, button->heightForWidth(button->width())},
+                        {kUnbounded, button->height()});
     return overflow({button->sizeHint().width(), 0}, {button->width(), kUnbounded});
 }
 
