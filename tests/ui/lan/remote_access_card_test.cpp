@@ -7,9 +7,9 @@
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,8 +52,8 @@ protected:
 
 TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) {
     auto* card = new RemoteAccessCard;
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
+    QVBoxLayout* column = nullptr;
+    AppScroller* page = AppScroller::verticalPage(12, 0, column);
     column->addWidget(card);
     column->addStretch(1);
     showHost(page, 900, 700);
@@ -75,13 +75,11 @@ TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) 
     EXPECT_TRUE(note->textLabel()->text().contains(
         "permitir conexiones TCP que entren al puerto 7345 desde "
         "100.64.0.7"));
-    QDir(galleryDir()).mkpath(".");
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
+    forEachGalleryShot([card](const QString& suffix, QSize size) {
+        card->window()->resize(size);
         QTest::qWait(50);
-        expectFitsAndSave(card->window(), galleryPath("remote-access-card", dark));
-    }
-    applyKitTheme(false);
+        expectFitsAndSave(card->window(), galleryDir() + "/remote-access-card-" + suffix);
+    });
 
     firewall.refusal = QStringLiteral("Windows no dio el permiso.");
     card->quitar("100.64.0.7");
