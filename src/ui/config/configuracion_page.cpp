@@ -340,8 +340,8 @@ void ConfiguracionPage::resizeEvent(QResizeEvent* event) {
 void ConfiguracionPage::adaptToWidth() {
     if (compactNav() != nav_->isCompact())
         nav_->setCompact(compactNav());
-    const bool columnsChanged = section_ == SettingsSection::general &&
-                                (contentWidth() > kTwoColumnsAbove) != twoColumns_;
+    const bool columnsChanged =
+        section_ == SettingsSection::general && (contentWidth() > kTwoColumnsAbove) != twoColumns_;
     if (columnsChanged || contentPadding() != arrangedPadding_)
         arrange();
 }

@@ -35,5 +35,3 @@ BackupsCard::BackupsCard(const QList<BackupFile>& backups, QWidget* parent)
     connect(table, &BackupsTable::deleteRequested, this, &BackupsCard::deleteRequested);
     layout->addWidget(table);
 }
-
-

@@ -129,7 +129,8 @@ void DatosPage::toast(const QString& message, bool error) {
 
 void DatosPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if ((width() >= kTwoColumnsFrom) != twoColumns_ || ScreenSizeContext::isPhone(width()) != phone_)
+    if ((width() >= kTwoColumnsFrom) != twoColumns_ ||
+        ScreenSizeContext::isPhone(width()) != phone_)
         rebuild();
 }
 

@@ -62,8 +62,8 @@ TEST_F(Gallery, Dialogs) {
             whenDialogOpens([=](AppModalOverlay* dialog) {
                 QTest::qWait(100);
                 settleLayouts();
-                expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/config-%1-").arg(name) +
-                                              suffix);
+                expectFitsAndSave(dialog,
+                                  galleryDir() + QStringLiteral("/config-%1-").arg(name) + suffix);
                 dialog->reject();
             });
         };
@@ -75,4 +75,3 @@ TEST_F(Gallery, Dialogs) {
         closeAllWindows();
     });
 }
-

@@ -61,4 +61,3 @@ TEST_F(DatosGallery, Dialogs) {
     shootDialog("datos-paquete-listo", "Mudarme a otra computadora");
     shootDialog("datos-empezar-de-cero", "ResetWipe");
 }
-
