@@ -6,6 +6,8 @@
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_label.h"
@@ -75,6 +77,11 @@ TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) 
     EXPECT_TRUE(note->textLabel()->text().contains(
         "permitir conexiones TCP que entren al puerto 7345 desde "
         "100.64.0.7"));
+    // The toast stays where it was put when the window changes size; the
+    // pictures are of the card.
+    for (ToastHost* toast : AppToast::live())
+        toast->dismiss();
+    EXPECT_TRUE(waitUntil([] { return AppToast::live().isEmpty(); }));
     forEachGalleryShot([card](const QString& suffix, QSize size) {
         card->window()->resize(size);
         QTest::qWait(50);
