@@ -9,6 +9,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ protected:
         forEachGalleryShot([&](const QString& suffix, QSize size) {
             showPage(size.width(), size.height());
             expectFitsAndSave(host_, galleryDir() + "/" + name + "-" + suffix);
+            // The whole scrolling content, below the fold too.
+            expectFitsAndSave(page_->findChild<QScrollArea*>()->widget(),
+                              galleryDir() + "/" + name + "-all-" + suffix);
             closeAllWindows();
         });
     }
