@@ -1,4 +1,4 @@
-// Pictures of the data page in its four states and of its two dialogs, at each
+// Pictures of the data page in its four states and of its dialogs, at each
 // gallery size and theme, written to <build>/tests/gallery.
 #include "datos_fixture.h"
 #include "support/layout_check.h"
@@ -29,7 +29,7 @@ protected:
         });
     }
     // The page with a dialog over it, as the user sees it; `button` is the
-    // object name or the text of what opens it.
+    // object name, the text or the tooltip of what opens it.
     void shootDialog(const QString& name, const QString& button) {
         forEachGalleryShot([&](const QString& suffix, QSize size) {
             showPage(size.width(), size.height());
@@ -39,8 +39,13 @@ protected:
                 expectFitsAndSave(dialog, path);
                 dialog->reject();
             });
-            auto* opener = page_->findChild<QPushButton*>(button);
-            QTest::mouseClick(opener ? opener : buttonWithText(page_, button), Qt::LeftButton);
+            QAbstractButton* opener = page_->findChild<QPushButton*>(button);
+            if (!opener)
+                opener = buttonWithText(page_, button);
+            if (!opener)
+                opener = rowActionWithTip(page_, button);
+            ASSERT_TRUE(opener) << button.toStdString();
+            QTest::mouseClick(opener, Qt::LeftButton);
             waitIdle();
             closeAllWindows();
         });
@@ -64,4 +69,7 @@ TEST_F(DatosGallery, Dialogs) {
     fileAnswer_ = company_.data().filePath("Tavrin-mudanza.tavrin");
     shootDialog("datos-paquete-listo", "Mudarme a otra computadora");
     shootDialog("datos-empezar-de-cero", "ResetWipe");
+    placeBackup("manual-20260101-0000.db", QDateTime::currentDateTime().addSecs(-600), 300000);
+    shootDialog("datos-restaurar-respaldo", "Restaurar este respaldo");
+    shootDialog("datos-eliminar-respaldo", "Eliminar");
 }
