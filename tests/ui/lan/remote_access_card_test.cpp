@@ -110,4 +110,18 @@ TEST_F(RemoteAccessCardTest, AnInvalidAddressIsRefusedWithItsSentence) {
     EXPECT_TRUE(card->autorizadas().isEmpty());
 }
 
+TEST_F(RemoteAccessCardTest, TheAuthoriseDialogFitsEveryGallerySize) {
+    forEachGalleryShot([](const QString& suffix, QSize size) {
+        auto* card = new RemoteAccessCard;
+        showHost(card, size.width(), size.height());
+        whenDialogOpens([suffix](AppModalOverlay* dialog) {
+            QTest::qWait(100);
+            expectFitsAndSave(dialog, galleryDir() + "/remote-access-authorise-" + suffix);
+            dialog->reject();
+        });
+        QTest::mouseClick(card->findChild<QPushButton*>("AuthoriseRemote"), Qt::LeftButton);
+        closeAllWindows();
+    });
+}
+
 }  // namespace
