@@ -45,6 +45,8 @@
 namespace {
 
 constexpr int kContentPadding = 24;
+// On a phone every pixel of width goes to the cards.
+constexpr int kCompactContentPadding = 12;
 constexpr int kColumnGap = 20;
 constexpr int kCardGap = 16;
 constexpr int kNarrowSection = 680;
@@ -278,10 +280,17 @@ QList<QWidget*> ConfiguracionPage::visibleCards() const {
     return overviewColumn(Overview::left) + overviewColumn(Overview::right);
 }
 
+bool ConfiguracionPage::compactNav() const {
+    return width() < kCompactNavBelow;
+}
+
+int ConfiguracionPage::contentPadding() const {
+    return compactNav() ? kCompactContentPadding : kContentPadding;
+}
+
 int ConfiguracionPage::contentWidth() const {
-    const bool compact = width() < kCompactNavBelow;
-    const int nav = compact ? SettingsNav::kCompactWidth : SettingsNav::kFullWidth;
-    return width() - nav - 1 - 2 * kContentPadding;
+    const int nav = compactNav() ? SettingsNav::kCompactWidth : SettingsNav::kFullWidth;
+    return width() - nav - 1 - 2 * contentPadding();
 }
 
 QWidget* ConfiguracionPage::column(const QList<QWidget*>& cards) {
@@ -301,10 +310,14 @@ void ConfiguracionPage::arrange() {
     // The cards outlive every arrangement: they wait on the shelf meanwhile.
     for (const Placement& placement : cards_)
         placement.card->setParent(shelf_);
+    for (SettingsCard* card : settingsCards())
+        card->setNarrow(compactNav());
     twoColumns_ = contentWidth() > kTwoColumnsAbove;
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
+    const int padding = contentPadding();
+    arrangedPadding_ = padding;
+    row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(kColumnGap);
     if (section_ == SettingsSection::general && twoColumns_) {
         row->addWidget(column(overviewColumn(Overview::left)), 1, Qt::AlignTop);
@@ -325,10 +338,11 @@ void ConfiguracionPage::resizeEvent(QResizeEvent* event) {
 }
 
 void ConfiguracionPage::adaptToWidth() {
-    const bool compact = width() < kCompactNavBelow;
-    if (compact != nav_->isCompact())
-        nav_->setCompact(compact);
-    if (section_ == SettingsSection::general && (contentWidth() > kTwoColumnsAbove) != twoColumns_)
+    if (compactNav() != nav_->isCompact())
+        nav_->setCompact(compactNav());
+    const bool columnsChanged =
+        section_ == SettingsSection::general && (contentWidth() > kTwoColumnsAbove) != twoColumns_;
+    if (columnsChanged || contentPadding() != arrangedPadding_)
         arrange();
 }
 

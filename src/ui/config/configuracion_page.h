@@ -76,6 +76,8 @@ private:
     QWidget* buildLoadError();
     void arrange();
     void adaptToWidth();
+    bool compactNav() const;
+    int contentPadding() const;
     QWidget* column(const QList<QWidget*>& cards);
     QList<QWidget*> cardsOf(SettingsSection section) const;
     QList<QWidget*> overviewColumn(Overview column) const;
@@ -90,6 +92,7 @@ private:
     bool loaded_ = false;
     bool saving_ = false;
     bool twoColumns_ = false;
+    int arrangedPadding_ = 0;
     QElapsedTimer sinceSave_;
 
     QStackedLayout* stack_;

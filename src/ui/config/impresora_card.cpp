@@ -126,7 +126,7 @@ ImpresoraCard::ImpresoraCard(const SettingsDraft& d, std::function<bool()> saveF
       width_(choice({{QStringLiteral("58 mm  ·  térmica"), 32},
                      {QStringLiteral("76 mm  ·  matriz de punto"), 40},
                      {QStringLiteral("80 mm  ·  térmica"), 48}})),
-      kitchenWidth_(choice({{QStringLiteral("La misma de la impresora de recibos"), 0},
+      kitchenWidth_(choice({{QStringLiteral("La misma que el recibo"), 0},
                             {QStringLiteral("58 mm  ·  32 columnas"), 32},
                             {QStringLiteral("76 mm  ·  40 columnas"), 40},
                             {QStringLiteral("80 mm  ·  48 columnas"), 48}})) {

@@ -147,7 +147,9 @@ QWidget* LanCard::codeBox() {
     line->setSpacing(8);
     auto* box = new AppBox(nullptr, {QColor(0x1f, 0x29, 0x37), std::nullopt, 12, 1.0});
     auto* inside = new QVBoxLayout(box);
-    inside->setContentsMargins(16, 14, 16, 14);
+    // The code stands centred; the box keeps little room at its sides so the
+    // row fits a phone.
+    inside->setContentsMargins(8, 14, 8, 14);
     auto* code = new AppLabel(LanSettings::token(), {26, 800, QColor(Qt::white)});
     code->setObjectName(QStringLiteral("PairingCode"));
     code->setFont(appMonospace(26, true));

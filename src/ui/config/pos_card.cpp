@@ -10,7 +10,6 @@
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -19,7 +18,7 @@ namespace {
 
 const QList<QPair<QString, QString>>& keyboardModes() {
     static const QList<QPair<QString, QString>> modes = {
-        {QStringLiteral("auto"), QStringLiteral("Automático  ·  sólo si tocás la pantalla")},
+        {QStringLiteral("auto"), QStringLiteral("Automático  ·  al usar el dedo")},
         {QStringLiteral("si"), QStringLiteral("Siempre")},
         {QStringLiteral("no"), QStringLiteral("Nunca")},
     };
@@ -133,17 +132,13 @@ SettingsSwitchTile* PosCard::tile(const QString& icon, const QString& title,
 }
 
 QWidget* PosCard::toneRow() {
-    toneRow_ = new QWidget;
     tone_ = new QComboBox;
-    auto* line = new QHBoxLayout(toneRow_);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
-    line->addWidget(appComboInput(tone_, QStringLiteral("Cuál bip")), 1);
-    line->addWidget(
-        appOutlinedButton(
-            QStringLiteral("Probar"), [] { PosSound::play(PosSettings::soundTone); },
-            QStringLiteral("play_arrow")),
-        0, Qt::AlignBottom);
+    QPushButton* test = appOutlinedButton(
+        QStringLiteral("Probar"), [] { PosSound::play(PosSettings::soundTone); },
+        QStringLiteral("play_arrow"));
+    auto* row = new SettingsFieldsRow({appComboInput(tone_, QStringLiteral("Cuál bip")), test});
+    row->keepNatural(test);
+    toneRow_ = row;
     connect(tone_, &QComboBox::activated, this, [this](int index) {
         const QString file = tone_->itemData(index).toString();
         PosSettings::soundTone = file.isEmpty() ? PosSettings::kDefaultTone : file;

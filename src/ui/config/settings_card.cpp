@@ -19,9 +19,9 @@ constexpr AppIconTile::Look kHeadTile{40, 21, 11, 0.12};
 
 SettingsCard::SettingsCard(const SettingsDraft& draft, const QString& icon, const QString& title,
                            const QString& subtitle, QWidget* trailing)
-    : draft_(draft), body_(new QVBoxLayout) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 18);
+    : draft_(draft), column_(new QVBoxLayout(this)), body_(new QVBoxLayout) {
+    QVBoxLayout* column = column_;
+    setNarrow(false);
     column->setSpacing(14);
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
@@ -41,6 +41,11 @@ SettingsCard::SettingsCard(const SettingsDraft& draft, const QString& icon, cons
     body_->setContentsMargins(0, 0, 0, 0);
     body_->setSpacing(12);
     column->addLayout(body_);
+}
+
+void SettingsCard::setNarrow(bool narrow) {
+    const int side = narrow ? 12 : 18;
+    column_->setContentsMargins(side, 16, side, 18);
 }
 
 void SettingsCard::setDraft(const SettingsDraft& draft) {

@@ -26,6 +26,8 @@ public:
     SettingsCard(const SettingsDraft& draft, const QString& icon, const QString& title,
                  const QString& subtitle, QWidget* trailing = nullptr);
 
+    // On a phone the card keeps less room at its sides for its controls.
+    void setNarrow(bool narrow);
     // The page's draft after a load, a save or a change in any card; the
     // controls stay as they are.
     void setDraft(const SettingsDraft& draft);
@@ -61,6 +63,7 @@ protected:
 
 private:
     SettingsDraft draft_;
+    QVBoxLayout* column_;
     QVBoxLayout* body_;
     QList<QPair<QLineEdit*, QString*>> bound_;
     QList<QPair<QPlainTextEdit*, QString*>> boundAreas_;

@@ -25,6 +25,11 @@ SettingsFieldsRow::SettingsFieldsRow(const QList<QWidget*>& controls, QWidget* p
         row_->addWidget(control, 1, Qt::AlignTop);
 }
 
+void SettingsFieldsRow::keepNatural(QWidget* control) {
+    row_->setStretchFactor(control, 0);
+    row_->setAlignment(control, Qt::AlignBottom);
+}
+
 void SettingsFieldsRow::phoneChanged(bool phone) {
     row_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     row_->setSpacing(phone ? 10 : 12);

@@ -20,6 +20,9 @@ class SettingsFieldsRow : public AppResponsiveWidget {
     Q_OBJECT
 public:
     explicit SettingsFieldsRow(const QList<QWidget*>& controls, QWidget* parent = nullptr);
+    // Side by side, `control` keeps its own width at the foot of the row
+    // (a button beside a field) instead of an equal share.
+    void keepNatural(QWidget* control);
 
 protected:
     void phoneChanged(bool phone) override;

@@ -53,8 +53,8 @@ const QList<NavGroup>& groups() {
 
 SettingsNav::SettingsNav(const QList<SettingsSection>& shown, QWidget* parent) : QWidget(parent) {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(8, 14, 8, 14);
+    column_ = new QVBoxLayout(list);
+    QVBoxLayout* column = column_;
     column->setSpacing(2);
     for (const NavGroup& group : groups()) {
         QList<NavEntry> entries;
@@ -97,6 +97,9 @@ void SettingsNav::setSelected(SettingsSection section) {
 void SettingsNav::setCompact(bool compact) {
     compact_ = compact;
     setFixedWidth(compact ? kCompactWidth : kFullWidth);
+    // The icons keep clear of the scroll bar of a short window.
+    const int side = compact ? 3 : 8;
+    column_->setContentsMargins(side, 14, side, 14);
     for (AppLabel* title : titles_)
         title->setVisible(!compact);
     for (QWidget* rule : rules_)

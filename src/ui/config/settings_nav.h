@@ -8,6 +8,7 @@
 class AppLabel;
 class SettingsNavItem;
 class QScrollArea;
+class QVBoxLayout;
 
 // The side navigation of the settings page: seven groups of sections, 228
 // wide with titles and labels, or 60 wide with icons only when compact.
@@ -37,5 +38,6 @@ private:
     QList<Entry> entries_;
     QList<AppLabel*> titles_;
     QList<QWidget*> rules_;
+    QVBoxLayout* column_;
     bool compact_ = false;
 };

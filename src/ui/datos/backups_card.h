@@ -17,8 +17,4 @@ Q_SIGNALS:
     void revealRequested(const BackupFile& backup);
     void restoreRequested(const QString& path);
     void deleteRequested(const BackupFile& backup);
-
-private:
-    QWidget* table(const QList<BackupFile>& backups);
-    QWidget* row(const BackupFile& backup);
 };

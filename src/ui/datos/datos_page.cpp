@@ -25,6 +25,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/screen_size_context.h"
 
 #include <QDir>
 #include <QException>
@@ -65,7 +66,7 @@ QString messageOf(const std::exception_ptr& failure) {
 DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(24, 24, 24, 24);
+    page_ = page;
     page->setSpacing(kGap);
     auto* moving = appOutlinedButton(QStringLiteral("Mudarme a otra computadora"),
                                      [this] { exportMovingPackage(); });
@@ -128,7 +129,8 @@ void DatosPage::toast(const QString& message, bool error) {
 
 void DatosPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if ((width() >= kTwoColumnsFrom) != twoColumns_)
+    if ((width() >= kTwoColumnsFrom) != twoColumns_ ||
+        ScreenSizeContext::isPhone(width()) != phone_)
         rebuild();
 }
 
@@ -136,6 +138,10 @@ void DatosPage::rebuild() {
     busyControls_.clear();
     clearLayout(body_);
     twoColumns_ = width() >= kTwoColumnsFrom;
+    phone_ = ScreenSizeContext::isPhone(width());
+    // On a phone every pixel of width goes to the cards.
+    const int margin = phone_ ? 12 : 24;
+    page_->setContentsMargins(margin, margin, margin, margin);
     const QDateTime now = Clock::now();
     body_->addWidget(statusBanner(now));
 
@@ -173,7 +179,7 @@ void DatosPage::rebuild() {
 }
 
 QWidget* DatosPage::statusBanner(const QDateTime& now) {
-    auto* banner = new DatosStatusBanner(state_.banner(now));
+    auto* banner = new DatosStatusBanner(state_.banner(now), phone_);
     connect(banner, &DatosStatusBanner::backupRequested, this, &DatosPage::backupNow);
     connect(banner, &DatosStatusBanner::pickFolderRequested, this, &DatosPage::pickExtraDir);
     disableWhileBusy(banner);
@@ -201,7 +207,7 @@ QWidget* DatosPage::settingsCard() {
 }
 
 QWidget* DatosPage::resetCard() {
-    auto* card = new ResetCard(resetOptions_);
+    auto* card = new ResetCard(resetOptions_, phone_);
     connect(card, &ResetCard::optionsChanged, this,
             [this](const ResetOpciones& options) { resetOptions_ = options; });
     connect(card, &ResetCard::resetRequested, this, &DatosPage::startFromScratch);

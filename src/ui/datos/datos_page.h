@@ -83,9 +83,11 @@ private:
     ResetOpciones resetOptions_{true, true, false};
     bool busy_ = false;
     bool twoColumns_ = false;
+    bool phone_ = false;
     QList<QWidget*> headerActions_;
     QList<QPointer<QWidget>> busyControls_;
     AppPageHeader* header_ = nullptr;
+    QVBoxLayout* page_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     ModuleRefresh* refresh_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, QWidget* parent)
+DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, bool phone, QWidget* parent)
     : LongActionCard(parent, {banner.role, AppInk(banner.role), 16, 0.10, 0.35}) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 16, 18, 16);
@@ -25,14 +25,21 @@ DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, QWidget* parent)
         texts->addWidget(text);
     }
     row->addLayout(texts, 1);
+    QWidget* action = nullptr;
     if (banner.action == DatosBanner::Action::backupNow) {
-        auto* button = waitingWhileBusy(new AppPrimaryButton(
+        action = waitingWhileBusy(new AppPrimaryButton(
             QStringLiteral("backup"), QStringLiteral("Respaldar ahora"),
             [this] { Q_EMIT backupRequested(); }, AppColorRole::danger));
-        row->addWidget(button, 0, Qt::AlignVCenter);
     } else if (banner.action == DatosBanner::Action::pickFolder) {
-        row->addWidget(appOutlinedButton(QStringLiteral("Elegir carpeta externa"),
-                                         [this] { Q_EMIT pickFolderRequested(); }),
-                       0, Qt::AlignVCenter);
+        action = appOutlinedButton(QStringLiteral("Elegir carpeta externa"),
+                                   [this] { Q_EMIT pickFolderRequested(); });
+    }
+    if (!action)
+        return;
+    if (phone) {
+        texts->addSpacing(6);
+        texts->addWidget(action, 0, Qt::AlignLeft);
+    } else {
+        row->addWidget(action, 0, Qt::AlignVCenter);
     }
 }

@@ -8,7 +8,8 @@
 class DatosStatusBanner : public LongActionCard {
     Q_OBJECT
 public:
-    explicit DatosStatusBanner(const DatosBanner& banner, QWidget* parent = nullptr);
+    // On a `phone` the action goes under the text instead of beside it.
+    DatosStatusBanner(const DatosBanner& banner, bool phone, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void backupRequested();

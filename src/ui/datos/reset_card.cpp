@@ -7,7 +7,7 @@
 
 #include <QVBoxLayout>
 
-ResetCard::ResetCard(const ResetOpciones& options, QWidget* parent)
+ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
     : LongActionCard(parent), options_(options) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
@@ -52,8 +52,11 @@ ResetCard::ResetCard(const ResetOpciones& options, QWidget* parent)
     for (ResetOptionRow* row : {products, customers, numbering})
         layout->addWidget(waitingWhileBusy(row));
     auto* wipe = new AppPrimaryButton(
-        QStringLiteral("cleaning_services"), QStringLiteral("Borrar los datos y empezar de cero"),
+        QStringLiteral("cleaning_services"),
+        phone ? QStringLiteral("Borrar los datos")
+              : QStringLiteral("Borrar los datos y empezar de cero"),
         [this] { Q_EMIT resetRequested(); }, AppColorRole::danger);
+    wipe->setObjectName(QStringLiteral("ResetWipe"));
     layout->addSpacing(4);
     layout->addWidget(waitingWhileBusy(wipe));
 }

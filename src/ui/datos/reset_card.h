@@ -8,7 +8,8 @@ class ResetCard : public LongActionCard {
     Q_OBJECT
 public:
     // Starts with the options ticked before the page was drawn again.
-    explicit ResetCard(const ResetOpciones& options, QWidget* parent = nullptr);
+    // On a `phone` the button says only "Borrar los datos", which fits its width.
+    ResetCard(const ResetOpciones& options, bool phone, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // An option was ticked or unticked: every option as it stands now.

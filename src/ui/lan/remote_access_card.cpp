@@ -90,8 +90,7 @@ void RemoteAccessCard::rebuild() {
         notice->setObjectName(QStringLiteral("FirewallNote"));
         layout_->addWidget(notice);
     }
-    QPushButton* add =
-        appTextButton(QStringLiteral("Autorizar una caja remota"), QStringLiteral("add"));
+    QPushButton* add = appTextButton(QStringLiteral("Autorizar una caja"), QStringLiteral("add"));
     add->setObjectName(QStringLiteral("AuthoriseRemote"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { autorizarCajaRemota(); });

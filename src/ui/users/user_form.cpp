@@ -177,10 +177,11 @@ QWidget* UserForm::buildCommission() {
     base_->addItem(QStringLiteral("La ganancia"), kProfit);
     base_->setCurrentIndex(user_ && user_->commissionBase == kProfit ? 1 : 0);
 
-    auto* fields = new QHBoxLayout;
+    auto* fields = new QBoxLayout(QBoxLayout::LeftToRight);
     fields->setSpacing(12);
     fields->addWidget(percent, 0, Qt::AlignTop);
     fields->addWidget(appComboInput(base_, QStringLiteral("Sobre qué")), 1, Qt::AlignTop);
+    sideBySideRows_.append(fields);
     layout->addLayout(fields);
 
     salesHint_ = new AppNoticeBox(

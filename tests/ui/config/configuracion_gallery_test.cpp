@@ -35,54 +35,43 @@ const QList<QPair<SettingsSection, QString>>& sections() {
 
 }  // namespace
 
-// Every section, light and dark, on a laptop and 560 wide, shot whole: the
-// host is as tall as the content so nothing hides below the fold.
+// Every section at each gallery size and theme, shot whole as well: the
+// scrolling content below the fold must fit as much as what shows first.
 TEST_F(Gallery, EverySection) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const int width : {1366, 560}) {
-            showPage(width, 768);
-            page_->findChild<SarCard*>()->sarSwitch()->setChecked(true);
-            for (const auto& [section, name] : sections()) {
-                page_->showSection(section);
-                settleLayouts();
-                const QString file = QStringLiteral("config-%1-%2").arg(name).arg(width);
-                expectFitsAndSave(host_, galleryPath(file, dark));
-                // The whole scrolling content, below the fold too.
-                QWidget* content = page_->visibleCards().first()->parentWidget()->parentWidget();
-                expectFitsAndSave(content, galleryPath(file + QStringLiteral("-all"), dark));
-            }
-            closeAllWindows();
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        page_->findChild<SarCard*>()->sarSwitch()->setChecked(true);
+        for (const auto& [section, name] : sections()) {
+            page_->showSection(section);
+            settleLayouts();
+            const QString file = galleryDir() + QStringLiteral("/config-%1-").arg(name);
+            expectFitsAndSave(host_, file + suffix);
+            QWidget* content = page_->visibleCards().first()->parentWidget()->parentWidget();
+            expectFitsAndSave(content, file + QStringLiteral("all-") + suffix);
         }
-    }
-    applyKitTheme(false);
+        closeAllWindows();
+    });
 }
 
-// The SAR gaps dialog and the kind's confirmation, light and dark, both widths.
+// The SAR gaps dialog and the kind's confirmation, at each gallery size and theme.
 TEST_F(Gallery, Dialogs) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const int width : {1366, 560}) {
-            showPage(width, 768);
-            page_->findChild<SarCard*>()->sarSwitch()->setChecked(true);
-            const auto shoot = [&](const QString& name) {
-                whenDialogOpens([=](AppModalOverlay* dialog) {
-                    QTest::qWait(100);
-                    settleLayouts();
-                    expectFitsAndSave(
-                        dialog,
-                        galleryPath(QStringLiteral("config-%1-%2").arg(name).arg(width), dark));
-                    dialog->reject();
-                });
-            };
-            shoot(QStringLiteral("dialog-sar"));
-            page_->save();
-            page_->showSection(SettingsSection::rubro);
-            shoot(QStringLiteral("dialog-rubro"));
-            page_->findChild<RubroCard*>()->choose(
-                BusinessKind::byKey(QStringLiteral("celulares")));
-            closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        page_->findChild<SarCard*>()->sarSwitch()->setChecked(true);
+        const auto shoot = [&](const QString& name) {
+            whenDialogOpens([=](AppModalOverlay* dialog) {
+                QTest::qWait(100);
+                settleLayouts();
+                expectFitsAndSave(dialog,
+                                  galleryDir() + QStringLiteral("/config-%1-").arg(name) + suffix);
+                dialog->reject();
+            });
+        };
+        shoot(QStringLiteral("dialog-sar"));
+        page_->save();
+        page_->showSection(SettingsSection::rubro);
+        shoot(QStringLiteral("dialog-rubro"));
+        page_->findChild<RubroCard*>()->choose(BusinessKind::byKey(QStringLiteral("celulares")));
+        closeAllWindows();
+    });
 }

@@ -10,6 +10,7 @@
 #include "db/app_exec.h"
 #include "fiscal/fiscal_service.h"
 #include "printing/ticket_logo.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/config/bandeja_card.h"
 #include "ui/config/configuracion_page.h"
@@ -412,4 +413,20 @@ TEST_F(ConfiguracionPageTest, ASecondCopyInTheSameMinuteIsKeptBeside) {
     }
     EXPECT_EQ(CopiasCard::freeName(folder.path(), first),
               folder.filePath(QFileInfo(first).completeBaseName() + "-3.db"));
+}
+
+// A window dragged narrower or wider re-fits the cards it shows: the room the
+// page keeps at its sides follows the width, not the size it was opened at.
+TEST_F(ConfiguracionPageTest, ResizingTheWindowRefitsTheCards) {
+    showPage(1366, 768);
+    for (const SettingsSection section :
+         {SettingsSection::general, SettingsSection::dispositivos, SettingsSection::cajas}) {
+        page_->showSection(section);
+        for (const QSize size : {QSize(390, 844), QSize(1024, 768), QSize(390, 844)}) {
+            host_->resize(size);
+            settleLayouts();
+            EXPECT_TRUE(fitsItsWindow(host_)) << static_cast<int>(section);
+        }
+        host_->resize(1366, 768);
+    }
 }

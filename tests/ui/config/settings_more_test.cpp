@@ -385,6 +385,15 @@ TEST_F(SettingsMoreTest, Gallery) {
             QTest::qWait(300);
             settleLayouts();
             expectFitsAndSave(page->window(), galleryDir() + "/settings-" + name + "-" + suffix);
+            if (section == SettingsSection::cajas) {
+                whenDialogOpens([suffix](AppModalOverlay* dialog) {
+                    QTest::qWait(100);
+                    expectFitsAndSave(dialog, galleryDir() + "/settings-registers-renew-" + suffix);
+                    dialog->reject();
+                });
+                QTest::mouseClick(rowActionWithTip(page, QStringLiteral("Generar uno nuevo")),
+                                  Qt::LeftButton);
+            }
             closeAllWindows();
         }
     };

@@ -1,68 +1,75 @@
-// Pictures of the data page in its four states, wide and narrow, and of its
-// two dialogs, written to <build>/tests/gallery.
+// Pictures of the data page in its four states and of its dialogs, at each
+// gallery size and theme, written to <build>/tests/gallery.
 #include "datos_fixture.h"
 #include "support/layout_check.h"
 
 #include "backup/backup_service.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 
-#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class DatosGallery : public DatosFixture, public ::testing::WithParamInterface<bool> {
+class DatosGallery : public DatosFixture {
 protected:
-    void shoot(const QString& name, int width, int height) {
-        applyKitTheme(GetParam());
-        showPage(width, height);
-        expectFitsAndSave(host_, galleryPath(name, GetParam()));
-        closeAllWindows();
-    }
-    // The page with a dialog over it, as the user sees it.
-    void shootDialog(const QString& name, const QString& button) {
-        applyKitTheme(GetParam());
-        showPage();
-        const bool dark = GetParam();
-        whenDialogOpens([this, name, dark](AppModalOverlay* dialog) {
-            settleLayouts();
-            QPixmap shot = host_->grab();
-            QPainter painter(&shot);
-            painter.drawPixmap(dialog->geometry().topLeft() - host_->geometry().topLeft(),
-                               dialog->grab());
-            painter.end();
-            EXPECT_TRUE(shot.save(galleryPath(name, dark)));
-            dialog->reject();
+    void shoot(const QString& name) {
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showPage(size.width(), size.height());
+            expectFitsAndSave(host_, galleryDir() + "/" + name + "-" + suffix);
+            // The whole scrolling content, below the fold too.
+            expectFitsAndSave(page_->findChild<QScrollArea*>()->widget(),
+                              galleryDir() + "/" + name + "-all-" + suffix);
+            closeAllWindows();
         });
-        clickAndWait(button);
-        closeAllWindows();
+    }
+    // The page with a dialog over it, as the user sees it; `button` is the
+    // object name, the text or the tooltip of what opens it.
+    void shootDialog(const QString& name, const QString& button) {
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showPage(size.width(), size.height());
+            const QString path = galleryDir() + "/" + name + "-" + suffix;
+            whenDialogOpens([path](AppModalOverlay* dialog) {
+                QTest::qWait(100);
+                expectFitsAndSave(dialog, path);
+                dialog->reject();
+            });
+            QAbstractButton* opener = page_->findChild<QPushButton*>(button);
+            if (!opener)
+                opener = buttonWithText(page_, button);
+            if (!opener)
+                opener = rowActionWithTip(page_, button);
+            ASSERT_TRUE(opener) << button.toStdString();
+            QTest::mouseClick(opener, Qt::LeftButton);
+            waitIdle();
+            closeAllWindows();
+        });
     }
 };
 
 }  // namespace
 
-TEST_P(DatosGallery, FourStatesWideAndNarrow) {
+TEST_F(DatosGallery, FourStates) {
     const QDateTime now = QDateTime::currentDateTime();
-    shoot("datos-sin-respaldo", 1366, 768);
-    shoot("datos-sin-respaldo-angosta", 560, 900);
+    shoot("datos-sin-respaldo");
     placeBackup("auto-20260101-0000.db", now.addDays(-3), 250000);
-    shoot("datos-respaldo-viejo", 1366, 768);
+    shoot("datos-respaldo-viejo");
     placeBackup("manual-20260101-0000.db", now.addSecs(-600), 300000);
-    shoot("datos-misma-pc", 1366, 768);
-    shoot("datos-misma-pc-angosta", 560, 900);
+    shoot("datos-misma-pc");
     BackupService::instance().setExtraDir(company_.data().path());
-    shoot("datos-respaldado", 1366, 768);
+    shoot("datos-respaldado");
 }
 
-TEST_P(DatosGallery, Dialogs) {
+TEST_F(DatosGallery, Dialogs) {
     fileAnswer_ = company_.data().filePath("Tavrin-mudanza.tavrin");
     shootDialog("datos-paquete-listo", "Mudarme a otra computadora");
-    shootDialog("datos-empezar-de-cero", "Borrar los datos y empezar de cero");
+    shootDialog("datos-empezar-de-cero", "ResetWipe");
+    placeBackup("manual-20260101-0000.db", QDateTime::currentDateTime().addSecs(-600), 300000);
+    shootDialog("datos-restaurar-respaldo", "Restaurar este respaldo");
+    shootDialog("datos-eliminar-respaldo", "Eliminar");
 }
-
-INSTANTIATE_TEST_SUITE_P(Themes, DatosGallery, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });

@@ -8,6 +8,7 @@
 #include "db/company_db_opener.h"
 #include "db/sqlite_db.h"
 #include "support/fixed_clock.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/reset_option_row.h"
@@ -365,4 +366,23 @@ TEST_F(DatosPageTest, SavingToAChosenFileReplacesWhatWasThere) {
     EXPECT_TRUE(BackupService::isValidBackup(fileAnswer_));
     EXPECT_EQ(countIn(fileAnswer_, "SELECT COUNT(*) AS n FROM sales"), 1);
     EXPECT_EQ(askedTitles_.last(), "Guardar respaldo");
+}
+
+// Dragging the window to a phone's width and back redraws the backups in the
+// form that fits, each one once, with its actions.
+TEST_F(DatosPageTest, ResizingTheWindowRefitsTheBackups) {
+    placeBackup("auto-20260101-0000.db", QDateTime::currentDateTime().addDays(-1));
+    placeBackup("manual-20260102-0000.db", QDateTime::currentDateTime().addSecs(-60));
+    showPage(1366, 768);
+    for (const QSize size : {QSize(390, 844), QSize(1024, 768), QSize(390, 844)}) {
+        host_->resize(size);
+        settleLayouts();
+        QTest::qWait(1);
+        EXPECT_TRUE(fitsItsWindow(host_)) << size.width();
+        int rows = 0;
+        for (QWidget* row : page_->findChildren<QWidget*>("backupRow"))
+            rows += row->isVisible() ? 1 : 0;
+        EXPECT_EQ(rows, 2) << size.width();
+        EXPECT_TRUE(rowActionWithTip(page_, "Restaurar este respaldo")) << size.width();
+    }
 }

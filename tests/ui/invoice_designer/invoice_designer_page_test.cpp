@@ -241,6 +241,13 @@ TEST_F(InvoiceDesignerPageTest, Gallery) {
         openPage(size.width(), size.height());
         QTest::qWait(50);
         expectFitsAndSave(page->window(), galleryDir() + "/invoice-designer-" + suffix);
+        whenDialogOpens([suffix](AppModalOverlay* dialog) {
+            QTest::qWait(100);
+            expectFitsAndSave(dialog, galleryDir() + "/invoice-designer-reset-" + suffix);
+            dialog->reject();
+        });
+        QTest::mouseClick(buttonWithText(page, QStringLiteral("Volver al diseño original")),
+                          Qt::LeftButton);
         closeAllWindows();
     });
 }

@@ -354,6 +354,13 @@ TEST_F(TicketDesignerPageTest, Gallery) {
         openPage(size.width(), size.height());
         QTest::qWait(50);
         expectFitsAndSave(page->window(), galleryDir() + "/ticket-designer-" + suffix);
+        whenDialogOpens([suffix](AppModalOverlay* dialog) {
+            QTest::qWait(100);
+            expectFitsAndSave(dialog, galleryDir() + "/ticket-designer-reset-" + suffix);
+            dialog->reject();
+        });
+        QTest::mouseClick(buttonWithText(page, QStringLiteral("Volver al diseño original")),
+                          Qt::LeftButton);
         // The whole panel, below what the window shows.
         QWidget* panel = page->findChild<DesignerBlockRow*>()->parentWidget();
         while (panel && panel->parentWidget() && !panel->inherits("QScrollArea") &&

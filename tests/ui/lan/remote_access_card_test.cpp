@@ -6,10 +6,12 @@
 #include "support/temp_data_dir.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,8 +54,8 @@ protected:
 
 TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) {
     auto* card = new RemoteAccessCard;
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
+    QVBoxLayout* column = nullptr;
+    AppScroller* page = AppScroller::verticalPage(12, 0, column);
     column->addWidget(card);
     column->addStretch(1);
     showHost(page, 900, 700);
@@ -75,13 +77,16 @@ TEST_F(RemoteAccessCardTest, AuthorisingShowsWhatToAllowAndRemovingTakesItBack) 
     EXPECT_TRUE(note->textLabel()->text().contains(
         "permitir conexiones TCP que entren al puerto 7345 desde "
         "100.64.0.7"));
-    QDir(galleryDir()).mkpath(".");
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
+    // The toast stays where it was put when the window changes size; the
+    // pictures are of the card.
+    for (ToastHost* toast : AppToast::live())
+        toast->dismiss();
+    EXPECT_TRUE(waitUntil([] { return AppToast::live().isEmpty(); }));
+    forEachGalleryShot([card](const QString& suffix, QSize size) {
+        card->window()->resize(size);
         QTest::qWait(50);
-        expectFitsAndSave(card->window(), galleryPath("remote-access-card", dark));
-    }
-    applyKitTheme(false);
+        expectFitsAndSave(card->window(), galleryDir() + "/remote-access-card-" + suffix);
+    });
 
     firewall.refusal = QStringLiteral("Windows no dio el permiso.");
     card->quitar("100.64.0.7");
@@ -103,6 +108,20 @@ TEST_F(RemoteAccessCardTest, AnInvalidAddressIsRefusedWithItsSentence) {
     EXPECT_TRUE(waitUntil([card] { return !card->busy(); }));
     EXPECT_EQ(newestToast(), "Esa no es una dirección válida. Tiene que ser como 26.14.90.3");
     EXPECT_TRUE(card->autorizadas().isEmpty());
+}
+
+TEST_F(RemoteAccessCardTest, TheAuthoriseDialogFitsEveryGallerySize) {
+    forEachGalleryShot([](const QString& suffix, QSize size) {
+        auto* card = new RemoteAccessCard;
+        showHost(card, size.width(), size.height());
+        whenDialogOpens([suffix](AppModalOverlay* dialog) {
+            QTest::qWait(100);
+            expectFitsAndSave(dialog, galleryDir() + "/remote-access-authorise-" + suffix);
+            dialog->reject();
+        });
+        QTest::mouseClick(card->findChild<QPushButton*>("AuthoriseRemote"), Qt::LeftButton);
+        closeAllWindows();
+    });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Renders the users page and the user form, wide and phone-sized, light and
-// dark, to PNG files in <build>/tests/gallery so they can be looked at.
+// Renders the users page, the user form and the removal question at each
+// gallery size and theme, to PNG files in <build>/tests/gallery.
 #include "db/app_exec.h"
 #include "support/layout_check.h"
 #include "support/ui_helpers.h"
@@ -29,7 +29,7 @@ TEST_F(UsersPageTest, GalleryOfTheUsersPage) {
         const auto shoot = [&](const QString& name) {
             whenDialogOpens([&, name](AppModalOverlay* form) {
                 settleLayouts();
-                QTest::qWait(50);
+                QTest::qWait(120);
                 expectFitsAndSave(form, dir + "/" + name + suffix);
                 form->reject();
             });
@@ -38,6 +38,8 @@ TEST_F(UsersPageTest, GalleryOfTheUsersPage) {
         page->openForm(std::nullopt);
         shoot(QStringLiteral("user-form-edit-"));
         page->openForm(user(bertha));
+        shoot(QStringLiteral("user-remove-"));
+        page->remove(*user(bertha));
         closeAllWindows();
     });
 }

@@ -26,6 +26,9 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
     layout_->addWidget(header_);
 
     scroller_ = new AppScroller(body_, Qt::Vertical, card());
+    // The card is as tall as the body; a one-line message is shorter than
+    // the scroll bar would ask for, which squeezed the header and the buttons.
+    scroller_->setMinimumHeight(1);
     body_->installEventFilter(this);
     layout_->addWidget(scroller_, 1);
 

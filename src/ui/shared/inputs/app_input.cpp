@@ -20,7 +20,10 @@ AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
     if (!label.isEmpty()) {
-        label_ = new AppLabel(label, {13, 600}, this);
+        auto* caption = new AppLabel(label, {13, 600}, this);
+        // A long caption wraps on a narrow window instead of widening the form.
+        caption->setKeepsEveryLine(true);
+        label_ = caption;
         label_->setBuddy(field_);
         column->addWidget(label_);
     }
@@ -103,6 +106,7 @@ QWidget* appComboInput(QComboBox* box, const QString& label) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
     auto* caption = new AppLabel(label, {13, 600}, decorated);
+    caption->setKeepsEveryLine(true);
     caption->setBuddy(box);
     column->addWidget(caption);
     box->setProperty("appInput", true);

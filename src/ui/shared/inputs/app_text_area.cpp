@@ -22,6 +22,7 @@ AppTextArea::AppTextArea(const QString& label, int minLines, int maxLines, QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
     auto* title = new AppLabel(label, {13, 600}, this);
+    title->setKeepsEveryLine(true);
     title->setBuddy(field_);
     column->addWidget(title);
     field_->setStyleSheet(
