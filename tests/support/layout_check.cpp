@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -169,7 +172,7 @@ QString lineEditFault(const QLineEdit* field) {
 }
 
 QString comboFault(const QComboBox* box) {
-    if (box->isEditable() || box->currentText().isEmpty())
+    if (box->isEditable() || box->currentText().isEmpty() || box->property("elidesText").toBool())
         return {};
     QStyleOptionComboBox option;
     option.initFrom(box);
@@ -221,6 +224,38 @@ bool fading(const QWidget* widget) {
     return effect && effect->opacity() < 1.0;
 }
 
+int rightMargin(const QWidget* content) {
+    return content->layout() ? content->layout()->contentsMargins().right() : 0;
+}
+
+// Whether `part`, at its place in `area`, reaches past `right` or would at
+// the least width its layout gives it.
+bool reachesPast(const QWidget* part, const QWidget* area, int right) {
+    const int left = part->mapTo(area, QPoint()).x();
+    const int least = std::max(part->minimumSizeHint().width(), part->minimumWidth());
+    return part->isVisible() && left + std::max(part->width(), least) > right + kSlack;
+}
+
+// The innermost visible widgets under `content` that reach past `right`: what
+// makes a scroll area's content too wide.
+QStringList widestParts(const QWidget* content, const QWidget* area, int right) {
+    QStringList parts;
+    for (const QWidget* part : content->findChildren<QWidget*>()) {
+        if (!reachesPast(part, area, right))
+            continue;
+        const QObjectList& children = part->children();
+        const bool inner = std::none_of(children.cbegin(), children.cend(), [&](QObject* child) {
+            const auto* widget = qobject_cast<const QWidget*>(child);
+            return widget && reachesPast(widget, area, right);
+        });
+        if (inner && parts.size() < 3)
+            parts << QStringLiteral("%1 %2 (at least %3 px)")
+                         .arg(QLatin1String(part->metaObject()->className()), quoted(textOf(part)))
+                         .arg(part->minimumSizeHint().width());
+    }
+    return parts;
+}
+
 QString placementFault(const QWidget* widget) {
     const QWidget* parent = widget->parentWidget();
     if (!parent || widget->isWindow() || partOfScrollArea(widget) || fading(widget))
@@ -228,9 +263,11 @@ QString placementFault(const QWidget* widget) {
     const QRect box = widget->geometry();
     if (scrollAreaOfViewport(parent)) {
         if (box.width() > parent->width() + kSlack)
-            return QStringLiteral("is %1 px wide in a scroll area %2 px wide")
+            return QStringLiteral("is %1 px wide in a scroll area %2 px wide; past its edge: %3")
                 .arg(box.width())
-                .arg(parent->width());
+                .arg(parent->width())
+                .arg(widestParts(widget, parent, parent->width() - rightMargin(widget))
+                         .join(QStringLiteral(", ")));
         return {};
     }
     const QRect room = parent->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);

@@ -12,7 +12,8 @@ class QWidget;
 // - a visible label, button, field or list box whose text is wider (or, for
 //   wrapped text, taller) than the widget itself; a text the widget shortens
 //   with an ellipsis on purpose is measured as shown, so it passes (so does a
-//   field's placeholder, which Qt shortens that way);
+//   field's placeholder, which Qt shortens that way, and a drop-down with the
+//   `elidesText` property);
 // - a visible widget that sticks out of its parent (inside a scroll area, out
 //   of the area's width: scrolling down is fine, sideways is not), unless it
 //   is still fading in or out, as a toast slides to its place;

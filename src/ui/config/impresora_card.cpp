@@ -4,6 +4,7 @@
 #include "printing/printer_service.h"
 #include "ui/config/printer_test_buttons.h"
 #include "ui/config/settings_controls.h"
+#include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_input.h"
@@ -36,7 +37,7 @@ const QString kAccentsOff = QStringLiteral(
     "factura.");
 
 QComboBox* choice(const QList<QPair<QString, QVariant>>& options) {
-    auto* box = new QComboBox;
+    auto* box = new AppComboBox;
     for (const auto& [label, value] : options)
         box->addItem(label, value);
     return box;
@@ -126,7 +127,7 @@ ImpresoraCard::ImpresoraCard(const SettingsDraft& d, std::function<bool()> saveF
       width_(choice({{QStringLiteral("58 mm  ·  térmica"), 32},
                      {QStringLiteral("76 mm  ·  matriz de punto"), 40},
                      {QStringLiteral("80 mm  ·  térmica"), 48}})),
-      kitchenWidth_(choice({{QStringLiteral("La misma que el recibo"), 0},
+      kitchenWidth_(choice({{QStringLiteral("La misma de la impresora de recibos"), 0},
                             {QStringLiteral("58 mm  ·  32 columnas"), 32},
                             {QStringLiteral("76 mm  ·  40 columnas"), 40},
                             {QStringLiteral("80 mm  ·  48 columnas"), 48}})) {
@@ -245,7 +246,7 @@ QWidget* ImpresoraCard::stationPrinters() {
 }
 
 QComboBox* ImpresoraCard::namedPrinter(QString& setting) {
-    auto* box = new QComboBox;
+    auto* box = new AppComboBox;
     connect(box, &QComboBox::activated, this, [this, box, &setting] {
         setting = box->currentData().toString();
         fillNamedPrinter(box, setting);

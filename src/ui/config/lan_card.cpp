@@ -90,6 +90,7 @@ void LanCard::rebuild() {
         column->addWidget(settingsAboutRow(QStringLiteral("Dirección"),
                                            address + QStringLiteral(" : ") + port, true));
     auto* remote = new RemoteAccessCard;
+    remote->setNarrow(isNarrow());
     remote->setDecoration({AppColorRole::accent, std::nullopt, 12, 0.05});
     column->addWidget(remote);
     column->addWidget(settingsHintLine(
@@ -163,6 +164,12 @@ QWidget* LanCard::codeBox() {
                                      QStringLiteral("Generar uno nuevo"), AppColorRole::accent,
                                      [this] { renewToken(); }));
     return row;
+}
+
+void LanCard::setNarrow(bool narrow) {
+    SettingsCard::setNarrow(narrow);
+    if (auto* remote = findChild<RemoteAccessCard*>())
+        remote->setNarrow(narrow);
 }
 
 void LanCard::setMainComputer(bool on) {

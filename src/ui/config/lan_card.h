@@ -20,6 +20,7 @@ public:
     void copyToken();
     void openNetworkSettings();
     PerfilDeRed perfil() const { return perfil_; }
+    void setNarrow(bool narrow) override;
     bool busy() const { return fetching_; }
 
 protected:

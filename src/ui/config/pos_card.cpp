@@ -4,6 +4,7 @@
 #include "platform/touch_screen.h"
 #include "selling/pos_sound.h"
 #include "ui/config/settings_controls.h"
+#include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_divider.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QList<QPair<QString, QString>>& keyboardModes() {
     static const QList<QPair<QString, QString>> modes = {
-        {QStringLiteral("auto"), QStringLiteral("Automático  ·  al usar el dedo")},
+        {QStringLiteral("auto"), QStringLiteral("Automático  ·  sólo si tocás la pantalla")},
         {QStringLiteral("si"), QStringLiteral("Siempre")},
         {QStringLiteral("no"), QStringLiteral("Nunca")},
     };
@@ -51,8 +52,8 @@ QString keyboardHint() {
 PosCard::PosCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("point_of_sale"), QStringLiteral("Comportamiento del POS"),
                    QStringLiteral("Cómo se comporta la pantalla de venta en este equipo.")),
-      keyboard_(new QComboBox),
-      stockMode_(new QComboBox) {
+      keyboard_(new AppComboBox),
+      stockMode_(new AppComboBox) {
     body()->addWidget(tile(QStringLiteral("volume_up"),
                            QStringLiteral("Sonido al agregar un artículo"),
                            QStringLiteral("Un bip al sumar un producto al pedido, y otro distinto "
@@ -132,7 +133,7 @@ SettingsSwitchTile* PosCard::tile(const QString& icon, const QString& title,
 }
 
 QWidget* PosCard::toneRow() {
-    tone_ = new QComboBox;
+    tone_ = new AppComboBox;
     QPushButton* test = appOutlinedButton(
         QStringLiteral("Probar"), [] { PosSound::play(PosSettings::soundTone); },
         QStringLiteral("play_arrow"));

@@ -44,6 +44,7 @@ SettingsCard::SettingsCard(const SettingsDraft& draft, const QString& icon, cons
 }
 
 void SettingsCard::setNarrow(bool narrow) {
+    narrow_ = narrow;
     const int side = narrow ? 12 : 18;
     column_->setContentsMargins(side, 16, side, 18);
 }

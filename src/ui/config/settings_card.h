@@ -27,7 +27,7 @@ public:
                  const QString& subtitle, QWidget* trailing = nullptr);
 
     // On a phone the card keeps less room at its sides for its controls.
-    void setNarrow(bool narrow);
+    virtual void setNarrow(bool narrow);
     // The page's draft after a load, a save or a change in any card; the
     // controls stay as they are.
     void setDraft(const SettingsDraft& draft);
@@ -43,6 +43,8 @@ Q_SIGNALS:
     void edited(const SettingsDraft& draft);
 
 protected:
+    bool isNarrow() const { return narrow_; }
+
     QVBoxLayout* body() const { return body_; }
     const SettingsDraft& draft() const { return draft_; }
     SettingsDraft& draft() { return draft_; }
@@ -62,6 +64,7 @@ protected:
     virtual void fill() {}
 
 private:
+    bool narrow_ = false;
     SettingsDraft draft_;
     QVBoxLayout* column_;
     QVBoxLayout* body_;

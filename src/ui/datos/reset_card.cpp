@@ -51,10 +51,10 @@ ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
             [this](bool on) { setOption(&ResetOpciones::reiniciarNumeracion, on); });
     for (ResetOptionRow* row : {products, customers, numbering})
         layout->addWidget(waitingWhileBusy(row));
+    // On a phone the whole label only fits without the icon beside it.
     auto* wipe = new AppPrimaryButton(
-        QStringLiteral("cleaning_services"),
-        phone ? QStringLiteral("Borrar los datos")
-              : QStringLiteral("Borrar los datos y empezar de cero"),
+        phone ? QString() : QStringLiteral("cleaning_services"),
+        QStringLiteral("Borrar los datos y empezar de cero"),
         [this] { Q_EMIT resetRequested(); }, AppColorRole::danger);
     wipe->setObjectName(QStringLiteral("ResetWipe"));
     layout->addSpacing(4);

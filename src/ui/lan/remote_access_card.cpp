@@ -90,11 +90,16 @@ void RemoteAccessCard::rebuild() {
         notice->setObjectName(QStringLiteral("FirewallNote"));
         layout_->addWidget(notice);
     }
-    QPushButton* add = appTextButton(QStringLiteral("Autorizar una caja"), QStringLiteral("add"));
+    QPushButton* add = appTextButton(QStringLiteral("Autorizar una caja remota"), QStringLiteral("add"));
     add->setObjectName(QStringLiteral("AuthoriseRemote"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { autorizarCajaRemota(); });
     layout_->addWidget(add, 0, Qt::AlignLeft);
+}
+
+void RemoteAccessCard::setNarrow(bool narrow) {
+    const int side = narrow ? 10 : 16;
+    layout_->setContentsMargins(side, 14, side, 16);
 }
 
 QWidget* RemoteAccessCard::addressRow(const QString& address) {

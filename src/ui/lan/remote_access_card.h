@@ -14,6 +14,9 @@ class RemoteAccessCard : public AppBox {
 public:
     explicit RemoteAccessCard(QWidget* parent = nullptr);
 
+    // Inside a card on a phone it keeps less room at its sides.
+    void setNarrow(bool narrow);
+
     // Asks for the typed address in a dialog and authorises it.
     void autorizarCajaRemota();
     void autorizar(const QString& typed);

@@ -480,7 +480,7 @@ QWidget* CheckoutDialog::buildNote() {
     noteCount_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
     row->addWidget(noteCount_);
     column->addWidget(top);
-    note_ = field(state_.noteText, QStringLiteral("Ej.: cliente frecuente"));
+    note_ = field(state_.noteText, QStringLiteral("Ej. Pago completo, cliente frecuente, etc..."));
     note_->setMaxLength(kNoteMax);
     column->addWidget(note_);
     return box;

@@ -512,7 +512,8 @@ void PosScreen::redrawTopBars() {
     const bool phone = isPhone();
     search_->setPlaceholderText(
         phone ? QStringLiteral("Buscar ") + itemWord() + QStringLiteral(" o escanear")
-              : QStringLiteral("Escaneá o escribí para buscar · F2 buscar · F12 cobrar"));
+              : QStringLiteral(
+                    "Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
