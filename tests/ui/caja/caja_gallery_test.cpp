@@ -13,25 +13,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-namespace {
-
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
-
-// Runs `shoot` in both themes at both sizes with the end of the file name.
-void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [name, size] : kShots)
-            shoot(QStringLiteral("%1-%2.png")
-                      .arg(QLatin1String(name),
-                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
-                  size);
-    }
-    applyKitTheme(false);
-}
-
-}  // namespace
-
 class CajaGallery : public CajaTest {
 protected:
     void shootPage(const QString& name, QSize size) {
@@ -49,7 +30,7 @@ protected:
 
 TEST_F(CajaGallery, Closed) {
     signInAdmin();
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         shootPage(QStringLiteral("closed-") + suffix, size);
     });
 }
@@ -66,7 +47,7 @@ TEST_F(CajaGallery, Open) {
                      QStringLiteral("Efectivo"), QStringLiteral("taxi al banco"), 60, std::nullopt);
     repo.addMovement(reg.id, CashMovement::kIncome, {}, QStringLiteral("Efectivo"), {}, 200,
                      std::nullopt);
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         showCaja(size.width(), size.height());
         typeInto(page->closeCard()->countField(), QStringLiteral("1,700"));
         settleLayouts();
@@ -85,7 +66,7 @@ TEST_F(CajaGallery, Blind) {
     signInCashier({QStringLiteral("close_register"), QStringLiteral("cash_out")});
     RegisterRepository().open(std::nullopt, QStringLiteral("Carla"), 1000);
     sell(250, QStringLiteral("Efectivo"));
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         shootPage(QStringLiteral("blind-") + suffix, size);
     });
 }
@@ -93,7 +74,7 @@ TEST_F(CajaGallery, Blind) {
 TEST_F(CajaGallery, MovementDialog) {
     signInAdmin();
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 100);
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         showCaja(size.width(), size.height());
         whenDialogOpens([&](AppModalOverlay* overlay) {
             auto* dialog = static_cast<MovementDialog*>(overlay);

@@ -46,14 +46,8 @@ protected:
 TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
     signInAdmin();
     seed();
-    const QList<std::pair<const char*, QSize>> shots = {{"wide", {1366, 768}},
-                                                        {"narrow", {420, 844}}};
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [size, extent] : shots) {
-            const QString suffix = QStringLiteral("%1-%2.png")
-                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
+    forEachGalleryShot(
+        [&](const QString& suffix, QSize extent) {
             showCaja(extent.width(), extent.height());
             page->resize(extent.width(), 2600);
             settleLayouts();
@@ -67,7 +61,5 @@ TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
             delete window;
             window = nullptr;
             closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+        });
 }

@@ -17,7 +17,6 @@
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 12), QTime(12, 0));
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
 
 void seed(qint64 carla) {
     const ShiftRepository repo;
@@ -39,23 +38,16 @@ void seed(qint64 carla) {
 }
 
 void shoot(const QString& name) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [size, extent] : kShots) {
-            const QString suffix = QStringLiteral("%1-%2.png")
-                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
-            auto* page = new ShiftsPage;
-            QWidget* host = showHost(page, extent.width(), extent.height());
-            ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
-            page->resize(extent.width(), 1900);
-            settleLayouts();
-            expectFitsAndSave(page, galleryDir() + "/shifts-" + name + "-" + suffix);
-            delete host;
-            closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+    forEachGalleryShot([&](const QString& suffix, QSize extent) {
+        auto* page = new ShiftsPage;
+        QWidget* host = showHost(page, extent.width(), extent.height());
+        ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
+        page->resize(extent.width(), 1900);
+        settleLayouts();
+        expectFitsAndSave(page, galleryDir() + "/shifts-" + name + "-" + suffix);
+        delete host;
+        closeAllWindows();
+    });
 }
 
 }  // namespace
@@ -87,12 +79,8 @@ TEST_F(ShiftsGallery, ShiftDialog) {
     open.userName = "Carla Rivera";
     open.startedAt = QDateTime(QDate(2026, 3, 9), QTime(22, 0));
     open.endedAt = QDateTime(QDate(2026, 3, 10), QTime(6, 0));
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [size, extent] : kShots) {
-            const QString suffix = QStringLiteral("%1-%2.png")
-                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
+    forEachGalleryShot(
+        [&](const QString& suffix, QSize extent) {
             QWidget* host = showHost(new QWidget, extent.width(), extent.height());
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();
@@ -102,7 +90,5 @@ TEST_F(ShiftsGallery, ShiftDialog) {
             ShiftDialog::ask(host, open, 1, "Admin", kNow);
             delete host;
             closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+        });
 }

@@ -13,10 +13,8 @@
 
 namespace {
 
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
-
-QString fileName(const QString& name, const char* size, bool dark) {
-    return galleryDir() + "/tables-" + name + "-" + size + (dark ? "-dark.png" : "-light.png");
+QString fileName(const QString& name, const QString& suffix) {
+    return galleryDir() + "/tables-" + name + "-" + suffix;
 }
 
 }  // namespace
@@ -44,9 +42,8 @@ protected:
     void shoot(const QString& name, const std::function<void(TablesPage*)>& before,
                const std::function<void(TablesPage*)>& open = {},
                const std::function<void(AppModalOverlay*)>& inDialog = {}) {
-        for (const bool dark : {false, true}) {
-            applyKitTheme(dark);
-            for (const auto& [size, extent] : kShots) {
+        forEachGalleryShot(
+            [&](const QString& suffix, QSize extent) {
                 page = new TablesPage([](const QString&) {});
                 QWidget* host = showHost(page, extent.width(), extent.height());
                 ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
@@ -57,9 +54,9 @@ protected:
                     // Tall enough to show the whole room.
                     host->resize(extent.width(), 1500);
                     settleLayouts();
-                    expectFitsAndSave(host, fileName(name, size, dark));
+                    expectFitsAndSave(host, fileName(name, suffix));
                 } else {
-                    const QString file = fileName(name, size, dark);
+                    const QString file = fileName(name, suffix);
                     whenDialogOpens([file, inDialog](AppModalOverlay* dialog) {
                         QTest::qWait(100);
                         if (inDialog)
@@ -72,9 +69,7 @@ protected:
                 }
                 delete host;
                 closeAllWindows();
-            }
-        }
-        applyKitTheme(false);
+            });
     }
 
     QList<qint64> ids;
