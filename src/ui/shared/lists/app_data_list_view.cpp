@@ -191,7 +191,11 @@ void AppDataListView::fitHeights() {
 }
 
 int AppDataListView::wholeWidth(int column) const {
-    int widest = 0;
+    const AppTextStyle th = appTh();
+    QFont headerFont = table_->font();
+    headerFont.setPixelSize(static_cast<int>(std::lround(th.px)));
+    headerFont.setWeight(static_cast<QFont::Weight>(th.weight));
+    int widest = QFontMetrics(headerFont).horizontalAdvance(columns_[column].header);
     for (int row = 0; row < model_->rowCount(); ++row)
         widest = std::max(widest, source_.cell(row, column).width(table_->font()));
     return widest + 2 * AppTableDelegate::kCellPadding;
