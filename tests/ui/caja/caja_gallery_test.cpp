@@ -17,9 +17,10 @@ class CajaGallery : public CajaTest {
 protected:
     void shootPage(const QString& name, QSize size) {
         showCaja(size.width(), size.height());
-        expectFitsAndSave(window, galleryDir() + QStringLiteral("/caja-") + name);
+        // The page in the shell; the shell's own frame is checked by its tests.
+        expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-") + name);
         // The whole page, not just what the window shows.
-        page->resize(size.width(), 2000);
+        window->resize(size.width(), 2000);
         settleLayouts();
         expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-full-") + name);
         delete window;
@@ -51,8 +52,8 @@ TEST_F(CajaGallery, Open) {
         showCaja(size.width(), size.height());
         typeInto(page->closeCard()->countField(), QStringLiteral("1,700"));
         settleLayouts();
-        expectFitsAndSave(window, galleryDir() + QStringLiteral("/caja-open-") + suffix);
-        page->resize(size.width(), 2200);
+        expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-open-") + suffix);
+        window->resize(size.width(), 2200);
         settleLayouts();
         expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-full-open-") + suffix);
         delete window;

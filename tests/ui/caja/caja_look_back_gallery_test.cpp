@@ -49,7 +49,7 @@ TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
     forEachGalleryShot(
         [&](const QString& suffix, QSize extent) {
             showCaja(extent.width(), extent.height());
-            page->resize(extent.width(), 2600);
+            window->resize(extent.width(), 2600);
             settleLayouts();
             expectFitsAndSave(page, galleryDir() + "/caja-lookback-" + suffix);
             whenDialogOpens([&](AppModalOverlay* dialog) {
