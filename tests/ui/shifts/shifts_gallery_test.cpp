@@ -42,7 +42,7 @@ void shoot(const QString& name) {
         auto* page = new ShiftsPage;
         QWidget* host = showHost(page, extent.width(), extent.height());
         ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
-        page->resize(extent.width(), 1900);
+        host->resize(extent.width(), 1900);
         settleLayouts();
         expectFitsAndSave(page, galleryDir() + "/shifts-" + name + "-" + suffix);
         delete host;
