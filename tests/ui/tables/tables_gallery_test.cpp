@@ -4,12 +4,16 @@
 #include "data/sales/table_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/tables/round_dialog.h"
 #include "ui/tables/split_bill_dialog.h"
 #include "ui/tables/table_setup_dialog.h"
 #include "ui/tables/tables_page.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +53,13 @@ protected:
                 ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
                 if (before)
                     before(page);
+                // A toast is shot where it rests, not while it slides in.
+                waitUntil([] {
+                    const QList<ToastHost*> toasts = AppToast::live();
+                    return std::all_of(toasts.cbegin(), toasts.cend(), [](ToastHost* toast) {
+                        return toast->parentWidget()->rect().contains(toast->geometry());
+                    });
+                });
                 settleLayouts();
                 if (!open) {
                     // Tall enough to show the whole room.
