@@ -72,22 +72,32 @@ TEST_F(CajaGallery, Blind) {
     });
 }
 
-TEST_F(CajaGallery, MovementDialog) {
+TEST_F(CajaGallery, MovementDialogs) {
     signInAdmin();
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 100);
-    forEachGalleryShot([&](const QString& suffix, QSize size) {
-        showCaja(size.width(), size.height());
-        whenDialogOpens([&](AppModalOverlay* overlay) {
-            auto* dialog = static_cast<MovementDialog*>(overlay);
-            typeInto(dialog->amountField(), QStringLiteral("1,200"));
-            dialog->methodBox()->setCurrentText(QStringLiteral("Tarjeta"));
-            settleLayouts();
-            expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/caja-movement-") + suffix);
-            dialog->close();
+    const struct {
+        QString type;
+        QString name;
+        QString method;
+    } shots[] = {
+        {CashMovement::kExpense, QStringLiteral("movement"), QStringLiteral("Tarjeta")},
+        {CashMovement::kIncome, QStringLiteral("movement-income"), QStringLiteral("Efectivo")}};
+    for (const auto& shot : shots) {
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showCaja(size.width(), size.height());
+            whenDialogOpens([&](AppModalOverlay* overlay) {
+                auto* dialog = static_cast<MovementDialog*>(overlay);
+                typeInto(dialog->amountField(), QStringLiteral("1,200"));
+                dialog->methodBox()->setCurrentText(shot.method);
+                settleLayouts();
+                expectFitsAndSave(
+                    dialog, galleryDir() + QStringLiteral("/caja-") + shot.name + "-" + suffix);
+                dialog->close();
+            });
+            page->addMovement(shot.type);
+            delete window;
+            window = nullptr;
+            closeAllWindows();
         });
-        page->addMovement(CashMovement::kExpense);
-        delete window;
-        window = nullptr;
-        closeAllWindows();
-    });
+    }
 }

@@ -72,23 +72,26 @@ TEST_F(ShiftsGallery, AdministratorAndCashier) {
     shoot("cashier");
 }
 
-TEST_F(ShiftsGallery, ShiftDialog) {
+TEST_F(ShiftsGallery, ShiftDialogToCorrectAndToAdd) {
     Shift open;
     open.id = 1;
     open.userId = 2;
     open.userName = "Carla Rivera";
     open.startedAt = QDateTime(QDate(2026, 3, 9), QTime(22, 0));
     open.endedAt = QDateTime(QDate(2026, 3, 10), QTime(6, 0));
-    forEachGalleryShot(
-        [&](const QString& suffix, QSize extent) {
+    const std::pair<const char*, std::optional<Shift>> shots[] = {{"edit", open},
+                                                                  {"new", std::nullopt}};
+    for (const auto& [name, shift] : shots) {
+        forEachGalleryShot([&](const QString& suffix, QSize extent) {
             QWidget* host = showHost(new QWidget, extent.width(), extent.height());
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();
-                expectFitsAndSave(dialog, galleryDir() + "/shift-dialog-" + suffix);
+                expectFitsAndSave(dialog, galleryDir() + "/shift-dialog-" + name + "-" + suffix);
                 dialog->close();
             });
-            ShiftDialog::ask(host, open, 1, "Admin", kNow);
+            ShiftDialog::ask(host, shift, 1, "Admin", kNow);
             delete host;
             closeAllWindows();
         });
+    }
 }

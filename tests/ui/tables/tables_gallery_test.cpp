@@ -100,6 +100,11 @@ TEST_F(TablesGallery, FloorJoiningAndDialogs) {
             body->setParts(3);
             settleLayouts();
         });
+    shoot("edit", {}, [](TablesPage* p) {
+        auto* setup = new TableSetupDialog(p);
+        setup->hide();
+        setup->editar(TableRepository().all().at(3));
+    });
     shoot("round", {}, [](TablesPage* p) {
         KitchenRound round;
         round.tableName = "Mesa 4";
