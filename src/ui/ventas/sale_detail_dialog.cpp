@@ -17,11 +17,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kQtyWidth = 72;
 constexpr int kPriceWidth = 92;
 constexpr int kTotalWidth = 96;
+const AppTextStyle kFigureStyle{13.5, 500};
+const AppTextStyle kLineTotalStyle{13.5, 800};
 
 // A right-aligned cell of fixed width.
 AppLabel* figure(const QString& text, int width, AppTextStyle style) {
@@ -29,6 +33,17 @@ AppLabel* figure(const QString& text, int width, AppTextStyle style) {
     label->setFixedWidth(width);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+// The width of a figure column: its least, or what its widest text takes.
+int columnWidth(int least, const QStringList& texts, AppTextStyle style) {
+    int widest = least;
+    for (const QString& text : texts) {
+        AppLabel probe(text, style);
+        probe.ensurePolished();
+        widest = std::max(widest, probe.sizeHint().width());
+    }
+    return widest;
 }
 
 QHBoxLayout* columnsRow(QWidget* host) {
@@ -65,6 +80,14 @@ SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
     column->setSpacing(8);
     // A phone has no room for four columns: each line stacks its figures under its name.
     const bool stacked = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context));
+    QStringList prices;
+    QStringList totals;
+    for (const SaleItem& item : items) {
+        prices << Money::format(item.price);
+        totals << Money::format(lineTotal(item));
+    }
+    priceWidth_ = columnWidth(kPriceWidth, prices, kFigureStyle);
+    totalWidth_ = columnWidth(kTotalWidth, totals, kLineTotalStyle);
     if (!stacked) {
         column->addWidget(headerRow());
         column->addWidget(new AppDivider);
@@ -82,8 +105,8 @@ QWidget* SaleDetailDialog::headerRow() {
     auto* row = columnsRow(header);
     row->addWidget(new AppLabel(QStringLiteral("Producto"), appTh()), 5);
     row->addWidget(figure(QStringLiteral("Cant."), kQtyWidth, appTh()));
-    row->addWidget(figure(QStringLiteral("Precio"), kPriceWidth, appTh()));
-    row->addWidget(figure(QStringLiteral("Total"), kTotalWidth, appTh()));
+    row->addWidget(figure(QStringLiteral("Precio"), priceWidth_, appTh()));
+    row->addWidget(figure(QStringLiteral("Total"), totalWidth_, appTh()));
     return header;
 }
 
@@ -107,9 +130,9 @@ QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
     auto* line = new QWidget;
     auto* row = columnsRow(line);
     row->addLayout(nameAndCode(item), 5);
-    row->addWidget(figure(formatQuantity(item.qty), kQtyWidth, {13.5, 500}));
-    row->addWidget(figure(Money::format(item.price), kPriceWidth, {13.5, 500}));
-    row->addWidget(figure(Money::format(lineTotal(item)), kTotalWidth, {13.5, 800}));
+    row->addWidget(figure(formatQuantity(item.qty), kQtyWidth, kFigureStyle));
+    row->addWidget(figure(Money::format(item.price), priceWidth_, kFigureStyle));
+    row->addWidget(figure(Money::format(lineTotal(item)), totalWidth_, kLineTotalStyle));
     return line;
 }
 
@@ -126,7 +149,7 @@ QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
                      {13, 500, AppColorRole::muted});
     each->setWordWrap(true);
     figures->addWidget(each, 1);
-    auto* total = new AppLabel(Money::format(lineTotal(item)), {13.5, 800});
+    auto* total = new AppLabel(Money::format(lineTotal(item)), kLineTotalStyle);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figures->addWidget(total);
     column->addLayout(figures);

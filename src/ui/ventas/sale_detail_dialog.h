@@ -34,4 +34,8 @@ private:
     static double lineTotal(const SaleItem& item);
     QWidget* amounts(const Sale& sale);
     QWidget* actions(const Sale& sale);
+
+    // The price and total columns widen to their largest amount.
+    int priceWidth_ = 0;
+    int totalWidth_ = 0;
 };

@@ -20,7 +20,11 @@ TEST_F(VentasPageTest, GalleryOfTheSalesHistory) {
     fiscal.caiNumber = "000-001-01-00000077";
     fiscal.note = "Entregar en la bodega de atrás";
     fiscal.discount = 10;
-    const Sale main = sell({line("CAF-400", 2, 85), line("ARZ-1K", 3, 32, true)}, fiscal, ana);
+    // A wholesale line: its price and total are the widest figures of the detail.
+    addProduct("FER-50", 1250.75);
+    const Sale main =
+        sell({line("CAF-400", 2, 85), line("ARZ-1K", 3, 32, true), line("FER-50", 98, 1250.75)},
+             fiscal, ana);
     SaleOptions credit;
     credit.paid = 0;
     sell({line("ARZ-1K", 1, 32)}, credit, addCustomer("Beto Flores"));
