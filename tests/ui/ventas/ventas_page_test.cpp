@@ -240,8 +240,9 @@ TEST_F(VentasPageTest, TheNumberStatusAndTotalAreNeverCutAtAnyWindowWidth) {
         settleLayouts();
         AppDataListView* list = page->list();
         const bool cards = list->showsCards();
-        if (c.cards)
+        if (c.cards) {
             EXPECT_EQ(cards, *c.cards);
+        }
         EXPECT_EQ(list->cards()->isVisible(), cards);
         EXPECT_EQ(list->table()->isVisible(), !cards);
         QFont bold = (cards ? list->cards() : static_cast<QWidget*>(list->table()))->font();
