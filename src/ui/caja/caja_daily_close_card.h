@@ -25,8 +25,12 @@ public:
     CajaDailyCloseCard(const DailyClose& day, const QDate& date, const QDate& today,
                        QWidget* parent = nullptr);
 
-    // Four tiles in a row above an inner width of 900, else two.
-    static int tilesPerRow(int innerWidth) { return innerWidth > 900 ? 4 : 2; }
+    // Four tiles in a row above an inner width of 900, two from 420, else one.
+    static int tilesPerRow(int innerWidth) {
+        if (innerWidth > 900)
+            return 4;
+        return innerWidth >= 420 ? 2 : 1;
+    }
     // The detail's two columns side by side above an inner width of 760.
     static bool detailSideBySide(int innerWidth) { return innerWidth > 760; }
 

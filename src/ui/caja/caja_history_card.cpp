@@ -44,16 +44,16 @@ QList<AppColumn<CashRegister>> columns(bool blind) {
     if (!blind)
         found.append({QStringLiteral("Efectivo esperado"),
                       [](const CashRegister& r) { return amountCell(r.expectedCash); }, 2,
-                      std::nullopt, true});
+                      std::nullopt, true, false, false, true});
     found.append({QStringLiteral("Efectivo contado"),
                   [](const CashRegister& r) { return amountCell(r.countedCash); }, 2, std::nullopt,
-                  true});
+                  true, false, false, true});
     if (!blind)
         found.append({QStringLiteral("Diferencia"),
                       [](const CashRegister& r) {
                           return CajaHistoryCard::differenceCell(r.difference.value_or(0));
                       },
-                      2, std::nullopt, true});
+                      2, std::nullopt, true, false, false, true});
     return found;
 }
 

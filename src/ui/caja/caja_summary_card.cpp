@@ -8,6 +8,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QGridLayout>
@@ -112,7 +113,8 @@ CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, int incomeCount, int 
         layout->addWidget(chips);
     }
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttons_ = buttons;
     buttons->setSpacing(kGap);
     QPushButton* expense = appOutlinedButton(
         QStringLiteral("Registrar gasto"),
@@ -135,6 +137,13 @@ int CajaSummaryCard::columnsFor(int contentWidth) {
 void CajaSummaryCard::resizeEvent(QResizeEvent* event) {
     AppBox::resizeEvent(event);
     placeTiles();
+    placeButtons();
+}
+
+void CajaSummaryCard::placeButtons() {
+    buttons_->setDirection(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this))
+                               ? QBoxLayout::TopToBottom
+                               : QBoxLayout::LeftToRight);
 }
 
 void CajaSummaryCard::placeTiles() {

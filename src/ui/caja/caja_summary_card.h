@@ -6,6 +6,7 @@
 #include <QList>
 
 class CajaStatTile;
+class QBoxLayout;
 class QGridLayout;
 
 // "Resumen de caja": the open register's figures since its opening, the card
@@ -33,8 +34,11 @@ protected:
 
 private:
     void placeTiles();
+    void placeButtons();
 
     QList<CajaStatTile*> tiles_;
     QGridLayout* grid_;
+    // The two movement buttons, side by side or, on a phone, one under the other.
+    QBoxLayout* buttons_;
     int columns_ = 0;
 };

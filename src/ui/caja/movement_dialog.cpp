@@ -4,10 +4,11 @@
 #include "core/typed_number.h"
 #include "data/models/cash_movement.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,7 +61,9 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     layout->addWidget(
         appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")}));
 
-    auto* pickers = new QHBoxLayout;
+    // On a phone the two lists stand one under the other, each as wide as the dialog.
+    const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context));
+    auto* pickers = new QBoxLayout(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     pickers->setSpacing(12);
     category_ = new QComboBox;
     category_->addItems(categories(type));

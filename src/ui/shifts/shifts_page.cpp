@@ -492,7 +492,7 @@ QWidget* ShiftsPage::listaTurnos() {
              pill.pill = true;
              return pill;
          },
-         3, 110},
+         3, std::nullopt, false, false, false, true},
         {QStringLiteral("Horas"),
          [](const Shift& s) {
              if (!s.endedAt)

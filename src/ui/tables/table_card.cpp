@@ -129,7 +129,8 @@ void TableCard::addOrderLines(const QString& elapsedText) {
     for (const auto& made : buttons) {
         QPushButton* button = cardAction(made.text, made.role);
         connect(button, &QPushButton::clicked, this, made.signal);
-        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Each as wide as its word at least: on a phone's narrow card the three still fit.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->addWidget(button, 1);
     }
     layout->addWidget(actions);

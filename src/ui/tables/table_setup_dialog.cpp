@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kWidth = 620;
 constexpr int kEditWidth = 420;
-constexpr int kNumberWidth = 90;
+constexpr int kNumberWidth = 72;
 const QString kZoneHint = QStringLiteral("Terraza, adentro...");
 
 std::optional<int> wholeNumber(const QLineEdit* field) {

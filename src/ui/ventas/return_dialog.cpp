@@ -7,6 +7,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -52,7 +53,8 @@ ReturnDialog::ReturnDialog(QWidget* context, const Sale& sale, const ReturnDraft
     column->setSpacing(10);
     for (qsizetype i = 0; i < draft_.lines().size(); ++i)
         column->addWidget(lineTile(i));
-    column->addWidget(refundRow());
+    column->addWidget(
+        refundRow(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))));
     column->addWidget(totalBand());
     refresh();
 }
@@ -98,9 +100,9 @@ QWidget* ReturnDialog::lineTile(qsizetype line) {
     return tile;
 }
 
-QWidget* ReturnDialog::refundRow() {
+QWidget* ReturnDialog::refundRow(bool stacked) {
     auto* area = new QWidget;
-    auto* row = new QHBoxLayout(area);
+    auto* row = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, area);
     row->setContentsMargins(0, 4, 0, 0);
     row->setSpacing(12);
     auto* methodColumn = new QVBoxLayout;
@@ -115,9 +117,9 @@ QWidget* ReturnDialog::refundRow() {
     methodColumn->addStretch();
     row->addLayout(methodColumn, 1);
     reason_ = new QLineEdit;
-    row->addWidget(appInput(reason_, QStringLiteral("Motivo"),
-                            {{}, QStringLiteral("Ej. venía dañado, talla equivocada")}),
-                   1, Qt::AlignTop);
+    row->addWidget(
+        appInput(reason_, QStringLiteral("Motivo"), {{}, QStringLiteral("Ej. venía dañado")}), 1,
+        Qt::AlignTop);
     return area;
 }
 

@@ -46,7 +46,8 @@ private:
     ReturnDialog(QWidget* context, const Sale& sale, const ReturnDraft& draft);
 
     QWidget* lineTile(qsizetype line);
-    QWidget* refundRow();
+    // The method and the reason side by side, or one under the other.
+    QWidget* refundRow(bool stacked);
     QWidget* totalBand();
     void refresh();
 

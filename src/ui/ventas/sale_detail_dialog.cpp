@@ -7,6 +7,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_text_style.h"
@@ -16,11 +17,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kQtyWidth = 72;
 constexpr int kPriceWidth = 92;
 constexpr int kTotalWidth = 96;
+const AppTextStyle kFigureStyle{13.5, 500};
+const AppTextStyle kLineTotalStyle{13.5, 800};
 
 // A right-aligned cell of fixed width.
 AppLabel* figure(const QString& text, int width, AppTextStyle style) {
@@ -28,6 +33,17 @@ AppLabel* figure(const QString& text, int width, AppTextStyle style) {
     label->setFixedWidth(width);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+// The width of a figure column: its least, or what its widest text takes.
+int columnWidth(int least, const QStringList& texts, AppTextStyle style) {
+    int widest = least;
+    for (const QString& text : texts) {
+        AppLabel probe(text, style);
+        probe.ensurePolished();
+        widest = std::max(widest, probe.sizeHint().width());
+    }
+    return widest;
 }
 
 QHBoxLayout* columnsRow(QWidget* host) {
@@ -62,10 +78,22 @@ SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(headerRow());
-    column->addWidget(new AppDivider);
+    // A phone has no room for four columns: each line stacks its figures under its name.
+    const bool stacked = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context));
+    QStringList prices;
+    QStringList totals;
+    for (const SaleItem& item : items) {
+        prices << Money::format(item.price);
+        totals << Money::format(lineTotal(item));
+    }
+    priceWidth_ = columnWidth(kPriceWidth, prices, kFigureStyle);
+    totalWidth_ = columnWidth(kTotalWidth, totals, kLineTotalStyle);
+    if (!stacked) {
+        column->addWidget(headerRow());
+        column->addWidget(new AppDivider);
+    }
     for (const SaleItem& item : items)
-        column->addWidget(lineRow(item));
+        column->addWidget(stacked ? stackedLineRow(item) : lineRow(item));
     column->addSpacing(4);
     column->addWidget(amounts(row.sale));
     column->addSpacing(4);
@@ -77,14 +105,12 @@ QWidget* SaleDetailDialog::headerRow() {
     auto* row = columnsRow(header);
     row->addWidget(new AppLabel(QStringLiteral("Producto"), appTh()), 5);
     row->addWidget(figure(QStringLiteral("Cant."), kQtyWidth, appTh()));
-    row->addWidget(figure(QStringLiteral("Precio"), kPriceWidth, appTh()));
-    row->addWidget(figure(QStringLiteral("Total"), kTotalWidth, appTh()));
+    row->addWidget(figure(QStringLiteral("Precio"), priceWidth_, appTh()));
+    row->addWidget(figure(QStringLiteral("Total"), totalWidth_, appTh()));
     return header;
 }
 
-QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
-    auto* line = new QWidget;
-    auto* row = columnsRow(line);
+QLayout* SaleDetailDialog::nameAndCode(const SaleItem& item) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto* name = new AppLabel(item.name, {13.5, 600});
@@ -97,12 +123,41 @@ QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
         code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(code);
     }
-    row->addLayout(texts, 5);
-    row->addWidget(figure(formatQuantity(item.qty), kQtyWidth, {13.5, 500}));
-    row->addWidget(figure(Money::format(item.price), kPriceWidth, {13.5, 500}));
-    row->addWidget(figure(Money::format(item.qty * item.price - item.discount), kTotalWidth,
-                          {13.5, 800}));
+    return texts;
+}
+
+QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
+    auto* line = new QWidget;
+    auto* row = columnsRow(line);
+    row->addLayout(nameAndCode(item), 5);
+    row->addWidget(figure(formatQuantity(item.qty), kQtyWidth, kFigureStyle));
+    row->addWidget(figure(Money::format(item.price), priceWidth_, kFigureStyle));
+    row->addWidget(figure(Money::format(lineTotal(item)), totalWidth_, kLineTotalStyle));
     return line;
+}
+
+QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
+    auto* line = new QWidget;
+    auto* column = new QVBoxLayout(line);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(nameAndCode(item));
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(8);
+    auto* each =
+        new AppLabel(formatQuantity(item.qty) + QStringLiteral(" × ") + Money::format(item.price),
+                     {13, 500, AppColorRole::muted});
+    each->setWordWrap(true);
+    figures->addWidget(each, 1);
+    auto* total = new AppLabel(Money::format(lineTotal(item)), kLineTotalStyle);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    figures->addWidget(total);
+    column->addLayout(figures);
+    return line;
+}
+
+double SaleDetailDialog::lineTotal(const SaleItem& item) {
+    return item.qty * item.price - item.discount;
 }
 
 QWidget* SaleDetailDialog::amounts(const Sale& sale) {

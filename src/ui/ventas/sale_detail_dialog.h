@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QLayout;
+
 // One past sale: its lines, amounts, payment and note, and the buttons that
 // act on it. Closes with the chosen action's key.
 class SaleDetailDialog : public AppDialog {
@@ -26,7 +28,14 @@ public:
 
 private:
     QWidget* headerRow();
+    static QLayout* nameAndCode(const SaleItem& item);
     QWidget* lineRow(const SaleItem& item);
+    QWidget* stackedLineRow(const SaleItem& item);
+    static double lineTotal(const SaleItem& item);
     QWidget* amounts(const Sale& sale);
     QWidget* actions(const Sale& sale);
+
+    // The price and total columns widen to their largest amount.
+    int priceWidth_ = 0;
+    int totalWidth_ = 0;
 };

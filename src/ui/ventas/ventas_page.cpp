@@ -79,11 +79,12 @@ QList<AppColumn<DetailedSale>> historyColumns() {
              }
              return cell;
          },
-         3, std::nullopt, false, true},
+         3, std::nullopt, false, true, false, true},
         {QStringLiteral("Fecha y hora"),
          [](const DetailedSale& r) {
              return AppCell{r.sale.date.toString(QStringLiteral("dd/MM/yyyy HH:mm"))};
-         }},
+         },
+         3, std::nullopt, false, false, false, true},
         {QStringLiteral("Cliente"), [](const DetailedSale& r) { return AppCell{r.customer}; }},
         {QStringLiteral("Pago"),
          [](const DetailedSale& r) {
@@ -95,12 +96,12 @@ QList<AppColumn<DetailedSale>> historyColumns() {
              const HistoryStyle style = SalesHistory::status(r.sale);
              return AppCell{style.text, style.ink, false, true, style.icon};
          },
-         2},
+         2, std::nullopt, false, false, false, true},
         {QStringLiteral("Total"),
          [](const DetailedSale& r) {
              return AppCell{Money::format(r.sale.total), AppColorRole::text, true};
          },
-         2, std::nullopt, true},
+         2, std::nullopt, true, false, false, true},
     };
 }
 
@@ -169,11 +170,15 @@ QWidget* VentasPage::listCard() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(12);
-    auto* head = new QHBoxLayout;
+    auto* head = new QBoxLayout(QBoxLayout::LeftToRight);
+    listHeadLayout_ = head;
     head->setSpacing(12);
-    head->addWidget(new AppLabel(QStringLiteral("Ventas"), {16, 800}, card));
+    auto* titles = new QHBoxLayout;
+    titles->setSpacing(12);
+    titles->addWidget(new AppLabel(QStringLiteral("Ventas"), {16, 800}, card));
     count_ = new AppLabel({}, {13, 500, AppColorRole::muted}, card);
-    head->addWidget(count_, 1);
+    titles->addWidget(count_, 1);
+    head->addLayout(titles, 1);
     sort_ = new QComboBox(card);
     sort_->addItem(QStringLiteral("Más recientes"), SalesHistory::kRecent);
     sort_->addItem(QStringLiteral("Más antiguas"), SalesHistory::kOldest);
@@ -288,6 +293,7 @@ void VentasPage::resizeEvent(QResizeEvent* event) {
     search_->setPlaceholderText(phone ? QStringLiteral("Buscar venta o cliente...")
                                       : QStringLiteral("Buscar por número, factura o cliente..."));
     toolbarLayout_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    listHeadLayout_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (cardsInOneRow_ != (width() - 2 * margin > kCardsInRowAbove))
         arrangeCards();
 }

@@ -67,6 +67,7 @@ private:
     SalesHistory history_;
     QVBoxLayout* column_;
     QBoxLayout* toolbarLayout_;
+    QBoxLayout* listHeadLayout_;
     AppSegmented* periods_;
     AppSearchField* search_;
     QTimer* searchDelay_;

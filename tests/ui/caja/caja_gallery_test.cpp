@@ -13,32 +13,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-namespace {
-
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
-
-// Runs `shoot` in both themes at both sizes with the end of the file name.
-void forEachShot(const std::function<void(const QString&, QSize)>& shoot) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [name, size] : kShots)
-            shoot(QStringLiteral("%1-%2.png")
-                      .arg(QLatin1String(name),
-                           dark ? QStringLiteral("dark") : QStringLiteral("light")),
-                  size);
-    }
-    applyKitTheme(false);
-}
-
-}  // namespace
-
 class CajaGallery : public CajaTest {
 protected:
     void shootPage(const QString& name, QSize size) {
         showCaja(size.width(), size.height());
-        expectFitsAndSave(window, galleryDir() + QStringLiteral("/caja-") + name);
+        // The page in the shell; the shell's own frame is checked by its tests.
+        expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-") + name);
         // The whole page, not just what the window shows.
-        page->resize(size.width(), 2000);
+        window->resize(size.width(), 2000);
         settleLayouts();
         expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-full-") + name);
         delete window;
@@ -49,7 +31,7 @@ protected:
 
 TEST_F(CajaGallery, Closed) {
     signInAdmin();
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         shootPage(QStringLiteral("closed-") + suffix, size);
     });
 }
@@ -66,12 +48,12 @@ TEST_F(CajaGallery, Open) {
                      QStringLiteral("Efectivo"), QStringLiteral("taxi al banco"), 60, std::nullopt);
     repo.addMovement(reg.id, CashMovement::kIncome, {}, QStringLiteral("Efectivo"), {}, 200,
                      std::nullopt);
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         showCaja(size.width(), size.height());
         typeInto(page->closeCard()->countField(), QStringLiteral("1,700"));
         settleLayouts();
-        expectFitsAndSave(window, galleryDir() + QStringLiteral("/caja-open-") + suffix);
-        page->resize(size.width(), 2200);
+        expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-open-") + suffix);
+        window->resize(size.width(), 2200);
         settleLayouts();
         expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-full-open-") + suffix);
         delete window;
@@ -85,27 +67,37 @@ TEST_F(CajaGallery, Blind) {
     signInCashier({QStringLiteral("close_register"), QStringLiteral("cash_out")});
     RegisterRepository().open(std::nullopt, QStringLiteral("Carla"), 1000);
     sell(250, QStringLiteral("Efectivo"));
-    forEachShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
         shootPage(QStringLiteral("blind-") + suffix, size);
     });
 }
 
-TEST_F(CajaGallery, MovementDialog) {
+TEST_F(CajaGallery, MovementDialogs) {
     signInAdmin();
     RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 100);
-    forEachShot([&](const QString& suffix, QSize size) {
-        showCaja(size.width(), size.height());
-        whenDialogOpens([&](AppModalOverlay* overlay) {
-            auto* dialog = static_cast<MovementDialog*>(overlay);
-            typeInto(dialog->amountField(), QStringLiteral("1,200"));
-            dialog->methodBox()->setCurrentText(QStringLiteral("Tarjeta"));
-            settleLayouts();
-            expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/caja-movement-") + suffix);
-            dialog->close();
+    const struct {
+        QString type;
+        QString name;
+        QString method;
+    } shots[] = {
+        {CashMovement::kExpense, QStringLiteral("movement"), QStringLiteral("Tarjeta")},
+        {CashMovement::kIncome, QStringLiteral("movement-income"), QStringLiteral("Efectivo")}};
+    for (const auto& shot : shots) {
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showCaja(size.width(), size.height());
+            whenDialogOpens([&](AppModalOverlay* overlay) {
+                auto* dialog = static_cast<MovementDialog*>(overlay);
+                typeInto(dialog->amountField(), QStringLiteral("1,200"));
+                dialog->methodBox()->setCurrentText(shot.method);
+                settleLayouts();
+                expectFitsAndSave(
+                    dialog, galleryDir() + QStringLiteral("/caja-") + shot.name + "-" + suffix);
+                dialog->close();
+            });
+            page->addMovement(shot.type);
+            delete window;
+            window = nullptr;
+            closeAllWindows();
         });
-        page->addMovement(CashMovement::kExpense);
-        delete window;
-        window = nullptr;
-        closeAllWindows();
-    });
+    }
 }

@@ -46,16 +46,10 @@ protected:
 TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
     signInAdmin();
     seed();
-    const QList<std::pair<const char*, QSize>> shots = {{"wide", {1366, 768}},
-                                                        {"narrow", {420, 844}}};
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [size, extent] : shots) {
-            const QString suffix = QStringLiteral("%1-%2.png")
-                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
+    forEachGalleryShot(
+        [&](const QString& suffix, QSize extent) {
             showCaja(extent.width(), extent.height());
-            page->resize(extent.width(), 2600);
+            window->resize(extent.width(), 2600);
             settleLayouts();
             expectFitsAndSave(page, galleryDir() + "/caja-lookback-" + suffix);
             whenDialogOpens([&](AppModalOverlay* dialog) {
@@ -67,7 +61,5 @@ TEST_F(CajaLookBackGallery, LowerCardsAndTheTextSheet) {
             delete window;
             window = nullptr;
             closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+        });
 }

@@ -265,8 +265,8 @@ TEST_F(CajaLookBack, InnerWidthsSwitchTheLayouts) {
         int tiles;
         bool side;
     };
-    for (const Case& c :
-         {Case{900, 2, true}, Case{901, 4, true}, Case{760, 2, false}, Case{761, 2, true}}) {
+    for (const Case& c : {Case{900, 2, true}, Case{901, 4, true}, Case{760, 2, false},
+                          Case{761, 2, true}, Case{420, 2, false}, Case{419, 1, false}}) {
         card->resize(c.inner + 2 * CajaDailyCloseCard::kPadding, 600);
         EXPECT_EQ(card->tilesPerRowNow(), c.tiles) << c.inner;
         EXPECT_EQ(card->detailSideBySideNow(), c.side) << c.inner;

@@ -152,6 +152,41 @@ TEST_F(DataList, ColumnWidthsAndAlignment) {
     EXPECT_TRUE(alignment(0) & Qt::AlignLeft);
 }
 
+TEST_F(DataList, AColumnKeptWholeFitsItsWidestCellOrTheListTurnsToCards) {
+    const QString number = QStringLiteral("000-001-01-00000077");
+    const QList<AppColumn<Item>> kept{
+        {QStringLiteral("Nº"),
+         [number](const Item&) {
+             return AppCell{number, AppColorRole::text, true};
+         },
+         1, std::nullopt, false, true, false, true},
+        {QStringLiteral("Nombre"), [](const Item& i) { return AppCell{i.name}; }, 3},
+        {QStringLiteral("Cliente"), [](const Item& i) { return AppCell{i.name}; }, 3},
+    };
+    struct Case {
+        int width;
+        bool cards;
+    };
+    for (const Case c : {Case{1000, false}, Case{700, false}, Case{340, true}}) {
+        auto* list = new AppDataList<Item>(kept);
+        list->setRows(items(3));
+        // Wider than a phone, so only the columns decide between table and cards.
+        QWidget* host = showHost(new QWidget, 1200, 800);
+        list->setParent(host);
+        list->setGeometry(0, 0, c.width, 600);
+        list->show();
+        settleLayouts();
+        EXPECT_EQ(list->showsCards(), c.cards) << c.width;
+        if (!c.cards) {
+            const int need =
+                AppCell{number, AppColorRole::text, true}.width(list->table()->font()) +
+                2 * AppTableDelegate::kCellPadding;
+            EXPECT_GE(list->table()->horizontalHeader()->sectionSize(0), need) << c.width;
+        }
+        host->close();
+    }
+}
+
 TEST_F(DataList, TapsReachTheRowAndItsActionsSeparately) {
     show(5);
     QStringList events;

@@ -234,6 +234,28 @@ TEST_F(Dialogs, FrameWithoutActionShowsOnlyTheCloseButton) {
     dialog.run();
 }
 
+TEST_F(Dialogs, AMainButtonRelabelledWhileOpenStillFitsItsLabel) {
+    host_->resize(390, 844);
+    AppDialog dialog(host_, QStringLiteral("add"), QStringLiteral("Meter dinero"), QString(),
+                     AppDialog::messageBody(QStringLiteral("Dinero que entra y no viene de una "
+                                                           "venta: un aporte del dueño, un "
+                                                           "préstamo o lo que devuelve un "
+                                                           "proveedor."),
+                                            14, 1.4),
+                     480);
+    dialog.setAction(QStringLiteral("Escribí"), QStringLiteral("add"), {});
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* frame = static_cast<AppDialog*>(overlay);
+        settleLayouts();
+        frame->setAction(QStringLiteral("Registrar ingreso · L 1,200.00"), QStringLiteral("add"),
+                         {});
+        settleLayouts();
+        EXPECT_TRUE(fitsItsWindow(frame));
+        frame->reject();
+    });
+    dialog.run();
+}
+
 TEST_F(Dialogs, PromptReturnsTheTextAsTypedOrNone) {
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* field = overlay->findChild<QLineEdit*>();

@@ -17,7 +17,6 @@
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 12), QTime(12, 0));
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
 
 void seed(qint64 carla) {
     const ShiftRepository repo;
@@ -39,23 +38,16 @@ void seed(qint64 carla) {
 }
 
 void shoot(const QString& name) {
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [size, extent] : kShots) {
-            const QString suffix = QStringLiteral("%1-%2.png")
-                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
-            auto* page = new ShiftsPage;
-            QWidget* host = showHost(page, extent.width(), extent.height());
-            ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
-            page->resize(extent.width(), 1900);
-            settleLayouts();
-            expectFitsAndSave(page, galleryDir() + "/shifts-" + name + "-" + suffix);
-            delete host;
-            closeAllWindows();
-        }
-    }
-    applyKitTheme(false);
+    forEachGalleryShot([&](const QString& suffix, QSize extent) {
+        auto* page = new ShiftsPage;
+        QWidget* host = showHost(page, extent.width(), extent.height());
+        ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
+        host->resize(extent.width(), 1900);
+        settleLayouts();
+        expectFitsAndSave(page, galleryDir() + "/shifts-" + name + "-" + suffix);
+        delete host;
+        closeAllWindows();
+    });
 }
 
 }  // namespace
@@ -80,29 +72,26 @@ TEST_F(ShiftsGallery, AdministratorAndCashier) {
     shoot("cashier");
 }
 
-TEST_F(ShiftsGallery, ShiftDialog) {
+TEST_F(ShiftsGallery, ShiftDialogToCorrectAndToAdd) {
     Shift open;
     open.id = 1;
     open.userId = 2;
     open.userName = "Carla Rivera";
     open.startedAt = QDateTime(QDate(2026, 3, 9), QTime(22, 0));
     open.endedAt = QDateTime(QDate(2026, 3, 10), QTime(6, 0));
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        for (const auto& [size, extent] : kShots) {
-            const QString suffix = QStringLiteral("%1-%2.png")
-                                       .arg(QLatin1String(size), dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
+    const std::pair<const char*, std::optional<Shift>> shots[] = {{"edit", open},
+                                                                  {"new", std::nullopt}};
+    for (const auto& [name, shift] : shots) {
+        forEachGalleryShot([&](const QString& suffix, QSize extent) {
             QWidget* host = showHost(new QWidget, extent.width(), extent.height());
             whenDialogOpens([&](AppModalOverlay* dialog) {
                 settleLayouts();
-                expectFitsAndSave(dialog, galleryDir() + "/shift-dialog-" + suffix);
+                expectFitsAndSave(dialog, galleryDir() + "/shift-dialog-" + name + "-" + suffix);
                 dialog->close();
             });
-            ShiftDialog::ask(host, open, 1, "Admin", kNow);
+            ShiftDialog::ask(host, shift, 1, "Admin", kNow);
             delete host;
             closeAllWindows();
-        }
+        });
     }
-    applyKitTheme(false);
 }

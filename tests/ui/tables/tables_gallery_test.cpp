@@ -4,6 +4,8 @@
 #include "data/sales/table_repository.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/tables/round_dialog.h"
 #include "ui/tables/split_bill_dialog.h"
 #include "ui/tables/table_setup_dialog.h"
@@ -11,12 +13,12 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-const QList<std::pair<const char*, QSize>> kShots = {{"wide", {1366, 768}}, {"narrow", {420, 844}}};
-
-QString fileName(const QString& name, const char* size, bool dark) {
-    return galleryDir() + "/tables-" + name + "-" + size + (dark ? "-dark.png" : "-light.png");
+QString fileName(const QString& name, const QString& suffix) {
+    return galleryDir() + "/tables-" + name + "-" + suffix;
 }
 
 }  // namespace
@@ -44,22 +46,28 @@ protected:
     void shoot(const QString& name, const std::function<void(TablesPage*)>& before,
                const std::function<void(TablesPage*)>& open = {},
                const std::function<void(AppModalOverlay*)>& inDialog = {}) {
-        for (const bool dark : {false, true}) {
-            applyKitTheme(dark);
-            for (const auto& [size, extent] : kShots) {
+        forEachGalleryShot(
+            [&](const QString& suffix, QSize extent) {
                 page = new TablesPage([](const QString&) {});
                 QWidget* host = showHost(page, extent.width(), extent.height());
                 ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
                 if (before)
                     before(page);
+                // A toast is shot where it rests, not while it slides in.
+                waitUntil([] {
+                    const QList<ToastHost*> toasts = AppToast::live();
+                    return std::all_of(toasts.cbegin(), toasts.cend(), [](ToastHost* toast) {
+                        return toast->parentWidget()->rect().contains(toast->geometry());
+                    });
+                });
                 settleLayouts();
                 if (!open) {
                     // Tall enough to show the whole room.
                     host->resize(extent.width(), 1500);
                     settleLayouts();
-                    expectFitsAndSave(host, fileName(name, size, dark));
+                    expectFitsAndSave(host, fileName(name, suffix));
                 } else {
-                    const QString file = fileName(name, size, dark);
+                    const QString file = fileName(name, suffix);
                     whenDialogOpens([file, inDialog](AppModalOverlay* dialog) {
                         QTest::qWait(100);
                         if (inDialog)
@@ -72,9 +80,7 @@ protected:
                 }
                 delete host;
                 closeAllWindows();
-            }
-        }
-        applyKitTheme(false);
+            });
     }
 
     QList<qint64> ids;
@@ -94,6 +100,11 @@ TEST_F(TablesGallery, FloorJoiningAndDialogs) {
             body->setParts(3);
             settleLayouts();
         });
+    shoot("edit", {}, [](TablesPage* p) {
+        auto* setup = new TableSetupDialog(p);
+        setup->hide();
+        setup->editar(TableRepository().all().at(3));
+    });
     shoot("round", {}, [](TablesPage* p) {
         KitchenRound round;
         round.tableName = "Mesa 4";

@@ -1,5 +1,5 @@
-// Renders the sales history, a sale's detail and both return dialogs, wide
-// and narrow, light and dark, to PNG files in <build>/tests/gallery.
+// Renders the sales history, a sale's detail and both return dialogs at the
+// gallery's sizes, light and dark, to PNG files in <build>/tests/gallery.
 #include "data/sales/return_repository.h"
 #include "data/sales/sale_repository.h"
 #include "support/layout_check.h"
@@ -20,7 +20,11 @@ TEST_F(VentasPageTest, GalleryOfTheSalesHistory) {
     fiscal.caiNumber = "000-001-01-00000077";
     fiscal.note = "Entregar en la bodega de atrás";
     fiscal.discount = 10;
-    const Sale main = sell({line("CAF-400", 2, 85), line("ARZ-1K", 3, 32, true)}, fiscal, ana);
+    // A wholesale line: its price and total are the widest figures of the detail.
+    addProduct("FER-50", 1250.75);
+    const Sale main =
+        sell({line("CAF-400", 2, 85), line("ARZ-1K", 3, 32, true), line("FER-50", 98, 1250.75)},
+             fiscal, ana);
     SaleOptions credit;
     credit.paid = 0;
     sell({line("ARZ-1K", 1, 32)}, credit, addCustomer("Beto Flores"));
@@ -39,37 +43,31 @@ TEST_F(VentasPageTest, GalleryOfTheSalesHistory) {
                               {});
 
     const QString dir = galleryDir();
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        const QString theme = dark ? "-dark.png" : "-light.png";
-        for (const QSize size : {QSize(1366, 768), QSize(420, 844)}) {
-            const QString tag = size.width() > 500 ? "wide" : "narrow";
-            showPage(size.width(), size.height());
-            QTest::qWait(50);
-            expectFitsAndSave(page->window(), dir + "/ventas-page-" + tag + theme);
-            const auto shoot = [&](const QString& name) {
-                whenDialogOpens([&, name](AppModalOverlay* dialog) {
-                    settleLayouts();
-                    QTest::qWait(50);
-                    expectFitsAndSave(dialog->window(), dir + "/" + name + "-" + tag + theme);
-                    dialog->reject();
-                });
-            };
-            DetailedSale row{"Ana Reyes Mejía", page->history().rows().last().sale};
-            for (const DetailedSale& listed : page->history().rows()) {
-                if (listed.sale.id == main.id)
-                    row = listed;
-            }
-            const QList<SaleItem> items = SaleRepository().itemsOf(*main.id);
-            shoot("ventas-detail");
-            SaleDetailDialog::ask(page, row, items);
-            shoot("ventas-return");
-            ReturnDialog::ask(page, main, items, {});
-            shoot("ventas-return-done");
-            ReturnDialog::ask(page, returned, SaleRepository().itemsOf(*returned.id),
-                              ReturnRepository().returnedQtyBySale(*returned.id));
-            closeAllWindows();
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        QTest::qWait(50);
+        expectFitsAndSave(page->window(), dir + "/ventas-page-" + suffix);
+        const auto shoot = [&](const QString& name) {
+            whenDialogOpens([&, name](AppModalOverlay* dialog) {
+                settleLayouts();
+                QTest::qWait(50);
+                expectFitsAndSave(dialog->window(), dir + "/" + name + "-" + suffix);
+                dialog->reject();
+            });
+        };
+        DetailedSale row{"Ana Reyes Mejía", page->history().rows().last().sale};
+        for (const DetailedSale& listed : page->history().rows()) {
+            if (listed.sale.id == main.id)
+                row = listed;
         }
-    }
-    applyKitTheme(false);
+        const QList<SaleItem> items = SaleRepository().itemsOf(*main.id);
+        shoot("ventas-detail");
+        SaleDetailDialog::ask(page, row, items);
+        shoot("ventas-return");
+        ReturnDialog::ask(page, main, items, {});
+        shoot("ventas-return-done");
+        ReturnDialog::ask(page, returned, SaleRepository().itemsOf(*returned.id),
+                          ReturnRepository().returnedQtyBySale(*returned.id));
+        closeAllWindows();
+    });
 }

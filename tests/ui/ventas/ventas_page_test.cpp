@@ -1,18 +1,26 @@
 #include "ui/ventas/ventas_page.h"
 #include "core/clock.h"
 #include "core/module_notifiers.h"
+#include "core/money.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/lists/app_card_delegate.h"
+#include "ui/shared/lists/app_table_delegate.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
 #include "ui/shell/module_pages.h"
 #include "ventas_fixture.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTime>
 
@@ -193,4 +201,74 @@ TEST_F(VentasPageTest, TheShellBuildsThePageOnItsLineAndNewSaleGoesToThePos) {
     showHost(page, 1366, 768);
     QTest::mouseClick(buttonWithText(page, "Nueva venta"), Qt::LeftButton);
     EXPECT_EQ(shown, "POS");
+}
+
+TEST_F(VentasPageTest, TheNumberStatusAndTotalAreNeverCutAtAnyWindowWidth) {
+    addProduct("CAF-400", 85);
+    SaleOptions fiscal;
+    fiscal.caiNumber = "000-001-01-00000077";
+    sell({line("CAF-400", 1452, 85)}, fiscal,
+         addCustomer("Inversiones Agrícolas del Valle de Sula"));
+    SaleOptions credit;
+    credit.paid = 0;
+    sell({line("CAF-400", 1, 85)}, credit, addCustomer("Beto Flores"));
+    const Sale voided = sell({line("CAF-400", 2, 85)});
+    SaleRepository().voidSale("error", *voided.id, std::nullopt, {});
+
+    struct Case {
+        int window;
+        int besidePage;             // what the shell's sidebar takes beside the page
+        std::optional<bool> cards;  // none: whichever keeps the figures whole
+    };
+    const Case cases[] = {{1366, 0, false},  {1366, 230, false}, {1024, 0, std::nullopt},
+                          {1024, 230, true}, {700, 74, true},    {390, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px window, %2 px beside")
+                         .arg(c.window)
+                         .arg(c.besidePage)
+                         .toStdString());
+        auto* host = new QWidget;
+        auto* row = new QHBoxLayout(host);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* sidebar = new QWidget;
+        sidebar->setFixedWidth(c.besidePage);
+        row->addWidget(sidebar);
+        page = new VentasPage;
+        row->addWidget(page, 1);
+        showHost(host, c.window, 768);
+        settleLayouts();
+        AppDataListView* list = page->list();
+        const bool cards = list->showsCards();
+        if (c.cards) {
+            EXPECT_EQ(cards, *c.cards);
+        }
+        EXPECT_EQ(list->cards()->isVisible(), cards);
+        EXPECT_EQ(list->table()->isVisible(), !cards);
+        QFont bold = (cards ? list->cards() : static_cast<QWidget*>(list->table()))->font();
+        bold.setPixelSize(cards ? 15 : 14);
+        bold.setWeight(QFont::ExtraBold);
+        const QFontMetrics metrics(bold);
+        for (const DetailedSale& shown : page->history().rows()) {
+            const QString number = shown.sale.printedNumber();
+            const QString total = Money::format(shown.sale.total);
+            const HistoryStyle status = SalesHistory::status(shown.sale);
+            if (cards) {
+                const int inner =
+                    list->cards()->viewport()->width() - 2 * AppCardDelegate::kPadding;
+                EXPECT_LE(metrics.horizontalAdvance(number), inner) << number.toStdString();
+                continue;
+            }
+            const QHeaderView* header = list->table()->horizontalHeader();
+            const auto room = [header](int column) {
+                return header->sectionSize(column) - 2 * AppTableDelegate::kCellPadding;
+            };
+            EXPECT_LE(metrics.horizontalAdvance(number), room(0)) << number.toStdString();
+            EXPECT_LE(AppPill::measure(status.text, status.icon, list->table()->font()).width(),
+                      room(4))
+                << status.text.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(total), room(5)) << total.toStdString();
+        }
+        closeAllWindows();
+    }
 }

@@ -5,11 +5,14 @@
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
                                  double titlePx, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), titlePx_(titlePx), shownTitlePx_(titlePx) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -33,6 +36,38 @@ AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, cons
 
 void AppDialogHeader::setTitle(const QString& title) {
     title_->setText(title);
+    fitTitle();
+}
+
+void AppDialogHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void AppDialogHeader::fitTitle() {
+    constexpr int kSmallestPx = 14;
+    const int spacing = layout()->spacing();
+    const int room = width() - tile_->width() - cross_->width() - 2 * spacing;
+    if (room <= 0)
+        return;
+    const QStringList words = title_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    title_->ensurePolished();
+    QFont font = title_->font();
+    int px = static_cast<int>(titlePx_);
+    for (; px > kSmallestPx; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(words.cbegin(), words.cend(), [&](const QString& word) {
+            return metrics.horizontalAdvance(word) <= room;
+        });
+        if (fits)
+            break;
+    }
+    const double shown = px == static_cast<int>(titlePx_) ? titlePx_ : px;
+    if (shown == shownTitlePx_)
+        return;
+    shownTitlePx_ = shown;
+    title_->setTextStyle({shown, 800});
 }
 
 void AppDialogHeader::setIcon(const QString& icon) {

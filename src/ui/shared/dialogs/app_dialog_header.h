@@ -22,7 +22,16 @@ public:
     void setInk(AppInk ink);
     QAbstractButton* closeCross() const { return cross_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A title word wider than the room (an invoice number on a phone) shrinks
+    // the title instead of being cut.
+    void fitTitle();
+
+    double titlePx_;
+    double shownTitlePx_;
     AppIconTile* tile_;
     AppLabel* title_;
     AppLabel* subtitle_;

@@ -2,6 +2,7 @@
 
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/screen_size_context.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,6 +32,22 @@ void AppSegmented::setCurrent(const QVariant& current) {
     current_ = current;
     for (qsizetype i = 0; i < segments_.size(); ++i)
         static_cast<AppSegmentButton*>(segments_[i])->setSelected(options_[i].value == current);
+}
+
+void AppSegmented::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitPadding();
+}
+
+void AppSegmented::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPadding();
+}
+
+void AppSegmented::fitPadding() {
+    const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
+    for (QAbstractButton* segment : std::as_const(segments_))
+        static_cast<AppSegmentButton*>(segment)->setCompact(phone);
 }
 
 void AppSegmented::paintEvent(QPaintEvent*) {
@@ -72,9 +89,16 @@ QFont AppSegmentButton::labelFont() const {
     return label;
 }
 
+void AppSegmentButton::setCompact(bool compact) {
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    updateGeometry();
+}
+
 QSize AppSegmentButton::sizeHint() const {
     const QFontMetrics metrics(labelFont());
-    return {metrics.horizontalAdvance(text()) + 28, 36};
+    return {metrics.horizontalAdvance(text()) + (compact_ ? 20 : 28), 36};
 }
 
 void AppSegmentButton::paintEvent(QPaintEvent*) {

@@ -30,8 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // On a phone the segments take less padding, so two long labels fit a dialog.
+    void fitPadding();
+
     QList<AppSegment> options_;
     QList<QAbstractButton*> segments_;
     QVariant current_;
@@ -45,6 +50,8 @@ public:
 
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
+    // Less padding around the label (on a phone).
+    void setCompact(bool compact);
     QSize sizeHint() const override;
 
 protected:
@@ -54,6 +61,7 @@ private:
     QFont labelFont() const;
 
     bool selected_ = false;
+    bool compact_ = false;
     double fill_ = 0;
     QVariantAnimation* animation_;
 };

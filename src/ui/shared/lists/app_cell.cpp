@@ -30,6 +30,17 @@ int AppCell::height(const QFont& base) const {
     return subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
 }
 
+int AppCell::width(const QFont& base) const {
+    if (pill)
+        return AppPill::measure(text, icon, base).width();
+    const QFontMetricsF main(sized(base, 14, bold ? 800 : 400));
+    const QFontMetricsF second(sized(base, 12, 400));
+    const double lines = std::max(main.horizontalAdvance(text),
+                                  subtitle.isEmpty() ? 0.0 : second.horizontalAdvance(subtitle));
+    return static_cast<int>(std::ceil(lines)) + (icon.isEmpty() ? 0 : kIconSize + kIconGap) +
+           (badge.isEmpty() ? 0 : kBadgeSize + 10);
+}
+
 void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
                     const QFont& base, bool forceBold, double px) const {
     if (pill) {

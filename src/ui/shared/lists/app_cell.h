@@ -28,6 +28,8 @@ struct AppCell {
                bool forceBold = false, double px = 14) const;
     // The height the cell needs.
     int height(const QFont& base) const;
+    // The width the cell needs to be drawn without shortening, as `paint` draws it.
+    int width(const QFont& base) const;
 };
 
 // A row button of a data list, drawn like `AppRowAction`.

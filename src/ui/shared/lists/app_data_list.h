@@ -16,6 +16,7 @@ struct AppColumn {
     bool rightAligned = false;
     bool cardTitle = false;
     bool hiddenOnCard = false;
+    bool whole = false;  // see AppColumnSpec
 };
 
 // The adaptive list over rows of type T. The page filters and orders the rows
@@ -60,7 +61,7 @@ private:
         QList<AppColumnSpec> found;
         for (const AppColumn<T>& column : columns)
             found.append({column.header, column.flex, column.width, column.rightAligned,
-                          column.cardTitle, column.hiddenOnCard});
+                          column.cardTitle, column.hiddenOnCard, column.whole});
         return found;
     }
 

@@ -16,6 +16,8 @@ struct AppColumnSpec {
     bool rightAligned = false;
     bool cardTitle = false;
     bool hiddenOnCard = false;
+    // Never shortened: as wide as its widest shown cell, the flex columns share the rest.
+    bool whole = false;
 };
 
 // Reaches the rows of a data list by position.

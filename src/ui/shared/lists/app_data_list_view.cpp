@@ -15,11 +15,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kHeaderHeight = 42;
 constexpr int kTableInset = 4;
+// Below this a flex column shows little more than an ellipsis.
+constexpr int kNarrowestFlexColumn = 100;
 
 void quietView(QAbstractItemView* view) {
     view->setFrameShape(QFrame::NoFrame);
@@ -122,7 +125,7 @@ int AppDataListView::shownCount() const {
 }
 
 bool AppDataListView::showsCards() const {
-    return isPhone();
+    return isPhone() || crowded_;
 }
 
 void AppDataListView::showMore() {
@@ -152,6 +155,12 @@ void AppDataListView::phoneChanged(bool) {
     refresh();
 }
 
+void AppDataListView::resizeEvent(QResizeEvent* event) {
+    AppResponsiveWidget::resizeEvent(event);
+    if (crowded_ != tableCrowded())
+        refresh();
+}
+
 bool AppDataListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_->viewport() && event->type() == QEvent::Resize)
         fitColumns();
@@ -159,6 +168,7 @@ bool AppDataListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AppDataListView::refresh() {
+    crowded_ = tableCrowded();
     const bool empty = total_ == 0;
     if (empty_)
         empty_->setVisible(empty);
@@ -180,26 +190,66 @@ void AppDataListView::fitHeights() {
                            (cardDelegate_->cardHeight(cards_->font()) + AppCardDelegate::kGap));
 }
 
+int AppDataListView::wholeWidth(int column) const {
+    const AppTextStyle th = appTh();
+    QFont headerFont = table_->font();
+    headerFont.setPixelSize(static_cast<int>(std::lround(th.px)));
+    headerFont.setWeight(static_cast<QFont::Weight>(th.weight));
+    int widest = QFontMetrics(headerFont).horizontalAdvance(columns_[column].header);
+    for (int row = 0; row < model_->rowCount(); ++row)
+        widest = std::max(widest, source_.cell(row, column).width(table_->font()));
+    return widest + 2 * AppTableDelegate::kCellPadding;
+}
+
+QList<int> AppDataListView::columnWidths(int available) const {
+    QList<int> widths(columns_.size(), 0);
+    int fixed = model_->hasActionsColumn() ? actionsWidth_ : 0;
+    int flexTotal = 0;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const AppColumnSpec& column = columns_[i];
+        if (column.width)
+            widths[i] = static_cast<int>(std::lround(*column.width));
+        else if (column.whole)
+            widths[i] = wholeWidth(i);
+        else
+            flexTotal += column.flex;
+        fixed += widths[i];
+    }
+    const int free = std::max(0, available - fixed);
+    for (int i = 0; i < columns_.size(); ++i) {
+        const AppColumnSpec& column = columns_[i];
+        if (!column.width && !column.whole)
+            widths[i] = flexTotal > 0 ? free * column.flex / flexTotal : 0;
+    }
+    return widths;
+}
+
+bool AppDataListView::tableCrowded() const {
+    const int available = width() - 2 * kTableInset;
+    const bool anyWhole = std::any_of(columns_.cbegin(), columns_.cend(),
+                                      [](const AppColumnSpec& column) { return column.whole; });
+    if (!anyWhole || available <= 0)
+        return false;
+    const QList<int> widths = columnWidths(available);
+    int room = available - (model_->hasActionsColumn() ? actionsWidth_ : 0);
+    int flexColumns = 0;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].width || columns_[i].whole)
+            room -= widths[i];
+        else
+            ++flexColumns;
+    }
+    return room < flexColumns * kNarrowestFlexColumn || room < 0;
+}
+
 void AppDataListView::fitColumns() {
     const int available = table_->viewport()->width();
     if (available <= 0)
         return;
-    int fixed = model_->hasActionsColumn() ? actionsWidth_ : 0;
-    int flexTotal = 0;
-    for (const AppColumnSpec& column : std::as_const(columns_)) {
-        if (column.width)
-            fixed += static_cast<int>(std::lround(*column.width));
-        else
-            flexTotal += column.flex;
-    }
-    const int free = std::max(0, available - fixed);
+    const QList<int> widths = columnWidths(available);
     QHeaderView* header = table_->horizontalHeader();
-    for (int i = 0; i < columns_.size(); ++i) {
-        const AppColumnSpec& column = columns_[i];
-        const int width = column.width ? static_cast<int>(std::lround(*column.width))
-                                       : (flexTotal > 0 ? free * column.flex / flexTotal : 0);
-        header->resizeSection(i, width);
-    }
+    for (int i = 0; i < columns_.size(); ++i)
+        header->resizeSection(i, widths[i]);
     if (model_->hasActionsColumn())
         header->resizeSection(static_cast<int>(columns_.size()), actionsWidth_);
 }

@@ -11,7 +11,8 @@ class QListView;
 class QPushButton;
 class QTableView;
 
-// A list of records shown as a table on wide screens and as cards on a phone,
+// A list of records shown as a table on wide screens and as cards on a phone
+// (or wherever the columns it keeps whole would crowd the table),
 // 50 rows at first and 50 more on request, with "Mostrando X de Y". The rows
 // come from an `AppListSource`; `AppDataList<T>` is the typed front.
 class AppDataListView : public AppResponsiveWidget {
@@ -45,11 +46,17 @@ protected:
     void callbacksChanged();
 
     void phoneChanged(bool phone) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
     void fitColumns();
+    // What a column kept whole needs for its widest shown cell.
+    int wholeWidth(int column) const;
+    QList<int> columnWidths(int available) const;
+    // The columns kept whole leave the others too little room: cards show instead.
+    bool tableCrowded() const;
     void fitHeights();
 
     QList<AppColumnSpec> columns_;
@@ -65,6 +72,7 @@ private:
     QPushButton* more_;
     QWidget* empty_ = nullptr;
     int actionsWidth_ = 96;
+    bool crowded_ = false;
     int visibles_ = kPageSize;
     int total_ = 0;
 };
