@@ -117,9 +117,9 @@ QWidget* ReturnDialog::refundRow(bool stacked) {
     methodColumn->addStretch();
     row->addLayout(methodColumn, 1);
     reason_ = new QLineEdit;
-    row->addWidget(
-        appInput(reason_, QStringLiteral("Motivo"), {{}, QStringLiteral("Ej. venía dañado")}), 1,
-        Qt::AlignTop);
+    row->addWidget(appInput(reason_, QStringLiteral("Motivo"),
+                            {{}, QStringLiteral("Ej. venía dañado, talla equivocada")}),
+                   1, Qt::AlignTop);
     return area;
 }
 
