@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -58,7 +59,7 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
           "esta caja.",
           "Si está encendida y aun así no contesta, pedí que la cierren y la vuelvan a abrir."}) {
         auto* label = new AppLabel(QStringLiteral("·  ") + QString::fromUtf8(line), {13, 500}, checks);
-        label->setWordWrap(true);
+        label->setKeepsEveryLine(true);
         checksLayout->addWidget(label);
     }
     layout->addWidget(checks);
@@ -66,7 +67,7 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
     stillNot_ = new AppLabel(QStringLiteral("Todavía no contesta. Esperá unos segundos y probá otra vez."),
                              {13, 600, AppColorRole::danger}, card_);
     stillNot_->setObjectName(QStringLiteral("StillNotAnswering"));
-    stillNot_->setWordWrap(true);
+    stillNot_->setKeepsEveryLine(true);
     layout->addWidget(stillNot_);
 
     auto* actions = new QHBoxLayout();
@@ -80,13 +81,17 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
                                   [this] { reintentar(); }, AppColorRole::accent, card_);
     retry_->setObjectName(QStringLiteral("RetryButton"));
     actions->addWidget(retry_);
+    // Neither label is ever cut: the two buttons share the row or stack.
+    for (QPushButton* button : {other_, static_cast<QPushButton*>(retry_)})
+        button->setMinimumWidth(button->sizeHint().width());
+    actions_ = actions;
     layout->addLayout(actions);
 
     auto* footnote = new AppLabel(
         QStringLiteral("Lo que vendiste hasta ahora ya está guardado en la computadora principal. "
                        "No se pierde nada."),
         {12, 500, AppColorRole::muted}, card_);
-    footnote->setWordWrap(true);
+    footnote->setKeepsEveryLine(true);
     layout->addWidget(footnote);
 
     connect(&watcher_, &QFutureWatcher<bool>::finished, this, [this] {
@@ -95,6 +100,7 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
         redraw();
     });
     connect(&LanConnection::problem(), &NotifierBase::changed, this, [this] { follow(); });
+    card_->installEventFilter(this);
     follow();
 }
 
@@ -126,14 +132,25 @@ void ConnectionLostOverlay::coverHost() {
 }
 
 bool ConnectionLostOverlay::eventFilter(QObject* watched, QEvent* event) {
+    // A wrapped line took the height its width asks: the card grows to it.
+    if (watched == card_) {
+        if (event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { placeCard(); });
+        return QDialog::eventFilter(watched, event);
+    }
     switch (event->type()) {
         case QEvent::Show:
             QMetaObject::invokeMethod(this, [this] { follow(); }, Qt::QueuedConnection);
             break;
         case QEvent::Move:
         case QEvent::Resize:
+            // Covered again at the new size with a fresh picture, not the
+            // old one stretched.
             if (isVisible())
-                setGeometry(host_->window()->geometry());
+                QTimer::singleShot(0, this, [this] {
+                    coverHost();
+                    update();
+                });
             break;
         default:
             break;
@@ -170,6 +187,10 @@ void ConnectionLostOverlay::chooseCompany() {
 
 void ConnectionLostOverlay::placeCard() {
     const int width = std::min(kCardWidth, this->width() - 32);
+    const int room = width - card_->layout()->contentsMargins().left() -
+                     card_->layout()->contentsMargins().right();
+    const bool sideBySide = other_->minimumWidth() + retry_->minimumWidth() + 24 <= room;
+    actions_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::BottomToTop);
     card_->setFixedWidth(std::max(0, width));
     card_->adjustSize();
     card_->move((this->width() - card_->width()) / 2, (height() - card_->height()) / 2);

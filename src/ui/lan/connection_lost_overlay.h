@@ -6,6 +6,7 @@
 
 class AppLabel;
 class AppPrimaryButton;
+class QBoxLayout;
 class QPushButton;
 
 // Covers the whole window, dialogs included, while this register cannot reach
@@ -43,6 +44,7 @@ private:
     AppLabel* stillNot_;
     AppPrimaryButton* retry_;
     QPushButton* other_;
+    QBoxLayout* actions_;
     bool testing_ = false;
     bool stillNotAnswering_ = false;
     QFutureWatcher<bool> watcher_;

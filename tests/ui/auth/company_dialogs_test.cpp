@@ -196,9 +196,13 @@ TEST_F(SignInTest, OverlayCoversTheWindowWhileThePrincipalIsAwayAndClearsOnRetry
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isVisible(); }, 3000));
     EXPECT_EQ(QApplication::activeModalWidget(), overlay);
     EXPECT_EQ(overlay->geometry(), host->geometry());
-    QDir().mkpath(QCoreApplication::applicationDirPath() + "/gallery");
-    expectFitsAndSave(overlay,
-                      QCoreApplication::applicationDirPath() + "/gallery/connection-lost.png");
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        host->resize(size);
+        settleLayouts();
+        expectFitsAndSave(overlay, galleryDir() + "/connection-lost-" + suffix);
+    });
+    host->resize(1366, 768);
+    settleLayouts();
 
     overlay->reintentar();
     EXPECT_TRUE(overlay->isTesting());
