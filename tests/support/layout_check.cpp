@@ -278,6 +278,27 @@ QString placementFault(const QWidget* widget) {
         .arg(parent->height());
 }
 
+bool showsText(const QWidget* widget) {
+    return widget->isVisible() && !textOf(widget).isEmpty() &&
+           (qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget));
+}
+
+// Two texts side by side in one parent that cover each other: neither reads.
+QString overlapFault(const QWidget* widget) {
+    if (!showsText(widget) || !widget->parentWidget())
+        return {};
+    const QRect box = widget->geometry().adjusted(kSlack, kSlack, -kSlack, -kSlack);
+    const QObjectList& siblings = widget->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(widget)) + 1; i < siblings.size();
+         ++i) {
+        const auto* other = qobject_cast<const QWidget*>(siblings.at(i));
+        if (other && !other->isWindow() && showsText(other) && box.intersects(other->geometry()))
+            return QStringLiteral("overlaps %1 %2")
+                .arg(QLatin1String(other->metaObject()->className()), quoted(textOf(other)));
+    }
+    return {};
+}
+
 QString scrollFault(const QWidget* widget) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
     if (!area || area->horizontalScrollBar()->maximum() <= 0)
@@ -294,8 +315,8 @@ QStringList layoutFaults(QWidget* window) {
     for (const QWidget* widget : widgets) {
         if (!widget->isVisible() || (widget != window && widget->isWindow()))
             continue;
-        for (const QString& fault :
-             {textFault(widget), placementFault(widget), scrollFault(widget)}) {
+        for (const QString& fault : {textFault(widget), placementFault(widget), scrollFault(widget),
+                                     overlapFault(widget)}) {
             if (fault.isEmpty())
                 continue;
             const QString text = textOf(widget);

@@ -17,6 +17,7 @@ class QWidget;
 // - a visible widget that sticks out of its parent (inside a scroll area, out
 //   of the area's width: scrolling down is fine, sideways is not), unless it
 //   is still fading in or out, as a toast slides to its place;
+// - two texts of one parent laid over each other;
 // - a horizontal scroll bar, shown or needed.
 QStringList layoutFaults(QWidget* window);
 

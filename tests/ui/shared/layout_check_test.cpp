@@ -55,6 +55,12 @@ TEST_F(LayoutCheckTest, NamesWhatIsCutAndPassesWhatFits) {
              (new QPushButton("Cobrar L 1,250.00", host))->setGeometry(0, 0, 40, 32);
          },
          QStringLiteral("QPushButton at (0,0 40x32) in the window \"Cobrar L 1,250.00\"")},
+        {"two texts on top of each other",
+         [](QWidget* host) {
+             (new QLabel("Efectivo", host))->setGeometry(10, 10, 120, 24);
+             (new QLabel("Tarjeta", host))->setGeometry(10, 20, 120, 24);
+         },
+         QStringLiteral("overlaps QLabel \"Tarjeta\"")},
         {"a child out of its parent",
          [](QWidget* host) { (new QWidget(host))->setGeometry(300, 10, 200, 20); },
          QStringLiteral("sticks out of its parent (400 x 200)")},
