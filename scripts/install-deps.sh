@@ -17,7 +17,7 @@ packages=(
   fonts-dejavu-core fonts-material-design-icons-iconfont
   qt6-translations-l10n
   cups-client
-  poppler-utils
+  poppler-utils zbar-tools
   util-linux iproute2
   xvfb xauth
   xdotool imagemagick
