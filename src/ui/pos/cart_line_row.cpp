@@ -1,9 +1,9 @@
 #include "ui/pos/cart_line_row.h"
 
-#include "core/app_paths.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/pos/qty_stepper.h"
+#include "ui/shared/art/product_thumbnail.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/buttons/app_text_button.h"
@@ -16,7 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,22 +25,6 @@ namespace {
 
 constexpr int kPictureSize = 32;
 constexpr int kSpacing = 6;
-
-QPixmap pictureOf(const QString& storedName) {
-    const QString path = storedName.isEmpty() ? QString() : AppPaths::imageFile(storedName);
-    if (path.isEmpty())
-        return {};
-    const QString key = QStringLiteral("cart-line:") + path;
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    if (!pixmap.load(path))
-        return {};
-    pixmap = pixmap.scaled(kPictureSize * 2, kPictureSize * 2, Qt::KeepAspectRatioByExpanding,
-                           Qt::SmoothTransformation);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
 
 // Icon and text side by side, in one ink.
 QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* parent) {
@@ -171,7 +154,7 @@ QString CartLineRow::chipText(const CartLine& line) {
 }
 
 QWidget* CartLineRow::picture(const CartLine& line) {
-    const QPixmap pixmap = pictureOf(line.product.imagePath);
+    const QPixmap pixmap = ProductThumbnail::of(line.product.imagePath, kPictureSize * 2);
     if (pixmap.isNull())
         return new AppIconTile(QStringLiteral("inventory_2"), AppColorRole::muted,
                                {kPictureSize, 18, 8, 0.12}, this);
@@ -209,8 +192,8 @@ QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions
         chipRow->setSpacing(4);
         chipRow->addWidget(
             new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 14, chipBox));
-        auto* chipText = new AppLabel(CartLineRow::chipText(line), {12, 600, AppColorRole::accent},
-                                      chipBox);
+        auto* chipText =
+            new AppLabel(CartLineRow::chipText(line), {12, 600, AppColorRole::accent}, chipBox);
         chipText->setMaxLines(1);
         chipText->setMinimumWidth(chipText->fontMetrics().horizontalAdvance(
             line.unit ? line.unit->name : line.product.unit));

@@ -1,0 +1,27 @@
+#include "ui/shared/art/product_thumbnail.h"
+
+#include "core/app_paths.h"
+
+#include <QImageReader>
+#include <QPixmapCache>
+
+QPixmap ProductThumbnail::of(const QString& storedName, int side) {
+    const QString path = AppPaths::imageFile(storedName);
+    if (path.isEmpty())
+        return {};
+    const QString key = QStringLiteral("thumbnail:%1:").arg(side) + path;
+    QPixmap thumbnail;
+    if (QPixmapCache::find(key, &thumbnail))
+        return thumbnail;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatioByExpanding));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    thumbnail = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, thumbnail);
+    return thumbnail;
+}

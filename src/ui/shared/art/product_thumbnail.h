@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+
+class QString;
+
+// A product's picture as a thumbnail at least `side` pixels on each side:
+// decoded at that size straight from the file, once, then kept in the pixmap
+// cache, so a long list decodes only the pictures it paints. A null pixmap
+// when the product has no picture or its file cannot be read.
+class ProductThumbnail {
+public:
+    static QPixmap of(const QString& storedName, int side);
+};
