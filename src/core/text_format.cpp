@@ -26,6 +26,17 @@ QString formatQuantity(double quantity) {
     return QString::number(Money::roundCents(quantity), 'f', 2);
 }
 
+QString trimmedQuantity(double quantity) {
+    QString text = formatQuantity(quantity);
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString exactQuantity(double quantity) {
     if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
         return QString::number(static_cast<qint64>(quantity));

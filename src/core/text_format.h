@@ -8,6 +8,11 @@ QString plural(const QString& word, double count);
 // A quantity without decimals when whole, else with two (2.5 gives "2.50").
 QString formatQuantity(double quantity);
 
+// A quantity as stock is shown on catalogue pages: without decimals when
+// whole, else rounded to two decimals with the trailing zeros and point
+// dropped (2.456 gives "2.46", 2.5 gives "2.5", 2.999 gives "3").
+QString trimmedQuantity(double quantity);
+
 // The shortest text that reads back as the quantity, for editing it and for
 // factor labels: 3.0 gives "3", 0.25 gives "0.25".
 QString exactQuantity(double quantity);
