@@ -52,13 +52,9 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
 
 void AppDialog::setAction(const QString& label, const QString& icon,
                           std::function<void()> onAction) {
-    const bool relabelled = label != action_->text();
     action_->setText(label);
     action_->setIconName(icon);
     setOnAction(std::move(onAction));
-    // A longer label may no longer fit beside the close button.
-    if (relabelled && isVisible())
-        QTimer::singleShot(0, this, [this] { placeCard(); });
 }
 
 void AppDialog::setOnAction(std::function<void()> onAction) {
