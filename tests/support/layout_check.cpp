@@ -261,8 +261,8 @@ QString placementFault(const QWidget* widget) {
     if (!parent || widget->isWindow() || partOfScrollArea(widget) || fading(widget))
         return {};
     const QRect box = widget->geometry();
-    if (scrollAreaOfViewport(parent)) {
-        if (box.width() > parent->width() + kSlack)
+    if (const QAbstractScrollArea* area = scrollAreaOfViewport(parent)) {
+        if (box.width() > parent->width() + kSlack && !area->property("scrollsSideways").toBool())
             return QStringLiteral("is %1 px wide in a scroll area %2 px wide; past its edge: %3")
                 .arg(box.width())
                 .arg(parent->width())
@@ -301,7 +301,9 @@ QString overlapFault(const QWidget* widget) {
 
 QString scrollFault(const QWidget* widget) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
-    if (!area || area->horizontalScrollBar()->maximum() <= 0)
+    // A row meant to scroll sideways (chips, tabs) says so.
+    if (!area || area->horizontalScrollBar()->maximum() <= 0 ||
+        area->property("scrollsSideways").toBool())
         return {};
     return QStringLiteral("scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum());
 }

@@ -18,7 +18,8 @@ class QWidget;
 //   of the area's width: scrolling down is fine, sideways is not), unless it
 //   is still fading in or out, as a toast slides to its place;
 // - two texts of one parent laid over each other;
-// - a horizontal scroll bar, shown or needed.
+// - a horizontal scroll bar, shown or needed, unless the scroll area has the
+//   `scrollsSideways` property (a row of chips or tabs meant to scroll).
 QStringList layoutFaults(QWidget* window);
 
 // For EXPECT_TRUE: passes when `window` has no layout fault, else lists them.
