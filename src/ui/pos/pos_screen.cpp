@@ -9,7 +9,7 @@
 #include "selling/selling_session.h"
 #include "ui/pos/catalog_grid.h"
 #include "ui/pos/catalog_model.h"
-#include "ui/pos/category_chips.h"
+#include "ui/shared/inputs/category_chips.h"
 #include "ui/pos/closed_register_gate.h"
 #include "ui/pos/density_selector.h"
 #include "ui/pos/pos_action_bar.h"

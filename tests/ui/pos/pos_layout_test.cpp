@@ -14,7 +14,7 @@
 #include "ui/pos/cart_line_row.h"
 #include "ui/pos/catalog_grid.h"
 #include "ui/pos/qty_stepper.h"
-#include "ui/pos/category_chips.h"
+#include "ui/shared/inputs/category_chips.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/density_selector.h"
 #include "ui/pos/held_orders_dialog.h"

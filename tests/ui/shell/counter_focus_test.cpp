@@ -8,7 +8,7 @@
 #include "ui/auth/auth_gate.h"
 #include "ui/auth/login_screen.h"
 #include "ui/pos/catalog_grid.h"
-#include "ui/pos/category_chips.h"
+#include "ui/shared/inputs/category_chips.h"
 #include "ui/pos/checkout_dialog.h"
 #include "ui/pos/density_selector.h"
 #include "ui/pos/pos_cart_panel.h"
