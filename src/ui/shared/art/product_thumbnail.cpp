@@ -5,6 +5,14 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
+namespace {
+int decoded = 0;
+}  // namespace
+
+int ProductThumbnail::decodedSoFar() {
+    return decoded;
+}
+
 QPixmap ProductThumbnail::of(const QString& storedName, int side) {
     const QString path = AppPaths::imageFile(storedName);
     if (path.isEmpty())
@@ -19,6 +27,7 @@ QPixmap ProductThumbnail::of(const QString& storedName, int side) {
     if (full.isValid())
         reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatioByExpanding));
     const QImage image = reader.read();
+    ++decoded;
     if (image.isNull())
         return {};
     thumbnail = QPixmap::fromImage(image);

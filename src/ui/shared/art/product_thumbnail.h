@@ -11,4 +11,6 @@ class QString;
 class ProductThumbnail {
 public:
     static QPixmap of(const QString& storedName, int side);
+    // How many pictures were read from their files so far (what a long list costs).
+    static int decodedSoFar();
 };

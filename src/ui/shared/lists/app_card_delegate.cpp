@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+#include <algorithm>
+
 QList<int> AppCardDelegate::titleColumns() const {
     QList<int> found;
     for (int i = 0; i < columns_->size(); ++i)
@@ -22,18 +24,27 @@ QList<int> AppCardDelegate::bodyColumns() const {
     return found;
 }
 
-int AppCardDelegate::lineHeight(int column, const QFont& font) const {
-    if (source_->count() == 0)
-        return kBodyLine;
-    return std::max(kBodyLine, source_->cell(0, column).height(font) + 8);
+void AppCardDelegate::measure(const QFont& font, int rows) {
+    lineHeights_.clear();
+    for (int column = 0; column < columns_->size(); ++column) {
+        const bool title = columns_->at(column).cardTitle;
+        int height = title ? kTitleLine : kBodyLine;
+        for (int row = 0; row < rows; ++row)
+            height = std::max(height, source_->cell(row, column).height(font) + (title ? 0 : 8));
+        lineHeights_.insert(column, height);
+    }
 }
 
-int AppCardDelegate::cardHeight(const QFont& font) const {
+int AppCardDelegate::lineHeight(int column) const {
+    return lineHeights_.value(column, columns_->at(column).cardTitle ? kTitleLine : kBodyLine);
+}
+
+int AppCardDelegate::cardHeight() const {
     const QList<int> titles = titleColumns();
     const QList<int> lines = bodyColumns();
-    int height = 2 * kPadding + static_cast<int>(titles.size()) * kTitleLine;
-    for (int column : lines)
-        height += lineHeight(column, font);
+    int height = 2 * kPadding;
+    for (int column : titles + lines)
+        height += lineHeight(column);
     if (!titles.isEmpty() && !lines.isEmpty())
         height += 8;
     if (source_->actions)
@@ -41,8 +52,8 @@ int AppCardDelegate::cardHeight(const QFont& font) const {
     return height;
 }
 
-QSize AppCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {200, cardHeight(option.font) + kGap};
+QSize AppCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {200, cardHeight() + kGap};
 }
 
 QRect AppCardDelegate::cardRect(const QRect& itemRect) const {
@@ -70,9 +81,9 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QList<int> titles = titleColumns();
     for (int column : titles) {
         source_->cell(row, column)
-            .paint(*painter, QRect(inner.left(), y, inner.width(), kTitleLine), Qt::AlignLeft,
-                   option.font, true, 14.5);
-        y += kTitleLine;
+            .paint(*painter, QRect(inner.left(), y, inner.width(), lineHeight(column)),
+                   Qt::AlignLeft, option.font, true, 14.5);
+        y += lineHeight(column);
     }
     const QList<int> lines = bodyColumns();
     if (!titles.isEmpty() && !lines.isEmpty())
@@ -95,7 +106,7 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         cell.paint(*painter,
                    QRect(inner.left() + kLabelWidth, top, inner.width() - kLabelWidth, cellHeight),
                    Qt::AlignLeft, option.font);
-        y += lineHeight(column, option.font);
+        y += lineHeight(column);
     }
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const QPoint mouse = view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);

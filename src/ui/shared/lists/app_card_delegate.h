@@ -2,6 +2,8 @@
 
 #include "ui/shared/lists/app_list_delegate.h"
 
+#include <QHash>
+
 // Draws the card form of a data list: the title cells in bold, then one
 // labelled line per body column, then the actions at the right.
 class AppCardDelegate : public AppListDelegate {
@@ -18,8 +20,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // Every card has the height of the first row's card.
-    int cardHeight(const QFont& font) const;
+    // Measures the lines of the first `rows` rows: every card is as high as
+    // the tallest of them needs. The list calls it whenever its rows change.
+    void measure(const QFont& font, int rows);
+    int cardHeight() const;
 
 protected:
     QRect actionsArea(const QRect& rowArea) const override;
@@ -28,6 +32,8 @@ private:
     QList<int> titleColumns() const;
     QList<int> bodyColumns() const;
     QRect cardRect(const QRect& itemRect) const;
-    // The height of a body line: more when the cells of the first row need it.
-    int lineHeight(int column, const QFont& font) const;
+    // A column's line: its least, or more when a measured cell needs it.
+    int lineHeight(int column) const;
+
+    QHash<int, int> lineHeights_;
 };

@@ -1,10 +1,14 @@
 #include "ui/shared/lists/app_cell.h"
 
+#include "ui/shared/art/product_thumbnail.h"
+#include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_icon.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +17,9 @@ namespace {
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 6;
 constexpr int kBadgeSize = 28;
+constexpr int kPictureGap = 12;
+constexpr int kBoxPadX = 10;
+constexpr int kBoxPadY = 5;
 
 QFont sized(const QFont& base, double px, int weight) {
     QFont font = base;
@@ -20,29 +27,96 @@ QFont sized(const QFont& base, double px, int weight) {
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
 }
+QSize boxSize(const QString& text, const QString& subtitle, const QFont& base) {
+    const QFontMetrics first(sized(base, 12, 700));
+    const QFontMetrics second(sized(base, 12, 400));
+    return {kBoxPadX * 2 +
+                std::max(first.horizontalAdvance(text), second.horizontalAdvance(subtitle)),
+            kBoxPadY * 2 + first.height() + 2 + second.height()};
+}
+
+// The two lines in a tinted box, shortened to the room there is.
+void paintBox(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text,
+              const QString& subtitle, AppInk ink, const QFont& base) {
+    QSize size = boxSize(text, subtitle, base);
+    size.setWidth(std::min(size.width(), area.width()));
+    const int x = alignment & Qt::AlignRight ? area.right() - size.width() + 1 : area.left();
+    const QRect box(x, area.center().y() - size.height() / 2 + 1, size.width(), size.height());
+    AppBoxDecoration{ink, std::nullopt, 8.0, 0.13}.paint(painter, box);
+    painter.save();
+    const QFont first = sized(base, 12, 700);
+    const QFont second = sized(base, 12, 400);
+    const QRect inside = box.adjusted(kBoxPadX, kBoxPadY, -kBoxPadX, -kBoxPadY);
+    const int firstHeight = QFontMetrics(first).height();
+    painter.setPen(ink.textColor());
+    painter.setFont(first);
+    painter.drawText(QRect(inside.left(), inside.top(), inside.width(), firstHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(first).elidedText(text, Qt::ElideRight, inside.width()));
+    painter.setFont(second);
+    painter.drawText(QRect(inside.left(), inside.top() + firstHeight + 2, inside.width(),
+                           QFontMetrics(second).height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(second).elidedText(subtitle, Qt::ElideRight, inside.width()));
+    painter.restore();
+}
+
+// The thumbnail cut to a rounded square, or a box icon on a soft square.
+void paintPicture(QPainter& painter, const QRect& square, const QString& storedName) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap thumbnail =
+        ProductThumbnail::of(storedName, static_cast<int>(std::ceil(square.width() * ratio)));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (thumbnail.isNull()) {
+        AppBoxDecoration{AppColorRole::muted, std::nullopt, 8.0, 0.13}.paint(painter, square);
+        AppIcon::paint(painter, square, QStringLiteral("inventory_2"),
+                       AppInk(AppColorRole::muted).textColor(), 22);
+    } else {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(square), 8, 8);
+        painter.setClipPath(clip);
+        const QSizeF shown = QSizeF(thumbnail.size()).scaled(square.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(square.center().x() - shown.width() / 2 + 0.5,
+                            square.center().y() - shown.height() / 2 + 0.5, shown.width(),
+                            shown.height());
+        painter.drawPixmap(target, thumbnail, QRectF(thumbnail.rect()));
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 int AppCell::height(const QFont& base) const {
     if (pill)
-        return AppPill::measure(text, icon, base).height();
+        return subtitle.isEmpty() ? AppPill::measure(text, icon, base).height()
+                                  : boxSize(text, subtitle, base).height();
     const int first =
         std::max(QFontMetrics(sized(base, 14, 400)).height(), badge.isEmpty() ? 0 : kBadgeSize);
-    return subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
+    const int lines =
+        subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
+    return picture ? std::max(lines, kPictureSide) : lines;
 }
 
 int AppCell::width(const QFont& base) const {
     if (pill)
-        return AppPill::measure(text, icon, base).width();
+        return subtitle.isEmpty() ? AppPill::measure(text, icon, base).width()
+                                  : boxSize(text, subtitle, base).width();
     const QFontMetricsF main(sized(base, 14, bold ? 800 : 400));
     const QFontMetricsF second(sized(base, 12, 400));
     const double lines = std::max(main.horizontalAdvance(text),
                                   subtitle.isEmpty() ? 0.0 : second.horizontalAdvance(subtitle));
     return static_cast<int>(std::ceil(lines)) + (icon.isEmpty() ? 0 : kIconSize + kIconGap) +
-           (badge.isEmpty() ? 0 : kBadgeSize + 10);
+           (badge.isEmpty() ? 0 : kBadgeSize + 10) + (picture ? kPictureSide + kPictureGap : 0);
 }
 
 void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
                     const QFont& base, bool forceBold, double px) const {
+    if (pill && !subtitle.isEmpty()) {
+        paintBox(painter, area, alignment, text, subtitle, ink, base);
+        return;
+    }
     if (pill) {
         // A pill never spills into the next column: in a narrow one it drops
         // its icon first, then shortens its text.
@@ -69,6 +143,12 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
     const int total =
         subtitle.isEmpty() ? mainHeight : mainHeight + 2 + QFontMetrics(second).height();
     QRect line(area.left(), area.center().y() - total / 2 + 1, area.width(), mainHeight);
+    if (picture) {
+        paintPicture(painter, QRect(area.left(), area.center().y() - kPictureSide / 2 + 1,
+                                    kPictureSide, kPictureSide),
+                     *picture);
+        line.setLeft(line.left() + kPictureSide + kPictureGap);
+    }
     if (!badge.isEmpty()) {
         const QRect circle(area.left(), area.center().y() - kBadgeSize / 2 + 1, kBadgeSize,
                            kBadgeSize);

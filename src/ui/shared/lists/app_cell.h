@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFont;
 class QPainter;
@@ -22,6 +23,13 @@ struct AppCell {
     AppInk subtitleInk = AppColorRole::muted;
     QString badge = {};     // optional letter in a filled circle before the text
     AppInk badgeInk = AppColorRole::accent;
+    // A product's stored picture before the text, as a square thumbnail; a
+    // box stands in when it has none or it cannot be read. Without a value
+    // the cell has no picture place.
+    std::optional<QString> picture = std::nullopt;
+    // A pill with a subtitle is a box of two lines: the text over the subtitle.
+
+    static constexpr int kPictureSide = 44;
 
     // Draws the cell into `area`, vertically centred, aligned left or right.
     void paint(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QFont& base,

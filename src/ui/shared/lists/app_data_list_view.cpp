@@ -186,8 +186,8 @@ void AppDataListView::refresh() {
 void AppDataListView::fitHeights() {
     const int rows = model_->rowCount();
     table_->setFixedHeight(kHeaderHeight + rows * AppTableDelegate::kRowHeight);
-    cards_->setFixedHeight(rows *
-                           (cardDelegate_->cardHeight(cards_->font()) + AppCardDelegate::kGap));
+    cardDelegate_->measure(cards_->font(), rows);
+    cards_->setFixedHeight(rows * (cardDelegate_->cardHeight() + AppCardDelegate::kGap));
 }
 
 int AppDataListView::wholeWidth(int column) const {
