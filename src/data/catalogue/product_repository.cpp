@@ -2,6 +2,7 @@
 
 #include "core/search_text.h"
 #include "core/text_format.h"
+#include "data/catalogue/product_text_index.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
@@ -73,10 +74,7 @@ QString ProductRepository::whereAnyTerm(const QString& query, Match match, QVari
     for (const QString& column : kSearched)
         columns << (table.isEmpty() ? column : table + u'.' + column);
     QStringList conditions;
-    for (const QString& piece : query.toLower().split(u',')) {
-        const QString term = piece.trimmed();
-        if (term.isEmpty())
-            continue;
+    for (const QString& term : ProductTextIndex::termsOf(query)) {
         if (match == Match::folded) {
             QStringList tests;
             for (const QString& column : columns) {
