@@ -89,3 +89,21 @@ TEST(ProductUnitRepository, OrderAndMaps) {
     repo.remove(onlyB.id);
     EXPECT_EQ(repo.idsWithUnits(), QSet<qint64>({a}));
 }
+
+TEST(ProductUnitRepository, MainPresentationIsTheFirstByPositionFactorAndId) {
+    CatalogueFixture f;
+    const qint64 boxed = f.addProduct("A", 0);
+    const qint64 plain = f.addProduct("B", 0);
+    const qint64 sacks = f.addProduct("C", 0);
+    const ProductUnitRepository units;
+    ProductUnit dozen = unit(boxed, "Docena", 12);
+    dozen.position = 1;
+    units.save(dozen);
+    units.save(unit(boxed, "Caja", 24));  // position 0 comes first whatever its factor
+    units.save(unit(sacks, "Saco", 50));
+    units.save(unit(sacks, "Medio saco", 25));  // same position: the smaller factor first
+    const QHash<qint64, ProductUnit> main = units.mainByProduct();
+    EXPECT_EQ(main.value(boxed).name, QStringLiteral("Caja"));
+    EXPECT_EQ(main.value(sacks).name, QStringLiteral("Medio saco"));
+    EXPECT_FALSE(main.contains(plain));
+}

@@ -30,6 +30,17 @@ QSet<qint64> ProductUnitRepository::idsWithUnits() const {
     return ids;
 }
 
+QHash<qint64, ProductUnit> ProductUnitRepository::mainByProduct() const {
+    QHash<qint64, ProductUnit> main;
+    db().eachRow(kSortedSelect + QStringLiteral("ORDER BY product_id, position, factor, id"), {},
+                 [&main](const Row& row) {
+                     const qint64 productId = row.toInt(QStringLiteral("product_id"));
+                     if (!main.contains(productId))
+                         main.insert(productId, ProductUnit::fromMap(row));
+                 });
+    return main;
+}
+
 std::optional<ProductUnit> ProductUnitRepository::byCode(const QString& code) const {
     const QString trimmed = code.trimmed();
     if (trimmed.isEmpty())

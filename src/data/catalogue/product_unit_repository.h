@@ -18,6 +18,8 @@ public:
     // By position, factor and id.
     QList<ProductUnit> of(qint64 productId) const;
     QSet<qint64> idsWithUnits() const;
+    // Each product's first presentation by position, factor and id.
+    QHash<qint64, ProductUnit> mainByProduct() const;
     // The trimmed code; none for a blank one.
     std::optional<ProductUnit> byCode(const QString& code) const;
 
