@@ -1,22 +1,18 @@
 #include "ui/shared/dialogs/picker_product.h"
 
+#include "data/catalogue/product_repository.h"
+#include "data/catalogue/product_text_index.h"
+
 #include <QStringList>
 
-namespace {
-QStringList searchTerms(const QString& query) {
-    QStringList terms;
-    for (const QString& piece : query.toLower().split(QLatin1Char(','))) {
-        const QString term = piece.trimmed();
-        if (!term.isEmpty())
-            terms << term;
-    }
-    return terms;
+PickerProduct PickerProduct::of(const Product& product) {
+    return {product.id.value_or(0), product.code,  product.name,  product.unit,     product.price,
+            product.cost,           product.stock, product.brand, product.quickCode};
 }
-}  // namespace
 
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
     return [products = std::move(products), limit](const QString& query) {
-        const QStringList terms = searchTerms(query);
+        const QStringList terms = ProductTextIndex::termsOf(query);
         QList<PickerProduct> found;
         for (const PickerProduct& product : products) {
             if (found.size() >= limit)
@@ -32,6 +28,15 @@ ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
             if (matches)
                 found << product;
         }
+        return found;
+    };
+}
+
+ProductLookup productLookupFromRepository(int limit) {
+    return [limit](const QString& query) {
+        QList<PickerProduct> found;
+        for (const Product& product : ProductRepository().firstMatching(query, limit))
+            found << PickerProduct::of(product);
         return found;
     };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+
+struct Product;
 #include <QString>
 
 #include <functional>
@@ -16,6 +18,8 @@ struct PickerProduct {
     double stock = 0;
     QString brand;      // empty when none
     QString quickCode;  // empty when none
+
+    static PickerProduct of(const Product& product);
 };
 
 // The products that match a search text, in catalogue order. The catalogue
@@ -26,3 +30,8 @@ using ProductLookup = std::function<QList<PickerProduct>(const QString& query)>;
 // comma-separated term of the query (any term matches); at most `limit`
 // products, the first ones of the list when the query has no terms.
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit = 40);
+
+// Asks the open company's catalogue on every search (`ProductRepository::firstMatching`:
+// case and accents ignored, in catalogue order), so a picker never holds the
+// whole catalogue; at most `limit` products.
+ProductLookup productLookupFromRepository(int limit = 40);
