@@ -1,4 +1,6 @@
 #include "kit_fixture.h"
+#include "db/app_exec.h"
+#include "support/temp_company.h"
 
 #include "core/typed_number.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -226,6 +228,23 @@ TEST_F(Pickers, ProductPickerSearchesByAnyCommaTerm) {
     EXPECT_EQ(codes(QStringLiteral(" , ,")).size(), 4);
     EXPECT_EQ(codes(QStringLiteral("AG")), (QStringList{QStringLiteral("BEB-1")}));
     EXPECT_EQ(productLookupFromList(catalogue(), 2)(QString()).size(), 2);
+}
+
+TEST_F(Pickers, TheRepositoryLookupAsksTheCatalogueWithAccentsAndCaseIgnored) {
+    TempCompany company;
+    for (const PickerProduct& p : catalogue())
+        company.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), p.code},
+                                                         {QStringLiteral("name"), p.name},
+                                                         {QStringLiteral("brand"), p.brand},
+                                                         {QStringLiteral("quick_code"), p.quickCode},
+                                                         {QStringLiteral("price"), p.price}});
+    const ProductLookup lookup = productLookupFromRepository(3);
+    const QList<PickerProduct> found = lookup(QStringLiteral("AZUCAR, caneros, ag"));
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found.at(0).code, QStringLiteral("BEB-1"));
+    EXPECT_EQ(found.at(1).name, QStringLiteral("Azúcar 5 lb"));
+    EXPECT_DOUBLE_EQ(found.at(1).price, 55);
+    EXPECT_EQ(lookup(QString()).size(), 3) << "at most the limit";
 }
 
 TEST_F(Pickers, ProductPickerConfirmsOnlyAPositiveQuantity) {
