@@ -1,12 +1,11 @@
 #include "catalogue_fixture.h"
 
 #include "core/app_paths.h"
-#include "core/user_error.h"
+#include "data/catalogue/product_code_taken.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/product_saver.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
-#include "db/db_error.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
 
@@ -169,7 +168,8 @@ TEST_P(ProductSaverTest, AnEditRegistersOnlyTheCategoryAndBrandItChanged) {
 TEST_P(ProductSaverTest, ATypeKeepsOnlyTheListsThatBelongToIt) {
     const qint64 part = f.addProduct("PARTE", 10, "product", 10, 4);
     const qint64 shirt = f.addProduct("CAM", 5);
-    ProductRepository().setVariants(shirt, {{std::nullopt, std::nullopt, "Talla S", "CAM-S", 10, 2}});
+    ProductRepository().setVariants(shirt,
+                                    {{std::nullopt, std::nullopt, "Talla S", "CAM-S", 10, 2}});
     const qint64 combo = f.addProduct("KIT", 0, "combo");
     f.addComponent(combo, part, "PARTE", 2);
 
@@ -213,7 +213,8 @@ TEST_P(ProductSaverTest, ACodeOfAnotherProductIsRefusedAndNothingIsWritten) {
     clash.product.brand = "Marca nueva";
     clash.product.category = "Categoría nueva";
     clash.pickedPicture = picture("nueva.png");
-    EXPECT_EQ(messageOf([&] { save(clash); }), "Ya existe un producto con el código A-100");
+    EXPECT_EQ(messageOf<ProductCodeTaken>([&] { save(clash); }),
+              "Ya existe un producto con el código A-100");
 
     ProductSaveRequest edit = editOf(mine);
     const Product stored = edit.product;
@@ -221,7 +222,8 @@ TEST_P(ProductSaverTest, ACodeOfAnotherProductIsRefusedAndNothingIsWritten) {
     edit.product.name = "Cambiado";
     edit.categoryTouched = true;
     edit.product.category = "Categoría nueva";
-    EXPECT_EQ(messageOf([&] { save(edit); }), "Ya existe un producto con el código A-100");
+    EXPECT_EQ(messageOf<ProductCodeTaken>([&] { save(edit); }),
+              "Ya existe un producto con el código A-100");
 
     EXPECT_EQ(f.countOf("products"), products);
     EXPECT_EQ(ProductRepository().byId(mine), stored);
@@ -237,9 +239,8 @@ TEST_P(ProductSaverTest, AnEditKeepsTheStockSoldWhileTheFormWasOpen) {
     const qint64 id = f.addProduct("A", 10);
     ProductSaveRequest request = editOf(id);  // the form opens with 10
     const std::unique_ptr<AppDb> register2 = f.db().openSibling();
-    register2->transaction([](AppExec& exec) {
-        applyStockDelta(exec, "A", "sale", "V-00001", "Luis", -3);
-    });
+    register2->transaction(
+        [](AppExec& exec) { applyStockDelta(exec, "A", "sale", "V-00001", "Luis", -3); });
     request.product.name = "Arroz 1 lb";
     request.product.price = 14;
     save(request);

@@ -236,10 +236,11 @@ QList<Product> ProductRepository::topStock() const {
 qint64 ProductRepository::create(const Product& product,
                                  const std::optional<QString>& userName) const {
     const qint64 id = db().insert(kProducts, product.toMap());
-    ActivityRepository::logOnceSaved(
-        db(), QStringLiteral("Creó ") + quoted(product.name) + QStringLiteral(" a ") +
-                  amount(product.price),
-        ActivityKind::product, product.code, ActivityRepository::userNameOr(userName));
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Creó ") + quoted(product.name) +
+                                         QStringLiteral(" a ") + amount(product.price),
+                                     ActivityKind::product, product.code,
+                                     ActivityRepository::userNameOr(userName));
     return id;
 }
 

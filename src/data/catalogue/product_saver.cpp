@@ -1,9 +1,9 @@
 #include "data/catalogue/product_saver.h"
 
 #include "core/app_paths.h"
-#include "core/user_error.h"
 #include "data/catalogue/brand_repository.h"
 #include "data/catalogue/category_repository.h"
+#include "data/catalogue/product_code_taken.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/recipe_repository.h"
 #include "data/stock/stock_operation.h"
@@ -33,8 +33,7 @@ qint64 ProductSaver::save(const ProductSaveRequest& request) const {
     }
     qint64 id = 0;
     try {
-        id = db_.transaction(
-            [&](AppExec& exec) { return write(exec, product, request); });
+        id = db_.transaction([&](AppExec& exec) { return write(exec, product, request); });
     } catch (const RemoteOutcomeUnknown&) {
         // The principal may have committed it: the product may name the file.
         throw;
@@ -53,7 +52,7 @@ qint64 ProductSaver::write(AppExec& exec, const Product& product,
     const bool isNew = !product.id;
     const ProductRepository products(&exec);
     if (products.codeExists(product.code, product.id))
-        throw UserError(QStringLiteral("Ya existe un producto con el código ") + product.code);
+        throw ProductCodeTaken(product.code);
     if (isNew || request.brandTouched)
         BrandRepository(&exec).ensure(product.brand);
     if (isNew || request.categoryTouched ||

@@ -16,9 +16,9 @@ class ProductSaver {
 public:
     explicit ProductSaver(AppDb& db) : db_(db) {}
 
-    // The id of the saved product. Throws UserError "Ya existe un producto
-    // con el código …" when another product has the code, and whatever the
-    // picture or the database raised; nothing is kept then.
+    // The id of the saved product. Throws ProductCodeTaken when another
+    // product has the code, and whatever the picture or the database
+    // raised; nothing is kept then.
     qint64 save(const ProductSaveRequest& request) const;
 
 private:

@@ -15,9 +15,8 @@ namespace {
 const QString kLabelCurrency = QStringLiteral("L");
 
 void sortIgnoringCase(QStringList& names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.toLower() < b.toLower();
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
 }
 
 bool listed(const QStringList& names, const QString& name) {
@@ -63,8 +62,8 @@ ProductFormState::ProductFormState(const std::optional<Product>& product,
         unit = UnitRepository::kDefault;
         stock = QStringLiteral("0");
         minStock = quantityWhenAboveZero(ProductDefaults::minStock);
-        category = inputs.categories.isEmpty() ? CategoryRepository::kDefault
-                                               : inputs.categories.first();
+        category =
+            inputs.categories.isEmpty() ? CategoryRepository::kDefault : inputs.categories.first();
         exempt = ProductDefaults::exempt;
         if (ProductDefaults::autoBarcode)
             code = CodeGen::ean13();
@@ -135,8 +134,8 @@ bool ProductFormState::hasCodeAndName() const {
 
 std::optional<QString> ProductFormState::refusal() const {
     const Product product = built();
-    const double amounts[] = {product.price,  product.cost,  product.price2,
-                              product.price3, product.price4};
+    const double amounts[] = {product.price, product.cost, product.price2, product.price3,
+                              product.price4};
     // A negative price would sell at a loss the till cannot show.
     if (std::any_of(std::begin(amounts), std::end(amounts), [](double a) { return a < 0; }))
         return QStringLiteral("El precio y el costo no pueden ser negativos.");

@@ -1,9 +1,9 @@
+#include "ui/products/product_form_state.h"
 #include "core/code_gen.h"
 #include "data/catalogue/product_defaults.h"
 #include "data/company/local_db.h"
 #include "support/fixed_clock.h"
 #include "support/temp_company.h"
-#include "ui/products/product_form_state.h"
 
 #include <gtest/gtest.h>
 

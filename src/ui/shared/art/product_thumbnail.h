@@ -11,4 +11,6 @@ class QString;
 class ProductThumbnail {
 public:
     static QPixmap of(const QString& storedName, int side);
+    // The same for a picture file anywhere (one just picked, not stored yet).
+    static QPixmap ofFile(const QString& path, int side);
 };
