@@ -231,15 +231,19 @@ QList<Product> ProductRepository::topStock() const {
                        "ORDER BY stock DESC LIMIT 3"));
 }
 
-qint64 ProductRepository::create(const Product& product) const {
+qint64 ProductRepository::create(const Product& product,
+                                 const std::optional<QString>& userName) const {
     const qint64 id = db().insert(kProducts, product.toMap());
-    ActivityRepository::log(QStringLiteral("Creó ") + quoted(product.name) + QStringLiteral(" a ") +
-                                amount(product.price),
-                            ActivityKind::product, product.code);
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Creó ") + quoted(product.name) +
+                                         QStringLiteral(" a ") + amount(product.price),
+                                     ActivityKind::product, product.code,
+                                     ActivityRepository::userNameOr(userName));
     return id;
 }
 
-void ProductRepository::update(const Product& product, StockColumn stock) const {
+void ProductRepository::update(const Product& product, StockColumn stock,
+                               const std::optional<QString>& userName) const {
     if (!product.id)
         throw std::invalid_argument("ProductRepository::update needs a stored product");
     const std::optional<Product> stored = byId(*product.id);
@@ -255,9 +259,10 @@ void ProductRepository::update(const Product& product, StockColumn stock) const 
         return;
     const QString kind =
         stored->price != product.price ? ActivityKind::price : ActivityKind::product;
-    ActivityRepository::log(QStringLiteral("Cambió ") + quoted(product.name) +
-                                QStringLiteral(": ") + changes.join(QStringLiteral(", ")),
-                            kind, product.code);
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Cambió ") + quoted(product.name) +
+                                         QStringLiteral(": ") + changes.join(QStringLiteral(", ")),
+                                     kind, product.code, ActivityRepository::userNameOr(userName));
 }
 
 QStringList ProductRepository::changeList(const Product& s, const Product& n) {
@@ -282,13 +287,13 @@ QStringList ProductRepository::changeList(const Product& s, const Product& n) {
     return changes;
 }
 
-void ProductRepository::remove(qint64 id) const {
+void ProductRepository::remove(qint64 id, const std::optional<QString>& userName) const {
     const std::optional<Product> stored = byId(id);
     db().remove(kProducts, QStringLiteral("id = ?"), {id});
     if (stored)
-        ActivityRepository::log(
-            QStringLiteral("Borró ") + quoted(stored->name) + QStringLiteral(" del catálogo"),
-            ActivityKind::product, stored->code);
+        ActivityRepository::logOnceSaved(
+            db(), QStringLiteral("Borró ") + quoted(stored->name) + QStringLiteral(" del catálogo"),
+            ActivityKind::product, stored->code, ActivityRepository::userNameOr(userName));
 }
 
 void ProductRepository::setPrice(const QString& code, double price) const {

@@ -48,13 +48,19 @@ public:
     // The three stock-tracked products with most stock above 0.
     QList<Product> topStock() const;
 
+    // The writes below log their entry on this repository's executor, under
+    // `userName` (the signed-in user's name without one): inside a
+    // transaction the entry is kept only if the transaction commits.
+
     // Fails with the database's error when the code is taken.
-    qint64 create(const Product& product) const;
+    qint64 create(const Product& product,
+                  const std::optional<QString>& userName = std::nullopt) const;
     // Rewrites the stored row by id. The form leaves the stock as it is now
     // (a sale made meanwhile is kept); only the importer writes it.
-    void update(const Product& product, StockColumn stock = StockColumn::keep) const;
+    void update(const Product& product, StockColumn stock = StockColumn::keep,
+                const std::optional<QString>& userName = std::nullopt) const;
     // Only the `products` row: variants, presentations, batches and history stay.
-    void remove(qint64 id) const;
+    void remove(qint64 id, const std::optional<QString>& userName = std::nullopt) const;
     void setPrice(const QString& code, double price) const;
     // New variants are inserted with their stock; kept ones never change stock.
     void setVariants(qint64 productId, const QList<ProductVariant>& variants) const;

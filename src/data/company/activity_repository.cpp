@@ -11,21 +11,19 @@
 
 namespace {
 const QString kTable = QStringLiteral("activity_log");
+}  // namespace
 
-// The given name, else the signed-in user's, else empty; never NULL.
-QString userNameFor(const std::optional<QString>& given) {
+QString ActivityRepository::userNameOr(const std::optional<QString>& given) {
     if (given)
         return given->isNull() ? QStringLiteral("") : *given;
     const QString& signedIn = kSignedInUserName().value();
     return signedIn.isNull() ? QStringLiteral("") : signedIn;
 }
 
-}  // namespace
-
 void ActivityRepository::log(const QString& description, const QString& kind,
                              const QString& reference, const std::optional<QString>& userName) {
     try {
-        log(LocalDb::instance().database(), description, kind, reference, userNameFor(userName));
+        log(LocalDb::instance().database(), description, kind, reference, userNameOr(userName));
     } catch (...) {
         // Logging never interrupts the action that was already saved.
     }

@@ -27,6 +27,9 @@ public:
     // committed.
     static void logOnceSaved(AppExec& exec, const QString& description, const QString& kind,
                              const QString& reference, const QString& userName);
+    // The given name, else the signed-in user's (read on the UI thread), else
+    // empty; never null.
+    static QString userNameOr(const std::optional<QString>& given);
     // Deletes entries older than 365 days; every error is swallowed.
     static void purgeOld();
 

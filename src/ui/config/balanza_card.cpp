@@ -2,6 +2,7 @@
 
 #include "ui/config/settings_controls.h"
 #include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QComboBox>
@@ -28,7 +29,7 @@ BalanzaCard::BalanzaCard(const SettingsDraft& d)
     });
     AppInput* divisor = field(draft().scaleDivisor, QStringLiteral("Divisor (ej. 1000)"));
     divisor->field()->setInputMethodHints(Qt::ImhDigitsOnly);
-    fields_ = new SettingsFieldsRow({field(draft().scalePrefix, QStringLiteral("Prefijo (ej. 20)")),
+    fields_ = new AppFieldsRow({field(draft().scalePrefix, QStringLiteral("Prefijo (ej. 20)")),
                                      appComboInput(mode_, QStringLiteral("Modo")), divisor});
     body()->addWidget(fields_);
     off_ = settingsInfoBox(

@@ -4,6 +4,7 @@
 #include "ui/config/logo_row.h"
 #include "ui/config/settings_controls.h"
 #include "ui/config/settings_store.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QVBoxLayout>
@@ -16,14 +17,14 @@ DatosCard::DatosCard(const SettingsDraft& d)
       isvSinSar_(settingsInfoBox(QStringLiteral("warning_amber"), {}, AppColorRole::warning)),
       logo_(new LogoRow) {
     body()->addWidget(
-        new SettingsFieldsRow({field(draft().name, QStringLiteral("Nombre del negocio")),
+        new AppFieldsRow({field(draft().name, QStringLiteral("Nombre del negocio")),
                                field(draft().rtn, QStringLiteral("RTN"))}));
-    body()->addWidget(new SettingsFieldsRow(
+    body()->addWidget(new AppFieldsRow(
         {field(draft().phone, QStringLiteral("Teléfono")),
          field(draft().currencySymbol, QStringLiteral("Símbolo de moneda"))}));
     body()->addWidget(field(draft().address, QStringLiteral("Dirección")));
     taxRate_ = field(draft().taxRate, QStringLiteral("ISV (%)"));
-    body()->addWidget(new SettingsFieldsRow(
+    body()->addWidget(new AppFieldsRow(
         {taxRate_, field(draft().lowStockThreshold, QStringLiteral("Stock mínimo por defecto"))}));
     body()->addWidget(sinIsv_);
     body()->addWidget(isvSinSar_);

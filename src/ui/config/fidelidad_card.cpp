@@ -2,6 +2,7 @@
 
 #include "ui/config/settings_controls.h"
 #include "ui/shared/inputs/app_switch_row.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QSignalBlocker>
@@ -24,7 +25,7 @@ FidelidadCard::FidelidadCard(const SettingsDraft& d)
         field(draft().pointValue, QStringLiteral("Valor del punto en L (ej. 1)"));
     for (AppInput* amount : {earnPer, pointValue})
         amount->watchAmount();
-    column->addWidget(new SettingsFieldsRow({earnPer, pointValue}));
+    column->addWidget(new AppFieldsRow({earnPer, pointValue}));
     column->addWidget(field(draft().minRedeem, QStringLiteral("Puntos mínimos para canjear")));
     column->addWidget(settingsHint(
         QStringLiteral("Ej.: con \"10\" y valor \"1\", una compra de L250 da 25 puntos = L25 de "

@@ -10,6 +10,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QCheckBox>
@@ -159,7 +160,7 @@ QWidget* ImpresoraCard::printerFields() {
 
     AppInput* port = field(draft().printer.port, QStringLiteral("Puerto"));
     port->field()->setInputMethodHints(Qt::ImhDigitsOnly);
-    networkFields_ = new SettingsFieldsRow(
+    networkFields_ = new AppFieldsRow(
         {field(draft().printer.ip, QStringLiteral("IP (ej. 192.168.0.50)")), port});
     column->addWidget(networkFields_);
 

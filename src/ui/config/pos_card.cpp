@@ -8,6 +8,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QComboBox>
@@ -137,7 +138,7 @@ QWidget* PosCard::toneRow() {
     QPushButton* test = appOutlinedButton(
         QStringLiteral("Probar"), [] { PosSound::play(PosSettings::soundTone); },
         QStringLiteral("play_arrow"));
-    auto* row = new SettingsFieldsRow({appComboInput(tone_, QStringLiteral("Cuál bip")), test});
+    auto* row = new AppFieldsRow({appComboInput(tone_, QStringLiteral("Cuál bip")), test});
     row->keepNatural(test);
     toneRow_ = row;
     connect(tone_, &QComboBox::activated, this, [this](int index) {

@@ -3,6 +3,7 @@
 #include "data/catalogue/product_defaults.h"
 #include "ui/config/settings_controls.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_fields_row.h"
 
 #include <QVBoxLayout>
 
@@ -21,7 +22,7 @@ ProductDefaultsCard::ProductDefaultsCard(const SettingsDraft& d)
           QStringLiteral("Prendelo si casi todo lo que vendés es exento (pulpería, abarrotería). "
                          "En ferretería o repuestos dejalo apagado."),
           ProductDefaults::exempt, [](bool on) { ProductDefaults::exempt = on; })) {
-    body()->addWidget(new SettingsFieldsRow(
+    body()->addWidget(new AppFieldsRow(
         {field(draft().margin, QStringLiteral("% de utilidad"),
                {.hint = QStringLiteral("Ej. 40"), .suffix = QStringLiteral("%")}),
          field(draft().minStock, QStringLiteral("Stock mínimo"),

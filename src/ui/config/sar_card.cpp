@@ -6,6 +6,7 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
 
@@ -69,7 +70,7 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
     column->addWidget(note);
     column->addWidget(field(range.cai, QStringLiteral("CAI (Clave de Autorización)")));
     column->addWidget(
-        new SettingsFieldsRow({field(range.establishment, QStringLiteral("Establecimiento")),
+        new AppFieldsRow({field(range.establishment, QStringLiteral("Establecimiento")),
                                field(range.point, QStringLiteral("Punto de emisión")),
                                field(range.docType, QStringLiteral("Tipo doc."))}));
     AppInput* next = field(range.nextNumber, QStringLiteral("Correlativo siguiente"));
@@ -78,7 +79,7 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
         announceEdit();
     });
     column->addWidget(
-        new SettingsFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
+        new AppFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
                                field(range.rangeTo, QStringLiteral("Rango final")), next}));
     column->addWidget(limitDateField(range));
     return block;

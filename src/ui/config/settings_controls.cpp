@@ -17,24 +17,6 @@ constexpr AppIconTile::Look kSmallTile{34, 18, 9, 0.12};
 
 }  // namespace
 
-SettingsFieldsRow::SettingsFieldsRow(const QList<QWidget*>& controls, QWidget* parent)
-    : AppResponsiveWidget(parent), row_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(12);
-    for (QWidget* control : controls)
-        row_->addWidget(control, 1, Qt::AlignTop);
-}
-
-void SettingsFieldsRow::keepNatural(QWidget* control) {
-    row_->setStretchFactor(control, 0);
-    row_->setAlignment(control, Qt::AlignBottom);
-}
-
-void SettingsFieldsRow::phoneChanged(bool phone) {
-    row_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    row_->setSpacing(phone ? 10 : 12);
-}
-
 SettingsSwitchTile::SettingsSwitchTile(const QString& icon, const QString& title,
                                        const QString& subtitle, bool value,
                                        std::function<void(bool)> onChanged, bool warning,

@@ -14,23 +14,6 @@ class AppLabel;
 class AppSwitch;
 class QBoxLayout;
 
-// Controls side by side, each an equal share of the width, 12 apart; stacked
-// full width, 10 apart, on a phone-sized window.
-class SettingsFieldsRow : public AppResponsiveWidget {
-    Q_OBJECT
-public:
-    explicit SettingsFieldsRow(const QList<QWidget*>& controls, QWidget* parent = nullptr);
-    // Side by side, `control` keeps its own width at the foot of the row
-    // (a button beside a field) instead of an equal share.
-    void keepNatural(QWidget* control);
-
-protected:
-    void phoneChanged(bool phone) override;
-
-private:
-    QBoxLayout* row_;
-};
-
 // A setting switched on or off: its icon in a small square (accent when on,
 // amber when on and `warning`, grey when off), the title over the
 // explanation and the switch. A tap anywhere on the row flips it.

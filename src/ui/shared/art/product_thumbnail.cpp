@@ -14,7 +14,10 @@ int ProductThumbnail::decodedSoFar() {
 }
 
 QPixmap ProductThumbnail::of(const QString& storedName, int side) {
-    const QString path = AppPaths::imageFile(storedName);
+    return ofFile(AppPaths::imageFile(storedName), side);
+}
+
+QPixmap ProductThumbnail::ofFile(const QString& path, int side) {
     if (path.isEmpty())
         return {};
     const QString key = QStringLiteral("thumbnail:%1:").arg(side) + path;

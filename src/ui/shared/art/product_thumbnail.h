@@ -11,6 +11,8 @@ class QString;
 class ProductThumbnail {
 public:
     static QPixmap of(const QString& storedName, int side);
+    // The same for a picture file anywhere (one just picked, not stored yet).
+    static QPixmap ofFile(const QString& path, int side);
     // How many pictures were read from their files so far (what a long list costs).
     static int decodedSoFar();
 };

@@ -94,6 +94,11 @@ void AppDialog::setShowAction(bool show) {
     action_->setVisible(show);
 }
 
+void AppDialog::setBodyHeader(QWidget* strip) {
+    strip_ = strip;
+    layout_->insertWidget(layout_->indexOf(scroller_), strip_);
+}
+
 int AppDialog::padding() const {
     return ScreenSizeContext::isPhone(width()) ? 16 : 22;
 }
@@ -110,7 +115,8 @@ int AppDialog::naturalCardHeight(int cardWidth) const {
         return std::max(natural, widget->minimumHeight());
     };
     const int spacing = layout_->spacing();
-    return 2 * padding() + heightAt(header_) + spacing + heightAt(body_) + spacing +
+    const int strip = strip_ ? heightAt(strip_) + spacing : 0;
+    return 2 * padding() + heightAt(header_) + spacing + strip + heightAt(body_) + spacing +
            heightAt(footer_);
 }
 

@@ -30,6 +30,9 @@ public:
     void setIcon(const QString& icon);
     void setSubtitle(const QString& subtitle);
     void setShowAction(bool show);
+    // A strip between the header and the body that stays in place while the
+    // body scrolls (the tabs of a form).
+    void setBodyHeader(QWidget* strip);
 
     // A body of plain text (size in px, line height as a factor), selectable.
     static QWidget* messageBody(const QString& message, double px, double lineHeight);
@@ -52,6 +55,7 @@ private:
     void letBodyScrollOnlyWhenCut();
 
     AppDialogHeader* header_;
+    QWidget* strip_ = nullptr;
     QWidget* body_;
     AppScroller* scroller_;
     QWidget* footer_;

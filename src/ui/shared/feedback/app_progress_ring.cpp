@@ -1,14 +1,14 @@
 #include "ui/shared/feedback/app_progress_ring.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
-constexpr int kStepMs = 30;
-constexpr int kStepDegrees = 12;
 constexpr int kArcDegrees = 270;
+constexpr qreal kFramePixelRatio = 2.0;
 }  // namespace
 
 AppProgressRing::AppProgressRing(int size, AppInk ink, QWidget* parent)
@@ -22,16 +22,30 @@ AppProgressRing::AppProgressRing(int size, AppInk ink, QWidget* parent)
     });
 }
 
-void AppProgressRing::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void AppProgressRing::paintArc(QPainter& painter, const QRectF& area, const QColor& color,
+                               int angle) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const double pen = std::max(2.0, width() / 9.0);
-    QPen arc(ink_.color(), pen);
+    const double pen = std::max(2.0, area.width() / 9.0);
+    QPen arc(color, pen);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
-    const QRectF area = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     // Qt counts angles in sixteenths of a degree, counter-clockwise.
-    painter.drawArc(area, -angle_ * 16, kArcDegrees * 16);
+    painter.drawArc(area.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), -angle * 16,
+                    kArcDegrees * 16);
+}
+
+QPixmap AppProgressRing::frame(int size, const QColor& color, int angle) {
+    QPixmap pixmap(QSize(size, size) * kFramePixelRatio);
+    pixmap.setDevicePixelRatio(kFramePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintArc(painter, QRectF(0, 0, size, size), color, angle);
+    return pixmap;
+}
+
+void AppProgressRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintArc(painter, QRectF(rect()), ink_.color(), angle_);
 }
 
 void AppProgressRing::showEvent(QShowEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+class QPixmap;
 class QTimer;
 
 // A small spinning arc: work under way where a bar would not fit (inside a
@@ -13,6 +15,14 @@ class AppProgressRing : public QWidget {
 public:
     explicit AppProgressRing(int size, AppInk ink = AppColorRole::accent,
                              QWidget* parent = nullptr);
+
+    static constexpr int kStepMs = 30;
+    static constexpr int kStepDegrees = 12;
+
+    // The arc turned by `angle` degrees inside `area`, for controls that draw
+    // it themselves (a button's icon).
+    static void paintArc(QPainter& painter, const QRectF& area, const QColor& color, int angle);
+    static QPixmap frame(int size, const QColor& color, int angle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

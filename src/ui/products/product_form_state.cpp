@@ -1,0 +1,196 @@
+#include "ui/products/product_form_state.h"
+
+#include "core/code_gen.h"
+#include "core/text_format.h"
+#include "core/typed_number.h"
+#include "data/catalogue/catalogue_names.h"
+#include "data/catalogue/category_repository.h"
+#include "data/catalogue/product_defaults.h"
+#include "data/catalogue/unit_repository.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kLabelCurrency = QStringLiteral("L");
+
+void sortIgnoringCase(QStringList& names) {
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+}
+
+bool listed(const QStringList& names, const QString& name) {
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&name](const QString& each) { return CatalogueNames::same(each, name); });
+}
+
+QString decimalWhenAboveZero(double value) {
+    return value > 0 ? decimalText(value) : QString();
+}
+
+QString quantityWhenAboveZero(double value) {
+    return value > 0 ? exactQuantity(value) : QString();
+}
+
+// The first spelling of each name, compared as the catalogue compares them.
+QStringList withoutRepeats(const QStringList& names) {
+    QStringList kept;
+    for (const QString& name : names) {
+        if (!listed(kept, name))
+            kept << name;
+    }
+    return kept;
+}
+
+QString trimmedOr(const QString& text, const QString& fallback) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+}  // namespace
+
+ProductFormState::ProductFormState(const std::optional<Product>& product,
+                                   const ProductFormInputs& inputs)
+    : edited_(product) {
+    categories = inputs.categories;
+    sortIgnoringCase(categories);
+    brands = inputs.brands;
+    for (const ResolvedComponent& resolved : inputs.components)
+        combo << resolved.component;
+    variants = inputs.variants;
+    if (!product) {
+        unit = UnitRepository::kDefault;
+        stock = QStringLiteral("0");
+        minStock = quantityWhenAboveZero(ProductDefaults::minStock);
+        category =
+            inputs.categories.isEmpty() ? CategoryRepository::kDefault : inputs.categories.first();
+        exempt = ProductDefaults::exempt;
+        if (ProductDefaults::autoBarcode)
+            code = CodeGen::ean13();
+    } else {
+        const Product& p = *product;
+        code = p.code;
+        name = p.name;
+        unit = p.unit;
+        price = decimalText(p.price);
+        price2 = decimalWhenAboveZero(p.price2);
+        price3 = decimalWhenAboveZero(p.price3);
+        price4 = decimalWhenAboveZero(p.price4);
+        cost = decimalText(p.cost);
+        stock = decimalText(p.stock);
+        minStock = decimalWhenAboveZero(p.minStock);
+        location = p.location;
+        quickCode = p.quickCode;
+        qty2 = quantityWhenAboveZero(p.qty2);
+        qty3 = quantityWhenAboveZero(p.qty3);
+        qty4 = quantityWhenAboveZero(p.qty4);
+        category = p.category;
+        brand = p.brand;
+        exempt = p.exempt;
+        fraction = p.fraction;
+        skipKitchen = p.skipKitchen;
+        hasSerials = p.hasSerials;
+        type = p.type;
+        pictureFileName = p.imagePath;
+        if (!p.brand.trimmed().isEmpty())
+            brands << p.brand;
+    }
+    brands = withoutRepeats(brands);
+    sortIgnoringCase(brands);
+}
+
+void ProductFormState::generateCode() {
+    code = CodeGen::ean13();
+}
+
+void ProductFormState::chooseCategory(const QString& chosen) {
+    if (chosen.trimmed().isEmpty())
+        return;
+    category = chosen;
+    categoryTouched = true;
+    if (listed(categories, chosen))
+        return;
+    categories << chosen;
+    sortIgnoringCase(categories);
+}
+
+void ProductFormState::chooseBrand(const QString& chosen) {
+    brand = chosen;
+    brandTouched = true;
+}
+
+void ProductFormState::choosePicture(const QString& file) {
+    chosenPicture = file;
+}
+
+void ProductFormState::removePicture() {
+    chosenPicture.clear();
+    pictureFileName.clear();
+}
+
+bool ProductFormState::hasCodeAndName() const {
+    return !code.trimmed().isEmpty() && !name.trimmed().isEmpty();
+}
+
+std::optional<QString> ProductFormState::refusal() const {
+    const Product product = built();
+    const double amounts[] = {product.price, product.cost, product.price2, product.price3,
+                              product.price4};
+    // A negative price would sell at a loss the till cannot show.
+    if (std::any_of(std::begin(amounts), std::end(amounts), [](double a) { return a < 0; }))
+        return QStringLiteral("El precio y el costo no pueden ser negativos.");
+    for (const double amount : amounts) {
+        if (std::optional<QString> tooLarge = amountRefusal(amount))
+            return tooLarge;
+    }
+    return std::nullopt;
+}
+
+Product ProductFormState::built() const {
+    Product p;
+    if (edited_)
+        p.id = edited_->id;
+    p.code = code.trimmed();
+    p.name = name.trimmed();
+    p.category = trimmedOr(category, CategoryRepository::kDefault);
+    p.unit = trimmedOr(unit, UnitRepository::kDefault);
+    p.price = readTypedNumber(price);
+    p.cost = readTypedNumber(cost);
+    p.type = type;
+    if (p.tracksStock())
+        p.stock = edited_ ? edited_->stock : readTypedNumber(stock);
+    p.exempt = exempt;
+    p.fraction = fraction;
+    p.skipKitchen = skipKitchen;
+    p.hasSerials = hasSerials;
+    p.imagePath = pictureFileName;
+    p.price2 = readTypedNumber(price2);
+    p.price3 = readTypedNumber(price3);
+    p.price4 = readTypedNumber(price4);
+    p.minStock = readTypedNumber(minStock);
+    p.location = location.trimmed();
+    p.brand = brand.trimmed();
+    p.quickCode = quickCode.trimmed();
+    p.qty2 = readTypedNumber(qty2);
+    p.qty3 = readTypedNumber(qty3);
+    p.qty4 = readTypedNumber(qty4);
+    return p;
+}
+
+ProductSaveRequest ProductFormState::saveRequest(const QString& userName) const {
+    ProductSaveRequest request;
+    request.product = built();
+    request.components = combo;
+    request.variants = variants;
+    request.openedCategory = edited_ ? edited_->category.trimmed() : QString();
+    request.categoryTouched = categoryTouched;
+    request.brandTouched = brandTouched;
+    request.userName = userName;
+    request.pickedPicture = chosenPicture;
+    return request;
+}
+
+LabelData ProductFormState::labelData() const {
+    return {trimmedOr(name, QStringLiteral("Producto")), code.trimmed(), readTypedNumber(price),
+            kLabelCurrency};
+}

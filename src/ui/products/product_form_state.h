@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/catalogue/product_form_inputs.h"
+#include "data/catalogue/product_save_request.h"
+#include "data/models/combo_component.h"
+#include "data/models/product.h"
+#include "data/models/product_variant.h"
+#include "printing/label_data.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the product form holds while it is open, without a widget: the texts
+// of its fields as typed, its switches, lists and picture, and the rules
+// that turn them into the product to save and the shelf label. Every tab
+// edits this one state, so entries survive switching tabs.
+class ProductFormState {
+public:
+    static constexpr int kTabCount = 4;
+
+    // For `product`, none for a new item, with what the form read before it
+    // opened. A new item takes the company's product defaults.
+    ProductFormState(const std::optional<Product>& product, const ProductFormInputs& inputs);
+
+    bool isNew() const { return !edited_; }
+    // The item as the form opened it; none for a new item.
+    const std::optional<Product>& edited() const { return edited_; }
+
+    // A new internal code, whatever the automatic-barcode default says.
+    void generateCode();
+    // A name blank after trimming is ignored; a new one joins the list.
+    void chooseCategory(const QString& chosen);
+    // Possibly empty: the item goes without a brand.
+    void chooseBrand(const QString& chosen);
+    // Remembered only; the file is stored when the item is saved.
+    void choosePicture(const QString& file);
+    // Forgets the chosen file and the stored picture's name.
+    void removePicture();
+
+    // Whether "Guardar" acts at all: it stays silent without a code and a name.
+    bool hasCodeAndName() const;
+    // Why the item may not be saved as typed; none when it may.
+    std::optional<QString> refusal() const;
+    // The product as it would be saved now.
+    Product built() const;
+    // Everything the saver needs, for the signed-in user `userName`.
+    ProductSaveRequest saveRequest(const QString& userName) const;
+    // The shelf label of what the form shows now; the item need not be saved.
+    LabelData labelData() const;
+
+    QString code;
+    QString name;
+    QString unit;
+    QString price;
+    QString price2;
+    QString price3;
+    QString price4;
+    QString cost;
+    QString stock;
+    QString minStock;
+    QString location;
+    QString quickCode;
+    QString qty2;
+    QString qty3;
+    QString qty4;
+    QString category;
+    // Sorted without regard to case.
+    QStringList categories;
+    QString brand;
+    QStringList brands;
+    bool categoryTouched = false;
+    bool brandTouched = false;
+    bool exempt = false;
+    bool fraction = false;
+    bool skipKitchen = false;
+    bool hasSerials = false;
+    QString type = Product::kTypeProduct;
+    int selectedTab = 0;
+    QList<ComboComponent> combo;
+    QList<ProductVariant> variants;
+    // A file picked to become the picture; empty for none.
+    QString chosenPicture;
+    // The stored picture's name.
+    QString pictureFileName;
+    bool saving = false;
+    QString lastSuggestedPrice;
+
+private:
+    std::optional<Product> edited_;
+};
