@@ -4,6 +4,7 @@
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
+#include "ui/products/products_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
 #include "ui/tables/tables_page.h"
@@ -28,7 +29,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Apartados"), {}},
         {QStringLiteral("Reparaciones"), {}},
         {QStringLiteral("Clientes"), {}},
-        {QStringLiteral("Productos"), {}},
+        {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},
         {QStringLiteral("Promociones"), {}},
         {QStringLiteral("Qué comprar"), {}},
         {QStringLiteral("Auditoría"), {}},

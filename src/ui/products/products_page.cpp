@@ -1,0 +1,274 @@
+#include "ui/products/products_page.h"
+
+#include "core/money.h"
+#include "core/shop_terms.h"
+#include "data/catalogue/product_repository.h"
+#include "data/company/database_task.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/optional_modules.h"
+#include "ui/products/product_form.h"
+#include "ui/products/product_stock_cell.h"
+#include "ui/products/serial_lookup_dialog.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/category_chips.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+
+const ShopTerms& terms() {
+    return BusinessKind::current().shop;
+}
+
+QString newItemLabel() {
+    return QStringLiteral("Nuevo ") + terms().item;
+}
+
+}  // namespace
+
+ProductsPage::ProductsPage(QWidget* parent)
+    : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller);
+
+    search_ = new AppSearchField(QStringLiteral("Buscar por nombre, código o categoría..."),
+                                 [this](const QString&) { guarded(this, [this] { typed(); }); });
+    chips_ = new CategoryChips(
+        [this](const std::optional<QString>& category) {
+            guarded(this, [&] { chooseCategory(category); });
+        },
+        QStringLiteral("Todos"), CategoryChips::Overflow::scroll);
+    column->addWidget(header());
+    column->addWidget(search_);
+    column->addWidget(chips_);
+    column->addWidget(listCard());
+    column->addStretch();
+
+    reloadTimer_.setSingleShot(true);
+    reloadTimer_.setInterval(kReloadPauseMs);
+    connect(&reloadTimer_, &QTimer::timeout, this, [this] { guarded(this, [this] { load(); }); });
+    refresh_ = new ModuleRefresh(
+        this, kModuleLabel,
+        [this] {
+            serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
+            load();
+        },
+        {search_});
+    showState();
+    load();
+}
+
+QWidget* ProductsPage::header() {
+    serialButton_ = appOutlinedButton(
+        QStringLiteral("Buscar IMEI"), [this] { guarded(this, [this] { findSerial(); }); },
+        QStringLiteral("qr_code"));
+    serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
+    auto* add = new AppPrimaryButton(QStringLiteral("add"), newItemLabel(), [this] {
+        guarded(this, [this] { openForm(std::nullopt); });
+    });
+    const QString subtitle = QStringLiteral("Gestioná ") +
+                             (terms().item == QStringLiteral("plato") ? QStringLiteral("el menú")
+                                                                      : QStringLiteral("el catálogo")) +
+                             QStringLiteral(" de tu negocio.");
+    return new AppPageHeader(QStringLiteral("inventory_2"), terms().productsTitle, subtitle,
+                             {serialButton_, add});
+}
+
+QWidget* ProductsPage::listCard() {
+    auto* card = new QWidget;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    busyBar_ = appBusyBar(*loads_);
+    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    empty_ = new AppEmptyState(QStringLiteral("inventory_2"), QStringLiteral("No hay ") + terms().items(),
+                               QStringLiteral("Agregá tu primer ") + terms().item +
+                                   QStringLiteral(" con el botón \"") + newItemLabel() +
+                                   QStringLiteral("\"."));
+    column->addWidget(empty_);
+    buildList();
+    column->addWidget(list_);
+    countLine_ = new AppLabel(QString(), {13, 400, AppColorRole::muted});
+    column->addWidget(countLine_);
+    return card;
+}
+
+void ProductsPage::buildList() {
+    const auto product = [this](int i) -> const Product& { return catalogue_.products.at(i); };
+    QList<AppColumn<int>> columns = {
+        {.header = terms().itemCap(),
+         .cell = [product](int i) -> AppCell {
+             const Product& p = product(i);
+             return {.text = p.name,
+                     .bold = true,
+                     .subtitle = p.code + QStringLiteral(" · ") + p.unit,
+                     .picture = p.imagePath};
+         },
+         .flex = 5,
+         .cardTitle = true},
+        {.header = QStringLiteral("Categoría"),
+         .cell = [product](int i) -> AppCell {
+             return {.text = product(i).category, .ink = AppColorRole::accent, .pill = true};
+         },
+         .flex = 3},
+        {.header = QStringLiteral("Precio"),
+         .cell = [product](int i) -> AppCell {
+             return {.text = Money::format(product(i).price), .bold = true};
+         },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Existencia"),
+         .cell = [this, product](int i) -> AppCell {
+             const Product& p = product(i);
+             const qint64 id = p.id.value_or(0);
+             const auto servings = catalogue_.servings.constFind(id);
+             const auto main = catalogue_.mainUnits.constFind(id);
+             return ProductStockCell::of(
+                 p,
+                 servings == catalogue_.servings.cend() ? std::nullopt
+                                                        : std::optional<qint64>(*servings),
+                 main == catalogue_.mainUnits.cend() ? nullptr : &*main, terms());
+         },
+         .whole = true},
+    };
+    list_ = new AppDataList<int>(columns);
+    // The page writes its own count line: the matches before the category.
+    list_->countLabel()->hide();
+    list_->setOnTap([this, product](int i) { guarded(this, [&] { openForm(product(i)); }); });
+    list_->setActions([this, product](int i) {
+        const Product p = product(i);
+        return QList<AppListAction>{
+            {QStringLiteral("edit"), QStringLiteral("Editar"), AppColorRole::accent,
+             [this, p] { guarded(this, [&] { openForm(p); }); }},
+            {QStringLiteral("delete_outline"), QStringLiteral("Eliminar"), AppColorRole::danger,
+             [this, p] { guarded(this, [&] { remove(p); }); }},
+        };
+    });
+}
+
+bool ProductsPage::settled() const {
+    return !reloadTimer_.isActive() && !loads_->busy();
+}
+
+void ProductsPage::load() {
+    reloadTimer_.stop();
+    loads_->run<ProductsCatalogue>(
+        [](AppDb& db, TaskProgress&) { return ProductsCatalogue::read(db); },
+        [this](ProductsCatalogue catalogue) {
+            guarded(this, [&] { takeCatalogue(std::move(catalogue)); });
+        },
+        [this](const QString& sentence) { loadFailed(sentence); });
+}
+
+void ProductsPage::takeCatalogue(ProductsCatalogue catalogue) {
+    // Freeing a large catalogue holds a thread for tens of milliseconds:
+    // the one read before goes on a worker.
+    QThreadPool::globalInstance()->start(
+        [old = std::make_shared<ProductsCatalogue>(std::exchange(catalogue_, std::move(catalogue)))] {});
+    loading_ = false;
+    chips_->setCategories(catalogue_.categories, catalogue_.categoryIcons, category_);
+    filter();
+}
+
+void ProductsPage::loadFailed(const QString& sentence) {
+    loading_ = false;
+    showState();
+    AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+}
+
+void ProductsPage::typed() {
+    filter();
+    reloadTimer_.start();
+}
+
+void ProductsPage::chooseCategory(const std::optional<QString>& category) {
+    category_ = category;
+    chips_->setCategories(catalogue_.categories, catalogue_.categoryIcons, category_);
+    filter();
+}
+
+void ProductsPage::filter() {
+    matches_ = catalogue_.index.matching(search_->text());
+    QList<int> visible;
+    if (category_) {
+        for (int i : std::as_const(matches_)) {
+            if (catalogue_.products.at(i).category == *category_)
+                visible.append(i);
+        }
+    } else {
+        visible = matches_;
+    }
+    list_->setRows(std::move(visible));
+    showState();
+}
+
+void ProductsPage::showState() {
+    const bool firstLoad = loading_;
+    const bool empty = !firstLoad && list_->rows().isEmpty();
+    busyBar_->setVisible(firstLoad);
+    empty_->setVisible(empty);
+    list_->setVisible(!firstLoad && !empty);
+    countLine_->setVisible(!firstLoad && !empty);
+    const qsizetype loaded = matches_.size();
+    countLine_->setText(QStringLiteral("Mostrando %1 de %2 ")
+                            .arg(list_->rows().size())
+                            .arg(loaded) +
+                        (loaded == 1 ? terms().item : terms().items()));
+}
+
+QList<Product> ProductsPage::visibleProducts() const {
+    QList<Product> shown;
+    for (int i : list_->rows())
+        shown.append(catalogue_.products.at(i));
+    return shown;
+}
+
+void ProductsPage::openForm(const std::optional<Product>& product) {
+    const QPointer<ProductsPage> alive(this);
+    ProductForm::open(this, product, [alive] {
+        if (alive)
+            alive->load();
+    });
+}
+
+void ProductsPage::remove(const Product& product) {
+    const QPointer<ProductsPage> alive(this);
+    const std::optional<bool> sure =
+        confirmDialog(this, QStringLiteral("¿Eliminar \"") + product.name + QStringLiteral("\"?"));
+    if (!alive || !sure.value_or(false) || !product.id)
+        return;
+    if (!guarded(this, [&] { ProductRepository().remove(*product.id); }))
+        return;
+    load();
+    AppToast::success(this, QStringLiteral("Producto eliminado"));
+}
+
+void ProductsPage::findSerial() {
+    SerialLookupDialog dialog(this);
+    dialog.run();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "data/models/product.h"
+#include "ui/products/products_catalogue.h"
+
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+class AppDataListView;
+class AppEmptyState;
+class AppLabel;
+class CategoryChips;
+class DatabaseTaskLine;
+class ModuleRefresh;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+template <typename T>
+class AppDataList;
+
+// The module "Productos": the whole catalogue as one list found in a
+// keystroke, narrowed by category, the way into the product form, deleting a
+// product and, with serial numbers on, finding where a serial went.
+class ProductsPage : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kModuleLabel = QStringLiteral("Productos");
+    // After this pause in typing the catalogue is read again, so another
+    // register's changes show.
+    static constexpr int kReloadPauseMs = 400;
+
+    explicit ProductsPage(QWidget* parent = nullptr);
+
+    // Reads the catalogue again, off the UI thread; the list stays on screen.
+    void load();
+    void openForm(const std::optional<Product>& product);
+    void remove(const Product& product);
+    void findSerial();
+
+    bool loading() const { return loading_; }
+    // Whether no reload is due or still out.
+    bool settled() const;
+    const ProductsCatalogue& catalogue() const { return catalogue_; }
+    // The products the list shows, in order.
+    QList<Product> visibleProducts() const;
+    QLineEdit* searchField() const { return search_; }
+    CategoryChips* chips() const { return chips_; }
+    AppDataList<int>* list() const { return list_; }
+    AppLabel* countLine() const { return countLine_; }
+    AppEmptyState* emptyState() const { return empty_; }
+    QProgressBar* busyBar() const { return busyBar_; }
+    QPushButton* serialButton() const { return serialButton_; }
+
+private:
+    QWidget* header();
+    QWidget* listCard();
+    void buildList();
+    void takeCatalogue(ProductsCatalogue catalogue);
+    void loadFailed(const QString& sentence);
+    void chooseCategory(const std::optional<QString>& category);
+    // Filters the catalogue held for the search text and the category.
+    void filter();
+    void showState();
+    void typed();
+
+    ProductsCatalogue catalogue_;
+    // Positions in the catalogue of the products that match the search.
+    QList<int> matches_;
+    std::optional<QString> category_;
+    bool loading_ = true;
+
+    DatabaseTaskLine* loads_;
+    ModuleRefresh* refresh_;
+    QTimer reloadTimer_;
+    QLineEdit* search_;
+    CategoryChips* chips_;
+    QPushButton* serialButton_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;
+    AppEmptyState* empty_ = nullptr;
+    AppDataList<int>* list_ = nullptr;
+    AppLabel* countLine_ = nullptr;
+};
