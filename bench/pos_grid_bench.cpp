@@ -3,6 +3,7 @@
 // built and painted. The text grows a letter at a time and shrinks back, as a
 // cashier types and corrects; p95_ms is the 95th percentile of the keystrokes.
 #include "bench_company.h"
+#include "cashier_keystrokes.h"
 #include "bench_promotions.h"
 #include "data/cash/register_repository.h"
 #include "data/catalogue/promotions.h"
@@ -22,28 +23,6 @@ namespace {
 
 constexpr int kProducts = 100'000;
 
-// A cashier looking for a dozen products: each typed letter by letter, its
-// last three letters erased and typed again, then the box emptied. Every
-// text comes once, so nothing is found ready from an earlier pass.
-QStringList keystrokes() {
-    const QStringList wanted = {
-        QStringLiteral("aceite maya"),  QStringLiteral("arroz sula 45"), QStringLiteral("frijol"),
-        QStringLiteral("cafe dos pinos"), QStringLiteral("750000012"),  QStringLiteral("azucar"),
-        QStringLiteral("leche don julio"), QStringLiteral("jabon 3"),  QStringLiteral("harina"),
-        QStringLiteral("sal maya 1"),   QStringLiteral("7500000999"),  QStringLiteral("manteca")};
-    QStringList texts;
-    for (const QString& word : wanted) {
-        for (int n = 1; n <= word.size(); ++n)
-            texts.append(word.left(n));
-        for (int n = word.size() - 1; n >= word.size() - 3; --n)
-            texts.append(word.left(n));
-        for (int n = word.size() - 2; n <= word.size(); ++n)
-            texts.append(word.left(n));
-        texts.append(QString());
-    }
-    return texts;
-}
-
 void BM_KeystrokeToGrid(benchmark::State& state) {
     PosScreen screen;
     screen.resize(1366, 768);
@@ -51,7 +30,7 @@ void BM_KeystrokeToGrid(benchmark::State& state) {
     while (screen.session().loading())
         QApplication::processEvents();
     QApplication::processEvents();
-    const QStringList texts = keystrokes();
+    const QStringList texts = cashierKeystrokes();
     std::vector<double> times;
     int n = 0;
     for (auto _ : state) {
@@ -67,7 +46,7 @@ void BM_KeystrokeToGrid(benchmark::State& state) {
 }
 
 BENCHMARK(BM_KeystrokeToGrid)
-    ->Iterations(static_cast<benchmark::IterationCount>(keystrokes().size()))
+    ->Iterations(static_cast<benchmark::IterationCount>(cashierKeystrokes().size()))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

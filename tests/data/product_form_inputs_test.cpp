@@ -50,19 +50,22 @@ TEST_P(ProductFormInputsTest, ASavedItemBringsItsVariantsAndACombosComponentsWit
     f.addComponent(combo, bread, "OTRO-CODIGO", 2);   // by id, whatever its code says
     f.addComponent(combo, std::nullopt, "JAMON", 1);  // by code
     f.addComponent(combo, gone, "QUESO", 1);
+    f.addComponent(combo, gone, "JAMON", 1);  // its id is gone: by code
     f.db().remove("products", "id = ?", {gone});
     ProductRepository().setVariants(combo, {{std::nullopt, std::nullopt, "Doble", "S-2", 90, 0}});
 
     const ProductFormInputs inputs = readFor(f, ProductRepository().byId(combo));
     ASSERT_EQ(inputs.variants.size(), 1) << "read whatever the type";
     EXPECT_EQ(inputs.variants[0].name, "Doble");
-    ASSERT_EQ(inputs.components.size(), 3);
+    ASSERT_EQ(inputs.components.size(), 4);
     ASSERT_TRUE(inputs.components[0].product);
     EXPECT_EQ(inputs.components[0].product->id, bread);
     EXPECT_DOUBLE_EQ(inputs.components[0].component.qty, 2);
     ASSERT_TRUE(inputs.components[1].product);
     EXPECT_EQ(inputs.components[1].product->id, ham);
     EXPECT_FALSE(inputs.components[2].product) << "its product is gone";
+    ASSERT_TRUE(inputs.components[3].product);
+    EXPECT_EQ(inputs.components[3].product->id, ham);
 
     Product asProduct = *ProductRepository().byId(combo);
     asProduct.type = "product";

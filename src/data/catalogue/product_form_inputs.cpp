@@ -11,9 +11,11 @@ namespace {
 QList<ResolvedComponent> resolvedComponents(const ProductRepository& products, qint64 comboId) {
     QList<ResolvedComponent> resolved;
     for (const ComboComponent& component : products.comboItems(comboId)) {
-        resolved << ResolvedComponent{component, component.productId
-                                                     ? products.byId(*component.productId)
-                                                     : products.findByCode(component.code)};
+        std::optional<Product> product =
+            component.productId ? products.byId(*component.productId) : std::nullopt;
+        if (!product)
+            product = products.findByCode(component.code);
+        resolved << ResolvedComponent{component, product};
     }
     return resolved;
 }
