@@ -6,6 +6,9 @@
 #include "db/app_exec.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
+#include "core/module_notifiers.h"
+#include "ui/products/product_form.h"
+#include "ui/products/product_form_general_tab.h"
 #include "ui/products/product_stock_cell.h"
 #include "ui/products/serial_lookup_dialog.h"
 #include "ui/shared/art/product_thumbnail.h"
@@ -362,4 +365,36 @@ TEST_F(ProductsPageTest, PicturesAreDecodedOnlyForTheRowsPainted) {
     const int decoded = ProductThumbnail::decodedSoFar() - before;
     EXPECT_GT(decoded, 0);
     EXPECT_LE(decoded, page->list()->model()->rowCount());
+}
+
+TEST_F(ProductsPageTest, ATappedRowOpensItsFormAndTheListShowsWhatWasSaved) {
+    addProduct(company_.db(), {"55", "Galleta", 5});
+    ProductsPage* page = show();
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* form = static_cast<ProductForm*>(overlay);
+        EXPECT_EQ(form->generalTab()->nameField()->text(), QStringLiteral("Galleta"));
+        form->generalTab()->nameField()->setText(QStringLiteral("Galleta María"));
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+    });
+    QTableView* table = page->list()->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 1)).center());
+    ASSERT_TRUE(waitUntil([page] {
+        return page->settled() && !page->visibleProducts().isEmpty() &&
+               page->visibleProducts().first().name == QStringLiteral("Galleta María");
+    }));
+    EXPECT_EQ(newestToast(), QStringLiteral("Producto actualizado"));
+}
+
+TEST_F(ProductsPageTest, ShowingTheModuleAgainEmptiesTheSearchAndReadsAgain) {
+    addProduct(company_.db(), {"1", "Leche", 5});
+    ProductsPage* page = show();
+    page->searchField()->setText(QStringLiteral("leche"));
+    ASSERT_TRUE(settle(page));
+    addProduct(company_.db(), {"2", "Queso", 5});
+    kActiveModule().set(QStringLiteral("Productos"));
+    EXPECT_TRUE(page->searchField()->text().isEmpty());
+    ASSERT_TRUE(settle(page));
+    EXPECT_EQ(codesOf(page->visibleProducts()), (QStringList{"1", "2"}));
+    kActiveModule().set(QString());
 }
