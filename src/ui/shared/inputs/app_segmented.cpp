@@ -1,12 +1,13 @@
 #include "ui/shared/inputs/app_segmented.h"
 
+#include "ui/shared/inputs/selection_fill.h"
+
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/layout/screen_size_context.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
 
 AppSegmented::AppSegmented(QList<AppSegment> options, const QVariant& current,
                            std::function<void(const QVariant&)> onChanged, QWidget* parent)
@@ -56,30 +57,14 @@ void AppSegmented::paintEvent(QPaintEvent*) {
 }
 
 AppSegmentButton::AppSegmentButton(const QString& label, QWidget* parent)
-    : QAbstractButton(parent), animation_(new QVariantAnimation(this)) {
+    : QAbstractButton(parent), fill_(new SelectionFill(this, 150)) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
-    animation_->setDuration(150);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        fill_ = value.toDouble();
-        update();
-    });
 }
 
 void AppSegmentButton::setSelected(bool selected) {
-    if (selected == selected_)
-        return;
-    selected_ = selected;
-    setAccessibleDescription(selected ? QStringLiteral("seleccionado") : QString());
-    if (!isVisible()) {
-        fill_ = selected ? 1.0 : 0.0;
-        update();
-        return;
-    }
-    animation_->stop();
-    animation_->setStartValue(fill_);
-    animation_->setEndValue(selected ? 1.0 : 0.0);
-    animation_->start();
+    if (fill_->setSelected(selected))
+        setAccessibleDescription(selected ? QStringLiteral("seleccionado") : QString());
 }
 
 QFont AppSegmentButton::labelFont() const {
@@ -105,17 +90,16 @@ void AppSegmentButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor accent = AppTheme::colors().accent;
-    if (fill_ > 0)
-        AppBoxDecoration{accent, std::nullopt, 9, fill_}.paint(painter, rect());
+    if (fill_->value() > 0)
+        AppBoxDecoration{accent, std::nullopt, 9, fill_->value()}.paint(painter, rect());
     else if (underMouse())
         AppBoxDecoration{accent, std::nullopt, 9, 0.06}.paint(painter, rect());
-    const QColor muted = AppTheme::colors().muted;
-    const QColor white(Qt::white);
-    const QColor label = QColor::fromRgbF(
-        static_cast<float>(muted.redF() + (white.redF() - muted.redF()) * fill_),
-        static_cast<float>(muted.greenF() + (white.greenF() - muted.greenF()) * fill_),
-        static_cast<float>(muted.blueF() + (white.blueF() - muted.blueF()) * fill_));
+    const QColor label = fill_->ink(AppTheme::colors().muted, Qt::white);
     painter.setFont(labelFont());
     painter.setPen(label);
     painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+bool AppSegmentButton::isSelected() const {
+    return fill_->isSelected();
 }

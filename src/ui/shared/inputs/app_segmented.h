@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class QVariantAnimation;
+class SelectionFill;
 
 // One option of a segmented filter: its label and the value it stands for.
 struct AppSegment {
@@ -49,7 +49,7 @@ public:
     AppSegmentButton(const QString& label, QWidget* parent);
 
     void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
+    bool isSelected() const;
     // Less padding around the label (on a phone).
     void setCompact(bool compact);
     QSize sizeHint() const override;
@@ -60,8 +60,6 @@ protected:
 private:
     QFont labelFont() const;
 
-    bool selected_ = false;
     bool compact_ = false;
-    double fill_ = 0;
-    QVariantAnimation* animation_;
+    SelectionFill* fill_;
 };

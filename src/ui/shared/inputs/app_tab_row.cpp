@@ -1,5 +1,7 @@
 #include "ui/shared/inputs/app_tab_row.h"
 
+#include "ui/shared/inputs/selection_fill.h"
+
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -8,20 +10,11 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
 constexpr int kInset = 4;
 constexpr int kGap = 4;
-
-QColor mixed(const QColor& from, const QColor& to, double share) {
-    const auto channel = [share](float a, float b) {
-        return static_cast<float>(a + (b - a) * share);
-    };
-    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                            channel(from.blueF(), to.blueF()));
-}
 
 }  // namespace
 
@@ -86,31 +79,15 @@ void AppTabRow::paintEvent(QPaintEvent*) {
 }
 
 AppTabButton::AppTabButton(const AppTab& tab, QWidget* parent)
-    : QAbstractButton(parent), icon_(tab.icon), animation_(new QVariantAnimation(this)) {
+    : QAbstractButton(parent), icon_(tab.icon), fill_(new SelectionFill(this, kFadeMs)) {
     setText(tab.label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    animation_->setDuration(kFadeMs);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        fill_ = value.toDouble();
-        update();
-    });
 }
 
 void AppTabButton::setSelected(bool selected) {
-    if (selected == selected_)
-        return;
-    selected_ = selected;
-    setAccessibleDescription(selected ? QStringLiteral("seleccionada") : QString());
-    if (!isVisible()) {
-        fill_ = selected ? 1.0 : 0.0;
-        update();
-        return;
-    }
-    animation_->stop();
-    animation_->setStartValue(fill_);
-    animation_->setEndValue(selected ? 1.0 : 0.0);
-    animation_->start();
+    if (fill_->setSelected(selected))
+        setAccessibleDescription(selected ? QStringLiteral("seleccionada") : QString());
 }
 
 void AppTabButton::setStacked(bool stacked) {
@@ -143,11 +120,11 @@ void AppTabButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors& colors = AppTheme::colors();
-    if (fill_ > 0)
-        AppBoxDecoration{colors.accent, std::nullopt, 10, fill_}.paint(painter, rect());
+    if (fill_->value() > 0)
+        AppBoxDecoration{colors.accent, std::nullopt, 10, fill_->value()}.paint(painter, rect());
     else if (underMouse())
         AppBoxDecoration{colors.accent, std::nullopt, 10, 0.06}.paint(painter, rect());
-    const QColor ink = mixed(colors.muted, Qt::white, fill_);
+    const QColor ink = fill_->ink(colors.muted, Qt::white);
     const QFont font = labelFont();
     const int textWidth = QFontMetrics(font).horizontalAdvance(text());
     const int icon = iconSize();
@@ -164,4 +141,8 @@ void AppTabButton::paintEvent(QPaintEvent*) {
     AppIcon::paint(painter, QRectF(left, (height() - icon) / 2.0, icon, icon), icon_, ink, icon);
     painter.drawText(QRect(left + icon + 7, 0, textWidth + 1, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, this->text());
+}
+
+bool AppTabButton::isSelected() const {
+    return fill_->isSelected();
 }

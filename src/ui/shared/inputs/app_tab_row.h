@@ -7,7 +7,7 @@
 #include <functional>
 
 class AppScroller;
-class QVariantAnimation;
+class SelectionFill;
 
 // One tab: its icon and its label.
 struct AppTab {
@@ -52,7 +52,7 @@ public:
     AppTabButton(const AppTab& tab, QWidget* parent);
 
     void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
+    bool isSelected() const;
     // The icon over the label, smaller (on a phone).
     void setStacked(bool stacked);
     QSize sizeHint() const override;
@@ -66,8 +66,6 @@ private:
     int iconSize() const;
 
     QString icon_;
-    bool selected_ = false;
     bool stacked_ = false;
-    double fill_ = 0;
-    QVariantAnimation* animation_;
+    SelectionFill* fill_;
 };
