@@ -60,6 +60,16 @@ protected:
         image.save(path);
         return path;
     }
+    // What a refused save must not leave: a movement, the new brand and
+    // category, a log entry beyond the `logged` ones, a picture file.
+    void expectNoTrace(qint64 logged) {
+        EXPECT_EQ(count("stock_moves"), 0);
+        EXPECT_EQ(count("brands WHERE name = 'Marca nueva'"), 0);
+        EXPECT_EQ(count("categories WHERE name = 'Categoría nueva'"), 0);
+        EXPECT_EQ(f.countOf("activity_log"), logged);
+        EXPECT_TRUE(storedPictures().isEmpty());
+    }
+
     static QStringList storedPictures() {
         return QDir(AppPaths::imagesDir()).entryList(QDir::Files);
     }
@@ -228,11 +238,7 @@ TEST_P(ProductSaverTest, ACodeOfAnotherProductIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(f.countOf("products"), products);
     EXPECT_EQ(ProductRepository().byId(mine), stored);
     EXPECT_EQ(ProductRepository().byId(other)->name, "Producto A-100");
-    EXPECT_EQ(count("stock_moves"), 0);
-    EXPECT_EQ(count("brands WHERE name = 'Marca nueva'"), 0);
-    EXPECT_EQ(count("categories WHERE name = 'Categoría nueva'"), 0);
-    EXPECT_EQ(f.countOf("activity_log"), logged);
-    EXPECT_TRUE(storedPictures().isEmpty());
+    expectNoTrace(logged);
 }
 
 TEST_P(ProductSaverTest, AnEditKeepsTheStockSoldWhileTheFormWasOpen) {
@@ -288,10 +294,7 @@ TEST_P(ProductSaverTest, ANewItemIsSavedWholeOrNotAtAll) {
         EXPECT_EQ(count("stock_moves"), 0);
         EXPECT_EQ(count("combo_items"), 0);
         EXPECT_EQ(count("product_variants"), 0);
-        EXPECT_EQ(count("brands WHERE name = 'Marca nueva'"), 0);
-        EXPECT_EQ(count("categories WHERE name = 'Categoría nueva'"), 0);
-        EXPECT_EQ(f.countOf("activity_log"), logged);
-        EXPECT_TRUE(storedPictures().isEmpty());
+        expectNoTrace(logged);
     }
 }
 
