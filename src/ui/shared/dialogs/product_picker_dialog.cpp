@@ -1,7 +1,5 @@
 #include "ui/shared/dialogs/product_picker_dialog.h"
 
-#include "ui/shared/layout/clear_layout.h"
-
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -36,27 +34,6 @@ QString plainDecimal(double value) {
     return text;
 }
 
-QWidget* matchRow(const PickerProduct& product, double price, std::function<void()> onTap) {
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(8, 10, 8, 10);
-    row->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* name = new AppLabel(product.name, {14, 700}, content);
-    name->setMaxLines(1);
-    texts->addWidget(name);
-    QString line = product.code;
-    if (!product.brand.isEmpty())
-        line += kDot + product.brand;
-    line += kDot + QStringLiteral("stock ") + formatQuantity(product.stock);
-    auto* details = new AppLabel(line, {12.5, 400, AppColorRole::muted}, content);
-    details->setMaxLines(1);
-    texts->addWidget(details);
-    row->addLayout(texts, 1);
-    row->addWidget(new AppLabel(Money::format(price), {14, 700}, content));
-    return new AppTappable(std::move(onTap), content);
-}
 }  // namespace
 
 ProductPickerDialog::ProductPickerDialog(QWidget* context, ProductLookup lookup,
@@ -102,6 +79,9 @@ void ProductPickerDialog::buildSearchStep() {
     matchesLayout_ = new QVBoxLayout(matchesArea_);
     matchesLayout_->setContentsMargins(0, 0, 0, 0);
     matchesLayout_->setSpacing(0);
+    noMatches_ = AppEmptyState::noMatches();
+    matchesLayout_->addWidget(noMatches_);
+    matchesLayout_->addStretch();
     auto* scroller = new AppScroller(matchesArea_, Qt::Vertical, searchStep_);
     scroller->setFixedHeight(kListHeight);
     column->addWidget(scroller);
@@ -154,23 +134,58 @@ void ProductPickerDialog::buildQuantityStep() {
 }
 
 void ProductPickerDialog::redrawMatches() {
-    rows_.clear();
-    clearLayout(matchesLayout_);
     const QList<PickerProduct> matches =
         lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
-    if (matches.isEmpty()) {
-        matchesLayout_->addWidget(AppEmptyState::noMatches());
+    noMatches_->setVisible(matches.isEmpty());
+    rows_.clear();
+    for (int i = 0; i < matches.size(); ++i) {
+        MatchRow& row = matchRowAt(i);
+        fill(row, matches.at(i));
+        row.divider->setVisible(i > 0);
+        row.row->show();
+        rows_ << row.row;
     }
-    for (qsizetype i = 0; i < matches.size(); ++i) {
-        if (i > 0)
-            matchesLayout_->addWidget(new AppDivider);
-        const PickerProduct product = matches[i];
-        QWidget* row = matchRow(product, price_ ? price_(product) : product.price,
-                                [this, product] { select(product); });
-        rows_ << row;
-        matchesLayout_->addWidget(row);
+    for (qsizetype i = matches.size(); i < pool_.size(); ++i) {
+        pool_[i].divider->hide();
+        pool_[i].row->hide();
     }
-    matchesLayout_->addStretch();
+}
+
+ProductPickerDialog::MatchRow& ProductPickerDialog::matchRowAt(int index) {
+    while (pool_.size() <= index) {
+        auto* content = new QWidget;
+        auto* line = new QHBoxLayout(content);
+        line->setContentsMargins(8, 10, 8, 10);
+        line->setSpacing(12);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* name = new AppLabel(QString(), {14, 700}, content);
+        name->setMaxLines(1);
+        texts->addWidget(name);
+        auto* details = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, content);
+        details->setMaxLines(1);
+        texts->addWidget(details);
+        line->addLayout(texts, 1);
+        auto* price = new AppLabel(QString(), {14, 700}, content);
+        line->addWidget(price);
+        MatchRow row{new AppDivider, new AppTappable({}, content), name, details, price};
+        // Before the stretch that keeps the rows at the top.
+        matchesLayout_->insertWidget(matchesLayout_->count() - 1, row.divider);
+        matchesLayout_->insertWidget(matchesLayout_->count() - 1, row.row);
+        pool_.append(row);
+    }
+    return pool_[index];
+}
+
+void ProductPickerDialog::fill(MatchRow& row, const PickerProduct& product) {
+    row.name->setText(product.name);
+    QString line = product.code;
+    if (!product.brand.isEmpty())
+        line += kDot + product.brand;
+    line += kDot + QStringLiteral("stock ") + formatQuantity(product.stock);
+    row.details->setText(line);
+    row.price->setText(Money::format(price_ ? price_(product) : product.price));
+    row.row->setOnTap([this, product] { select(product); });
 }
 
 void ProductPickerDialog::select(const PickerProduct& product) {

@@ -5,8 +5,10 @@
 
 #include <optional>
 
+class AppDivider;
 class AppLabel;
 class AppSearchField;
+class AppTappable;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -39,7 +41,19 @@ public:
     QWidget* chooseAnother() const { return chooseAnother_; }
 
 private:
+    // One row of the matches, kept and filled again at the next keystroke:
+    // building forty rows of widgets at every letter would make typing lag.
+    struct MatchRow {
+        AppDivider* divider;
+        AppTappable* row;
+        AppLabel* name;
+        AppLabel* details;
+        AppLabel* price;
+    };
+
     void buildSearchStep();
+    MatchRow& matchRowAt(int index);
+    void fill(MatchRow& row, const PickerProduct& product);
     void buildQuantityStep();
     void redrawMatches();
     void select(const PickerProduct& product);
@@ -58,6 +72,8 @@ private:
     AppSearchField* search_;
     QWidget* matchesArea_;
     QVBoxLayout* matchesLayout_;
+    QWidget* noMatches_;
+    QList<MatchRow> pool_;
     QList<QWidget*> rows_;
     QWidget* quantityStep_;
     AppLabel* chosenName_;
