@@ -126,9 +126,8 @@ TEST_P(PresentationCodeTakenMeanwhile, OneGetsTheCodeAndTheOtherTheSentence) {
             ProductUnitRepository(&own).save(unit(id, "Caja", 12, "7501"));
         });
     });
-    QStringList refusals = {messageOf([&] {
-        ProductUnitRepository(&mine).save(unit(id, "Fardo", 24, "7501"));
-    })};
+    QStringList refusals = {
+        messageOf([&] { ProductUnitRepository(&mine).save(unit(id, "Fardo", 24, "7501")); })};
     refusals << other.get();
     refusals.sort();
     EXPECT_EQ(refusals, QStringList({"", "Ese código ya lo usa otra presentación."}));

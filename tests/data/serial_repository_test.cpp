@@ -144,9 +144,8 @@ TEST_P(SerialsOfAnotherRegister, ANumberLoadedMeanwhileRefusesTheWholeList) {
     const qint64 id = f.addProduct("CEL", 0);
     std::future<QString> other;
     InterleavingDb mine(f.db(), QStringLiteral("FROM serials WHERE serial IN"), [&] {
-        other = startOnAnotherRegister(f.db(), [id](AppDb& own) {
-            SerialRepository(&own).addToStock("CEL", id, {"B2"});
-        });
+        other = startOnAnotherRegister(
+            f.db(), [id](AppDb& own) { SerialRepository(&own).addToStock("CEL", id, {"B2"}); });
     });
     QStringList refusals = {messageOf([&] {
         SerialRepository(&mine).addToStock("CEL", id, {"A1", "b2"});

@@ -23,8 +23,7 @@ Rows InterleavingDb::rawQuery(const QString& sql, const QVariantList& args) {
 }
 
 qint64 InterleavingDb::insert(const QString& table, const Row& values,
-                              const QString& nullColumnHack,
-                              std::optional<ConflictRule> conflict) {
+                              const QString& nullColumnHack, std::optional<ConflictRule> conflict) {
     return current().insert(table, values, nullColumnHack, conflict);
 }
 

@@ -6,9 +6,9 @@
 #include <utility>
 
 // An executor over another that runs `meanwhile` once, just after the first
-// read whose statement mentions `cue` (a table's name for `query`): what another register does between a
-// repository's check and its write. Everything else passes straight on, in
-// and out of transactions.
+// read whose statement mentions `cue` (a table's name for `query`): what another register does
+// between a repository's check and its write. Everything else passes straight on, in and out of
+// transactions.
 class InterleavingDb : public AppDb {
 public:
     InterleavingDb(AppDb& inner, QString cue, std::function<void()> meanwhile);

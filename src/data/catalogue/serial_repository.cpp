@@ -56,10 +56,10 @@ QStringList SerialRepository::storedAmong(AppExec& exec, const QStringList& norm
     QStringList found;
     if (normalised.isEmpty())
         return found;
-    const Rows rows = exec.rawQuery(QStringLiteral("SELECT serial FROM serials WHERE serial IN (") +
-                                        SqlBuilder::placeholders(normalised.size()) + u')' +
-                                        extraCondition,
-                                    asArgs(normalised));
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT serial FROM serials WHERE serial IN (") +
+                          SqlBuilder::placeholders(normalised.size()) + u')' + extraCondition,
+                      asArgs(normalised));
     for (const Row& row : rows)
         found << row.toText(QStringLiteral("serial"));
     return found;
@@ -138,8 +138,8 @@ void SerialRepository::remove(qint64 id) const {
     // register since the list was read stays.
     const qint64 removed =
         db().remove(kSerials, QStringLiteral("id = ? AND status <> ?"), {id, Serial::kSold});
-    if (removed == 0 && !db().rawQuery(QStringLiteral("SELECT 1 FROM serials WHERE id = ?"), {id})
-                             .isEmpty())
+    if (removed == 0 &&
+        !db().rawQuery(QStringLiteral("SELECT 1 FROM serials WHERE id = ?"), {id}).isEmpty())
         throw SerialRuleException(QStringLiteral("Ese número ya se vendió: no se puede quitar."));
 }
 
