@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kWidth = 460;
 
+AppLabel* note(const QString& text) {
+    auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
+    label->setWordWrap(true);
+    label->setKeepsEveryLine(true);
+    return label;
+}
+
 QString quantityWhenAboveZero(double value) {
     return value > 0 ? exactQuantity(value) : QString();
 }
@@ -49,19 +56,18 @@ PresentationDialog::PresentationDialog(QWidget* context, qint64 productId, const
     layout->addWidget(factorLine_);
 
     price_ = new QLineEdit(quantityWhenAboveZero(edited_.price));
-    layout->addWidget(appMoneyInput(
-        price_, QStringLiteral("Precio de la presentación entera"),
-        {.helper = QStringLiteral("Dejalo en blanco y se cobra el factor por el precio unitario. "
-                                  "Casi siempre conviene ponerlo: la caja se vende más barata por "
-                                  "unidad, y para eso se vende por caja."),
-         .prefix = QStringLiteral("L ")}));
+    layout->addWidget(appMoneyInput(price_, QStringLiteral("Precio de la presentación entera"),
+                                    {.prefix = QStringLiteral("L ")}));
+    layout->addWidget(
+        note(QStringLiteral("Dejalo en blanco y se cobra el factor por el precio unitario. Casi "
+                            "siempre conviene ponerlo: la caja se vende más barata por unidad, y "
+                            "para eso se vende por caja.")));
 
     code_ = new QLineEdit(edited_.code);
-    layout->addWidget(appInput(
-        code_, QStringLiteral("Código de barras de la presentación"),
-        {.helper = QStringLiteral(
-             "Si lo ponés, pasar la caja por el lector vende la caja y no una unidad suelta."),
-         .hint = QStringLiteral("El que trae la caja")}));
+    layout->addWidget(appInput(code_, QStringLiteral("Código de barras de la presentación"),
+                               {.hint = QStringLiteral("El que trae la caja")}));
+    layout->addWidget(note(QStringLiteral(
+        "Si lo ponés, pasar la caja por el lector vende la caja y no una unidad suelta.")));
 
     setCloseLabel(QStringLiteral("Cancelar"));
     connect(name_, &QLineEdit::textChanged, this, [this] { follow(); });

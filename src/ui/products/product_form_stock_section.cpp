@@ -38,11 +38,19 @@ namespace {
 constexpr int kSerialRowsShown = 12;
 const QString kSeriesModule = QStringLiteral("Series");
 
-AppLabel* note(const QString& text) {
-    auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
+// Wraps to whatever width its row gives it: a wrapped label otherwise asks
+// for the width of its whole text when it is short, wider than a phone.
+AppLabel* wrapping(AppLabel* label) {
     label->setWordWrap(true);
     label->setKeepsEveryLine(true);
+    QSizePolicy policy = label->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    label->setSizePolicy(policy);
     return label;
+}
+
+AppLabel* note(const QString& text) {
+    return wrapping(new AppLabel(text, {12.5, 400, AppColorRole::muted}));
 }
 
 QVBoxLayout* column(QWidget* owner, int spacing) {
@@ -219,12 +227,12 @@ QWidget* ProductFormStockSection::presentationRow(const ProductUnit& pack) {
     infoRow->setContentsMargins(0, 0, 0, 0);
     auto* words = new QWidget;
     QVBoxLayout* lines = column(words, 2);
-    lines->addWidget(new AppLabel(pack.name, {14, 700}));
+    lines->addWidget(wrapping(new AppLabel(pack.name, {14, 700})));
     QString detail =
         exactQuantity(pack.factor) + u' ' + plural(state_.unitWord().toLower(), pack.factor);
     if (!pack.code.isEmpty())
         detail += QStringLiteral("  ·  ") + pack.code;
-    lines->addWidget(new AppLabel(detail, {12.5, 400, AppColorRole::muted}));
+    lines->addWidget(wrapping(new AppLabel(detail, {12.5, 400, AppColorRole::muted})));
     infoRow->addWidget(words, 1);
     auto* price = new AppLabel(Money::format(state_.packPrice(pack)), {14, 700});
     price->setObjectName(QStringLiteral("PackPrice"));
@@ -298,7 +306,7 @@ QWidget* ProductFormStockSection::buildSerials() {
     serialsBox_->setObjectName(QStringLiteral("SerialsBox"));
     QVBoxLayout* box = column(serialsBox_, 8);
     box->setContentsMargins(14, 12, 14, 12);
-    serialsCount_ = new AppLabel(QString(), {13, 600});
+    serialsCount_ = wrapping(new AppLabel(QString(), {13, 600}));
     serialsCount_->setObjectName(QStringLiteral("SerialsCount"));
     addSerials_ = appTextButton(QStringLiteral("Agregar"), QStringLiteral("add"));
     connect(addSerials_, &QPushButton::clicked, this,
@@ -352,11 +360,17 @@ QWidget* ProductFormStockSection::serialRow(const Serial& serial) {
     const AppColorRole role = statusRole(serial);
     layout->addWidget(new AppIconLabel(
         serial.sold() ? QStringLiteral("outbox") : QStringLiteral("inventory_2"), role, 18, row));
-    auto* number = new AppLabel(serial.serial, {13.5, 600, role}, row);
+    // The status under the number: both fit a phone's width.
+    auto* words = new QWidget(row);
+    QVBoxLayout* lines = column(words, 0);
+    auto* number = new AppLabel(serial.serial, {13.5, 600, role}, words);
     number->setFont(appMonospace(13, true));
     number->setMaxLines(1);
-    layout->addWidget(number, 1);
-    layout->addWidget(new AppLabel(statusWord(serial), {12.5, 500, role}, row));
+    lines->addWidget(number);
+    auto* status = new AppLabel(statusWord(serial), {12, 500, role}, words);
+    status->setMaxLines(1);
+    lines->addWidget(status);
+    layout->addWidget(words, 1);
     if (!serial.sold())
         layout->addWidget(new AppRowAction(
             QStringLiteral("delete_outline"), QStringLiteral("Quitar"), AppColorRole::danger,
