@@ -2,6 +2,11 @@
 
 #include "data/catalogue/product_unit_exception.h"
 #include "data/catalogue/product_unit_repository.h"
+#include "data/models/row_fields.h"
+#include "support/another_register.h"
+#include "support/interleaving_db.h"
+#include "support/message_of.h"
+#include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +111,27 @@ TEST(ProductUnitRepository, MainPresentationIsTheFirstByPositionFactorAndId) {
     EXPECT_EQ(main.value(boxed).name, QStringLiteral("Caja"));
     EXPECT_EQ(main.value(sacks).name, QStringLiteral("Medio saco"));
     EXPECT_FALSE(main.contains(plain));
+}
+
+ON_BOTH_EXECUTORS(PresentationCodeTakenMeanwhile);
+
+// Two registers give the same code to a presentation at once: the other one
+// saves between this one's check and its write.
+TEST_P(PresentationCodeTakenMeanwhile, OneGetsTheCodeAndTheOtherTheSentence) {
+    CatalogueFixture f;
+    const qint64 id = f.addProduct("A", 0);
+    std::future<QString> other;
+    InterleavingDb mine(f.db(), QStringLiteral("FROM product_units WHERE code"), [&] {
+        other = startOnAnotherRegister(f.db(), [id](AppDb& own) {
+            ProductUnitRepository(&own).save(unit(id, "Caja", 12, "7501"));
+        });
+    });
+    QStringList refusals = {
+        messageOf([&] { ProductUnitRepository(&mine).save(unit(id, "Fardo", 24, "7501")); })};
+    refusals << other.get();
+    refusals.sort();
+    EXPECT_EQ(refusals, QStringList({"", "Ese código ya lo usa otra presentación."}));
+    EXPECT_EQ(RowFields::firstInteger(
+                  f.db().rawQuery("SELECT COUNT(*) FROM product_units WHERE code = '7501'")),
+              1);
 }

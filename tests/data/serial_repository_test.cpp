@@ -4,6 +4,9 @@
 #include "data/catalogue/serial_rule_exception.h"
 #include "db/app_exec.h"
 #include "db/db_error.h"
+#include "support/another_register.h"
+#include "support/interleaving_db.h"
+#include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +133,52 @@ TEST(SerialRepository, PurchaseInsertsAndDuplicatesFailTheTransaction) {
     EXPECT_FALSE(SerialRepository().byExact("X2"));
     SerialRepository().remove(*bought.id);
     EXPECT_FALSE(SerialRepository().byExact("X1"));
+}
+
+ON_BOTH_EXECUTORS(SerialsOfAnotherRegister);
+
+// The other register loads one of the same numbers between this one's check
+// and its write: one list goes in whole, the other is refused by name.
+TEST_P(SerialsOfAnotherRegister, ANumberLoadedMeanwhileRefusesTheWholeList) {
+    CatalogueFixture f;
+    const qint64 id = f.addProduct("CEL", 0);
+    std::future<QString> other;
+    InterleavingDb mine(f.db(), QStringLiteral("FROM serials WHERE serial IN"), [&] {
+        other = startOnAnotherRegister(
+            f.db(), [id](AppDb& own) { SerialRepository(&own).addToStock("CEL", id, {"B2"}); });
+    });
+    QStringList refusals = {messageOf([&] {
+        SerialRepository(&mine).addToStock("CEL", id, {"A1", "b2"});
+    })};
+    refusals << other.get();
+    refusals.sort();
+    EXPECT_EQ(refusals, QStringList({"", "Este número ya está cargado: B2."}));
+    const qsizetype stored = SerialRepository().allOf(id).size();
+    EXPECT_TRUE(stored == 2 || stored == 1) << "one whole list, never a part: " << stored;
+}
+
+TEST_P(SerialsOfAnotherRegister, ANumberSoldSinceTheListWasReadIsNotRemoved) {
+    CatalogueFixture f;
+    const qint64 id = f.addProduct("CEL", 0);
+    SerialRepository repo;
+    repo.addToStock("CEL", id, {"SOLD", "FREE", "BACK"});
+    const QList<Serial> shown = repo.allOf(id);
+    std::unique_ptr<AppDb> otherRegister = f.db().openSibling();
+    sell(*otherRegister, 1, "V-1", {"SOLD", "BACK"});
+    otherRegister->transaction([](AppExec& exec) { SerialRepository::release(exec, {"BACK"}); });
+    struct Case {
+        QString number;
+        QString refusal;
+        bool kept;
+    };
+    for (const Case& c : {Case{"SOLD", "Ese número ya se vendió: no se puede quitar.", true},
+                          Case{"FREE", "", false}, Case{"BACK", "", false}}) {
+        const auto row = std::find_if(shown.cbegin(), shown.cend(),
+                                      [&c](const Serial& s) { return s.serial == c.number; });
+        ASSERT_NE(row, shown.cend());
+        EXPECT_EQ(messageOf([&] { repo.remove(*row->id); }), c.refusal) << c.number.toStdString();
+        EXPECT_EQ(repo.byExact(c.number).has_value(), c.kept) << c.number.toStdString();
+    }
+    EXPECT_EQ(messageOf([&] { repo.remove(*shown.first().id); }), "")
+        << "a number already gone is no refusal";
 }

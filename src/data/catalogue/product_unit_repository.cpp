@@ -2,6 +2,7 @@
 
 #include "data/catalogue/product_unit_exception.h"
 #include "data/models/row_fields.h"
+#include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
 namespace {
@@ -63,17 +64,17 @@ void ProductUnitRepository::validate(const ProductUnit& unit) {
         throw ProductUnitException(QStringLiteral("El precio y el costo no pueden ser negativos."));
 }
 
-void ProductUnitRepository::checkCode(const ProductUnit& unit) const {
+void ProductUnitRepository::checkCode(AppExec& exec, const ProductUnit& unit) {
     const QString code = unit.code.trimmed();
     if (code.isEmpty())
         return;
-    const Rows otherUnit = db().rawQuery(
+    const Rows otherUnit = exec.rawQuery(
         QStringLiteral("SELECT 1 FROM product_units WHERE code = ? AND id <> ? LIMIT 1"),
         {code, unit.id});
     if (!otherUnit.isEmpty())
         throw ProductUnitException(QStringLiteral("Ese código ya lo usa otra presentación."));
     const Rows product =
-        db().rawQuery(QStringLiteral("SELECT name FROM products WHERE code = ? LIMIT 1"), {code});
+        exec.rawQuery(QStringLiteral("SELECT name FROM products WHERE code = ? LIMIT 1"), {code});
     if (!product.isEmpty())
         throw ProductUnitException(QStringLiteral("Ese código ya es el del producto \"") +
                                    product.first().toText(QStringLiteral("name")) +
@@ -82,16 +83,20 @@ void ProductUnitRepository::checkCode(const ProductUnit& unit) const {
 
 ProductUnit ProductUnitRepository::save(const ProductUnit& unit) const {
     validate(unit);
-    checkCode(unit);
-    if (unit.id != 0) {
-        db().update(kUnits, unit.toMap(), QStringLiteral("id = ?"), {unit.id});
-        return unit;
-    }
-    ProductUnit stored = unit;
-    stored.id = db().insert(kUnits, unit.toMap());
-    stored.name = unit.name.trimmed();
-    stored.code = unit.code.trimmed();
-    return stored;
+    // One transaction: a code another register takes between the check and
+    // the write would otherwise be stored twice.
+    return inTransaction(db(), [&unit](AppExec& exec) {
+        checkCode(exec, unit);
+        if (unit.id != 0) {
+            exec.update(kUnits, unit.toMap(), QStringLiteral("id = ?"), {unit.id});
+            return unit;
+        }
+        ProductUnit stored = unit;
+        stored.id = exec.insert(kUnits, unit.toMap());
+        stored.name = unit.name.trimmed();
+        stored.code = unit.code.trimmed();
+        return stored;
+    });
 }
 
 void ProductUnitRepository::remove(qint64 id) const {

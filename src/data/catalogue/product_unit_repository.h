@@ -9,8 +9,11 @@
 
 #include <optional>
 
+class AppExec;
+
 // The presentations (packs) of products. `save` validates a presentation and
-// refuses a code that another presentation or a product already has.
+// refuses, in the transaction that writes it, a code that another
+// presentation or a product already has.
 class ProductUnitRepository : public Repository {
 public:
     using Repository::Repository;
@@ -29,5 +32,5 @@ public:
 
 private:
     static void validate(const ProductUnit& unit);
-    void checkCode(const ProductUnit& unit) const;
+    static void checkCode(AppExec& exec, const ProductUnit& unit);
 };

@@ -4,6 +4,7 @@
 #include "data/catalogue/serial_rule_exception.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
+#include "data/transaction_scope.h"
 #include "db/app_exec.h"
 #include "db/sql_builder.h"
 
@@ -55,10 +56,10 @@ QStringList SerialRepository::storedAmong(AppExec& exec, const QStringList& norm
     QStringList found;
     if (normalised.isEmpty())
         return found;
-    const Rows rows = exec.rawQuery(QStringLiteral("SELECT serial FROM serials WHERE serial IN (") +
-                                        SqlBuilder::placeholders(normalised.size()) + u')' +
-                                        extraCondition,
-                                    asArgs(normalised));
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT serial FROM serials WHERE serial IN (") +
+                          SqlBuilder::placeholders(normalised.size()) + u')' + extraCondition,
+                      asArgs(normalised));
     for (const Row& row : rows)
         found << row.toText(QStringLiteral("serial"));
     return found;
@@ -112,26 +113,34 @@ int SerialRepository::addToStock(const QString& code, qint64 productId,
     const QStringList unique = normalisedUnique(numbers);
     if (unique.isEmpty())
         return 0;
-    const QStringList stored = storedAmong(db(), unique);
-    if (!stored.isEmpty())
-        throw SerialRuleException(alreadySentence(stored, QStringLiteral("cargado")));
-    const QString now = DateTimeText::isoLocalNow();
-    const auto batch = db().batch();
-    for (const QString& number : unique) {
-        batch->insert(kSerials, {{QStringLiteral("product_id"), productId},
-                                 {QStringLiteral("code"), code},
-                                 {QStringLiteral("serial"), number},
-                                 {QStringLiteral("status"), Serial::kStock},
-                                 {QStringLiteral("cost"), 0.0},
-                                 {QStringLiteral("note"), QStringLiteral("Carga inicial")},
-                                 {QStringLiteral("created_at"), now}});
-    }
-    batch->commit(true);
+    // One transaction: a number another register stores between the check
+    // and the write is refused with the sentence, not by the unique index.
+    inTransaction(db(), [&](AppExec& exec) {
+        const QStringList stored = storedAmong(exec, unique);
+        if (!stored.isEmpty())
+            throw SerialRuleException(alreadySentence(stored, QStringLiteral("cargado")));
+        const QString now = DateTimeText::isoLocalNow();
+        for (const QString& number : unique) {
+            exec.insert(kSerials, {{QStringLiteral("product_id"), productId},
+                                   {QStringLiteral("code"), code},
+                                   {QStringLiteral("serial"), number},
+                                   {QStringLiteral("status"), Serial::kStock},
+                                   {QStringLiteral("cost"), 0.0},
+                                   {QStringLiteral("note"), QStringLiteral("Carga inicial")},
+                                   {QStringLiteral("created_at"), now}});
+        }
+    });
     return static_cast<int>(unique.size());
 }
 
 void SerialRepository::remove(qint64 id) const {
-    db().remove(kSerials, QStringLiteral("id = ?"), {id});
+    // The condition is in the statement itself: a number sold by another
+    // register since the list was read stays.
+    const qint64 removed =
+        db().remove(kSerials, QStringLiteral("id = ? AND status <> ?"), {id, Serial::kSold});
+    if (removed == 0 &&
+        !db().rawQuery(QStringLiteral("SELECT 1 FROM serials WHERE id = ?"), {id}).isEmpty())
+        throw SerialRuleException(QStringLiteral("Ese número ya se vendió: no se puede quitar."));
 }
 
 void SerialRepository::insertForPurchase(AppExec& exec, const QString& code, qint64 productId,

@@ -33,9 +33,10 @@ public:
     // Which of the numbers are already stored.
     QSet<QString> yaExisten(const QStringList& numbers) const;
 
-    // Loads numbers by hand; refuses them all when any is already stored.
-    // Returns how many were stored.
+    // Loads numbers by hand, in one transaction; refuses them all when any is
+    // already stored. Returns how many were stored.
     int addToStock(const QString& code, qint64 productId, const QStringList& numbers) const;
+    // Only while the number is unsold; a sold one is refused and stays.
     void remove(qint64 id) const;
 
     // Inside the caller's transaction. A duplicate fails on the unique index.

@@ -8,6 +8,7 @@
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
 #include "ui/products/product_form_general_tab.h"
+#include "ui/products/product_form_stock_section.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
@@ -104,6 +105,8 @@ ProductFormGeneralTab* ProductForm::generalTab() {
 }
 
 QWidget* ProductForm::buildTab(int index) {
+    if (index == stock)
+        return buildStockTab();
     if (index != general)
         // Their fields come with the tabs' own pieces; the state already
         // holds every value they edit.
@@ -111,6 +114,16 @@ QWidget* ProductForm::buildTab(int index) {
     auto* tab = new ProductFormGeneralTab(state_, terms_, inputs_.priceLabels.value(0), body());
     connect(tab, &ProductFormGeneralTab::labelRequested, this, [this] { printLabel(); });
     connect(tab, &ProductFormGeneralTab::typeChanged, this, [this] { dropTypedTabs(); });
+    return tab;
+}
+
+QWidget* ProductForm::buildStockTab() {
+    auto* tab = new QWidget(body());
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    column->addWidget(new ProductFormStockSection(state_, inputs_.units, tab));
+    column->addStretch(1);
     return tab;
 }
 

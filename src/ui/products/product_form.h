@@ -64,6 +64,8 @@ private:
     };
 
     QWidget* buildTab(int index);
+    // "Inventario": the stock section, then the composition section.
+    QWidget* buildStockTab();
     // The other tabs show what the type allows: built again when next shown.
     void dropTypedTabs();
     void fitToWindow();

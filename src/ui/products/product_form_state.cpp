@@ -8,6 +8,8 @@
 #include "data/catalogue/product_defaults.h"
 #include "data/catalogue/unit_repository.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -193,4 +195,61 @@ ProductSaveRequest ProductFormState::saveRequest(const QString& userName) const 
 LabelData ProductFormState::labelData() const {
     return {trimmedOr(name, QStringLiteral("Producto")), code.trimmed(), readTypedNumber(price),
             kLabelCurrency};
+}
+
+QString ProductFormState::unitWord() const {
+    return trimmedOr(unit, UnitRepository::kDefault);
+}
+
+QString ProductFormState::lockedStock() const {
+    const double stored = edited_ ? edited_->stock : 0;
+    const QString shownUnit = trimmedOr(unit, edited_ ? edited_->unit : QString());
+    return trimmedQuantity(stored) + u' ' + shownUnit;
+}
+
+QStringList ProductFormState::unitChoices(const QStringList& unitNames) const {
+    QStringList choices = unitNames;
+    const QString typed = unit.trimmed();
+    if (!typed.isEmpty() && !choices.contains(typed))
+        choices << typed;
+    if (choices.isEmpty())
+        choices << UnitRepository::kDefault;
+    return choices;
+}
+
+QString ProductFormState::chosenUnit(const QStringList& choices) const {
+    const QString typed = unit.trimmed();
+    return typed.isEmpty() ? choices.value(0) : typed;
+}
+
+double ProductFormState::packPrice(const ProductUnit& pack) const {
+    return pack.price > 0 ? pack.price : readTypedNumber(price) * pack.factor;
+}
+
+QString ProductFormState::serialsCountLine() const {
+    if (serials.isEmpty())
+        return QStringLiteral("Todavía no hay aparatos cargados");
+    const auto sold = std::count_if(serials.cbegin(), serials.cend(),
+                                    [](const Serial& serial) { return serial.sold(); });
+    const auto available = std::count_if(serials.cbegin(), serials.cend(),
+                                         [](const Serial& serial) { return serial.available(); });
+    return QString::number(available) + QStringLiteral(" para vender · ") + QString::number(sold) +
+           QStringLiteral(" vendido") + (sold == 1 ? QString() : QStringLiteral("s"));
+}
+
+QStringList ProductFormState::splitSerials(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[\\n\\r,;]+"));
+    QStringList numbers;
+    for (const QString& piece : text.split(separators)) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty())
+            numbers << trimmed;
+    }
+    return numbers;
+}
+
+QString ProductFormState::serialsAddedMessage(int count) {
+    const QString ending = count == 1 ? QString() : QStringLiteral("s");
+    return QString::number(count) + QStringLiteral(" aparato") + ending +
+           QStringLiteral(" agregado") + ending;
 }

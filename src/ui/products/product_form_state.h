@@ -4,7 +4,9 @@
 #include "data/catalogue/product_save_request.h"
 #include "data/models/combo_component.h"
 #include "data/models/product.h"
+#include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
+#include "data/models/serial.h"
 #include "printing/label_data.h"
 
 #include <QList>
@@ -51,6 +53,27 @@ public:
     // The shelf label of what the form shows now; the item need not be saved.
     LabelData labelData() const;
 
+    // Stock, unit, presentations and serial numbers ("Inventario").
+    // The unit as the item is counted: the trimmed unit text, or "Unidad".
+    QString unitWord() const;
+    // A saved product's stored stock and unit, as its locked box shows them.
+    QString lockedStock() const;
+    // The drop-down's entries: `unitNames` in their order, then the unit
+    // typed when it is not among them; "Unidad" alone when that is nothing.
+    QStringList unitChoices(const QStringList& unitNames) const;
+    // The entry shown chosen among `choices`.
+    QString chosenUnit(const QStringList& choices) const;
+    // What one pack sells for: its own price, else the factor times the
+    // price field as it reads now.
+    double packPrice(const ProductUnit& pack) const;
+    // "3 para vender · 1 vendido", or the line for a product without numbers.
+    QString serialsCountLine() const;
+    // The numbers pasted or scanned into the serial dialog: cut at every run
+    // of line breaks, commas and semicolons, trimmed, the empty ones dropped.
+    static QStringList splitSerials(const QString& text);
+    // "1 aparato agregado", "3 aparatos agregados".
+    static QString serialsAddedMessage(int count);
+
     QString code;
     QString name;
     QString unit;
@@ -81,6 +104,9 @@ public:
     int selectedTab = 0;
     QList<ComboComponent> combo;
     QList<ProductVariant> variants;
+    // Stored at once by their own actions, for a saved item only.
+    QList<ProductUnit> presentations;
+    QList<Serial> serials;
     // A file picked to become the picture; empty for none.
     QString chosenPicture;
     // The stored picture's name.

@@ -266,3 +266,92 @@ TEST_F(ProductFormStateTest, TheShelfLabelIsWhatTheFormShows) {
 }
 
 }  // namespace
+
+TEST_F(ProductFormStateTest, TheUnitDropDownKeepsAUnitNoLongerDefined) {
+    const struct {
+        const char* label;
+        QStringList defined;
+        QString typed;
+        QStringList choices;
+        QString chosen;
+    } cases[] = {
+        {"no units and a blank text", {}, "  ", {"Unidad"}, "Unidad"},
+        {"a defined unit", {"Caja", "Libra"}, "Libra", {"Caja", "Libra"}, "Libra"},
+        {"a deleted unit goes last",
+         {"Caja", "Libra"},
+         " Galón ",
+         {"Caja", "Libra", "Galón"},
+         "Galón"},
+        {"a blank text shows the first", {"Caja", "Libra"}, "", {"Caja", "Libra"}, "Caja"},
+        {"units compare exact text", {"libra"}, "Libra", {"libra", "Libra"}, "Libra"},
+    };
+    for (const auto& c : cases) {
+        ProductFormState state = newItem();
+        state.unit = c.typed;
+        const QStringList choices = state.unitChoices(c.defined);
+        EXPECT_EQ(choices, c.choices) << c.label;
+        EXPECT_EQ(state.chosenUnit(choices), c.chosen) << c.label;
+    }
+}
+
+TEST_F(ProductFormStateTest, TheLockedStockShowsTheStoredFigureInItsShortForm) {
+    const struct {
+        double stock;
+        QString unit;
+        QString typedUnit;
+        QString shown;
+    } cases[] = {
+        {12, "Libra", "Libra", "12 Libra"},
+        {2.5, "Libra", "Libra", "2.5 Libra"},
+        {2.999, "Unidad", "Unidad", "3 Unidad"},
+        {7, "Caja", "Galón", "7 Galón"},
+        {7, "Caja", "  ", "7 Caja"},
+    };
+    for (const auto& c : cases) {
+        Product p = stored();
+        p.stock = c.stock;
+        p.unit = c.unit;
+        ProductFormState state(p, {});
+        state.unit = c.typedUnit;
+        state.stock = "999";  // the form never edits a saved stock
+        EXPECT_EQ(state.lockedStock(), c.shown);
+    }
+}
+
+TEST_F(ProductFormStateTest, APackWithoutItsOwnPriceFollowsThePriceField) {
+    ProductFormState state = newItem();
+    ProductUnit box;
+    box.factor = 12;
+    state.price = "10";
+    EXPECT_DOUBLE_EQ(state.packPrice(box), 120);
+    state.price = "1,000.5";
+    EXPECT_DOUBLE_EQ(state.packPrice(box), 12006);
+    state.price = "abc";
+    EXPECT_DOUBLE_EQ(state.packPrice(box), 0);
+    box.price = 99;
+    EXPECT_DOUBLE_EQ(state.packPrice(box), 99) << "its own price wins";
+}
+
+TEST_F(ProductFormStateTest, PastedSerialNumbersAreCutAtRunsOfSeparators) {
+    EXPECT_EQ(ProductFormState::splitSerials("352 a1, b2;b2\n\n\r\n c3 ;,; \n"),
+              QStringList({"352 a1", "b2", "b2", "c3"}));
+    EXPECT_TRUE(ProductFormState::splitSerials(" \n , ; ").isEmpty());
+    EXPECT_EQ(ProductFormState::serialsAddedMessage(1), "1 aparato agregado");
+    EXPECT_EQ(ProductFormState::serialsAddedMessage(3), "3 aparatos agregados");
+}
+
+TEST_F(ProductFormStateTest, TheSerialsCountLineSaysWhatIsLeftAndWhatWasSold) {
+    const auto with = [](const QStringList& statuses) {
+        ProductFormState state(stored(), {});
+        for (const QString& status : statuses) {
+            Serial serial;
+            serial.status = status;
+            state.serials << serial;
+        }
+        return state.serialsCountLine();
+    };
+    EXPECT_EQ(with({}), "Todavía no hay aparatos cargados");
+    EXPECT_EQ(with({"stock", "returned", "sold"}), "2 para vender · 1 vendido");
+    EXPECT_EQ(with({"stock", "sold", "sold"}), "1 para vender · 2 vendidos");
+    EXPECT_EQ(with({"stock"}), "1 para vender · 0 vendidos");
+}
