@@ -135,6 +135,13 @@ QWidget* ProductFormCompositionSection::buildCombo() {
     return box;
 }
 
+void ProductFormCompositionSection::addToList(QWidget* widget) {
+    list_->addWidget(widget);
+    // Shown now, not on the next turn of the event loop: a redraw happens
+    // while the box is on screen.
+    widget->show();
+}
+
 void ProductFormCompositionSection::showEvent(QShowEvent* event) {
     redraw();
     QWidget::showEvent(event);
@@ -156,14 +163,14 @@ void ProductFormCompositionSection::redraw() {
 
 void ProductFormCompositionSection::drawVariants() {
     if (state_.variants.isEmpty()) {
-        list_->addWidget(note(QStringLiteral(
+        addToList(note(QStringLiteral(
             "Si el producto tiene variantes, cada una lleva su propio precio, código y existencia. "
             "Al vender, elegís cuál.")));
         return;
     }
     for (qsizetype at = 0; at < state_.variants.size(); ++at) {
         rows_ << variantRow(at);
-        list_->addWidget(rows_.last());
+        addToList(rows_.last());
     }
 }
 
@@ -183,7 +190,7 @@ QWidget* ProductFormCompositionSection::variantRow(qsizetype at) {
 
 void ProductFormCompositionSection::drawCombo() {
     if (state_.combo.isEmpty()) {
-        list_->addWidget(note(QStringLiteral("Agregá lo que lleva ") + terms_.theItem() +
+        addToList(note(QStringLiteral("Agregá lo que lleva ") + terms_.theItem() +
                               QStringLiteral(" y cuánto. Al venderlo se descuenta eso del "
                                              "inventario, no ") +
                               terms_.theItem() + QStringLiteral(".")));
@@ -191,12 +198,12 @@ void ProductFormCompositionSection::drawCombo() {
     }
     for (qsizetype at = 0; at < state_.combo.size(); ++at) {
         rows_ << componentRow(at);
-        list_->addWidget(rows_.last());
+        addToList(rows_.last());
     }
-    list_->addWidget(new AppDivider);
-    list_->addWidget(costLine());
+    addToList(new AppDivider);
+    addToList(costLine());
     if (QWidget* servings = servingsLine())
-        list_->addWidget(servings);
+        addToList(servings);
 }
 
 QWidget* ProductFormCompositionSection::componentRow(qsizetype at) {

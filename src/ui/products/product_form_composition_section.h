@@ -43,6 +43,7 @@ private:
     QWidget* buildVariants();
     QWidget* buildCombo();
     void redraw();
+    void addToList(QWidget* widget);
     void drawVariants();
     void drawCombo();
     QWidget* variantRow(qsizetype at);
