@@ -86,7 +86,7 @@ void withUsableAttributes(QWidget* context,
 ProductFormCompositionSection::ProductFormCompositionSection(ProductFormState& state,
                                                              const ShopTerms& terms,
                                                              QWidget* parent)
-    : QWidget(parent), state_(state), terms_(terms) {
+    : AppResponsiveWidget(parent), state_(state), terms_(terms) {
     setObjectName(QStringLiteral("CompositionSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +99,27 @@ ProductFormCompositionSection::ProductFormCompositionSection(ProductFormState& s
     redraw();
 }
 
+QWidget* ProductFormCompositionSection::header(const QString& icon, const QString& title,
+                                               const QList<QWidget*>& buttons) {
+    auto* strip = new QWidget;
+    header_ = new QBoxLayout(QBoxLayout::LeftToRight, strip);
+    header_->setContentsMargins(0, 0, 0, 0);
+    header_->setSpacing(10);
+    header_->addWidget(new AppCardTitle(icon, title), 1);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    for (QWidget* button : buttons)
+        actions->addWidget(button);
+    header_->addLayout(actions);
+    return strip;
+}
+
+void ProductFormCompositionSection::phoneChanged(bool phone) {
+    if (header_)
+        header_->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
 QWidget* ProductFormCompositionSection::buildVariants() {
     auto* box = new AppBox;
     auto* column = new QVBoxLayout(box);
@@ -108,9 +129,8 @@ QWidget* ProductFormCompositionSection::buildVariants() {
                                   QStringLiteral("auto_fix_high"));
     add_ = appOutlinedButton(QStringLiteral("Agregar"), [this] { editVariant(std::nullopt); },
                              QStringLiteral("add"));
-    column->addWidget(new AppCardTitle(QStringLiteral("style"),
-                                       QStringLiteral("Variantes (talla, color, sabor…)"),
-                                       AppColorRole::accent, {generate_, add_}));
+    column->addWidget(header(QStringLiteral("style"),
+                             QStringLiteral("Variantes (talla, color, sabor…)"), {generate_, add_}));
     list_ = new QVBoxLayout;
     list_->setSpacing(2);
     column->addLayout(list_);
@@ -125,10 +145,10 @@ QWidget* ProductFormCompositionSection::buildCombo() {
     add_ = appOutlinedButton(QStringLiteral("Agregar"), [this] { addComponent(); },
                              QStringLiteral("add"));
     const bool recipe = terms_.item == QStringLiteral("plato");
-    column->addWidget(new AppCardTitle(
-        QStringLiteral("restaurant_menu"),
-        recipe ? QStringLiteral("Ingredientes de la receta") : QStringLiteral("Componentes del combo"),
-        AppColorRole::accent, {add_}));
+    column->addWidget(header(QStringLiteral("restaurant_menu"),
+                             recipe ? QStringLiteral("Ingredientes de la receta")
+                                    : QStringLiteral("Componentes del combo"),
+                             {add_}));
     list_ = new QVBoxLayout;
     list_->setSpacing(2);
     column->addLayout(list_);
@@ -144,7 +164,7 @@ void ProductFormCompositionSection::addToList(QWidget* widget) {
 
 void ProductFormCompositionSection::showEvent(QShowEvent* event) {
     redraw();
-    QWidget::showEvent(event);
+    AppResponsiveWidget::showEvent(event);
 }
 
 void ProductFormCompositionSection::redraw() {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/shop_terms.h"
+#include "ui/shared/layout/app_responsive_widget.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class AppLabel;
 class AppPill;
 class ProductFormState;
+class QBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -14,7 +18,7 @@ class QVBoxLayout;
 // variants (size, colour, flavour), for a combo its components with what a
 // serving costs and how many the stock allows. Both lists change only in
 // the form's state; the form's save stores them.
-class ProductFormCompositionSection : public QWidget {
+class ProductFormCompositionSection : public AppResponsiveWidget {
     Q_OBJECT
 public:
     ProductFormCompositionSection(ProductFormState& state, const ShopTerms& terms,
@@ -38,8 +42,11 @@ public:
 protected:
     // The General tab may have changed the price the combo's figures use.
     void showEvent(QShowEvent* event) override;
+    // On a phone the buttons go under the title, which keeps the width.
+    void phoneChanged(bool phone) override;
 
 private:
+    QWidget* header(const QString& icon, const QString& title, const QList<QWidget*>& buttons);
     QWidget* buildVariants();
     QWidget* buildCombo();
     void redraw();
@@ -53,6 +60,7 @@ private:
 
     ProductFormState& state_;
     ShopTerms terms_;
+    QBoxLayout* header_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QList<QWidget*> rows_;
     QPushButton* generate_ = nullptr;

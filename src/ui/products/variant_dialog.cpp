@@ -7,6 +7,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -91,8 +92,11 @@ QWidget* VariantDialog::buildAttributes() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(kSpacing);
     grid->setVerticalSpacing(kSpacing);
-    // One attribute takes the whole width; more go two to a row.
-    const int perRow = attributes_.size() == 1 ? 1 : 2;
+    // One attribute takes the whole width; more go two to a row, except on
+    // a phone, where two drop-downs do not fit side by side.
+    const QWidget* host = parentWidget() ? parentWidget() : this;
+    const bool phone = ScreenSizeContext::isPhone(host->width());
+    const int perRow = attributes_.size() == 1 || phone ? 1 : 2;
     for (int i = 0; i < attributes_.size(); ++i) {
         const VariantAttribute& attribute = attributes_[i];
         auto* box = new AppComboBox;
