@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kWidth = 460;
 constexpr int kSpacing = 12;
+constexpr int kFieldHeight = 42;
 const QString kNoValue = QStringLiteral("—");
 const QString kNameJoint = QStringLiteral(" · ");
 
@@ -32,6 +33,7 @@ QWidget* lockedStock(const QString& stockText) {
     column->setSpacing(6);
     column->addWidget(new AppLabel(QStringLiteral("Existencia"), {13, 600}, box));
     auto* frame = new AppBox(box, {.fill = AppColorRole::line, .radius = 11, .fillOpacity = 0.35});
+    frame->setFixedHeight(kFieldHeight);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(8);
