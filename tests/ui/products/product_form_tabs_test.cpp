@@ -226,6 +226,43 @@ TEST_F(ProductFormTabs, ARemovedVariantStaysStoredWhenTheFormIsCancelled) {
     EXPECT_EQ(ProductRepository().variants(*product.id).size(), 1);
 }
 
+TEST_F(ProductFormTabs, ThePencilEditsTheVariantInPlaceKeepingItsStock) {
+    emptyVariantCatalogue();
+    Product product = addProduct("P-1", "Camisa");
+    ProductVariant red;
+    red.name = "Rojo";
+    red.price = 90;
+    red.stock = 4;
+    ProductVariant blue = red;
+    blue.name = "Azul";
+    ProductRepository().setVariants(*product.id, {red, blue});
+    withForm(product, [&](ProductForm& form) {
+        auto* section = openTab<ProductFormCompositionSection>(form, ProductForm::stock);
+        ASSERT_EQ(section->rows().size(), 2);
+        whenDialogOpens(
+            [](AppModalOverlay* dialog) {
+                auto* variant = qobject_cast<VariantDialog*>(dialog);
+                ASSERT_NE(variant, nullptr);
+                EXPECT_EQ(variant->nameField()->text(), "Rojo");
+                EXPECT_EQ(variant->stockField(), nullptr) << "a stored stock is locked";
+                retype(variant->nameField(), "Rojo vino");
+                retype(variant->priceField(), "95");
+                QTest::mouseClick(variant->actionButton(), Qt::LeftButton);
+            },
+            &form);
+        QTest::mouseClick(rowActionWithTip(section->rows()[0], "Editar"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return form.state().variants[0].name == "Rojo vino"; }));
+        EXPECT_EQ(rowTexts(section), QStringList({"Rojo vino  ·  L 95.00  ·  stock 4",
+                                                  "Azul  ·  L 90.00  ·  stock 4"}));
+        clickSave(form);
+    });
+    const QList<ProductVariant> variants = ProductRepository().variants(*product.id);
+    ASSERT_EQ(variants.size(), 2);
+    EXPECT_EQ(variants[0].name, "Rojo vino");
+    EXPECT_DOUBLE_EQ(variants[0].price, 95);
+    EXPECT_DOUBLE_EQ(variants[0].stock, 4);
+}
+
 TEST_F(ProductFormTabs, ANewProductsVariantsAreSavedUnderItsNewId) {
     withForm(std::nullopt, [&](ProductForm& form) {
         QTest::keyClicks(form.generalTab()->nameField(), "Gorra");
