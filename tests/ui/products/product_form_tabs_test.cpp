@@ -4,6 +4,7 @@
 #include "data/catalogue/product_defaults.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/variant_catalog_repository.h"
+#include "data/settings/business_kind.h"
 #include "data/settings/business_repository.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
@@ -317,6 +318,36 @@ TEST_F(ProductFormTabs, ACombosBoxShowsItsCostMarginAndServings) {
                       "Se pueden armar 3 con lo que hay · primero se acaba Pan");
         }
     });
+}
+
+TEST_F(ProductFormTabs, AnEmptyCombosBoxSpeaksTheBusinesssWords) {
+    const struct {
+        const char* kind;
+        const char* title;
+        const char* note;
+    } cases[] = {
+        {"general", "Componentes del combo",
+         "Agregá lo que lleva el producto y cuánto. Al venderlo se descuenta eso del inventario, "
+         "no el producto."},
+        {"restaurante", "Ingredientes de la receta",
+         "Agregá lo que lleva el plato y cuánto. Al venderlo se descuenta eso del inventario, no "
+         "el plato."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BusinessKind::save(BusinessKind::byKey(c.kind));
+        const Product combo = addCombo(QStringLiteral("CMB-") + c.kind, {});
+        withForm(combo, [&](ProductForm& form) {
+            auto* section = openTab<ProductFormCompositionSection>(form, ProductForm::stock);
+            QStringList texts;
+            for (const AppLabel* label : section->findChildren<AppLabel*>())
+                texts << label->fullText();
+            EXPECT_TRUE(texts.contains(c.title)) << texts.join(" | ").toStdString();
+            EXPECT_TRUE(texts.contains(c.note)) << texts.join(" | ").toStdString();
+            EXPECT_EQ(section->recipeCostLabel(), nullptr) << "no cost line without components";
+        });
+    }
+    BusinessKind::save(BusinessKind::byKey("general"));
 }
 
 TEST_F(ProductFormTabs, ThePickerOffersNeitherCombosNorTheItemAndAddsAComponent) {
