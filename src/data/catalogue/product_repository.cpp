@@ -148,6 +148,17 @@ QList<Product> ProductRepository::firstMatching(const QString& query, int limit)
                     args);
 }
 
+QList<Product> ProductRepository::firstComponents(const QString& query, const QString& exceptCode,
+                                                  int limit) const {
+    QVariantList args;
+    const QString where = whereAnyTerm(query, Match::folded, args);
+    args << Product::kTypeCombo << exceptCode.trimmed() << limit;
+    return products(QStringLiteral("SELECT * FROM products") +
+                        (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) +
+                        QStringLiteral("type <> ? AND code <> ? ORDER BY category, name LIMIT ?"),
+                    args);
+}
+
 std::optional<Product> ProductRepository::byId(qint64 id) const {
     const QList<Product> found =
         products(QStringLiteral("SELECT * FROM products WHERE id = ? LIMIT 1"), {id});

@@ -28,6 +28,10 @@ public:
     QList<Product> all(const QString& query = {}) const;
     // The same order and terms, with case and accents ignored, at most `limit`.
     QList<Product> firstMatching(const QString& query, int limit) const;
+    // `firstMatching` among what may go into a combo: no combo, and not the
+    // item of `exceptCode` (trimmed) itself.
+    QList<Product> firstComponents(const QString& query, const QString& exceptCode,
+                                   int limit) const;
     std::optional<Product> byId(qint64 id) const;
     // Exact code: no trimming, no case folding.
     std::optional<Product> findByCode(const QString& code) const;

@@ -7,8 +7,11 @@
 #include "data/settings/business_kind.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
+#include "ui/products/product_form_composition_section.h"
 #include "ui/products/product_form_general_tab.h"
+#include "ui/products/product_form_prices_tab.h"
 #include "ui/products/product_form_stock_section.h"
+#include "ui/products/product_form_taxes_tab.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
@@ -105,12 +108,12 @@ ProductFormGeneralTab* ProductForm::generalTab() {
 }
 
 QWidget* ProductForm::buildTab(int index) {
+    if (index == prices)
+        return new ProductFormPricesTab(state_, body());
+    if (index == taxes)
+        return new ProductFormTaxesTab(state_, body());
     if (index == stock)
         return buildStockTab();
-    if (index != general)
-        // Their fields come with the tabs' own pieces; the state already
-        // holds every value they edit.
-        return new QWidget;
     auto* tab = new ProductFormGeneralTab(state_, terms_, inputs_.priceLabels.value(0), body());
     connect(tab, &ProductFormGeneralTab::labelRequested, this, [this] { printLabel(); });
     connect(tab, &ProductFormGeneralTab::typeChanged, this, [this] { dropTypedTabs(); });
@@ -123,6 +126,7 @@ QWidget* ProductForm::buildStockTab() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
     column->addWidget(new ProductFormStockSection(state_, inputs_.units, tab));
+    column->addWidget(new ProductFormCompositionSection(state_, terms_, tab));
     column->addStretch(1);
     return tab;
 }

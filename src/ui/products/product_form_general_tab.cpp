@@ -4,13 +4,13 @@
 #include "data/models/product.h"
 #include "ui/products/product_code_preview.h"
 #include "ui/products/product_form_state.h"
+#include "ui/products/product_form_text.h"
 #include "ui/products/product_picture_row.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/inputs/campo_lista.h"
 #include "ui/shared/layout/app_fields_row.h"
-#include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -22,25 +22,6 @@ namespace {
 
 constexpr int kFieldHeight = 42;
 
-AppLabel* sectionTitle(const QString& text) {
-    return new AppLabel(text, {15, 800});
-}
-
-// A line of help under a row of fields, with an information icon.
-QWidget* helpLine(const QString& text) {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 16, line),
-                   0, Qt::AlignTop);
-    auto* words = new AppLabel(text, {12.5, 400, AppColorRole::muted}, line);
-    words->setWordWrap(true);
-    words->setKeepsEveryLine(true);
-    row->addWidget(words, 1);
-    return line;
-}
-
 }  // namespace
 
 ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const ShopTerms& terms,
@@ -49,13 +30,13 @@ ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const Shop
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(sectionTitle(QStringLiteral("Información básica")));
+    column->addWidget(productFormSectionTitle(QStringLiteral("Información básica")));
     name_ = textField(state_.name, "ProductName");
     column->addWidget(appInput(name_, QStringLiteral("Nombre *")));
     column->addWidget(buildType(terms));
     column->addWidget(buildPrices(priceLevelName));
     column->addWidget(
-        helpLine(QStringLiteral("El costo es lo que te cuesta a vos: se usa para calcular la "
+        productFormHelpLine(QStringLiteral("El costo es lo que te cuesta a vos: se usa para calcular la "
                                 "utilidad y el valor del inventario. Se actualiza solo con cada "
                                 "compra que registres.")));
     column->addWidget(buildCodeAndCategory());
@@ -65,9 +46,9 @@ ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const Shop
     column->addWidget(preview_);
     column->addWidget(buildBrandAndPlace());
     column->addWidget(
-        helpLine(QStringLiteral("El código rápido es el número corto que el cajero teclea cuando "
+        productFormHelpLine(QStringLiteral("El código rápido es el número corto que el cajero teclea cuando "
                                 "el código de barras no se lee o el producto no lo trae.")));
-    column->addWidget(sectionTitle(QStringLiteral("Imagen ") + terms.ofTheItem()));
+    column->addWidget(productFormSectionTitle(QStringLiteral("Imagen ") + terms.ofTheItem()));
     picture_ = new ProductPictureRow(state_, this);
     column->addWidget(picture_);
     showCode();
@@ -105,6 +86,10 @@ QWidget* ProductFormGeneralTab::buildType(const ShopTerms& terms) {
 QWidget* ProductFormGeneralTab::buildPrices(const QString& priceLevelName) {
     price_ = textField(state_.price, "ProductPrice");
     cost_ = textField(state_.cost, "ProductCost");
+    connect(cost_, &QLineEdit::textChanged, this, [this] {
+        if (state_.suggestPrice())
+            price_->setText(state_.price);
+    });
     return new AppFieldsRow({appMoneyInput(price_, priceLevelName + QStringLiteral(" de venta *"),
                                            {.prefix = QStringLiteral("L ")}),
                              appMoneyInput(cost_, QStringLiteral("Precio de compra (costo)"),

@@ -1,6 +1,8 @@
 #include "ui/products/product_form_state.h"
 
 #include "core/code_gen.h"
+#include "core/money.h"
+#include "core/shop_terms.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "data/catalogue/catalogue_names.h"
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,8 +60,12 @@ ProductFormState::ProductFormState(const std::optional<Product>& product,
     categories = inputs.categories;
     sortIgnoringCase(categories);
     brands = inputs.brands;
-    for (const ResolvedComponent& resolved : inputs.components)
+    priceLabels = inputs.priceLabels;
+    for (const ResolvedComponent& resolved : inputs.components) {
         combo << resolved.component;
+        if (resolved.product)
+            componentProducts_ << PickerProduct::of(*resolved.product);
+    }
     variants = inputs.variants;
     if (!product) {
         unit = UnitRepository::kDefault;
@@ -252,4 +259,124 @@ QString ProductFormState::serialsAddedMessage(int count) {
     const QString ending = count == 1 ? QString() : QStringLiteral("s");
     return QString::number(count) + QStringLiteral(" aparato") + ending +
            QStringLiteral(" agregado") + ending;
+}
+
+bool ProductFormState::suggestPrice() {
+    const double costValue = readTypedNumber(cost);
+    const double margin = ProductDefaults::margin;
+    if (costValue <= 0 || margin <= 0)
+        return false;
+    const QString typed = price.trimmed();
+    if (!typed.isEmpty() && typed != lastSuggestedPrice)
+        return false;
+    lastSuggestedPrice = QString::number(Money::roundCents(costValue * (1 + margin / 100)), 'f', 2);
+    price = lastSuggestedPrice;
+    return true;
+}
+
+bool ProductFormState::showsQuantityBreaks() const {
+    return !price2.trimmed().isEmpty() || !price3.trimmed().isEmpty() ||
+           !price4.trimmed().isEmpty();
+}
+
+QString ProductFormState::levelName(int level) const {
+    return priceLabels.value(level - 1);
+}
+
+void ProductFormState::putVariant(const ProductVariant& variant, std::optional<qsizetype> at) {
+    if (at && *at >= 0 && *at < variants.size())
+        variants[*at] = variant;
+    else
+        variants << variant;
+}
+
+void ProductFormState::removeVariant(qsizetype at) {
+    if (at >= 0 && at < variants.size())
+        variants.removeAt(at);
+}
+
+int ProductFormState::addVariantsNamed(const QStringList& names) {
+    QStringList present;
+    for (const ProductVariant& variant : variants)
+        present << variant.name;
+    const double salePrice = readTypedNumber(price);
+    int added = 0;
+    for (const QString& name : names) {
+        if (present.contains(name))
+            continue;
+        ProductVariant variant;
+        variant.name = name;
+        variant.price = salePrice;
+        variants << variant;
+        ++added;
+    }
+    return added;
+}
+
+void ProductFormState::addComponent(const PickerProduct& product, double qty) {
+    combo << ComboComponent{product.id, product.code, product.name, qty};
+    componentProducts_ << product;
+}
+
+void ProductFormState::removeComponent(qsizetype at) {
+    if (at >= 0 && at < combo.size())
+        combo.removeAt(at);
+}
+
+std::optional<PickerProduct> ProductFormState::productOf(const ComboComponent& component) const {
+    for (const PickerProduct& product : componentProducts_) {
+        const bool same = component.productId ? product.id == *component.productId
+                                              : product.code == component.code;
+        if (same)
+            return product;
+    }
+    return std::nullopt;
+}
+
+double ProductFormState::costOf(const ComboComponent& component) const {
+    const std::optional<PickerProduct> product = productOf(component);
+    return product ? product->cost : 0;
+}
+
+QList<RecipeLine> ProductFormState::recipeLines() const {
+    QList<RecipeLine> lines;
+    for (const ComboComponent& component : combo) {
+        const std::optional<PickerProduct> product = productOf(component);
+        lines << RecipeLine{component.qty, product ? product->cost : 0,
+                            product ? product->stock : 0, component.name};
+    }
+    return lines;
+}
+
+std::optional<ProductFormState::ToneLine> ProductFormState::comboMargin() const {
+    const double salePrice = readTypedNumber(price);
+    if (salePrice <= 0)
+        return std::nullopt;
+    const double recipe = recipeCost(recipeLines());
+    if (recipe > salePrice)
+        return ToneLine{QStringLiteral("Se vende perdiendo"), Tone::bad};
+    // A fixed line: below 40 % a combo barely pays for itself.
+    constexpr double kHealthyMargin = 40;
+    const double margin = (salePrice - recipe) / salePrice * 100;
+    return ToneLine{QStringLiteral("Deja %1% · ").arg(std::lround(margin)) +
+                        Money::format(salePrice - recipe),
+                    margin >= kHealthyMargin ? Tone::good : Tone::warning};
+}
+
+std::optional<ProductFormState::ToneLine> ProductFormState::servingsLine(
+    const ShopTerms& terms) const {
+    const QList<RecipeLine> lines = recipeLines();
+    const std::optional<qint64> servings = servingsAvailable(lines);
+    if (!servings)
+        return std::nullopt;
+    const std::optional<RecipeLine> first = bottleneck(lines);
+    if (*servings <= 0)
+        return ToneLine{QStringLiteral("No alcanza para ninguno: se acabó ") +
+                            (first ? first->name : QStringLiteral("un ingrediente")),
+                        Tone::bad};
+    const bool restaurant = terms.item == QStringLiteral("plato");
+    return ToneLine{(restaurant ? QStringLiteral("Alcanza para ") : QStringLiteral("Se pueden armar ")) +
+                        QString::number(*servings) + QStringLiteral(" con lo que hay") +
+                        (first ? QStringLiteral(" · primero se acaba ") + first->name : QString()),
+                    Tone::plain};
 }

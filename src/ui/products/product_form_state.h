@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/recipe.h"
 #include "data/catalogue/product_form_inputs.h"
 #include "data/catalogue/product_save_request.h"
 #include "data/models/combo_component.h"
@@ -8,12 +9,15 @@
 #include "data/models/product_variant.h"
 #include "data/models/serial.h"
 #include "printing/label_data.h"
+#include "ui/shared/dialogs/picker_product.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+struct ShopTerms;
 
 // What the product form holds while it is open, without a widget: the texts
 // of its fields as typed, its switches, lists and picture, and the rules
@@ -73,6 +77,44 @@ public:
     static QStringList splitSerials(const QString& text);
     // "1 aparato agregado", "3 aparatos agregados".
     static QString serialsAddedMessage(int count);
+    // Prices, options, variants and the combo's composition.
+
+    // A line of the combo box that carries a judgement, and how it is coloured.
+    enum class Tone { plain, good, warning, bad };
+    struct ToneLine {
+        QString text;
+        Tone tone = Tone::plain;
+        bool operator==(const ToneLine& other) const = default;
+    };
+
+    // Writes cost × (1 + margin) to the cent into the price, unless the cost
+    // or the margin is not above 0 or the price holds one the user typed
+    // (anything but the last suggestion). True when it wrote.
+    bool suggestPrice();
+    // The quantity-break fields show once any level price is typed, 0 too.
+    bool showsQuantityBreaks() const;
+    // The business's name of price level `level`, 1 to 4.
+    QString levelName(int level) const;
+
+    // Appends `variant`, or puts it in place of the one at `at`.
+    void putVariant(const ProductVariant& variant, std::optional<qsizetype> at = std::nullopt);
+    void removeVariant(qsizetype at);
+    // A new variant for each name not yet among them (exact text), with no
+    // code, the price field's value and stock 0; how many were added.
+    int addVariantsNamed(const QStringList& names);
+
+    // The product named by `product` joins the combo, `qty` of it per serving.
+    void addComponent(const PickerProduct& product, double qty);
+    void removeComponent(qsizetype at);
+    // The unit cost of the component's product as loaded or picked; 0 when gone.
+    double costOf(const ComboComponent& component) const;
+    QList<RecipeLine> recipeLines() const;
+    // What one serving leaves at the price field's value; none when that is
+    // not above 0.
+    std::optional<ToneLine> comboMargin() const;
+    // How many servings the stock allows and what runs out first; none while
+    // no component has a quantity.
+    std::optional<ToneLine> servingsLine(const ShopTerms& terms) const;
 
     QString code;
     QString name;
@@ -114,6 +156,14 @@ public:
     bool saving = false;
     QString lastSuggestedPrice;
 
+    // "Precio" and the business's names of levels 2, 3 and 4.
+    QStringList priceLabels;
+
 private:
+    // The product a component stands for, matched by id, else by code.
+    std::optional<PickerProduct> productOf(const ComboComponent& component) const;
+
     std::optional<Product> edited_;
+    // The components' products as the form read them, then those picked.
+    QList<PickerProduct> componentProducts_;
 };

@@ -40,3 +40,12 @@ ProductLookup productLookupFromRepository(int limit) {
         return found;
     };
 }
+
+ProductLookup componentLookupFromRepository(const QString& exceptCode, int limit) {
+    return [exceptCode, limit](const QString& query) {
+        QList<PickerProduct> found;
+        for (const Product& product : ProductRepository().firstComponents(query, exceptCode, limit))
+            found << PickerProduct::of(product);
+        return found;
+    };
+}

@@ -35,3 +35,7 @@ ProductLookup productLookupFromList(QList<PickerProduct> products, int limit = 4
 // case and accents ignored, in catalogue order), so a picker never holds the
 // whole catalogue; at most `limit` products.
 ProductLookup productLookupFromRepository(int limit = 40);
+
+// The same, offering only what may go into a combo: no combo, and not the
+// item whose code is `exceptCode`.
+ProductLookup componentLookupFromRepository(const QString& exceptCode, int limit = 40);
