@@ -6,6 +6,7 @@
 #include "data/catalogue/product_unit_exception.h"
 #include "data/catalogue/product_unit_repository.h"
 #include "data/catalogue/serial_repository.h"
+#include "data/catalogue/unit_repository.h"
 #include "data/settings/optional_modules.h"
 #include "db/error_sentence.h"
 #include "ui/products/presentation_dialog.h"
@@ -174,7 +175,7 @@ QWidget* ProductFormStockSection::buildUnitField(const QStringList& unitNames) {
 }
 
 void ProductFormStockSection::unitChosen(const QString& chosen) {
-    state_.unit = chosen.isEmpty() ? state_.unitWord() : chosen;
+    state_.unit = chosen.isEmpty() ? UnitRepository::kDefault : chosen;
     if (lockedStock_)
         lockedStock_->setText(state_.lockedStock());
     if (presentationList_)
@@ -379,7 +380,7 @@ QWidget* ProductFormStockSection::serialRow(const Serial& serial) {
 }
 
 void ProductFormStockSection::addSerials() {
-    if (!state_.edited() || !savedId())
+    if (!savedId())
         return;
     const QPointer<ProductFormStockSection> stillThere(this);
     const std::optional<QString> typed = SerialEntryDialog::ask(this, state_.edited()->name);

@@ -14,6 +14,7 @@
 #include "ui/products/product_form_stock_section.h"
 #include "ui/products/serial_entry_dialog.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/feedback/app_toast.h"
@@ -310,6 +311,38 @@ TEST_F(ProductFormStock, ARefusedPresentationStoresNothingAndKeepsTheFormOpen) {
             EXPECT_TRUE(form.isVisible()) << c.label;
         }
     });
+}
+
+TEST_F(ProductFormStock, ATapOnAPresentationEditsItInPlace) {
+    Product soap = addProduct("S-1", "Jabón", 10);
+    ProductUnit box = pack(*soap.id, "Caja", 12, "7501");
+    box.cost = 80;
+    box.position = 3;
+    box = ProductUnitRepository().save(box);
+    withForm(soap, [&](ProductForm& form) {
+        ProductFormStockSection* section = stockTab(form);
+        whenDialogOpens(
+            [](AppModalOverlay* overlay) {
+                auto* dialog = qobject_cast<PresentationDialog*>(overlay);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->nameField()->text(), "Caja");
+                EXPECT_EQ(dialog->priceField()->text(), "");
+                retype(dialog->factorField(), "24");
+                QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+            },
+            &form);
+        settleLayouts();
+        QWidget* row = section->presentationRows()->findChild<QWidget*>("PresentationRow");
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(row->findChild<AppTappable*>(), Qt::LeftButton);
+        EXPECT_EQ(newestToast(), "Presentación guardada");
+        EXPECT_EQ(packPrices(section), QStringList({"L 600.00"}));
+    });
+    const QList<ProductUnit> stored = ProductUnitRepository().of(*soap.id);
+    ASSERT_EQ(stored.size(), 1);
+    ProductUnit expected = box;
+    expected.factor = 24;
+    EXPECT_EQ(stored.first(), expected) << "the same row, its cost and position kept";
 }
 
 TEST_F(ProductFormStock, QuitarAsksAndRemovesThePresentation) {
