@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/recipe.h"
 #include "data/catalogue/product_form_inputs.h"
 #include "data/catalogue/product_save_request.h"
 #include "data/models/combo_component.h"
 #include "data/models/product.h"
 #include "data/models/product_variant.h"
-#include "core/recipe.h"
 #include "printing/label_data.h"
 #include "ui/shared/dialogs/picker_product.h"
 
