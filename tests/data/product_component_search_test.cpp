@@ -17,15 +17,15 @@ TEST_P(ProductComponentSearch, LeavesOutCombosAndTheItemItself) {
         const char* name;
         const char* type;
     } stored[] = {
-        {"PAN", "Pan dulce", "product"},  {"CAF", "Café", "product"},
-        {"ENV", "Envío", "service"},      {"CMB", "Combo pan y café", "combo"},
+        {"PAN", "Pan dulce", "product"},      {"CAF", "Café", "product"},
+        {"ENV", "Envío", "service"},          {"CMB", "Combo pan y café", "combo"},
         {"CMB-2", "Combo desayuno", "combo"},
     };
     for (const auto& s : stored)
         f.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), s.code},
-                                                    {QStringLiteral("name"), s.name},
-                                                    {QStringLiteral("type"), s.type},
-                                                    {QStringLiteral("category"), "General"}});
+                                                   {QStringLiteral("name"), s.name},
+                                                   {QStringLiteral("type"), s.type},
+                                                   {QStringLiteral("category"), "General"}});
     const struct {
         const char* query;
         const char* exceptCode;

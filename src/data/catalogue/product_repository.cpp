@@ -153,10 +153,11 @@ QList<Product> ProductRepository::firstComponents(const QString& query, const QS
     QVariantList args;
     const QString where = whereAnyTerm(query, Match::folded, args);
     args << Product::kTypeCombo << exceptCode.trimmed() << limit;
-    return products(QStringLiteral("SELECT * FROM products") +
-                        (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) +
-                        QStringLiteral("type <> ? AND code <> ? ORDER BY category, name LIMIT ?"),
-                    args);
+    return products(
+        QStringLiteral("SELECT * FROM products") +
+            (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) +
+            QStringLiteral("type <> ? AND code <> ? ORDER BY category, name LIMIT ?"),
+        args);
 }
 
 std::optional<Product> ProductRepository::byId(qint64 id) const {

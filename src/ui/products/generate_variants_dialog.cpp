@@ -43,8 +43,8 @@ QStringList variantCombinations(const QList<VariantAttribute>& attributes,
 GenerateVariantsDialog::GenerateVariantsDialog(QWidget* context,
                                                const QList<VariantAttribute>& attributes)
     : AppDialog(context, kIcon, QStringLiteral("Generar variantes"),
-                QStringLiteral("Marcá los valores y se crean todas las combinaciones."), new QWidget,
-                kWidth),
+                QStringLiteral("Marcá los valores y se crean todas las combinaciones."),
+                new QWidget, kWidth),
       attributes_(attributes) {
     setObjectName(QStringLiteral("GenerateVariantsDialog"));
     auto* column = new QVBoxLayout(body());
@@ -57,16 +57,18 @@ GenerateVariantsDialog::GenerateVariantsDialog(QWidget* context,
         QList<AppChip*> row;
         for (const VariantValue& value : attribute.values) {
             auto* chip = new AppChip(value.value, false, values);
-            connect(chip, &AppChip::clicked, this,
-                    [this, id = attribute.id, text = value.value, chip] { toggle(id, text, chip); });
+            connect(
+                chip, &AppChip::clicked, this,
+                [this, id = attribute.id, text = value.value, chip] { toggle(id, text, chip); });
             flow->addWidget(chip);
             row << chip;
         }
         chips_ << row;
         column->addWidget(values);
     }
-    auto* box = new AppBox(body(), {.fill = AppColorRole::accent, .border = std::nullopt,
-                                    .radius = 12, .fillOpacity = 0.08});
+    auto* box = new AppBox(
+        body(),
+        {.fill = AppColorRole::accent, .border = std::nullopt, .radius = 12, .fillOpacity = 0.08});
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(14, 12, 14, 12);
     preview_ = new AppLabel(QString(), {13, 400}, box);

@@ -33,14 +33,14 @@ using Tone = ProductFormState::Tone;
 
 AppInk inkOf(Tone tone) {
     switch (tone) {
-    case Tone::good:
-        return AppColorRole::teal;
-    case Tone::warning:
-        return AppColorRole::warning;
-    case Tone::bad:
-        return AppColorRole::danger;
-    case Tone::plain:
-        break;
+        case Tone::good:
+            return AppColorRole::teal;
+        case Tone::warning:
+            return AppColorRole::warning;
+        case Tone::bad:
+            return AppColorRole::danger;
+        case Tone::plain:
+            break;
     }
     return AppColorRole::muted;
 }
@@ -125,12 +125,13 @@ QWidget* ProductFormCompositionSection::buildVariants() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    generate_ = appOutlinedButton(QStringLiteral("Generar"), [this] { generateVariants(); },
-                                  QStringLiteral("auto_fix_high"));
-    add_ = appOutlinedButton(QStringLiteral("Agregar"), [this] { editVariant(std::nullopt); },
-                             QStringLiteral("add"));
+    generate_ = appOutlinedButton(
+        QStringLiteral("Generar"), [this] { generateVariants(); }, QStringLiteral("auto_fix_high"));
+    add_ = appOutlinedButton(
+        QStringLiteral("Agregar"), [this] { editVariant(std::nullopt); }, QStringLiteral("add"));
     column->addWidget(header(QStringLiteral("style"),
-                             QStringLiteral("Variantes (talla, color, sabor…)"), {generate_, add_}));
+                             QStringLiteral("Variantes (talla, color, sabor…)"),
+                             {generate_, add_}));
     list_ = new QVBoxLayout;
     list_->setSpacing(2);
     column->addLayout(list_);
@@ -142,8 +143,8 @@ QWidget* ProductFormCompositionSection::buildCombo() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    add_ = appOutlinedButton(QStringLiteral("Agregar"), [this] { addComponent(); },
-                             QStringLiteral("add"));
+    add_ = appOutlinedButton(
+        QStringLiteral("Agregar"), [this] { addComponent(); }, QStringLiteral("add"));
     const bool recipe = terms_.item == QStringLiteral("plato");
     column->addWidget(header(QStringLiteral("restaurant_menu"),
                              recipe ? QStringLiteral("Ingredientes de la receta")
@@ -211,9 +212,9 @@ QWidget* ProductFormCompositionSection::variantRow(qsizetype at) {
 void ProductFormCompositionSection::drawCombo() {
     if (state_.combo.isEmpty()) {
         addToList(note(QStringLiteral("Agregá lo que lleva ") + terms_.theItem() +
-                              QStringLiteral(" y cuánto. Al venderlo se descuenta eso del "
-                                             "inventario, no ") +
-                              terms_.theItem() + QStringLiteral(".")));
+                       QStringLiteral(" y cuánto. Al venderlo se descuenta eso del "
+                                      "inventario, no ") +
+                       terms_.theItem() + QStringLiteral(".")));
         return;
     }
     for (qsizetype at = 0; at < state_.combo.size(); ++at) {
@@ -228,8 +229,8 @@ void ProductFormCompositionSection::drawCombo() {
 
 QWidget* ProductFormCompositionSection::componentRow(qsizetype at) {
     const ComboComponent& component = state_.combo[at];
-    auto* lineCost = new AppLabel(Money::format(state_.costOf(component) * component.qty),
-                                  {14, 600});
+    auto* lineCost =
+        new AppLabel(Money::format(state_.costOf(component) * component.qty), {14, 600});
     lineCost->setObjectName(QStringLiteral("LineCost"));
     auto* remove = new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
                                     AppColorRole::danger, [this, at] {
@@ -247,7 +248,8 @@ QWidget* ProductFormCompositionSection::costLine() {
     row->setContentsMargins(0, 6, 0, 0);
     auto* figures = new QVBoxLayout;
     figures->setSpacing(2);
-    figures->addWidget(new AppLabel(QStringLiteral("Cuesta hacerlo"), {12, 500, AppColorRole::muted}));
+    figures->addWidget(
+        new AppLabel(QStringLiteral("Cuesta hacerlo"), {12, 500, AppColorRole::muted}));
     recipeCost_ = new AppLabel(Money::format(recipeCost(state_.recipeLines())), {16, 800});
     figures->addWidget(recipeCost_);
     row->addLayout(figures);

@@ -35,19 +35,19 @@ ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const Shop
     column->addWidget(appInput(name_, QStringLiteral("Nombre *")));
     column->addWidget(buildType(terms));
     column->addWidget(buildPrices(priceLevelName));
-    column->addWidget(
-        productFormHelpLine(QStringLiteral("El costo es lo que te cuesta a vos: se usa para calcular la "
-                                "utilidad y el valor del inventario. Se actualiza solo con cada "
-                                "compra que registres.")));
+    column->addWidget(productFormHelpLine(
+        QStringLiteral("El costo es lo que te cuesta a vos: se usa para calcular la "
+                       "utilidad y el valor del inventario. Se actualiza solo con cada "
+                       "compra que registres.")));
     column->addWidget(buildCodeAndCategory());
     preview_ = new ProductCodePreview(this);
     connect(preview_, &ProductCodePreview::labelRequested, this,
             &ProductFormGeneralTab::labelRequested);
     column->addWidget(preview_);
     column->addWidget(buildBrandAndPlace());
-    column->addWidget(
-        productFormHelpLine(QStringLiteral("El código rápido es el número corto que el cajero teclea cuando "
-                                "el código de barras no se lee o el producto no lo trae.")));
+    column->addWidget(productFormHelpLine(
+        QStringLiteral("El código rápido es el número corto que el cajero teclea cuando "
+                       "el código de barras no se lee o el producto no lo trae.")));
     column->addWidget(productFormSectionTitle(QStringLiteral("Imagen ") + terms.ofTheItem()));
     picture_ = new ProductPictureRow(state_, this);
     column->addWidget(picture_);

@@ -60,8 +60,8 @@ QWidget* ProductFormPricesTab::buildBreaks() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(10);
-    column->addWidget(
-        new AppCardTitle(QStringLiteral("local_offer"), QStringLiteral("Descuento automático por cantidad")));
+    column->addWidget(new AppCardTitle(QStringLiteral("local_offer"),
+                                       QStringLiteral("Descuento automático por cantidad")));
     explanation_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, box);
     explanation_->setWordWrap(true);
     explanation_->setKeepsEveryLine(true);
@@ -74,7 +74,8 @@ QWidget* ProductFormPricesTab::buildBreaks() {
         const int level = kFirstOtherLevel + i;
         QLineEdit* field = boundField(*texts[i], QStringLiteral("ProductQty%1").arg(level), this);
         quantities_ << field;
-        inputs << appInput(field, QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
+        inputs << appInput(field,
+                           QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
                            {.hint = hints[i]});
     }
     breaksRow_ = new AppFieldsRow(inputs);

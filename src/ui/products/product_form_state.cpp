@@ -358,9 +358,9 @@ std::optional<ProductFormState::ToneLine> ProductFormState::comboMargin() const 
     // A fixed line: below 40 % a combo barely pays for itself.
     constexpr double kHealthyMargin = 40;
     const double margin = (salePrice - recipe) / salePrice * 100;
-    return ToneLine{QStringLiteral("Deja %1% · ").arg(std::lround(margin)) +
-                        Money::format(salePrice - recipe),
-                    margin >= kHealthyMargin ? Tone::good : Tone::warning};
+    return ToneLine{
+        QStringLiteral("Deja %1% · ").arg(std::lround(margin)) + Money::format(salePrice - recipe),
+        margin >= kHealthyMargin ? Tone::good : Tone::warning};
 }
 
 std::optional<ProductFormState::ToneLine> ProductFormState::servingsLine(
@@ -375,8 +375,9 @@ std::optional<ProductFormState::ToneLine> ProductFormState::servingsLine(
                             (first ? first->name : QStringLiteral("un ingrediente")),
                         Tone::bad};
     const bool restaurant = terms.item == QStringLiteral("plato");
-    return ToneLine{(restaurant ? QStringLiteral("Alcanza para ") : QStringLiteral("Se pueden armar ")) +
-                        QString::number(*servings) + QStringLiteral(" con lo que hay") +
-                        (first ? QStringLiteral(" · primero se acaba ") + first->name : QString()),
-                    Tone::plain};
+    return ToneLine{
+        (restaurant ? QStringLiteral("Alcanza para ") : QStringLiteral("Se pueden armar ")) +
+            QString::number(*servings) + QStringLiteral(" con lo que hay") +
+            (first ? QStringLiteral(" · primero se acaba ") + first->name : QString()),
+        Tone::plain};
 }

@@ -25,9 +25,9 @@ ProductFormTaxesTab::ProductFormTaxesTab(ProductFormState& state, QWidget* paren
     exempt_ = optionCard(QStringLiteral("Exento de ISV"),
                          QStringLiteral("Productos sin impuesto (ej: canasta básica, medicinas)."),
                          state.exempt);
-    fraction_ = optionCard(QStringLiteral("Se vende por fracción"),
-                           QStringLiteral("Permite cantidades con decimales (ej: 0.5 lts, 1.75 ml)."),
-                           state.fraction);
+    fraction_ = optionCard(
+        QStringLiteral("Se vende por fracción"),
+        QStringLiteral("Permite cantidades con decimales (ej: 0.5 lts, 1.75 ml)."), state.fraction);
     column->addWidget(new AppFieldsRow({exempt_, fraction_}));
     skipKitchen_ = optionCard(
         QStringLiteral("No va a cocina, va a la barra"),

@@ -38,8 +38,7 @@ QWidget* lockedStock(const QString& stockText) {
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(8);
     row->addWidget(new AppIconLabel(QStringLiteral("lock"), AppColorRole::muted, 16, frame));
-    row->addWidget(
-        new AppLabel(exactQuantity(readTypedNumber(stockText)), {14, 600}, frame), 1);
+    row->addWidget(new AppLabel(exactQuantity(readTypedNumber(stockText)), {14, 600}, frame), 1);
     column->addWidget(frame);
     return box;
 }
@@ -61,10 +60,10 @@ VariantDialog::VariantDialog(QWidget* context, const std::optional<ProductVarian
         column->addWidget(buildAttributes());
     name_ = new QLineEdit(variant ? variant->name : QString());
     name_->setObjectName(QStringLiteral("VariantName"));
-    column->addWidget(appInput(name_, QStringLiteral("Nombre *"),
-                               {.hint = attributes_.isEmpty()
-                                            ? QStringLiteral("Ej. Talla M · Rojo")
-                                            : QStringLiteral("Se arma solo al elegir arriba")}));
+    column->addWidget(appInput(
+        name_, QStringLiteral("Nombre *"),
+        {.hint = attributes_.isEmpty() ? QStringLiteral("Ej. Talla M · Rojo")
+                                       : QStringLiteral("Se arma solo al elegir arriba")}));
     code_ = new QLineEdit(variant ? variant->code : QString());
     code_->setObjectName(QStringLiteral("VariantCode"));
     column->addWidget(
@@ -117,13 +116,15 @@ QWidget* VariantDialog::buildAttributes() {
 QWidget* VariantDialog::buildPriceAndStock() {
     price_ = new QLineEdit(edited_ ? decimalText(edited_->price) : QString());
     price_->setObjectName(QStringLiteral("VariantPrice"));
-    QWidget* price = appMoneyInput(price_, QStringLiteral("Precio"), {.prefix = QStringLiteral("L ")});
+    QWidget* price =
+        appMoneyInput(price_, QStringLiteral("Precio"), {.prefix = QStringLiteral("L ")});
     stockText_ = edited_ ? decimalText(edited_->stock) : QStringLiteral("0");
     if (edited_ && edited_->id)
         return new AppFieldsRow({price, lockedStock(stockText_)});
     stock_ = new QLineEdit(stockText_);
     stock_->setObjectName(QStringLiteral("VariantStock"));
-    connect(stock_, &QLineEdit::textChanged, this, [this](const QString& text) { stockText_ = text; });
+    connect(stock_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { stockText_ = text; });
     return new AppFieldsRow({price, appInput(stock_, QStringLiteral("Existencia inicial"))});
 }
 

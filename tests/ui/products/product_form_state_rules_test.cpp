@@ -218,7 +218,9 @@ TEST_F(ProductFormStateRulesTest, TheServingsLineNamesWhatRunsOutFirst) {
          {{{std::nullopt, "A", "Harina", 1}, component(1, "A", 1, 2)}},
          shop,
          Line{"Se pueden armar 2 con lo que hay · primero se acaba Harina", Tone::plain}},
-        {"nothing with a quantity", {{{1, "A", "Harina", 0}, component(1, "A", 1, 4)}}, shop,
+        {"nothing with a quantity",
+         {{{1, "A", "Harina", 0}, component(1, "A", 1, 4)}},
+         shop,
          std::nullopt},
     };
     for (const auto& c : cases) {

@@ -182,8 +182,8 @@ TEST_F(ProductFormTabs, GeneratingAddsOnlyTheNewNamesAtThePriceField) {
             &form);
         QTest::mouseClick(section->generateButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return section->rows().size() == 2; }));
-        EXPECT_EQ(rowTexts(section), QStringList({"Rojo  ·  L 90.00  ·  stock 4",
-                                                  "Azul  ·  L 1,100.00  ·  stock 0"}));
+        EXPECT_EQ(rowTexts(section),
+                  QStringList({"Rojo  ·  L 90.00  ·  stock 4", "Azul  ·  L 1,100.00  ·  stock 0"}));
         EXPECT_EQ(newestToast(), "1 variante generada");
         clickSave(form);
     });
@@ -292,7 +292,8 @@ TEST_F(ProductFormTabs, ANewProductsVariantsAreSavedUnderItsNewId) {
 TEST_F(ProductFormTabs, ACombosBoxShowsItsCostMarginAndServings) {
     const Product bread = addPriced("PAN", 10, 7);
     const Product cheese = addPriced("QSO", 4, 5);
-    const Product combo = addCombo("CMB", {{bread.id, "PAN", "Pan", 2}, {cheese.id, "QSO", "Queso", 0.5}});
+    const Product combo =
+        addCombo("CMB", {{bread.id, "PAN", "Pan", 2}, {cheese.id, "QSO", "Queso", 0.5}});
     const struct {
         const char* price;
         const char* pill;

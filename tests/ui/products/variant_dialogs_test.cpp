@@ -169,7 +169,11 @@ TEST_F(VariantDialogs, GeneratingMakesEveryCombinationOfTheMarkedValues) {
         QStringList names;
         const char* preview;
     } cases[] = {
-        {"nothing marked", {}, "Generar", false, {},
+        {"nothing marked",
+         {},
+         "Generar",
+         false,
+         {},
          "Marcá al menos un valor para ver las combinaciones."},
         {"the first attribute varies slowest",
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}},
