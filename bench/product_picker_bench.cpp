@@ -1,7 +1,7 @@
 // The product picker on a 100,000-product company, as the product form's
 // combo parts use it: from one keystroke in its search box, which asks the
-// catalogue for the first 40 matches (case and accents ignored), to its rows
-// rebuilt; the cashier's letters typed and corrected (p95_ms). Beside it, in
+// catalogue for the first 40 matches (case and accents ignored, no combo and
+// not the item itself), to its rows filled; the cashier's letters typed and corrected (p95_ms). Beside it, in
 // the same iteration, the same query on a bare sqlite3 connection with the
 // same search function (bare_ms, ratio of the summed times). On the company
 // file and as a LAN register over loopback.
@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kProducts = 100'000;
 constexpr int kLimit = 40;
+const QString kComboCode = QStringLiteral("COMBO-1");
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -58,9 +59,12 @@ public:
                                     "search_has(brand, ?%1) OR search_has(quick_code, ?%1) OR "
                                     "search_has(location, ?%1)")
                          .arg(i + 1);
-        const QString sql = QStringLiteral("SELECT * FROM products") +
-                            (tests.isEmpty() ? QString() : QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" OR "))) +
-                            QStringLiteral(" ORDER BY category, name LIMIT %1").arg(kLimit);
+        const QString sql =
+            QStringLiteral("SELECT * FROM products WHERE ") +
+            (tests.isEmpty() ? QString() : u'(' + tests.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ")) +
+            QStringLiteral("type <> 'combo' AND code <> ?%1 ORDER BY category, name LIMIT %2")
+                .arg(terms.size() + 1)
+                .arg(kLimit);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
@@ -68,6 +72,9 @@ public:
             const QByteArray term = SearchText::norm(terms.at(i)).toUtf8();
             sqlite3_bind_text(statement, i + 1, term.constData(), int(term.size()), SQLITE_TRANSIENT);
         }
+        const QByteArray except = kComboCode.toUtf8();
+        sqlite3_bind_text(statement, int(terms.size()) + 1, except.constData(), int(except.size()),
+                          SQLITE_TRANSIENT);
         int rows = 0;
         while (sqlite3_step(statement) == SQLITE_ROW)
             ++rows;
@@ -84,7 +91,7 @@ void keystrokeToMatches(benchmark::State& state) {
     host.resize(1366, 768);
     host.show();
     BareLookup bare(LocalDb::instance().filePath());
-    ProductPickerDialog picker(&host, productLookupFromRepository(kLimit), QStringLiteral("Precio"),
+    ProductPickerDialog picker(&host, componentLookupFromRepository(kComboCode, kLimit), QStringLiteral("Precio"),
                                [](const PickerProduct& p) { return p.price; }, true);
     picker.show();
     QApplication::processEvents();

@@ -6,38 +6,33 @@
 // cashier's letters typed and corrected as on the selling page (p95_ms).
 // And opening the form of a combo of five parts, from the tap to the form on
 // screen (its reads are a job), beside the same reads through sqlite3.
-// And a keystroke in the combo form's component picker, from the letter to
-// the matches drawn (its search asks the catalogue each time, leaving out
-// combos and the item), beside the same search through sqlite3 (p95_ms each).
 // All on the company file and as a LAN register over loopback.
 #include "bare_products.h"
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "cashier_keystrokes.h"
 #include "core/app_paths.h"
+#include "data/catalogue/product_repository.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 #include "process_events_until.h"
 #include "silent_pos_prompts.h"
 #include "support/lan_company.h"
 #include "support/ui_heartbeat.h"
-#include "data/catalogue/product_repository.h"
 #include "ui/products/product_form.h"
-#include "ui/shared/dialogs/product_picker_dialog.h"
-#include "ui/shared/inputs/app_search_field.h"
 #include "ui/products/products_page.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -230,81 +225,6 @@ void comboFormOpen(benchmark::State& state) {
     state.counters["ratio"] = formMs / bareMs;
 }
 
-// The picker's search through sqlite3 alone: the same terms, exclusions,
-// order and limit, with LIKE in place of the program's accent-blind match.
-class BareComponentSearch {
-public:
-    explicit BareComponentSearch(const QString& file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
-                SQLITE_OK ||
-            sqlite3_prepare_v2(db_,
-                               "SELECT * FROM products WHERE (lower(name) LIKE ?1 OR lower(code) "
-                               "LIKE ?1 OR lower(brand) LIKE ?1 OR lower(quick_code) LIKE ?1 OR "
-                               "lower(location) LIKE ?1) AND type <> 'combo' AND code <> ?2 "
-                               "ORDER BY category, name LIMIT 40",
-                               -1, &search_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-    }
-    ~BareComponentSearch() {
-        sqlite3_finalize(search_);
-        sqlite3_close_v2(db_);
-    }
-    BareComponentSearch(const BareComponentSearch&) = delete;
-    BareComponentSearch& operator=(const BareComponentSearch&) = delete;
-
-    void find(const QString& text, const QByteArray& exceptCode) {
-        const QByteArray pattern = ('%' + text.toLower() + '%').toUtf8();
-        sqlite3_bind_text(search_, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(search_, 2, exceptCode.constData(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(search_) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_text(search_, 1));
-        sqlite3_reset(search_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* search_ = nullptr;
-};
-
-void componentPickerKeystroke(benchmark::State& state) {
-    QWidget page;
-    page.resize(1366, 768);
-    page.show();
-    const QString comboCode = QStringLiteral("COMBO-1");
-    ProductPickerDialog picker(
-        &page, componentLookupFromRepository(comboCode), QStringLiteral("Precio"),
-        [](const PickerProduct& product) { return product.price; }, false);
-    picker.show();
-    QApplication::processEvents();
-    BareComponentSearch bare(LocalDb::instance().filePath());
-    const QStringList texts = cashierKeystrokes();
-    std::vector<double> times;
-    std::vector<double> bareTimes;
-    int n = 0;
-    for (auto _ : state) {
-        const QString text = texts.at(n++);
-        const auto start = std::chrono::steady_clock::now();
-        picker.search()->setText(text);
-        QApplication::processEvents();
-        times.push_back(msSince(start));
-        const auto bareStart = std::chrono::steady_clock::now();
-        bare.find(text, comboCode.toUtf8());
-        bareTimes.push_back(msSince(bareStart));
-    }
-    state.counters["p95_ms"] = percentile95(times);
-    state.counters["bare_p95_ms"] = percentile95(bareTimes);
-    picker.reject();
-}
-
-void BM_ComponentPickerKeystroke(benchmark::State& state) {
-    componentPickerKeystroke(state);
-}
-
-void BM_LanComponentPickerKeystroke(benchmark::State& state) {
-    LanCompany lan;
-    componentPickerKeystroke(state);
-}
-
 void BM_ComboFormOpen(benchmark::State& state) {
     comboFormOpen(state);
 }
@@ -338,8 +258,6 @@ BENCHMARK(BM_PageOpen)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_LanPageOpen)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeToList)->Iterations(kKeystrokes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanKeystrokeToList)->Iterations(kKeystrokes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComponentPickerKeystroke)->Iterations(kKeystrokes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LanComponentPickerKeystroke)->Iterations(kKeystrokes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComboFormOpen)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanComboFormOpen)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
