@@ -81,6 +81,15 @@ void withUsableAttributes(QWidget* context,
         });
 }
 
+// The card of the variants or of the combo's parts, its column handed back.
+AppBox* sectionBox(QVBoxLayout*& column) {
+    auto* box = new AppBox;
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    return box;
+}
+
 }  // namespace
 
 ProductFormCompositionSection::ProductFormCompositionSection(ProductFormState& state,
@@ -121,10 +130,8 @@ void ProductFormCompositionSection::phoneChanged(bool phone) {
 }
 
 QWidget* ProductFormCompositionSection::buildVariants() {
-    auto* box = new AppBox;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    QVBoxLayout* column = nullptr;
+    AppBox* box = sectionBox(column);
     generate_ = appOutlinedButton(
         QStringLiteral("Generar"), [this] { generateVariants(); }, QStringLiteral("auto_fix_high"));
     add_ = appOutlinedButton(
@@ -139,10 +146,8 @@ QWidget* ProductFormCompositionSection::buildVariants() {
 }
 
 QWidget* ProductFormCompositionSection::buildCombo() {
-    auto* box = new AppBox;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    QVBoxLayout* column = nullptr;
+    AppBox* box = sectionBox(column);
     add_ = appOutlinedButton(
         QStringLiteral("Agregar"), [this] { addComponent(); }, QStringLiteral("add"));
     const bool recipe = terms_.item == QStringLiteral("plato");
