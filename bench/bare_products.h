@@ -12,8 +12,8 @@
 class BareProducts {
 public:
     explicit BareProducts(const QString& file) {
-        const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY,
-                                           nullptr);
+        const int opened =
+            sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
         if (opened != SQLITE_OK ||
             sqlite3_prepare_v2(db_, "SELECT * FROM products", -1, &rows_, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));

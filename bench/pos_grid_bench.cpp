@@ -3,8 +3,8 @@
 // built and painted. The text grows a letter at a time and shrinks back, as a
 // cashier types and corrects; p95_ms is the 95th percentile of the keystrokes.
 #include "bench_company.h"
-#include "cashier_keystrokes.h"
 #include "bench_promotions.h"
+#include "cashier_keystrokes.h"
 #include "data/cash/register_repository.h"
 #include "data/catalogue/promotions.h"
 #include "selling/selling_session.h"

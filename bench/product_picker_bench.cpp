@@ -1,10 +1,10 @@
 // The product picker on a 100,000-product company, as the product form's
 // combo parts use it: from one keystroke in its search box, which asks the
 // catalogue for the first 40 matches (case and accents ignored, no combo and
-// not the item itself), to its rows filled; the cashier's letters typed and corrected (p95_ms). Beside it, in
-// the same iteration, the same query on a bare sqlite3 connection with the
-// same search function (bare_ms, ratio of the summed times). On the company
-// file and as a LAN register over loopback.
+// not the item itself), to its rows filled; the cashier's letters typed and corrected (p95_ms).
+// Beside it, in the same iteration, the same query on a bare sqlite3 connection with the same
+// search function (bare_ms, ratio of the summed times). On the company file and as a LAN register
+// over loopback.
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "cashier_keystrokes.h"
@@ -55,13 +55,16 @@ public:
         const QStringList terms = ProductTextIndex::termsOf(query);
         QStringList tests;
         for (int i = 0; i < terms.size(); ++i)
-            tests << QStringLiteral("search_has(name, ?%1) OR search_has(code, ?%1) OR "
-                                    "search_has(brand, ?%1) OR search_has(quick_code, ?%1) OR "
-                                    "search_has(location, ?%1)")
+            tests << QStringLiteral(
+                         "search_has(name, ?%1) OR search_has(code, ?%1) OR "
+                         "search_has(brand, ?%1) OR search_has(quick_code, ?%1) OR "
+                         "search_has(location, ?%1)")
                          .arg(i + 1);
         const QString sql =
             QStringLiteral("SELECT * FROM products WHERE ") +
-            (tests.isEmpty() ? QString() : u'(' + tests.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ")) +
+            (tests.isEmpty()
+                 ? QString()
+                 : u'(' + tests.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ")) +
             QStringLiteral("type <> 'combo' AND code <> ?%1 ORDER BY category, name LIMIT %2")
                 .arg(terms.size() + 1)
                 .arg(kLimit);
@@ -70,7 +73,8 @@ public:
             throw std::runtime_error(sqlite3_errmsg(db_));
         for (int i = 0; i < terms.size(); ++i) {
             const QByteArray term = SearchText::norm(terms.at(i)).toUtf8();
-            sqlite3_bind_text(statement, i + 1, term.constData(), int(term.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, i + 1, term.constData(), int(term.size()),
+                              SQLITE_TRANSIENT);
         }
         const QByteArray except = kComboCode.toUtf8();
         sqlite3_bind_text(statement, int(terms.size()) + 1, except.constData(), int(except.size()),
@@ -91,8 +95,9 @@ void keystrokeToMatches(benchmark::State& state) {
     host.resize(1366, 768);
     host.show();
     BareLookup bare(LocalDb::instance().filePath());
-    ProductPickerDialog picker(&host, componentLookupFromRepository(kComboCode, kLimit), QStringLiteral("Precio"),
-                               [](const PickerProduct& p) { return p.price; }, true);
+    ProductPickerDialog picker(
+        &host, componentLookupFromRepository(kComboCode, kLimit), QStringLiteral("Precio"),
+        [](const PickerProduct& p) { return p.price; }, true);
     picker.show();
     QApplication::processEvents();
     const QStringList texts = cashierKeystrokes();

@@ -49,8 +49,9 @@ void seedPictures(AppDb& db) {
             photo.fill(QColor::fromHsv(k % 360, 160, 220));
             const QString file = picked.filePath(QStringLiteral("p%1.jpg").arg(k));
             photo.save(file);
-            exec.execute(QStringLiteral("UPDATE products SET image_path = ? WHERE (id - 1) % ? = ?"),
-                         {AppPaths::saveImage(file), kPictures, k});
+            exec.execute(
+                QStringLiteral("UPDATE products SET image_path = ? WHERE (id - 1) % ? = ?"),
+                {AppPaths::saveImage(file), kPictures, k});
         }
     });
 }
@@ -73,7 +74,8 @@ std::optional<Shown> openPage() {
     auto* page = new ProductsPage;
     page->resize(1366, 768);
     page->show();
-    if (!processEventsUntil([page] { return !page->loading(); }) || page->catalogue().products.isEmpty()) {
+    if (!processEventsUntil([page] { return !page->loading(); }) ||
+        page->catalogue().products.isEmpty()) {
         delete page;
         return std::nullopt;
     }
@@ -136,8 +138,8 @@ qint64 seedCombo(AppDb& db) {
     const qint64 id = products.create(combo);
     QList<ComboComponent> parts;
     for (int i = 0; i < kComboParts; ++i)
-        parts << ComboComponent{std::optional<qint64>(1 + i * 997), BenchCatalogue::productCode(i * 997),
-                                QString(), 1.0 + i};
+        parts << ComboComponent{std::optional<qint64>(1 + i * 997),
+                                BenchCatalogue::productCode(i * 997), QString(), 1.0 + i};
     products.setComboItems(id, parts);
     return id;
 }
@@ -155,13 +157,12 @@ public:
     BareFormReads& operator=(const BareFormReads&) = delete;
 
     void read() {
-        for (const char* sql : {"SELECT name FROM categories ORDER BY name",
-                                "SELECT name FROM units ORDER BY name",
-                                "SELECT * FROM business LIMIT 1",
-                                "SELECT name FROM brands ORDER BY name",
-                                "SELECT * FROM product_variants WHERE product_id = ?1",
-                                "SELECT * FROM products WHERE id IN (SELECT product_id FROM "
-                                "combo_items WHERE combo_id = ?1)"})
+        for (const char* sql :
+             {"SELECT name FROM categories ORDER BY name", "SELECT name FROM units ORDER BY name",
+              "SELECT * FROM business LIMIT 1", "SELECT name FROM brands ORDER BY name",
+              "SELECT * FROM product_variants WHERE product_id = ?1",
+              "SELECT * FROM products WHERE id IN (SELECT product_id FROM "
+              "combo_items WHERE combo_id = ?1)"})
             step(sql);
     }
 

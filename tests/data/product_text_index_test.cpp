@@ -55,10 +55,31 @@ TEST_P(ProductTextIndexTest, FindsWhatTheRepositoryFinds) {
     const QList<Product> catalogue = products.all();
     index.assign(catalogue);
 
-    for (const char* text :
-         {"azúcar", "AZÚCAR", "Azú", "azucar", "az", "a", "azúcar, arroz", " arroz ,, café ",
-          "sula", "101", "bodega", "estante ñ", "ñ", "Ñame", "abc-9", "LECHE", "dos pinos",
-          "pinos,", "", "   ", ",", " , ,", "xyz", "jabón de", "b, 75"}) {
+    for (const char* text : {"azúcar",
+                             "AZÚCAR",
+                             "Azú",
+                             "azucar",
+                             "az",
+                             "a",
+                             "azúcar, arroz",
+                             " arroz ,, café ",
+                             "sula",
+                             "101",
+                             "bodega",
+                             "estante ñ",
+                             "ñ",
+                             "Ñame",
+                             "abc-9",
+                             "LECHE",
+                             "dos pinos",
+                             "pinos,",
+                             "",
+                             "   ",
+                             ",",
+                             " , ,",
+                             "xyz",
+                             "jabón de",
+                             "b, 75"}) {
         const QString query = QString::fromUtf8(text);
         QList<Product> found;
         for (int i : index.matching(query))

@@ -30,7 +30,7 @@ BalanzaCard::BalanzaCard(const SettingsDraft& d)
     AppInput* divisor = field(draft().scaleDivisor, QStringLiteral("Divisor (ej. 1000)"));
     divisor->field()->setInputMethodHints(Qt::ImhDigitsOnly);
     fields_ = new AppFieldsRow({field(draft().scalePrefix, QStringLiteral("Prefijo (ej. 20)")),
-                                     appComboInput(mode_, QStringLiteral("Modo")), divisor});
+                                appComboInput(mode_, QStringLiteral("Modo")), divisor});
     body()->addWidget(fields_);
     off_ = settingsInfoBox(
         QStringLiteral("info_outline"),

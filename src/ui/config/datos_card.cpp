@@ -16,12 +16,11 @@ DatosCard::DatosCard(const SettingsDraft& d)
                               AppColorRole::warning)),
       isvSinSar_(settingsInfoBox(QStringLiteral("warning_amber"), {}, AppColorRole::warning)),
       logo_(new LogoRow) {
+    body()->addWidget(new AppFieldsRow({field(draft().name, QStringLiteral("Nombre del negocio")),
+                                        field(draft().rtn, QStringLiteral("RTN"))}));
     body()->addWidget(
-        new AppFieldsRow({field(draft().name, QStringLiteral("Nombre del negocio")),
-                               field(draft().rtn, QStringLiteral("RTN"))}));
-    body()->addWidget(new AppFieldsRow(
-        {field(draft().phone, QStringLiteral("Teléfono")),
-         field(draft().currencySymbol, QStringLiteral("Símbolo de moneda"))}));
+        new AppFieldsRow({field(draft().phone, QStringLiteral("Teléfono")),
+                          field(draft().currencySymbol, QStringLiteral("Símbolo de moneda"))}));
     body()->addWidget(field(draft().address, QStringLiteral("Dirección")));
     taxRate_ = field(draft().taxRate, QStringLiteral("ISV (%)"));
     body()->addWidget(new AppFieldsRow(

@@ -22,11 +22,11 @@ ProductDefaultsCard::ProductDefaultsCard(const SettingsDraft& d)
           QStringLiteral("Prendelo si casi todo lo que vendés es exento (pulpería, abarrotería). "
                          "En ferretería o repuestos dejalo apagado."),
           ProductDefaults::exempt, [](bool on) { ProductDefaults::exempt = on; })) {
-    body()->addWidget(new AppFieldsRow(
-        {field(draft().margin, QStringLiteral("% de utilidad"),
-               {.hint = QStringLiteral("Ej. 40"), .suffix = QStringLiteral("%")}),
-         field(draft().minStock, QStringLiteral("Stock mínimo"),
-               {.hint = QStringLiteral("Ej. 5")})}));
+    body()->addWidget(
+        new AppFieldsRow({field(draft().margin, QStringLiteral("% de utilidad"),
+                                {.hint = QStringLiteral("Ej. 40"), .suffix = QStringLiteral("%")}),
+                          field(draft().minStock, QStringLiteral("Stock mínimo"),
+                                {.hint = QStringLiteral("Ej. 5")})}));
     body()->addWidget(settingsHintLine(
         QStringLiteral("info_outline"),
         QStringLiteral("Al escribir el costo, el precio de venta se sugiere solo con ese "

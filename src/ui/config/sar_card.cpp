@@ -71,8 +71,8 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
     column->addWidget(field(range.cai, QStringLiteral("CAI (Clave de Autorización)")));
     column->addWidget(
         new AppFieldsRow({field(range.establishment, QStringLiteral("Establecimiento")),
-                               field(range.point, QStringLiteral("Punto de emisión")),
-                               field(range.docType, QStringLiteral("Tipo doc."))}));
+                          field(range.point, QStringLiteral("Punto de emisión")),
+                          field(range.docType, QStringLiteral("Tipo doc."))}));
     AppInput* next = field(range.nextNumber, QStringLiteral("Correlativo siguiente"));
     connect(next->field(), &QLineEdit::textEdited, this, [this, &range] {
         range.nextEdited = true;
@@ -80,7 +80,7 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
     });
     column->addWidget(
         new AppFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
-                               field(range.rangeTo, QStringLiteral("Rango final")), next}));
+                          field(range.rangeTo, QStringLiteral("Rango final")), next}));
     column->addWidget(limitDateField(range));
     return block;
 }

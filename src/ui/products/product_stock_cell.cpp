@@ -21,8 +21,8 @@ AppCell ProductStockCell::servingsPill(std::optional<qint64> servings, const Sho
         return {.text = QStringLiteral("No alcanza"), .ink = AppColorRole::danger, .pill = true};
     const QString lead = terms.item == QStringLiteral("plato") ? QStringLiteral("Alcanza para")
                                                                : QStringLiteral("Se pueden armar");
-    return {.text = lead + u' ' + QString::number(*servings), .ink = AppColorRole::teal,
-            .pill = true};
+    return {
+        .text = lead + u' ' + QString::number(*servings), .ink = AppColorRole::teal, .pill = true};
 }
 
 AppCell ProductStockCell::stock(const Product& product, const ProductUnit* mainUnit) {

@@ -48,8 +48,7 @@ QString newItemLabel() {
 
 }  // namespace
 
-ProductsPage::ProductsPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+ProductsPage::ProductsPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -88,13 +87,13 @@ QWidget* ProductsPage::header() {
         QStringLiteral("Buscar IMEI"), [this] { guarded(this, [this] { findSerial(); }); },
         QStringLiteral("qr_code"));
     serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
-    auto* add = new AppPrimaryButton(QStringLiteral("add"), newItemLabel(), [this] {
-        guarded(this, [this] { openForm(std::nullopt); });
-    });
-    const QString subtitle = QStringLiteral("Gestioná ") +
-                             (terms().item == QStringLiteral("plato") ? QStringLiteral("el menú")
-                                                                      : QStringLiteral("el catálogo")) +
-                             QStringLiteral(" de tu negocio.");
+    auto* add = new AppPrimaryButton(QStringLiteral("add"), newItemLabel(),
+                                     [this] { guarded(this, [this] { openForm(std::nullopt); }); });
+    const QString subtitle =
+        QStringLiteral("Gestioná ") +
+        (terms().item == QStringLiteral("plato") ? QStringLiteral("el menú")
+                                                 : QStringLiteral("el catálogo")) +
+        QStringLiteral(" de tu negocio.");
     return new AppPageHeader(QStringLiteral("inventory_2"), terms().productsTitle, subtitle,
                              {serialButton_, add});
 }
@@ -106,10 +105,10 @@ QWidget* ProductsPage::listCard() {
     column->setSpacing(10);
     busyBar_ = appBusyBar(*loads_);
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
-    empty_ = new AppEmptyState(QStringLiteral("inventory_2"), QStringLiteral("No hay ") + terms().items(),
-                               QStringLiteral("Agregá tu primer ") + terms().item +
-                                   QStringLiteral(" con el botón \"") + newItemLabel() +
-                                   QStringLiteral("\"."));
+    empty_ = new AppEmptyState(
+        QStringLiteral("inventory_2"), QStringLiteral("No hay ") + terms().items(),
+        QStringLiteral("Agregá tu primer ") + terms().item + QStringLiteral(" con el botón \"") +
+            newItemLabel() + QStringLiteral("\"."));
     column->addWidget(empty_);
     buildList();
     column->addWidget(list_);
@@ -188,8 +187,8 @@ void ProductsPage::load() {
 void ProductsPage::takeCatalogue(ProductsCatalogue catalogue) {
     // Freeing a large catalogue holds a thread for tens of milliseconds:
     // the one read before goes on a worker.
-    QThreadPool::globalInstance()->start(
-        [old = std::make_shared<ProductsCatalogue>(std::exchange(catalogue_, std::move(catalogue)))] {});
+    QThreadPool::globalInstance()->start([old = std::make_shared<ProductsCatalogue>(
+                                              std::exchange(catalogue_, std::move(catalogue)))] {});
     loading_ = false;
     chips_->setCategories(catalogue_.categories, catalogue_.categoryIcons, category_);
     filter();
@@ -235,10 +234,9 @@ void ProductsPage::showState() {
     list_->setVisible(!firstLoad && !empty);
     countLine_->setVisible(!firstLoad && !empty);
     const qsizetype loaded = matches_.size();
-    countLine_->setText(QStringLiteral("Mostrando %1 de %2 ")
-                            .arg(list_->rows().size())
-                            .arg(loaded) +
-                        (loaded == 1 ? terms().item : terms().items()));
+    countLine_->setText(
+        QStringLiteral("Mostrando %1 de %2 ").arg(list_->rows().size()).arg(loaded) +
+        (loaded == 1 ? terms().item : terms().items()));
 }
 
 QList<Product> ProductsPage::visibleProducts() const {

@@ -56,8 +56,9 @@ SerialLookupDialog::SerialLookupDialog(QWidget* context)
     column->setSpacing(12);
     column->addWidget(appInput(field_, QStringLiteral("Número de serie / IMEI"),
                                {.hint = QStringLiteral("Ej. 1481")}));
-    notFound_ = new AppLabel(QStringLiteral("Ningún aparato con ese número.\nNo salió de este negocio."),
-                             {14, 400, AppColorRole::muted});
+    notFound_ =
+        new AppLabel(QStringLiteral("Ningún aparato con ese número.\nNo salió de este negocio."),
+                     {14, 400, AppColorRole::muted});
     notFound_->setAlignment(Qt::AlignCenter);
     notFound_->setWordWrap(true);
     notFound_->setKeepsEveryLine(true);

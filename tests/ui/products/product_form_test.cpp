@@ -330,8 +330,9 @@ TEST_F(ProductFormFlow, AFailedSaveSaysSoAndKeepsTheFormAndTheOldPicture) {
     } cases[] = {
         {"the database refuses the row",
          [this](const QString&) {
-             company.db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON products "
-                                  "BEGIN SELECT RAISE(ABORT, 'negado'); END");
+             company.db().execute(
+                 "CREATE TRIGGER refuse BEFORE UPDATE ON products "
+                 "BEGIN SELECT RAISE(ABORT, 'negado'); END");
          },
          "No se pudo guardar: "},
         {"the chosen file is gone", [](const QString& chosen) { QFile::remove(chosen); },

@@ -37,11 +37,12 @@ void seed(AppDb& db) {
     photo.save(file);
     for (const char* category : {"Abarrotes", "Bebidas", "Limpieza", "Lácteos", "Panadería",
                                  "Ferretería", "Farmacia", "Servicios"})
-        db.insert(QStringLiteral("categories"), {{QStringLiteral("name"), QString::fromUtf8(category)}});
+        db.insert(QStringLiteral("categories"),
+                  {{QStringLiteral("name"), QString::fromUtf8(category)}});
     const QList<Item> items = {
         {"7501234567890", "Arroz Progreso 5 lb", "Abarrotes", 85, 30, "Unidad", "product", true},
-        {"7501234567891", "Azúcar blanca Sula 1 lb con un nombre que no cabe en la fila", "Abarrotes",
-         18.5, 2.456, "Libra", "product", false},
+        {"7501234567891", "Azúcar blanca Sula 1 lb con un nombre que no cabe en la fila",
+         "Abarrotes", 18.5, 2.456, "Libra", "product", false},
         {"2001234567893", "Coca-Cola 3 L", "Bebidas", 62, 0, "Unidad", "product", true},
         {"A-100", "Detergente Xtra 900 g", "Limpieza", 48.75, 144, "Unidad", "product", false},
         {"S-1", "Instalación de cerradura", "Servicios", 250, 0, "Unidad", "service", false},
@@ -96,7 +97,6 @@ TEST_F(ProductsGallery, PageAndSerialLookup) {
         ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
         settleLayouts();
         expectFitsAndSave(page, galleryDir() + "/products-page-" + suffix);
-
 
         whenDialogOpens([suffix](AppModalOverlay* lookup) {
             static_cast<SerialLookupDialog*>(lookup)->field()->setText(QStringLiteral("1481"));

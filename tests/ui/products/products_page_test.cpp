@@ -1,12 +1,14 @@
 #include "ui/products/products_page.h"
 
+#include "core/app_paths.h"
+#include "core/module_notifiers.h"
+#include "core/shop_terms.h"
 #include "data/catalogue/product_repository.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
 #include "support/temp_company.h"
 #include "support/ui_helpers.h"
-#include "core/module_notifiers.h"
 #include "ui/products/product_form.h"
 #include "ui/products/product_form_general_tab.h"
 #include "ui/products/product_stock_cell.h"
@@ -19,8 +21,6 @@
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/app_table_delegate.h"
 #include "ui/shared/text/app_label.h"
-#include "core/app_paths.h"
-#include "core/shop_terms.h"
 
 #include <QApplication>
 #include <QImage>
@@ -131,7 +131,10 @@ protected:
         const QList<Product> shown = page->visibleProducts();
         for (int row = 0; row < shown.size(); ++row) {
             if (shown.at(row).code == code)
-                return page->list()->model()->data(page->list()->model()->index(row, 3), Qt::DisplayRole).toString();
+                return page->list()
+                    ->model()
+                    ->data(page->list()->model()->index(row, 3), Qt::DisplayRole)
+                    .toString();
         }
         return QStringLiteral("(no está)");
     }
@@ -161,11 +164,11 @@ TEST_F(ProductsPageTest, StockCellsSayWhatEachKindOfItemHas) {
         const char* text;
         const char* subtitle;
     };
-    for (const Case& c : {Case{"P0", "Sin stock", ""}, Case{"P1", "Sin stock", ""},
-                          Case{"P2", "Stock: 30", ""}, Case{"P3", "Stock: 2.46 Libra", ""},
-                          Case{"P4", "30", "≈ 2.5 cajas"}, Case{"P5", "30", "≈ 1 caja"},
-                          Case{"S1", "Servicio", ""}, Case{"C0", "Sin receta", ""},
-                          Case{"C1", "No alcanza", ""}, Case{"C4", "Se pueden armar 4", ""}}) {
+    for (const Case& c :
+         {Case{"P0", "Sin stock", ""}, Case{"P1", "Sin stock", ""}, Case{"P2", "Stock: 30", ""},
+          Case{"P3", "Stock: 2.46 Libra", ""}, Case{"P4", "30", "≈ 2.5 cajas"},
+          Case{"P5", "30", "≈ 1 caja"}, Case{"S1", "Servicio", ""}, Case{"C0", "Sin receta", ""},
+          Case{"C1", "No alcanza", ""}, Case{"C4", "Se pueden armar 4", ""}}) {
         EXPECT_EQ(shownStock(page, c.code), QString::fromUtf8(c.text)) << c.code;
         EXPECT_EQ(stockCell(page, c.code).subtitle, QString::fromUtf8(c.subtitle)) << c.code;
     }
@@ -179,7 +182,8 @@ TEST_F(ProductsPageTest, CountLineAndCategoryChipsNarrowWithoutAnotherRead) {
     AppDb& db = company_.db();
     addProduct(db, {"A1", "Azúcar blanca", 5, "Unidad", Product::kTypeProduct, "Granos"});
     for (const char* name : {"Granos", "Dulces"})
-        db.insert(QStringLiteral("categories"), {{QStringLiteral("name"), QString::fromLatin1(name)}});
+        db.insert(QStringLiteral("categories"),
+                  {{QStringLiteral("name"), QString::fromLatin1(name)}});
     ProductsPage* page = show();
     EXPECT_EQ(page->countLine()->text(), QStringLiteral("Mostrando 1 de 1 producto"));
 
@@ -218,8 +222,8 @@ TEST_F(ProductsPageTest, EveryKeystrokeListsWhatTheRepositoryFinds) {
     addProduct(db, {"7501", "Azúcar Blanca", 5, "Unidad", Product::kTypeProduct, "Granos", "Sula"});
     addProduct(db, {"7502", "AZÚCAR MORENA", 5});
     addProduct(db, {"7503", "Arroz", 5, "Unidad", Product::kTypeProduct, "Granos", "Maya", "101"});
-    addProduct(db, {"7504", "Café", 5, "Unidad", Product::kTypeProduct, "Bebidas", "", "",
-                    "Pasillo 3"});
+    addProduct(
+        db, {"7504", "Café", 5, "Unidad", Product::kTypeProduct, "Bebidas", "", "", "Pasillo 3"});
     addProduct(db, {"ABC-9", "Jabón", 5, "Unidad", Product::kTypeProduct, "Limpieza", "Lido"});
     ProductsPage* page = show();
     const ProductRepository products;
@@ -228,8 +232,8 @@ TEST_F(ProductsPageTest, EveryKeystrokeListsWhatTheRepositoryFinds) {
         EXPECT_EQ(codesOf(page->visibleProducts()), codesOf(products.all(text)))
             << stage << " \"" << text.toStdString() << '"';
     };
-    for (const char* typed : {"Azú", "AZÚCAR", "azucar", "azúcar, arroz", "sula", "101",
-                              "pasillo", "abc", " , ,", "  "}) {
+    for (const char* typed : {"Azú", "AZÚCAR", "azucar", "azúcar, arroz", "sula", "101", "pasillo",
+                              "abc", " , ,", "  "}) {
         page->searchField()->clear();
         for (const QChar c : QString::fromUtf8(typed)) {
             type(page->searchField(), QString(c));
@@ -265,7 +269,8 @@ TEST_F(ProductsPageTest, AFailedLoadSaysSoAndLeavesNoBusyBar) {
     EXPECT_FALSE(page->busyBar()->isHidden());
     host_ = showHost(page, 1366, 768);
     ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
-    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo cargar: "))) << newestToast().toStdString();
+    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo cargar: ")))
+        << newestToast().toStdString();
     EXPECT_FALSE(page->busyBar()->isVisible());
     EXPECT_TRUE(page->emptyState()->isVisible());
 }
@@ -273,9 +278,10 @@ TEST_F(ProductsPageTest, AFailedLoadSaysSoAndLeavesNoBusyBar) {
 TEST_F(ProductsPageTest, ADeleteRemovesTheProductAndKeepsItsSales) {
     AppDb& db = company_.db();
     const qint64 id = addProduct(db, {"77", "Galleta", 5});
-    const qint64 sale = db.insert(QStringLiteral("sales"), {{QStringLiteral("reference"), QStringLiteral("V-1")},
-                                                             {QStringLiteral("date"), QStringLiteral("2026-12-19T10:00:00")},
-                                                             {QStringLiteral("total"), 10.0}});
+    const qint64 sale = db.insert(QStringLiteral("sales"),
+                                  {{QStringLiteral("reference"), QStringLiteral("V-1")},
+                                   {QStringLiteral("date"), QStringLiteral("2026-12-19T10:00:00")},
+                                   {QStringLiteral("total"), 10.0}});
     db.insert(QStringLiteral("sale_items"), {{QStringLiteral("sale_id"), sale},
                                              {QStringLiteral("product_id"), id},
                                              {QStringLiteral("code"), QStringLiteral("77")},
@@ -295,20 +301,21 @@ TEST_F(ProductsPageTest, ADeleteRemovesTheProductAndKeepsItsSales) {
     ASSERT_TRUE(settle(page));
     EXPECT_TRUE(page->visibleProducts().isEmpty());
     EXPECT_EQ(newestToast(), QStringLiteral("Producto eliminado"));
-    EXPECT_EQ(db.rawQuery(QStringLiteral("SELECT 1 FROM sale_items WHERE product_id = ?"), {id})
-                  .size(),
-              1);
+    EXPECT_EQ(
+        db.rawQuery(QStringLiteral("SELECT 1 FROM sale_items WHERE product_id = ?"), {id}).size(),
+        1);
 }
 
 TEST_F(ProductsPageTest, TheSerialLookupSearchesFromThreeCharacters) {
     AppDb& db = company_.db();
     OptionalModules::save(OptionalModules::todos());
     const qint64 phone = addProduct(db, {"T1", "Teléfono", 1});
-    db.insert(QStringLiteral("serials"), {{QStringLiteral("product_id"), phone},
-                                          {QStringLiteral("serial"), QStringLiteral("356789011481")},
-                                          {QStringLiteral("status"), QStringLiteral("sold")},
-                                          {QStringLiteral("sale_ref"), QStringLiteral("V-0001")},
-                                          {QStringLiteral("customer"), QStringLiteral("Ana")}});
+    db.insert(QStringLiteral("serials"),
+              {{QStringLiteral("product_id"), phone},
+               {QStringLiteral("serial"), QStringLiteral("356789011481")},
+               {QStringLiteral("status"), QStringLiteral("sold")},
+               {QStringLiteral("sale_ref"), QStringLiteral("V-0001")},
+               {QStringLiteral("customer"), QStringLiteral("Ana")}});
     db.insert(QStringLiteral("serials"), {{QStringLiteral("product_id"), 999},
                                           {QStringLiteral("serial"), QStringLiteral("111222")}});
     ProductsPage* page = show();
@@ -329,7 +336,8 @@ TEST_F(ProductsPageTest, TheSerialLookupSearchesFromThreeCharacters) {
         for (const AppLabel* label : lookup->findChildren<AppLabel*>())
             if (label->isVisible())
                 texts << label->text();
-        EXPECT_TRUE(texts.contains(QStringLiteral("Producto borrado"))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Producto borrado")))
+            << texts.join(" | ").toStdString();
         checked = true;
         lookup->reject();
     });
@@ -339,7 +347,8 @@ TEST_F(ProductsPageTest, TheSerialLookupSearchesFromThreeCharacters) {
     OptionalModules::save({});
     delete host_;
     host_ = nullptr;
-    EXPECT_FALSE(show()->serialButton()->isVisible()) << "without serial numbers there is no lookup";
+    EXPECT_FALSE(show()->serialButton()->isVisible())
+        << "without serial numbers there is no lookup";
 }
 
 TEST_F(ProductsPageTest, PicturesAreDecodedOnlyForTheRowsPainted) {

@@ -1,5 +1,5 @@
-#include "kit_fixture.h"
 #include "db/app_exec.h"
+#include "kit_fixture.h"
 #include "support/temp_company.h"
 
 #include "core/typed_number.h"
@@ -233,11 +233,12 @@ TEST_F(Pickers, ProductPickerSearchesByAnyCommaTerm) {
 TEST_F(Pickers, TheRepositoryLookupAsksTheCatalogueWithAccentsAndCaseIgnored) {
     TempCompany company;
     for (const PickerProduct& p : catalogue())
-        company.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), p.code},
-                                                         {QStringLiteral("name"), p.name},
-                                                         {QStringLiteral("brand"), p.brand},
-                                                         {QStringLiteral("quick_code"), p.quickCode},
-                                                         {QStringLiteral("price"), p.price}});
+        company.db().insert(QStringLiteral("products"),
+                            {{QStringLiteral("code"), p.code},
+                             {QStringLiteral("name"), p.name},
+                             {QStringLiteral("brand"), p.brand},
+                             {QStringLiteral("quick_code"), p.quickCode},
+                             {QStringLiteral("price"), p.price}});
     const ProductLookup lookup = productLookupFromRepository(3);
     const QList<PickerProduct> found = lookup(QStringLiteral("AZUCAR, caneros, ag"));
     ASSERT_EQ(found.size(), 2);

@@ -1,8 +1,8 @@
 #include "ui/shared/inputs/category_chips.h"
 
 #include "core/category_icons.h"
-#include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
@@ -59,8 +59,8 @@ void CategoryChips::build(const QStringList& categories, const QHash<QString, QS
     chips_.clear();
     chips_.append(chip(allLabel_, QStringLiteral("grid_view"), std::nullopt, !chosen));
     for (const QString& category : categories)
-        chips_.append(chip(category, CategoryIcons::of(icons.value(category)), category,
-                           chosen == category));
+        chips_.append(
+            chip(category, CategoryIcons::of(icons.value(category)), category, chosen == category));
     // A short row keeps to the left instead of spreading its chips.
     if (auto* line = qobject_cast<QBoxLayout*>(row_))
         line->addStretch();

@@ -40,8 +40,8 @@ private:
     void fitScrollerHeight();
     void build(const QStringList& categories, const QHash<QString, QString>& icons,
                const std::optional<QString>& chosen);
-    QPushButton* chip(const QString& text, const QString& icon,
-                      const std::optional<QString>& value, bool chosen);
+    QPushButton* chip(const QString& text, const QString& icon, const std::optional<QString>& value,
+                      bool chosen);
 
     Choose onChoose_;
     QString allLabel_;

@@ -29,7 +29,9 @@ bool SelectionFill::setSelected(bool selected) {
 }
 
 QColor SelectionFill::ink(const QColor& from, const QColor& to) const {
-    const auto channel = [this](float a, float b) { return static_cast<float>(a + (b - a) * value_); };
+    const auto channel = [this](float a, float b) {
+        return static_cast<float>(a + (b - a) * value_);
+    };
     return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
                             channel(from.blueF(), to.blueF()));
 }

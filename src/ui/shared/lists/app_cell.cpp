@@ -30,9 +30,9 @@ QFont sized(const QFont& base, double px, int weight) {
 QSize boxSize(const QString& text, const QString& subtitle, const QFont& base) {
     const QFontMetrics first(sized(base, 12, 700));
     const QFontMetrics second(sized(base, 12, 400));
-    return {kBoxPadX * 2 +
-                std::max(first.horizontalAdvance(text), second.horizontalAdvance(subtitle)),
-            kBoxPadY * 2 + first.height() + 2 + second.height()};
+    return {
+        kBoxPadX * 2 + std::max(first.horizontalAdvance(text), second.horizontalAdvance(subtitle)),
+        kBoxPadY * 2 + first.height() + 2 + second.height()};
 }
 
 // The two lines in a tinted box, shortened to the room there is.
@@ -77,7 +77,8 @@ void paintPicture(QPainter& painter, const QRect& square, const QString& storedN
         QPainterPath clip;
         clip.addRoundedRect(QRectF(square), 8, 8);
         painter.setClipPath(clip);
-        const QSizeF shown = QSizeF(thumbnail.size()).scaled(square.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF shown =
+            QSizeF(thumbnail.size()).scaled(square.size(), Qt::KeepAspectRatioByExpanding);
         const QRectF target(square.center().x() - shown.width() / 2 + 0.5,
                             square.center().y() - shown.height() / 2 + 0.5, shown.width(),
                             shown.height());
@@ -144,8 +145,9 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
         subtitle.isEmpty() ? mainHeight : mainHeight + 2 + QFontMetrics(second).height();
     QRect line(area.left(), area.center().y() - total / 2 + 1, area.width(), mainHeight);
     if (picture) {
-        paintPicture(painter, QRect(area.left(), area.center().y() - kPictureSide / 2 + 1,
-                                    kPictureSide, kPictureSide),
+        paintPicture(painter,
+                     QRect(area.left(), area.center().y() - kPictureSide / 2 + 1, kPictureSide,
+                           kPictureSide),
                      *picture);
         line.setLeft(line.left() + kPictureSide + kPictureGap);
     }
