@@ -140,24 +140,27 @@ QList<Product> ProductRepository::all(const QString& query) const {
 }
 
 QList<Product> ProductRepository::firstMatching(const QString& query, int limit) const {
-    QVariantList args;
-    const QString where = whereAnyTerm(query, Match::folded, args);
-    args << limit;
-    return products(QStringLiteral("SELECT * FROM products") + where +
-                        QStringLiteral(" ORDER BY category, name LIMIT ?"),
-                    args);
+    return firstWhere(query, {}, {}, limit);
 }
 
 QList<Product> ProductRepository::firstComponents(const QString& query, const QString& exceptCode,
                                                   int limit) const {
+    return firstWhere(query, QStringLiteral("type <> ? AND code <> ?"),
+                      {Product::kTypeCombo, exceptCode.trimmed()}, limit);
+}
+
+QList<Product> ProductRepository::firstWhere(const QString& query, const QString& condition,
+                                              const QVariantList& conditionArgs, int limit) const {
     QVariantList args;
-    const QString where = whereAnyTerm(query, Match::folded, args);
-    args << Product::kTypeCombo << exceptCode.trimmed() << limit;
-    return products(
-        QStringLiteral("SELECT * FROM products") +
-            (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) +
-            QStringLiteral("type <> ? AND code <> ? ORDER BY category, name LIMIT ?"),
-        args);
+    QString where = whereAnyTerm(query, Match::folded, args);
+    if (!condition.isEmpty()) {
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condition;
+        args += conditionArgs;
+    }
+    args << limit;
+    return products(QStringLiteral("SELECT * FROM products") + where +
+                        QStringLiteral(" ORDER BY category, name LIMIT ?"),
+                    args);
 }
 
 std::optional<Product> ProductRepository::byId(qint64 id) const {

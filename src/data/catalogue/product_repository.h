@@ -75,6 +75,9 @@ public:
 
 private:
     QList<Product> products(const QString& sql, const QVariantList& args = {}) const;
+    // The first `limit` matches of `query` that also meet `condition` (none: all).
+    QList<Product> firstWhere(const QString& query, const QString& condition,
+                              const QVariantList& conditionArgs, int limit) const;
     enum class Match { like, folded };
     // The terms as an index query ("term" OR ...), empty when one is too short.
     static QString textIndexQuery(const QString& query);

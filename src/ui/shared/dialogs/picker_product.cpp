@@ -32,20 +32,25 @@ ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
     };
 }
 
+namespace {
+
+QList<PickerProduct> pickerProductsOf(const QList<Product>& products) {
+    QList<PickerProduct> found;
+    for (const Product& product : products)
+        found << PickerProduct::of(product);
+    return found;
+}
+
+}  // namespace
+
 ProductLookup productLookupFromRepository(int limit) {
     return [limit](const QString& query) {
-        QList<PickerProduct> found;
-        for (const Product& product : ProductRepository().firstMatching(query, limit))
-            found << PickerProduct::of(product);
-        return found;
+        return pickerProductsOf(ProductRepository().firstMatching(query, limit));
     };
 }
 
 ProductLookup componentLookupFromRepository(const QString& exceptCode, int limit) {
     return [exceptCode, limit](const QString& query) {
-        QList<PickerProduct> found;
-        for (const Product& product : ProductRepository().firstComponents(query, exceptCode, limit))
-            found << PickerProduct::of(product);
-        return found;
+        return pickerProductsOf(ProductRepository().firstComponents(query, exceptCode, limit));
     };
 }
