@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/import/text_row.h"
+
+#include <QByteArray>
+
+// Reads the first sheet of an xlsx workbook as rows of texts, streaming each
+// part of the zip as it inflates. Row n of the sheet is row n - 1 of the
+// answer and each cell sits at its own column, whatever the file leaves out.
+// A cell's text is the one the shop sees in Excel: shared and inline strings
+// as written, integral numbers below 10^15 as their digits (a barcode typed
+// as a number stays scannable), other numbers in their shortest form,
+// booleans "true"/"false", formulas their cached value, dates
+// "yyyy-MM-dd" (with a time "yyyy-MM-dd HH:mm:ss").
+class XlsxReader {
+public:
+    // Throws UserError with a Spanish sentence for what cannot be read: not
+    // a zip, cut short, a part missing or damaged, an old .xls, a part that
+    // inflates past ImportLimits::kMaxPartBytes, or more rows than
+    // ImportLimits::kMaxProductRows after the header.
+    static TextRows read(const QByteArray& bytes);
+};
