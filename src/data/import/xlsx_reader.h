@@ -3,6 +3,7 @@
 #include "data/import/text_row.h"
 
 #include <QByteArray>
+#include <QString>
 
 // Reads the first sheet of an xlsx workbook as rows of texts, streaming each
 // part of the zip as it inflates. Row n of the sheet is row n - 1 of the
@@ -19,4 +20,10 @@ public:
     // inflates past ImportLimits::kMaxPartBytes, or more rows than
     // ImportLimits::kMaxProductRows after the header.
     static TextRows read(const QByteArray& bytes);
+
+    static QString oldXlsSentence();
+    static QString notXlsxSentence();
+    static QString missingSheetSentence();
+    static QString damagedSentence();
+    static QString tooLargeSentence();
 };
