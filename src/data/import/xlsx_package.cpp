@@ -58,6 +58,6 @@ void XlsxPackage::parse(const QString& path, const std::function<void(QXmlStream
         throw UserError(XlsxReader::tooLargeSentence());
     if (stream.sourceFailed() || file.getZipError() != UNZ_OK)
         throw UserError(XlsxReader::notXlsxSentence());
-    if (xml.hasError())
+    if (stream.runTooLong() || xml.hasError())
         throw UserError(XlsxReader::damagedSentence());
 }

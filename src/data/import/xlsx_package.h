@@ -25,8 +25,8 @@ public:
     // part's root element and may raise an error on it for content that
     // makes no sense. Throws UserError for a missing part, one that inflates
     // past ImportLimits::kMaxPartBytes, damaged data or XML that is not well
-    // formed (a document type declaration included: nothing here needs one,
-    // and its entities could expand without end).
+    // formed or runs on without markup (a document type declaration included: nothing here needs
+    // one, and its entities could expand without end).
     void parse(const QString& path, const std::function<void(QXmlStreamReader&)>& read);
 
 private:
