@@ -24,9 +24,9 @@ public:
     // Streams the part through `read`, which gets the reader standing on the
     // part's root element and may raise an error on it for content that
     // makes no sense. Throws UserError for a missing part, one that inflates
-    // past ImportLimits::kMaxPartBytes, damaged data or XML that is not well
-    // formed or runs on without markup (a document type declaration included: nothing here needs
-    // one, and its entities could expand without end).
+    // past ImportLimits::kMaxPartBytes, damaged data, or XML that is not well
+    // formed, runs on without markup or declares a document type (nothing
+    // here needs one, and its entities could expand without end).
     void parse(const QString& path, const std::function<void(QXmlStreamReader&)>& read);
 
 private:

@@ -50,26 +50,29 @@ XlsxSheetReader::XlsxSheetReader(XlsxSharedStrings& strings, const XlsxStyles& s
 
 void XlsxSheetReader::read(QXmlStreamReader& xml) {
     while (xml.readNextStartElement()) {
-        if (xml.name() != u"sheetData") {
+        if (xml.name() == u"sheetData")
+            readSheetData(xml);
+        else
+            xml.skipCurrentElement();
+    }
+}
+
+void XlsxSheetReader::readSheetData(QXmlStreamReader& xml) {
+    qint64 rowNumber = 0;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"row") {
             xml.skipCurrentElement();
             continue;
         }
-        qint64 rowNumber = 0;
-        while (xml.readNextStartElement()) {
-            if (xml.name() != u"row") {
-                xml.skipCurrentElement();
-                continue;
-            }
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QStringView declared = attributes.value(QLatin1String("r"));
-            bool numbered = true;
-            rowNumber = declared.isEmpty() ? rowNumber + 1 : declared.toLongLong(&numbered);
-            if (!numbered || rowNumber < 1) {
-                xml.raiseError(QStringLiteral("row number"));
-                return;
-            }
-            readRow(xml, rowNumber);
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QStringView declared = attributes.value(QLatin1String("r"));
+        bool numbered = true;
+        rowNumber = declared.isEmpty() ? rowNumber + 1 : declared.toLongLong(&numbered);
+        if (!numbered || rowNumber < 1) {
+            xml.raiseError(QStringLiteral("row number"));
+            return;
         }
+        readRow(xml, rowNumber);
     }
 }
 

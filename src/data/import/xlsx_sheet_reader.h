@@ -21,6 +21,7 @@ public:
     TextRows takeRows() { return std::move(rows_); }
 
 private:
+    void readSheetData(QXmlStreamReader& xml);
     void readRow(QXmlStreamReader& xml, qint64 rowNumber);
     // The cell's text, standing on it; leaves the reader on its end.
     QString readCell(QXmlStreamReader& xml);
