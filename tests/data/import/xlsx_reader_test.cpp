@@ -175,6 +175,44 @@ TEST(XlsxReader, FindsTheFirstSheetThroughTheWorkbooksRelationships) {
     }
 }
 
+TEST(XlsxReader, FindsTheSharedStringsThroughTheWorkbooksRelationshipsOrWhereTheyUsuallyAre) {
+    const auto relationships = [](const QByteArray& sharedStrings) -> QByteArray {
+        const QByteArray types =
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+               "relationships\"><Relationship Id=\"rId1\" Type=\"" +
+               types + "worksheet\" Target=\"worksheets/sheet1.xml\"/>" + sharedStrings +
+               "</Relationships>";
+    };
+    const auto table = [](const QByteArray& text) -> QByteArray {
+        return "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" +
+               text + "</t></si></sst>";
+    };
+    const struct {
+        const char* label;
+        QByteArray relationship;
+        const char* expected;
+    } cases[] = {
+        {"named by the workbook",
+         "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+         "relationships/sharedStrings\" Target=\"textos/cadenas.xml\"/>",
+         "A1=de la relación"},
+        {"not named", "", "A1=del lugar de siempre"},
+    };
+    for (const auto& c : cases) {
+        QList<XlsxPart> parts = XlsxBook{.rows = "<row><c t=\"s\"><v>0</v></c></row>"}.parts();
+        parts = XlsxFixture::with(parts, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                  relationships(c.relationship));
+        parts = XlsxFixture::with(parts, QStringLiteral("xl/textos/cadenas.xml"),
+                                  table("de la relación"));
+        parts = XlsxFixture::with(parts, QStringLiteral("xl/sharedStrings.xml"),
+                                  table("del lugar de siempre"));
+        EXPECT_EQ(linesOf(XlsxReader::read(XlsxFixture::zipOf(parts))),
+                  std::vector<std::string>{c.expected})
+            << c.label;
+    }
+}
+
 TEST(XlsxReader, AWorkbookWithoutSheetsGivesNoRows) {
     const QList<XlsxPart> parts = XlsxFixture::with(
         XlsxBook{}.parts(), QStringLiteral("xl/workbook.xml"),
