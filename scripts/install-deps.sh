@@ -22,7 +22,7 @@ packages=(
   xvfb xauth
   xdotool imagemagick
   chromium
-  python3
+  python3 python3-openpyxl
 )
 
 missing=()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
+
+#include <quazip/quazip.h>
+
+#include <functional>
+
+class QXmlStreamReader;
+
+// The zip of an xlsx workbook, held in memory, whose parts are parsed as
+// they inflate. Part paths are those inside the zip ("xl/workbook.xml"),
+// matched without regard to case as the format wants.
+class XlsxPackage {
+public:
+    // Throws UserError when the bytes are not a zip that can be read.
+    explicit XlsxPackage(const QByteArray& bytes);
+    XlsxPackage(const XlsxPackage&) = delete;
+    XlsxPackage& operator=(const XlsxPackage&) = delete;
+
+    bool contains(const QString& path);
+    // Streams the part through `read`, which gets the reader standing on the
+    // part's root element and may raise an error on it for content that
+    // makes no sense. Throws UserError for a missing part, one that inflates
+    // past ImportLimits::kMaxPartBytes, damaged data, or XML that is not well
+    // formed, runs on without markup or declares a document type (nothing
+    // here needs one, and its entities could expand without end).
+    void parse(const QString& path, const std::function<void(QXmlStreamReader&)>& read);
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    QuaZip zip_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/import/xlsx_number_format.h"
+
+#include <QList>
+#include <QString>
+
+class XlsxPackage;
+
+// The number formats of the workbook's cell styles, to tell dates from
+// numbers.
+class XlsxStyles {
+public:
+    // No styles when `path` is not in the package: every number is a number.
+    static XlsxStyles read(XlsxPackage& package, const QString& path);
+
+    // What the cells of style `index` (their "s") show a number as.
+    XlsxNumberFormat::Kind kindOf(qint64 index) const;
+
+private:
+    QList<XlsxNumberFormat::Kind> cellKinds_;  // by cell style
+};
