@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include "support/debian_python.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,7 +64,7 @@ QByteArray workbookOf(const QByteArray& csv) {
     out.write(csv);
     out.close();
     QProcess python;
-    python.start("python3", {"-c",
+    python.start(debianPython(), {"-c",
                              "import csv,sys\n"
                              "from openpyxl import Workbook\n"
                              "book=Workbook(write_only=True)\n"

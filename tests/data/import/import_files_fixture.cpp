@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "support/debian_python.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -59,7 +61,7 @@ QByteArray ImportFilesFixture::xlsxOf(const Cells& rows) {
     writeFile(dir.filePath("rows.json"), QJsonDocument(table).toJson());
     writeFile(dir.filePath("write.py"), kWriteWorkbook);
     QProcess python;
-    python.start("python3", {dir.filePath("write.py"), dir.filePath("rows.json"),
+    python.start(debianPython(), {dir.filePath("write.py"), dir.filePath("rows.json"),
                              dir.filePath("book.xlsx")});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         throw std::runtime_error("openpyxl could not write the workbook: " +

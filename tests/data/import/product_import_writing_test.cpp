@@ -1,10 +1,10 @@
 #include "import_files_fixture.h"
 
-#include "data/catalogue/product_repository.h"
-#include "data/company/local_db.h"
-#include "data/import/product_importer.h"
-#include "data/models/row_fields.h"
-#include "data/sales/sale_repository.h"
+ompany/local_db.h"/d
+ompany/local_db.h"/d
+ompany/local_db.h"/d
+ompany/local_db.h"/d
+ompany/local_db.h"/d
 #include "db/app_exec.h"
 #include "net/lan_server.h"
 #include "support/lan_company.h"

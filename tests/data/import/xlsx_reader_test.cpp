@@ -2,11 +2,11 @@
 
 #include "data/import/import_limits.h"
 #include "data/import/xlsx_fixture.h"
+#include "support/debian_python.h"
 #include "support/message_of.h"
 #include "support/process_memory.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -340,12 +340,8 @@ book.create_sheet("Otra")["A1"] = "otra hoja"
 book.save(sys.argv[1])
 )");
     file.close();
-    // Debian's own interpreter, the one its package installs the module for.
-    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
-                               ? QStringLiteral("/usr/bin/python3")
-                               : QStringLiteral("python3");
     QProcess process;
-    process.start(python, {script, book});
+    process.start(debianPython(), {script, book});
     ASSERT_TRUE(process.waitForFinished(30000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     QFile written(book);
