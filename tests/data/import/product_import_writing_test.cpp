@@ -1,10 +1,8 @@
 #include "import_files_fixture.h"
 
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
+#include "data/catalogue/product_repository.h"
+#include "data/import/product_importer.h"
+#include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
 #include "net/lan_server.h"
 #include "support/lan_company.h"

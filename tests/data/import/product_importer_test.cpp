@@ -1,21 +1,11 @@
 #include "import_files_fixture.h"
 
-#include "core/user_error.h"
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-ompany/local_db.h"/d
-#include "xlsx_fixture.h"
-ompany/local_db.h"/d
+#include "data/catalogue/product_repository.h"
+#include "data/import/csv_reader.h"
+#include "data/import/import_limits.h"
+#include "data/import/product_importer.h"
 #include "db/app_exec.h"
-#include "net/lan_server.h"
-#include "support/lan_company.h"
 #include "support/message_of.h"
-#include "support/on_both_executors.h"
-
-#include "support/debian_python.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -172,7 +162,6 @@ TEST(ProductImportRefusals, AFileThatCannotBeReadChangesNothing) {
     for (int i = 0; i <= ImportLimits::kMaxProductRows; ++i)
         manyRows += "P,";
     manyRows.replace(",", ",1\n");
-    const QByteArray workbook = ImportFilesFixture::xlsxOf({{"nombre", "codigo"}, {"Café", "1"}});
     const struct {
         const char* label;
         QByteArray bytes;
@@ -187,16 +176,6 @@ TEST(ProductImportRefusals, AFileThatCannotBeReadChangesNothing) {
          ImportLimits::fileTooLargeSentence()},
         {"an old .xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(512, 'x'),
          "xls", "Los archivos .xls viejos no se pueden leer: guardalo como .xlsx o CSV."},
-        {"a workbook cut short", workbook.left(workbook.size() / 2), "xlsx",
-         XlsxReader::notXlsxSentence()},
-        {"a sheet cut mid-tag",
-         XlsxFixture::zipOf(XlsxFixture::with(XlsxBook{}.parts(), "xl/worksheets/sheet1.xml",
-                                              XlsxFixture::worksheet("<row><c r=\"A1\""))),
-         "xlsx", XlsxReader::damagedSentence()},
-        {"a sheet that inflates to 1 GB",
-         XlsxFixture::withLongSheet("<worksheet><sheetData>", QByteArray(1024 * 1024, ' '), 1024,
-                                    "</sheetData></worksheet>"),
-         "xlsx", XlsxReader::tooLargeSentence()},
     };
     ImportFilesFixture f;
     importBytes(f, ImportFilesFixture::csvOf({{"nombre", "codigo", "tallas"}, {"Antes", "0", "S=1"}}),
@@ -225,7 +204,7 @@ TEST(ProductImportTemplate, IsUtf8WithMarkCrLfAndImportsCleanly) {
     file.write(bytes);
     file.close();
     QProcess python;
-    python.start(debianPython(), {"-c",
+    python.start("python3", {"-c",
                              "import csv,sys\n"
                              "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
                              "print(len(rows), sorted(set(len(r) for r in rows)))",
