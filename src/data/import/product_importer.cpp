@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -132,11 +133,13 @@ private:
                 }
             });
         } catch (...) {
+            uncommittedCategories_.clear();
             stopIfFatal(std::current_exception());
             for (int index = first; index <= last && index < rows_.size(); ++index)
                 writeRowAlone(index);
             return last + 1;
         }
+        committed();
         add(group);
         return last + 1;
     }
@@ -158,9 +161,11 @@ private:
             product = db_.transaction(
                 [&](AppExec& exec) { return writeProduct(exec, *row, result_); });
         } catch (...) {
+            uncommittedCategories_.clear();
             listFailure(*row, std::current_exception());
             return;
         }
+        committed();
         try {
             result_.variants += db_.transaction(
                 [&](AppExec& exec) { return writeVariants(exec, index, product); });
@@ -186,7 +191,7 @@ private:
 
     // Creates or updates the row's product; an update changes only what the
     // file has a column for, so a price list keeps stock, pictures and combos.
-    Product writeProduct(AppExec& exec, const ProductRow& row, ImportResult& outcome) const {
+    Product writeProduct(AppExec& exec, const ProductRow& row, ImportResult& outcome) {
         const ProductRepository products(&exec);
         const std::optional<Product> stored = products.findByCode(row.code);
         const TextRow& cells = rows_.at(row.number - 1);
@@ -197,7 +202,7 @@ private:
         product.name = row.name;
         product.code = row.code;
         if (given(Field::category))
-            product.category = CategoryRepository(&exec).ensure(text(Field::category));
+            product.category = ensuredCategory(exec, text(Field::category));
         if (given(Field::unit))
             product.unit = text(Field::unit).isEmpty() ? QStringLiteral("Unidad") : text(Field::unit);
         if (given(Field::exempt))
@@ -221,6 +226,23 @@ private:
             ++outcome.created;
         }
         return product;
+    }
+
+    // The category's name, added to the list unless this import already did:
+    // a file names few categories, each on many rows.
+    QString ensuredCategory(AppExec& exec, const QString& name) {
+        const QString trimmed = name.trimmed();
+        const QString key = trimmed.toCaseFolded();
+        if (ensuredCategories_.contains(key))
+            return trimmed.isEmpty() ? CategoryRepository::kDefault : trimmed;
+        uncommittedCategories_.insert(key);
+        return CategoryRepository(&exec).ensure(trimmed);
+    }
+
+    // What the last transaction ensured is in the list once it committed.
+    void committed() {
+        ensuredCategories_.unite(uncommittedCategories_);
+        uncommittedCategories_.clear();
     }
 
     // Replaces the product's variants by the row's, when it has some.
@@ -277,6 +299,9 @@ private:
     const ImportColumns columns_;
     const ProductImporter::Progress& progress_;
     ImportResult result_;
+    // Case-folded names of the categories this import has in the list.
+    QSet<QString> ensuredCategories_;
+    QSet<QString> uncommittedCategories_;
 };
 
 }  // namespace
