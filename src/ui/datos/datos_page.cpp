@@ -516,10 +516,9 @@ void DatosPage::wipeAfterBackup(const ResetOpciones& options) {
 void DatosPage::importProducts() {
     if (busy_)
         return;
-    const QString path = FileChooser::openFile(
-        this, QStringLiteral("Elegí el archivo a importar"),
-        {QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xls"),
-         QStringLiteral("txt")});
+    const QString path = FileChooser::openFile(this, QStringLiteral("Elegí el archivo a importar"),
+                                               {QStringLiteral("csv"), QStringLiteral("xlsx"),
+                                                QStringLiteral("xls"), QStringLiteral("txt")});
     if (path.isEmpty())
         return;
     const QString userName = kSignedInUserName().value();
@@ -528,9 +527,8 @@ void DatosPage::importProducts() {
         [path, userName](AppDb& db, TaskProgress& progress) {
             const TextRows rows = ProductImporter::readFile(path);
             return ProductImporter(db, userName)
-                .importProducts(rows, [&progress](int done, int total) {
-                    progress.report(done, total);
-                });
+                .importProducts(rows,
+                                [&progress](int done, int total) { progress.report(done, total); });
         },
         [this, path](const ImportResult& result) {
             // The page stays busy while the user reads what the file did.

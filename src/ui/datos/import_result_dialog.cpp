@@ -62,9 +62,9 @@ QWidget* resultBody(QWidget* context, const ImportResult& result) {
     column->addWidget(
         statCards(result, ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))));
     if (!result.errors.isEmpty()) {
-        auto* count = new AppLabel(wholeNumber(result.errors.size()) +
-                                       QStringLiteral(" fila(s) con error"),
-                                   {14, 700, AppColorRole::danger});
+        auto* count =
+            new AppLabel(wholeNumber(result.errors.size()) + QStringLiteral(" fila(s) con error"),
+                         {14, 700, AppColorRole::danger});
         count->setObjectName(QStringLiteral("errorCount"));
         column->addWidget(count);
         column->addWidget(errorList(result.errors));

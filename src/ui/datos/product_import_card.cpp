@@ -28,12 +28,12 @@ ProductImportCard::ProductImportCard(const DatabaseTaskLine& importLine, QWidget
 
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(buttons, 8);
-    row->addWidget(waitingWhileBusy(new AppPrimaryButton(
-        QStringLiteral("table_view"), QStringLiteral("Importar archivo"),
-        [this] { Q_EMIT importRequested(); })));
-    row->addWidget(waitingWhileBusy(appOutlinedButton(QStringLiteral("Descargar plantilla"),
-                                                      [this] { Q_EMIT templateRequested(); },
-                                                      QStringLiteral("download"))));
+    row->addWidget(waitingWhileBusy(new AppPrimaryButton(QStringLiteral("table_view"),
+                                                         QStringLiteral("Importar archivo"),
+                                                         [this] { Q_EMIT importRequested(); })));
+    row->addWidget(waitingWhileBusy(appOutlinedButton(
+        QStringLiteral("Descargar plantilla"), [this] { Q_EMIT templateRequested(); },
+        QStringLiteral("download"))));
     layout->addWidget(buttons);
 
     QProgressBar* bar = appBusyBar(importLine);

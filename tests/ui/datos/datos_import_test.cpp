@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,11 +29,16 @@ namespace {
 
 const QString kHeader = QStringLiteral("nombre,codigo,categoria,unidad,costo,precio,stock\n");
 
-// `goodRows` products with a code, then `codelessRows` rows without one.
-QByteArray catalogue(int goodRows, int codelessRows = 0, const QString& header = kHeader) {
+// `goodRows` products coded `prefix`1, `prefix`2, ..., then `codelessRows`
+// rows without a code.
+QByteArray catalogue(int goodRows, int codelessRows = 0, const QString& prefix = "P",
+                     const QString& header = kHeader) {
     QByteArray csv = header.toUtf8();
-    for (int i = 0; i < goodRows; ++i)
-        csv += QStringLiteral("Producto %1,P%1,Abarrotes,Unidad,10,15,5\n").arg(i).toUtf8();
+    for (int i = 1; i <= goodRows; ++i)
+        csv += QStringLiteral("Producto %1%2,%1%2,Abarrotes,Unidad,10,15,5\n")
+                   .arg(prefix)
+                   .arg(i)
+                   .toUtf8();
     for (int i = 0; i < codelessRows; ++i)
         csv += QStringLiteral("Sin codigo %1,,Abarrotes,Unidad,10,15,5\n").arg(i).toUtf8();
     return csv;
@@ -39,7 +46,7 @@ QByteArray catalogue(int goodRows, int codelessRows = 0, const QString& header =
 
 // What the result dialog showed.
 struct Shown {
-    QString subtitleFile;
+    bool namesTheFile = false;
     QString created;
     QString updated;
     QString errorCount;  // empty when the dialog has no error line
@@ -68,8 +75,10 @@ protected:
     Shown importAndRead(const QString& path) {
         fileAnswer_ = path;
         Shown shown;
-        whenDialogOpens([this, &shown](AppModalOverlay* overlay) {
+        whenDialogOpens([this, &shown, path](AppModalOverlay* overlay) {
             auto* dialog = static_cast<AppDialog*>(overlay);
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                shown.namesTheFile |= label->text() == QFileInfo(path).fileName();
             shown.created = statValue(dialog, "createdCount");
             shown.updated = statValue(dialog, "updatedCount");
             if (auto* count = dialog->findChild<AppLabel*>("errorCount"))
@@ -130,8 +139,9 @@ TEST_F(DatosImportTest, TheResultDialogCountsWhatTheFileDid) {
     };
     const QList<Case> cases{
         {"buenos.csv", catalogue(4), "4", "0", "", 0},
-        {"sin-codigo.csv", catalogue(3, 45), "0", "3", "45 fila(s) con error", 30},
-        {"sin-columna.csv", catalogue(2, 0, "nombre,categoria,precio\n"), "0", "0",
+        {"otra-vez.csv", catalogue(4), "0", "4", "", 0},
+        {"sin-codigo.csv", catalogue(3, 45, "S"), "3", "0", "45 fila(s) con error", 30},
+        {"sin-columna.csv", catalogue(2, 0, "C", "nombre,categoria,precio\n"), "0", "0",
          "1 fila(s) con error", 1},
     };
     DatosPage* page = showPage();
@@ -143,12 +153,13 @@ TEST_F(DatosImportTest, TheResultDialogCountsWhatTheFileDid) {
         EXPECT_EQ(shown.updated.toStdString(), c.updated.toStdString());
         EXPECT_EQ(shown.errorCount.toStdString(), c.errorCount.toStdString());
         EXPECT_EQ(shown.errorLines.size(), c.listed);
+        EXPECT_TRUE(shown.namesTheFile);
         EXPECT_TRUE(shown.pageBusy) << "busy until the dialog closes";
         EXPECT_FALSE(shown.hasAction);
         EXPECT_FALSE(page->busy());
         EXPECT_EQ(idle.count(), 1);
     }
-    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM products"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM products"), 7);
 }
 
 TEST_F(DatosImportTest, AFileThatCannotBeReadIsRefusedWithItsReason) {
@@ -179,9 +190,12 @@ TEST_F(DatosImportTest, AFileThatCannotBeReadIsRefusedWithItsReason) {
 TEST_F(DatosImportTest, ALargeFileImportsWhileTheWindowAnswers) {
     const QString path = writeFile("grande.csv", catalogue(20000));
     DatosPage* page = showPage();
-    const QStringList longActions{"Respaldar ahora", "Guardar en USB",
-                                  "Mudarme a otra computadora", "Restaurar desde un archivo",
-                                  "Borrar los datos y empezar de cero", "Importar archivo",
+    const QStringList longActions{"Respaldar ahora",
+                                  "Guardar en USB",
+                                  "Mudarme a otra computadora",
+                                  "Restaurar desde un archivo",
+                                  "Borrar los datos y empezar de cero",
+                                  "Importar archivo",
                                   "Descargar plantilla"};
     int ticks = 0;
     int lastValueSeen = 0;
