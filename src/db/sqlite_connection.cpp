@@ -229,13 +229,13 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     // A file's view or trigger must never reach load_extension(), whatever
     // the SQLite build defaults to.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     registerSearchHas(handle);
     registerContainsText(handle);
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(handle));
     // Installed before the first statement: installing an authorizer expires
     // every statement prepared until then.
     sqlite3_set_authorizer(handle, &SqliteConnection::authorize, connection.get());
+    sqlite3_busy_handler(handle, &SqliteConnection::waitWhileBusy, connection.get());
     connection->own([&] {
         // Also the first read of the file: a file that is no database fails here.
         connection->select({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
@@ -360,10 +360,23 @@ void SqliteConnection::limitValueBytes(int bytes) {
 }
 
 void SqliteConnection::setBusyTimeout(std::chrono::milliseconds limit) {
-    serialised([&] {
-        if (handle_)
-            sqlite3_busy_timeout(handle_, static_cast<int>(std::max<qint64>(limit.count(), 1)));
-    });
+    busyTimeoutMs_ = static_cast<int>(std::max<qint64>(limit.count(), 1));
+}
+
+// SQLite's own handler sleeps longer the longer it waits, up to 100 ms a try:
+// a writer that commits often (an import between its groups of rows) would
+// find the lock free only in gaps that those sleeps step over, and keep a
+// register's sale waiting until the timeout. Trying every few milliseconds
+// finds each gap.
+int SqliteConnection::waitWhileBusy(void* self, int tries) noexcept {
+    auto* connection = static_cast<SqliteConnection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        connection->busySince_ = now;
+    if (now - connection->busySince_ >= std::chrono::milliseconds(connection->busyTimeoutMs_))
+        return 0;
+    sqlite3_sleep(kBusyRetryMs);
+    return 1;
 }
 
 void SqliteConnection::rollbackQuietly() {

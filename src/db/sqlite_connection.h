@@ -59,12 +59,17 @@ public:
     void limitValueBytes(int bytes);
 
     static constexpr int kBusyTimeoutMs = 25000;  // longer than a remote transaction may idle
+    // How often a statement that meets another connection's lock tries again.
+    static constexpr int kBusyRetryMs = 2;
 
 private:
     explicit SqliteConnection(sqlite3* handle);
     // SQLite's authorizer: asks the thread's StatementCheck, if any.
     static int authorize(void* self, int action, const char* first, const char* second,
                          const char* database, const char* trigger) noexcept;
+    // SQLite's busy handler: waits kBusyRetryMs between tries, up to the
+    // busy timeout.
+    static int waitWhileBusy(void* self, int tries) noexcept;
     template <typename Work>
     auto serialised(Work&& work);
     // Runs the connection's own statements (its settings, its transaction
@@ -82,4 +87,6 @@ private:
     QString refusal_;
     std::mutex mutex_;
     std::atomic<std::thread::id> transactionThread_;
+    std::atomic<int> busyTimeoutMs_{kBusyTimeoutMs};
+    std::chrono::steady_clock::time_point busySince_;
 };

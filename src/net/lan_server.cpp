@@ -52,11 +52,25 @@ std::chrono::milliseconds timeLeft(Clock::time_point deadline) {
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 }
 
-Json failure(const QString& text) {
+Json failure(const QString& text, int engineCode = 0) {
     Json body = Json::object();
     body["ok"] = false;
     body["error"] = text.toStdString();
+    if (engineCode != 0)
+        body["code"] = engineCode;
     return body;
+}
+
+// SQLite's result code of a refusal by the database, 0 for any other failure:
+// a register tells a full disk from a refused row by it.
+int engineCodeOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        return e.code();
+    } catch (...) {
+        return 0;
+    }
 }
 
 // The text of the error reply. Bound arguments never appear in it.
@@ -275,7 +289,9 @@ void LanServer::handle(const std::string& body, bool packable, httplib::Response
         reply.push_back('}');
         answer(response, 200, std::move(reply), packable);
     } catch (...) {
-        answer(response, 500, failure(failureText(std::current_exception())));
+        answer(response, 500,
+               failure(failureText(std::current_exception()),
+                       engineCodeOf(std::current_exception())));
     }
 }
 

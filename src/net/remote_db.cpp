@@ -267,7 +267,11 @@ Json RemoteDb::resultOf(const Json& body) {
         error != body.end() && error->is_string() && !error->get_ref<const std::string&>().empty()
             ? QString::fromStdString(error->get<std::string>())
             : QStringLiteral("La PC principal devolvió un error.");
-    fail(sentence, sentence);
+    const auto code = body.find("code");
+    report(sentence);
+    throw RemoteDbUnavailable(sentence, code != body.end() && code->is_number_integer()
+                                            ? code->get<int>()
+                                            : 0);
 }
 
 QString RemoteDb::openTransaction() const {

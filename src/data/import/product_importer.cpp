@@ -1,25 +1,333 @@
 #include "data/import/product_importer.h"
 
 #include "core/user_error.h"
+#include "data/catalogue/category_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/import/csv_reader.h"
+#include "data/import/import_cell.h"
+#include "data/import/import_columns.h"
+#include "data/import/import_limits.h"
+#include "data/import/xlsx_reader.h"
 #include "db/app_exec.h"
+#include "db/error_sentence.h"
+#include "net/remote_db_unavailable.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 #include <utility>
+
+namespace {
+
+using Field = ImportColumns::Field;
+
+// Rows are written in groups of one short transaction each: a commit per row
+// would cost the disk a flush per row, and a long one would hold the
+// company's write lock while the registers wait to sell.
+constexpr int kGroupRows = 500;
+constexpr std::chrono::milliseconds kGroupTime{150};
+// Between groups the lock stays free long enough for a waiting writer's next
+// try (SqliteConnection::kBusyRetryMs), so a sale goes in between two groups.
+constexpr std::chrono::milliseconds kGapBetweenGroups{5};
+
+// The engine's failures after which no later row can be written either.
+bool stopsEveryRow(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the failure is of the connection or the database as a whole
+// rather than of the row: a principal that did not answer, a full disk.
+bool stopsTheImport(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RemoteDbUnavailable& e) {
+        return !e.answered() || stopsEveryRow(e.principalCode());
+    } catch (const DbError& e) {
+        return stopsEveryRow(e.code());
+    } catch (...) {
+        return false;
+    }
+}
+
+// The reason in one line, as the result lists one row per line.
+QString reasonOf(const std::exception_ptr& failure) {
+    return errorSentence(failure).replace(u'\n', u' ');
+}
+
+QString rowsWrittenSentence(int rows) {
+    if (rows == 1)
+        return QStringLiteral("Quedó escrita 1 fila: importá el mismo archivo otra vez para "
+                              "terminar.");
+    return QStringLiteral("Quedaron escritas %1 filas: importá el mismo archivo otra vez para "
+                          "terminar.")
+        .arg(rows);
+}
+
+// What one product row of the file says.
+struct ProductRow {
+    int number = 0;  // the file's row, the header being row 1
+    QString name;
+    QString code;
+};
+
+// One import: the file's rows taken in order and written in groups, a group
+// that fails written again row by row so each row's outcome is its own.
+class ImportRun {
+public:
+    ImportRun(AppDb& db, const QString& userName, const TextRows& rows,
+              const ProductImporter::Progress& progress)
+        : db_(db), userName_(userName), rows_(rows), columns_(rows.first()), progress_(progress) {}
+
+    ImportResult run() {
+        if (!columns_.has(Field::name) || !columns_.has(Field::code)) {
+            result_.errors << QStringLiteral(
+                "Faltan columnas obligatorias: \"nombre\" y \"codigo\". Revisá los "
+                "encabezados.");
+            return result_;
+        }
+        int next = 1;
+        while (next < rows_.size()) {
+            next = writeGroupFrom(next);
+            if (progress_)
+                progress_(next - 1, static_cast<int>(rows_.size()) - 1);
+            if (next < rows_.size())
+                std::this_thread::sleep_for(kGapBetweenGroups);
+        }
+        return result_;
+    }
+
+private:
+    // Writes rows from `first` in one transaction; when it fails, writes
+    // those same rows one by one. Returns the row after the last one written.
+    int writeGroupFrom(int first) {
+        ImportResult group;
+        int last = first;
+        try {
+            db_.transaction([&](AppExec& exec) {
+                QElapsedTimer held;
+                held.start();
+                for (last = first; last < rows_.size(); ++last) {
+                    writeRowInGroup(exec, last, group);
+                    if (last - first + 1 >= kGroupRows || held.elapsed() >= kGroupTime.count())
+                        break;
+                }
+            });
+        } catch (...) {
+            stopIfFatal(std::current_exception());
+            for (int index = first; index <= last && index < rows_.size(); ++index)
+                writeRowAlone(index);
+            return last + 1;
+        }
+        add(group);
+        return last + 1;
+    }
+
+    void writeRowInGroup(AppExec& exec, int index, ImportResult& group) {
+        const std::optional<ProductRow> row = accepted(index, group);
+        if (!row)
+            return;
+        const Product product = writeProduct(exec, *row, group);
+        group.variants += writeVariants(exec, index, product);
+    }
+
+    void writeRowAlone(int index) {
+        const std::optional<ProductRow> row = accepted(index, result_);
+        if (!row)
+            return;
+        Product product;
+        try {
+            product = db_.transaction(
+                [&](AppExec& exec) { return writeProduct(exec, *row, result_); });
+        } catch (...) {
+            listFailure(*row, std::current_exception());
+            return;
+        }
+        try {
+            result_.variants += db_.transaction(
+                [&](AppExec& exec) { return writeVariants(exec, index, product); });
+        } catch (...) {
+            listFailure(*row, std::current_exception());
+        }
+    }
+
+    // The row's name and code, or nothing when the row is blank or lacks one
+    // of them (listed in `outcome`).
+    std::optional<ProductRow> accepted(int index, ImportResult& outcome) const {
+        const TextRow& cells = rows_.at(index);
+        ProductRow row{index + 1, columns_.cell(cells, Field::name),
+                       columns_.cell(cells, Field::code)};
+        if (row.name.isEmpty() && row.code.isEmpty())
+            return std::nullopt;
+        if (row.name.isEmpty() || row.code.isEmpty()) {
+            outcome.errors << QStringLiteral("Fila %1: falta el nombre o el código.").arg(row.number);
+            return std::nullopt;
+        }
+        return row;
+    }
+
+    // Creates or updates the row's product; an update changes only what the
+    // file has a column for, so a price list keeps stock, pictures and combos.
+    Product writeProduct(AppExec& exec, const ProductRow& row, ImportResult& outcome) const {
+        const ProductRepository products(&exec);
+        const std::optional<Product> stored = products.findByCode(row.code);
+        const TextRow& cells = rows_.at(row.number - 1);
+        Product product = stored.value_or(Product{});
+        const auto given = [&](Field field) { return !stored || columns_.has(field); };
+        const auto text = [&](Field field) { return columns_.cell(cells, field); };
+        const auto number = [&](Field field) { return ImportCell::number(text(field)); };
+        product.name = row.name;
+        product.code = row.code;
+        if (given(Field::category))
+            product.category = CategoryRepository(&exec).ensure(text(Field::category));
+        if (given(Field::unit))
+            product.unit = text(Field::unit).isEmpty() ? QStringLiteral("Unidad") : text(Field::unit);
+        if (given(Field::exempt))
+            product.exempt = ImportCell::yes(text(Field::exempt));
+        for (const auto& [field, member] : kTextFields) {
+            if (given(field))
+                product.*member = text(field);
+        }
+        for (const auto& [field, member] : kNumberFields) {
+            if (given(field))
+                product.*member = number(field);
+        }
+        if (stored) {
+            products.update(product,
+                            columns_.has(Field::stock) ? ProductRepository::StockColumn::write
+                                                       : ProductRepository::StockColumn::keep,
+                            userName_);
+            ++outcome.updated;
+        } else {
+            product.id = products.create(product, userName_);
+            ++outcome.created;
+        }
+        return product;
+    }
+
+    // Replaces the product's variants by the row's, when it has some.
+    int writeVariants(AppExec& exec, int index, const Product& product) const {
+        const QList<ProductVariant> variants = ImportCell::variants(
+            columns_.cell(rows_.at(index), Field::variants), product.price);
+        if (variants.isEmpty())
+            return 0;
+        ProductRepository(&exec).setVariants(*product.id, variants);
+        return static_cast<int>(variants.size());
+    }
+
+    void listFailure(const ProductRow& row, const std::exception_ptr& failure) {
+        stopIfFatal(failure);
+        result_.errors << QStringLiteral("Fila %1 (%2): %3")
+                              .arg(row.number)
+                              .arg(row.name, reasonOf(failure));
+    }
+
+    void stopIfFatal(const std::exception_ptr& failure) const {
+        if (stopsTheImport(failure))
+            throw UserError(reasonOf(failure) + u' ' +
+                            rowsWrittenSentence(result_.created + result_.updated));
+    }
+
+    void add(const ImportResult& group) {
+        result_.created += group.created;
+        result_.updated += group.updated;
+        result_.variants += group.variants;
+        result_.errors += group.errors;
+    }
+
+    static inline const std::array<std::pair<Field, QString Product::*>, 3> kTextFields = {{
+        {Field::brand, &Product::brand},
+        {Field::location, &Product::location},
+        {Field::quickCode, &Product::quickCode},
+    }};
+    static inline const std::array<std::pair<Field, double Product::*>, 10> kNumberFields = {{
+        {Field::price, &Product::price},
+        {Field::cost, &Product::cost},
+        {Field::stock, &Product::stock},
+        {Field::minStock, &Product::minStock},
+        {Field::price2, &Product::price2},
+        {Field::price3, &Product::price3},
+        {Field::price4, &Product::price4},
+        {Field::qty2, &Product::qty2},
+        {Field::qty3, &Product::qty3},
+        {Field::qty4, &Product::qty4},
+    }};
+
+    AppDb& db_;
+    const QString& userName_;
+    const TextRows& rows_;
+    const ImportColumns columns_;
+    const ProductImporter::Progress& progress_;
+    ImportResult result_;
+};
+
+}  // namespace
 
 ProductImporter::ProductImporter(AppDb& db, QString userName)
     : db_(db), userName_(std::move(userName)) {}
 
-TextRows ProductImporter::readRows(const QByteArray&, const QString&) {
-    throw UserError(QStringLiteral("Todavía no se puede importar."));
+TextRows ProductImporter::readRows(const QByteArray& bytes, const QString& extension) {
+    if (bytes.size() > ImportLimits::kMaxFileBytes)
+        throw UserError(ImportLimits::fileTooLargeSentence());
+    if (bytes.isEmpty())
+        return {};
+    const QString kind = extension.toLower();
+    if (kind == QLatin1String("csv") || kind == QLatin1String("txt"))
+        return CsvReader::read(bytes);
+    return XlsxReader::read(bytes);
 }
 
-TextRows ProductImporter::readFile(const QString&) {
-    throw UserError(QStringLiteral("Todavía no se puede importar."));
+TextRows ProductImporter::readFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.size() > ImportLimits::kMaxFileBytes)
+        throw UserError(ImportLimits::fileTooLargeSentence());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(QStringLiteral("No se pudo abrir el archivo «%1».").arg(info.fileName()));
+    return readRows(file.read(ImportLimits::kMaxFileBytes + 1), info.suffix());
 }
 
-ImportResult ProductImporter::importProducts(const TextRows&, const Progress&) const {
-    return {};
+ImportResult ProductImporter::importProducts(const TextRows& rows, const Progress& progress) const {
+    if (rows.isEmpty()) {
+        ImportResult empty;
+        empty.errors << QStringLiteral("El archivo está vacío.");
+        return empty;
+    }
+    return ImportRun(db_, userName_, rows, progress).run();
 }
 
 QByteArray ProductImporter::csvTemplate() {
-    return {};
+    static const QStringList kLines = {
+        QStringLiteral("nombre,codigo,categoria,unidad,costo,precio,stock,marca,ubicacion,"
+                       "codigo_rapido,stock_minimo,exento,precio2,desde2,precio3,desde3,variantes"),
+        QStringLiteral("Filtro de aceite,00001,Repuestos,Unidad,85.00,140.00,24,Motorvía,"
+                       "Pasillo 1,FA,5,,125.00,6,115.00,12,"),
+        QStringLiteral("Pastillas de freno delanteras,00010,Repuestos,Juego,310.00,480.00,10,"
+                       "Frenosur,Pasillo 2,PF,3,,450.00,4,,,"),
+        QStringLiteral("Bujía de iridio,00020,Repuestos,Unidad,95.00,160.00,40,Chispalta,"
+                       "Pasillo 1,,10,,150.00,10,140.00,25,"),
+        QStringLiteral("Arroz blanco 1 lb,00030,Abarrotes,Libra,14.50,18.00,120,Granosol,"
+                       "Estante 3,,20,si,,,,,"),
+        QStringLiteral("Camiseta deportiva,00040,Ropa,Unidad,120.00,250.00,0,Trópica,Exhibidor,,"
+                       "2,,,,,,\"S=4, M=7, L=5, XL=2\""),
+    };
+    return QByteArray("\xEF\xBB\xBF") + kLines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }

@@ -1,0 +1,81 @@
+#include "import_files_fixture.h"
+
+#include "db/app_exec.h"
+#include "data/models/row_fields.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+const char* kWriteWorkbook = R"(
+import json, sys
+from openpyxl import Workbook
+rows = json.load(open(sys.argv[1], encoding="utf-8"))
+book = Workbook()
+sheet = book.active
+for r, row in enumerate(rows, start=1):
+    for c, text in enumerate(row, start=1):
+        if text != "":
+            sheet.cell(row=r, column=c, value=text)
+book.save(sys.argv[2])
+)";
+
+QString quotedCell(const QString& cell) {
+    if (!cell.contains(u',') && !cell.contains(u'"') && !cell.contains(u'\n'))
+        return cell;
+    return u'"' + QString(cell).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("could not write " + path.toStdString());
+}
+
+}  // namespace
+
+QByteArray ImportFilesFixture::csvOf(const Cells& rows) {
+    QByteArray text;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row)
+            cells << quotedCell(cell);
+        text += cells.join(u',').toUtf8() + '\n';
+    }
+    return text;
+}
+
+QByteArray ImportFilesFixture::xlsxOf(const Cells& rows) {
+    QTemporaryDir dir;
+    QJsonArray table;
+    for (const QStringList& row : rows)
+        table.append(QJsonArray::fromStringList(row));
+    writeFile(dir.filePath("rows.json"), QJsonDocument(table).toJson());
+    writeFile(dir.filePath("write.py"), kWriteWorkbook);
+    QProcess python;
+    python.start("python3", {dir.filePath("write.py"), dir.filePath("rows.json"),
+                             dir.filePath("book.xlsx")});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        throw std::runtime_error("openpyxl could not write the workbook: " +
+                                 python.readAllStandardError().toStdString());
+    QFile book(dir.filePath("book.xlsx"));
+    if (!book.open(QIODevice::ReadOnly))
+        throw std::runtime_error("openpyxl wrote no workbook");
+    return book.readAll();
+}
+
+qint64 ImportFilesFixture::countWhere(const QString& table, const QString& condition) {
+    return RowFields::firstInteger(company.db().rawQuery(
+        "SELECT COUNT(*) FROM " + table + (condition.isEmpty() ? QString() : " WHERE " + condition)));
+}
+
+ImportFilesFixture::Counts ImportFilesFixture::counts() {
+    return {countWhere("products", {}), countWhere("product_variants", {}),
+            countWhere("categories", {}), countWhere("activity_log", {})};
+}
