@@ -136,13 +136,18 @@ TEST_F(DatosImportTest, TheResultDialogCountsWhatTheFileDid) {
         QString updated;
         QString errorCount;
         int listed;
+        // How the first and the last listed lines begin.
+        QString first;
+        QString last;
     };
+    // The header is the file's row 1.
     const QList<Case> cases{
-        {"buenos.csv", catalogue(4), "4", "0", "", 0},
-        {"otra-vez.csv", catalogue(4), "0", "4", "", 0},
-        {"sin-codigo.csv", catalogue(3, 45, "S"), "3", "0", "45 fila(s) con error", 30},
+        {"buenos.csv", catalogue(4), "4", "0", "", 0, "", ""},
+        {"otra-vez.csv", catalogue(4), "0", "4", "", 0, "", ""},
+        {"sin-codigo.csv", catalogue(3, 45, "S"), "3", "0", "45 fila(s) con error", 30,
+         "Fila 5:", "Fila 34:"},
         {"sin-columna.csv", catalogue(2, 0, "C", "nombre,categoria,precio\n"), "0", "0",
-         "1 fila(s) con error", 1},
+         "1 fila(s) con error", 1, "Faltan columnas obligatorias", "Faltan columnas obligatorias"},
     };
     DatosPage* page = showPage();
     for (const Case& c : cases) {
@@ -152,7 +157,13 @@ TEST_F(DatosImportTest, TheResultDialogCountsWhatTheFileDid) {
         EXPECT_EQ(shown.created.toStdString(), c.created.toStdString());
         EXPECT_EQ(shown.updated.toStdString(), c.updated.toStdString());
         EXPECT_EQ(shown.errorCount.toStdString(), c.errorCount.toStdString());
-        EXPECT_EQ(shown.errorLines.size(), c.listed);
+        ASSERT_EQ(shown.errorLines.size(), c.listed);
+        if (c.listed > 0) {
+            EXPECT_TRUE(shown.errorLines.first().startsWith(c.first))
+                << shown.errorLines.first().toStdString();
+            EXPECT_TRUE(shown.errorLines.last().startsWith(c.last))
+                << shown.errorLines.last().toStdString();
+        }
         EXPECT_TRUE(shown.namesTheFile);
         EXPECT_TRUE(shown.pageBusy) << "busy until the dialog closes";
         EXPECT_FALSE(shown.hasAction);
@@ -217,7 +228,10 @@ TEST_F(DatosImportTest, ALargeFileImportsWhileTheWindowAnswers) {
     sampler.start(5);
     whenDialogOpens([](AppModalOverlay* dialog) { dialog->reject(); });
     fileAnswer_ = path;
-    clickAndWait("Importar archivo");
+    QTest::mouseClick(buttonWithText(page, "Importar archivo"), Qt::LeftButton);
+    // A generous bound: a loaded machine writes 20,000 rows slowly.
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->busy(); }, 180000));
+    settleLayouts();
     sampler.stop();
 
     EXPECT_GT(ticks, 3) << "the UI thread kept running while the rows were written";
@@ -252,9 +266,12 @@ TEST_F(DatosImportTest, TheTemplateIsSavedWhereTheUserChose) {
     writeFile("plantilla.csv", "lo que habia antes");
     clickAndWait("Descargar plantilla");
     EXPECT_EQ(lastToast(), "Plantilla guardada");
+    EXPECT_EQ(askedTitles_.last(), "Guardar plantilla");
     QFile saved(fileAnswer_);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), ProductImporter::csvTemplate());
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.left(20).contains("nombre,codigo,")) << bytes.left(80).toStdString();
+    EXPECT_EQ(bytes, ProductImporter::csvTemplate());
 }
 
 TEST_F(DatosImportTest, ATemplateThatCannotBeWrittenLeavesNoFile) {
