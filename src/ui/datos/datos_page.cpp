@@ -2,15 +2,21 @@
 
 #include "backup/backup_service.h"
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 #include "core/clock.h"
 #include "core/module_notifiers.h"
+#include "core/signed_in_user.h"
 #include "core/user_error.h"
+#include "data/company/database_task.h"
 #include "data/company/local_db.h"
+#include "data/import/product_importer.h"
 #include "db/db_error.h"
 #include "db/sqlite_db.h"
 #include "ui/datos/backup_settings_card.h"
 #include "ui/datos/backups_card.h"
 #include "ui/datos/datos_status_banner.h"
+#include "ui/datos/import_result_dialog.h"
+#include "ui/datos/product_import_card.h"
 #include "ui/datos/reset_card.h"
 #include "ui/datos/restore_card.h"
 #include "ui/shared/actions/module_refresh.h"
@@ -61,9 +67,21 @@ QString messageOf(const std::exception_ptr& failure) {
     }
 }
 
+// Why a file could not be written to `path`, as a sentence: the file
+// system's own reason comes in English.
+QString unwritableReason(const QString& path) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("La carpeta elegida no existe.");
+    if (!folder.isWritable())
+        return QStringLiteral("No hay permiso para escribir en esa carpeta.");
+    return QStringLiteral("El disco no aceptó el archivo; revisá que tenga espacio libre.");
+}
+
 }  // namespace
 
 DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
+    importLine_ = new DatabaseTaskLine(this);
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
     page_ = page;
@@ -162,17 +180,18 @@ void DatosPage::rebuild() {
     QWidget* settings = settingsCard();
     QWidget* reset = resetCard();
     QWidget* restore = restoreCard();
+    QWidget* import = importCard();
     if (twoColumns_) {
         auto* columns = new QHBoxLayout;
         columns->setSpacing(kGap);
-        columns->addWidget(appColumn({backups, reset}, kGap, true), 3);
+        columns->addWidget(appColumn({backups, reset, import}, kGap, true), 3);
         columns->addWidget(appColumn({settings, restore}, kGap, true), 2);
         auto* holder = new QWidget;
         holder->setLayout(columns);
         columns->setContentsMargins(0, 0, 0, 0);
         body_->addWidget(holder);
     } else {
-        for (QWidget* card : {settings, backups, reset, restore})
+        for (QWidget* card : {settings, backups, import, reset, restore})
             body_->addWidget(card);
     }
     setBusy(busy_);
@@ -218,6 +237,14 @@ QWidget* DatosPage::resetCard() {
 QWidget* DatosPage::restoreCard() {
     auto* card = new RestoreCard;
     connect(card, &RestoreCard::restoreFromFileRequested, this, &DatosPage::restoreFromFile);
+    disableWhileBusy(card);
+    return card;
+}
+
+QWidget* DatosPage::importCard() {
+    auto* card = new ProductImportCard(*importLine_);
+    connect(card, &ProductImportCard::importRequested, this, &DatosPage::importProducts);
+    connect(card, &ProductImportCard::templateRequested, this, &DatosPage::downloadTemplate);
     disableWhileBusy(card);
     return card;
 }
@@ -484,4 +511,49 @@ void DatosPage::wipeAfterBackup(const ResetOpciones& options) {
         }
         finishLong();
     });
+}
+
+void DatosPage::importProducts() {
+    if (busy_)
+        return;
+    const QString path = FileChooser::openFile(this, QStringLiteral("Elegí el archivo a importar"),
+                                               {QStringLiteral("csv"), QStringLiteral("xlsx"),
+                                                QStringLiteral("xls"), QStringLiteral("txt")});
+    if (path.isEmpty())
+        return;
+    const QString userName = kSignedInUserName().value();
+    setBusy(true);
+    importLine_->run<ImportResult>(
+        [path, userName](AppDb& db, TaskProgress& progress) {
+            const TextRows rows = ProductImporter::readFile(path);
+            return ProductImporter(db, userName)
+                .importProducts(rows,
+                                [&progress](int done, int total) { progress.report(done, total); });
+        },
+        [this, path](const ImportResult& result) {
+            // The page stays busy while the user reads what the file did.
+            const QPointer<DatosPage> alive(this);
+            ImportResultDialog(this, QFileInfo(path).fileName(), result).run();
+            if (alive)
+                finishLong();
+        },
+        [this](const QString& sentence) {
+            toast(QStringLiteral("No se pudo importar: ") + sentence, true);
+            finishLong();
+        });
+}
+
+void DatosPage::downloadTemplate() {
+    if (busy_)
+        return;
+    const QString path =
+        FileChooser::saveFile(this, QStringLiteral("Guardar plantilla"),
+                              ProductImporter::kTemplateFileName, {QStringLiteral("csv")});
+    if (path.isEmpty())
+        return;
+    if (!AtomicFile::write(path, ProductImporter::csvTemplate())) {
+        toast(QStringLiteral("No se pudo guardar: ") + unwritableReason(path), true);
+        return;
+    }
+    toast(QStringLiteral("Plantilla guardada"));
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppPageHeader;
+class DatabaseTaskLine;
 class LongActionCard;
 class UnpackedPackage;
 class ModuleRefresh;
@@ -45,6 +46,10 @@ public:
     void exportMovingPackage();
     // "Borrar los datos y empezar de cero", after a backup.
     void startFromScratch();
+    // Loads the products of a spreadsheet or CSV file the user picks.
+    void importProducts();
+    // Saves the CSV template of the import where the user picks.
+    void downloadTemplate();
 
     // Reads the figures again and redraws the page.
     void loadInfo();
@@ -63,6 +68,7 @@ private:
     QWidget* settingsCard();
     QWidget* resetCard();
     QWidget* restoreCard();
+    QWidget* importCard();
     // The card's controls stay disabled while a long action runs.
     void disableWhileBusy(const LongActionCard* card);
     void setBusy(bool busy);
@@ -90,4 +96,5 @@ private:
     QVBoxLayout* page_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     ModuleRefresh* refresh_ = nullptr;
+    DatabaseTaskLine* importLine_ = nullptr;
 };

@@ -6,11 +6,15 @@
 #include "backup/backup_service.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
+#include "ui/datos/product_import_card.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 
+#include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,4 +76,43 @@ TEST_F(DatosGallery, Dialogs) {
     placeBackup("manual-20260101-0000.db", QDateTime::currentDateTime().addSecs(-600), 300000);
     shootDialog("datos-restaurar-respaldo", "Restaurar este respaldo");
     shootDialog("datos-eliminar-respaldo", "Eliminar");
+}
+
+// The import card while a file imports, its bar counting the rows, and the
+// dialog that reports a file with refused rows.
+TEST_F(DatosGallery, ImportingProducts) {
+    QByteArray csv("nombre,codigo,categoria,unidad,costo,precio,stock\n");
+    for (int i = 0; i < 3000; ++i)
+        csv += QStringLiteral("Producto %1,P%1,Abarrotes,Unidad,10,15,5\n").arg(i).toUtf8();
+    for (int i = 0; i < 45; ++i)
+        csv += QStringLiteral("Sin codigo %1,,Abarrotes,Unidad,10,15,5\n").arg(i).toUtf8();
+    fileAnswer_ = company_.data().filePath("catalogo.csv");
+    QFile file(fileAnswer_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        bool barShot = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* bar = page_->findChild<QProgressBar*>("importProgress");
+            if (barShot || !bar || !bar->isVisible() || bar->value() <= 0)
+                return;
+            barShot = true;
+            expectFitsAndSave(page_->findChild<ProductImportCard*>(),
+                              galleryDir() + "/datos-importando-" + suffix);
+        });
+        watch.start(20);
+        const QString dialogPath = galleryDir() + "/datos-resultado-importacion-" + suffix;
+        whenDialogOpens([dialogPath](AppModalOverlay* dialog) {
+            QTest::qWait(100);
+            expectFitsAndSave(dialog, dialogPath);
+            dialog->reject();
+        });
+        QTest::mouseClick(buttonWithText(page_, "Importar archivo"), Qt::LeftButton);
+        waitIdle();
+        EXPECT_TRUE(barShot) << suffix.toStdString();
+        closeAllWindows();
+    });
 }

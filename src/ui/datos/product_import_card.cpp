@@ -1,0 +1,42 @@
+#include "ui/datos/product_import_card.h"
+
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ProductImportCard::ProductImportCard(const DatabaseTaskLine& importLine, QWidget* parent)
+    : LongActionCard(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    layout->addWidget(
+        new AppCardTitle(QStringLiteral("upload_file"), QStringLiteral("Importar productos")));
+    auto* text = new AppLabel(
+        QStringLiteral("Cargá tu catálogo de una vez desde Excel o CSV. Columnas: nombre, codigo, "
+                       "categoria, unidad, costo, precio, stock. Si el código ya existe, se "
+                       "actualiza en vez de duplicarse."),
+        {13.5, 400, AppColorRole::muted});
+    text->setWordWrap(true);
+    layout->addWidget(text);
+
+    auto* buttons = new QWidget;
+    auto* row = new FlowLayout(buttons, 8);
+    row->addWidget(waitingWhileBusy(new AppPrimaryButton(QStringLiteral("table_view"),
+                                                         QStringLiteral("Importar archivo"),
+                                                         [this] { Q_EMIT importRequested(); })));
+    row->addWidget(waitingWhileBusy(appOutlinedButton(
+        QStringLiteral("Descargar plantilla"), [this] { Q_EMIT templateRequested(); },
+        QStringLiteral("download"))));
+    layout->addWidget(buttons);
+
+    QProgressBar* bar = appBusyBar(importLine);
+    bar->setObjectName(QStringLiteral("importProgress"));
+    layout->addWidget(bar);
+}
