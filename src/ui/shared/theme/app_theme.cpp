@@ -63,6 +63,7 @@ QPushButton[variant="text"]:hover, QPushButton[variant="mutedText"]:hover { back
 QPushButton[variant="mutedText"] { background: transparent; color: %muted; font-weight: 700;
   padding: 10px 16px; border: none; border-radius: 12px; }
 QPushButton[variant="outlined"]:hover { background: %hover; }
+QPushButton[variant="outlined"]:disabled { background: transparent; color: %muted; }
 QLineEdit[appInput="true"], QComboBox[appInput="true"] { border-radius: 11px; padding: 8px 12px; }
 QComboBox[appInput="true"]::drop-down { border: none; width: 30px; }
 QLineEdit[appSearch="true"] { border-radius: 12px; padding: 0px 12px 0px 4px; }
