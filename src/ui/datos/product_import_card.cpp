@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ProductImportCard::ProductImportCard(const DatabaseTaskLine& importLine, QWidget* parent)
     : LongActionCard(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -28,12 +30,18 @@ ProductImportCard::ProductImportCard(const DatabaseTaskLine& importLine, QWidget
 
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(buttons, 8);
-    row->addWidget(waitingWhileBusy(new AppPrimaryButton(QStringLiteral("table_view"),
-                                                         QStringLiteral("Importar archivo"),
-                                                         [this] { Q_EMIT importRequested(); })));
-    row->addWidget(waitingWhileBusy(appOutlinedButton(
+    QPushButton* import = new AppPrimaryButton(QStringLiteral("table_view"),
+                                               QStringLiteral("Importar archivo"),
+                                               [this] { Q_EMIT importRequested(); });
+    QPushButton* download = appOutlinedButton(
         QStringLiteral("Descargar plantilla"), [this] { Q_EMIT templateRequested(); },
-        QStringLiteral("download"))));
+        QStringLiteral("download"));
+    // Side by side in the flow, the two stand as high as each other.
+    const int height = std::max(import->sizeHint().height(), download->sizeHint().height());
+    for (QPushButton* button : {import, download}) {
+        button->setFixedHeight(height);
+        row->addWidget(waitingWhileBusy(button));
+    }
     layout->addWidget(buttons);
 
     QProgressBar* bar = appBusyBar(importLine);
