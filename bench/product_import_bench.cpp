@@ -42,8 +42,9 @@ QString folder() {
 QByteArray catalogueCsv(int rows, int priceShift = 0) {
     QByteArray text = "nombre,codigo,categoria,unidad,costo,precio,stock,marca\n";
     for (int i = 1; i <= rows; ++i)
-        text += QStringLiteral("Producto de prueba %1,75010%2,Categoría %3,Unidad,%4.25,%5.50,%6,"
-                               "Marca %7\n")
+        text += QStringLiteral(
+                    "Producto de prueba %1,75010%2,Categoría %3,Unidad,%4.25,%5.50,%6,"
+                    "Marca %7\n")
                     .arg(i)
                     .arg(i, 8, 10, QLatin1Char('0'))
                     .arg(i % 40)
@@ -65,14 +66,14 @@ QByteArray workbookOf(const QByteArray& csv) {
     out.close();
     QProcess python;
     python.start(debianPython(), {"-c",
-                             "import csv,sys\n"
-                             "from openpyxl import Workbook\n"
-                             "book=Workbook(write_only=True)\n"
-                             "sheet=book.create_sheet()\n"
-                             "for row in csv.reader(open(sys.argv[1],encoding='utf-8')):\n"
-                             "    sheet.append(row)\n"
-                             "book.save(sys.argv[2])\n",
-                             csvPath, bookPath});
+                                  "import csv,sys\n"
+                                  "from openpyxl import Workbook\n"
+                                  "book=Workbook(write_only=True)\n"
+                                  "sheet=book.create_sheet()\n"
+                                  "for row in csv.reader(open(sys.argv[1],encoding='utf-8')):\n"
+                                  "    sheet.append(row)\n"
+                                  "book.save(sys.argv[2])\n",
+                                  csvPath, bookPath});
     if (!python.waitForFinished(600000) || python.exitCode() != 0)
         throw std::runtime_error("openpyxl could not write the workbook");
     QFile book(bookPath);
@@ -100,15 +101,15 @@ void importCounted(benchmark::State& state, AppDb& db, const TextRows& rows) {
     ProcessMemory::resetPeak();
     state.ResumeTiming();
     sinceReport.start();
-    const ImportResult result = ProductImporter(db, QStringLiteral("bench"))
-                                    .importProducts(rows, [&](int, int) {
-                                        longestHoldMs = std::max(longestHoldMs, sinceReport.restart());
-                                    });
+    const ImportResult result =
+        ProductImporter(db, QStringLiteral("bench")).importProducts(rows, [&](int, int) {
+            longestHoldMs = std::max(longestHoldMs, sinceReport.restart());
+        });
     state.PauseTiming();
     if (!result.errors.isEmpty())
         state.SkipWithError(result.errors.first().toStdString().c_str());
-    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows.size() - 1),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["rows_per_s"] =
+        benchmark::Counter(static_cast<double>(rows.size() - 1), benchmark::Counter::kIsRate);
     state.counters["longest_lock_ms"] = static_cast<double>(longestHoldMs);
     state.counters["peak_MiB"] = static_cast<double>(ProcessMemory::peakMiB());
 }
@@ -264,7 +265,10 @@ void BM_BareSqliteIntoEmptyCompany(benchmark::State& state) {
     state.counters["rows_per_s"] =
         benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BareSqliteIntoEmptyCompany)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BareSqliteIntoEmptyCompany)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 

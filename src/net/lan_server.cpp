@@ -289,9 +289,9 @@ void LanServer::handle(const std::string& body, bool packable, httplib::Response
         reply.push_back('}');
         answer(response, 200, std::move(reply), packable);
     } catch (...) {
-        answer(response, 500,
-               failure(failureText(std::current_exception()),
-                       engineCodeOf(std::current_exception())));
+        answer(
+            response, 500,
+            failure(failureText(std::current_exception()), engineCodeOf(std::current_exception())));
     }
 }
 

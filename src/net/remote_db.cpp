@@ -269,9 +269,8 @@ Json RemoteDb::resultOf(const Json& body) {
             : QStringLiteral("La PC principal devolvió un error.");
     const auto code = body.find("code");
     report(sentence);
-    throw RemoteDbUnavailable(sentence, code != body.end() && code->is_number_integer()
-                                            ? code->get<int>()
-                                            : 0);
+    throw RemoteDbUnavailable(
+        sentence, code != body.end() && code->is_number_integer() ? code->get<int>() : 0);
 }
 
 QString RemoteDb::openTransaction() const {

@@ -4,38 +4,42 @@
 
 namespace {
 
-QStringList namesOf(ImportColumns::Field field) {
+struct FieldNames {
+    ImportColumns::Field field;
+    QStringList names;
+};
+
+// The header names each field answers to.
+const QList<FieldNames>& fieldNames() {
     using F = ImportColumns;
-    switch (field) {
-        case F::name: return {"nombre", "name", "producto"};
-        case F::code: return {"codigo", "code", "barra", "codigo_de_barras", "sku"};
-        case F::category: return {"categoria", "category", "rubro"};
-        case F::unit: return {"unidad", "unit", "medida"};
-        case F::cost: return {"costo", "cost"};
-        case F::price: return {"precio", "price", "precio_venta", "precio1"};
-        case F::stock: return {"stock", "existencia", "cantidad", "inventario"};
-        case F::brand: return {"marca", "brand"};
-        case F::location: return {"ubicacion", "location", "pasillo", "estante"};
-        case F::quickCode: return {"codigo_rapido", "quick_code", "atajo", "tecla"};
-        case F::minStock: return {"stock_minimo", "minimo", "min_stock", "existencia_minima"};
-        case F::exempt: return {"exento", "exempt", "exento_isv"};
-        case F::price2: return {"precio2", "precio_mayoreo", "mayoreo"};
-        case F::price3: return {"precio3", "precio_distribuidor", "distribuidor"};
-        case F::price4: return {"precio4", "precio_especial", "especial"};
-        case F::qty2: return {"desde2", "cantidad2", "desde_mayoreo"};
-        case F::qty3: return {"desde3", "cantidad3"};
-        case F::qty4: return {"desde4", "cantidad4"};
-        case F::variants: return {"variantes", "variants", "tallas", "colores"};
-        case F::fieldCount: break;
-    }
-    return {};
+    static const QList<FieldNames> kNames = {
+        {F::name, {"nombre", "name", "producto"}},
+        {F::code, {"codigo", "code", "barra", "codigo_de_barras", "sku"}},
+        {F::category, {"categoria", "category", "rubro"}},
+        {F::unit, {"unidad", "unit", "medida"}},
+        {F::cost, {"costo", "cost"}},
+        {F::price, {"precio", "price", "precio_venta", "precio1"}},
+        {F::stock, {"stock", "existencia", "cantidad", "inventario"}},
+        {F::brand, {"marca", "brand"}},
+        {F::location, {"ubicacion", "location", "pasillo", "estante"}},
+        {F::quickCode, {"codigo_rapido", "quick_code", "atajo", "tecla"}},
+        {F::minStock, {"stock_minimo", "minimo", "min_stock", "existencia_minima"}},
+        {F::exempt, {"exento", "exempt", "exento_isv"}},
+        {F::price2, {"precio2", "precio_mayoreo", "mayoreo"}},
+        {F::price3, {"precio3", "precio_distribuidor", "distribuidor"}},
+        {F::price4, {"precio4", "precio_especial", "especial"}},
+        {F::qty2, {"desde2", "cantidad2", "desde_mayoreo"}},
+        {F::qty3, {"desde3", "cantidad3"}},
+        {F::qty4, {"desde4", "cantidad4"}},
+        {F::variants, {"variantes", "variants", "tallas", "colores"}},
+    };
+    return kNames;
 }
 
 }  // namespace
 
 ImportColumns::ImportColumns(const TextRow& header) {
-    for (int field = 0; field < fieldCount; ++field) {
-        const QStringList names = namesOf(static_cast<Field>(field));
+    for (const auto& [field, names] : fieldNames()) {
         for (const TextRow::Cell& cell : header.cells()) {
             if (names.contains(normalised(cell.text))) {
                 columns_[field] = cell.column;

@@ -6,6 +6,7 @@ QString ImportLimits::fileTooLargeSentence() {
 }
 
 QString ImportLimits::tooManyRowsSentence() {
-    return QStringLiteral("El archivo tiene más de 200,000 filas de productos: dividilo en partes "
-                          "y importalas una por una.");
+    return QStringLiteral(
+        "El archivo tiene más de 200,000 filas de productos: dividilo en partes "
+        "y importalas una por una.");
 }

@@ -76,10 +76,12 @@ QString reasonOf(const std::exception_ptr& failure) {
 
 QString rowsWrittenSentence(int rows) {
     if (rows == 1)
-        return QStringLiteral("Quedó escrita 1 fila: importá el mismo archivo otra vez para "
-                              "terminar.");
-    return QStringLiteral("Quedaron escritas %1 filas: importá el mismo archivo otra vez para "
-                          "terminar.")
+        return QStringLiteral(
+            "Quedó escrita 1 fila: importá el mismo archivo otra vez para "
+            "terminar.");
+    return QStringLiteral(
+               "Quedaron escritas %1 filas: importá el mismo archivo otra vez para "
+               "terminar.")
         .arg(rows);
 }
 
@@ -158,8 +160,8 @@ private:
             return;
         Product product;
         try {
-            product = db_.transaction(
-                [&](AppExec& exec) { return writeProduct(exec, *row, result_); });
+            product =
+                db_.transaction([&](AppExec& exec) { return writeProduct(exec, *row, result_); });
         } catch (...) {
             uncommittedCategories_.clear();
             listFailure(*row, std::current_exception());
@@ -167,8 +169,8 @@ private:
         }
         committed();
         try {
-            result_.variants += db_.transaction(
-                [&](AppExec& exec) { return writeVariants(exec, index, product); });
+            result_.variants +=
+                db_.transaction([&](AppExec& exec) { return writeVariants(exec, index, product); });
         } catch (...) {
             listFailure(*row, std::current_exception());
         }
@@ -183,7 +185,8 @@ private:
         if (row.name.isEmpty() && row.code.isEmpty())
             return std::nullopt;
         if (row.name.isEmpty() || row.code.isEmpty()) {
-            outcome.errors << QStringLiteral("Fila %1: falta el nombre o el código.").arg(row.number);
+            outcome.errors
+                << QStringLiteral("Fila %1: falta el nombre o el código.").arg(row.number);
             return std::nullopt;
         }
         return row;
@@ -204,7 +207,8 @@ private:
         if (given(Field::category))
             product.category = ensuredCategory(exec, text(Field::category));
         if (given(Field::unit))
-            product.unit = text(Field::unit).isEmpty() ? QStringLiteral("Unidad") : text(Field::unit);
+            product.unit =
+                text(Field::unit).isEmpty() ? QStringLiteral("Unidad") : text(Field::unit);
         if (given(Field::exempt))
             product.exempt = ImportCell::yes(text(Field::exempt));
         for (const auto& [field, member] : kTextFields) {
@@ -247,8 +251,8 @@ private:
 
     // Replaces the product's variants by the row's, when it has some.
     int writeVariants(AppExec& exec, int index, const Product& product) const {
-        const QList<ProductVariant> variants = ImportCell::variants(
-            columns_.cell(rows_.at(index), Field::variants), product.price);
+        const QList<ProductVariant> variants =
+            ImportCell::variants(columns_.cell(rows_.at(index), Field::variants), product.price);
         if (variants.isEmpty())
             return 0;
         ProductRepository(&exec).setVariants(*product.id, variants);
@@ -257,9 +261,8 @@ private:
 
     void listFailure(const ProductRow& row, const std::exception_ptr& failure) {
         stopIfFatal(failure);
-        result_.errors << QStringLiteral("Fila %1 (%2): %3")
-                              .arg(row.number)
-                              .arg(row.name, reasonOf(failure));
+        result_.errors
+            << QStringLiteral("Fila %1 (%2): %3").arg(row.number).arg(row.name, reasonOf(failure));
     }
 
     void stopIfFatal(const std::exception_ptr& failure) const {

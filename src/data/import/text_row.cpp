@@ -5,8 +5,9 @@
 namespace {
 
 auto byColumn(const QList<TextRow::Cell>& cells, int column) {
-    return std::lower_bound(cells.cbegin(), cells.cend(), column,
-                            [](const TextRow::Cell& cell, int wanted) { return cell.column < wanted; });
+    return std::lower_bound(
+        cells.cbegin(), cells.cend(), column,
+        [](const TextRow::Cell& cell, int wanted) { return cell.column < wanted; });
 }
 
 }  // namespace
@@ -41,8 +42,7 @@ void TextRow::set(int column, const QString& text) {
 }
 
 bool TextRow::operator==(const TextRow& other) const {
-    return std::equal(cells_.cbegin(), cells_.cend(), other.cells_.cbegin(), other.cells_.cend(),
-                      [](const Cell& a, const Cell& b) {
-                          return a.column == b.column && a.text == b.text;
-                      });
+    return std::equal(
+        cells_.cbegin(), cells_.cend(), other.cells_.cbegin(), other.cells_.cend(),
+        [](const Cell& a, const Cell& b) { return a.column == b.column && a.text == b.text; });
 }

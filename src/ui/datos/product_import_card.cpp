@@ -30,9 +30,9 @@ ProductImportCard::ProductImportCard(const DatabaseTaskLine& importLine, QWidget
 
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(buttons, 8);
-    QPushButton* import = new AppPrimaryButton(QStringLiteral("table_view"),
-                                               QStringLiteral("Importar archivo"),
-                                               [this] { Q_EMIT importRequested(); });
+    QPushButton* import =
+        new AppPrimaryButton(QStringLiteral("table_view"), QStringLiteral("Importar archivo"),
+                             [this] { Q_EMIT importRequested(); });
     QPushButton* download = appOutlinedButton(
         QStringLiteral("Descargar plantilla"), [this] { Q_EMIT templateRequested(); },
         QStringLiteral("download"));

@@ -1,7 +1,7 @@
 #include "import_files_fixture.h"
 
-#include "db/app_exec.h"
 #include "data/models/row_fields.h"
+#include "db/app_exec.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -61,8 +61,8 @@ QByteArray ImportFilesFixture::xlsxOf(const Cells& rows) {
     writeFile(dir.filePath("rows.json"), QJsonDocument(table).toJson());
     writeFile(dir.filePath("write.py"), kWriteWorkbook);
     QProcess python;
-    python.start(debianPython(), {dir.filePath("write.py"), dir.filePath("rows.json"),
-                             dir.filePath("book.xlsx")});
+    python.start(debianPython(),
+                 {dir.filePath("write.py"), dir.filePath("rows.json"), dir.filePath("book.xlsx")});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         throw std::runtime_error("openpyxl could not write the workbook: " +
                                  python.readAllStandardError().toStdString());
@@ -73,8 +73,9 @@ QByteArray ImportFilesFixture::xlsxOf(const Cells& rows) {
 }
 
 qint64 ImportFilesFixture::countWhere(const QString& table, const QString& condition) {
-    return RowFields::firstInteger(company.db().rawQuery(
-        "SELECT COUNT(*) FROM " + table + (condition.isEmpty() ? QString() : " WHERE " + condition)));
+    return RowFields::firstInteger(
+        company.db().rawQuery("SELECT COUNT(*) FROM " + table +
+                              (condition.isEmpty() ? QString() : " WHERE " + condition)));
 }
 
 ImportFilesFixture::Counts ImportFilesFixture::counts() {

@@ -31,7 +31,8 @@ Cells numberedRows(int count) {
 ImportResult importOn(AppDb& db, const Cells& rows,
                       const ProductImporter::Progress& progress = {}) {
     return ProductImporter(db, QStringLiteral("Ana"))
-        .importProducts(ProductImporter::readRows(ImportFilesFixture::csvOf(rows), "csv"), progress);
+        .importProducts(ProductImporter::readRows(ImportFilesFixture::csvOf(rows), "csv"),
+                        progress);
 }
 
 ON_BOTH_EXECUTORS(ProductImportWriting);
@@ -91,10 +92,9 @@ TEST_P(ProductImportWriting, AnUpdateChangesOnlyWhatTheFileHasAColumnFor) {
     phone.stock = 3;
     ProductRepository().create(phone);
 
-    const ImportResult prices =
-        importOn(f.company.db(), {{"codigo", "nombre", "precio"},
-                                  {"K1", "Combo familiar", "150"},
-                                  {"T1", "Teléfono", "3,999.00"}});
+    const ImportResult prices = importOn(f.company.db(), {{"codigo", "nombre", "precio"},
+                                                          {"K1", "Combo familiar", "150"},
+                                                          {"T1", "Teléfono", "3,999.00"}});
     EXPECT_EQ(prices.updated, 2);
     const Product kept = *ProductRepository().findByCode("K1");
     EXPECT_EQ(kept.price, 150);
@@ -134,7 +134,8 @@ TEST(ProductImportLan, AStoppedPrincipalStopsTheImportAndTheSameFileCompletesIt)
     ASSERT_GT(writtenBeforeStop, 0);
     EXPECT_TRUE(stopped.contains(QStringLiteral("No se puede hablar con la PC principal")))
         << stopped.toStdString();
-    EXPECT_TRUE(stopped.contains(QStringLiteral("Quedaron escritas %1 filas").arg(writtenBeforeStop)))
+    EXPECT_TRUE(
+        stopped.contains(QStringLiteral("Quedaron escritas %1 filas").arg(writtenBeforeStop)))
         << stopped.toStdString();
 
     server.start(port, f.company.dbPath(), QStringLiteral("Empresa en la red"));
@@ -153,7 +154,8 @@ TEST(ProductImportConcurrency, ASaleCommitsWithinASecondWhileALargeImportRuns) {
     ImportFilesFixture f;
     const std::unique_ptr<AppDb> importing = f.company.db().openSibling();
     const std::unique_ptr<AppDb> selling = f.company.db().openSibling();
-    const TextRows rows = ProductImporter::readRows(ImportFilesFixture::csvOf(numberedRows(20000)), "csv");
+    const TextRows rows =
+        ProductImporter::readRows(ImportFilesFixture::csvOf(numberedRows(20000)), "csv");
     std::atomic<int> done{0};
     std::thread import([&] {
         ProductImporter(*importing, "Ana").importProducts(rows, [&](int rowsDone, int) {

@@ -49,16 +49,39 @@ struct FileCase {
 
 QList<FileCase> fileCases() {
     return {
-        {"an accented header names nothing", {{"nombre", "Código"}, {"Café", "1"}}, 0, 0, 0,
+        {"an accented header names nothing",
+         {{"nombre", "Código"}, {"Café", "1"}},
+         0,
+         0,
+         0,
          {kMissingColumns}},
-        {"semicolons make one column", {{"nombre;codigo;precio"}, {"Café;1;20"}}, 0, 0, 0,
+        {"semicolons make one column",
+         {{"nombre;codigo;precio"}, {"Café;1;20"}},
+         0,
+         0,
+         0,
          {kMissingColumns}},
-        {"a padded upper-case header", {{"nombre", "codigo", " PRECIO_VENTA "}, {"A", "1", "20"}},
-         1, 0, 0, {}, [] { EXPECT_EQ(productOf("1").price, 20); }},
-        {"a header with a blank", {{"Precio Venta", "nombre", "codigo"}, {"30", "B", "2"}}, 1, 0,
-         0, {}, [] { EXPECT_EQ(productOf("2").price, 30); }},
-        {"the leftmost price column", {{"nombre", "codigo", "price", "precio"}, {"C", "3", "40", "50"}},
-         1, 0, 0, {}, [] { EXPECT_EQ(productOf("3").price, 40); }},
+        {"a padded upper-case header",
+         {{"nombre", "codigo", " PRECIO_VENTA "}, {"A", "1", "20"}},
+         1,
+         0,
+         0,
+         {},
+         [] { EXPECT_EQ(productOf("1").price, 20); }},
+        {"a header with a blank",
+         {{"Precio Venta", "nombre", "codigo"}, {"30", "B", "2"}},
+         1,
+         0,
+         0,
+         {},
+         [] { EXPECT_EQ(productOf("2").price, 30); }},
+        {"the leftmost price column",
+         {{"nombre", "codigo", "price", "precio"}, {"C", "3", "40", "50"}},
+         1,
+         0,
+         0,
+         {},
+         [] { EXPECT_EQ(productOf("3").price, 40); }},
         {"numbers",
          {{"nombre", "codigo", "precio"},
           {"A", "n1", "L 1,250.00"},
@@ -69,10 +92,13 @@ QList<FileCase> fileCases() {
           {"F", "n6", "inf"},
           {"G", "n7", "1,250.50"},
           {"H", "n8", "$ 7.25"}},
-         8, 0, 0, {},
+         8,
+         0,
+         0,
+         {},
          [] {
              const QList<std::pair<QString, double>> prices = {
-                 {"n1", 1250}, {"n2", 0}, {"n3", 1250}, {"n4", 0},
+                 {"n1", 1250}, {"n2", 0}, {"n3", 1250},   {"n4", 0},
                  {"n5", 0},    {"n6", 0}, {"n7", 1250.5}, {"n8", 7.25}};
              for (const auto& [code, price] : prices)
                  EXPECT_EQ(productOf(code).price, price) << code.toStdString();
@@ -87,18 +113,32 @@ QList<FileCase> fileCases() {
           {"F", "e6", "0"},
           {"G", "e7", "n"},
           {"H", "e8", ""}},
-         8, 0, 0, {},
+         8,
+         0,
+         0,
+         {},
          [] {
              for (int i = 1; i <= 8; ++i)
                  EXPECT_EQ(productOf(QStringLiteral("e%1").arg(i)).exempt, i <= 4) << i;
          }},
         {"a row without its code, a blank row",
-         {{"nombre", "codigo"}, {"A", "1"}, {"B", "2"}, {"C", "3"}, {"Sin código", ""}, {"", ""},
+         {{"nombre", "codigo"},
+          {"A", "1"},
+          {"B", "2"},
+          {"C", "3"},
+          {"Sin código", ""},
+          {"", ""},
           {"", "solo-codigo"}},
-         3, 0, 0,
+         3,
+         0,
+         0,
          {"Fila 5: falta el nombre o el código.", "Fila 7: falta el nombre o el código."}},
-        {"a code twice", {{"nombre", "codigo", "precio"}, {"Primero", "77", "10"}, {"Segundo", "77", "12"}},
-         1, 1, 0, {},
+        {"a code twice",
+         {{"nombre", "codigo", "precio"}, {"Primero", "77", "10"}, {"Segundo", "77", "12"}},
+         1,
+         1,
+         0,
+         {},
          [] {
              EXPECT_EQ(productOf("77").name, "Segundo");
              EXPECT_EQ(productOf("77").price, 12);
@@ -108,11 +148,15 @@ QList<FileCase> fileCases() {
           {"Camisa", "v1", "250", "S=4, M=7, L=5, XL=2"},
           {"Gorra", "v2", "90", "Rojo; Azul | Verde"},
           {"Faja", "v3", "40", "=5"}},
-         3, 0, 7, {},
+         3,
+         0,
+         7,
+         {},
          [] {
              const QList<ProductVariant> shirt = variantsOf("v1");
              ASSERT_EQ(shirt.size(), 4);
-             const QList<std::pair<QString, double>> sizes = {{"S", 4}, {"M", 7}, {"L", 5}, {"XL", 2}};
+             const QList<std::pair<QString, double>> sizes = {
+                 {"S", 4}, {"M", 7}, {"L", 5}, {"XL", 2}};
              for (int i = 0; i < 4; ++i) {
                  EXPECT_EQ(shirt[i].name, sizes[i].first);
                  EXPECT_EQ(shirt[i].stock, sizes[i].second);
@@ -125,8 +169,12 @@ QList<FileCase> fileCases() {
              EXPECT_EQ(cap[2].stock, 0);
              EXPECT_TRUE(variantsOf("v3").isEmpty());
          }},
-        {"defaults of a new product", {{"codigo", "nombre", "categoria", "unidad"}, {"d1", "Tuerca", "", ""}},
-         1, 0, 0, {},
+        {"defaults of a new product",
+         {{"codigo", "nombre", "categoria", "unidad"}, {"d1", "Tuerca", "", ""}},
+         1,
+         0,
+         0,
+         {},
          [] {
              EXPECT_EQ(productOf("d1").category, "General");
              EXPECT_EQ(productOf("d1").unit, "Unidad");
@@ -178,7 +226,8 @@ TEST(ProductImportRefusals, AFileThatCannotBeReadChangesNothing) {
          "xls", "Los archivos .xls viejos no se pueden leer: guardalo como .xlsx o CSV."},
     };
     ImportFilesFixture f;
-    importBytes(f, ImportFilesFixture::csvOf({{"nombre", "codigo", "tallas"}, {"Antes", "0", "S=1"}}),
+    importBytes(f,
+                ImportFilesFixture::csvOf({{"nombre", "codigo", "tallas"}, {"Antes", "0", "S=1"}}),
                 "csv");
     const ImportFilesFixture::Counts before = f.counts();
     for (const auto& c : cases) {
@@ -204,11 +253,12 @@ TEST(ProductImportTemplate, IsUtf8WithMarkCrLfAndImportsCleanly) {
     file.write(bytes);
     file.close();
     QProcess python;
-    python.start("python3", {"-c",
-                             "import csv,sys\n"
-                             "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
-                             "print(len(rows), sorted(set(len(r) for r in rows)))",
-                             path});
+    python.start("python3",
+                 {"-c",
+                  "import csv,sys\n"
+                  "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                  "print(len(rows), sorted(set(len(r) for r in rows)))",
+                  path});
     ASSERT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(python.readAllStandardOutput().trimmed(), "6 [17]");
 
