@@ -3,12 +3,13 @@
 // again as updates of those 100,000 products, and 10,000 rows as a LAN
 // register over loopback; beside bare SQLite making the same rows in groups
 // of the same size. Each import reports its rows per second, the process's
-// peak memory and the longest time one group of rows held the company's
-// write lock (what a register's sale may wait).
+// peak memory, the longest time between two groups of rows, and the longest
+// another till waited meanwhile for the company's write lock.
 #include "bench_company.h"
 #include "data/company/local_db.h"
 #include "data/import/product_importer.h"
 #include "db/app_exec.h"
+#include "db/sqlite_db.h"
 #include "support/lan_company.h"
 #include "support/process_memory.h"
 
@@ -24,8 +25,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -94,23 +98,54 @@ void openFreshCompany() {
     LocalDb::instance().switchTo(folder() + QStringLiteral("/empresa-%1.db").arg(++made), false);
 }
 
+// Another till of the same file: every 20 ms it takes the company's write
+// lock for a moment, as a sale does, and keeps the longest it had to wait.
+class WaitingTill {
+public:
+    explicit WaitingTill(const QString& file)
+        : db_(SqliteDb::open(file)), thread_([this] { sell(); }) {}
+    ~WaitingTill() {
+        stop_ = true;
+        thread_.join();
+    }
+    qint64 longestWaitMs() const { return longestWaitMs_; }
+
+private:
+    void sell() {
+        while (!stop_) {
+            QElapsedTimer waited;
+            waited.start();
+            db_->transaction([](AppExec& exec) { exec.rawQuery("SELECT 1"); });
+            longestWaitMs_ = std::max<qint64>(longestWaitMs_, waited.elapsed());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::unique_ptr<SqliteDb> db_;
+    std::atomic<bool> stop_{false};
+    std::atomic<qint64> longestWaitMs_{0};
+    std::thread thread_;
+};
+
 // Imports `rows` on `db` and sets the counters of one import.
 void importCounted(benchmark::State& state, AppDb& db, const TextRows& rows) {
     QElapsedTimer sinceReport;
-    qint64 longestHoldMs = 0;
+    qint64 longestGroupMs = 0;
     ProcessMemory::resetPeak();
+    WaitingTill till(LocalDb::instance().filePath());
     state.ResumeTiming();
     sinceReport.start();
     const ImportResult result =
         ProductImporter(db, QStringLiteral("bench")).importProducts(rows, [&](int, int) {
-            longestHoldMs = std::max(longestHoldMs, sinceReport.restart());
+            longestGroupMs = std::max(longestGroupMs, sinceReport.restart());
         });
     state.PauseTiming();
     if (!result.errors.isEmpty())
         state.SkipWithError(result.errors.first().toStdString().c_str());
     state.counters["rows_per_s"] =
         benchmark::Counter(static_cast<double>(rows.size() - 1), benchmark::Counter::kIsRate);
-    state.counters["longest_lock_ms"] = static_cast<double>(longestHoldMs);
+    state.counters["longest_group_ms"] = static_cast<double>(longestGroupMs);
+    state.counters["longest_sale_wait_ms"] = static_cast<double>(till.longestWaitMs());
     state.counters["peak_MiB"] = static_cast<double>(ProcessMemory::peakMiB());
 }
 
