@@ -148,6 +148,25 @@ TEST(ProductImportLan, AStoppedPrincipalStopsTheImportAndTheSameFileCompletesIt)
     EXPECT_EQ(f.countWhere("activity_log", "description LIKE 'Creó%'"), 1200);
 }
 
+// A disk that fills half-way stops the import there, naming what was written.
+TEST(ProductImportDisk, AFullDiskStopsTheImportNamingTheRowsWritten) {
+    ImportFilesFixture f;
+    const std::unique_ptr<AppDb> db = f.company.db().openSibling();
+    const qint64 pages = db->rawQuery("PRAGMA page_count").first().values().first().toLongLong();
+    db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 400));
+
+    int written = 0;
+    const QString stopped = messageOf([&] {
+        importOn(*db, numberedRows(5000), [&](int done, int) { written = done; });
+    });
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 5000);
+    EXPECT_TRUE(stopped.startsWith("El disco está lleno")) << stopped.toStdString();
+    EXPECT_TRUE(stopped.contains(QStringLiteral("Quedaron escritas %1 filas").arg(written)))
+        << stopped.toStdString();
+    EXPECT_EQ(f.countWhere("products", {}), written);
+}
+
 // A register selling while the principal imports a large file waits at most
 // one group of rows for the company's write lock.
 TEST(ProductImportConcurrency, ASaleCommitsWithinASecondWhileALargeImportRuns) {
