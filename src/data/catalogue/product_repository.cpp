@@ -4,6 +4,7 @@
 #include "core/text_format.h"
 #include "data/catalogue/product_text_index.h"
 #include "data/company/activity_repository.h"
+#include "data/id_chunks.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
@@ -175,6 +176,20 @@ std::optional<Product> ProductRepository::findByCode(const QString& code) const 
     return found.isEmpty() ? std::nullopt : std::optional(found.first());
 }
 
+QHash<QString, Product> ProductRepository::byCodes(const QStringList& codes) const {
+    QHash<QString, Product> found;
+    for (qsizetype start = 0; start < codes.size(); start += IdChunks::kSize) {
+        const QStringList chunk = codes.mid(start, IdChunks::kSize);
+        db().eachRow(QStringLiteral("SELECT * FROM products WHERE code IN (") +
+                         QStringList(chunk.size(), QStringLiteral("?")).join(u',') + u')',
+                     QVariantList(chunk.cbegin(), chunk.cend()), [&found](const Row& row) {
+                         Product product = Product::fromMap(row);
+                         found.insert(product.code, std::move(product));
+                     });
+    }
+    return found;
+}
+
 bool ProductRepository::codeExists(const QString& code, std::optional<qint64> exceptId) const {
     if (exceptId)
         return !db().rawQuery(QStringLiteral("SELECT 1 FROM products WHERE code = ? AND id <> ? "
@@ -262,22 +277,31 @@ void ProductRepository::update(const Product& product, StockColumn stock,
     if (!product.id)
         throw std::invalid_argument("ProductRepository::update needs a stored product");
     const std::optional<Product> stored = byId(*product.id);
+    if (stored)
+        update(product, *stored, stock, ActivityRepository::userNameOr(userName));
+    else
+        writeRow(product, stock);
+}
+
+void ProductRepository::update(const Product& product, const Product& stored, StockColumn stock,
+                               const QString& userName) const {
+    writeRow(product, stock);
+    const QStringList changes = changeList(stored, product);
+    if (changes.isEmpty())
+        return;
+    const QString kind = stored.price != product.price ? ActivityKind::price : ActivityKind::product;
+    ActivityRepository::logOnceSaved(db(),
+                                     QStringLiteral("Cambió ") + quoted(product.name) +
+                                         QStringLiteral(": ") + changes.join(QStringLiteral(", ")),
+                                     kind, product.code, userName);
+}
+
+void ProductRepository::writeRow(const Product& product, StockColumn stock) const {
     QStringList dropped = {QStringLiteral("id")};
     if (stock == StockColumn::keep)
         dropped << QStringLiteral("stock");
     db().update(kProducts, withoutColumns(product.toMap(), dropped), QStringLiteral("id = ?"),
                 {*product.id});
-    if (!stored)
-        return;
-    const QStringList changes = changeList(*stored, product);
-    if (changes.isEmpty())
-        return;
-    const QString kind =
-        stored->price != product.price ? ActivityKind::price : ActivityKind::product;
-    ActivityRepository::logOnceSaved(db(),
-                                     QStringLiteral("Cambió ") + quoted(product.name) +
-                                         QStringLiteral(": ") + changes.join(QStringLiteral(", ")),
-                                     kind, product.code, ActivityRepository::userNameOr(userName));
 }
 
 QStringList ProductRepository::changeList(const Product& s, const Product& n) {

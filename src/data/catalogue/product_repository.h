@@ -5,6 +5,7 @@
 #include "data/models/product_variant.h"
 #include "data/repository.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
     std::optional<Product> byId(qint64 id) const;
     // Exact code: no trimming, no case folding.
     std::optional<Product> findByCode(const QString& code) const;
+    // The products of these exact codes, by code; codes without one are absent.
+    QHash<QString, Product> byCodes(const QStringList& codes) const;
     bool codeExists(const QString& code, std::optional<qint64> exceptId) const;
     QList<ProductVariant> variants(qint64 productId) const;
     QList<ComboComponent> comboItems(qint64 comboId) const;
@@ -63,6 +66,10 @@ public:
     // (a sale made meanwhile is kept); only the importer writes it.
     void update(const Product& product, StockColumn stock = StockColumn::keep,
                 const std::optional<QString>& userName = std::nullopt) const;
+    // The same, for a caller that has just read the stored row in this
+    // transaction: the log compares against `stored`.
+    void update(const Product& product, const Product& stored, StockColumn stock,
+                const QString& userName) const;
     // Only the `products` row: variants, presentations, batches and history stay.
     void remove(qint64 id, const std::optional<QString>& userName = std::nullopt) const;
     void setPrice(const QString& code, double price) const;
@@ -74,6 +81,8 @@ public:
     static QStringList changeList(const Product& stored, const Product& updated);
 
 private:
+    // The product's row by id, its stock only when asked.
+    void writeRow(const Product& product, StockColumn stock) const;
     QList<Product> products(const QString& sql, const QVariantList& args = {}) const;
     // The first `limit` matches of `query` that also meet `condition` (none: all).
     QList<Product> firstWhere(const QString& query, const QString& condition,

@@ -15,10 +15,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -128,8 +130,9 @@ private:
             db_.transaction([&](AppExec& exec) {
                 QElapsedTimer held;
                 held.start();
+                QHash<QString, Product> stored = ProductRepository(&exec).byCodes(codesFrom(first));
                 for (last = first; last < rows_.size(); ++last) {
-                    writeRowInGroup(exec, last, group);
+                    writeRowInGroup(exec, last, group, stored);
                     if (last - first + 1 >= kGroupRows || held.elapsed() >= kGroupTime.count())
                         break;
                 }
@@ -146,11 +149,25 @@ private:
         return last + 1;
     }
 
-    void writeRowInGroup(AppExec& exec, int index, ImportResult& group) {
+    // The codes of the rows a group starting at `first` may take.
+    QStringList codesFrom(int first) const {
+        QStringList codes;
+        const int end = std::min<int>(first + kGroupRows, static_cast<int>(rows_.size()));
+        for (int index = first; index < end; ++index)
+            codes << columns_.cell(rows_.at(index), Field::code);
+        return codes;
+    }
+
+    // `stored`: the group's products by code, kept up to date as it writes.
+    void writeRowInGroup(AppExec& exec, int index, ImportResult& group,
+                         QHash<QString, Product>& stored) {
         const std::optional<ProductRow> row = accepted(index, group);
         if (!row)
             return;
-        const Product product = writeProduct(exec, *row, group);
+        const auto found = stored.constFind(row->code);
+        const Product product = writeProduct(
+            exec, *row, found == stored.cend() ? std::nullopt : std::optional(*found), group);
+        stored.insert(product.code, product);
         group.variants += writeVariants(exec, index, product);
     }
 
@@ -161,7 +178,10 @@ private:
         Product product;
         try {
             product =
-                db_.transaction([&](AppExec& exec) { return writeProduct(exec, *row, result_); });
+                db_.transaction([&](AppExec& exec) {
+                    return writeProduct(exec, *row, ProductRepository(&exec).findByCode(row->code),
+                                        result_);
+                });
         } catch (...) {
             uncommittedCategories_.clear();
             listFailure(*row, std::current_exception());
@@ -194,9 +214,9 @@ private:
 
     // Creates or updates the row's product; an update changes only what the
     // file has a column for, so a price list keeps stock, pictures and combos.
-    Product writeProduct(AppExec& exec, const ProductRow& row, ImportResult& outcome) {
+    Product writeProduct(AppExec& exec, const ProductRow& row, const std::optional<Product>& stored,
+                         ImportResult& outcome) {
         const ProductRepository products(&exec);
-        const std::optional<Product> stored = products.findByCode(row.code);
         const TextRow& cells = rows_.at(row.number - 1);
         Product product = stored.value_or(Product{});
         const auto given = [&](Field field) { return !stored || columns_.has(field); };
@@ -220,7 +240,7 @@ private:
                 product.*member = number(field);
         }
         if (stored) {
-            products.update(product,
+            products.update(product, *stored,
                             columns_.has(Field::stock) ? ProductRepository::StockColumn::write
                                                        : ProductRepository::StockColumn::keep,
                             userName_);
