@@ -165,8 +165,10 @@ private:
         if (!row)
             return;
         const auto found = stored.constFind(row->code);
-        const Product product = writeProduct(
-            exec, *row, found == stored.cend() ? std::nullopt : std::optional(*found), group);
+        const bool isNew = found == stored.cend();
+        const Product product =
+            writeProduct(exec, *row, isNew ? std::nullopt : std::optional(*found));
+        ++(isNew ? group.created : group.updated);
         stored.insert(product.code, product);
         group.variants += writeVariants(exec, index, product);
     }
@@ -176,18 +178,21 @@ private:
         if (!row)
             return;
         Product product;
+        bool isNew = false;
         try {
-            product =
-                db_.transaction([&](AppExec& exec) {
-                    return writeProduct(exec, *row, ProductRepository(&exec).findByCode(row->code),
-                                        result_);
-                });
+            product = db_.transaction([&](AppExec& exec) {
+                const std::optional<Product> stored =
+                    ProductRepository(&exec).findByCode(row->code);
+                isNew = !stored;
+                return writeProduct(exec, *row, stored);
+            });
         } catch (...) {
             uncommittedCategories_.clear();
             listFailure(*row, std::current_exception());
             return;
         }
         committed();
+        ++(isNew ? result_.created : result_.updated);
         try {
             result_.variants +=
                 db_.transaction([&](AppExec& exec) { return writeVariants(exec, index, product); });
@@ -214,8 +219,7 @@ private:
 
     // Creates or updates the row's product; an update changes only what the
     // file has a column for, so a price list keeps stock, pictures and combos.
-    Product writeProduct(AppExec& exec, const ProductRow& row, const std::optional<Product>& stored,
-                         ImportResult& outcome) {
+    Product writeProduct(AppExec& exec, const ProductRow& row, const std::optional<Product>& stored) {
         const ProductRepository products(&exec);
         const TextRow& cells = rows_.at(row.number - 1);
         Product product = stored.value_or(Product{});
@@ -244,10 +248,8 @@ private:
                             columns_.has(Field::stock) ? ProductRepository::StockColumn::write
                                                        : ProductRepository::StockColumn::keep,
                             userName_);
-            ++outcome.updated;
         } else {
             product.id = products.create(product, userName_);
-            ++outcome.created;
         }
         return product;
     }
