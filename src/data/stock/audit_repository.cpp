@@ -13,7 +13,6 @@
 namespace {
 
 const QString kAudits = QStringLiteral("audits");
-const QString kAuditItems = QStringLiteral("audit_items");
 const QString kCounter = QStringLiteral("audit_seq");
 const QString kNotFoundNote = QStringLiteral("No se encontró en el conteo");
 
