@@ -7,6 +7,7 @@
 #include "data/catalogue/promotions.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
+#include "data/stock/lan_audit_finish_operation.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "data/settings/pos_settings.h"
@@ -90,5 +91,6 @@ void CompanySession::syncServer() {
         return;
     }
     LanSaleOperation::offerOn(server);
+    LanAuditFinishOperation::offerOn(server);
     server.start(LanSettings::port(), LocalDb::instance().filePath(), company.name);
 }

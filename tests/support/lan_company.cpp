@@ -1,6 +1,7 @@
 #include "support/lan_company.h"
 
 #include "data/company/local_db.h"
+#include "data/stock/lan_audit_finish_operation.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 #include "selling/lan_sale_operation.h"
@@ -25,6 +26,7 @@ LanCompany::LanCompany() {
     LanServer& server = LanServer::instance();
     server.setNetwork(loopback());
     LanSaleOperation::offerOn(server);
+    LanAuditFinishOperation::offerOn(server);
     server.start(0, file, QStringLiteral("Empresa en la red"));
     if (!server.isRunning())
         throw std::runtime_error("the LAN server did not start on loopback");

@@ -8,7 +8,9 @@
 #include "data/sales/document_reference.h"
 #include "data/stock/stock_operation.h"
 #include "data/transaction_scope.h"
+#include "data/stock/lan_audit_finish_operation.h"
 #include "db/app_exec.h"
+#include "net/remote_db.h"
 
 namespace {
 
@@ -71,8 +73,7 @@ qint64 copyProducts(AppExec& exec, qint64 auditId, const ProductScope& scope) {
 [[noreturn]] void refuseClosedCount(AppExec& exec, const QString& where, qint64 key) {
     const bool exists = RowFields::firstInteger(exec.rawQuery(
                             QStringLiteral("SELECT COUNT(*) FROM ") + where, {key})) > 0;
-    throw UserError(exists ? AuditRepository::finishedSentence()
-                           : QStringLiteral("Esa auditoría ya no existe."));
+    throw UserError(exists ? AuditRepository::finishedSentence() : AuditRepository::goneSentence());
 }
 
 AuditSummary summaryOf(const Row& row) {
@@ -98,6 +99,12 @@ QString stockNote(const AuditItem& line, double difference) {
 QList<InventoryAudit> AuditRepository::all() const {
     return RowFields::mapAll<InventoryAudit>(
         db().rawQuery(QStringLiteral("SELECT * FROM audits ORDER BY started_at DESC, id DESC")));
+}
+
+std::optional<InventoryAudit> AuditRepository::byId(qint64 auditId) const {
+    const Rows rows =
+        db().rawQuery(QStringLiteral("SELECT * FROM audits WHERE id = ? LIMIT 1"), {auditId});
+    return rows.isEmpty() ? std::nullopt : std::optional(InventoryAudit::fromMap(rows.first()));
 }
 
 QHash<qint64, AuditSummary> AuditRepository::summaries() const {
@@ -181,6 +188,11 @@ int AuditRepository::finish(const InventoryAudit& audit, const QString& userName
     if (!audit.id)
         return 0;
     const qint64 auditId = *audit.id;
+    if (auto* principal = dynamic_cast<RemoteDb*>(&db())) {
+        if (const std::optional<int> applied =
+                LanAuditFinishOperation::ask(*principal, auditId, userName))
+            return *applied;
+    }
     return inTransaction(db(), [&](AppExec& exec) {
         // Closing first claims the count: a second finish finds it closed and
         // applies nothing.
@@ -218,4 +230,8 @@ void AuditRepository::remove(qint64 auditId) const {
 
 QString AuditRepository::finishedSentence() {
     return QStringLiteral("Esa auditoría ya se finalizó.");
+}
+
+QString AuditRepository::goneSentence() {
+    return QStringLiteral("Esa auditoría ya no existe.");
 }

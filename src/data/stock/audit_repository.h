@@ -29,6 +29,7 @@ public:
 
     // Every count, newest start first.
     QList<InventoryAudit> all() const;
+    std::optional<InventoryAudit> byId(qint64 auditId) const;
     // By count id; a count without lines has no entry.
     QHash<qint64, AuditSummary> summaries() const;
     // Ordered by category, then name.
@@ -47,10 +48,12 @@ public:
     int zeroUncounted(qint64 auditId) const;
     // Applies the differences and closes the count in one transaction; the
     // number of lines applied. A count already finished (by another register)
-    // throws UserError with finishedSentence() and changes nothing.
+    // throws UserError with finishedSentence() and changes nothing. A
+    // register asks the principal to finish it there, in one request.
     int finish(const InventoryAudit& audit, const QString& userName) const;
     // The count and its lines; the stock and its movements stay.
     void remove(qint64 auditId) const;
 
     static QString finishedSentence();
+    static QString goneSentence();
 };
