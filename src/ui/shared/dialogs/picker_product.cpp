@@ -7,7 +7,8 @@
 
 PickerProduct PickerProduct::of(const Product& product) {
     return {product.id.value_or(0), product.code,  product.name,  product.unit,     product.price,
-            product.cost,           product.stock, product.brand, product.quickCode};
+            product.cost,           product.stock, product.brand, product.quickCode,
+            product.category};
 }
 
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
@@ -18,7 +19,8 @@ ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
             if (found.size() >= limit)
                 break;
             const QString haystack =
-                QStringList{product.name, product.code, product.brand, product.quickCode}
+                QStringList{product.name, product.code, product.brand, product.quickCode,
+                            product.category}
                     .join(QLatin1Char(' '))
                     .toLower();
             const bool matches =
