@@ -7,7 +7,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
@@ -17,6 +17,17 @@
 
 namespace {
 constexpr int kPadding = 18;
+constexpr int kSelectorGap = 8;
+
+// A selector too wide for a phone scrolls sideways instead of widening the page.
+QWidget* sideways(QWidget* selector) {
+    auto* scroller = new AppScroller(selector, Qt::Horizontal);
+    scroller->setProperty("scrollsSideways", true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(selector->sizeHint().height());
+    scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return scroller;
+}
 
 const QLocale& spanish() {
     static const QLocale locale(QLocale::Spanish);
@@ -64,15 +75,12 @@ StockMovesCard::StockMovesCard(Actions actions, QWidget* parent) : AppBox(parent
 }
 
 QWidget* StockMovesCard::selectors(const Actions& actions) {
-    auto* area = new QWidget;
-    auto* flow = new FlowLayout(area, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
     periods_ = new AppSegmented(
         {{QStringLiteral("Todo"), 0},
          {QStringLiteral("7 días"), 7},
          {QStringLiteral("30 días"), 30},
          {QStringLiteral("90 días"), 90}},
-        0, [onPeriod = actions.period](const QVariant& value) { onPeriod(value.toInt()); }, area);
+        0, [onPeriod = actions.period](const QVariant& value) { onPeriod(value.toInt()); });
     kinds_ = new AppSegmented(
         {{QStringLiteral("Todos"), QString()},
          {QStringLiteral("Ventas"), QStringLiteral("sale")},
@@ -80,11 +88,22 @@ QWidget* StockMovesCard::selectors(const Actions& actions) {
          {QStringLiteral("Devoluciones"), QStringLiteral("return")},
          {QStringLiteral("Ajustes"), QStringLiteral("manual")},
          {QStringLiteral("Auditoría"), QStringLiteral("audit")}},
-        QString(), [onKind = actions.kind](const QVariant& value) { onKind(value.toString()); },
-        area);
-    flow->addWidget(periods_);
-    flow->addWidget(kinds_);
+        QString(), [onKind = actions.kind](const QVariant& value) { onKind(value.toString()); });
+    auto* area = new QWidget;
+    selectorsRow_ = new QBoxLayout(QBoxLayout::LeftToRight, area);
+    selectorsRow_->setContentsMargins(0, 0, 0, 0);
+    selectorsRow_->setSpacing(kSelectorGap);
+    selectorsRow_->addWidget(sideways(periods_));
+    selectorsRow_->addWidget(sideways(kinds_));
+    selectorsRow_->addStretch();
     return area;
+}
+
+void StockMovesCard::resizeEvent(QResizeEvent* event) {
+    AppBox::resizeEvent(event);
+    const int side = periods_->sizeHint().width() + kSelectorGap + kinds_->sizeHint().width();
+    selectorsRow_->setDirection(side <= width() - 2 * kPadding ? QBoxLayout::LeftToRight
+                                                               : QBoxLayout::TopToBottom);
 }
 
 void StockMovesCard::buildNotice(const Actions& actions) {
@@ -102,7 +121,7 @@ void StockMovesCard::buildList() {
                      .bold = true,
                      .subtitle = spanish().toString(m.date, QStringLiteral("HH:mm"))};
          },
-         .width = 108},
+         .width = 120},
         {.header = QStringLiteral("Origen"),
          .cell = [](const StockMove& m) -> AppCell {
              return {.text = MoveKind::label(m.kind),
@@ -111,7 +130,7 @@ void StockMovesCard::buildList() {
                      .icon = m.qty > 0 ? QStringLiteral("arrow_downward")
                                        : QStringLiteral("arrow_upward")};
          },
-         .width = 128},
+         .width = 150},
         {.header = QStringLiteral("Referencia"),
          .cell = [](const StockMove& m) -> AppCell {
              QStringList under;

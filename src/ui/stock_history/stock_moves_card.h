@@ -9,6 +9,7 @@ class AppEmptyState;
 class AppLabel;
 class AppNoticeBox;
 class AppSegmented;
+class QBoxLayout;
 class QPushButton;
 template <typename T>
 class AppDataList;
@@ -46,12 +47,16 @@ public:
     AppEmptyState* noMovesMatch() const { return noMovesMatch_; }
     AppDataList<StockMove>* list() const { return list_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* selectors(const Actions& actions);
     void buildNotice(const Actions& actions);
     void buildList();
 
     AppLabel* caption_;
+    QBoxLayout* selectorsRow_ = nullptr;
     AppSegmented* periods_ = nullptr;
     AppSegmented* kinds_ = nullptr;
     AppNoticeBox* notice_ = nullptr;

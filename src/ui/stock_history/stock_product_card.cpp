@@ -118,7 +118,8 @@ void StockProductCard::resizeEvent(QResizeEvent* event) {
 }
 
 void StockProductCard::placeFigures() {
-    const int perRow = width() - 2 * kPadding > kOneRowAbove ? 4 : 2;
+    const int room = width() - 2 * kPadding;
+    const int perRow = room > kOneRowAbove ? 4 : (room >= kTwoPerRowFrom ? 2 : 1);
     if (perRow == perRow_ || figures_.isEmpty())
         return;
     perRow_ = perRow;

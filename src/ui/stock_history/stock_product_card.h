@@ -21,6 +21,9 @@ class StockProductCard : public AppBox {
 public:
     // Above this width the four figures stand in one row, else two by two.
     static constexpr int kOneRowAbove = 760;
+    // Narrower than this (a phone) two figures side by side would break their
+    // labels mid-word: they stack one under the other.
+    static constexpr int kTwoPerRowFrom = 420;
 
     explicit StockProductCard(std::function<void()> onAdjust, QWidget* parent = nullptr);
 
