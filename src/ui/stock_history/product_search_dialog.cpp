@@ -16,12 +16,12 @@ constexpr int kListHeight = 380;
 const QString kDot = QStringLiteral("  ·  ");
 }  // namespace
 
-ProductSearchDialog::ProductSearchDialog(QWidget* context, const QList<PickerProduct>& products)
+ProductSearchDialog::ProductSearchDialog(QWidget* context, ProductLookup lookup)
     : AppDialog(context, QStringLiteral("search"), QStringLiteral("Buscar producto"),
                 QStringLiteral("Podés escribir varios términos separados por coma: "
                                "\"martillo, 1/2, Truper\"."),
                 new QWidget, 680),
-      lookup_(productLookupFromList(products, kMostRows)) {
+      lookup_(std::move(lookup)) {
     setShowAction(false);
     setCloseLabel(QStringLiteral("Cerrar"));
     auto* column = new QVBoxLayout(body());
@@ -43,9 +43,8 @@ ProductSearchDialog::ProductSearchDialog(QWidget* context, const QList<PickerPro
     redrawMatches();
 }
 
-std::optional<qint64> ProductSearchDialog::pick(QWidget* context,
-                                                const QList<PickerProduct>& products) {
-    ProductSearchDialog dialog(context, products);
+std::optional<qint64> ProductSearchDialog::pick(QWidget* context, ProductLookup lookup) {
+    ProductSearchDialog dialog(context, std::move(lookup));
     if (dialog.run())
         return dialog.picked();
     return std::nullopt;

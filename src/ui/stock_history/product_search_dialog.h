@@ -14,15 +14,14 @@ class AppTappable;
 class QVBoxLayout;
 
 // Finds one product of a catalogue held in memory by any of several
-// comma-separated terms; closes with the tapped product's id, or nothing.
+// comma-separated terms (the lookup gives at most the first 60 matches);
+// closes with the tapped product's id, or nothing.
 class ProductSearchDialog : public AppDialog {
     Q_OBJECT
 public:
-    static constexpr int kMostRows = 60;
+    ProductSearchDialog(QWidget* context, ProductLookup lookup);
 
-    ProductSearchDialog(QWidget* context, const QList<PickerProduct>& products);
-
-    static std::optional<qint64> pick(QWidget* context, const QList<PickerProduct>& products);
+    static std::optional<qint64> pick(QWidget* context, ProductLookup lookup);
 
     AppSearchField* search() const { return search_; }
     // The rows of the matches on screen, in order.

@@ -10,13 +10,15 @@ const Product* StockCatalogue::byId(qint64 id) const {
 StockCatalogue StockCatalogue::read(AppExec& exec) {
     StockCatalogue catalogue;
     catalogue.products = ProductRepository(&exec).all();
-    catalogue.searchable.reserve(catalogue.products.size());
+    QList<PickerProduct> searchable;
+    searchable.reserve(catalogue.products.size());
     catalogue.positionOfId.reserve(catalogue.products.size());
     for (qsizetype i = 0; i < catalogue.products.size(); ++i) {
         const Product& product = catalogue.products.at(i);
-        catalogue.searchable << PickerProduct::of(product);
+        searchable << PickerProduct::of(product);
         if (product.id)
             catalogue.positionOfId.insert(*product.id, i);
     }
+    catalogue.search = productLookupFromList(std::move(searchable), kMostMatches);
     return catalogue;
 }

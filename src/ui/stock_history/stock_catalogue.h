@@ -9,11 +9,14 @@
 class AppExec;
 
 // The whole catalogue as the stock history holds it: the products in their
-// order, the same as the search reads them, and where each id sits.
+// order, where each id sits, and the search over them (prepared with them,
+// off the UI thread).
 struct StockCatalogue {
+    static constexpr int kMostMatches = 60;
+
     QList<Product> products;
-    QList<PickerProduct> searchable;
     QHash<qint64, qsizetype> positionOfId;
+    ProductLookup search = productLookupFromList({}, kMostMatches);
 
     // The product with that id, or null when the catalogue has none.
     const Product* byId(qint64 id) const;

@@ -160,7 +160,7 @@ void StockHistoryPage::takeHistory(StockMoveRepository::History history) {
 
 void StockHistoryPage::pickProduct() {
     const QPointer<StockHistoryPage> alive(this);
-    const std::optional<qint64> id = ProductSearchDialog::pick(this, catalogue_.searchable);
+    const std::optional<qint64> id = ProductSearchDialog::pick(this, catalogue_.search);
     if (!alive || !id)
         return;
     const Product* product = catalogue_.byId(*id);

@@ -181,7 +181,7 @@ TEST_F(StockHistoryPageTest, TheSearchShowsTheFirstSixtyOfALargeCatalogue) {
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = qobject_cast<ProductSearchDialog*>(overlay);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->matchRows().size(), ProductSearchDialog::kMostRows);
+        EXPECT_EQ(dialog->matchRows().size(), StockCatalogue::kMostMatches);
         const QStringList texts = textsOf(dialog->matchRows().first());
         EXPECT_TRUE(texts.contains(QStringLiteral("2.50"))) << texts.join('|').toStdString();
         QTest::mouseClick(dialog->closeCross(), Qt::LeftButton);

@@ -12,23 +12,27 @@ PickerProduct PickerProduct::of(const Product& product) {
 }
 
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
-    return [products = std::move(products), limit](const QString& query) {
+    // Lowered once here rather than at every keystroke: a large catalogue
+    // would otherwise build all its texts again for each letter.
+    QStringList haystacks;
+    haystacks.reserve(products.size());
+    for (const PickerProduct& product : products)
+        haystacks << QStringList{product.name, product.code, product.brand, product.quickCode,
+                                 product.category}
+                         .join(QLatin1Char(' '))
+                         .toLower();
+    return [products = std::move(products), haystacks = std::move(haystacks),
+            limit](const QString& query) {
         const QStringList terms = ProductTextIndex::termsOf(query);
         QList<PickerProduct> found;
-        for (const PickerProduct& product : products) {
-            if (found.size() >= limit)
-                break;
-            const QString haystack =
-                QStringList{product.name, product.code, product.brand, product.quickCode,
-                            product.category}
-                    .join(QLatin1Char(' '))
-                    .toLower();
+        for (qsizetype i = 0; i < products.size() && found.size() < limit; ++i) {
+            const QString& haystack = haystacks.at(i);
             const bool matches =
                 terms.isEmpty() || std::any_of(terms.cbegin(), terms.cend(), [&](const QString& t) {
                     return haystack.contains(t);
                 });
             if (matches)
-                found << product;
+                found << products.at(i);
         }
         return found;
     };
