@@ -35,20 +35,23 @@ void typeText(QWidget* field, const QString& text) {
     }
 }
 
-void StockHistoryFixture::SetUp() {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::SetUp() {
     applyKitTheme(false);
     AuthService::instance().resetForTesting();
     addTestUser(QStringLiteral("Marta"), AppUser::kAdmin, kAdminPin);
     ASSERT_TRUE(AuthService::instance().loginConPin(kAdminPin));
 }
 
-void StockHistoryFixture::TearDown() {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::TearDown() {
     forgetDialogWaits();
     closeAllWindows();
     AuthService::instance().resetForTesting();
 }
 
-qint64 StockHistoryFixture::addProduct(const StockSeed& s) {
+template <typename Base>
+qint64 StockHistoryFixtureOn<Base>::addProduct(const StockSeed& s) {
     return company_.db().insert(QStringLiteral("products"),
                                 {{QStringLiteral("code"), s.code},
                                  {QStringLiteral("name"), s.name},
@@ -63,7 +66,8 @@ qint64 StockHistoryFixture::addProduct(const StockSeed& s) {
                                  {QStringLiteral("price"), 10.0}});
 }
 
-void StockHistoryFixture::addMoves(qint64 productId, int count, const QString& kind, double qty,
+template <typename Base>
+void StockHistoryFixtureOn<Base>::addMoves(qint64 productId, int count, const QString& kind, double qty,
                                    const QDateTime& newest) {
     company_.db().execute(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
@@ -73,14 +77,16 @@ void StockHistoryFixture::addMoves(qint64 productId, int count, const QString& k
         {count, productId, newest.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), kind, qty});
 }
 
-void StockHistoryFixture::signInCashier(const QStringList& permissions) {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::signInCashier(const QStringList& permissions) {
     const QString pin = QStringLiteral("735194");
     addTestUser(QStringLiteral("Luis"), AppUser::kCajero, pin, permissions);
     AuthService::instance().logout();
     ASSERT_TRUE(AuthService::instance().loginConPin(pin));
 }
 
-StockHistoryPage* StockHistoryFixture::showPage(int width, int height) {
+template <typename Base>
+StockHistoryPage* StockHistoryFixtureOn<Base>::showPage(int width, int height) {
     page_ = new StockHistoryPage;
     showHost(page_, width, height);
     waitSettled();
@@ -88,11 +94,13 @@ StockHistoryPage* StockHistoryFixture::showPage(int width, int height) {
     return page_;
 }
 
-void StockHistoryFixture::waitSettled() {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::waitSettled() {
     EXPECT_TRUE(waitUntil([this] { return !page_->loading() && page_->settled(); }));
 }
 
-void StockHistoryFixture::choose(const QString& search) {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::choose(const QString& search) {
     bool tapped = false;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = qobject_cast<ProductSearchDialog*>(overlay);
@@ -108,7 +116,8 @@ void StockHistoryFixture::choose(const QString& search) {
     waitSettled();
 }
 
-void StockHistoryFixture::tapSegment(AppSegmented* selector, const QString& label) {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::tapSegment(AppSegmented* selector, const QString& label) {
     for (QAbstractButton* segment : selector->segments()) {
         if (segment->text() == label) {
             QTest::mouseClick(segment, Qt::LeftButton);
@@ -119,7 +128,8 @@ void StockHistoryFixture::tapSegment(AppSegmented* selector, const QString& labe
     ADD_FAILURE() << "no segment " << label.toStdString();
 }
 
-void StockHistoryFixture::adjustTo(const QString& counted, const QString& reason) {
+template <typename Base>
+void StockHistoryFixtureOn<Base>::adjustTo(const QString& counted, const QString& reason) {
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = qobject_cast<StockAdjustDialog*>(overlay);
         ASSERT_TRUE(dialog);
@@ -134,7 +144,8 @@ void StockHistoryFixture::adjustTo(const QString& counted, const QString& reason
     waitSettled();
 }
 
-double StockHistoryFixture::storedStock(qint64 productId) {
+template <typename Base>
+double StockHistoryFixtureOn<Base>::storedStock(qint64 productId) {
     return company_.db()
         .rawQuery(QStringLiteral("SELECT stock AS v FROM products WHERE id = ?"), {productId})
         .at(0)
@@ -142,7 +153,8 @@ double StockHistoryFixture::storedStock(qint64 productId) {
         .toDouble();
 }
 
-int StockHistoryFixture::manualMoves(qint64 productId) {
+template <typename Base>
+int StockHistoryFixtureOn<Base>::manualMoves(qint64 productId) {
     return company_.db()
         .rawQuery(QStringLiteral("SELECT COUNT(*) AS v FROM stock_moves "
                                  "WHERE product_id = ? AND kind = 'manual'"),
@@ -151,3 +163,6 @@ int StockHistoryFixture::manualMoves(qint64 productId) {
         .value(QStringLiteral("v"))
         .toInt();
 }
+
+template class StockHistoryFixtureOn<::testing::Test>;
+template class StockHistoryFixtureOn<OnBothExecutors>;

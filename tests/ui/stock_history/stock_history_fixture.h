@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fixed_clock.h"
+#include "support/on_both_executors.h"
 #include "support/temp_company.h"
 
 #include <QDateTime>
@@ -32,8 +33,10 @@ struct StockSeed {
 };
 
 // A company with an administrator signed in, a clock stopped on a
-// Wednesday afternoon and the history page shown over it.
-class StockHistoryFixture : public ::testing::Test {
+// Wednesday afternoon and the history page shown over it; `Base` is the
+// GoogleTest fixture (OnBothExecutors to reach the company both ways).
+template <typename Base>
+class StockHistoryFixtureOn : public Base {
 protected:
     static inline const QDateTime kNow{QDate(2026, 3, 18), QTime(15, 30)};
 
@@ -62,3 +65,6 @@ protected:
     TempCompany company_;
     StockHistoryPage* page_ = nullptr;
 };
+
+using StockHistoryFixture = StockHistoryFixtureOn<::testing::Test>;
+using StockHistoryOnBothFixture = StockHistoryFixtureOn<OnBothExecutors>;

@@ -1,6 +1,7 @@
 #include "ui/stock_history/stock_history_page.h"
 
 #include "data/stock/stock_operation.h"
+#include "core/module_notifiers.h"
 #include "core/text_format.h"
 #include "db/app_exec.h"
 #include "stock_history_fixture.h"
@@ -189,7 +190,7 @@ TEST_F(StockHistoryPageTest, TheSearchShowsTheFirstSixtyOfALargeCatalogue) {
     QTest::mouseClick(page_->pickButton(), Qt::LeftButton);
 }
 
-class StockAdjustmentTest : public StockHistoryFixture {
+class StockAdjustmentTest : public StockHistoryOnBothFixture {
 protected:
     qint64 shownWithStock(double stock) {
         const qint64 id = addProduct({QStringLiteral("M-1"), QStringLiteral("Martillo"), stock});
@@ -199,7 +200,9 @@ protected:
     }
 };
 
-TEST_F(StockAdjustmentTest, SetsTheStockToTheCountedNumber) {
+INSTANTIATE_ON_BOTH_EXECUTORS(StockAdjustmentTest);
+
+TEST_P(StockAdjustmentTest, SetsTheStockToTheCountedNumber) {
     struct Case {
         QString typed;
         double stock;
@@ -236,7 +239,7 @@ TEST_F(StockAdjustmentTest, SetsTheStockToTheCountedNumber) {
     }
 }
 
-TEST_F(StockAdjustmentTest, RefusedEntriesWriteNothing) {
+TEST_P(StockAdjustmentTest, RefusedEntriesWriteNothing) {
     struct Case {
         QString typed;
         QString reason;
@@ -259,7 +262,7 @@ TEST_F(StockAdjustmentTest, RefusedEntriesWriteNothing) {
     }
 }
 
-TEST_F(StockAdjustmentTest, CancellingTheDialogWritesNothing) {
+TEST_P(StockAdjustmentTest, CancellingTheDialogWritesNothing) {
     const qint64 id = shownWithStock(10);
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = qobject_cast<StockAdjustDialog*>(overlay);
@@ -277,7 +280,7 @@ TEST_F(StockAdjustmentTest, CancellingTheDialogWritesNothing) {
     EXPECT_DOUBLE_EQ(storedStock(id), 10);
 }
 
-TEST_F(StockAdjustmentTest, ASaleOnAnotherRegisterAfterLoadingStillEndsAtTheCountedNumber) {
+TEST_P(StockAdjustmentTest, ASaleOnAnotherRegisterAfterLoadingStillEndsAtTheCountedNumber) {
     const qint64 id = shownWithStock(10);
     const QString refused =
         startOnAnotherRegister(company_.db(), [](AppDb& other) {
@@ -295,7 +298,7 @@ TEST_F(StockAdjustmentTest, ASaleOnAnotherRegisterAfterLoadingStillEndsAtTheCoun
     EXPECT_DOUBLE_EQ(page_->movesCard()->list()->rows().value(0).qty, 5);
 }
 
-TEST_F(StockAdjustmentTest, AServiceKeepsNoStock) {
+TEST_P(StockAdjustmentTest, AServiceKeepsNoStock) {
     const qint64 id = addProduct({QStringLiteral("S-1"), QStringLiteral("Afilado"), 0,
                                   QStringLiteral("Servicios"), QStringLiteral("service")});
     showPage();
@@ -306,7 +309,7 @@ TEST_F(StockAdjustmentTest, AServiceKeepsNoStock) {
     EXPECT_EQ(manualMoves(id), 0);
 }
 
-TEST_F(StockAdjustmentTest, WithoutThePermissionOnlyWarns) {
+TEST_P(StockAdjustmentTest, WithoutThePermissionOnlyWarns) {
     signInCashier({});
     shownWithStock(10);
     bool opened = false;
@@ -321,11 +324,28 @@ TEST_F(StockAdjustmentTest, WithoutThePermissionOnlyWarns) {
                              "faltantes, por eso va con autorización."));
 }
 
-TEST_F(StockAdjustmentTest, ACashierWithThePermissionAdjusts) {
+TEST_P(StockAdjustmentTest, ACashierWithThePermissionAdjusts) {
     signInCashier({QStringLiteral("adjust_stock")});
     const qint64 id = shownWithStock(10);
     adjustTo(QStringLiteral("9"), QStringLiteral("1 regalado"));
     EXPECT_DOUBLE_EQ(storedStock(id), 9);
     waitSettled();
     EXPECT_EQ(page_->movesCard()->list()->rows().value(0).userName, QStringLiteral("Luis"));
+}
+
+TEST_F(StockHistoryPageTest, ShowingTheModuleAgainReadsTheProductAndItsMovesAnew) {
+    const qint64 id = addProduct({QStringLiteral("M-1"), QStringLiteral("Martillo"), 10});
+    showPage();
+    choose(QStringLiteral("M-1"));
+    tapSegment(page_->movesCard()->kinds(), QStringLiteral("Compras"));
+    company_.db().execute(QStringLiteral("UPDATE products SET stock = 34 WHERE id = ?"), {id});
+    addMoves(id, 2, QStringLiteral("purchase"), 12, kNow);
+    kActiveModule().set(QStringLiteral("Inicio"));
+    kActiveModule().set(StockHistoryPage::kModuleLabel);
+    EXPECT_TRUE(waitUntil([&] { return page_->chosen()->stock == 34; }));
+    waitSettled();
+    EXPECT_EQ(page_->movesCard()->list()->rows().size(), 2);
+    EXPECT_EQ(page_->filter().kind, QStringLiteral("purchase")) << "the filters stay";
+    EXPECT_TRUE(textsOf(page_->productCard()->figures().at(0)).contains(QStringLiteral("34 Unidad")));
+    kActiveModule().set(QStringLiteral("Inicio"));
 }
