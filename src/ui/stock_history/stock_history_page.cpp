@@ -114,8 +114,8 @@ void StockHistoryPage::loadProducts() {
         [this](StockCatalogue catalogue) {
             guarded(this, [&] { takeCatalogue(std::move(catalogue)); });
         },
-        // The page stays as it was until the next reload.
-        [](const QString&) {});
+        // The page stays as it was until the next reload, the bar too.
+        [this](const QString&) { busyBar_->setVisible(loading_); });
 }
 
 void StockHistoryPage::takeCatalogue(StockCatalogue catalogue) {
@@ -124,7 +124,12 @@ void StockHistoryPage::takeCatalogue(StockCatalogue catalogue) {
     QThreadPool::globalInstance()->start(
         [old = std::make_shared<StockCatalogue>(std::exchange(catalogue_, std::move(catalogue)))] {
         });
-    loading_ = false;
+    if (loading_) {
+        // The bar stands for the first load only: later reloads keep the
+        // cards in place.
+        QObject::disconnect(catalogueLoads_, nullptr, busyBar_, nullptr);
+        loading_ = false;
+    }
     if (chosen_ && chosen_->id) {
         if (const Product* fresh = catalogue_.byId(*chosen_->id))
             chosen_ = *fresh;

@@ -349,3 +349,20 @@ TEST_F(StockHistoryPageTest, ShowingTheModuleAgainReadsTheProductAndItsMovesAnew
     EXPECT_TRUE(textsOf(page_->productCard()->figures().at(0)).contains(QStringLiteral("34 Unidad")));
     kActiveModule().set(QStringLiteral("Inicio"));
 }
+
+TEST_F(StockHistoryPageTest, TheBusyBarStandsForTheFirstLoadOnly) {
+    addProduct({QStringLiteral("M-1"), QStringLiteral("Martillo"), 10});
+    page_ = new StockHistoryPage;
+    // Before any event is delivered the catalogue cannot have arrived.
+    EXPECT_FALSE(page_->busyBar()->isHidden());
+    EXPECT_TRUE(page_->nothingChosen()->isHidden());
+    EXPECT_TRUE(page_->productCard()->isHidden());
+    showHost(page_, 1366, 768);
+    waitSettled();
+    EXPECT_FALSE(page_->busyBar()->isVisible());
+    choose(QStringLiteral("M-1"));
+    page_->loadProducts();
+    EXPECT_FALSE(page_->busyBar()->isVisible()) << "a reload keeps the cards in place";
+    EXPECT_TRUE(page_->productCard()->isVisible());
+    waitSettled();
+}
