@@ -89,9 +89,12 @@ void pageToSearchRows(benchmark::State& state) {
 }
 
 void keystrokeInSearch(benchmark::State& state) {
-    const QStringList texts = {QStringLiteral("p"),          QStringLiteral("pr"),
-                               QStringLiteral("pro"),        QStringLiteral("producto 9"),
-                               QStringLiteral("producto 99"), QStringLiteral("zz, yy"),
+    const QStringList texts = {QStringLiteral("p"),
+                               QStringLiteral("pr"),
+                               QStringLiteral("pro"),
+                               QStringLiteral("producto 9"),
+                               QStringLiteral("producto 99"),
+                               QStringLiteral("zz, yy"),
                                QStringLiteral("martillo, 1/2, truper")};
     std::vector<double> times;
     for (auto _ : state) {

@@ -27,8 +27,9 @@ ProductSearchDialog::ProductSearchDialog(QWidget* context, ProductLookup lookup)
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    search_ = new AppSearchField(QStringLiteral("Nombre, código, marca o código rápido..."),
-                                 [this](const QString&) { redrawMatches(); }, true, body());
+    search_ = new AppSearchField(
+        QStringLiteral("Nombre, código, marca o código rápido..."),
+        [this](const QString&) { redrawMatches(); }, true, body());
     column->addWidget(search_);
     auto* matches = new QWidget;
     matchesLayout_ = new QVBoxLayout(matches);

@@ -19,7 +19,8 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
                                "anotado en el historial."),
                 new QWidget, 480) {
     setCloseLabel(QStringLiteral("Cancelar"));
-    setAction(QStringLiteral("Aplicar ajuste"), QStringLiteral("save"), [this] { closeWith(true); });
+    setAction(QStringLiteral("Aplicar ajuste"), QStringLiteral("save"),
+              [this] { closeWith(true); });
     // Enter in a field must not apply an adjustment half typed.
     actionButton()->setAutoDefault(false);
     actionButton()->setDefault(false);
@@ -33,8 +34,9 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
     column->addWidget(appInput(counted_, QStringLiteral("Existencia real *"),
                                {.helper = QStringLiteral("Lo que hay de verdad en el estante")}));
     reason_ = new QLineEdit;
-    column->addWidget(appInput(reason_, QStringLiteral("Motivo *"),
-                               {.hint = QStringLiteral("Ej. 2 dañados, 1 regalado, error de conteo")}));
+    column->addWidget(
+        appInput(reason_, QStringLiteral("Motivo *"),
+                 {.hint = QStringLiteral("Ej. 2 dañados, 1 regalado, error de conteo")}));
     QTimer::singleShot(0, counted_, [this] {
         counted_->setFocus(Qt::OtherFocusReason);
         counted_->selectAll();
@@ -60,8 +62,8 @@ QWidget* StockAdjustDialog::productBox(const Product& product) {
     auto* name = new AppLabel(product.name, {14.5, 700}, box);
     name->setMaxLines(1);
     row->addWidget(name, 1);
-    row->addWidget(new AppLabel(QStringLiteral("Hoy: ") + formatQuantity(product.stock) +
-                                    QLatin1Char(' ') + product.unit,
-                                {13.5, 600, AppColorRole::muted}, box));
+    row->addWidget(new AppLabel(
+        QStringLiteral("Hoy: ") + formatQuantity(product.stock) + QLatin1Char(' ') + product.unit,
+        {13.5, 600, AppColorRole::muted}, box));
     return box;
 }

@@ -121,9 +121,8 @@ void StockHistoryPage::loadProducts() {
 void StockHistoryPage::takeCatalogue(StockCatalogue catalogue) {
     // Freeing a large catalogue holds a thread for tens of milliseconds:
     // the one read before goes on a worker.
-    QThreadPool::globalInstance()->start(
-        [old = std::make_shared<StockCatalogue>(std::exchange(catalogue_, std::move(catalogue)))] {
-        });
+    QThreadPool::globalInstance()->start([old = std::make_shared<StockCatalogue>(
+                                              std::exchange(catalogue_, std::move(catalogue)))] {});
     if (loading_) {
         // The bar stands for the first load only: later reloads keep the
         // cards in place.
@@ -222,22 +221,23 @@ void StockHistoryPage::adjust() {
     const StockAdjustment done = adjustStockTo(LocalDb::instance().database(), *chosen_->id,
                                                *counted, reason, kSignedInUserName().value());
     switch (done.outcome) {
-    case StockAdjustment::Outcome::alreadyThere:
-        AppToast::info(this, QStringLiteral("La existencia ya estaba en ese número"));
-        return;
-    case StockAdjustment::Outcome::service:
-        AppToast::info(this, QStringLiteral("Un servicio no lleva existencia."));
-        return;
-    case StockAdjustment::Outcome::adjusted:
-        showAdjustment(*counted, done.delta);
-        loadProducts();
-        return;
+        case StockAdjustment::Outcome::alreadyThere:
+            AppToast::info(this, QStringLiteral("La existencia ya estaba en ese número"));
+            return;
+        case StockAdjustment::Outcome::service:
+            AppToast::info(this, QStringLiteral("Un servicio no lleva existencia."));
+            return;
+        case StockAdjustment::Outcome::adjusted:
+            showAdjustment(*counted, done.delta);
+            loadProducts();
+            return;
     }
 }
 
 void StockHistoryPage::showAdjustment(double counted, double delta) {
     AppToast::success(this, QStringLiteral("Existencia ajustada a ") + formatQuantity(counted) +
-                                QStringLiteral(" (") + (delta > 0 ? QStringLiteral("+") : QString()) +
+                                QStringLiteral(" (") +
+                                (delta > 0 ? QStringLiteral("+") : QString()) +
                                 formatQuantity(delta) + QStringLiteral(")"));
 }
 
@@ -250,6 +250,6 @@ void StockHistoryPage::showState() {
     movesCard_->setVisible(!loading_ && chosen);
     if (!chosen)
         return;
-    productCard_->show(*chosen_, history_.totalIn, history_.totalOut);
-    movesCard_->show(history_, filter_);
+    productCard_->showProduct(*chosen_, history_.totalIn, history_.totalOut);
+    movesCard_->showHistory(history_, filter_);
 }

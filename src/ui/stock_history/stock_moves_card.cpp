@@ -65,9 +65,9 @@ StockMovesCard::StockMovesCard(Actions actions, QWidget* parent) : AppBox(parent
         QStringLiteral("history"), QStringLiteral("Sin movimientos"),
         QStringLiteral("Este producto todavía no ha entrado ni salido. El historial se arma solo "
                        "a partir de ahora, con cada venta y compra."));
-    noMovesMatch_ = new AppEmptyState(QStringLiteral("filter_alt_off"),
-                                      QStringLiteral("Sin movimientos"),
-                                      QStringLiteral("Ningún movimiento coincide con los filtros."));
+    noMovesMatch_ =
+        new AppEmptyState(QStringLiteral("filter_alt_off"), QStringLiteral("Sin movimientos"),
+                          QStringLiteral("Ningún movimiento coincide con los filtros."));
     column->addWidget(noMovesAtAll_);
     column->addWidget(noMovesMatch_);
     buildList();
@@ -170,8 +170,8 @@ void StockMovesCard::buildList() {
     });
 }
 
-void StockMovesCard::show(const StockMoveRepository::History& history,
-                          const StockMovesFilter& filter) {
+void StockMovesCard::showHistory(const StockMoveRepository::History& history,
+                                 const StockMovesFilter& filter) {
     const qsizetype loaded = history.moves.size();
     const bool cut = loaded < history.total;
     caption_->setText(captionOf(loaded, history.total));

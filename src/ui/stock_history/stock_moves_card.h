@@ -36,7 +36,7 @@ public:
 
     explicit StockMovesCard(Actions actions, QWidget* parent = nullptr);
 
-    void show(const StockMoveRepository::History& history, const StockMovesFilter& filter);
+    void showHistory(const StockMoveRepository::History& history, const StockMovesFilter& filter);
 
     AppLabel* caption() const { return caption_; }
     AppSegmented* periods() const { return periods_; }

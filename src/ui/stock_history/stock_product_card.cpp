@@ -40,8 +40,8 @@ StockProductCard::StockProductCard(std::function<void()> onAdjust, QWidget* pare
     head_ = new QBoxLayout(QBoxLayout::LeftToRight);
     head_->setSpacing(14);
     head_->addWidget(identity(), 1);
-    adjust_ = appOutlinedButton(QStringLiteral("Ajustar existencia"), onAdjust,
-                                QStringLiteral("tune"));
+    adjust_ =
+        appOutlinedButton(QStringLiteral("Ajustar existencia"), onAdjust, QStringLiteral("tune"));
     head_->addWidget(adjust_, 0, Qt::AlignVCenter);
     column->addLayout(head_);
     grid_ = new QGridLayout;
@@ -72,14 +72,14 @@ QWidget* StockProductCard::identity() {
     return area;
 }
 
-void StockProductCard::show(const Product& product, double totalIn, double totalOut) {
+void StockProductCard::showProduct(const Product& product, double totalIn, double totalOut) {
     name_->setText(product.name);
     code_->setText(product.code);
     fillPills(product);
 
-    const QString minimum =
-        product.minStock > 0 ? QStringLiteral("Mínimo ") + formatQuantity(product.minStock)
-                             : QString();
+    const QString minimum = product.minStock > 0
+                                ? QStringLiteral("Mínimo ") + formatQuantity(product.minStock)
+                                : QString();
     qDeleteAll(figures_);
     figures_ = {
         new AppStatCard(QStringLiteral("inventory"), QStringLiteral("Existencia hoy"),

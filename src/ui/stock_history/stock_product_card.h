@@ -27,7 +27,7 @@ public:
 
     explicit StockProductCard(std::function<void()> onAdjust, QWidget* parent = nullptr);
 
-    void show(const Product& product, double totalIn, double totalOut);
+    void showProduct(const Product& product, double totalIn, double totalOut);
 
     QPushButton* adjustButton() const { return adjust_; }
     const QList<AppStatCard*>& figures() const { return figures_; }

@@ -67,13 +67,14 @@ qint64 StockHistoryFixtureOn<Base>::addProduct(const StockSeed& s) {
 }
 
 template <typename Base>
-void StockHistoryFixtureOn<Base>::addMoves(qint64 productId, int count, const QString& kind, double qty,
-                                   const QDateTime& newest) {
+void StockHistoryFixtureOn<Base>::addMoves(qint64 productId, int count, const QString& kind,
+                                           double qty, const QDateTime& newest) {
     company_.db().execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
-                       "INSERT INTO stock_moves (product_id, date, kind, reference, qty, balance) "
-                       "SELECT ?, strftime('%Y-%m-%dT%H:%M:%f', ?, '-' || i || ' minutes'), ?, "
-                       "'R-' || i, ?, 10 FROM n"),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+            "INSERT INTO stock_moves (product_id, date, kind, reference, qty, balance) "
+            "SELECT ?, strftime('%Y-%m-%dT%H:%M:%f', ?, '-' || i || ' minutes'), ?, "
+            "'R-' || i, ?, 10 FROM n"),
         {count, productId, newest.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), kind, qty});
 }
 

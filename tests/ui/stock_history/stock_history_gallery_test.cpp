@@ -20,8 +20,8 @@ protected:
         const qint64 id = addProduct({QStringLiteral("7501031311309"),
                                       QStringLiteral("Martillo de uña Truper 16 oz mango de fibra"),
                                       6, QStringLiteral("Herramientas"), QStringLiteral("product"),
-                                      QStringLiteral("Truper"), QStringLiteral("Pasillo 3, estante B"),
-                                      185.5, 8});
+                                      QStringLiteral("Truper"),
+                                      QStringLiteral("Pasillo 3, estante B"), 185.5, 8});
         addMoves(id, 600, QStringLiteral("sale"), -1, kNow.addDays(-3));
         company_.db().execute(
             QStringLiteral("INSERT INTO stock_moves (product_id, date, kind, reference, qty, "

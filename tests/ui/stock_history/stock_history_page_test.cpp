@@ -1,8 +1,8 @@
 #include "ui/stock_history/stock_history_page.h"
 
-#include "data/stock/stock_operation.h"
 #include "core/module_notifiers.h"
 #include "core/text_format.h"
+#include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 #include "stock_history_fixture.h"
 #include "support/another_register.h"
@@ -140,10 +140,11 @@ TEST_F(StockHistoryPageTest, TheSearchListsProductsWithAnyTerm) {
         QStringList names;
     };
     addProduct({QStringLiteral("H-1"), QStringLiteral("Martillo de uña")});
-    addProduct({QStringLiteral("H-2"), QStringLiteral("Tubo 1/2 pulgada"), 0,
-                QStringLiteral("Plomería")});
+    addProduct(
+        {QStringLiteral("H-2"), QStringLiteral("Tubo 1/2 pulgada"), 0, QStringLiteral("Plomería")});
     addProduct({QStringLiteral("H-3"), QStringLiteral("Serrucho"), 0,
-                QStringLiteral("Herramientas"), QStringLiteral("product"), QStringLiteral("Truper")});
+                QStringLiteral("Herramientas"), QStringLiteral("product"),
+                QStringLiteral("Truper")});
     addProduct({QStringLiteral("P-1"), QStringLiteral("Pintura"), 0, QStringLiteral("Acabados")});
     showPage();
     const QList<Case> cases = {
@@ -246,9 +247,11 @@ TEST_P(StockAdjustmentTest, RefusedEntriesWriteNothing) {
         QString toast;
     };
     const QList<Case> cases = {
-        {QStringLiteral("abc"), QStringLiteral("conteo"), QStringLiteral("La cantidad no es un número")},
+        {QStringLiteral("abc"), QStringLiteral("conteo"),
+         QStringLiteral("La cantidad no es un número")},
         {QString(), QStringLiteral("conteo"), QStringLiteral("La cantidad no es un número")},
-        {QStringLiteral("12"), QStringLiteral("   "), QStringLiteral("Escribí el motivo del ajuste")},
+        {QStringLiteral("12"), QStringLiteral("   "),
+         QStringLiteral("Escribí el motivo del ajuste")},
         {QStringLiteral("10"), QStringLiteral("conteo"),
          QStringLiteral("La existencia ya estaba en ese número")},
     };
@@ -346,7 +349,8 @@ TEST_F(StockHistoryPageTest, ShowingTheModuleAgainReadsTheProductAndItsMovesAnew
     waitSettled();
     EXPECT_EQ(page_->movesCard()->list()->rows().size(), 2);
     EXPECT_EQ(page_->filter().kind, QStringLiteral("purchase")) << "the filters stay";
-    EXPECT_TRUE(textsOf(page_->productCard()->figures().at(0)).contains(QStringLiteral("34 Unidad")));
+    EXPECT_TRUE(
+        textsOf(page_->productCard()->figures().at(0)).contains(QStringLiteral("34 Unidad")));
     kActiveModule().set(QStringLiteral("Inicio"));
 }
 

@@ -6,9 +6,9 @@
 #include <QStringList>
 
 PickerProduct PickerProduct::of(const Product& product) {
-    return {product.id.value_or(0), product.code,  product.name,  product.unit,     product.price,
-            product.cost,           product.stock, product.brand, product.quickCode,
-            product.category};
+    return {product.id.value_or(0), product.code,    product.name,  product.unit,
+            product.price,          product.cost,    product.stock, product.brand,
+            product.quickCode,      product.category};
 }
 
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
