@@ -71,6 +71,7 @@ TEST_F(StockHistoryPageTest, ManyMovesShowTheNewestUntilAllAreAskedFor) {
     StockMovesCard* card = page_->movesCard();
     EXPECT_EQ(card->list()->rows().size(), 500);
     EXPECT_EQ(card->caption()->text(), QStringLiteral("Mostrando 500 de 800"));
+    EXPECT_TRUE(page_->truncated());
     ASSERT_TRUE(card->truncationNotice()->isVisible());
     EXPECT_EQ(card->truncationNotice()->textLabel()->text(),
               QStringLiteral("Se están mostrando los 500 movimientos más recientes de 800. Las "
@@ -81,11 +82,14 @@ TEST_F(StockHistoryPageTest, ManyMovesShowTheNewestUntilAllAreAskedFor) {
     QTest::mouseClick(card->showAllButton(), Qt::LeftButton);
     waitSettled();
     EXPECT_EQ(card->list()->rows().size(), 800);
+    EXPECT_EQ(page_->rowLimit(), 800);
+    EXPECT_FALSE(page_->truncated());
     EXPECT_EQ(card->caption()->text(), QStringLiteral("800 registros"));
     EXPECT_FALSE(card->truncationNotice()->isVisible());
 
     tapSegment(card->periods(), QStringLiteral("Todo"));
     EXPECT_EQ(card->list()->rows().size(), 500) << "any filter tap goes back to the limit";
+    EXPECT_EQ(page_->rowLimit(), StockHistoryPage::kRowLimit);
 }
 
 TEST_F(StockHistoryPageTest, TheCaptionAndTheEmptyStatesFollowWhatMatches) {
