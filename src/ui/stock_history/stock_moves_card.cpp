@@ -130,7 +130,7 @@ void StockMovesCard::buildList() {
                      .icon = m.qty > 0 ? QStringLiteral("arrow_downward")
                                        : QStringLiteral("arrow_upward")};
          },
-         .width = 150},
+         .width = 164},
         {.header = QStringLiteral("Referencia"),
          .cell = [](const StockMove& m) -> AppCell {
              QStringList under;
