@@ -7,6 +7,7 @@
 #include "ui/products/products_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
+#include "ui/stock_history/stock_history_page.h"
 #include "ui/tables/tables_page.h"
 #include "ui/users/users_page.h"
 #include "ui/ventas/ventas_page.h"
@@ -33,7 +34,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Promociones"), {}},
         {QStringLiteral("Qué comprar"), {}},
         {QStringLiteral("Auditoría"), {}},
-        {QStringLiteral("Historial"), {}},
+        {QStringLiteral("Historial"), [](const ShellContext&) { return new StockHistoryPage; }},
         {QStringLiteral("Traslados"), {}},
         {QStringLiteral("Vencimientos"), {}},
         {QStringLiteral("Categorías"), {}},

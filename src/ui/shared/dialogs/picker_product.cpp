@@ -6,27 +6,33 @@
 #include <QStringList>
 
 PickerProduct PickerProduct::of(const Product& product) {
-    return {product.id.value_or(0), product.code,  product.name,  product.unit,     product.price,
-            product.cost,           product.stock, product.brand, product.quickCode};
+    return {product.id.value_or(0), product.code,    product.name,  product.unit,
+            product.price,          product.cost,    product.stock, product.brand,
+            product.quickCode,      product.category};
 }
 
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
-    return [products = std::move(products), limit](const QString& query) {
+    // Lowered once here rather than at every keystroke: a large catalogue
+    // would otherwise build all its texts again for each letter.
+    QStringList haystacks;
+    haystacks.reserve(products.size());
+    for (const PickerProduct& product : products)
+        haystacks << QStringList{product.name, product.code, product.brand, product.quickCode,
+                                 product.category}
+                         .join(QLatin1Char(' '))
+                         .toLower();
+    return [products = std::move(products), haystacks = std::move(haystacks),
+            limit](const QString& query) {
         const QStringList terms = ProductTextIndex::termsOf(query);
         QList<PickerProduct> found;
-        for (const PickerProduct& product : products) {
-            if (found.size() >= limit)
-                break;
-            const QString haystack =
-                QStringList{product.name, product.code, product.brand, product.quickCode}
-                    .join(QLatin1Char(' '))
-                    .toLower();
+        for (qsizetype i = 0; i < products.size() && found.size() < limit; ++i) {
+            const QString& haystack = haystacks.at(i);
             const bool matches =
                 terms.isEmpty() || std::any_of(terms.cbegin(), terms.cend(), [&](const QString& t) {
                     return haystack.contains(t);
                 });
             if (matches)
-                found << product;
+                found << products.at(i);
         }
         return found;
     };

@@ -18,6 +18,7 @@ struct PickerProduct {
     double stock = 0;
     QString brand;      // empty when none
     QString quickCode;  // empty when none
+    QString category = {};
 
     static PickerProduct of(const Product& product);
 };
@@ -26,9 +27,10 @@ struct PickerProduct {
 // plugs its repository in here; `productLookupFromList` serves a loaded list.
 using ProductLookup = std::function<QList<PickerProduct>(const QString& query)>;
 
-// Matches the text made of name, code, brand and quick code against every
+// Matches the text made of name, code, brand, quick code and category against every
 // comma-separated term of the query (any term matches); at most `limit`
-// products, the first ones of the list when the query has no terms.
+// products, the first ones of the list when the query has no terms. The texts
+// are prepared when the lookup is made: make it off the UI thread for a large list.
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit = 40);
 
 // Asks the open company's catalogue on every search (`ProductRepository::firstMatching`:
