@@ -4,11 +4,15 @@
 
 QString DocumentReference::next(AppExec& exec, const QString& counterKey, const QString& prefix,
                                 const QDate& day) {
+    return format(prefix, day, nextNumber(exec, counterKey));
+}
+
+qint64 DocumentReference::nextNumber(AppExec& exec, const QString& counterKey) {
     bool whole = false;
     qint64 counter = AppMeta::get(exec, counterKey).trimmed().toLongLong(&whole);
     counter = (whole ? counter : 0) + 1;
     AppMeta::set(exec, counterKey, QString::number(counter));
-    return format(prefix, day, counter);
+    return counter;
 }
 
 QString DocumentReference::format(const QString& prefix, const QDate& day, qint64 counter) {

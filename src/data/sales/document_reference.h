@@ -20,6 +20,10 @@ public:
     // rolled back gives its value back.
     static QString next(AppExec& exec, const QString& counterKey, const QString& prefix,
                         const QDate& day = Clock::today());
+    // The counter step alone, under the same rule: the value kept under
+    // `counterKey` (missing or not a whole number: 0) plus one, written back
+    // and returned.
+    static qint64 nextNumber(AppExec& exec, const QString& counterKey);
     // "V-" + "250314" + "-" + "0042"; a counter past 9999 grows wider.
     static QString format(const QString& prefix, const QDate& day, qint64 counter);
 };
