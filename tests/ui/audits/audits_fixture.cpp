@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QTest>
 
 void AuditsTest::SetUp() {
@@ -128,7 +129,9 @@ QString AuditsTest::textsOf(QWidget* widget) {
         if (label->isVisibleTo(widget) && !label->text().isEmpty() &&
             label->font().family() != AppIcon::font(14).family()) {
             const auto* kit = qobject_cast<const AppLabel*>(label);
-            texts << (kit ? kit->fullText() : label->text());
+            const QString text = kit ? kit->fullText() : label->text();
+            texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                                                : text);
         }
     }
     return texts.join(QLatin1Char('\n'));
