@@ -10,11 +10,16 @@ AuditFigureRow::AuditFigureRow(int oneRowAbove, int narrowPerRow, QWidget* paren
       grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(kGap);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void AuditFigureRow::setCards(const QList<QWidget*>& cards) {
     clearLayout(grid_);
     cards_ = cards;
+    // Every card takes its share of the row, whatever its texts ask for:
+    // they shorten or wrap within it.
+    for (QWidget* card : cards_)
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     perRow_ = 0;
     arrange();
 }

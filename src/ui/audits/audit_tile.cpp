@@ -62,9 +62,7 @@ QWidget* AuditTile::titleBlock() const {
     column->setSpacing(3);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    auto* reference = new AppLabel(audit_.reference, {15, 700});
-    reference->setMaxLines(1);
-    top->addWidget(reference);
+    top->addWidget(new AppLabel(audit_.reference, {15, 700}));
     top->addWidget(new AppPill(audit_.isOpen() ? QStringLiteral("En proceso")
                                                : QStringLiteral("Completada"),
                                statusRole(audit_)));
@@ -161,7 +159,7 @@ void AuditTile::phoneChanged(bool phone) {
     for (AppLabel* label : std::as_const(balanceLabels_))
         label->setAlignment(balanceAlign | Qt::AlignVCenter);
     auto* top = new QHBoxLayout;
-    top->setSpacing(14);
+    top->setSpacing(phone ? 8 : 14);
     top->addWidget(mark_, 0, Qt::AlignTop);
     top->addWidget(title_, 1);
     if (phone) {

@@ -108,7 +108,12 @@ QWidget* AuditView::linesCard() {
         static_cast<int>(LineFilter::all), [this](const QVariant& value) {
             guarded(this, [&] { setFilter(static_cast<LineFilter>(value.toInt())); });
         });
-    layout->addWidget(segmented_);
+    // Five filters are wider than a phone: they scroll sideways there.
+    auto* filters = new AppScroller(segmented_, Qt::Horizontal);
+    filters->setProperty("scrollsSideways", true);
+    filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    filters->setFixedHeight(segmented_->sizeHint().height());
+    layout->addWidget(filters);
     layout->addWidget(appBusyBar(*itemLoads_), 0, Qt::AlignHCenter);
     buildList();
     layout->addWidget(list_);
@@ -132,8 +137,9 @@ void AuditView::buildList() {
              return {.text = formatQuantity(item.systemQty) + QLatin1Char(' ') + item.unit,
                      .ink = AppColorRole::muted};
          },
-         .width = 96,
-         .rightAligned = true},
+         .rightAligned = true,
+         // The unit is a word of the shop's own ("Unidad", "Libra"): never cut.
+         .whole = true},
         {.header = QStringLiteral("Contado"),
          .cell = [](const AuditItem& item) -> AppCell {
              if (!item.isCounted())
