@@ -32,7 +32,10 @@ void AuditFigureRow::resizeEvent(QResizeEvent* event) {
 void AuditFigureRow::arrange() {
     if (cards_.isEmpty())
         return;
-    const int wanted = width() > oneRowAbove_ ? static_cast<int>(cards_.size()) : narrowPerRow_;
+    // Narrower than kMinCardWidth a card's label breaks inside its words.
+    const int fitting = std::max(1, (width() + kGap) / (kMinCardWidth + kGap));
+    const int wanted = width() > oneRowAbove_ ? static_cast<int>(cards_.size())
+                                              : std::min(narrowPerRow_, fitting);
     if (wanted == perRow_)
         return;
     perRow_ = wanted;

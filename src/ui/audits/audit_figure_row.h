@@ -6,11 +6,13 @@
 class QGridLayout;
 
 // The figure cards over a stock count page: all in one row while the row is
-// wider than a threshold, else a few per row, all of one width.
+// wider than a threshold, else a few per row (fewer where they would not
+// fit), all of one width.
 class AuditFigureRow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kGap = 16;
+    static constexpr int kMinCardWidth = 220;
 
     AuditFigureRow(int oneRowAbove, int narrowPerRow, QWidget* parent = nullptr);
 

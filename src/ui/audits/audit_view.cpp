@@ -38,6 +38,8 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kFourInARowAbove = 1000;
+// Under the filters, for the scroll bar a phone shows.
+constexpr int kFilterBarRoom = 10;
 
 QString products(int count) {
     return QString::number(count) + (count == 1 ? QStringLiteral(" producto")
@@ -112,7 +114,7 @@ QWidget* AuditView::linesCard() {
     auto* filters = new AppScroller(segmented_, Qt::Horizontal);
     filters->setProperty("scrollsSideways", true);
     filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    filters->setFixedHeight(segmented_->sizeHint().height());
+    filters->setFixedHeight(segmented_->sizeHint().height() + kFilterBarRoom);
     layout->addWidget(filters);
     layout->addWidget(appBusyBar(*itemLoads_), 0, Qt::AlignHCenter);
     buildList();

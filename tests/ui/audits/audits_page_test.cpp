@@ -1,5 +1,6 @@
 #include "audits_fixture.h"
 
+#include "core/module_notifiers.h"
 #include "core/money.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
@@ -259,4 +260,20 @@ TEST_F(AuditsTest, DeletingACountAsksFirst) {
     }
     EXPECT_EQ(newestToast(), QStringLiteral("Auditoría eliminada"));
     EXPECT_TRUE(company.db().rawQuery(QStringLiteral("SELECT 1 FROM audit_items")).isEmpty());
+}
+
+TEST_F(AuditsTest, ShowingTheModuleAgainReadsTheCountsAndEmptiesTheSearch) {
+    addAudit(QStringLiteral("AUD-00001"), {line("Arroz", 1, std::nullopt)});
+    showPage();
+    openByClick(0);
+    QTest::keyClicks(page->view()->searchField(), QStringLiteral("arr"));
+    addAudit(QStringLiteral("AUD-00002"), {line("Sal", 1, 1)}, QStringLiteral("open"), {},
+             QStringLiteral("2026-12-19T08:00:00"));
+    kActiveModule().set(QStringLiteral("Auditoría"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(page->view()->searchField()->text().isEmpty());
+    EXPECT_TRUE(page->showsAudit());
+    EXPECT_EQ(page->view()->audit()->reference, QStringLiteral("AUD-00001"));
+    EXPECT_EQ(page->audits().size(), 2);
+    kActiveModule().set(QString());
 }
