@@ -6,6 +6,8 @@
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 
+#include "support/another_register.h"
+#include "support/interleaving_db.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
 
@@ -362,6 +364,26 @@ TEST_P(AuditFinishTest, AFinishedCountTakesNoMoreWrites) {
     EXPECT_FALSE(f.lineOf(audit, "B").isCounted());
     EXPECT_EQ(f.auditMovesOf("A").size(), 1) << "no second move";
     EXPECT_DOUBLE_EQ(f.stockOf("A"), 8);
+}
+
+TEST_P(AuditFinishTest, ACountSavedWhileFinishingIsRefusedNotLost) {
+    AuditFixture f;
+    f.add("A", "General", 10);
+    f.add("B", "General", 10);
+    const InventoryAudit audit = f.createAll();
+    f.count(audit, "A", 8);
+    const qint64 lineB = *f.lineOf(audit, "B").id;
+
+    std::future<QString> late;
+    InterleavingDb finishing(f.db(), "audit_items", [&] {
+        late = startOnAnotherRegister(
+            f.db(), [lineB](AppDb& other) { AuditRepository(&other).setCount(lineB, 4, "tarde"); });
+    });
+    EXPECT_EQ(AuditRepository(&finishing).finish(audit, "Ana"), 1);
+    ASSERT_TRUE(late.valid());
+    EXPECT_EQ(late.get(), AuditRepository::finishedSentence());
+    EXPECT_FALSE(f.lineOf(audit, "B").isCounted());
+    EXPECT_DOUBLE_EQ(f.stockOf("B"), 10);
 }
 
 TEST_P(AuditFinishTest, DeletingACountKeepsTheStockAndItsMoves) {

@@ -13,7 +13,6 @@
 namespace {
 
 const QString kAudits = QStringLiteral("audits");
-const QString kAuditItems = QStringLiteral("audit_items");
 const QString kCounter = QStringLiteral("audit_seq");
 const QString kNotFoundNote = QStringLiteral("No se encontró en el conteo");
 
@@ -28,39 +27,44 @@ QString nextReference(AppExec& exec) {
                                     QLatin1Char('0'));
 }
 
-// The stock-tracked products to copy, in the order of the count's lines.
-Rows productsToCount(AppExec& exec, const QStringList& categories) {
-    QString sql = QStringLiteral(
-        "SELECT id, code, name, category, unit, location, stock, cost FROM products "
-        "WHERE type = 'product'");
+// The stock-tracked products of the categories (every one when empty): the
+// condition and its arguments.
+struct ProductScope {
+    QString where = QStringLiteral("type = 'product'");
     QVariantList args;
-    if (!categories.isEmpty()) {
-        QStringList marks;
-        for (const QString& category : categories) {
-            marks << QStringLiteral("?");
-            args << category;
-        }
-        sql += QStringLiteral(" AND category COLLATE NOCASE IN (") + marks.join(u',') + u')';
+};
+
+ProductScope scopeOf(const QStringList& categories) {
+    ProductScope scope;
+    if (categories.isEmpty())
+        return scope;
+    QStringList marks;
+    for (const QString& category : categories) {
+        marks << QStringLiteral("?");
+        scope.args << category;
     }
-    sql += QStringLiteral(" ORDER BY category, name");
-    return exec.rawQuery(sql, args);
+    scope.where += QStringLiteral(" AND category COLLATE NOCASE IN (") + marks.join(u',') + u')';
+    return scope;
 }
 
-Row lineOf(qint64 auditId, const Row& product) {
-    using F = RowFields;
-    return {
-        {QStringLiteral("audit_id"), auditId},
-        {QStringLiteral("product_id"), product.toInt(QStringLiteral("id"))},
-        {QStringLiteral("code"), F::text(product, QStringLiteral("code"))},
-        {QStringLiteral("name"), F::text(product, QStringLiteral("name"))},
-        {QStringLiteral("category"), F::text(product, QStringLiteral("category"))},
-        {QStringLiteral("unit"), F::text(product, QStringLiteral("unit"))},
-        {QStringLiteral("location"), F::text(product, QStringLiteral("location"))},
-        {QStringLiteral("system_qty"), F::number(product, QStringLiteral("stock"))},
-        {QStringLiteral("counted"), QVariant()},
-        {QStringLiteral("cost"), F::number(product, QStringLiteral("cost"))},
-        {QStringLiteral("note"), QString()},
-    };
+bool anyProductIn(AppExec& exec, const ProductScope& scope) {
+    return !exec.rawQuery(QStringLiteral("SELECT 1 FROM products WHERE ") + scope.where +
+                              QStringLiteral(" LIMIT 1"),
+                          scope.args)
+                .isEmpty();
+}
+
+// The snapshot, copied by the engine in one statement: no product travels
+// to a register and back, and the lines are the products of one moment.
+qint64 copyProducts(AppExec& exec, qint64 auditId, const ProductScope& scope) {
+    return exec.rawUpdate(
+        QStringLiteral("INSERT INTO audit_items (audit_id, product_id, code, name, category, "
+                       "unit, location, system_qty, counted, cost, note) "
+                       "SELECT ?, id, COALESCE(code, ''), COALESCE(name, ''), "
+                       "COALESCE(category, ''), COALESCE(unit, ''), COALESCE(location, ''), "
+                       "COALESCE(stock, 0), NULL, COALESCE(cost, 0), '' FROM products WHERE ") +
+            scope.where + QStringLiteral(" ORDER BY category, name"),
+        QVariantList{auditId} + scope.args);
 }
 
 // Why a write to a count changed nothing: it is closed, or it is gone.
@@ -124,9 +128,11 @@ QList<AuditItem> AuditRepository::itemsOf(qint64 auditId) const {
 
 InventoryAudit AuditRepository::create(const QStringList& categories, const QString& name,
                                        const QString& userName) const {
-    const Rows products = productsToCount(db(), categories);
-    if (products.isEmpty())
-        throw UserError(QStringLiteral("No hay productos con existencia en esas categorías."));
+    const ProductScope scope = scopeOf(categories);
+    const QString nothingToCount =
+        QStringLiteral("No hay productos con existencia en esas categorías.");
+    if (!anyProductIn(db(), scope))
+        throw UserError(nothingToCount);
     InventoryAudit audit;
     audit.name = name;
     audit.categories = categories.join(QStringLiteral(", "));
@@ -145,10 +151,9 @@ InventoryAudit AuditRepository::create(const QStringList& categories, const QStr
                       {QStringLiteral("status"), InventoryAudit::kOpen},
                       {QStringLiteral("user_name"), audit.userName},
                       {QStringLiteral("note"), QString()}});
-        const auto batch = exec.batch();
-        for (const Row& product : products)
-            batch->insert(kAuditItems, lineOf(id, product));
-        batch->commit(true);
+        // Deleted or changed since they were sought: nothing is written.
+        if (copyProducts(exec, id, scope) == 0)
+            throw UserError(nothingToCount);
         return id;
     });
     return audit;
