@@ -6,7 +6,9 @@
 #include <QResizeEvent>
 
 AuditFigureRow::AuditFigureRow(int oneRowAbove, int narrowPerRow, QWidget* parent)
-    : QWidget(parent), oneRowAbove_(oneRowAbove), narrowPerRow_(narrowPerRow),
+    : QWidget(parent),
+      oneRowAbove_(oneRowAbove),
+      narrowPerRow_(narrowPerRow),
       grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(kGap);
@@ -34,8 +36,8 @@ void AuditFigureRow::arrange() {
         return;
     // Narrower than kMinCardWidth a card's label breaks inside its words.
     const int fitting = std::max(1, (width() + kGap) / (kMinCardWidth + kGap));
-    const int wanted = width() > oneRowAbove_ ? static_cast<int>(cards_.size())
-                                              : std::min(narrowPerRow_, fitting);
+    const int wanted =
+        width() > oneRowAbove_ ? static_cast<int>(cards_.size()) : std::min(narrowPerRow_, fitting);
     if (wanted == perRow_)
         return;
     perRow_ = wanted;

@@ -28,8 +28,7 @@ QString counted(int count, const QString& singular, const QString& pluralForm) {
 }  // namespace
 
 AuditTile::AuditTile(const InventoryAudit& audit, const std::optional<AuditSummary>& summary,
-                     std::function<void()> onOpen, std::function<void()> onDelete,
-                     QWidget* parent)
+                     std::function<void()> onOpen, std::function<void()> onDelete, QWidget* parent)
     : AppResponsiveWidget(parent), audit_(audit), summary_(summary), onOpen_(std::move(onOpen)) {
     setCursor(Qt::PointingHandCursor);
     mark_ = statusMark();
@@ -44,8 +43,8 @@ AuditTile::AuditTile(const InventoryAudit& audit, const std::optional<AuditSumma
 }
 
 QWidget* AuditTile::statusMark() const {
-    auto* mark = new QLabel(audit_.isOpen() ? QStringLiteral("pending")
-                                            : QStringLiteral("verified"));
+    auto* mark =
+        new QLabel(audit_.isOpen() ? QStringLiteral("pending") : QStringLiteral("verified"));
     mark->setFont(AppIcon::font(26));
     mark->setFixedSize(32, 32);
     mark->setAlignment(Qt::AlignCenter);
@@ -63,9 +62,9 @@ QWidget* AuditTile::titleBlock() const {
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(new AppLabel(audit_.reference, {15, 700}));
-    top->addWidget(new AppPill(audit_.isOpen() ? QStringLiteral("En proceso")
-                                               : QStringLiteral("Completada"),
-                               statusRole(audit_)));
+    top->addWidget(
+        new AppPill(audit_.isOpen() ? QStringLiteral("En proceso") : QStringLiteral("Completada"),
+                    statusRole(audit_)));
     top->addStretch();
     column->addLayout(top);
     QStringList facts;
@@ -119,13 +118,13 @@ QWidget* AuditTile::balanceBlock() {
     balanceColumn_->setSpacing(2);
     const AuditSummary& s = *summary_;
     if (s.shortages > 0)
-        addBalanceLine(counted(s.shortages, QStringLiteral("faltante"),
-                               QStringLiteral("faltantes")),
-                       AppColorRole::danger);
+        addBalanceLine(
+            counted(s.shortages, QStringLiteral("faltante"), QStringLiteral("faltantes")),
+            AppColorRole::danger);
     if (s.surpluses > 0)
-        addBalanceLine(counted(s.surpluses, QStringLiteral("sobrante"),
-                               QStringLiteral("sobrantes")),
-                       AppColorRole::teal);
+        addBalanceLine(
+            counted(s.surpluses, QStringLiteral("sobrante"), QStringLiteral("sobrantes")),
+            AppColorRole::teal);
     if (s.shortageValue > 0)
         addBalanceLine(QStringLiteral("−") + Money::format(s.shortageValue), AppColorRole::muted);
     if (s.shortages == 0 && s.surpluses == 0)

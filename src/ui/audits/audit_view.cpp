@@ -29,7 +29,6 @@
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,28 +41,35 @@ constexpr int kFourInARowAbove = 1000;
 constexpr int kFilterBarRoom = 10;
 
 QString products(int count) {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" producto")
-                                                : QStringLiteral(" productos"));
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" producto") : QStringLiteral(" productos"));
 }
 
 AppCell differenceCell(const AuditItem& item) {
     if (!item.isCounted())
         return {.text = QStringLiteral("sin contar"), .ink = AppColorRole::muted};
     if (item.isBalanced())
-        return {.text = QStringLiteral("Cuadra"), .ink = AppColorRole::teal, .pill = true,
+        return {.text = QStringLiteral("Cuadra"),
+                .ink = AppColorRole::teal,
+                .pill = true,
                 .icon = QStringLiteral("check")};
     if (item.isSurplus())
         return {.text = QStringLiteral("+") + formatQuantity(item.difference()),
-                .ink = AppColorRole::warning, .pill = true,
+                .ink = AppColorRole::warning,
+                .pill = true,
                 .icon = QStringLiteral("arrow_upward")};
-    return {.text = formatQuantity(item.difference()), .ink = AppColorRole::danger, .pill = true,
+    return {.text = formatQuantity(item.difference()),
+            .ink = AppColorRole::danger,
+            .pill = true,
             .icon = QStringLiteral("arrow_downward")};
 }
 
 }  // namespace
 
 AuditView::AuditView(Hooks hooks, QWidget* parent)
-    : QWidget(parent), hooks_(std::move(hooks)), itemLoads_(new DatabaseTaskLine(this)),
+    : QWidget(parent),
+      hooks_(std::move(hooks)),
+      itemLoads_(new DatabaseTaskLine(this)),
       finishes_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
@@ -73,9 +79,8 @@ AuditView::AuditView(Hooks hooks, QWidget* parent)
 
     back_ = appTextButton(QStringLiteral("Volver a la lista"), QStringLiteral("arrow_back"));
     back_->setToolTip(QStringLiteral("Volver a la lista"));
-    connect(back_, &QPushButton::clicked, this, [this] {
-        guarded(this, [this] { hooks_.back(); });
-    });
+    connect(back_, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { hooks_.back(); }); });
     column->addWidget(back_, 0, Qt::AlignLeft);
     headerSlot_ = new QVBoxLayout;
     headerSlot_->setContentsMargins(0, 0, 0, 0);
@@ -95,11 +100,11 @@ QWidget* AuditView::linesCard() {
     layout->setSpacing(14);
     shown_ = new AppLabel(QString(), {13, 600, AppColorRole::muted});
     shown_->setObjectName(QStringLiteral("shownLines"));
-    layout->addWidget(
-        new AppCardTitle(QStringLiteral("fact_check"), QStringLiteral("Conteo"),
-                         AppColorRole::accent, {shown_}));
-    search_ = new AppSearchField(QStringLiteral("Buscar producto por nombre, código o categoría..."),
-                                 [this](const QString&) { guarded(this, [this] { refresh(); }); });
+    layout->addWidget(new AppCardTitle(QStringLiteral("fact_check"), QStringLiteral("Conteo"),
+                                       AppColorRole::accent, {shown_}));
+    search_ =
+        new AppSearchField(QStringLiteral("Buscar producto por nombre, código o categoría..."),
+                           [this](const QString&) { guarded(this, [this] { refresh(); }); });
     layout->addWidget(search_);
     segmented_ = new AppSegmented(
         {{QStringLiteral("Todos"), static_cast<int>(LineFilter::all)},
@@ -129,8 +134,8 @@ void AuditView::buildList() {
              QStringList facts{item.code, item.category};
              if (!item.location.isEmpty())
                  facts << item.location;
-             return {.text = item.name, .bold = true,
-                     .subtitle = facts.join(QStringLiteral("  ·  "))};
+             return {
+                 .text = item.name, .bold = true, .subtitle = facts.join(QStringLiteral("  ·  "))};
          },
          .flex = 5,
          .cardTitle = true},
@@ -179,10 +184,12 @@ void AuditView::open(const InventoryAudit& audit, bool freshLook) {
     const auto act = [this](const AuditItem& item) { guarded(this, [&] { count(item); }); };
     if (audit.isOpen()) {
         list_->setOnTap(act);
-        list_->setActions([act](const AuditItem& item) {
-            return QList<AppListAction>{{QStringLiteral("edit_note"), QStringLiteral("Contar"),
-                                         AppColorRole::accent, [act, item] { act(item); }}};
-        }, 48);
+        list_->setActions(
+            [act](const AuditItem& item) {
+                return QList<AppListAction>{{QStringLiteral("edit_note"), QStringLiteral("Contar"),
+                                             AppColorRole::accent, [act, item] { act(item); }}};
+            },
+            48);
     } else {
         list_->setOnTap({});
         list_->setActions({});
@@ -199,13 +206,12 @@ void AuditView::rebuildHeader() {
     const InventoryAudit& audit = *audit_;
     QList<QWidget*> actions;
     if (audit.isOpen()) {
-        zero_ = appOutlinedButton(QStringLiteral("Lo no contado en 0"),
-                                  [this] { guarded(this, [this] { zeroRest(); }); },
-                                  QStringLiteral("exposure_zero"));
-        finish_ = new AppPrimaryButton(QStringLiteral("done_all"),
-                                       QStringLiteral("Finalizar y aplicar"),
-                                       [this] { guarded(this, [this] { finish(); }); },
-                                       AppColorRole::teal);
+        zero_ = appOutlinedButton(
+            QStringLiteral("Lo no contado en 0"), [this] { guarded(this, [this] { zeroRest(); }); },
+            QStringLiteral("exposure_zero"));
+        finish_ = new AppPrimaryButton(
+            QStringLiteral("done_all"), QStringLiteral("Finalizar y aplicar"),
+            [this] { guarded(this, [this] { finish(); }); }, AppColorRole::teal);
         actions = {zero_, finish_};
     }
     const QString subtitle =
@@ -214,8 +220,8 @@ void AuditView::rebuildHeader() {
              ? QStringLiteral("  ·  contá y anotá; nada se aplica al inventario hasta finalizar.")
              : QStringLiteral("  ·  auditoría cerrada, solo lectura."));
     headerSlot_->addWidget(new AppPageHeader(
-        QStringLiteral("fact_check"), audit.name.isEmpty() ? audit.reference : audit.name,
-        subtitle, actions, audit.isOpen() ? AppColorRole::warning : AppColorRole::teal));
+        QStringLiteral("fact_check"), audit.name.isEmpty() ? audit.reference : audit.name, subtitle,
+        actions, audit.isOpen() ? AppColorRole::warning : AppColorRole::teal));
     setWorking(finishing_);
 }
 
@@ -246,24 +252,24 @@ void AuditView::setFilter(LineFilter filter) {
 
 bool AuditView::passes(const AuditItem& item, const QString& search) const {
     switch (filter_) {
-    case LineFilter::all:
-        break;
-    case LineFilter::pending:
-        if (item.isCounted())
-            return false;
-        break;
-    case LineFilter::shortages:
-        if (!item.isShortage())
-            return false;
-        break;
-    case LineFilter::surpluses:
-        if (!item.isSurplus())
-            return false;
-        break;
-    case LineFilter::notes:
-        if (item.note.isEmpty())
-            return false;
-        break;
+        case LineFilter::all:
+            break;
+        case LineFilter::pending:
+            if (item.isCounted())
+                return false;
+            break;
+        case LineFilter::shortages:
+            if (!item.isShortage())
+                return false;
+            break;
+        case LineFilter::surpluses:
+            if (!item.isSurplus())
+                return false;
+            break;
+        case LineFilter::notes:
+            if (item.note.isEmpty())
+                return false;
+            break;
     }
     return search.isEmpty() || item.name.toLower().contains(search) ||
            item.code.toLower().contains(search) || item.category.toLower().contains(search);
@@ -314,21 +320,19 @@ void AuditView::refreshFigures() {
     figures_->setCards({
         card(QStringLiteral("checklist"), QStringLiteral("Contados"),
              QStringLiteral("%1 de %2").arg(counted).arg(total),
-             QString::number(total - counted) + QStringLiteral(" pendientes"),
-             AppColorRole::accent, QStringLiteral("countedCard")),
+             QString::number(total - counted) + QStringLiteral(" pendientes"), AppColorRole::accent,
+             QStringLiteral("countedCard")),
         card(QStringLiteral("trending_down"), QStringLiteral("Faltantes"),
              QString::number(shortages),
              shortValue > 0 ? QStringLiteral("Valen ") + Money::format(shortValue)
                             : QStringLiteral("Nada falta"),
              AppColorRole::danger, QStringLiteral("shortagesCard")),
-        card(QStringLiteral("trending_up"), QStringLiteral("Sobrantes"),
-             QString::number(surpluses),
+        card(QStringLiteral("trending_up"), QStringLiteral("Sobrantes"), QString::number(surpluses),
              surplusValue > 0 ? QStringLiteral("Valen ") + Money::format(surplusValue)
                               : QStringLiteral("Nada sobra"),
              AppColorRole::teal, QStringLiteral("surplusesCard")),
         card(QStringLiteral("balance"), QStringLiteral("Diferencia neta"), Money::format(net),
-             QStringLiteral("Al costo del producto"),
-             netRole_, QStringLiteral("netCard")),
+             QStringLiteral("Al costo del producto"), netRole_, QStringLiteral("netCard")),
     });
 }
 
@@ -356,9 +360,8 @@ void AuditView::saveCount(const AuditItem& item, const CountEntry& entry) {
 void AuditView::zeroRest() {
     if (!audit_ || !audit_->id || finishing_)
         return;
-    const int pending = static_cast<int>(
-        std::count_if(items_.cbegin(), items_.cend(),
-                      [](const AuditItem& item) { return !item.isCounted(); }));
+    const int pending = static_cast<int>(std::count_if(
+        items_.cbegin(), items_.cend(), [](const AuditItem& item) { return !item.isCounted(); }));
     if (pending == 0) {
         AppToast::info(this, QStringLiteral("Ya contaste todo"));
         return;
@@ -384,10 +387,9 @@ QString AuditView::finishQuestion(const QString& reference, int differing, int u
     if (differing == 0)
         return QStringLiteral("No hay diferencias que aplicar. ¿Cerrar la auditoría ") + reference +
                QStringLiteral("?");
-    QString question = QStringLiteral("Se ") +
-                       (differing == 1 ? QStringLiteral("va") : QStringLiteral("van")) +
-                       QStringLiteral(" a ajustar ") + products(differing) +
-                       QStringLiteral(" en el inventario");
+    QString question =
+        QStringLiteral("Se ") + (differing == 1 ? QStringLiteral("va") : QStringLiteral("van")) +
+        QStringLiteral(" a ajustar ") + products(differing) + QStringLiteral(" en el inventario");
     if (uncounted >= 1)
         question += QStringLiteral(" (y ") + QString::number(uncounted) +
                     (uncounted == 1 ? QStringLiteral(" queda sin contar, ese no se toca)")

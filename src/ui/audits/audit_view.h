@@ -4,7 +4,6 @@
 #include "data/models/inventory_audit.h"
 #include "ui/shared/theme/app_theme.h"
 
-
 #include <QList>
 #include <QWidget>
 

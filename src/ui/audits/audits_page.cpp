@@ -76,8 +76,8 @@ QWidget* AuditsPage::listView() {
     auto* layout = new QVBoxLayout(history);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(8);
-    layout->addWidget(new AppCardTitle(QStringLiteral("history"),
-                                       QStringLiteral("Historial de auditorías")));
+    layout->addWidget(
+        new AppCardTitle(QStringLiteral("history"), QStringLiteral("Historial de auditorías")));
     historyRows_ = new QVBoxLayout;
     historyRows_->setSpacing(0);
     layout->addLayout(historyRows_);
@@ -98,8 +98,7 @@ QWidget* AuditsPage::listView() {
 }
 
 bool AuditsPage::settled() const {
-    return !loads_->busy() && !creations_->busy() && !view_->loadingItems() &&
-           !view_->finishing();
+    return !loads_->busy() && !creations_->busy() && !view_->loadingItems() && !view_->finishing();
 }
 
 bool AuditsPage::showsAudit() const {
@@ -148,10 +147,10 @@ void AuditsPage::rebuildFigures() {
         new AppStatCard(QStringLiteral("fact_check"), QStringLiteral("Auditorías"),
                         QString::number(total), QStringLiteral("Historial completo"),
                         AppColorRole::accent),
-        new AppStatCard(QStringLiteral("pending_actions"), QStringLiteral("En proceso"),
-                        QString::number(open),
-                        open > 0 ? QStringLiteral("Falta finalizar") : QStringLiteral("Todo cerrado"),
-                        AppColorRole::warning),
+        new AppStatCard(
+            QStringLiteral("pending_actions"), QStringLiteral("En proceso"), QString::number(open),
+            open > 0 ? QStringLiteral("Falta finalizar") : QStringLiteral("Todo cerrado"),
+            AppColorRole::warning),
         new AppStatCard(QStringLiteral("task_alt"), QStringLiteral("Completadas"),
                         QString::number(total - open), QStringLiteral("Ya aplicadas al inventario"),
                         AppColorRole::teal),
@@ -200,7 +199,8 @@ void AuditsPage::newAudit() {
         categories << category.name;
     const QPointer<AuditsPage> alive(this);
     const std::optional<NewAuditChoice> choice = NewAuditDialog::ask(
-        this, categories, QStringLiteral("Auditoría ") + Clock::now().toString(QStringLiteral("dd/MM")));
+        this, categories,
+        QStringLiteral("Auditoría ") + Clock::now().toString(QStringLiteral("dd/MM")));
     if (!alive || !choice || creating_)
         return;
     create(choice->categories, choice->name);
@@ -217,8 +217,8 @@ void AuditsPage::create(const QStringList& categories, const QString& name) {
         [this](const QString& sentence) {
             creating_ = false;
             newButton_->setBusy(false);
-            AppToast::error(this, sentence.isEmpty() ? QStringLiteral("No se pudo crear")
-                                                     : sentence);
+            AppToast::error(this,
+                            sentence.isEmpty() ? QStringLiteral("No se pudo crear") : sentence);
         });
 }
 
@@ -228,8 +228,8 @@ void AuditsPage::created(const InventoryAudit& audit) {
     load();
     view_->open(audit, false);
     views_->setCurrentWidget(view_);
-    AppToast::success(this, QStringLiteral("Auditoría ") + audit.reference +
-                                QStringLiteral(" creada"));
+    AppToast::success(this,
+                      QStringLiteral("Auditoría ") + audit.reference + QStringLiteral(" creada"));
 }
 
 void AuditsPage::finished(int applied) {
@@ -240,9 +240,9 @@ void AuditsPage::finished(int applied) {
 
 void AuditsPage::remove(const InventoryAudit& audit) {
     const QPointer<AuditsPage> alive(this);
-    const std::optional<bool> sure = confirmDialog(
-        this, QStringLiteral("¿Eliminar la auditoría ") + audit.reference +
-                  QStringLiteral("? Se pierde el conteo registrado."));
+    const std::optional<bool> sure =
+        confirmDialog(this, QStringLiteral("¿Eliminar la auditoría ") + audit.reference +
+                                QStringLiteral("? Se pierde el conteo registrado."));
     if (!alive || !sure.value_or(false) || !audit.id)
         return;
     if (!guarded(this, [&] { AuditRepository().remove(*audit.id); }))

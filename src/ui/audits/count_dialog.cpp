@@ -38,10 +38,10 @@ CountDialog::CountDialog(QWidget* context, const AuditItem& item)
 
     note_ = new QLineEdit(item.note);
     note_->setObjectName(QStringLiteral("countNote"));
-    layout->addWidget(appInput(
-        note_, QStringLiteral("Nota"),
-        {.helper = QStringLiteral("Justifica la diferencia para cuando alguien pregunte"),
-         .hint = QStringLiteral("Ej. 2 malos, 5 caducados, empaque dañado")}));
+    layout->addWidget(
+        appInput(note_, QStringLiteral("Nota"),
+                 {.helper = QStringLiteral("Justifica la diferencia para cuando alguien pregunte"),
+                  .hint = QStringLiteral("Ej. 2 malos, 5 caducados, empaque dañado")}));
 
     setAction(QStringLiteral("Guardar conteo"), QStringLiteral("save"),
               [this] { closeWith(true); });
@@ -60,10 +60,11 @@ QWidget* CountDialog::systemBox(const AuditItem& item) const {
     auto* box = new AppBox(nullptr, look);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
-    row->addWidget(new AppLabel(QStringLiteral("El sistema dice:"), {13.5, 500, AppColorRole::muted}));
+    row->addWidget(
+        new AppLabel(QStringLiteral("El sistema dice:"), {13.5, 500, AppColorRole::muted}));
     row->addStretch();
-    auto* quantity = new AppLabel(formatQuantity(item.systemQty) + QLatin1Char(' ') + item.unit,
-                                  {16, 700});
+    auto* quantity =
+        new AppLabel(formatQuantity(item.systemQty) + QLatin1Char(' ') + item.unit, {16, 700});
     quantity->setObjectName(QStringLiteral("systemQuantity"));
     row->addWidget(quantity);
     return box;

@@ -28,8 +28,7 @@ QString counted(qsizetype count, const QString& word) {
 
 }  // namespace
 
-NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories,
-                               const QString& name)
+NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories, const QString& name)
     : AppDialog(context, QStringLiteral("fact_check"), QStringLiteral("Nueva auditoría"),
                 QStringLiteral("Elegí qué vas a contar. Si no marcás ninguna categoría se cuenta "
                                "todo el inventario."),
@@ -99,12 +98,12 @@ void NewAuditDialog::refresh() {
     countAll_->setVisible(!everything);
     for (int i = 0; i < chips_.size(); ++i)
         chips_.at(i)->setIncluded(marked_.contains(categories_.at(i)));
-    const QString marks = counted(marked_.size(), QStringLiteral("categoría")) + QLatin1Char(' ') +
-                          (marked_.size() == 1 ? QStringLiteral("marcada")
-                                               : QStringLiteral("marcadas"));
-    scope_->setText(everything ? QStringLiteral("Todo el inventario (%1 categorías)")
-                                     .arg(categories_.size())
-                               : marks);
+    const QString marks =
+        counted(marked_.size(), QStringLiteral("categoría")) + QLatin1Char(' ') +
+        (marked_.size() == 1 ? QStringLiteral("marcada") : QStringLiteral("marcadas"));
+    scope_->setText(
+        everything ? QStringLiteral("Todo el inventario (%1 categorías)").arg(categories_.size())
+                   : marks);
     const QColor ink = AppTheme::color(everything ? AppColorRole::accent : AppColorRole::muted);
     scopeIcon_->setText(everything ? QStringLiteral("check_circle")
                                    : QStringLiteral("radio_button_unchecked"));

@@ -27,7 +27,10 @@ namespace {
 
 SeedLine line(const QString& name, double system, std::optional<double> counted, double cost = 0,
               qint64 productId = 0) {
-    return {.name = name, .systemQty = system, .counted = counted, .cost = cost,
+    return {.name = name,
+            .systemQty = system,
+            .counted = counted,
+            .cost = cost,
             .productId = productId};
 }
 
@@ -66,9 +69,9 @@ protected:
         whenDialogOpens([&](AppModalOverlay* overlay) {
             question = textsOf(static_cast<AppDialog*>(overlay)->body());
             auto* dialog = static_cast<AppDialog*>(overlay);
-            QTest::mouseClick(confirm ? static_cast<QPushButton*>(dialog->actionButton())
-                                      : dialog->closeButton(),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                confirm ? static_cast<QPushButton*>(dialog->actionButton()) : dialog->closeButton(),
+                Qt::LeftButton);
         });
         QTest::mouseClick(page->view()->finishButton(), Qt::LeftButton);
         forgetDialogWaits();
@@ -263,9 +266,9 @@ TEST_F(AuditViewTest, TheRestSetToZeroAsksFirstAndNotesWhy) {
     EXPECT_EQ(newestToast(), QStringLiteral("3 productos en 0"));
     // By name: Arroz, Café, Frijol, Sal.
     EXPECT_EQ(column(view, 2), (QStringList{"0", "5", "0", "0"}));
-    EXPECT_EQ(column(view, 4), (QStringList{"No se encontró en el conteo", "—",
-                                            "No se encontró en el conteo",
-                                            "No se encontró en el conteo"}));
+    EXPECT_EQ(column(view, 4),
+              (QStringList{"No se encontró en el conteo", "—", "No se encontró en el conteo",
+                           "No se encontró en el conteo"}));
     QTest::mouseClick(view->zeroButton(), Qt::LeftButton);
     EXPECT_EQ(newestToast(), QStringLiteral("Ya contaste todo"));
 }

@@ -18,8 +18,8 @@
 
 #include <QLabel>
 #include <QTableView>
-#include <QTextDocumentFragment>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 void AuditsTest::SetUp() {
     signInAdmin();
@@ -58,15 +58,14 @@ void AuditsTest::addCategory(const QString& name) {
 }
 
 qint64 AuditsTest::addAudit(const QString& reference, const QList<SeedLine>& lines,
-                            const QString& status, const QString& name,
-                            const QString& startedAt) {
+                            const QString& status, const QString& name, const QString& startedAt) {
     AppDb& db = company.db();
-    const qint64 id = db.insert(QStringLiteral("audits"),
-                                {{QStringLiteral("reference"), reference},
-                                 {QStringLiteral("name"), name},
-                                 {QStringLiteral("started_at"), startedAt},
-                                 {QStringLiteral("status"), status},
-                                 {QStringLiteral("user_name"), QStringLiteral("Ana")}});
+    const qint64 id =
+        db.insert(QStringLiteral("audits"), {{QStringLiteral("reference"), reference},
+                                             {QStringLiteral("name"), name},
+                                             {QStringLiteral("started_at"), startedAt},
+                                             {QStringLiteral("status"), status},
+                                             {QStringLiteral("user_name"), QStringLiteral("Ana")}});
     for (const SeedLine& line : lines) {
         db.insert(QStringLiteral("audit_items"),
                   {{QStringLiteral("audit_id"), id},
@@ -109,9 +108,9 @@ void AuditsTest::clickCount(int row) {
     QTableView* table = page->view()->list()->table();
     const int actions = table->model()->columnCount() - 1;
     const QRect cell = table->visualRect(table->model()->index(row, actions));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      QPoint(cell.right() - AppTableDelegate::kCellPadding - 16,
-                             cell.center().y()));
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {},
+        QPoint(cell.right() - AppTableDelegate::kCellPadding - 16, cell.center().y()));
 }
 
 int AuditsTest::rowOf(const QString& name) const {
@@ -130,8 +129,9 @@ QString AuditsTest::textsOf(QWidget* widget) {
             label->font().family() != AppIcon::font(14).family()) {
             const auto* kit = qobject_cast<const AppLabel*>(label);
             const QString text = kit ? kit->fullText() : label->text();
-            texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                                                : text);
+            texts << (Qt::mightBeRichText(text)
+                          ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                          : text);
         }
     }
     return texts.join(QLatin1Char('\n'));

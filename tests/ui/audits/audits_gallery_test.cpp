@@ -7,9 +7,9 @@
 #include "ui/audits/audits_page.h"
 #include "ui/audits/count_dialog.h"
 #include "ui/audits/new_audit_dialog.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_chip.h"
-#include "ui/shared/buttons/app_primary_button.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -29,16 +29,37 @@ protected:
 
     static QList<SeedLine> lines() {
         return {
-            {.name = "Coca-Cola 600 ml", .systemQty = 24, .counted = 21.0, .cost = 14,
-             .note = "3 latas golpeadas, se botaron", .category = "Bebidas", .code = "7501055300075"},
-            {.name = "Agua Azul 1 L", .systemQty = 12, .counted = 12.0, .cost = 9,
-             .category = "Bebidas", .code = "AGU-1"},
-            {.name = "Jugo de naranja", .systemQty = 6, .counted = 7.5, .cost = 22,
-             .category = "Bebidas", .code = "JUG-NAR"},
-            {.name = "Arroz Progreso 2 lb", .systemQty = 30, .cost = 18, .category = "Granos",
+            {.name = "Coca-Cola 600 ml",
+             .systemQty = 24,
+             .counted = 21.0,
+             .cost = 14,
+             .note = "3 latas golpeadas, se botaron",
+             .category = "Bebidas",
+             .code = "7501055300075"},
+            {.name = "Agua Azul 1 L",
+             .systemQty = 12,
+             .counted = 12.0,
+             .cost = 9,
+             .category = "Bebidas",
+             .code = "AGU-1"},
+            {.name = "Jugo de naranja",
+             .systemQty = 6,
+             .counted = 7.5,
+             .cost = 22,
+             .category = "Bebidas",
+             .code = "JUG-NAR"},
+            {.name = "Arroz Progreso 2 lb",
+             .systemQty = 30,
+             .cost = 18,
+             .category = "Granos",
              .code = "ARR-2"},
-            {.name = "Frijol rojo seda", .systemQty = 2.5, .counted = 0.0, .cost = 25,
-             .note = "No se encontró en el conteo", .category = "Granos", .code = "FRI-1"},
+            {.name = "Frijol rojo seda",
+             .systemQty = 2.5,
+             .counted = 0.0,
+             .cost = 25,
+             .note = "No se encontró en el conteo",
+             .category = "Granos",
+             .code = "FRI-1"},
         };
     }
 
@@ -109,7 +130,8 @@ TEST_F(AuditsGallery, CountDialog) {
 }
 
 TEST_F(AuditsGallery, NewCountDialog) {
-    for (const char* name : {"Bebidas", "Granos", "Lácteos", "Limpieza", "Snacks", "Higiene personal"})
+    for (const char* name :
+         {"Bebidas", "Granos", "Lácteos", "Limpieza", "Snacks", "Higiene personal"})
         addCategory(QString::fromUtf8(name));
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
@@ -121,8 +143,8 @@ TEST_F(AuditsGallery, NewCountDialog) {
                     QTest::mouseClick(dialog->chips().at(0), Qt::LeftButton);
                 }
                 settleLayouts();
-                shoot(overlay, (marked ? QStringLiteral("new-marked-") : QStringLiteral("new-")) +
-                                   suffix);
+                shoot(overlay,
+                      (marked ? QStringLiteral("new-marked-") : QStringLiteral("new-")) + suffix);
                 overlay->close();
             });
             QTest::mouseClick(page->newButton(), Qt::LeftButton);

@@ -64,7 +64,8 @@ TEST_F(AuditsTest, WithNoCountsTheFiguresAreZeroAndTheEmptyStateOffersANewCount)
     EXPECT_EQ(values, (QStringList{"0", "0", "0"}));
     EXPECT_TRUE(page->tiles().isEmpty());
 
-    auto* start = page->historyCard()->findChild<AppPrimaryButton*>(QStringLiteral("emptyNewAudit"));
+    auto* start =
+        page->historyCard()->findChild<AppPrimaryButton*>(QStringLiteral("emptyNewAudit"));
     ASSERT_NE(start, nullptr);
     QString title;
     whenDialogOpens([&title](AppModalOverlay* overlay) {
@@ -129,17 +130,16 @@ TEST_F(AuditsTest, EachTileSaysHowFarTheCountGotAndWhatItFound) {
 TEST_F(AuditsTest, TheFiguresCountOpenAndFinishedCountsAndTheNewestComesFirst) {
     addAudit(QStringLiteral("AUD-00001"), {line("Arroz", 1, 1)}, QStringLiteral("done"), {},
              QStringLiteral("2026-12-01T08:00:00"));
-    addAudit(QStringLiteral("AUD-00002"), {line("Arroz", 1, std::nullopt)},
-             QStringLiteral("open"), QStringLiteral("Solo bebidas"),
-             QStringLiteral("2026-12-10T16:05:00"));
+    addAudit(QStringLiteral("AUD-00002"), {line("Arroz", 1, std::nullopt)}, QStringLiteral("open"),
+             QStringLiteral("Solo bebidas"), QStringLiteral("2026-12-10T16:05:00"));
     // A count without lines has no progress and no findings.
     addAudit(QStringLiteral("AUD-00003"), {}, QStringLiteral("open"), {},
              QStringLiteral("2026-12-12T10:00:00"));
     showPage();
-    EXPECT_EQ(cardTexts(page->figures()),
-              (QStringList{"Auditorías | Historial completo | 3",
-                           "En proceso | Falta finalizar | 2",
-                           "Completadas | Ya aplicadas al inventario | 1"}));
+    EXPECT_EQ(
+        cardTexts(page->figures()),
+        (QStringList{"Auditorías | Historial completo | 3", "En proceso | Falta finalizar | 2",
+                     "Completadas | Ya aplicadas al inventario | 1"}));
     ASSERT_EQ(page->tiles().size(), 3);
     EXPECT_TRUE(textsOf(page->tiles().at(0)).startsWith(QStringLiteral("AUD-00003")));
     EXPECT_EQ(page->tiles().at(0)->progressBar(), nullptr);
@@ -186,8 +186,8 @@ TEST_F(AuditsTest, ACountOfTwoCategoriesListsThemInTheOrderTheyWereMarked) {
     showPage();
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<NewAuditDialog*>(overlay);
-        EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("Auditoría ") +
-                                                   QDate::currentDate().toString("dd/MM"));
+        EXPECT_EQ(dialog->nameField()->text(),
+                  QStringLiteral("Auditoría ") + QDate::currentDate().toString("dd/MM"));
         dialog->nameField()->setText(QStringLiteral("   "));
         QTest::mouseClick(dialog->chips().at(1), Qt::LeftButton);
         QTest::mouseClick(dialog->chips().at(0), Qt::LeftButton);
@@ -195,8 +195,8 @@ TEST_F(AuditsTest, ACountOfTwoCategoriesListsThemInTheOrderTheyWereMarked) {
     });
     QTest::mouseClick(page->newButton(), Qt::LeftButton);
     ASSERT_TRUE(settle());
-    const QList<Row> stored = company.db().rawQuery(
-        QStringLiteral("SELECT reference, name, categories FROM audits"));
+    const QList<Row> stored =
+        company.db().rawQuery(QStringLiteral("SELECT reference, name, categories FROM audits"));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().value("categories").toString(), QStringLiteral("B, A"));
     EXPECT_EQ(stored.first().value("name").toString(), QString());
@@ -242,11 +242,9 @@ TEST_F(AuditsTest, DeletingACountAsksFirst) {
         whenDialogOpens([&](AppModalOverlay* overlay) {
             question = textsOf(overlay);
             if (confirm)
-                QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(),
-                                  Qt::LeftButton);
+                QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
             else
-                QTest::mouseClick(static_cast<AppDialog*>(overlay)->closeButton(),
-                                  Qt::LeftButton);
+                QTest::mouseClick(static_cast<AppDialog*>(overlay)->closeButton(), Qt::LeftButton);
         });
         QTest::mouseClick(page->tiles().first()->deleteAction(), Qt::LeftButton);
         EXPECT_TRUE(question.contains(
