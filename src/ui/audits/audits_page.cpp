@@ -131,6 +131,9 @@ void AuditsPage::take(Loaded loaded) {
     summaries_ = std::move(loaded.summaries);
     if (loading_) {
         loading_ = false;
+        // Only the first read shows the bar: later ones keep the list on screen.
+        delete busyBar_;
+        busyBar_ = nullptr;
         figures_->show();
         history_->show();
         tip_->show();

@@ -45,6 +45,7 @@ public:
     QList<AuditTile*> tiles() const;
     AppPrimaryButton* newButton() const { return newButton_; }
     QWidget* historyCard() const { return history_; }
+    // The bar of the first read; none once it ended.
     QProgressBar* busyBar() const { return busyBar_; }
 
 private:

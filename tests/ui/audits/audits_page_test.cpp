@@ -275,3 +275,20 @@ TEST_F(AuditsTest, ShowingTheModuleAgainReadsTheCountsAndEmptiesTheSearch) {
     EXPECT_EQ(page->audits().size(), 2);
     kActiveModule().set(QString());
 }
+
+TEST_F(AuditsTest, OnlyTheFirstReadShowsTheBusyBarAndNothingElse) {
+    addAudit(QStringLiteral("AUD-00001"), {line("Arroz", 1, std::nullopt)});
+    // Before the event loop runs, the first read is still out.
+    page = new AuditsPage;
+    ASSERT_NE(page->busyBar(), nullptr);
+    EXPECT_FALSE(page->busyBar()->isHidden());
+    EXPECT_TRUE(page->figures()->isHidden());
+    EXPECT_TRUE(page->historyCard()->isHidden());
+    host = showHost(page, 1366, 768);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(page->busyBar(), nullptr);
+    page->load();
+    EXPECT_TRUE(page->figures()->isVisibleTo(page));
+    EXPECT_EQ(page->tiles().size(), 1);
+    ASSERT_TRUE(settle());
+}
