@@ -2,8 +2,10 @@
 
 #include "core/clock.h"
 #include "core/signed_in_user.h"
+#include "core/user_error.h"
 #include "data/catalogue/category_repository.h"
 #include "data/company/database_task.h"
+#include "db/error_sentence.h"
 #include "ui/audits/audit_figure_row.h"
 #include "ui/audits/audit_tile.h"
 #include "ui/audits/audit_view.h"
@@ -214,14 +216,21 @@ void AuditsPage::create(const QStringList& categories, const QString& name) {
     newButton_->setBusy(true);
     creations_->run<InventoryAudit>(
         [categories, name, user = kSignedInUserName().value()](AppDb& db, TaskProgress&) {
-            return AuditRepository(&db).create(categories, name, user);
+            try {
+                return AuditRepository(&db).create(categories, name, user);
+            } catch (const UserError&) {
+                throw;
+            } catch (...) {
+                // A failure of the database, not of the choice: said as such.
+                throw UserError(QStringLiteral("No se pudo crear: ") +
+                                errorSentence(std::current_exception()));
+            }
         },
         [this](InventoryAudit audit) { guarded(this, [&] { created(audit); }); },
         [this](const QString& sentence) {
             creating_ = false;
             newButton_->setBusy(false);
-            AppToast::error(this,
-                            sentence.isEmpty() ? QStringLiteral("No se pudo crear") : sentence);
+            AppToast::error(this, sentence);
         });
 }
 

@@ -218,20 +218,42 @@ TEST_F(AuditsTest, ACountOfTwoCategoriesListsThemInTheOrderTheyWereMarked) {
     EXPECT_EQ(facts.count(QStringLiteral("  ·  ")), 1);
 }
 
-TEST_F(AuditsTest, ACountWithNothingToCountSaysWhyAndCreatesNothing) {
+TEST_F(AuditsTest, ACountThatCannotBeCreatedSaysWhyAndCreatesNothing) {
     addCategory(QStringLiteral("Vacía"));
-    showPage();
-    whenDialogOpens([](AppModalOverlay* overlay) {
-        auto* dialog = static_cast<NewAuditDialog*>(overlay);
-        QTest::mouseClick(dialog->chips().at(0), Qt::LeftButton);
-        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(page->newButton(), Qt::LeftButton);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(newestToast(), QStringLiteral("No hay productos con existencia en esas categorías."));
-    EXPECT_FALSE(page->showsAudit());
-    EXPECT_FALSE(page->newButton()->busy());
-    EXPECT_TRUE(company.db().rawQuery(QStringLiteral("SELECT 1 FROM audits")).isEmpty());
+    addProduct(QStringLiteral("1"), QStringLiteral("Agua"), 5, 1);
+    const struct {
+        const char* what;
+        bool markEmptyCategory;
+        const char* refusal;
+        QString toastStart;
+    } cases[] = {
+        {"nothing to count", true, nullptr, "No hay productos con existencia en esas categorías."},
+        {"the database refuses the lines", false,
+         "CREATE TRIGGER refuse BEFORE INSERT ON audit_items "
+         "BEGIN SELECT RAISE(ABORT, 'negado'); END",
+         "No se pudo crear: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refusal)
+            company.db().execute(QString::fromUtf8(c.refusal));
+        showPage();
+        whenDialogOpens([&c](AppModalOverlay* overlay) {
+            auto* dialog = static_cast<NewAuditDialog*>(overlay);
+            if (c.markEmptyCategory)
+                QTest::mouseClick(dialog->chips().at(0), Qt::LeftButton);
+            QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(page->newButton(), Qt::LeftButton);
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(newestToast().startsWith(c.toastStart)) << newestToast().toStdString();
+        EXPECT_FALSE(page->showsAudit());
+        EXPECT_FALSE(page->newButton()->busy());
+        EXPECT_TRUE(company.db().rawQuery(QStringLiteral("SELECT 1 FROM audits")).isEmpty());
+        EXPECT_TRUE(company.db().rawQuery(QStringLiteral("SELECT 1 FROM audit_items")).isEmpty());
+        delete host;
+        host = nullptr;
+    }
 }
 
 TEST_F(AuditsTest, DeletingACountAsksFirst) {
