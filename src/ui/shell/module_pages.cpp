@@ -1,5 +1,6 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/audits/audits_page.h"
 #include "ui/caja/caja_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
@@ -33,7 +34,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},
         {QStringLiteral("Promociones"), {}},
         {QStringLiteral("Qué comprar"), {}},
-        {QStringLiteral("Auditoría"), {}},
+        {QStringLiteral("Auditoría"), [](const ShellContext&) { return new AuditsPage; }},
         {QStringLiteral("Historial"), [](const ShellContext&) { return new StockHistoryPage; }},
         {QStringLiteral("Traslados"), {}},
         {QStringLiteral("Vencimientos"), {}},
