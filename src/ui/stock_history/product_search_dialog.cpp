@@ -19,7 +19,7 @@ const QString kDot = QStringLiteral("  ·  ");
 ProductSearchDialog::ProductSearchDialog(QWidget* context, ProductLookup lookup)
     : AppDialog(context, QStringLiteral("search"), QStringLiteral("Buscar producto"),
                 QStringLiteral("Podés escribir varios términos separados por coma: "
-                               "\"martillo, 1/2, Truper\"."),
+                               "\"martillo, 1/2, Forjamax\"."),
                 new QWidget, 680),
       lookup_(std::move(lookup)) {
     setShowAction(false);

@@ -18,9 +18,9 @@ class StockHistoryGallery : public StockHistoryFixture {
 protected:
     void seedShop() {
         const qint64 id = addProduct({QStringLiteral("7501031311309"),
-                                      QStringLiteral("Martillo de uña Truper 16 oz mango de fibra"),
+                                      QStringLiteral("Martillo de uña Forjamax 16 oz mango de fibra"),
                                       6, QStringLiteral("Herramientas"), QStringLiteral("product"),
-                                      QStringLiteral("Truper"),
+                                      QStringLiteral("Forjamax"),
                                       QStringLiteral("Pasillo 3, estante B"), 185.5, 8});
         addMoves(id, 600, QStringLiteral("sale"), -1, kNow.addDays(-3));
         company_.db().execute(

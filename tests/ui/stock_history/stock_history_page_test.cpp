@@ -148,7 +148,7 @@ TEST_F(StockHistoryPageTest, TheSearchListsProductsWithAnyTerm) {
         {QStringLiteral("H-2"), QStringLiteral("Tubo 1/2 pulgada"), 0, QStringLiteral("Plomería")});
     addProduct({QStringLiteral("H-3"), QStringLiteral("Serrucho"), 0,
                 QStringLiteral("Herramientas"), QStringLiteral("product"),
-                QStringLiteral("Truper")});
+                QStringLiteral("Forjamax")});
     addProduct({QStringLiteral("P-1"), QStringLiteral("Pintura"), 0, QStringLiteral("Acabados")});
     showPage();
     const QList<Case> cases = {
