@@ -11,8 +11,8 @@
 #include "data/stock/audit_repository.h"
 #include "data/stock/stock_move_repository.h"
 #include "db/app_exec.h"
-#include "db/sqlite_db.h"
 #include "support/lan_company.h"
+#include "waiting_till.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,11 +21,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -43,35 +41,6 @@ QString& companyFile() {
     static QString file;
     return file;
 }
-
-// Another till of the same file: every 20 ms it takes the company's write
-// lock for a moment, as a sale does, and keeps the longest it had to wait.
-class WaitingTill {
-public:
-    explicit WaitingTill(const QString& file)
-        : db_(SqliteDb::open(file)), thread_([this] { sell(); }) {}
-    ~WaitingTill() {
-        stop_ = true;
-        thread_.join();
-    }
-    qint64 longestWaitMs() const { return longestWaitMs_; }
-
-private:
-    void sell() {
-        while (!stop_) {
-            QElapsedTimer waited;
-            waited.start();
-            db_->transaction([](AppExec& exec) { exec.rawQuery("SELECT 1"); });
-            longestWaitMs_ = std::max<qint64>(longestWaitMs_, waited.elapsed());
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    std::unique_ptr<SqliteDb> db_;
-    std::atomic<bool> stop_{false};
-    std::atomic<qint64> longestWaitMs_{0};
-    std::thread thread_;
-};
 
 void seedHistory(AppDb& db) {
     db.execute(

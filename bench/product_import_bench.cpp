@@ -9,8 +9,8 @@
 #include "data/company/local_db.h"
 #include "data/import/product_importer.h"
 #include "db/app_exec.h"
-#include "db/sqlite_db.h"
 #include "support/lan_company.h"
+#include "waiting_till.h"
 #include "support/process_memory.h"
 
 #include <QCoreApplication>
@@ -25,11 +25,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -97,35 +95,6 @@ void openFreshCompany() {
     LocalDb::instance().close();
     LocalDb::instance().switchTo(folder() + QStringLiteral("/empresa-%1.db").arg(++made), false);
 }
-
-// Another till of the same file: every 20 ms it takes the company's write
-// lock for a moment, as a sale does, and keeps the longest it had to wait.
-class WaitingTill {
-public:
-    explicit WaitingTill(const QString& file)
-        : db_(SqliteDb::open(file)), thread_([this] { sell(); }) {}
-    ~WaitingTill() {
-        stop_ = true;
-        thread_.join();
-    }
-    qint64 longestWaitMs() const { return longestWaitMs_; }
-
-private:
-    void sell() {
-        while (!stop_) {
-            QElapsedTimer waited;
-            waited.start();
-            db_->transaction([](AppExec& exec) { exec.rawQuery("SELECT 1"); });
-            longestWaitMs_ = std::max<qint64>(longestWaitMs_, waited.elapsed());
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    std::unique_ptr<SqliteDb> db_;
-    std::atomic<bool> stop_{false};
-    std::atomic<qint64> longestWaitMs_{0};
-    std::thread thread_;
-};
 
 // Imports `rows` on `db` and sets the counters of one import.
 void importCounted(benchmark::State& state, AppDb& db, const TextRows& rows) {

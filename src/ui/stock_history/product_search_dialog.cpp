@@ -3,12 +3,10 @@
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_search_field.h"
-#include "ui/shared/layout/app_divider.h"
-#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/lists/match_rows.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,14 +29,8 @@ ProductSearchDialog::ProductSearchDialog(QWidget* context, ProductLookup lookup)
         QStringLiteral("Nombre, código, marca o código rápido..."),
         [this](const QString&) { redrawMatches(); }, true, body());
     column->addWidget(search_);
-    auto* matches = new QWidget;
-    matchesLayout_ = new QVBoxLayout(matches);
-    matchesLayout_->setContentsMargins(0, 0, 0, 0);
-    matchesLayout_->setSpacing(0);
-    noMatches_ = AppEmptyState::noMatches();
-    matchesLayout_->addWidget(noMatches_);
-    matchesLayout_->addStretch();
-    auto* scroller = new AppScroller(matches, Qt::Vertical, body());
+    matches_ = new MatchRows({{14, 700}, {12.5, 400, AppColorRole::muted}}, 8);
+    auto* scroller = new AppScroller(matches_, Qt::Vertical, body());
     scroller->setFixedHeight(kListHeight);
     column->addWidget(scroller);
     redrawMatches();
@@ -52,59 +44,23 @@ std::optional<qint64> ProductSearchDialog::pick(QWidget* context, ProductLookup 
 }
 
 QList<AppTappable*> ProductSearchDialog::matchRows() const {
-    QList<AppTappable*> rows;
-    for (int i = 0; i < shown_; ++i)
-        rows << pool_.at(i).row;
-    return rows;
+    return matches_->shownRows();
+}
+
+QWidget* ProductSearchDialog::noMatches() const {
+    return matches_->noMatches();
 }
 
 void ProductSearchDialog::redrawMatches() {
     const QList<PickerProduct> matches = lookup_(search_->text());
-    noMatches_->setVisible(matches.isEmpty());
-    shown_ = static_cast<int>(matches.size());
-    for (int i = 0; i < shown_; ++i) {
+    matches_->showRows(static_cast<int>(matches.size()), [&](MatchRows::Row& row, int i) {
         const PickerProduct& product = matches.at(i);
-        MatchRow& row = matchRowAt(i);
         row.name->setText(product.name);
         row.details->setText(product.code + kDot + product.category);
-        row.stock->setText(formatQuantity(product.stock));
-        row.unit->setText(product.unit);
-        row.row->setOnTap([this, id = product.id] { choose(id); });
-        row.divider->setVisible(i > 0);
-        row.row->show();
-    }
-    for (qsizetype i = shown_; i < pool_.size(); ++i) {
-        pool_[i].divider->hide();
-        pool_[i].row->hide();
-    }
-}
-
-ProductSearchDialog::MatchRow& ProductSearchDialog::matchRowAt(int index) {
-    while (pool_.size() <= index) {
-        auto* content = new QWidget;
-        auto* line = new QHBoxLayout(content);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->setSpacing(8);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* name = new AppLabel(QString(), {14, 700}, content);
-        name->setMaxLines(1);
-        texts->addWidget(name);
-        auto* details = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, content);
-        details->setMaxLines(1);
-        texts->addWidget(details);
-        line->addLayout(texts, 1);
-        auto* stock = new AppLabel(QString(), {14, 700}, content);
-        line->addWidget(stock);
-        auto* unit = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, content);
-        line->addWidget(unit);
-        MatchRow row{new AppDivider, new AppTappable({}, content), name, details, stock, unit};
-        // Before the stretch that keeps the rows at the top.
-        matchesLayout_->insertWidget(matchesLayout_->count() - 1, row.divider);
-        matchesLayout_->insertWidget(matchesLayout_->count() - 1, row.row);
-        pool_.append(row);
-    }
-    return pool_[index];
+        row.trailing.at(0)->setText(formatQuantity(product.stock));
+        row.trailing.at(1)->setText(product.unit);
+        row.tap->setOnTap([this, id = product.id] { choose(id); });
+    });
 }
 
 void ProductSearchDialog::choose(qint64 id) {

@@ -7,11 +7,9 @@
 
 #include <optional>
 
-class AppDivider;
-class AppLabel;
 class AppSearchField;
 class AppTappable;
-class QVBoxLayout;
+class MatchRows;
 
 // Finds one product of a catalogue held in memory by any of several
 // comma-separated terms (the lookup gives at most the first 60 matches);
@@ -26,29 +24,15 @@ public:
     AppSearchField* search() const { return search_; }
     // The rows of the matches on screen, in order.
     QList<AppTappable*> matchRows() const;
-    QWidget* noMatches() const { return noMatches_; }
+    QWidget* noMatches() const;
     std::optional<qint64> picked() const { return picked_; }
 
 private:
-    // One row, kept and filled again at the next keystroke.
-    struct MatchRow {
-        AppDivider* divider;
-        AppTappable* row;
-        AppLabel* name;
-        AppLabel* details;
-        AppLabel* stock;
-        AppLabel* unit;
-    };
-
     void redrawMatches();
-    MatchRow& matchRowAt(int index);
     void choose(qint64 id);
 
     ProductLookup lookup_;
     std::optional<qint64> picked_;
     AppSearchField* search_;
-    QVBoxLayout* matchesLayout_;
-    QWidget* noMatches_;
-    QList<MatchRow> pool_;
-    int shown_ = 0;
+    MatchRows* matches_;
 };

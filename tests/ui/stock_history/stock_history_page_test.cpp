@@ -154,7 +154,7 @@ TEST_F(StockHistoryPageTest, TheSearchListsProductsWithAnyTerm) {
     const QList<Case> cases = {
         {QStringLiteral("martillo, 1/2"),
          {QStringLiteral("Martillo de uña"), QStringLiteral("Tubo 1/2 pulgada")}},
-        {QStringLiteral("TRUPER"), {QStringLiteral("Serrucho")}},
+        {QStringLiteral("FORJAMAX"), {QStringLiteral("Serrucho")}},
         {QStringLiteral("acabados"), {QStringLiteral("Pintura")}},
         {QStringLiteral(" , ,"), {}},  // every product, checked by count below
         {QStringLiteral("tornillo"), {}},

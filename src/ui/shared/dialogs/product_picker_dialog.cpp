@@ -9,9 +9,8 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_box.h"
-#include "ui/shared/layout/app_divider.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/lists/match_rows.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -75,14 +74,8 @@ void ProductPickerDialog::buildSearchStep() {
         QStringLiteral("Nombre, código o marca..."), [this](const QString&) { redrawMatches(); },
         true, searchStep_);
     column->addWidget(search_);
-    matchesArea_ = new QWidget;
-    matchesLayout_ = new QVBoxLayout(matchesArea_);
-    matchesLayout_->setContentsMargins(0, 0, 0, 0);
-    matchesLayout_->setSpacing(0);
-    noMatches_ = AppEmptyState::noMatches();
-    matchesLayout_->addWidget(noMatches_);
-    matchesLayout_->addStretch();
-    auto* scroller = new AppScroller(matchesArea_, Qt::Vertical, searchStep_);
+    matches_ = new MatchRows({{14, 700}}, 12);
+    auto* scroller = new AppScroller(matches_, Qt::Vertical, searchStep_);
     scroller->setFixedHeight(kListHeight);
     column->addWidget(scroller);
 }
@@ -133,59 +126,29 @@ void ProductPickerDialog::buildQuantityStep() {
     column->addStretch();
 }
 
+QList<QWidget*> ProductPickerDialog::matchRows() const {
+    QList<QWidget*> rows;
+    for (AppTappable* row : matches_->shownRows())
+        rows << row;
+    return rows;
+}
+
 void ProductPickerDialog::redrawMatches() {
     const QList<PickerProduct> matches =
         lookup_ ? lookup_(search_->text()) : QList<PickerProduct>();
-    noMatches_->setVisible(matches.isEmpty());
-    rows_.clear();
-    for (int i = 0; i < matches.size(); ++i) {
-        MatchRow& row = matchRowAt(i);
-        fill(row, matches.at(i));
-        row.divider->setVisible(i > 0);
-        row.row->show();
-        rows_ << row.row;
-    }
-    for (qsizetype i = matches.size(); i < pool_.size(); ++i) {
-        pool_[i].divider->hide();
-        pool_[i].row->hide();
-    }
+    matches_->showRows(static_cast<int>(matches.size()),
+                       [&](MatchRows::Row& row, int i) { fill(row, matches.at(i)); });
 }
 
-ProductPickerDialog::MatchRow& ProductPickerDialog::matchRowAt(int index) {
-    while (pool_.size() <= index) {
-        auto* content = new QWidget;
-        auto* line = new QHBoxLayout(content);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->setSpacing(12);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* name = new AppLabel(QString(), {14, 700}, content);
-        name->setMaxLines(1);
-        texts->addWidget(name);
-        auto* details = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, content);
-        details->setMaxLines(1);
-        texts->addWidget(details);
-        line->addLayout(texts, 1);
-        auto* price = new AppLabel(QString(), {14, 700}, content);
-        line->addWidget(price);
-        MatchRow row{new AppDivider, new AppTappable({}, content), name, details, price};
-        // Before the stretch that keeps the rows at the top.
-        matchesLayout_->insertWidget(matchesLayout_->count() - 1, row.divider);
-        matchesLayout_->insertWidget(matchesLayout_->count() - 1, row.row);
-        pool_.append(row);
-    }
-    return pool_[index];
-}
-
-void ProductPickerDialog::fill(MatchRow& row, const PickerProduct& product) {
+void ProductPickerDialog::fill(MatchRows::Row& row, const PickerProduct& product) {
     row.name->setText(product.name);
     QString line = product.code;
     if (!product.brand.isEmpty())
         line += kDot + product.brand;
     line += kDot + QStringLiteral("stock ") + formatQuantity(product.stock);
     row.details->setText(line);
-    row.price->setText(Money::format(price_ ? price_(product) : product.price));
-    row.row->setOnTap([this, product] { select(product); });
+    row.trailing.at(0)->setText(Money::format(price_ ? price_(product) : product.price));
+    row.tap->setOnTap([this, product] { select(product); });
 }
 
 void ProductPickerDialog::select(const PickerProduct& product) {

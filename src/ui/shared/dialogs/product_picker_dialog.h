@@ -2,15 +2,13 @@
 
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/picker_product.h"
+#include "ui/shared/lists/match_rows.h"
 
 #include <optional>
 
-class AppDivider;
 class AppLabel;
 class AppSearchField;
-class AppTappable;
 class QLineEdit;
-class QVBoxLayout;
 
 // The result of `ProductPickerDialog`.
 struct PickedItem {
@@ -35,25 +33,14 @@ public:
     QLineEdit* quantity() const { return quantity_; }
     QLineEdit* unitPrice() const { return unitPrice_; }
     // The product rows of the search step, in order.
-    QList<QWidget*> matchRows() const { return rows_; }
+    QList<QWidget*> matchRows() const;
     const std::optional<PickedItem>& picked() const { return picked_; }
     bool inQuantityStep() const { return chosen_.has_value(); }
     QWidget* chooseAnother() const { return chooseAnother_; }
 
 private:
-    // One row of the matches, kept and filled again at the next keystroke:
-    // building forty rows of widgets at every letter would make typing lag.
-    struct MatchRow {
-        AppDivider* divider;
-        AppTappable* row;
-        AppLabel* name;
-        AppLabel* details;
-        AppLabel* price;
-    };
-
     void buildSearchStep();
-    MatchRow& matchRowAt(int index);
-    void fill(MatchRow& row, const PickerProduct& product);
+    void fill(MatchRows::Row& row, const PickerProduct& product);
     void buildQuantityStep();
     void redrawMatches();
     void select(const PickerProduct& product);
@@ -70,11 +57,7 @@ private:
 
     QWidget* searchStep_;
     AppSearchField* search_;
-    QWidget* matchesArea_;
-    QVBoxLayout* matchesLayout_;
-    QWidget* noMatches_;
-    QList<MatchRow> pool_;
-    QList<QWidget*> rows_;
+    MatchRows* matches_;
     QWidget* quantityStep_;
     AppLabel* chosenName_;
     AppLabel* chosenLine_;
