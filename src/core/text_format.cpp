@@ -20,6 +20,10 @@ QString plural(const QString& word, double count) {
     return trimmed + QStringLiteral("es");
 }
 
+QString countOf(qint64 count, const QString& word) {
+    return QString::number(count) + u' ' + plural(word, static_cast<double>(count));
+}
+
 QString formatQuantity(double quantity) {
     if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
         return QString::number(static_cast<qint64>(quantity));

@@ -4,6 +4,8 @@
 
 // The Spanish plural of a word for counted labels ("3 productos", "2 lápices").
 QString plural(const QString& word, double count);
+// The count and its word in the number it takes: "1 producto", "3 productos".
+QString countOf(qint64 count, const QString& word);
 
 // A quantity without decimals when whole, else with two (2.5 gives "2.50").
 QString formatQuantity(double quantity);

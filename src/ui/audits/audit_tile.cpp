@@ -1,6 +1,7 @@
 #include "ui/audits/audit_tile.h"
 
 #include "core/money.h"
+#include "core/text_format.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -19,10 +20,6 @@ constexpr int kBalanceWidth = 130;
 
 AppColorRole statusRole(const InventoryAudit& audit) {
     return audit.isOpen() ? AppColorRole::warning : AppColorRole::teal;
-}
-
-QString counted(int count, const QString& singular, const QString& pluralForm) {
-    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : pluralForm);
 }
 
 }  // namespace
@@ -119,11 +116,11 @@ QWidget* AuditTile::balanceBlock() {
     const AuditSummary& s = *summary_;
     if (s.shortages > 0)
         addBalanceLine(
-            counted(s.shortages, QStringLiteral("faltante"), QStringLiteral("faltantes")),
+            countOf(s.shortages, QStringLiteral("faltante")),
             AppColorRole::danger);
     if (s.surpluses > 0)
         addBalanceLine(
-            counted(s.surpluses, QStringLiteral("sobrante"), QStringLiteral("sobrantes")),
+            countOf(s.surpluses, QStringLiteral("sobrante")),
             AppColorRole::teal);
     if (s.shortageValue > 0)
         addBalanceLine(QStringLiteral("−") + Money::format(s.shortageValue), AppColorRole::muted);

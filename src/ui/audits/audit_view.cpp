@@ -37,12 +37,9 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kFourInARowAbove = 1000;
-// Under the filters, for the scroll bar a phone shows.
-constexpr int kFilterBarRoom = 10;
 
 QString products(int count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" producto") : QStringLiteral(" productos"));
+    return countOf(count, QStringLiteral("producto"));
 }
 
 AppCell differenceCell(const AuditItem& item) {
@@ -116,11 +113,7 @@ QWidget* AuditView::linesCard() {
             guarded(this, [&] { setFilter(static_cast<LineFilter>(value.toInt())); });
         });
     // Five filters are wider than a phone: they scroll sideways there.
-    auto* filters = new AppScroller(segmented_, Qt::Horizontal);
-    filters->setProperty("scrollsSideways", true);
-    filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    filters->setFixedHeight(segmented_->sizeHint().height() + kFilterBarRoom);
-    layout->addWidget(filters);
+    layout->addWidget(AppScroller::sideways(segmented_));
     layout->addWidget(appBusyBar(*itemLoads_), 0, Qt::AlignHCenter);
     buildList();
     layout->addWidget(list_);
@@ -401,8 +394,8 @@ QString AuditView::finishQuestion(const QString& reference, int differing, int u
 QString AuditView::finishedToast(int applied) {
     if (applied == 0)
         return QStringLiteral("Auditoría cerrada sin cambios");
-    return QStringLiteral("Auditoría cerrada · ") + products(applied) +
-           (applied == 1 ? QStringLiteral(" ajustado") : QStringLiteral(" ajustados"));
+    return QStringLiteral("Auditoría cerrada · ") + products(applied) + u' ' +
+           plural(QStringLiteral("ajustado"), applied);
 }
 
 void AuditView::finish() {

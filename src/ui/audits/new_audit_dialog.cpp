@@ -1,5 +1,6 @@
 #include "ui/audits/new_audit_dialog.h"
 
+#include "core/text_format.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_input.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr int kWidth = 560;
-
-QString counted(qsizetype count, const QString& word) {
-    return QString::number(count) + QLatin1Char(' ') + word +
-           (count == 1 ? QString() : QStringLiteral("s"));
-}
 
 }  // namespace
 
@@ -99,8 +95,8 @@ void NewAuditDialog::refresh() {
     for (int i = 0; i < chips_.size(); ++i)
         chips_.at(i)->setIncluded(marked_.contains(categories_.at(i)));
     const QString marks =
-        counted(marked_.size(), QStringLiteral("categoría")) + QLatin1Char(' ') +
-        (marked_.size() == 1 ? QStringLiteral("marcada") : QStringLiteral("marcadas"));
+        countOf(marked_.size(), QStringLiteral("categoría")) + u' ' +
+        plural(QStringLiteral("marcada"), static_cast<double>(marked_.size()));
     scope_->setText(
         everything ? QStringLiteral("Todo el inventario (%1 categorías)").arg(categories_.size())
                    : marks);

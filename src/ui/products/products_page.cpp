@@ -9,6 +9,7 @@
 #include "ui/products/product_form.h"
 #include "ui/products/product_stock_cell.h"
 #include "ui/products/serial_lookup_dialog.h"
+#include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -27,10 +28,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -185,10 +184,7 @@ void ProductsPage::load() {
 }
 
 void ProductsPage::takeCatalogue(ProductsCatalogue catalogue) {
-    // Freeing a large catalogue holds a thread for tens of milliseconds:
-    // the one read before goes on a worker.
-    QThreadPool::globalInstance()->start([old = std::make_shared<ProductsCatalogue>(
-                                              std::exchange(catalogue_, std::move(catalogue)))] {});
+    replaceFreeingOnWorker(catalogue_, std::move(catalogue));
     loading_ = false;
     chips_->setCategories(catalogue_.categories, catalogue_.categoryIcons, category_);
     filter();

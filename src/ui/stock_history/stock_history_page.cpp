@@ -7,6 +7,7 @@
 #include "core/typed_number.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
+#include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -23,10 +24,8 @@
 
 #include <QPointer>
 #include <QProgressBar>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -119,10 +118,7 @@ void StockHistoryPage::loadProducts() {
 }
 
 void StockHistoryPage::takeCatalogue(StockCatalogue catalogue) {
-    // Freeing a large catalogue holds a thread for tens of milliseconds:
-    // the one read before goes on a worker.
-    QThreadPool::globalInstance()->start([old = std::make_shared<StockCatalogue>(
-                                              std::exchange(catalogue_, std::move(catalogue)))] {});
+    replaceFreeingOnWorker(catalogue_, std::move(catalogue));
     if (loading_) {
         // The bar stands for the first load only: later reloads keep the
         // cards in place.

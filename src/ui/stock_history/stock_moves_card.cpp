@@ -19,16 +19,6 @@ namespace {
 constexpr int kPadding = 18;
 constexpr int kSelectorGap = 8;
 
-// A selector too wide for a phone scrolls sideways instead of widening the page.
-QWidget* sideways(QWidget* selector) {
-    auto* scroller = new AppScroller(selector, Qt::Horizontal);
-    scroller->setProperty("scrollsSideways", true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(selector->sizeHint().height());
-    scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return scroller;
-}
-
 const QLocale& spanish() {
     static const QLocale locale(QLocale::Spanish);
     return locale;
@@ -45,8 +35,7 @@ QString moneyOrDash(double amount) {
 QString captionOf(qsizetype loaded, qint64 total) {
     if (loaded < total)
         return QStringLiteral("Mostrando %1 de %2").arg(loaded).arg(total);
-    return QString::number(total) + QStringLiteral(" registro") +
-           (total == 1 ? QString() : QStringLiteral("s"));
+    return countOf(total, QStringLiteral("registro"));
 }
 
 }  // namespace
@@ -93,8 +82,8 @@ QWidget* StockMovesCard::selectors(const Actions& actions) {
     selectorsRow_ = new QBoxLayout(QBoxLayout::LeftToRight, area);
     selectorsRow_->setContentsMargins(0, 0, 0, 0);
     selectorsRow_->setSpacing(kSelectorGap);
-    selectorsRow_->addWidget(sideways(periods_));
-    selectorsRow_->addWidget(sideways(kinds_));
+    selectorsRow_->addWidget(AppScroller::sideways(periods_));
+    selectorsRow_->addWidget(AppScroller::sideways(kinds_));
     selectorsRow_->addStretch();
     return area;
 }

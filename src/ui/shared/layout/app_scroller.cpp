@@ -22,3 +22,13 @@ AppScroller* AppScroller::verticalPage(int margin, int gap, QVBoxLayout*& column
     column->setSpacing(gap);
     return new AppScroller(content, Qt::Vertical);
 }
+
+AppScroller* AppScroller::sideways(QWidget* row) {
+    // The theme's horizontal bar is this high.
+    constexpr int kBarHeight = 10;
+    auto* scroller = new AppScroller(row, Qt::Horizontal);
+    scroller->setProperty("scrollsSideways", true);
+    scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    scroller->setFixedHeight(row->sizeHint().height() + kBarHeight);
+    return scroller;
+}

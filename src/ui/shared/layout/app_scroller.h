@@ -14,4 +14,7 @@ public:
     // A page that scrolls down: a column with `margin` all round and `gap`
     // between its widgets, handed back through `column`.
     static AppScroller* verticalPage(int margin, int gap, QVBoxLayout*& column);
+    // A row too wide for a narrow window (a phone) that scrolls sideways
+    // there instead of widening the page: as high as the row and its bar.
+    static AppScroller* sideways(QWidget* row);
 };
