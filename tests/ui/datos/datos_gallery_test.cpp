@@ -100,8 +100,12 @@ TEST_F(DatosGallery, ImportingProducts) {
             if (barShot || !bar || !bar->isVisible() || bar->value() <= 0)
                 return;
             barShot = true;
-            expectFitsAndSave(page_->findChild<ProductImportCard*>(),
-                              galleryDir() + "/datos-importando-" + suffix);
+            // Shot as it stands, without running the event loop: the import's
+            // end would come in and rebuild the page under the check.
+            auto* card = page_->findChild<ProductImportCard*>();
+            const QString path = galleryDir() + "/datos-importando-" + suffix;
+            EXPECT_TRUE(fitsItsWindow(card)) << path.toStdString();
+            EXPECT_TRUE(card->grab().save(path)) << path.toStdString();
         });
         watch.start(20);
         const QString dialogPath = galleryDir() + "/datos-resultado-importacion-" + suffix;
