@@ -151,7 +151,7 @@ TEST_F(LocalDbTest, SwitchWithoutSamplesOnlyForThatOpen) {
     holder().switchTo(companyFile(QStringLiteral("vacia")), false);
     EXPECT_EQ(holder().filePath(), companyFile(QStringLiteral("vacia")));
     EXPECT_EQ(countOf(holder().database(), QStringLiteral("products")), 0);
-    std::unique_ptr<AppDb> other = holder().openSecondary(companyFile(QStringLiteral("otra")));
+    std::unique_ptr<AppDb> other = LocalDb::openSecondary(companyFile(QStringLiteral("otra")));
     EXPECT_EQ(countOf(*other, QStringLiteral("products")), 12);
     other->close();
     EXPECT_EQ(countOf(holder().database(), QStringLiteral("products")), 0);

@@ -42,11 +42,11 @@ public:
     // database. The caller closes the previous one first.
     void attach(std::unique_ptr<AppDb> database);
     // Another company's file, opened beside the current one at the current
-    // schema. The caller owns and closes it.
-    std::unique_ptr<AppDb> openSecondary(const QString& companyFile);
+    // schema, from any thread. The caller owns and closes it.
+    static std::unique_ptr<AppDb> openSecondary(const QString& companyFile);
     // The same for a company of the registry: a remote one is reached on its
     // principal PC without touching the lost-connection state.
-    std::unique_ptr<AppDb> openSecondary(const Company& company);
+    static std::unique_ptr<AppDb> openSecondary(const Company& company);
     // Closes the current database if there is one; the next use opens again.
     void close();
     // Writes a complete, compacted copy of the current database to `target`.

@@ -29,3 +29,13 @@ TransferRow TransferRow::fromMap(const Row& row) {
 qint64 TransferRow::daysInTransit(const QDateTime& now) const {
     return isInTransit() ? DateTimeText::wholeDays(date, now) : 0;
 }
+
+QString transferStatusLabel(const QString& status) {
+    if (status == TransferRow::kSent)
+        return QStringLiteral("En camino");
+    if (status == TransferRow::kReceived)
+        return QStringLiteral("Recibido");
+    if (status == TransferRow::kCancelled)
+        return QStringLiteral("Cancelado");
+    return status;
+}

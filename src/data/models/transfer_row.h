@@ -13,6 +13,7 @@ struct TransferRow {
     static inline const QString kReceived = QStringLiteral("received");
     static inline const QString kCancelled = QStringLiteral("cancelled");
     static inline const QString kOut = QStringLiteral("out");
+    static inline const QString kIn = QStringLiteral("in");
 
     qint64 id = 0;
     QString reference;
@@ -39,3 +40,6 @@ struct TransferRow {
     // Whole days since dispatch while in transit, else 0.
     qint64 daysInTransit(const QDateTime& now = Clock::now()) const;
 };
+
+// "En camino", "Recibido", "Cancelado"; any other status as stored.
+QString transferStatusLabel(const QString& status);

@@ -10,7 +10,7 @@ class AppExec;
 struct StockDeltaOptions {
     QString note;
     double price = 0;                 // unit price recorded; 0: the product's own price
-    std::optional<qint64> productId;  // found by id when given, else by code
+    std::optional<qint64> productId = std::nullopt;  // found by id when given, else by code
     double unitFactor = 1;            // base units per unit of qty; not above 0 counts as 1
 };
 

@@ -301,8 +301,9 @@ TEST_F(AuditViewTest, WhatIsTypedForALineIsReadAsANumberOrRefused) {
         const qint64 id = lineIdOf(QStringLiteral("Arroz"));
         EXPECT_EQ(storedCount(id), c.stored);
         EXPECT_EQ(noteOf(QStringLiteral("Arroz")), c.note);
-        if (!c.toast.isEmpty())
+        if (!c.toast.isEmpty()) {
             EXPECT_EQ(newestToast(), c.toast);
+        }
         delete host;
         host = nullptr;
     }
