@@ -24,7 +24,9 @@ TwoBranches::~TwoBranches() {
     }
 }
 
-AppDb& TwoBranches::a() { return a_.db(); }
+AppDb& TwoBranches::a() {
+    return a_.db();
+}
 
 AppDb& TwoBranches::b() {
     if (!b_)
@@ -39,7 +41,9 @@ void TwoBranches::closeB() {
     b_.reset();
 }
 
-QString TwoBranches::bPath() const { return a_.data().filePath(QStringLiteral("sucursal_b.db")); }
+QString TwoBranches::bPath() const {
+    return a_.data().filePath(QStringLiteral("sucursal_b.db"));
+}
 
 Company TwoBranches::bOnThisPc() const {
     Company company;
@@ -69,11 +73,11 @@ Company TwoBranches::bOverLan() {
 void addProduct(AppExec& exec, const QString& code, const QString& name, double stock, double cost,
                 double price, bool exempt) {
     exec.insert(QStringLiteral("products"), {{QStringLiteral("code"), code},
-                                              {QStringLiteral("name"), name},
-                                              {QStringLiteral("stock"), stock},
-                                              {QStringLiteral("cost"), cost},
-                                              {QStringLiteral("price"), price},
-                                              {QStringLiteral("exempt"), exempt ? 1 : 0}});
+                                             {QStringLiteral("name"), name},
+                                             {QStringLiteral("stock"), stock},
+                                             {QStringLiteral("cost"), cost},
+                                             {QStringLiteral("price"), price},
+                                             {QStringLiteral("exempt"), exempt ? 1 : 0}});
 }
 
 QString fingerprint(AppExec& exec) {
@@ -83,8 +87,8 @@ QString fingerprint(AppExec& exec) {
     QStringList lines;
     for (const QString& table : kTables) {
         lines << QStringLiteral("[") + table + QStringLiteral("]");
-        for (const Row& row :
-             exec.rawQuery(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"))) {
+        for (const Row& row : exec.rawQuery(QStringLiteral("SELECT * FROM ") + table +
+                                            QStringLiteral(" ORDER BY id"))) {
             QStringList values;
             for (const QVariant& value : row.values())
                 values << Row::textOf(value, QStringLiteral("NULL"));
@@ -95,7 +99,7 @@ QString fingerprint(AppExec& exec) {
 }
 
 double stockOf(AppExec& exec, const QString& code) {
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT stock FROM products WHERE code = ? LIMIT 1"), {code});
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ? LIMIT 1"), {code});
     return rows.isEmpty() ? -1 : rows.first().toDouble(QStringLiteral("stock"));
 }
