@@ -48,11 +48,14 @@ QString edited(const QString& document, const std::function<void(Json&)>& edit) 
     return QString::fromStdString(json.dump());
 }
 
-QStringList stockAndMoves(AppExec& exec) {
+// What only a movement of goods or a logged action changes: each product's
+// stock, the stock moves and the activity log.
+QStringList stockAndLog(AppExec& exec) {
     QStringList rows;
-    for (const Row& row : exec.rawQuery("SELECT 'stock', code, stock FROM products UNION ALL "
-                                        "SELECT 'move', code, qty FROM stock_moves"))
-        rows << row.toText("code") + ':' + QString::number(row.toDouble("stock"));
+    for (const Row& row : exec.rawQuery("SELECT code, stock AS figure FROM products UNION ALL "
+                                        "SELECT code, qty FROM stock_moves UNION ALL "
+                                        "SELECT description, id FROM activity_log"))
+        rows << row.toText("code") + ':' + QString::number(row.toDouble("figure"));
     return rows;
 }
 
@@ -228,6 +231,42 @@ TEST_P(TransferImport, DeliveringWhatTheBranchHoldsFailsAndLeavesItClosedAndUnch
     EXPECT_EQ(both(), before);
 }
 
+TEST_P(TransferImport, DeliveringATransferThatIsNotThereOpensNothing) {
+    const Fingerprints before = both();
+    branches.closeB();
+    EXPECT_EQ(messageOf([&] { atA().deliverLocally(999, branches.bOnThisPc(), TwoBranches::kA); }),
+              "Ese traslado no existe.");
+    EXPECT_FALSE(isOpenHere(branches.bPath()));
+    EXPECT_EQ(both(), before);
+}
+
+// B served by its own principal PC, A on its file: the shipment travels the
+// LAN protocol into B, once.
+TEST(TransferDeliveryOverTheLan, TheShipmentIsRecordedAtTheRemoteBranchOnce) {
+    TwoBranches branches;
+    addProduct(branches.a(), "NAN-1", "Ñandú", 10, 120, 180, true);
+    QList<TransferLine> lines = TransferRepository().available({});
+    lines.first().qty = 4;
+    const TransferRow out = TransferRepository().send(TwoBranches::kB, lines, {}, kAtA);
+    branches.closeB();
+    const Company remoteB = branches.bOverLan();
+
+    TransferRepository().deliverLocally(out.id, remoteB, TwoBranches::kA);
+    const std::optional<TransferRow> in =
+        TransferRepository(&branches.b()).byReference(out.reference, TransferRow::kIn);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->status, TransferRow::kSent);
+    EXPECT_EQ(in->units, 4);
+    EXPECT_EQ(TransferRepository(&branches.b()).itemsOf(in->id).first().name, "Ñandú");
+
+    const QString before = fingerprint(branches.b());
+    EXPECT_EQ(
+        messageOf([&] { TransferRepository().deliverLocally(out.id, remoteB, TwoBranches::kA); }),
+        "El traslado " + out.reference + " ya estaba en esa sucursal.");
+    EXPECT_EQ(fingerprint(branches.b()), before);
+    EXPECT_EQ(TransferRepository().byId(out.id)->status, TransferRow::kSent);
+}
+
 TEST_P(TransferImport, DeliveringToAnUnreachableBranchKeepsItInTransitAndShowsNoCode) {
     const TransferRow out = dispatch(atA(), TwoBranches::kB, kAtA);
     int silentPort = 0;
@@ -260,7 +299,7 @@ TEST_P(TransferImport, TheShipmentIsRecordedAsItsSenderWroteIt) {
         d.erase("formato");
         d["lineas"][1]["exempt"] = 1;  // the rhea, exempt at B
     });
-    const QStringList stockBefore = stockAndMoves(branches.a());
+    const QStringList stockBefore = stockAndLog(branches.a());
 
     const TransferRow in = atA().importDocument(document);
     EXPECT_EQ(in.direction, TransferRow::kIn);
@@ -282,17 +321,17 @@ TEST_P(TransferImport, TheShipmentIsRecordedAsItsSenderWroteIt) {
     EXPECT_EQ(lines[0].name, "Tubo 1/2\"");
     EXPECT_EQ(lines[1].name, "Ñandú");
     EXPECT_FALSE(lines[1].exempt);
-    EXPECT_EQ(stockAndMoves(branches.a()), stockBefore);
+    EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
 }
 
 TEST_P(TransferImport, ACompanyMayImportItsOwnShipment) {
     const TransferRow out = dispatch(atA(), TwoBranches::kB, kAtA);
-    const QStringList stockBefore = stockAndMoves(branches.a());
+    const QStringList stockBefore = stockAndLog(branches.a());
     const TransferRow in = atA().importDocument(atA().exportDocument(out.id, TwoBranches::kA));
     EXPECT_EQ(in.reference, out.reference);
     EXPECT_EQ(atA().byReference(out.reference, TransferRow::kOut)->id, out.id);
     EXPECT_EQ(atA().byReference(out.reference, TransferRow::kIn)->id, in.id);
-    EXPECT_EQ(stockAndMoves(branches.a()), stockBefore);
+    EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
 }
 
 TEST_P(TransferImport, ExportsOfWhatIsNotThereOrNotReceivedAreRefused) {
@@ -377,7 +416,7 @@ TEST_P(TransferImport, AnAcknowledgementAfterACancelIsRefused) {
 TEST_P(TransferImport, AnAcknowledgementTakesItsValuesEachTimeItComes) {
     const AtBoth transfer = dispatchFromAToB();
     const QString receipt = receiptFromB(transfer);
-    const QStringList stockBefore = stockAndMoves(branches.a());
+    const QStringList stockBefore = stockAndLog(branches.a());
 
     const TransferRow taken = atA().importReceipt(receipt);
     EXPECT_EQ(taken.status, TransferRow::kReceived);
@@ -400,13 +439,13 @@ TEST_P(TransferImport, AnAcknowledgementTakesItsValuesEachTimeItComes) {
     EXPECT_EQ(lines[0].damagedQty, 0.5);
     EXPECT_EQ(lines[1].receivedQty, 5);
     EXPECT_EQ(lines[1].damagedQty, 0);
-    EXPECT_EQ(stockAndMoves(branches.a()), stockBefore);
+    EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
     EXPECT_EQ(both().b, once.b);
 }
 
 TEST_P(TransferImport, AnAcknowledgementOfATransferStillInTransitLeavesTheRestMissing) {
     const TransferRow out = dispatch(atA(), TwoBranches::kB, kAtA);
-    const QStringList stockBefore = stockAndMoves(branches.a());
+    const QStringList stockBefore = stockAndLog(branches.a());
     const QString handMade = QString::fromStdString(
         Json{{"tipo", "acuse"},
              {"referencia", out.reference.toStdString()},
@@ -421,7 +460,7 @@ TEST_P(TransferImport, AnAcknowledgementOfATransferStillInTransitLeavesTheRestMi
     EXPECT_EQ(lines[0].receivedQty, 0);
     EXPECT_EQ(lines[0].damagedQty, 0);
     EXPECT_EQ(lines[1].receivedQty, 5);
-    EXPECT_EQ(stockAndMoves(branches.a()), stockBefore);
+    EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
 }
 
 TEST_P(TransferImport, ACompactAcknowledgementPastedFromTheChatImportsAsTheFile) {
