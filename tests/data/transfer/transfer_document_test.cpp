@@ -208,6 +208,8 @@ TEST(TransferDocumentReading, ShipmentRefusalsNameWhatIsWrong) {
         {"an object nested 100,000 deep", "{\"tipo\":\"envio\",\"lineas\":" + nested(100'000) + "}",
          kNotAShipment},
         {"over 8 MiB", beyondTheSizeLimit(shipmentWith), kNotAShipment},
+        {"more values than any document holds", "[" + QString("0,").repeated(600'000) + "0]",
+         kNotAShipment},
         {"an acknowledgement", receiptWith(),
          "Ese archivo es un acuse de recibo, no un envío. Importalo desde el traslado que vos "
          "mandaste."},
@@ -409,6 +411,12 @@ TEST(TransferDocumentReading, WhatTheDocumentSaysIsTakenAsWritten) {
     }));
     ASSERT_EQ(receipt.lines.size(), 3);
     EXPECT_EQ(receipt.lines[2].received, -1);
+}
+
+TEST(TransferDocumentReading, AFileSavedWithAByteOrderMarkReads) {
+    const QString withMark = QChar(0xFEFF) + shipmentWith();
+    EXPECT_EQ(TransferDocument::readShipment(withMark).reference, "LAE-00007");
+    EXPECT_EQ(TransferDocument::readReceipt(QChar(0xFEFF) + receiptWith()).reference, "LAE-00007");
 }
 
 TEST(TransferDocumentReading, ACompactReceiptPastedInItsChatMessageReadsAsTheFile) {
