@@ -113,8 +113,9 @@ protected:
     QString refusalOf(const std::function<void()>& action) {
         const Fingerprints before = both();
         const QString sentence = messageOf(action);
-        EXPECT_EQ(both().a, before.a);
-        EXPECT_EQ(both().b, before.b);
+        const Fingerprints after = both();
+        EXPECT_EQ(after.a, before.a);
+        EXPECT_EQ(after.b, before.b);
         return sentence;
     }
 
