@@ -52,9 +52,9 @@ QString TransferDetailDialog::subtitleOf(const TransferRow& transfer) {
            transferStatusLabel(transfer.status);
 }
 
-AppNoticeBox* TransferDetailDialog::noticeFor(const TransferRow& transfer,
-                                              const QList<TransferLine>& lines,
-                                              const QDateTime& now) {
+std::optional<TransferNotice> TransferDetailDialog::noticeOf(const TransferRow& transfer,
+                                                            const QList<TransferLine>& lines,
+                                                            const QDateTime& now) {
     if (transfer.isInTransit()) {
         const qint64 days = transfer.daysInTransit(now);
         QString text;
@@ -69,26 +69,26 @@ AppNoticeBox* TransferDetailDialog::noticeFor(const TransferRow& transfer,
             text = QStringLiteral("Todavía no entró al inventario. Contá la mercadería y confirmá "
                                   "qué llegó de verdad.");
         }
-        return new AppNoticeBox(QStringLiteral("local_shipping"), QString(), text,
-                                TransferPills::transitInk(days));
+        return TransferNotice{QStringLiteral("local_shipping"), text,
+                              TransferPills::transitInk(days)};
     }
     if (transfer.isReceived()) {
         const auto differing = std::count_if(lines.cbegin(), lines.cend(),
                                              [](const TransferLine& l) { return l.hasDifference(); });
         if (differing == 0)
-            return nullptr;
-        return new AppNoticeBox(
-            QStringLiteral("warning"), QString(),
+            return std::nullopt;
+        return TransferNotice{
+            QStringLiteral("warning"),
             QStringLiteral("Llegó con diferencia en ") + QString::number(differing) +
                 QStringLiteral(" artículo(s). Salió lo de la izquierda y llegó lo de la derecha."),
-            AppColorRole::danger);
+            AppColorRole::danger};
     }
     if (transfer.isCancelled())
-        return new AppNoticeBox(QStringLiteral("block"), QString(),
-                                QStringLiteral("Cancelado: ") + transfer.cancelReason +
-                                    QStringLiteral(". La mercadería volvió a esta sucursal."),
-                                AppColorRole::muted);
-    return nullptr;
+        return TransferNotice{QStringLiteral("block"),
+                              QStringLiteral("Cancelado: ") + transfer.cancelReason +
+                                  QStringLiteral(". La mercadería volvió a esta sucursal."),
+                              AppColorRole::muted};
+    return std::nullopt;
 }
 
 QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QDateTime& now) {
@@ -97,9 +97,9 @@ QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QD
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    notice_ = noticeFor(transfer_, lines, now);
+    notice_ = noticeOf(transfer_, lines, now);
     if (notice_)
-        column->addWidget(notice_);
+        column->addWidget(new AppNoticeBox(notice_->icon, QString(), notice_->text, notice_->role));
     if (!transfer_.note.isEmpty()) {
         auto* note = new AppLabel(transfer_.note, {.px = 12, .ink = AppColorRole::muted});
         note->setWordWrap(true);

@@ -9,8 +9,16 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class AppNoticeBox;
+
+// How a transfer stands, said in a tinted box at the top of its detail.
+struct TransferNotice {
+    QString icon;
+    QString text;
+    AppColorRole role = AppColorRole::warning;
+};
 
 // What the buttons of a transfer's detail run, each given the dialog.
 struct TransferDetailActions {
@@ -34,21 +42,23 @@ public:
                          const QDateTime& now = Clock::now());
 
     const TransferRow& transfer() const { return transfer_; }
-    // The notice of how the transfer stands, or null when none applies.
-    AppNoticeBox* notice() const { return notice_; }
+    // The notice of how the transfer stands, when one applies.
+    const std::optional<TransferNotice>& notice() const { return notice_; }
     // The action buttons, in order; empty when none fits.
     const QList<QPushButton*>& actionButtons() const { return actionButtons_; }
 
     // "A Sucursal Norte · 18/12/2026 10:30 · En camino".
     static QString subtitleOf(const TransferRow& transfer);
-    static AppNoticeBox* noticeFor(const TransferRow& transfer, const QList<TransferLine>& lines,
-                                   const QDateTime& now);
+    // In transit (red once late), received with differences, or cancelled.
+    static std::optional<TransferNotice> noticeOf(const TransferRow& transfer,
+                                                  const QList<TransferLine>& lines,
+                                                  const QDateTime& now);
 
 private:
     QWidget* bodyOf(const QList<TransferLine>& lines, const QDateTime& now);
     QList<QPushButton*> buttonsFor(const TransferDetailActions& actions) const;
 
     TransferRow transfer_;
-    AppNoticeBox* notice_ = nullptr;
+    std::optional<TransferNotice> notice_;
     QList<QPushButton*> actionButtons_;
 };

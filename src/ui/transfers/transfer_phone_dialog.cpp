@@ -34,12 +34,12 @@ TransferPhoneDialog::TransferPhoneDialog(QWidget* context, const QString& branch
                                 .hint = QStringLiteral("9999-9999")}));
     setAccent(WhatsAppIcon::kGreen);
     setCloseLabel(QStringLiteral("Cancelar"));
-    setAction(QStringLiteral("Abrir WhatsApp"), QStringLiteral("chat"), [this] { accept(); });
-    connect(field_, &QLineEdit::returnPressed, this, [this] { accept(); });
+    setAction(QStringLiteral("Abrir WhatsApp"), QStringLiteral("chat"), [this] { useNumber(); });
+    connect(field_, &QLineEdit::returnPressed, this, [this] { useNumber(); });
     QTimer::singleShot(0, field_, [this] { field_->setFocus(Qt::OtherFocusReason); });
 }
 
-void TransferPhoneDialog::accept() {
+void TransferPhoneDialog::useNumber() {
     const QString number = field_->text().trimmed();
     // A number WhatsApp cannot use leaves the dialog as it is.
     if (WhatsApp::sePuede(number))

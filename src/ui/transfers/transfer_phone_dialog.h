@@ -20,7 +20,7 @@ public:
     QLineEdit* field() const { return field_; }
 
 private:
-    void accept();
+    void useNumber();
 
     QLineEdit* field_;
 };

@@ -1,6 +1,6 @@
 #include "ui/transfers/transfer_pills.h"
 
-AppInk TransferPills::transitInk(qint64 daysInTransit) {
+AppColorRole TransferPills::transitInk(qint64 daysInTransit) {
     return daysInTransit >= kLateFromDays ? AppColorRole::danger : AppColorRole::warning;
 }
 

@@ -18,6 +18,6 @@ public:
     // "Enviado" or "Entrada".
     static AppCell direction(const TransferRow& transfer);
     // Amber while on time, red once late.
-    static AppInk transitInk(qint64 daysInTransit);
+    static AppColorRole transitInk(qint64 daysInTransit);
     static QString directionIcon(const TransferRow& transfer);
 };

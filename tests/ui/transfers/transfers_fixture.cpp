@@ -15,6 +15,8 @@
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfers_page.h"
 
 #include <QLabel>
@@ -218,6 +220,39 @@ void TransfersTest::clickRow(const QString& reference) {
         return;
     }
     ADD_FAILURE() << "no row " << reference.toStdString();
+}
+
+bool TransfersTest::inDetail(const QString& reference,
+                             const std::function<void(TransferDetailDialog*)>& act) {
+    bool ran = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* detail = qobject_cast<TransferDetailDialog*>(overlay);
+        if (!detail) {
+            ADD_FAILURE() << "another dialog opened instead of the detail";
+            overlay->close();
+            return;
+        }
+        ran = true;
+        act(detail);
+    });
+    clickRow(reference);
+    const bool opened = waitUntil([&] { return ran; });
+    if (!opened)
+        forgetDialogWaits();
+    return opened;
+}
+
+QString TransfersTest::cellText(const QString& reference, const QString& header) const {
+    const QAbstractItemModel* model = page->list()->table()->model();
+    const QList<TransferRow>& rows = page->list()->rows();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() != header)
+            continue;
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows.at(row).reference == reference)
+                return model->index(row, column).data().toString();
+    }
+    return QStringLiteral("<none>");
 }
 
 QString TransfersTest::textsOf(QWidget* widget) {

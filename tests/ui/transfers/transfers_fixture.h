@@ -18,6 +18,7 @@
 #include <optional>
 
 class AppDb;
+class TransferDetailDialog;
 class TransfersPage;
 class QWidget;
 
@@ -83,6 +84,12 @@ protected:
     bool settle() const;
     // Taps the history row whose reference is `reference`.
     void clickRow(const QString& reference);
+    // Taps the row and runs `act` inside its detail once it opens (a false
+    // answer when it never does). `act` closes it, or leaves that to the action it runs.
+    bool inDetail(const QString& reference,
+                  const std::function<void(TransferDetailDialog*)>& act);
+    // The text the history shows in a cell of the row with that reference.
+    QString cellText(const QString& reference, const QString& header) const;
     // Every text the widget's visible labels show, joined with new lines.
     static QString textsOf(QWidget* widget);
 
