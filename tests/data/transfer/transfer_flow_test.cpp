@@ -226,4 +226,35 @@ TEST_F(TransferFlowTest, DeliveredIntoABranchOnTheLan) {
     b->close();
 }
 
+TEST_F(TransferFlowTest, AFailedDeliveryLeavesTheTransferTravellingAndShowsNoPairingCode) {
+    const TransferRow sent = dispatch();
+    const ServedBranch served(bFile_);
+    ASSERT_TRUE(served.isRunning());
+    const QString before = fingerprint(a_.db());
+
+    Company wrongCode = served.company();
+    wrongCode.token = QStringLiteral("CLAVE-SECRETA-99");
+    Company nobodyListens = served.company();
+    nobodyListens.port = 1;
+    Company noFolder = localB();
+    noFolder.dbPath = a_.data().filePath(QStringLiteral("no/existe/b.db"));
+    for (const Company& destination : {wrongCode, nobodyListens, noFolder}) {
+        SCOPED_TRACE(destination.isRemote() ? "port " + std::to_string(destination.port)
+                                            : destination.dbPath.toStdString());
+        QString error;
+        try {
+            TransferRepository().deliverLocally(sent.id, destination, "A");
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(error.isEmpty()) << "the delivery went through";
+        for (const QString& code : {wrongCode.token, LanCompany::kCode})
+            EXPECT_FALSE(error.contains(code)) << error.toStdString();
+        EXPECT_EQ(fingerprint(a_.db()), before);
+    }
+    const std::unique_ptr<AppDb> b = LocalDb::openSecondary(served.company());
+    EXPECT_EQ(countOf(*b, "transfers"), 0);
+    b->close();
+}
+
 }  // namespace

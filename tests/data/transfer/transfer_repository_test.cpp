@@ -54,11 +54,13 @@ class TransferSendTest : public TransferTest {};
 class TransferCancelTest : public TransferTest {};
 class TransferConfirmTest : public TransferTest {};
 class TransferListsTest : public TransferTest {};
+class TransferRollbackTest : public TransferTest {};
 INSTANTIATE_ON_BOTH_EXECUTORS(TransferReferenceTest);
 INSTANTIATE_ON_BOTH_EXECUTORS(TransferSendTest);
 INSTANTIATE_ON_BOTH_EXECUTORS(TransferCancelTest);
 INSTANTIATE_ON_BOTH_EXECUTORS(TransferConfirmTest);
 INSTANTIATE_ON_BOTH_EXECUTORS(TransferListsTest);
+INSTANTIATE_ON_BOTH_EXECUTORS(TransferRollbackTest);
 
 // --- References ---
 
@@ -414,6 +416,37 @@ TEST_P(TransferConfirmTest, ASecondConfirmationIsRefused) {
               }),
               "Ese traslado ya está recibido.");
     EXPECT_EQ(stockOf(db(), "ARZ"), 15);
+}
+
+// --- A failure inside the transaction ---
+
+TEST_P(TransferRollbackTest, LeavesNoRowLineMoveOrLogBehind) {
+    const qint64 travelling = sendToB().id;
+    const qint64 incoming = addIncoming(db(), "CEN-00001", "Centro",
+                                        {shipped("NUEVO", "Maní", 2), shipped("FRJ", "Frijol", 1)});
+    // The stock move of Frijol, the last line of each operation, fails.
+    db().execute(
+        "CREATE TRIGGER fail_frijol BEFORE INSERT ON stock_moves "
+        "WHEN NEW.code = 'FRJ' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"send", [&] { sendToB(1, 1); }},
+        {"cancel", [&] { repo().cancel(travelling, "No salió", "Ana"); }},
+        {"confirm",
+         [&] {
+             repo().confirmReceipt(incoming, {{"NUEVO", 2}, {"FRJ", 1}}, {}, "", "Beto");
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString before = fingerprint(db());
+        EXPECT_ANY_THROW(c.action()) << c.what;
+        EXPECT_EQ(fingerprint(db()), before) << c.what;
+    }
+    EXPECT_FALSE(stockOf(db(), "NUEVO")) << "the product made for the receipt is rolled back";
 }
 
 // --- Lists ---
