@@ -18,6 +18,8 @@ using namespace TransferRecords;
 namespace {
 
 const TransferActor kEsquina{QStringLiteral("La Esquina"), QStringLiteral("Ana")};
+const QDateTime kNow(QDate(2024, 6, 10), QTime(12, 30, 15, 250));
+const QString kNowText = QStringLiteral("2024-06-10T12:30:15.250");
 
 // A company with two products to send: Arroz (10 at cost 4) and Frijol (5 at
 // cost 6).
@@ -151,6 +153,7 @@ TEST_P(TransferSendTest, RefusesOneProductTwice) {
 }
 
 TEST_P(TransferSendTest, TakesTheStockOutAndRecordsTheDispatch) {
+    const FixedClock clock(kNow);
     addProduct(db(), "SAL", "Sal", 3);
     const TransferRow row =
         repo().send("B", {picked(db(), "FRJ", 2.5), picked(db(), "SAL", 0), picked(db(), "ARZ", 5)},
@@ -165,7 +168,8 @@ TEST_P(TransferSendTest, TakesTheStockOutAndRecordsTheDispatch) {
     EXPECT_DOUBLE_EQ(row.value, 5 * 4 + 2.5 * 6);
     EXPECT_EQ(row.userName, "Ana");
     EXPECT_EQ(row.note, "Urgente");
-    EXPECT_LT(row.date.secsTo(QDateTime::currentDateTime()), 60);
+    EXPECT_EQ(row.date, kNow);
+    EXPECT_EQ(db().rawQuery("SELECT date FROM transfers").first().toText("date"), kNowText);
 
     const QList<TransferLine> lines = repo().itemsOf(row.id);
     ASSERT_EQ(lines.size(), 2);
@@ -227,14 +231,15 @@ TEST_P(TransferCancelTest, RefusesInOrderAndWritesNothing) {
 
 TEST_P(TransferCancelTest, BringsTheStockBack) {
     const TransferRow sent = sendToB();
+    const FixedClock clock(kNow);
     const TransferRow row = repo().cancel(sent.id, "  El camión no salió ", "Beto");
 
     EXPECT_TRUE(row.isCancelled());
     EXPECT_EQ(row.cancelReason, "El camión no salió");
-    EXPECT_FALSE(db().rawQuery("SELECT cancelled_at FROM transfers WHERE id = ?", {sent.id})
-                     .first()
-                     .toText("cancelled_at")
-                     .isEmpty());
+    EXPECT_EQ(db().rawQuery("SELECT cancelled_at FROM transfers WHERE id = ?", {sent.id})
+                  .first()
+                  .toText("cancelled_at"),
+              kNowText);
     EXPECT_EQ(stockOf(db(), "ARZ"), 10);
     EXPECT_EQ(stockOf(db(), "FRJ"), 5);
     EXPECT_EQ(movesOf(db(), "FRJ"),
@@ -310,6 +315,7 @@ TEST_P(TransferConfirmTest, RefusesInOrderAndWritesNothing) {
 }
 
 TEST_P(TransferConfirmTest, PutsWhatArrivedWholeIntoTheStock) {
+    const FixedClock clock(kNow);
     const qint64 id = addIncoming(
         db(), "CEN-00004", "Centro",
         {shipped("ARZ", "Arroz de otra marca", 5, 9), shipped("FRJ", "Frijol", 2),
@@ -321,7 +327,7 @@ TEST_P(TransferConfirmTest, PutsWhatArrivedWholeIntoTheStock) {
 
     EXPECT_TRUE(row.isReceived());
     EXPECT_EQ(row.receivedBy, "Beto");
-    EXPECT_FALSE(row.receivedAt.isEmpty());
+    EXPECT_EQ(row.receivedAt, kNowText);
     EXPECT_EQ(row.note, "Caja sellada") << "a blank note keeps the dispatch note";
 
     struct Expected {
