@@ -1,6 +1,8 @@
 #include "transfer_records_fixture.h"
 
 #include "core/date_time_text.h"
+#include "data/company/company_registry.h"
+#include "data/models/company.h"
 #include "data/models/row_fields.h"
 #include "data/stock/transfer_repository.h"
 #include "db/app_exec.h"
@@ -10,6 +12,7 @@
 #include "support/message_of.h"
 #include "support/numbered_products.h"
 #include "support/on_both_executors.h"
+#include "support/temp_data_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -655,4 +658,27 @@ TEST(TransferPhoneTest, RemembersOneNumberPerBranchWhateverItsSpelling) {
 
     repo.setPhoneOf("sucursal centro", "3311-2200");
     EXPECT_EQ(repo.phoneOf(" Sucursal CENTRO "), "3311-2200");
+}
+
+TEST(TransferDestinationsTest, OffersEveryOtherRegisteredCompanyInRegistryOrder) {
+    const TempDataDir data;
+    CompanyRegistry::unload();
+    CompanyRegistry::load();
+    const Company norte = CompanyRegistry::create("Sucursal Norte");
+    const Company sur = CompanyRegistry::create("Sucursal Sur");
+    const QString first = CompanyRegistry::all().first().id;
+
+    const std::pair<QString, QStringList> cases[] = {
+        {norte.id, {first, sur.id}},
+        {sur.id, {first, norte.id}},
+        {first, {norte.id, sur.id}},
+    };
+    for (const auto& [open, others] : cases) {
+        CompanyRegistry::setCurrent(*CompanyRegistry::byId(open));
+        QStringList ids;
+        for (const Company& company : TransferRepository::destinations())
+            ids << company.id;
+        EXPECT_EQ(ids, others) << "open: " << open.toStdString();
+    }
+    CompanyRegistry::unload();
 }
