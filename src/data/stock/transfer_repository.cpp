@@ -322,7 +322,7 @@ TransferRow TransferRepository::confirmReceipt(qint64 transferId,
                                                const QHash<QString, double>& received,
                                                const QHash<QString, double>& damaged,
                                                const QString& note, const QString& userName) const {
-    const auto alreadySentence = [](const TransferRow& row) {
+    const auto alreadySentence = [](const TransferRow& row) -> QString {
         return QStringLiteral("Ese traslado ya está ") + transferStatusLabel(row.status).toLower() +
                u'.';
     };
