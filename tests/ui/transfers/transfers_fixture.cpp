@@ -114,9 +114,8 @@ TransferRow TransfersTest::sentOut(const QList<SeedLine>& lines, int daysAgo,
     });
 }
 
-TransferRow TransfersTest::receivedOut(const QList<SeedLine>& lines, int daysAgo) {
-    const TransferRow sent = sentOut(lines, daysAgo);
-    // The acknowledgement the branch would send back, written from its side.
+QString TransfersTest::receiptText(const TransferRow& sent, const QList<SeedLine>& lines) {
+    // Written from the branch's side of the transfer.
     TransferRow there = sent;
     there.direction = TransferRow::kIn;
     there.status = TransferRow::kReceived;
@@ -131,7 +130,12 @@ TransferRow TransfersTest::receivedOut(const QList<SeedLine>& lines, int daysAgo
             }
         }
     }
-    return TransferRepository().importReceipt(TransferDocument::receipt(there, arrived, false));
+    return TransferDocument::receipt(there, arrived, false);
+}
+
+TransferRow TransfersTest::receivedOut(const QList<SeedLine>& lines, int daysAgo) {
+    const TransferRow sent = sentOut(lines, daysAgo);
+    return TransferRepository().importReceipt(receiptText(sent, lines));
 }
 
 TransferRow TransfersTest::cancelledOut(const QList<SeedLine>& lines, const QString& reason,

@@ -53,6 +53,9 @@ protected:
                         const QString& branch = kBranch, const QString& note = {});
     // Sent, and its acknowledgement taken back with what the lines say arrived.
     TransferRow receivedOut(const QList<SeedLine>& lines, int daysAgo = 0);
+    // The acknowledgement the branch sends back for `sent`, saying what the
+    // lines say arrived.
+    QString receiptText(const TransferRow& sent, const QList<SeedLine>& lines);
     // Sent and then taken back for `reason`.
     TransferRow cancelledOut(const QList<SeedLine>& lines, const QString& reason,
                              int daysAgo = 0);
