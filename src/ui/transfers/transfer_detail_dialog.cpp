@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +28,34 @@ std::function<void()> press(const std::function<void()>& action) {
             action();
     };
 }
+
+// The lines' scroller: as tall as the lines, up to a limit beyond which they scroll.
+class LinesScroller : public AppScroller {
+public:
+    LinesScroller(QWidget* lines, int limit)
+        : AppScroller(lines, Qt::Vertical), lines_(lines), limit_(limit) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        // Wrapping names are as tall as the width they get.
+        const int width = viewport()->width();
+        const int tall = lines_->hasHeightForWidth() && width > 0 ? lines_->heightForWidth(width)
+                                                                  : lines_->sizeHint().height();
+        return {AppScroller::sizeHint().width(), std::min(limit_, tall + 2 * frameWidth())};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        AppScroller::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            updateGeometry();
+    }
+
+private:
+    QWidget* lines_;
+    int limit_;
+};
 
 }  // namespace
 
@@ -115,10 +144,8 @@ QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QD
             rows->addWidget(new AppDivider);
         rows->addWidget(new TransferDetailLine(lines.at(i), transfer_));
     }
-    auto* scroller = new AppScroller(listed, Qt::Vertical);
-    scroller->setMaximumHeight(kLinesMaxHeight);
-    scroller->setMinimumHeight(std::min(kLinesMaxHeight, listed->sizeHint().height()));
-    column->addWidget(scroller);
+    rows->addStretch();
+    column->addWidget(new LinesScroller(listed, kLinesMaxHeight));
 
     column->addWidget(new AppDivider);
     auto* footer = new QHBoxLayout;

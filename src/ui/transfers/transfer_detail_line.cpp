@@ -31,6 +31,7 @@ QStringList TransferDetailLine::shortfallTexts(const TransferLine& line) {
 TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferRow& transfer,
                                        QWidget* parent)
     : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(12);
@@ -41,6 +42,7 @@ TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferR
     name->setMaxLines(2);
     product->addWidget(name);
     product->addWidget(smallLabel(line.code, AppColorRole::muted));
+    product->addStretch();
     row->addLayout(product, 1);
 
     const bool received = transfer.isReceived();
@@ -67,5 +69,6 @@ TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferR
                                                                   : AppColorRole::teal}));
     for (const QString& text : shortfallTexts(line))
         column->addWidget(smallLabel(text, AppColorRole::danger));
+    column->addStretch();
     row->addWidget(arrived, 0, Qt::AlignTop);
 }

@@ -55,18 +55,20 @@ struct ReceiptMessage {
     QString savedPhone;
 };
 
+// The reference, the date and the pills are never cut: they take the width
+// they need and the branch's name shares the rest.
 QList<AppColumn<TransferRow>> historyColumns() {
     return {
         {.header = QStringLiteral("Número"),
          .cell = [](const TransferRow& t) { return AppCell{.text = t.reference, .bold = true}; },
-         .width = 110,
-         .cardTitle = true},
+         .cardTitle = true,
+         .whole = true},
         {.header = QStringLiteral("Fecha"),
          .cell =
              [](const TransferRow& t) {
                  return AppCell{.text = t.date.toString(kDateFormat), .ink = AppColorRole::muted};
              },
-         .width = 150},
+         .whole = true},
         {.header = QStringLiteral("Sucursal"),
          .cell = [](const TransferRow& t) { return AppCell{.text = t.otherCompany}; }},
         {.header = QStringLiteral("Artículos"),
@@ -82,10 +84,10 @@ QList<AppColumn<TransferRow>> historyColumns() {
          .rightAligned = true},
         {.header = QStringLiteral("Movimiento"),
          .cell = [](const TransferRow& t) { return TransferPills::direction(t); },
-         .width = 110},
+         .whole = true},
         {.header = QStringLiteral("Estado"),
          .cell = [](const TransferRow& t) { return TransferPills::status(t); },
-         .width = 140},
+         .whole = true},
     };
 }
 
