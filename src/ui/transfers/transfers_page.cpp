@@ -190,7 +190,7 @@ void TransfersPage::showDetail(const TransferRow& transfer) {
     reads_->run<QList<TransferLine>>(
         [id](AppDb& db, TaskProgress&) { return TransferRepository(&db).itemsOf(id); },
         [this, transfer](QList<TransferLine> lines) {
-            guarded(this, [&] { openDetail(transfer, lines); });
+            later([this, transfer, lines] { openDetail(transfer, lines); });
         },
         [](const QString&) {});
 }
@@ -214,6 +214,11 @@ void TransfersPage::openDetail(const TransferRow& transfer, const QList<Transfer
     dialog.run();
 }
 
+void TransfersPage::later(std::function<void()> step) {
+    QMetaObject::invokeMethod(
+        this, [this, step = std::move(step)] { guarded(this, step); }, Qt::QueuedConnection);
+}
+
 template <typename T>
 void TransfersPage::act(const Detail& detail, std::function<T(AppDb&)> work,
                         std::function<void(T)> then) {
@@ -222,11 +227,13 @@ void TransfersPage::act(const Detail& detail, std::function<T(AppDb&)> work,
         return;
     actions_->run<T>([work = std::move(work)](AppDb& db, TaskProgress&) { return work(db); },
                      [this, then = std::move(then)](T value) {
-                         guarded(this, [&] { then(std::move(value)); });
+                         later([then, value = std::move(value)] { then(value); });
                      },
                      [this, detail](const QString& sentence) {
-                         infoDialog(detail ? static_cast<QWidget*>(detail.data()) : this,
-                                    sentence);
+                         later([this, detail, sentence] {
+                             infoDialog(detail ? static_cast<QWidget*>(detail.data()) : this,
+                                        sentence);
+                         });
                      });
 }
 
@@ -380,9 +387,11 @@ void TransfersPage::importDocument() {
             return receipt ? transfers.importReceipt(cleaned) : transfers.importDocument(cleaned);
         },
         [this, receipt](TransferRow transfer) {
-            guarded(this, [&] { imported(transfer, receipt); });
+            later([this, transfer, receipt] { imported(transfer, receipt); });
         },
-        [this](const QString& sentence) { infoDialog(this, sentence, kImportTitle); });
+        [this](const QString& sentence) {
+            later([this, sentence] { infoDialog(this, sentence, kImportTitle); });
+        });
 }
 
 void TransfersPage::imported(const TransferRow& transfer, bool receipt) {

@@ -79,6 +79,9 @@ private:
     // Closes the detail and saves the document where the user says.
     void save(const Detail& detail, const QString& text, const QString& fileName,
               const QString& title);
+    // Runs `step` from the event loop once the job that answered has let go
+    // (a dialog it opens may outlive the page), only while the page exists.
+    void later(std::function<void()> step);
     // Runs one repository call of a detail action; a refusal is told over
     // the detail, which stays open.
     template <typename T>

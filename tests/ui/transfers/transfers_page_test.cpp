@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/whatsapp.h"
 #include "core/whatsapp_messages.h"
+#include "data/company/database_task.h"
 #include "data/settings/business_repository.h"
 #include "data/stock/transfer_repository.h"
 #include "support/ui_helpers.h"
@@ -16,7 +17,9 @@
 #include "ui/transfers/transfer_tiles.h"
 #include "ui/transfers/transfers_page.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QThreadPool>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -457,4 +460,18 @@ TEST(TransfersPageRouting, ADocumentGoesToTheAcknowledgementsByItsTipo) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TransfersPage::isReceipt(QString::fromUtf8(c.text)), c.receipt) << c.what;
+}
+
+TEST_F(TransfersPageTest, AnAnswerForAPageThatIsGoneIsDropped) {
+    const TransferRow sent = sentOut({{"A1", 1}});
+    showPage();
+    clickRow(sent.reference);
+    ASSERT_FALSE(page->settled()) << "the detail's lines are being read";
+    delete host;
+    host = nullptr;
+    page = nullptr;
+    DatabaseTasks::pool().waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
