@@ -1,0 +1,194 @@
+#include "transfers_fixture.h"
+
+#include "data/stock/transfer_repository.h"
+#include "core/whatsapp.h"
+#include "db/app_exec.h"
+#include "support/ui_helpers.h"
+#include "support/wait_until.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/file_chooser.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/transfers/receive_dialog.h"
+#include "ui/transfers/receive_document_dialog.h"
+#include "ui/transfers/transfer_detail_dialog.h"
+#include "ui/transfers/transfer_file_saver.h"
+#include "ui/transfers/transfer_phone_dialog.h"
+#include "ui/transfers/transfers_page.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Two companies of one business on this PC: "Bodega Central", open first,
+// and "Sucursal Norte", registered beside it.
+class TransfersTwoCompaniesTest : public TransfersTest {
+protected:
+    void SetUp() override {
+        TransfersTest::SetUp();
+        addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 100, 10);
+        addProduct(QStringLiteral("F1"), QStringLiteral("Frijol"), 50, 20);
+        central = here();
+        norte = registerBranch(kBranch);
+        TransferFileSaver::setRevealer([this](const QString& path) { revealed << path; });
+        WhatsApp::setOpener([this](const QUrl& link) {
+            links << link;
+            return true;
+        });
+    }
+    void TearDown() override {
+        FileChooser::answerForTesting({});
+        TransferFileSaver::setRevealer({});
+        WhatsApp::setOpener({});
+        TransfersTest::TearDown();
+    }
+
+    static void press(QWidget* within, const QString& text) {
+        QPushButton* button = buttonWithText(within, text);
+        if (!button) {
+            ADD_FAILURE() << "no button " << text.toStdString();
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Leaves the page of the company open now and opens `company` with its page.
+    void workIn(const Company& company) {
+        delete host;
+        host = nullptr;
+        page = nullptr;
+        closeAllWindows();
+        switchTo(company);
+        showPage();
+    }
+
+    // What the WhatsApp link carries as its text.
+    static QString messageOf(const QUrl& link) {
+        const QByteArray encoded = link.toEncoded();
+        return QUrl::fromPercentEncoding(encoded.mid(encoded.indexOf("?text=") + 6));
+    }
+
+    // "Recibir archivo" with `content` pasted, or opened from the file at `path`.
+    void receiveDocument(const QString& content, const QString& path = {},
+                         std::function<void(AppModalOverlay*)> then = {}) {
+        bool asked = false;
+        FileChooser::answerForTesting([path](const QString&) { return path; });
+        whenDialogOpens([&](AppModalOverlay* dialog) {
+            asked = true;
+            if (then)
+                whenDialogOpens(then, dialog);
+            if (!path.isEmpty()) {
+                press(dialog, "Buscar el archivo");
+                return;
+            }
+            static_cast<ReceiveDocumentDialog*>(dialog)->pasteField()->setPlainText(content);
+            press(dialog, "Usar lo pegado");
+        });
+        press(page, "Recibir archivo");
+        ASSERT_TRUE(waitUntil([&] { return asked; }));
+    }
+
+    // Dispatches from the open company to Sucursal Norte, delivered into its file.
+    QString dispatchToNorte(const QList<SeedLine>& lines) {
+        const TransferRow row = sentOut(lines);
+        TransferRepository().deliverLocally(row.id, norte, kHere);
+        page->load();
+        EXPECT_TRUE(settle());
+        return row.reference;
+    }
+
+    Company central;
+    Company norte;
+    QStringList revealed;
+    QList<QUrl> links;
+};
+
+}  // namespace
+
+TEST_F(TransfersTwoCompaniesTest, AShipmentDeliveredOnThisPcIsCountedThereAndAcknowledgedBack) {
+    showPage();
+    const QString reference = dispatchToNorte({{"A1", 3}, {"F1", 2}});
+    ASSERT_FALSE(reference.isEmpty());
+    EXPECT_EQ(stockOf("A1"), 97);
+    EXPECT_EQ(cellText(reference, "Estado"), "En camino");
+
+    // At Sucursal Norte the shipment is already there, still to count.
+    workIn(norte);
+    EXPECT_EQ(cellText(reference, "Estado"), "En camino");
+    EXPECT_EQ(cellText(reference, "Movimiento"), "Entrada");
+    std::optional<TransferNotice> notice;
+    QString warning, toast;
+    ASSERT_TRUE(inDetail(reference, [&](TransferDetailDialog* detail) {
+        notice = detail->notice();
+        whenDialogOpens(
+            [&](AppModalOverlay* overlay) {
+                auto* receive = qobject_cast<ReceiveDialog*>(overlay);
+                ASSERT_TRUE(receive);
+                receive->receivedField("A1")->setText(QStringLiteral("2"));
+                receive->damagedField("A1")->setText(QStringLiteral("0.5"));
+                settleLayouts();
+                warning = receive->warningBox()->textLabel()->fullText();
+                press(receive, "Confirmar y meter al inventario");
+            },
+            detail);
+        press(detail, "Contar y confirmar lo que llegó");
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        toast = newestToast();
+        return toast.startsWith("Recibido");
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->role, AppColorRole::warning);
+    EXPECT_TRUE(notice->text.startsWith("Todavía no entró al inventario."));
+    EXPECT_TRUE(warning.contains("Faltan 1 unidad(es): salieron y no llegaron.")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("0.50 llegó quebrado: NO entra al inventario."))
+        << warning.toStdString();
+    EXPECT_EQ(toast, "Recibido con diferencia. Quedó anotada en el traslado.");
+    EXPECT_EQ(cellText(reference, "Estado"), "Recibido");
+    EXPECT_EQ(stockOf("A1"), 1.5) << "what arrived whole enters the stock";
+    EXPECT_EQ(stockOf("F1"), 2);
+
+    // Norte tells the Bodega by WhatsApp what arrived.
+    ASSERT_TRUE(inDetail(reference, [&](TransferDetailDialog* detail) {
+        whenDialogOpens(
+            [&](AppModalOverlay* phone) {
+                static_cast<TransferPhoneDialog*>(phone)->field()->setText(
+                    QStringLiteral("9876-5432"));
+                press(phone, "Abrir WhatsApp");
+            },
+            detail);
+        press(detail, "Avisarles por WhatsApp qué llegó");
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !links.isEmpty(); }));
+    ASSERT_TRUE(settle());
+    const QString message = messageOf(links.first());
+    EXPECT_TRUE(message.contains(reference)) << message.toStdString();
+
+    // Back at the Bodega the message is pasted with the chat around it.
+    workIn(central);
+    receiveDocument(QStringLiteral("[11:02] Norte: ya lo contamos\n") + message +
+                    QStringLiteral("\n[11:03] Norte: cualquier cosa me avisás"));
+    ASSERT_TRUE(waitUntil([&] {
+        return newestToast() == "Acuse de " + reference + " registrado: ya sabés qué llegó.";
+    })) << newestToast().toStdString();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(cellText(reference, "Estado"), "Recibido");
+    QString texts;
+    ASSERT_TRUE(inDetail(reference, [&](TransferDetailDialog* detail) {
+        notice = detail->notice();
+        texts = textsOf(detail);
+        detail->close();
+    }));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->text.startsWith("Llegó con diferencia en 1 artículo(s)"))
+        << notice->text.toStdString();
+    EXPECT_TRUE(texts.contains("faltó 1"));
+    EXPECT_TRUE(texts.contains("0.50 quebrado"));
+    EXPECT_EQ(stockOf("A1"), 97) << "the acknowledgement moves no stock";
+}
