@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QThreadPool>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -474,4 +475,30 @@ TEST_F(TransfersPageTest, AnAnswerForAPageThatIsGoneIsDropped) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(TransfersPageTest, OnlyTheFirstReadShowsTheSpinnerAndAReloadKeepsTheList) {
+    const TransferRow sent = sentOut({{"A1", 1}});
+    page = new TransfersPage;
+    const auto spinners = [this] {
+        int shown = 0;
+        for (const QProgressBar* bar : page->historyCard()->findChildren<QProgressBar*>())
+            shown += bar->isVisibleTo(page) ? 1 : 0;
+        return shown;
+    };
+    // Its answer comes through the event loop, which has not run yet.
+    EXPECT_EQ(spinners(), 1);
+    EXPECT_FALSE(page->list()->isVisibleTo(page));
+    host = showHost(page, 1366, 768);
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(spinners(), 0);
+
+    sentOut({{"F1", 1}});
+    page->load();
+    EXPECT_EQ(spinners(), 0);
+    EXPECT_EQ(page->list()->rows().size(), 1) << "the old list stays until the new one is read";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(page->list()->rows().size(), 2);
+    EXPECT_EQ(page->list()->rows().last().reference, sent.reference) << "the newest first";
 }
