@@ -10,6 +10,7 @@
 #include "support/wait_until.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/transfers/new_transfer_page.h"
 #include "ui/transfers/transfer_cancel_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfer_phone_dialog.h"
@@ -501,4 +502,25 @@ TEST_F(TransfersPageTest, OnlyTheFirstReadShowsTheSpinnerAndAReloadKeepsTheList)
     ASSERT_TRUE(settle());
     EXPECT_EQ(page->list()->rows().size(), 2);
     EXPECT_EQ(page->list()->rows().last().reference, sent.reference) << "the newest first";
+}
+
+TEST_F(TransfersPageTest, TheNewTransferPageShowsOverTheListAndADispatchReloadsIt) {
+    showPage();
+    for (const bool dispatched : {false, true}) {
+        SCOPED_TRACE(dispatched);
+        press(page, "Nuevo traslado");
+        NewTransferPage* shown = page->newTransferPage();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(page->list()->isVisible() || page->historyCard()->isVisible());
+        const QPointer<NewTransferPage> gone(shown);
+        sentOut({{"A1", 1}});
+        const qsizetype before = page->transfers().size();
+        Q_EMIT shown->closed(dispatched);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(page->newTransferPage(), nullptr);
+        EXPECT_TRUE(page->historyCard()->isVisible());
+        EXPECT_TRUE(waitUntil([&] { return gone.isNull(); }));
+        EXPECT_EQ(page->transfers().size(), dispatched ? before + 2 : before);
+    }
 }
