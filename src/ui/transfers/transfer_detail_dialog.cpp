@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
 // A button's press, doing nothing when the page gave no action.
 std::function<void()> press(const std::function<void()>& action) {
@@ -77,7 +76,7 @@ TransferDetailDialog::TransferDetailDialog(QWidget* context, const TransferRow& 
 QString TransferDetailDialog::subtitleOf(const TransferRow& transfer) {
     const QString dot = QStringLiteral(" · ");
     return (transfer.isOut() ? QStringLiteral("A ") : QStringLiteral("De ")) +
-           transfer.otherCompany + dot + transfer.date.toString(kDateFormat) + dot +
+           transfer.otherCompany + dot + TransferPills::dateOf(transfer) + dot +
            transferStatusLabel(transfer.status);
 }
 

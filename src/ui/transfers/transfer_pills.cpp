@@ -8,6 +8,10 @@ QString TransferPills::directionIcon(const TransferRow& transfer) {
     return transfer.isOut() ? QStringLiteral("north_east") : QStringLiteral("south_west");
 }
 
+QString TransferPills::dateOf(const TransferRow& transfer) {
+    return transfer.date.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
 AppCell TransferPills::status(const TransferRow& transfer, const QDateTime& now) {
     if (transfer.isInTransit()) {
         const qint64 days = transfer.daysInTransit(now);

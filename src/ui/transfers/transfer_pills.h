@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 
-// How a transfer's state and direction read in the history and its detail.
+// How a transfer's state, direction and date read in the history and its detail.
 class TransferPills {
 public:
     // From this many days on the road a transfer is late.
@@ -20,4 +20,6 @@ public:
     // Amber while on time, red once late.
     static AppColorRole transitInk(qint64 daysInTransit);
     static QString directionIcon(const TransferRow& transfer);
+    // "18/12/2026 10:30".
+    static QString dateOf(const TransferRow& transfer);
 };

@@ -44,7 +44,6 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 const QString kImportTitle = QStringLiteral("No se pudo recibir");
 
 // What the WhatsApp message of an acknowledgement is made of.
@@ -66,7 +65,7 @@ QList<AppColumn<TransferRow>> historyColumns() {
         {.header = QStringLiteral("Fecha"),
          .cell =
              [](const TransferRow& t) {
-                 return AppCell{.text = t.date.toString(kDateFormat), .ink = AppColorRole::muted};
+                 return AppCell{.text = TransferPills::dateOf(t), .ink = AppColorRole::muted};
              },
          .whole = true},
         {.header = QStringLiteral("Sucursal"),
