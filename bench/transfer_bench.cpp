@@ -26,7 +26,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,7 +87,7 @@ QString nextShipment(AppExec& exec) {
 }
 
 // What arrived of an incoming transfer: half a unit short on every tenth
-// line, half of one broken on every 25th.
+// line, half of one broken on another line in 25; every line has some whole.
 struct Arrival {
     QHash<QString, double> received;
     QHash<QString, double> damaged;
@@ -97,7 +98,7 @@ Arrival arrivalOf(const QList<TransferLine>& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TransferLine& line = lines.at(i);
         arrival.received.insert(line.code, i % 10 == 0 ? line.qty - 0.5 : line.qty);
-        if (i % 25 == 0)
+        if (i % 25 == 1)
             arrival.damaged.insert(line.code, 0.5);
     }
     return arrival;
@@ -119,21 +120,32 @@ Receipt nextReceipt(AppDb& preparing) {
     return {transferId, arrivalOf(TransferRepository(&preparing).itemsOf(transferId))};
 }
 
-void send(const QList<TransferLine>& lines) {
-    benchmark::DoNotOptimize(TransferRepository().send(kBranch, lines, {}, kActor).id);
+// Each piece of work returns the reference of the transfer it wrote.
+QString send(const QList<TransferLine>& lines) {
+    return TransferRepository().send(kBranch, lines, {}, kActor).reference;
 }
 
-void confirm(const Receipt& receipt) {
-    benchmark::DoNotOptimize(TransferRepository()
-                                 .confirmReceipt(receipt.transferId, receipt.arrival.received,
-                                                 receipt.arrival.damaged, {}, kActor.userName)
-                                 .id);
+QString confirm(const Receipt& receipt) {
+    return TransferRepository()
+        .confirmReceipt(receipt.transferId, receipt.arrival.received, receipt.arrival.damaged, {},
+                        kActor.userName)
+        .reference;
+}
+
+// The stock movements a transfer's reference carries: what its work moved.
+qint64 movesOf(AppExec& exec, const QString& reference) {
+    return exec
+        .rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM stock_moves WHERE reference = ?"),
+                  {reference})
+        .first()
+        .toInt(QStringLiteral("n"));
 }
 
 // Each iteration runs `run` on what `prepare` made on a second connection to
 // the file with the clock paused. As a register the holder reaches the file
 // through the LAN on loopback, and one more, untimed, run reports the bytes
-// it sent each way.
+// it sent each way and in how many requests. `moves`: the stock movements of
+// the last transfer written.
 template <typename Prepare, typename Run>
 void timedOnWritesCompany(benchmark::State& state, bool asRegister, Prepare prepare, Run run) {
     openCompany(writesFile());
@@ -141,22 +153,24 @@ void timedOnWritesCompany(benchmark::State& state, bool asRegister, Prepare prep
     std::optional<CountedLanCompany> lan;
     if (asRegister)
         lan.emplace();
+    QString last;
     for (auto _ : state) {
         state.PauseTiming();
         const auto input = prepare(*preparing);
         state.ResumeTiming();
-        run(input);
+        last = run(input);
     }
     if (lan) {
         const auto input = prepare(*preparing);
-        const CountedLanCompany::Traffic traffic = lan->trafficOf([&] { run(input); });
+        const CountedLanCompany::Traffic traffic = lan->trafficOf([&] { last = run(input); });
         state.counters["KiB_to_principal"] = static_cast<double>(traffic.toPrincipal) / 1024;
         state.counters["KiB_to_register"] = static_cast<double>(traffic.toRegister) / 1024;
         state.counters["requests"] = static_cast<double>(traffic.requests);
     }
     lan.reset();
-    preparing->close();
     state.counters["lines"] = kLines;
+    state.counters["moves"] = static_cast<double>(movesOf(*preparing, last));
+    preparing->close();
 }
 
 // sqlite3 alone on the company file.
@@ -271,7 +285,7 @@ public:
                              "user_name) VALUES (strftime('%Y-%m-%dT%H:%M:%f', 'now', "
                              "'localtime'), 'transfer', ?, ?, 'bench')")) {}
 
-    void send(const QList<TransferLine>& lines) {
+    QString send(const QList<TransferLine>& lines) {
         double units = 0;
         double value = 0;
         for (const TransferLine& line : lines) {
@@ -280,9 +294,8 @@ public:
         }
         db_.exec("BEGIN IMMEDIATE");
         db_.stepRow(count_);
-        const QString reference =
-            QStringLiteral("LAE-%1").arg(sqlite3_column_int64(count_, 0) + 1, 5, 10,
-                                         QLatin1Char('0'));
+        const QString reference = QStringLiteral("LAE-%1").arg(sqlite3_column_int64(count_, 0) + 1,
+                                                               5, 10, QLatin1Char('0'));
         BareDb::done(count_);
         BareDb::bindText(transfer_, 1, reference);
         BareDb::bindText(transfer_, 2, kBranch);
@@ -310,6 +323,7 @@ public:
         BareDb::bindText(entry_, 1, QStringLiteral("Despachó %1 producto(s)").arg(lines.size()));
         BareDb::bindText(entry_, 2, reference);
         db_.step(entry_);
+        return reference;
     }
 
 private:
@@ -331,22 +345,22 @@ public:
           moves_(db_),
           lines_(db_.prepare("SELECT code, qty FROM transfer_items WHERE transfer_id = ?")),
           claim_(db_.prepare(
-              "UPDATE transfers SET status = 'received', received_at = strftime('%Y-%m-%dT%H:%M:%f', "
-              "'now', 'localtime'), received_by = 'bench' WHERE id = ? AND status = 'sent' "
-              "RETURNING reference")),
+              "UPDATE transfers SET status = 'received', received_at = "
+              "strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime'), received_by = 'bench' "
+              "WHERE id = ? AND status = 'sent' RETURNING reference")),
           arrival_(db_.prepare("UPDATE transfer_items SET received_qty = ?, damaged_qty = ? "
                                "WHERE transfer_id = ? AND code = ?")),
           entry_(db_.prepare("INSERT INTO activity_log (date, kind, description, reference, "
                              "user_name) VALUES (strftime('%Y-%m-%dT%H:%M:%f', 'now', "
                              "'localtime'), 'transfer', ?, ?, 'bench')")) {}
 
-    void confirm(qint64 transferId, const Arrival& arrival) {
+    QString confirm(qint64 transferId, const Arrival& arrival) {
         QList<std::pair<QString, double>> lines;
         sqlite3_bind_int64(lines_, 1, transferId);
         while (sqlite3_step(lines_) == SQLITE_ROW)
-            lines.append({QString::fromUtf8(
-                              reinterpret_cast<const char*>(sqlite3_column_text(lines_, 0))),
-                          sqlite3_column_double(lines_, 1)});
+            lines.append(
+                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lines_, 0))),
+                 sqlite3_column_double(lines_, 1)});
         sqlite3_reset(lines_);
         db_.exec("BEGIN IMMEDIATE");
         sqlite3_bind_int64(claim_, 1, transferId);
@@ -371,6 +385,7 @@ public:
         BareDb::bindText(entry_, 1, QStringLiteral("Recibió el traslado ") + reference);
         BareDb::bindText(entry_, 2, reference);
         db_.step(entry_);
+        return reference;
     }
 
 private:
@@ -395,7 +410,7 @@ BENCHMARK(BM_Send300LinesAsLanRegister)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_Send300LinesBareSqlite(benchmark::State& state) {
     BareSend bare(writesFile());
     timedOnWritesCompany(state, false, nextProducts,
-                         [&bare](const QList<TransferLine>& lines) { bare.send(lines); });
+                         [&bare](const QList<TransferLine>& lines) { return bare.send(lines); });
 }
 BENCHMARK(BM_Send300LinesBareSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -412,14 +427,14 @@ BENCHMARK(BM_ConfirmReceipt300LinesAsLanRegister)->Unit(benchmark::kMillisecond)
 void BM_ConfirmReceipt300LinesBareSqlite(benchmark::State& state) {
     BareConfirm bare(writesFile());
     timedOnWritesCompany(state, false, nextReceipt, [&bare](const Receipt& receipt) {
-        bare.confirm(receipt.transferId, receipt.arrival);
+        return bare.confirm(receipt.transferId, receipt.arrival);
     });
 }
 BENCHMARK(BM_ConfirmReceipt300LinesBareSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportShipment300Lines(benchmark::State& state) {
     timedOnWritesCompany(state, false, nextShipment, [](const QString& shipment) {
-        benchmark::DoNotOptimize(TransferRepository().importDocument(shipment).id);
+        return TransferRepository().importDocument(shipment).reference;
     });
 }
 BENCHMARK(BM_ImportShipment300Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -541,7 +556,11 @@ void BM_ShortagesBareSqlite(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(groups);
 }
-BENCHMARK(BM_ShortagesBareSqlite)->ArgName("months")->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortagesBareSqlite)
+    ->ArgName("months")
+    ->Arg(12)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
