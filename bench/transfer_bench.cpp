@@ -500,7 +500,12 @@ void BM_Shortages(benchmark::State& state) {
     openCompany(reportFile());
     shortagesOver(state);
 }
-BENCHMARK(BM_Shortages)->ArgName("months")->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shortages)
+    ->ArgName("months")
+    ->Arg(12)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ShortagesAsLanRegister(benchmark::State& state) {
     openCompany(reportFile());
@@ -511,7 +516,8 @@ BENCHMARK(BM_ShortagesAsLanRegister)
     ->ArgName("months")
     ->Arg(12)
     ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The report's two grouped statements with sqlite3 alone, every value read.
 void BM_ShortagesBareSqlite(benchmark::State& state) {
@@ -560,7 +566,8 @@ BENCHMARK(BM_ShortagesBareSqlite)
     ->ArgName("months")
     ->Arg(12)
     ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
