@@ -14,6 +14,7 @@
 #include "data/stock/transfer_repository.h"
 #include "db/app_exec.h"
 #include "sized_companies.h"
+#include "waiting_till.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -145,7 +147,8 @@ qint64 movesOf(AppExec& exec, const QString& reference) {
 // the file with the clock paused. As a register the holder reaches the file
 // through the LAN on loopback, and one more, untimed, run reports the bytes
 // it sent each way and in how many requests. `moves`: the stock movements of
-// the last transfer written.
+// the last transfer written; `longest_sale_wait_ms`: the longest another till
+// waited meanwhile for the company's write lock.
 template <typename Prepare, typename Run>
 void timedOnWritesCompany(benchmark::State& state, bool asRegister, Prepare prepare, Run run) {
     openCompany(writesFile());
@@ -154,11 +157,18 @@ void timedOnWritesCompany(benchmark::State& state, bool asRegister, Prepare prep
     if (asRegister)
         lan.emplace();
     QString last;
+    qint64 longestWait = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto input = prepare(*preparing);
+        {
+            WaitingTill till(writesFile());
+            state.ResumeTiming();
+            last = run(input);
+            state.PauseTiming();
+            longestWait = std::max(longestWait, till.longestWaitMs());
+        }
         state.ResumeTiming();
-        last = run(input);
     }
     if (lan) {
         const auto input = prepare(*preparing);
@@ -169,6 +179,7 @@ void timedOnWritesCompany(benchmark::State& state, bool asRegister, Prepare prep
     }
     lan.reset();
     state.counters["lines"] = kLines;
+    state.counters["longest_sale_wait_ms"] = static_cast<double>(longestWait);
     state.counters["moves"] = static_cast<double>(movesOf(*preparing, last));
     preparing->close();
 }
