@@ -10,6 +10,7 @@
 #include "ui/shifts/shifts_page.h"
 #include "ui/stock_history/stock_history_page.h"
 #include "ui/tables/tables_page.h"
+#include "ui/transfers/transfers_page.h"
 #include "ui/users/users_page.h"
 #include "ui/ventas/ventas_page.h"
 
@@ -36,7 +37,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Qué comprar"), {}},
         {QStringLiteral("Auditoría"), [](const ShellContext&) { return new AuditsPage; }},
         {QStringLiteral("Historial"), [](const ShellContext&) { return new StockHistoryPage; }},
-        {QStringLiteral("Traslados"), {}},
+        {QStringLiteral("Traslados"), [](const ShellContext&) { return new TransfersPage; }},
         {QStringLiteral("Vencimientos"), {}},
         {QStringLiteral("Categorías"), {}},
         {QStringLiteral("Marcas"), {}},

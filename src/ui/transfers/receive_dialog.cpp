@@ -1,19 +1,258 @@
 #include "ui/transfers/receive_dialog.h"
 
-ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
-                             const QList<TransferLine>& lines)
-    : AppDialog(context, {}, {}, {}, new QWidget, 560), transfer_(transfer), lines_(lines) {}
+#include "core/signed_in_user.h"
+#include "core/text_format.h"
+#include "data/company/database_task.h"
+#include "data/stock/transfer_repository.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
-bool ReceiveDialog::receive(QWidget*, const TransferRow&, const QList<TransferLine>&) {
-    return false;
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kFigureWidth = 72;
+constexpr int kListMaxHeight = 300;
+// Below this a net difference is rounding, not goods.
+constexpr double kTolerance = 0.0001;
+const QString kConfirmLabel = QStringLiteral("Confirmar y meter al inventario");
+
+QWidget* figureCell(QWidget* content) {
+    content->setFixedWidth(kFigureWidth);
+    return content;
 }
 
-void ReceiveDialog::confirm() {}
+}  // namespace
 
-double ReceiveDialog::missing() const { return 0; }
+ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
+                             const QList<TransferLine>& lines)
+    : AppDialog(context, QStringLiteral("inventory_2"), QStringLiteral("Qué llegó de verdad"),
+                transfer.reference + QStringLiteral(" · de ") + transfer.otherCompany, new QWidget,
+                kWidth),
+      transfer_(transfer),
+      lines_(lines),
+      context_(context),
+      confirms_(new DatabaseTaskLine(this)) {
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* hint = new AppLabel(
+        QStringLiteral("Viene marcado como si hubiera llegado todo. Corregí sólo lo que no cuadró."),
+        {13, 500, AppColorRole::muted});
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    layout->addWidget(headings());
+    layout->addWidget(lineList());
+    layout->addWidget(stateBox());
+    note_ = new QLineEdit;
+    note_->setObjectName(QStringLiteral("receiveNote"));
+    layout->addWidget(appInput(note_, QStringLiteral("Nota (opcional)"),
+                               {.hint = QStringLiteral("Ej. la caja venía abierta")}));
+    layout->addWidget(appBusyBar(*confirms_), 0, Qt::AlignHCenter);
 
-double ReceiveDialog::broken() const { return 0; }
+    setCloseLabel(QStringLiteral("Cancelar"));
+    setAction(kConfirmLabel, QStringLiteral("check"), [this] { confirm(); });
+    showState();
+}
 
-QString ReceiveDialog::stateText() const { return {}; }
+bool ReceiveDialog::receive(QWidget* context, const TransferRow& transfer,
+                            const QList<TransferLine>& lines) {
+    ReceiveDialog dialog(context, transfer, lines);
+    const std::optional<QVariant> result = dialog.run();
+    return result && result->toBool();
+}
 
-double ReceiveDialog::typedQuantity(const QString&) { return 0; }
+QWidget* ReceiveDialog::headings() const {
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addStretch(1);
+    for (const QString& heading :
+         {QStringLiteral("Salió"), QStringLiteral("Llegó"), QStringLiteral("Quebrado")}) {
+        auto* label = new AppLabel(heading, appTh());
+        label->setAlignment(Qt::AlignCenter);
+        row->addWidget(figureCell(label));
+    }
+    return strip;
+}
+
+QWidget* ReceiveDialog::lineList() {
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    for (const TransferLine& line : std::as_const(lines_))
+        rows->addWidget(lineRow(line));
+    auto* scroller = new AppScroller(list, Qt::Vertical);
+    scroller->setObjectName(QStringLiteral("receiveLines"));
+    scroller->setMaximumHeight(kListMaxHeight);
+    return scroller;
+}
+
+QWidget* ReceiveDialog::lineRow(const TransferLine& line) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(1);
+    auto* name = new AppLabel(line.name, {14, 700});
+    name->setMaxLines(1);
+    name->setMinimumWidth(60);
+    names->addWidget(name);
+    names->addWidget(new AppLabel(line.code, {11.5, 400, AppColorRole::muted}));
+    layout->addLayout(names, 1);
+    auto* sent = new AppLabel(formatQuantity(line.qty), {14, 600});
+    sent->setObjectName(QStringLiteral("sent"));
+    sent->setAlignment(Qt::AlignCenter);
+    layout->addWidget(figureCell(sent));
+
+    QLineEdit* received = quantityField(formatQuantity(line.qty));
+    received->setObjectName(QStringLiteral("received"));
+    received_.insert(line.code, received);
+    layout->addWidget(figureCell(appInput(received, {})));
+    QLineEdit* damaged = quantityField({});
+    damaged->setObjectName(QStringLiteral("damaged"));
+    damaged_.insert(line.code, damaged);
+    layout->addWidget(figureCell(appInput(damaged, {})));
+    return row;
+}
+
+QLineEdit* ReceiveDialog::quantityField(const QString& text) {
+    auto* field = new QLineEdit(text);
+    field->setAlignment(Qt::AlignCenter);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QFont bold = field->font();
+    bold.setBold(true);
+    field->setFont(bold);
+    connect(field, &QLineEdit::textChanged, this, [this] { showState(); });
+    return field;
+}
+
+QWidget* ReceiveDialog::stateBox() {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    warning_ = new AppNoticeBox(QStringLiteral("report_problem"), {}, {}, AppColorRole::danger);
+    warning_->setObjectName(QStringLiteral("receiveWarning"));
+    layout->addWidget(warning_);
+
+    complete_ = new QWidget;
+    complete_->setObjectName(QStringLiteral("receiveComplete"));
+    auto* row = new QHBoxLayout(complete_);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(8);
+    row->addWidget(new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::teal, 20));
+    state_ = new AppLabel(QStringLiteral("Llegó completo"), {14, 700, AppColorRole::teal});
+    row->addWidget(state_, 1);
+    layout->addWidget(complete_);
+    return holder;
+}
+
+double ReceiveDialog::typedQuantity(const QString& text) {
+    QString digits = text;
+    digits.remove(QLatin1Char(',')).squeeze();
+    bool ok = false;
+    const double value = digits.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+double ReceiveDialog::missing() const {
+    double missing = 0;
+    for (const TransferLine& line : lines_)
+        missing += line.qty - typedQuantity(received_.value(line.code)->text());
+    return missing;
+}
+
+double ReceiveDialog::broken() const {
+    double broken = 0;
+    for (const TransferLine& line : lines_)
+        broken += typedQuantity(damaged_.value(line.code)->text());
+    return broken;
+}
+
+bool ReceiveDialog::differs() const {
+    return std::abs(missing()) > kTolerance || broken() > 0;
+}
+
+QString ReceiveDialog::stateText() const {
+    if (!differs())
+        return QStringLiteral("Llegó completo");
+    const double missing = this->missing();
+    const double broken = this->broken();
+    QStringList sentences;
+    if (missing > kTolerance)
+        sentences << QStringLiteral("Faltan ") + formatQuantity(missing) +
+                         QStringLiteral(" unidad(es): salieron y no llegaron.");
+    if (missing < -kTolerance)
+        sentences << QStringLiteral("Estás anotando más de lo que salió.");
+    if (broken > 0)
+        sentences << formatQuantity(broken) +
+                         QStringLiteral(" llegó quebrado: NO entra al inventario.");
+    sentences << QStringLiteral("Queda anotado en el traslado, con tu nombre y la fecha.");
+    return sentences.join(QLatin1Char(' '));
+}
+
+void ReceiveDialog::showState() {
+    const bool warn = differs();
+    if (warn)
+        warning_->setText(stateText());
+    warning_->setVisible(warn);
+    complete_->setVisible(!warn);
+}
+
+void ReceiveDialog::confirm() {
+    if (saving_)
+        return;
+    QHash<QString, double> received;
+    QHash<QString, double> damaged;
+    for (const TransferLine& line : std::as_const(lines_)) {
+        received.insert(line.code, typedQuantity(received_.value(line.code)->text()));
+        damaged.insert(line.code, typedQuantity(damaged_.value(line.code)->text()));
+    }
+    const bool withDifference = std::abs(missing()) >= kTolerance || broken() != 0;
+    setSaving(true);
+    confirms_->run<TransferRow>(
+        [id = transfer_.id, received, damaged, note = note_->text(),
+         user = kSignedInUserName().value()](AppDb& db, TaskProgress&) {
+            return TransferRepository(&db).confirmReceipt(id, received, damaged, note, user);
+        },
+        [this, withDifference](const TransferRow&) { confirmed(withDifference); },
+        [this](const QString& sentence) { refused(sentence); });
+}
+
+void ReceiveDialog::setSaving(bool saving) {
+    saving_ = saving;
+    actionButton()->setText(saving ? QStringLiteral("Guardando...") : kConfirmLabel);
+    actionButton()->setEnabled(!saving);
+}
+
+void ReceiveDialog::confirmed(bool withDifference) {
+    if (!isVisible())
+        return;
+    closeWith(true);
+    AppToast::success(context_, withDifference
+                                    ? QStringLiteral("Recibido con diferencia. Quedó anotada en el "
+                                                     "traslado.")
+                                    : QStringLiteral("Llegó completo: ya está en tu inventario"));
+}
+
+void ReceiveDialog::refused(const QString& sentence) {
+    if (!isVisible())
+        return;
+    setSaving(false);
+    infoDialog(this, sentence, QStringLiteral("No se pudo confirmar"));
+}

@@ -6,8 +6,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 class AppLabel;
+class AppNoticeBox;
 class DatabaseTaskLine;
 class QLineEdit;
 
@@ -33,17 +35,33 @@ public:
     QLineEdit* receivedField(const QString& code) const { return received_.value(code); }
     QLineEdit* damagedField(const QString& code) const { return damaged_.value(code); }
     QLineEdit* noteField() const { return note_; }
+    // The box under the lines: the warning, or the line that says all arrived.
+    AppNoticeBox* warningBox() const { return warning_; }
 
     // A typed quantity: a comma separates thousands (1,000 is 1000, 1,5 is
     // 15); empty or unreadable text reads 0.
     static double typedQuantity(const QString& text);
 
 private:
+    QWidget* headings() const;
+    QWidget* lineList();
+    QWidget* lineRow(const TransferLine& line);
+    QLineEdit* quantityField(const QString& text);
+    QWidget* stateBox();
+    bool differs() const;
+    void showState();
+    void setSaving(bool saving);
+    void confirmed(bool withDifference);
+    void refused(const QString& sentence);
+
     TransferRow transfer_;
     QList<TransferLine> lines_;
+    QPointer<QWidget> context_;
     QHash<QString, QLineEdit*> received_;
     QHash<QString, QLineEdit*> damaged_;
     QLineEdit* note_ = nullptr;
+    AppNoticeBox* warning_ = nullptr;
+    QWidget* complete_ = nullptr;
     AppLabel* state_ = nullptr;
     bool saving_ = false;
     DatabaseTaskLine* confirms_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class AppLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -20,8 +21,22 @@ public:
 
     QPushButton* browseButton() const { return browse_; }
     QPlainTextEdit* pasteField() const { return paste_; }
+    // Why the chosen file could not be used; empty when none was refused.
+    QString fileError() const;
+
+    // The whole text of a document file, or a sentence naming the file when
+    // it cannot be read, is too big for a document or is no UTF-8 text.
+    struct FileText {
+        QString text;
+        QString error;
+    };
+    static FileText readFile(const QString& path);
 
 private:
+    void browse();
+    void usePasted();
+
     QPushButton* browse_ = nullptr;
+    AppLabel* fileError_ = nullptr;
     QPlainTextEdit* paste_ = nullptr;
 };

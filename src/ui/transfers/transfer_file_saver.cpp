@@ -1,7 +1,75 @@
 #include "ui/transfers/transfer_file_saver.h"
 
-bool TransferFileSaver::save(QWidget*, const QString&, const QString&, const QString&) {
-    return false;
+#include "core/atomic_file.h"
+#include "core/user_error.h"
+#include "platform/file_manager.h"
+#include "ui/shared/inputs/file_chooser.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::function<void(const QString&)>& revealer() {
+    static std::function<void(const QString&)> replacement;
+    return replacement;
 }
 
-QString TransferFileSaver::fileNameOf(const QString& name) { return name; }
+bool unfitInName(QChar c) {
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    return forbidden.contains(c) || c.category() == QChar::Other_Control;
+}
+
+// Cuts `text` to at most `length` characters without splitting a pair of
+// surrogates.
+QString cutTo(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+}  // namespace
+
+QString TransferFileSaver::fileNameOf(const QString& name) {
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name)
+        clean += unfitInName(c) ? QChar(u'-') : c;
+    clean = clean.trimmed();
+    while (clean.startsWith(u'.'))
+        clean.remove(0, 1);
+    const qsizetype dot = clean.lastIndexOf(u'.');
+    const QString extension = dot > 0 ? clean.mid(dot) : QString();
+    QString stem = (dot > 0 ? clean.left(dot) : clean).trimmed();
+    if (stem.isEmpty())
+        stem = QStringLiteral("traslado");
+    return cutTo(stem, kLongestName - extension.size()) + extension;
+}
+
+bool TransferFileSaver::save(QWidget* context, const QString& text, const QString& suggestedName,
+                             const QString& title) {
+    const QString name = fileNameOf(suggestedName);
+    const QString extension = QFileInfo(name).suffix();
+    QString path =
+        FileChooser::saveFile(context, title, name, extension.isEmpty() ? QStringList()
+                                                                         : QStringList{extension});
+    if (path.isEmpty())
+        return false;
+    // A name typed without its ending would not show when opening documents.
+    if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty())
+        path += u'.' + extension;
+    if (!AtomicFile::write(path, text.toUtf8()))
+        throw UserError(QStringLiteral("No se pudo guardar \"") + QFileInfo(path).fileName() +
+                        QStringLiteral("\". Revisá que la carpeta exista y que puedas escribir "
+                                       "en ella."));
+    if (revealer())
+        revealer()(path);
+    else
+        FileManager::reveal(path);
+    return true;
+}
+
+void TransferFileSaver::setRevealer(std::function<void(const QString&)> replacement) {
+    revealer() = std::move(replacement);
+}

@@ -1,0 +1,417 @@
+#include "ui/transfers/transfers_page.h"
+
+#include "core/money.h"
+#include "core/signed_in_user.h"
+#include "core/whatsapp.h"
+#include "core/whatsapp_messages.h"
+#include "data/company/company_registry.h"
+#include "data/company/database_task.h"
+#include "data/settings/business_repository.h"
+#include "data/stock/transfer_document.h"
+#include "data/stock/transfer_repository.h"
+#include "db/error_sentence.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/transfers/new_transfer_page.h"
+#include "ui/transfers/receive_dialog.h"
+#include "ui/transfers/receive_document_dialog.h"
+#include "ui/transfers/transfer_cancel_dialog.h"
+#include "ui/transfers/transfer_detail_dialog.h"
+#include "ui/transfers/transfer_file_saver.h"
+#include "ui/transfers/transfer_phone_dialog.h"
+#include "ui/transfers/transfer_pills.h"
+#include "ui/transfers/transfer_tiles.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
+const QString kImportTitle = QStringLiteral("No se pudo recibir");
+
+// What the WhatsApp message of an acknowledgement is made of.
+struct ReceiptMessage {
+    QString document;
+    QList<TransferLine> lines;
+    QString businessName;
+    QString savedPhone;
+};
+
+QList<AppColumn<TransferRow>> historyColumns() {
+    return {
+        {.header = QStringLiteral("Número"),
+         .cell = [](const TransferRow& t) { return AppCell{.text = t.reference, .bold = true}; },
+         .width = 110,
+         .cardTitle = true},
+        {.header = QStringLiteral("Fecha"),
+         .cell =
+             [](const TransferRow& t) {
+                 return AppCell{.text = t.date.toString(kDateFormat), .ink = AppColorRole::muted};
+             },
+         .width = 150},
+        {.header = QStringLiteral("Sucursal"),
+         .cell = [](const TransferRow& t) { return AppCell{.text = t.otherCompany}; }},
+        {.header = QStringLiteral("Artículos"),
+         .cell = [](const TransferRow& t) { return AppCell{.text = QString::number(t.items)}; },
+         .width = 96,
+         .rightAligned = true},
+        {.header = QStringLiteral("Valor"),
+         .cell =
+             [](const TransferRow& t) {
+                 return AppCell{.text = Money::format(t.value), .bold = true};
+             },
+         .width = 110,
+         .rightAligned = true},
+        {.header = QStringLiteral("Movimiento"),
+         .cell = [](const TransferRow& t) { return TransferPills::direction(t); },
+         .width = 110},
+        {.header = QStringLiteral("Estado"),
+         .cell = [](const TransferRow& t) { return TransferPills::status(t); },
+         .width = 140},
+    };
+}
+
+}  // namespace
+
+TransfersPage::TransfersPage(QWidget* parent)
+    : QWidget(parent),
+      loads_(new DatabaseTaskLine(this)),
+      reads_(new DatabaseTaskLine(this)),
+      actions_(new DatabaseTaskLine(this)),
+      imports_(new DatabaseTaskLine(this)) {
+    views_ = new QStackedLayout(this);
+    views_->addWidget(listView());
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    load();
+}
+
+QWidget* TransfersPage::listView() {
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    column->addWidget(new AppPageHeader(
+        QStringLiteral("swap_horiz"), QStringLiteral("Traslados entre sucursales"),
+        QStringLiteral("La mercadería sale, viaja y la otra sucursal confirma qué llegó."),
+        {appOutlinedButton(QStringLiteral("Recibir archivo"),
+                           [this] { guarded(this, [this] { importDocument(); }); },
+                           QStringLiteral("move_to_inbox")),
+         new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nuevo traslado"),
+                              [this] { guarded(this, [this] { newTransfer(); }); })}));
+    for (DatabaseTaskLine* line : {actions_, imports_})
+        column->addWidget(appBusyBar(*line), 0, Qt::AlignHCenter);
+    tiles_ = new TransferTiles;
+    tiles_->setTransfers({});
+    column->addWidget(tiles_);
+    column->addWidget(historyView());
+    column->addStretch();
+    return scroller;
+}
+
+QWidget* TransfersPage::historyView() {
+    auto* card = new AppBox;
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    historyBody_ = new QVBoxLayout(card);
+    historyBody_->setContentsMargins(20, 18, 20, 18);
+    historyBody_->setSpacing(8);
+    historyBody_->addWidget(
+        new AppCardTitle(QStringLiteral("history"), QStringLiteral("Historial de traslados")));
+    busyBar_ = appBusyBar(*loads_);
+    historyBody_->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    empty_ = new AppEmptyState(
+        QStringLiteral("swap_horiz"), QStringLiteral("Todavía no has trasladado nada"),
+        QStringLiteral("Cuando mandes mercadería a otra sucursal va a quedar anotado acá, en las "
+                       "dos puntas."));
+    historyBody_->addWidget(empty_);
+    list_ = new AppDataList<TransferRow>(historyColumns());
+    list_->setOnTap([this](const TransferRow& transfer) {
+        guarded(this, [this, transfer] { showDetail(transfer); });
+    });
+    historyBody_->addWidget(list_);
+    empty_->hide();
+    list_->hide();
+    history_ = card;
+    return card;
+}
+
+bool TransfersPage::settled() const {
+    return !loads_->busy() && !reads_->busy() && !actions_->busy() && !imports_->busy();
+}
+
+void TransfersPage::load() {
+    loads_->run<QList<TransferRow>>(
+        [](AppDb& db, TaskProgress&) { return TransferRepository(&db).history(); },
+        [this](QList<TransferRow> transfers) {
+            guarded(this, [&] { take(std::move(transfers)); });
+        },
+        // A history that cannot be read shows nothing new; before the first
+        // read the bar simply stays.
+        [](const QString&) {});
+}
+
+void TransfersPage::take(QList<TransferRow> transfers) {
+    transfers_ = std::move(transfers);
+    if (loading_) {
+        loading_ = false;
+        // Only the first read shows the bar: later ones keep the list on screen.
+        delete busyBar_;
+        busyBar_ = nullptr;
+    }
+    rebuildHistory();
+}
+
+void TransfersPage::rebuildHistory() {
+    tiles_->setTransfers(transfers_);
+    empty_->setVisible(transfers_.isEmpty());
+    list_->setVisible(!transfers_.isEmpty());
+    list_->setRows(transfers_);
+}
+
+void TransfersPage::showDetail(const TransferRow& transfer) {
+    const qint64 id = transfer.id;
+    reads_->run<QList<TransferLine>>(
+        [id](AppDb& db, TaskProgress&) { return TransferRepository(&db).itemsOf(id); },
+        [this, transfer](QList<TransferLine> lines) {
+            guarded(this, [&] { openDetail(transfer, lines); });
+        },
+        [](const QString&) {});
+}
+
+void TransfersPage::openDetail(const TransferRow& transfer, const QList<TransferLine>& lines) {
+    // The buttons are made with the dialog; the dialog they act on is known after.
+    auto shown = std::make_shared<Detail>();
+    const auto bind = [this, shown, transfer](void (TransfersPage::*action)(const Detail&,
+                                                                             const TransferRow&)) {
+        return [this, shown, transfer, action] {
+            guarded(this, [&] { (this->*action)(*shown, transfer); });
+        };
+    };
+    TransferDetailDialog dialog(this, transfer, lines,
+                                {.sendFile = bind(&TransfersPage::sendFile),
+                                 .takeBack = bind(&TransfersPage::takeBack),
+                                 .receive = bind(&TransfersPage::receive),
+                                 .tellByWhatsApp = bind(&TransfersPage::tellByWhatsApp),
+                                 .sendReceiptFile = bind(&TransfersPage::sendReceiptFile)});
+    *shown = &dialog;
+    dialog.run();
+}
+
+template <typename T>
+void TransfersPage::act(const Detail& detail, std::function<T(AppDb&)> work,
+                        std::function<void(T)> then) {
+    // One action at a time: a press while one runs does nothing.
+    if (actions_->busy())
+        return;
+    actions_->run<T>([work = std::move(work)](AppDb& db, TaskProgress&) { return work(db); },
+                     [this, then = std::move(then)](T value) {
+                         guarded(this, [&] { then(std::move(value)); });
+                     },
+                     [this, detail](const QString& sentence) {
+                         infoDialog(detail ? static_cast<QWidget*>(detail.data()) : this,
+                                    sentence);
+                     });
+}
+
+void TransfersPage::save(const Detail& detail, const QString& text, const QString& fileName,
+                         const QString& title) {
+    if (detail)
+        detail->close();
+    try {
+        TransferFileSaver::save(this, text, fileName, title);
+    } catch (...) {
+        infoDialog(this, errorSentence(std::current_exception()));
+    }
+}
+
+void TransfersPage::sendFile(const Detail& detail, const TransferRow& transfer) {
+    const QString origin = CompanyRegistry::current().name;
+    act<QString>(
+        detail,
+        [id = transfer.id, origin](AppDb& db) {
+            return TransferRepository(&db).exportDocument(id, origin);
+        },
+        [this, detail, reference = transfer.reference](const QString& text) {
+            save(detail, text, TransferDocument::shipmentName(reference),
+                 QStringLiteral("Mandar el traslado ") + reference);
+        });
+}
+
+void TransfersPage::sendReceiptFile(const Detail& detail, const TransferRow& transfer) {
+    act<QString>(
+        detail,
+        [id = transfer.id](AppDb& db) { return TransferRepository(&db).exportReceipt(id, false); },
+        [this, detail, reference = transfer.reference](const QString& text) {
+            save(detail, text, TransferDocument::receiptName(reference),
+                 QStringLiteral("Acuse de ") + reference);
+        });
+}
+
+void TransfersPage::tellByWhatsApp(const Detail& detail, const TransferRow& transfer) {
+    act<ReceiptMessage>(
+        detail,
+        [id = transfer.id, branch = transfer.otherCompany](AppDb& db) {
+            const TransferRepository transfers(&db);
+            ReceiptMessage made;
+            made.document = transfers.exportReceipt(id, true);
+            made.lines = transfers.itemsOf(id);
+            made.businessName = BusinessRepository(&db).get().name;
+            made.savedPhone = transfers.phoneOf(branch);
+            return made;
+        },
+        [this, detail, transfer](const ReceiptMessage& made) {
+            QList<WhatsAppMessages::LineaTraslado> lines;
+            for (const TransferLine& line : made.lines)
+                lines.append({line.name, line.qty, line.receivedQty, line.damagedQty});
+            const QString message = WhatsAppMessages::acuseTraslado(
+                made.document, lines, made.businessName, transfer.reference);
+            if (message.length() > kWhatsAppLimit) {
+                if (detail)
+                    detail->close();
+                infoDialog(this,
+                           QStringLiteral("Este traslado tiene muchas líneas y no cabe en un "
+                                          "mensaje de WhatsApp. Mandales el acuse como archivo: "
+                                          "al pegarlo cortado, la otra sucursal importaría datos "
+                                          "a medias."),
+                           QStringLiteral("Muy largo para WhatsApp"));
+                return;
+            }
+            openWhatsApp(detail, transfer, message, made.savedPhone);
+        });
+}
+
+void TransfersPage::openWhatsApp(const Detail& detail, const TransferRow& transfer,
+                                 const QString& message, const QString& savedPhone) {
+    const QPointer<TransfersPage> alive(this);
+    const std::optional<QString> phone = TransferPhoneDialog::ask(
+        detail ? static_cast<QWidget*>(detail.data()) : this, transfer.otherCompany, savedPhone);
+    if (!alive || !phone)
+        return;
+    // Kept for next time even when WhatsApp then does not open.
+    act<bool>(
+        detail,
+        [branch = transfer.otherCompany, number = *phone](AppDb& db) {
+            TransferRepository(&db).setPhoneOf(branch, number);
+            return true;
+        },
+        [this, detail, number = *phone, message](bool) {
+            const bool opened = WhatsApp::open(number, message);
+            if (detail)
+                detail->close();
+            if (!opened)
+                infoDialog(this,
+                           QStringLiteral("No se pudo abrir WhatsApp con ese número. Revisá que "
+                                          "esté bien escrito y que WhatsApp esté instalado."),
+                           QStringLiteral("No se abrió WhatsApp"));
+        });
+}
+
+void TransfersPage::receive(const Detail& detail, const TransferRow& transfer) {
+    act<QList<TransferLine>>(
+        detail, [id = transfer.id](AppDb& db) { return TransferRepository(&db).itemsOf(id); },
+        [this, detail, transfer](const QList<TransferLine>& lines) {
+            if (detail)
+                detail->close();
+            const QPointer<TransfersPage> alive(this);
+            const bool confirmed = ReceiveDialog::receive(this, transfer, lines);
+            if (alive && confirmed)
+                load();
+        });
+}
+
+void TransfersPage::takeBack(const Detail& detail, const TransferRow& transfer) {
+    if (actions_->busy())
+        return;
+    const QPointer<TransfersPage> alive(this);
+    const std::optional<QString> reason = TransferCancelDialog::ask(
+        detail ? static_cast<QWidget*>(detail.data()) : this, transfer.reference);
+    if (!alive || !reason)
+        return;
+    act<TransferRow>(
+        detail,
+        [id = transfer.id, why = *reason, user = kSignedInUserName().value()](AppDb& db) {
+            return TransferRepository(&db).cancel(id, why, user);
+        },
+        [this, detail](const TransferRow&) {
+            if (detail)
+                detail->close();
+            load();
+            AppToast::success(this, QStringLiteral("La mercadería volvió a esta sucursal"));
+        });
+}
+
+bool TransfersPage::isReceipt(const QString& cleaned) {
+    const QJsonDocument parsed = QJsonDocument::fromJson(cleaned.toUtf8());
+    if (parsed.isObject())
+        return parsed.object().value(QStringLiteral("tipo")).toString() ==
+               QStringLiteral("acuse");
+    return cleaned.contains(QStringLiteral("\"acuse\""));
+}
+
+void TransfersPage::importDocument() {
+    if (imports_->busy())
+        return;
+    const QPointer<TransfersPage> alive(this);
+    const std::optional<QString> content = ReceiveDocumentDialog::ask(this);
+    if (!alive || !content)
+        return;
+    const QString cleaned = WhatsAppMessages::limpiarPegado(*content);
+    const bool receipt = isReceipt(cleaned);
+    imports_->run<TransferRow>(
+        [cleaned, receipt](AppDb& db, TaskProgress&) {
+            const TransferRepository transfers(&db);
+            return receipt ? transfers.importReceipt(cleaned) : transfers.importDocument(cleaned);
+        },
+        [this, receipt](TransferRow transfer) {
+            guarded(this, [&] { imported(transfer, receipt); });
+        },
+        [this](const QString& sentence) { infoDialog(this, sentence, kImportTitle); });
+}
+
+void TransfersPage::imported(const TransferRow& transfer, bool receipt) {
+    load();
+    if (receipt) {
+        AppToast::success(this, QStringLiteral("Acuse de ") + transfer.reference +
+                                    QStringLiteral(" registrado: ya sabés qué llegó."));
+        return;
+    }
+    AppToast::info(this, QStringLiteral("Traslado ") + transfer.reference +
+                             QStringLiteral(" anotado. Contá la mercadería y confirmá qué llegó."));
+    showDetail(transfer);
+}
+
+void TransfersPage::newTransfer() {
+    if (newTransfer_)
+        return;
+    newTransfer_ = new NewTransferPage(TransferRepository::destinations());
+    connect(newTransfer_, &NewTransferPage::closed, this,
+            [this](bool dispatched) { closeNewTransfer(dispatched); });
+    views_->addWidget(newTransfer_);
+    views_->setCurrentWidget(newTransfer_);
+}
+
+void TransfersPage::closeNewTransfer(bool dispatched) {
+    views_->setCurrentIndex(0);
+    if (newTransfer_) {
+        // The page may still be inside its own handler.
+        newTransfer_->deleteLater();
+        newTransfer_ = nullptr;
+    }
+    if (dispatched)
+        load();
+}
