@@ -20,7 +20,7 @@ CountedLanCompany::Traffic CountedLanCompany::trafficOf(const std::function<void
     const auto direct = qScopeGuard([] { attachTo(LanServer::instance().port()); });
     proxy_.resetCounts();
     work();
-    return {proxy_.bytesToServer(), proxy_.bytesToClient()};
+    return {proxy_.bytesToServer(), proxy_.bytesToClient(), proxy_.requests()};
 }
 
 void CountedLanCompany::attachTo(int port) {

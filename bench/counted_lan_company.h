@@ -8,14 +8,15 @@
 #include <functional>
 
 // The open company served as on a register (`LanCompany`), and the bytes a
-// piece of work sends over the LAN. The register talks to the server
-// directly, so timings carry no extra hop; only `trafficOf` routes it through
-// a CountingProxy while its work runs.
+// piece of work sends over the LAN, in how many requests. The register talks
+// to the server directly, so timings carry no extra hop; only `trafficOf`
+// routes it through a CountingProxy while its work runs.
 class CountedLanCompany {
 public:
     struct Traffic {
         qint64 toPrincipal = 0;
         qint64 toRegister = 0;
+        qint64 requests = 0;
     };
 
     CountedLanCompany();

@@ -32,6 +32,7 @@ CountingProxy::~CountingProxy() {
 void CountingProxy::resetCounts() {
     toServer_ = 0;
     toClient_ = 0;
+    requests_ = 0;
 }
 
 void CountingProxy::listen() {
@@ -54,15 +55,19 @@ void CountingProxy::join(QTcpSocket* client) {
         server->deleteLater();
         return;
     }
-    forward(client, server, toServer_);
-    forward(server, client, toClient_);
+    forward(client, server, true);
+    forward(server, client, false);
 }
 
-void CountingProxy::forward(QTcpSocket* from, QTcpSocket* to, std::atomic<qint64>& count) {
-    const auto pass = [from, to, &count] {
+void CountingProxy::forward(QTcpSocket* from, QTcpSocket* to, bool towardServer) {
+    const auto pass = [this, from, to, towardServer] {
         const QByteArray data = from->readAll();
         // Counted before it goes on: once the client holds a reply, its bytes are in the count.
-        count += data.size();
+        (towardServer ? toServer_ : toClient_) += data.size();
+        if (!towardServer)
+            awaitingReply_ = false;
+        else if (!awaitingReply_.exchange(true))
+            ++requests_;
         to->write(data);
     };
     QObject::connect(from, &QTcpSocket::readyRead, to, pass);

@@ -7,11 +7,12 @@
 #include "data/catalogue/promotions.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
-#include "data/stock/lan_audit_finish_operation.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "data/settings/pos_settings.h"
 #include "data/settings/print_settings.h"
+#include "data/stock/lan_audit_finish_operation.h"
+#include "data/stock/lan_transfer_operation.h"
 #include "invoice/invoice_layout.h"
 #include "net/lan_connection.h"
 #include "net/lan_server.h"
@@ -92,5 +93,6 @@ void CompanySession::syncServer() {
     }
     LanSaleOperation::offerOn(server);
     LanAuditFinishOperation::offerOn(server);
+    LanTransferOperation::offerOn(server);
     server.start(LanSettings::port(), LocalDb::instance().filePath(), company.name);
 }

@@ -7,43 +7,15 @@
 
 #include "support/numbered_products.h"
 #include "support/on_both_executors.h"
+#include "support/register_race.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <latch>
-#include <thread>
-#include <vector>
 
 namespace {
 
 constexpr int kProducts = 2000;
 constexpr int kSales = 200;
 constexpr double kStock = 50;
-
-// Runs each action at once as another register of the company: a connection
-// of its own to the file, or another client of the principal. The sentence
-// each one was refused with, empty when it went through.
-QStringList raceOnRegisters(const AppDb& company,
-                            const QList<std::function<void(AppDb&)>>& actions) {
-    QStringList refusals(actions.size());
-    std::latch start(actions.size());
-    std::vector<std::thread> registers;
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        registers.emplace_back([&, i] {
-            const std::unique_ptr<AppDb> own = company.openSibling();
-            start.arrive_and_wait();
-            try {
-                actions[i](*own);
-            } catch (const std::exception& e) {
-                refusals[i] = QString::fromUtf8(e.what());
-            }
-        });
-    }
-    for (std::thread& t : registers)
-        t.join();
-    return refusals;
-}
 
 QString productCode(int sale) {
     return QStringLiteral("NP-%1").arg(1 + (sale * 7) % kProducts);

@@ -2,6 +2,7 @@
 
 #include "data/company/local_db.h"
 #include "data/stock/lan_audit_finish_operation.h"
+#include "data/stock/lan_transfer_operation.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
 #include "selling/lan_sale_operation.h"
@@ -27,6 +28,7 @@ LanCompany::LanCompany() {
     server.setNetwork(loopback());
     LanSaleOperation::offerOn(server);
     LanAuditFinishOperation::offerOn(server);
+    LanTransferOperation::offerOn(server);
     server.start(0, file, QStringLiteral("Empresa en la red"));
     if (!server.isRunning())
         throw std::runtime_error("the LAN server did not start on loopback");

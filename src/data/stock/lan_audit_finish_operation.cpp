@@ -5,8 +5,7 @@
 #include "data/stock/audit_repository.h"
 #include "db/app_exec.h"
 #include "net/lan_server.h"
-#include "net/remote_db.h"
-#include "net/remote_db_unavailable.h"
+#include "net/offered_op.h"
 
 namespace {
 using Json = LanCodec::Json;
@@ -34,22 +33,8 @@ std::optional<int> LanAuditFinishOperation::ask(RemoteDb& principal, qint64 audi
     Json request = LanCodec::request(kOp);
     request["auditId"] = auditId;
     request["userName"] = userName.toStdString();
-    std::optional<Json> answer;
-    try {
-        answer = principal.sendIfOffered(request);
-    } catch (const RemoteDbUnavailable& failure) {
-        // The principal's refusal of the count (finished, gone) reads as it
-        // does on the principal itself; a failure of its database stays one.
-        if (failure.answered() && failure.principalCode() == 0)
-            throw UserError(failure.message());
-        throw;
-    }
+    const std::optional<Json> answer = OfferedOp::ask(principal, request);
     if (!answer)
         return std::nullopt;
-    const std::optional<qint64> applied =
-        answer->is_object() ? LanCodec::optionalInteger(*answer, "applied") : std::nullopt;
-    if (!applied)
-        throw UserError(QStringLiteral(
-            "Falló la conexión con la PC principal: la respuesta no tiene la forma esperada."));
-    return static_cast<int>(*applied);
+    return static_cast<int>(OfferedOp::integerIn(*answer, "applied"));
 }

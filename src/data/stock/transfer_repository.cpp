@@ -12,11 +12,13 @@
 #include "data/models/company.h"
 #include "data/models/row_fields.h"
 #include "data/models/stock_move.h"
+#include "data/stock/lan_transfer_operation.h"
 #include "data/stock/stock_operation.h"
 #include "data/stock/transfer_document.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 #include "db/app_meta.h"
+#include "net/remote_db.h"
 
 #include <QSet>
 
@@ -235,6 +237,10 @@ QList<Company> TransferRepository::destinations() {
 
 TransferRow TransferRepository::send(const QString& branch, const QList<TransferLine>& lines,
                                      const QString& note, const TransferActor& actor) const {
+    if (auto* principal = dynamic_cast<RemoteDb*>(&db()))
+        if (const std::optional<qint64> id =
+                LanTransferOperation::askSend(*principal, branch, lines, note, actor))
+            return existing(db(), *id);
     QList<TransferLine> kept;
     for (const TransferLine& line : lines)
         if (line.qty > 0)
@@ -287,6 +293,10 @@ TransferRow TransferRepository::send(const QString& branch, const QList<Transfer
 
 TransferRow TransferRepository::cancel(qint64 transferId, const QString& reason,
                                        const QString& userName) const {
+    if (auto* principal = dynamic_cast<RemoteDb*>(&db()))
+        if (const std::optional<qint64> id =
+                LanTransferOperation::askCancel(*principal, transferId, reason, userName))
+            return existing(db(), *id);
     const QString stillTravelling =
         QStringLiteral("Sólo se puede cancelar lo que todavía va en camino.");
     const TransferRow transfer = existing(db(), transferId);
@@ -326,6 +336,10 @@ TransferRow TransferRepository::confirmReceipt(qint64 transferId,
         return QStringLiteral("Ese traslado ya está ") + transferStatusLabel(row.status).toLower() +
                u'.';
     };
+    if (auto* principal = dynamic_cast<RemoteDb*>(&db()))
+        if (const std::optional<qint64> id = LanTransferOperation::askConfirm(
+                *principal, transferId, received, damaged, note, userName))
+            return existing(db(), *id);
     const TransferRow transfer = existing(db(), transferId);
     if (transfer.isOut())
         throw UserError(

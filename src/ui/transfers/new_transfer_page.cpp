@@ -1,4 +1,354 @@
 #include "ui/transfers/new_transfer_page.h"
 
+#include "core/money.h"
+#include "core/signed_in_user.h"
+#include "data/company/company_registry.h"
+#include "data/company/database_task.h"
+#include "data/models/transfer_row.h"
+#include "data/stock/transfer_document.h"
+#include "data/stock/transfer_repository.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_combo_box.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/transfers/new_transfer_line_row.h"
+#include "ui/transfers/transfer_file_saver.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+constexpr int kTypedBranch = -1;
+const QString kDot = QStringLiteral("  ·  ");
+
+QWidget* card(const QString& icon, const QString& title, QList<QWidget*> trailing,
+              QVBoxLayout*& column) {
+    auto* box = new AppBox;
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(14);
+    column->addWidget(new AppCardTitle(icon, title, AppColorRole::accent, std::move(trailing)));
+    return box;
+}
+
+QString confirmation(int lines, const QString& branch) {
+    return QStringLiteral("Se van a despachar ") + QString::number(lines) +
+           QStringLiteral(" artículo(s) a \"") + branch +
+           QStringLiteral("\".\n\nLa mercadería SALE de esta sucursal y queda en camino. No "
+                          "entra en la otra hasta que allá cuenten y confirmen qué llegó.");
+}
+
+// The transfer left, but its file is still to be sent.
+QString fileNotSaved(const QString& reference) {
+    return QStringLiteral("Se despachó ") + reference +
+           QStringLiteral(", pero no se pudo guardar el archivo. Mandalo desde el historial.");
+}
+
+}  // namespace
+
+struct NewTransferPage::Dispatch {
+    TransferRow sent;
+    // The shipment file's text, for a branch typed by name.
+    QString document = {};
+    // Why the shipment could not be left in the other company, or written
+    // out for the file: the transfer was recorded all the same.
+    std::optional<QString> failure = std::nullopt;
+};
+
 NewTransferPage::NewTransferPage(const QList<Company>& destinations, QWidget* parent)
-    : QWidget(parent), destinations_(destinations) {}
+    : QWidget(parent), destinations_(destinations), loads_(new DatabaseTaskLine(this)) {
+    if (!destinations_.isEmpty())
+        destination_ = destinations_.first();
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroller, 1);
+    column->addWidget(heading());
+    column->addWidget(destinationCard());
+    column->addWidget(linesCard());
+    column->addStretch();
+    outer->addWidget(bottomBar());
+    showTotals();
+    load();
+}
+
+QWidget* NewTransferPage::heading() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    back_ = new AppRowAction(QStringLiteral("arrow_back"), QStringLiteral("Volver"),
+                             AppColorRole::accent,
+                             [this] { guarded(this, [this] { Q_EMIT closed(false); }); });
+    layout->addWidget(back_, 0, Qt::AlignTop);
+    layout->addWidget(new AppPageHeader(QStringLiteral("local_shipping"),
+                                        QStringLiteral("Nuevo traslado"),
+                                        QStringLiteral("Elegí a dónde va y qué se manda.")),
+                      1);
+    return row;
+}
+
+QWidget* NewTransferPage::destinationCard() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = card(QStringLiteral("storefront"), QStringLiteral("A dónde va"), {}, column);
+    destinationBox_ = new AppComboBox;
+    destinationBox_->setObjectName(QStringLiteral("destination"));
+    for (int i = 0; i < destinations_.size(); ++i) {
+        const Company& company = destinations_.at(i);
+        destinationBox_->addItem(company.name + kDot + company.where(), i);
+    }
+    destinationBox_->addItem(QStringLiteral("Otra sucursal (otra ciudad)..."), kTypedBranch);
+    connect(destinationBox_, &QComboBox::currentIndexChanged, this,
+            [this](int entry) { guarded(this, [this, entry] { chooseDestination(entry); }); });
+    column->addWidget(appComboInput(destinationBox_, QStringLiteral("Sucursal que recibe")));
+    branchField_ = new QLineEdit;
+    branchField_->setObjectName(QStringLiteral("branchName"));
+    branchInput_ = appInput(
+        branchField_, QStringLiteral("Cómo se llama esa sucursal"),
+        {.helper = QStringLiteral(
+             "El traslado viaja como archivo: no hace falta que esa computadora exista acá"),
+         .hint = QStringLiteral("Ej. Sucursal La Ceiba")});
+    branchInput_->setVisible(!destination_);
+    column->addWidget(branchInput_);
+    noteField_ = new QLineEdit;
+    noteField_->setObjectName(QStringLiteral("note"));
+    column->addWidget(appInput(noteField_, QStringLiteral("Nota (opcional)"),
+                               {.hint = QStringLiteral("Ej. Pedido del sábado")}));
+    return box;
+}
+
+QWidget* NewTransferPage::linesCard() {
+    cardCount_ = new AppLabel(QString(), {13, 600, AppColorRole::muted});
+    cardCount_->setObjectName(QStringLiteral("chosenCount"));
+    QVBoxLayout* column = nullptr;
+    QWidget* box =
+        card(QStringLiteral("inventory_2"), QStringLiteral("Qué se manda"), {cardCount_}, column);
+    search_ = new AppSearchField(QStringLiteral("Buscar por nombre, código o marca..."),
+                                 [this](const QString&) { guarded(this, [this] { load(); }); });
+    column->addWidget(search_);
+    column->addWidget(appBusyBar(*loads_), 0, Qt::AlignHCenter);
+    empty_ = new AppEmptyState(
+        QStringLiteral("inventory_2"), QStringLiteral("No hay existencias para mandar"),
+        QStringLiteral("Sólo se puede trasladar lo que tiene stock en esta sucursal."));
+    empty_->hide();
+    column->addWidget(empty_);
+    rowsArea_ = new QWidget;
+    rowsColumn_ = new QVBoxLayout(rowsArea_);
+    rowsColumn_->setContentsMargins(0, 0, 0, 0);
+    rowsColumn_->setSpacing(6);
+    rowsArea_->hide();
+    column->addWidget(rowsArea_);
+    return box;
+}
+
+QWidget* NewTransferPage::bottomBar() {
+    auto* bar = new AppBox(nullptr, {.fill = AppColorRole::surface,
+                                     .border = AppInk(AppColorRole::line),
+                                     .radius = 0});
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kMargin, 12, kMargin, 12);
+    row->setSpacing(12);
+    summary_ = new AppLabel(QString(), {14, 600});
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setKeepsEveryLine(true);
+    row->addWidget(summary_, 1);
+    send_ = new AppPrimaryButton(QStringLiteral("local_shipping"),
+                                 QStringLiteral("Mandar traslado"),
+                                 [this] { guarded(this, [this] { send(); }); });
+    row->addWidget(send_);
+    return bar;
+}
+
+QList<TransferLine> NewTransferPage::chosen() const {
+    QList<TransferLine> lines;
+    for (const NewTransferLineRow* row : rows_)
+        if (row->isChosen())
+            lines << row->line();
+    return lines;
+}
+
+double NewTransferPage::total() const {
+    double sum = 0;
+    for (const TransferLine& line : chosen())
+        sum += line.qty * line.cost;
+    return sum;
+}
+
+QString NewTransferPage::destinationName() const {
+    return destination_ ? destination_->name : branchField_->text().trimmed();
+}
+
+bool NewTransferPage::settled() const {
+    return !loads_->busy() && !sending_;
+}
+
+NewTransferLineRow* NewTransferPage::rowOf(const QString& code) const {
+    return rowByCode_.value(code);
+}
+
+void NewTransferPage::chooseDestination(int entry) {
+    const int company = destinationBox_->itemData(entry).toInt();
+    if (company >= 0 && company < destinations_.size())
+        destination_ = destinations_.at(company);
+    else
+        destination_.reset();
+    branchInput_->setVisible(!destination_);
+}
+
+void NewTransferPage::load() {
+    const QString text = search_->text();
+    loads_->run<QList<TransferLine>>(
+        [text](AppDb& db, TaskProgress&) { return TransferRepository(&db).available(text); },
+        [this](QList<TransferLine> lines) { guarded(this, [&] { showLines(lines); }); },
+        [this](const QString& sentence) {
+            loading_ = false;
+            AppToast::error(this, sentence, QStringLiteral("No se pudo leer el inventario"));
+        });
+}
+
+void NewTransferPage::showLines(const QList<TransferLine>& lines) {
+    QHash<QString, NewTransferLineRow*> earlier;
+    std::swap(earlier, rowByCode_);
+    rows_.clear();
+    for (const TransferLine& line : lines) {
+        NewTransferLineRow* row = earlier.take(line.code);
+        if (row) {
+            row->relist(line, row->line().qty);
+        } else {
+            row = new NewTransferLineRow(line, [this] { showTotals(); });
+        }
+        rows_ << row;
+        rowByCode_.insert(line.code, row);
+    }
+    // A product the new list leaves out is no longer chosen.
+    qDeleteAll(earlier);
+    for (int i = 0; i < rows_.size(); ++i)
+        rowsColumn_->insertWidget(i, rows_.at(i));
+    loading_ = false;
+    empty_->setVisible(rows_.isEmpty());
+    rowsArea_->setVisible(!rows_.isEmpty());
+    showTotals();
+}
+
+void NewTransferPage::showTotals() {
+    const int count = static_cast<int>(chosen().size());
+    const QString money = Money::format(total());
+    cardCount_->setText(QString::number(count) + QStringLiteral(" elegido(s) · ") + money);
+    summary_->setText(count > 0 ? QString::number(count) + QStringLiteral(" artículo(s) · ") +
+                                      money + QStringLiteral(" al costo")
+                                : QStringLiteral("Elegí qué mandar"));
+}
+
+void NewTransferPage::send() {
+    if (sending_)
+        return;
+    const QList<TransferLine> lines = chosen();
+    if (lines.isEmpty()) {
+        AppToast::error(this, QStringLiteral("Elegí al menos un producto"));
+        return;
+    }
+    const QString branch = destinationName();
+    if (branch.isEmpty()) {
+        AppToast::error(this, QStringLiteral("Decí a qué sucursal va"));
+        return;
+    }
+    QPointer<NewTransferPage> alive(this);
+    const bool confirmed = confirmActionDialog(this,
+                                               confirmation(static_cast<int>(lines.size()), branch),
+                                               QStringLiteral("Despachar"))
+                               .value_or(false);
+    if (!alive || !confirmed)
+        return;
+    dispatch(lines, branch);
+}
+
+void NewTransferPage::dispatch(const QList<TransferLine>& lines, const QString& branch) {
+    setSending(true);
+    const TransferActor actor{CompanyRegistry::current().name, kSignedInUserName().value()};
+    const QString note = noteField_->text().trimmed();
+    runDatabaseJob<Dispatch>(
+        this,
+        [lines, branch, note, actor, destination = destination_](AppDb& db, TaskProgress&) {
+            const TransferRepository transfers(&db);
+            Dispatch done{.sent = transfers.send(branch, lines, note, actor)};
+            try {
+                if (destination)
+                    transfers.deliverLocally(done.sent.id, *destination, actor.companyName);
+                else
+                    done.document = transfers.exportDocument(done.sent.id, actor.companyName);
+            } catch (...) {
+                done.failure = errorSentence(std::current_exception());
+            }
+            return done;
+        },
+        [this](Dispatch done) { guarded(this, [&] { finishDispatch(done); }); },
+        [this](const QString& sentence) {
+            setSending(false);
+            infoDialog(this, sentence, QStringLiteral("No se pudo despachar"));
+        });
+}
+
+void NewTransferPage::finishDispatch(const Dispatch& done) {
+    const QString& reference = done.sent.reference;
+    if (destination_) {
+        if (done.failure)
+            AppToast::warning(this, QStringLiteral("Se despachó ") + reference +
+                                        QStringLiteral(", pero no se pudo dejar en la otra "
+                                                       "sucursal. Mandales el archivo desde el "
+                                                       "historial."));
+        else
+            AppToast::success(this, QStringLiteral("Traslado ") + reference +
+                                        QStringLiteral(" despachado. En \"") + destination_->name +
+                                        QStringLiteral("\" ya les aparece para recibir."));
+    } else if (done.failure) {
+        AppToast::warning(this, fileNotSaved(reference));
+    } else {
+        QPointer<NewTransferPage> alive(this);
+        saveShipment(done.sent, done.document);
+        if (!alive)
+            return;
+    }
+    Q_EMIT closed(true);
+}
+
+void NewTransferPage::saveShipment(const TransferRow& sent, const QString& document) {
+    // The transfer is recorded whatever happens to its file: it can be sent
+    // again from the history.
+    QPointer<NewTransferPage> alive(this);
+    try {
+        TransferFileSaver::save(this, document, TransferDocument::shipmentName(sent.reference),
+                                QStringLiteral("Mandar el traslado ") + sent.reference);
+    } catch (...) {
+        if (alive)
+            AppToast::warning(this, fileNotSaved(sent.reference));
+    }
+}
+
+void NewTransferPage::setSending(bool sending) {
+    sending_ = sending;
+    send_->setBusy(sending);
+    send_->setText(sending ? QStringLiteral("Mandando...") : QStringLiteral("Mandar traslado"));
+    back_->setEnabled(!sending);
+}

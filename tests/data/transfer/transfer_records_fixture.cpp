@@ -5,27 +5,7 @@
 #include "data/models/transfer_row.h"
 #include "db/app_exec.h"
 
-#include <latch>
-#include <thread>
-#include <vector>
-
 namespace TransferRecords {
-
-namespace {
-
-// Every row of a query, its columns joined by "|", rows by new lines.
-QString rowsOf(AppExec& exec, const QString& sql, const QStringList& columns) {
-    QStringList lines;
-    for (const Row& row : exec.rawQuery(sql)) {
-        QStringList values;
-        for (const QString& column : columns)
-            values << row.toText(column);
-        lines << values.join(u'|');
-    }
-    return lines.join(u'\n');
-}
-
-}  // namespace
 
 void addProduct(AppExec& exec, const QString& code, const QString& name, double stock, double cost,
                 double price, const QString& brand) {
@@ -112,46 +92,6 @@ QStringList transferLog(AppExec& exec) {
                                                        "WHERE kind = 'transfer' ORDER BY id")))
         entries << row.toText(QStringLiteral("description"));
     return entries;
-}
-
-QString fingerprint(AppExec& exec) {
-    return QStringList{
-        rowsOf(exec, QStringLiteral("SELECT * FROM transfers ORDER BY id"),
-               {"id", "reference", "date", "direction", "other_company", "items", "units", "value",
-                "user_name", "note", "status", "received_at", "received_by", "cancelled_at",
-                "cancel_reason"}),
-        rowsOf(exec, QStringLiteral("SELECT * FROM transfer_items ORDER BY id"),
-               {"id", "transfer_id", "code", "name", "category", "unit", "price", "exempt", "qty",
-                "cost", "received_qty", "damaged_qty"}),
-        rowsOf(exec, QStringLiteral("SELECT code, name, stock FROM products ORDER BY code"),
-               {"code", "name", "stock"}),
-        rowsOf(exec, QStringLiteral("SELECT * FROM stock_moves ORDER BY id"),
-               {"id", "code", "kind", "reference", "qty", "balance", "note"}),
-        rowsOf(exec, QStringLiteral("SELECT description FROM activity_log ORDER BY id"),
-               {"description"})}
-        .join(QStringLiteral("\n--\n"));
-}
-
-QStringList raceOnRegisters(const AppDb& company,
-                            const QList<std::function<void(AppDb&)>>& actions) {
-    QStringList refusals(actions.size());
-    std::latch start(actions.size());
-    std::vector<std::thread> registers;
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        registers.emplace_back([&, i] {
-            const std::unique_ptr<AppDb> own = company.openSibling();
-            start.arrive_and_wait();
-            try {
-                actions[i](*own);
-            } catch (const std::exception& e) {
-                refusals[i] = QString::fromUtf8(e.what());
-            }
-            own->close();
-        });
-    }
-    for (std::thread& t : registers)
-        t.join();
-    return refusals;
 }
 
 }  // namespace TransferRecords

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "fingerprint_fixture.h"
+#include "support/register_race.h"
+
 #include "data/models/transfer_line.h"
 
 #include <QList>
@@ -32,14 +35,4 @@ QStringList movesOf(AppExec& exec, const QString& code);
 qint64 countOf(AppExec& exec, const QString& table);
 // The descriptions of the transfer entries of the activity log, oldest first.
 QStringList transferLog(AppExec& exec);
-// Every transfer, line, product's stock and stock move, as one text: equal
-// before and after an operation that wrote nothing.
-QString fingerprint(AppExec& exec);
-
-// Runs each action at once as another register of the company: a connection
-// of its own to the file, or another client of the principal. The sentence
-// each one was refused with, empty when it went through.
-QStringList raceOnRegisters(const AppDb& company,
-                            const QList<std::function<void(AppDb&)>>& actions);
-
 }  // namespace TransferRecords

@@ -80,24 +80,6 @@ void addProduct(AppExec& exec, const QString& code, const QString& name, double 
                                              {QStringLiteral("exempt"), exempt ? 1 : 0}});
 }
 
-QString fingerprint(AppExec& exec) {
-    static const QStringList kTables{QStringLiteral("transfers"), QStringLiteral("transfer_items"),
-                                     QStringLiteral("products"), QStringLiteral("stock_moves"),
-                                     QStringLiteral("activity_log")};
-    QStringList lines;
-    for (const QString& table : kTables) {
-        lines << QStringLiteral("[") + table + QStringLiteral("]");
-        for (const Row& row : exec.rawQuery(QStringLiteral("SELECT * FROM ") + table +
-                                            QStringLiteral(" ORDER BY id"))) {
-            QStringList values;
-            for (const QVariant& value : row.values())
-                values << Row::textOf(value, QStringLiteral("NULL"));
-            lines << values.join(u'|');
-        }
-    }
-    return lines.join(u'\n');
-}
-
 double stockOf(AppExec& exec, const QString& code) {
     const Rows rows =
         exec.rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ? LIMIT 1"), {code});

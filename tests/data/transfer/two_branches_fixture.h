@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/company.h"
+#include "fingerprint_fixture.h"
 #include "support/temp_company.h"
 
 #include <QString>
@@ -48,11 +49,6 @@ private:
 // A product of a branch with the given stock.
 void addProduct(AppExec& exec, const QString& code, const QString& name, double stock,
                 double cost = 10, double price = 15, bool exempt = false);
-
-// Everything a transfer may write in a company, as one comparable text: the
-// transfers and their lines, every product with its stock, the stock moves
-// and the activity log, row by row in the order they were written.
-QString fingerprint(AppExec& exec);
 
 // The stock of one product; -1 when the branch has no such product.
 double stockOf(AppExec& exec, const QString& code);

@@ -1,0 +1,132 @@
+#include "ui/transfers/new_transfer_line_row.h"
+
+#include "core/text_format.h"
+#include "core/typed_number.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kDot = QStringLiteral("  ·  ");
+
+AppBoxDecoration plainRow() {
+    return {.fill = AppColorRole::surface, .border = std::nullopt, .radius = 12};
+}
+
+AppBoxDecoration chosenRow() {
+    return {.fill = AppColorRole::accent, .border = std::nullopt, .radius = 12,
+            .fillOpacity = 0.09};
+}
+
+}  // namespace
+
+NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
+                                       std::function<void()> onQuantityChanged, QWidget* parent)
+    : AppResponsiveWidget(parent),
+      line_(line),
+      onQuantityChanged_(std::move(onQuantityChanged)),
+      box_(new AppBox(this, plainRow())),
+      grid_(new QGridLayout(box_)),
+      name_(new AppLabel(QString(), {14, 700})),
+      facts_(new AppLabel(QString(), {12, 400, AppColorRole::muted})),
+      stock_(new AppLabel(QString(), {13, 500, AppColorRole::muted})),
+      quantity_(new QLineEdit) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box_);
+    grid_->setContentsMargins(12, 8, 12, 8);
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(6);
+    name_->setMaxLines(1);
+    facts_->setMaxLines(1);
+    stock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stock_->setFixedWidth(kStockWidth);
+    stock_->setMaxLines(1);
+    quantity_->setObjectName(QStringLiteral("quantity"));
+    quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantity_->setAlignment(Qt::AlignRight);
+    quantityInput_ = appInput(quantity_, QStringLiteral("Mandar"));
+    quantityInput_->setFixedWidth(kFieldWidth);
+    remove_ = new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
+                               AppColorRole::danger, [this] { guarded(this, [this] { clear(); }); });
+    // Rows without a choice keep the button's room, so the fields line up.
+    QSizePolicy keepRoom = remove_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    remove_->setSizePolicy(keepRoom);
+    connect(quantity_, &QLineEdit::textChanged, this,
+            [this] { guarded(this, [this] { takeTyped(); }); });
+    showLine();
+    showChosen();
+    phoneChanged(false);
+}
+
+double NewTransferLineRow::quantityOf(const QString& typed, double stock) {
+    QString decimal = typed;
+    decimal.replace(u',', u'.');
+    return std::clamp(readTypedNumber(decimal), 0.0, std::max(stock, 0.0));
+}
+
+void NewTransferLineRow::relist(const TransferLine& fresh, double carried) {
+    line_ = fresh;
+    line_.qty = std::clamp(carried, 0.0, std::max(fresh.stock, 0.0));
+    showLine();
+    if (quantityOf(quantity_->text(), line_.stock) != line_.qty) {
+        const QSignalBlocker quiet(quantity_);
+        quantity_->setText(line_.qty > 0 ? formatQuantity(line_.qty) : QString());
+    }
+    showChosen();
+}
+
+void NewTransferLineRow::showLine() {
+    name_->setText(line_.name);
+    facts_->setText(line_.code + kDot + line_.category);
+    stock_->setText(QStringLiteral("Hay ") + formatQuantity(line_.stock) + u' ' + line_.unit);
+}
+
+void NewTransferLineRow::takeTyped() {
+    line_.qty = quantityOf(quantity_->text(), line_.stock);
+    showChosen();
+    if (onQuantityChanged_)
+        onQuantityChanged_();
+}
+
+void NewTransferLineRow::clear() {
+    quantity_->clear();
+}
+
+void NewTransferLineRow::showChosen() {
+    box_->setDecoration(isChosen() ? chosenRow() : plainRow());
+    remove_->setVisible(isChosen());
+}
+
+void NewTransferLineRow::phoneChanged(bool phone) {
+    for (QWidget* part : {static_cast<QWidget*>(name_), static_cast<QWidget*>(facts_),
+                          static_cast<QWidget*>(stock_), quantityInput_,
+                          static_cast<QWidget*>(remove_)})
+        grid_->removeWidget(part);
+    if (phone) {
+        // Name and code over the whole width, the figures under them.
+        grid_->addWidget(name_, 0, 0, 1, 4);
+        grid_->addWidget(facts_, 1, 0, 1, 4);
+        grid_->addWidget(stock_, 2, 1, Qt::AlignBottom);
+        grid_->addWidget(quantityInput_, 2, 2);
+        grid_->addWidget(remove_, 2, 3, Qt::AlignBottom);
+        grid_->setColumnStretch(0, 1);
+        return;
+    }
+    grid_->addWidget(name_, 0, 0, Qt::AlignBottom);
+    grid_->addWidget(facts_, 1, 0, Qt::AlignTop);
+    grid_->addWidget(stock_, 0, 1, 2, 1, Qt::AlignBottom);
+    grid_->addWidget(quantityInput_, 0, 2, 2, 1);
+    grid_->addWidget(remove_, 0, 3, 2, 1, Qt::AlignBottom);
+    grid_->setColumnStretch(0, 1);
+}

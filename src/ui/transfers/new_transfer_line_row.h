@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/models/transfer_line.h"
+#include "ui/shared/layout/app_responsive_widget.h"
+
+#include <functional>
+
+class AppBox;
+class AppLabel;
+class AppRowAction;
+class QGridLayout;
+class QLineEdit;
+
+// One product of the new transfer: its name, the stock here, the field where
+// the quantity to send is typed and, once some is chosen, the button that
+// takes it out again. On a phone the name takes a line of its own.
+class NewTransferLineRow : public AppResponsiveWidget {
+    Q_OBJECT
+public:
+    static constexpr int kStockWidth = 110;
+    static constexpr int kFieldWidth = 128;
+
+    NewTransferLineRow(const TransferLine& line, std::function<void()> onQuantityChanged,
+                       QWidget* parent = nullptr);
+
+    // The line with the quantity chosen now.
+    const TransferLine& line() const { return line_; }
+    bool isChosen() const { return line_.qty > 0; }
+    QLineEdit* quantityField() const { return quantity_; }
+    AppRowAction* removeButton() const { return remove_; }
+
+    // Listed again by a newer search: the line as read now, with the quantity
+    // chosen before (0 when none). The field keeps what was typed while it
+    // still says that quantity, else it shows the quantity (empty for 0).
+    void relist(const TransferLine& fresh, double carried);
+
+    // What a typed quantity sends: a comma is the decimal point, what is no
+    // number is 0, and never more than the stock.
+    static double quantityOf(const QString& typed, double stock);
+
+protected:
+    void phoneChanged(bool phone) override;
+
+private:
+    void showLine();
+    void takeTyped();
+    void clear();
+    void showChosen();
+
+    TransferLine line_;
+    std::function<void()> onQuantityChanged_;
+    AppBox* box_;
+    QGridLayout* grid_;
+    AppLabel* name_;
+    AppLabel* facts_;
+    AppLabel* stock_;
+    QLineEdit* quantity_;
+    QWidget* quantityInput_;
+    AppRowAction* remove_;
+};
