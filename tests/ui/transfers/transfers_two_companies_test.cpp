@@ -1,14 +1,17 @@
 #include "transfers_fixture.h"
 
-#include "data/stock/transfer_repository.h"
 #include "core/whatsapp.h"
-#include "db/app_exec.h"
+#include "data/stock/transfer_repository.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/transfers/new_transfer_line_row.h"
+#include "ui/transfers/new_transfer_page.h"
 #include "ui/transfers/receive_dialog.h"
 #include "ui/transfers/receive_document_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
@@ -93,13 +96,39 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return asked; }));
     }
 
-    // Dispatches from the open company to Sucursal Norte, delivered into its file.
-    QString dispatchToNorte(const QList<SeedLine>& lines) {
-        const TransferRow row = sentOut(lines);
-        TransferRepository().deliverLocally(row.id, norte, kHere);
-        page->load();
+    // Puts a transfer together on "Nuevo traslado" and dispatches it to
+    // `destination` (an entry of the list); a `typedBranch` is named in its
+    // field. Answers the toast the dispatch left and the new reference.
+    std::pair<QString, QString> dispatchThroughThePage(const QString& destination,
+                                                       const QList<SeedLine>& lines,
+                                                       const QString& typedBranch = {}) {
+        press(page, "Nuevo traslado");
+        NewTransferPage* next = page->newTransferPage();
+        if (!next) {
+            ADD_FAILURE() << "no new-transfer page";
+            return {};
+        }
+        EXPECT_TRUE(waitUntil([next] { return !next->loading(); }));
+        const int entry = next->destinationBox()->findText(destination, Qt::MatchStartsWith);
+        EXPECT_GE(entry, 0) << destination.toStdString();
+        next->destinationBox()->setCurrentIndex(entry);
+        if (!typedBranch.isEmpty())
+            QTest::keyClicks(next->branchField(), typedBranch);
+        for (const SeedLine& line : lines) {
+            NewTransferLineRow* row = next->rowOf(line.code);
+            if (!row) {
+                ADD_FAILURE() << "no row " << line.code.toStdString();
+                return {};
+            }
+            QTest::keyClicks(row->quantityField(), QString::number(line.qty));
+        }
+        whenDialogOpens([](AppModalOverlay* question) { press(question, "Despachar"); });
+        QTest::mouseClick(next->sendButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([this] { return page->newTransferPage() == nullptr; }));
+        const QString toast = newestToast();
         EXPECT_TRUE(settle());
-        return row.reference;
+        return {toast, page->transfers().isEmpty() ? QString()
+                                                    : page->transfers().first().reference};
     }
 
     Company central;
@@ -112,8 +141,10 @@ protected:
 
 TEST_F(TransfersTwoCompaniesTest, AShipmentDeliveredOnThisPcIsCountedThereAndAcknowledgedBack) {
     showPage();
-    const QString reference = dispatchToNorte({{"A1", 3}, {"F1", 2}});
+    const auto [said, reference] = dispatchThroughThePage(kBranch, {{"A1", 3}, {"F1", 2}});
     ASSERT_FALSE(reference.isEmpty());
+    EXPECT_EQ(said, "Traslado " + reference +
+                        " despachado. En \"Sucursal Norte\" ya les aparece para recibir.");
     EXPECT_EQ(stockOf("A1"), 97);
     EXPECT_EQ(cellText(reference, "Estado"), "En camino");
 
@@ -191,4 +222,42 @@ TEST_F(TransfersTwoCompaniesTest, AShipmentDeliveredOnThisPcIsCountedThereAndAck
     EXPECT_TRUE(texts.contains("faltó 1"));
     EXPECT_TRUE(texts.contains("0.50 quebrado"));
     EXPECT_EQ(stockOf("A1"), 97) << "the acknowledgement moves no stock";
+}
+
+TEST_F(TransfersTwoCompaniesTest, AShipmentFileWrittenHereIsOpenedAtTheBranch) {
+    showPage();
+    QString written;
+    FileChooser::answerForTesting([&](const QString& title) {
+        // "Mandar el traslado REF": saved under the name it suggests.
+        written = company.data().filePath(title.section(u' ', -1) +
+                                          QStringLiteral(".tavrinenvio"));
+        return written;
+    });
+    const auto [said, reference] = dispatchThroughThePage(
+        QStringLiteral("Otra sucursal (otra ciudad)..."), {{"F1", 4}}, kBranch);
+    ASSERT_FALSE(reference.isEmpty()) << said.toStdString();
+    EXPECT_EQ(written, company.data().filePath(reference + ".tavrinenvio"));
+    ASSERT_TRUE(QFile::exists(written));
+    EXPECT_EQ(revealed, QStringList{written});
+    EXPECT_EQ(stockOf("F1"), 46);
+
+    workIn(norte);
+    EXPECT_TRUE(page->transfers().isEmpty()) << "nothing was delivered into the branch's file";
+    std::optional<TransferNotice> notice;
+    QStringList buttons;
+    receiveDocument({}, written, [&](AppModalOverlay* dialog) {
+        if (auto* detail = qobject_cast<TransferDetailDialog*>(dialog)) {
+            notice = detail->notice();
+            for (const QPushButton* button : detail->actionButtons())
+                buttons << button->text();
+        }
+        dialog->close();
+    });
+    ASSERT_TRUE(waitUntil([&] { return notice.has_value(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(newestToast(), "Traslado " + reference +
+                                 " anotado. Contá la mercadería y confirmá qué llegó.");
+    EXPECT_EQ(notice->role, AppColorRole::warning);
+    EXPECT_EQ(buttons, QStringList{"Contar y confirmar lo que llegó"});
+    EXPECT_EQ(cellText(reference, "Estado"), "En camino");
 }
