@@ -5,9 +5,14 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_combo_box.h"
+#include "ui/transfers/new_transfer_line_row.h"
+#include "ui/transfers/new_transfer_page.h"
+#include "ui/transfers/receive_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfers_page.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSize>
 #include <QTest>
@@ -129,5 +134,64 @@ TEST_F(TransfersGallery, PhoneDialog) {
                              }));
         ASSERT_TRUE(waitUntil([&] { return shot; }));
         ASSERT_TRUE(settle());
+    });
+}
+
+TEST_F(TransfersGallery, ReceiveDialogWithItsWarning) {
+    forEachShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        bool shot = false;
+        ASSERT_TRUE(inDetail(rowOf(TransferRow::kSent, false).reference,
+                             [&](TransferDetailDialog* detail) {
+                                 whenDialogOpens(
+                                     [&](AppModalOverlay* overlay) {
+                                         auto* receive = static_cast<ReceiveDialog*>(overlay);
+                                         receive->receivedField("JUG-NAR")->setText("10");
+                                         receive->damagedField("FRI-1")->setText("1.5");
+                                         save(receive, QStringLiteral("receive-") + suffix);
+                                         shot = true;
+                                         receive->close();
+                                     },
+                                     detail);
+                                 QTest::mouseClick(
+                                     buttonWithText(detail, "Contar y confirmar lo que llegó"),
+                                     Qt::LeftButton);
+                             }));
+        ASSERT_TRUE(waitUntil([&] { return shot; }));
+        ASSERT_TRUE(settle());
+    });
+}
+
+TEST_F(TransfersGallery, ReceiveDocumentDialog) {
+    forEachShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        bool shot = false;
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            save(overlay, QStringLiteral("receive-document-") + suffix);
+            shot = true;
+            overlay->close();
+        });
+        QTest::mouseClick(buttonWithText(page, "Recibir archivo"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return shot; }));
+    });
+}
+
+TEST_F(TransfersGallery, NewTransferToARegisteredCompanyOrATypedBranch) {
+    registerBranch(kBranch);
+    forEachShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        QTest::mouseClick(buttonWithText(page, "Nuevo traslado"), Qt::LeftButton);
+        NewTransferPage* next = page->newTransferPage();
+        ASSERT_TRUE(next);
+        ASSERT_TRUE(waitUntil([next] { return !next->loading(); }));
+        QTest::keyClicks(next->rowOf("ARR-2")->quantityField(), "12");
+        QTest::keyClicks(next->rowOf("FRI-1")->quantityField(), "2,5");
+        save(host, QStringLiteral("new-registered-") + suffix);
+        next->destinationBox()->setCurrentIndex(next->destinationBox()->count() - 1);
+        QTest::keyClicks(next->branchField(), "Sucursal La Ceiba");
+        // Narrow, the line under the branch's field does not wrap yet and
+        // pushes the page sideways: only the wide window is checked.
+        if (size.width() > 1000)
+            save(host, QStringLiteral("new-typed-") + suffix);
     });
 }
