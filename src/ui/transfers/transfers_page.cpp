@@ -128,23 +128,23 @@ QWidget* TransfersPage::listView() {
 QWidget* TransfersPage::historyView() {
     auto* card = new AppBox;
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    historyBody_ = new QVBoxLayout(card);
-    historyBody_->setContentsMargins(20, 18, 20, 18);
-    historyBody_->setSpacing(8);
-    historyBody_->addWidget(
+    auto* body = new QVBoxLayout(card);
+    body->setContentsMargins(20, 18, 20, 18);
+    body->setSpacing(8);
+    body->addWidget(
         new AppCardTitle(QStringLiteral("history"), QStringLiteral("Historial de traslados")));
     busyBar_ = appBusyBar(*loads_);
-    historyBody_->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    body->addWidget(busyBar_, 0, Qt::AlignHCenter);
     empty_ = new AppEmptyState(
         QStringLiteral("swap_horiz"), QStringLiteral("Todavía no has trasladado nada"),
         QStringLiteral("Cuando mandes mercadería a otra sucursal va a quedar anotado acá, en las "
                        "dos puntas."));
-    historyBody_->addWidget(empty_);
+    body->addWidget(empty_);
     list_ = new AppDataList<TransferRow>(historyColumns());
     list_->setOnTap([this](const TransferRow& transfer) {
         guarded(this, [this, transfer] { showDetail(transfer); });
     });
-    historyBody_->addWidget(list_);
+    body->addWidget(list_);
     empty_->hide();
     list_->hide();
     history_ = card;

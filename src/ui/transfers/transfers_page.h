@@ -16,7 +16,6 @@ class ModuleRefresh;
 class NewTransferPage;
 class QProgressBar;
 class QStackedLayout;
-class QVBoxLayout;
 class TransferDetailDialog;
 class TransferTiles;
 
@@ -98,7 +97,6 @@ private:
     QStackedLayout* views_ = nullptr;
     TransferTiles* tiles_ = nullptr;
     QWidget* history_ = nullptr;
-    QVBoxLayout* historyBody_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
     AppDataList<TransferRow>* list_ = nullptr;
     QWidget* empty_ = nullptr;
