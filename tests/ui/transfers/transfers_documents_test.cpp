@@ -36,15 +36,6 @@ protected:
         TransfersTest::TearDown();
     }
 
-    static void press(QWidget* dialog, const QString& text) {
-        QPushButton* button = buttonWithText(dialog, text);
-        if (!button) {
-            ADD_FAILURE() << "no button " << text.toStdString();
-            return;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     // Presses "Recibir archivo" and hands `content` over as it arrives;
     // `then` runs on the next dialog over the page, if given.
     void receive(const QString& content, Arrival arrival,

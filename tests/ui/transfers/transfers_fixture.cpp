@@ -20,6 +20,7 @@
 #include "ui/transfers/transfers_page.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -257,6 +258,15 @@ QString TransfersTest::cellText(const QString& reference, const QString& header)
                 return model->index(row, column).data().toString();
     }
     return QStringLiteral("<none>");
+}
+
+void TransfersTest::press(QWidget* within, const QString& text) {
+    QPushButton* button = buttonWithText(within, text);
+    if (!button) {
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 QString TransfersTest::textsOf(QWidget* widget) {

@@ -93,6 +93,8 @@ protected:
                   const std::function<void(TransferDetailDialog*)>& act);
     // The text the history shows in a cell of the row with that reference.
     QString cellText(const QString& reference, const QString& header) const;
+    // Clicks the visible button under `within` that reads `text`.
+    static void press(QWidget* within, const QString& text);
     // Every text the widget's visible labels show, joined with new lines.
     static QString textsOf(QWidget* widget);
 

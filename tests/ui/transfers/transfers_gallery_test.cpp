@@ -128,9 +128,7 @@ TEST_F(TransfersGallery, PhoneDialog) {
                                          detail->close();
                                      },
                                      detail);
-                                 QTest::mouseClick(
-                                     buttonWithText(detail, "Avisarles por WhatsApp qué llegó"),
-                                     Qt::LeftButton);
+                                 press(detail, "Avisarles por WhatsApp qué llegó");
                              }));
         ASSERT_TRUE(waitUntil([&] { return shot; }));
         ASSERT_TRUE(settle());
@@ -153,9 +151,7 @@ TEST_F(TransfersGallery, ReceiveDialogWithItsWarning) {
                                          receive->close();
                                      },
                                      detail);
-                                 QTest::mouseClick(
-                                     buttonWithText(detail, "Contar y confirmar lo que llegó"),
-                                     Qt::LeftButton);
+                                 press(detail, "Contar y confirmar lo que llegó");
                              }));
         ASSERT_TRUE(waitUntil([&] { return shot; }));
         ASSERT_TRUE(settle());
@@ -171,7 +167,7 @@ TEST_F(TransfersGallery, ReceiveDocumentDialog) {
             shot = true;
             overlay->close();
         });
-        QTest::mouseClick(buttonWithText(page, "Recibir archivo"), Qt::LeftButton);
+        press(page, "Recibir archivo");
         ASSERT_TRUE(waitUntil([&] { return shot; }));
     });
 }
@@ -180,7 +176,7 @@ TEST_F(TransfersGallery, NewTransferToARegisteredCompanyOrATypedBranch) {
     registerBranch(kBranch);
     forEachShot([&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
-        QTest::mouseClick(buttonWithText(page, "Nuevo traslado"), Qt::LeftButton);
+        press(page, "Nuevo traslado");
         NewTransferPage* next = page->newTransferPage();
         ASSERT_TRUE(next);
         ASSERT_TRUE(waitUntil([next] { return !next->loading(); }));

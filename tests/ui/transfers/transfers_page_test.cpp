@@ -53,15 +53,6 @@ protected:
         whenDialogOpens(std::move(act), below);
     }
 
-    static void press(QWidget* dialog, const QString& text) {
-        QPushButton* button = buttonWithText(dialog, text);
-        if (!button) {
-            ADD_FAILURE() << "no button " << text.toStdString();
-            return;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     // The acknowledgement message the page makes for a received transfer.
     QString whatsAppMessageOf(const TransferRow& transfer) {
         const TransferRepository transfers;

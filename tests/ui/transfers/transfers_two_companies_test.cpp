@@ -51,15 +51,6 @@ protected:
         TransfersTest::TearDown();
     }
 
-    static void press(QWidget* within, const QString& text) {
-        QPushButton* button = buttonWithText(within, text);
-        if (!button) {
-            ADD_FAILURE() << "no button " << text.toStdString();
-            return;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     // Leaves the page of the company open now and opens `company` with its page.
     void workIn(const Company& company) {
         delete host;
