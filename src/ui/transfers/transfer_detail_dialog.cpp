@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // A button's press, doing nothing when the page gave no action.
 std::function<void()> press(const std::function<void()>& action) {
     return [action] {
@@ -81,28 +80,29 @@ QString TransferDetailDialog::subtitleOf(const TransferRow& transfer) {
 }
 
 std::optional<TransferNotice> TransferDetailDialog::noticeOf(const TransferRow& transfer,
-                                                            const QList<TransferLine>& lines,
-                                                            const QDateTime& now) {
+                                                             const QList<TransferLine>& lines,
+                                                             const QDateTime& now) {
     if (transfer.isInTransit()) {
         const qint64 days = transfer.daysInTransit(now);
         QString text;
         if (transfer.isOut()) {
             text = QStringLiteral("Va en camino");
             if (days >= 1)
-                text += QStringLiteral(" hace ") + QString::number(days) +
-                        QStringLiteral(" día(s)");
+                text +=
+                    QStringLiteral(" hace ") + QString::number(days) + QStringLiteral(" día(s)");
             text += QStringLiteral(". Esta mercadería ya no está acá y todavía no está allá: ") +
                     Money::format(transfer.value) + QStringLiteral(" fuera de las dos tiendas.");
         } else {
-            text = QStringLiteral("Todavía no entró al inventario. Contá la mercadería y confirmá "
-                                  "qué llegó de verdad.");
+            text = QStringLiteral(
+                "Todavía no entró al inventario. Contá la mercadería y confirmá "
+                "qué llegó de verdad.");
         }
         return TransferNotice{QStringLiteral("local_shipping"), text,
                               TransferPills::transitInk(days)};
     }
     if (transfer.isReceived()) {
-        const auto differing = std::count_if(lines.cbegin(), lines.cend(),
-                                             [](const TransferLine& l) { return l.hasDifference(); });
+        const auto differing = std::count_if(
+            lines.cbegin(), lines.cend(), [](const TransferLine& l) { return l.hasDifference(); });
         if (differing == 0)
             return std::nullopt;
         return TransferNotice{
@@ -148,12 +148,11 @@ QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QD
 
     column->addWidget(new AppDivider);
     auto* footer = new QHBoxLayout;
-    footer->addWidget(new AppLabel(QString::number(transfer_.items) +
-                                       QStringLiteral(" artículos · ") +
-                                       formatQuantity(transfer_.units) +
-                                       QStringLiteral(" unidades"),
-                                   {.px = 12, .ink = AppColorRole::muted}),
-                      1);
+    footer->addWidget(
+        new AppLabel(QString::number(transfer_.items) + QStringLiteral(" artículos · ") +
+                         formatQuantity(transfer_.units) + QStringLiteral(" unidades"),
+                     {.px = 12, .ink = AppColorRole::muted}),
+        1);
     footer->addWidget(new AppLabel(Money::format(transfer_.value), {.weight = 700}));
     column->addLayout(footer);
 

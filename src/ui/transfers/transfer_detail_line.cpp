@@ -47,16 +47,16 @@ TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferR
 
     const bool received = transfer.isReceived();
     const bool differs = received && line.hasDifference();
-    row->addWidget(new AppLabel(formatQuantity(line.qty),
-                                {.weight = 700, .ink = differs ? AppColorRole::muted
-                                                               : AppColorRole::text}),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        new AppLabel(formatQuantity(line.qty),
+                     {.weight = 700, .ink = differs ? AppColorRole::muted : AppColorRole::text}),
+        0, Qt::AlignTop);
     if (!received)
         return;
 
     auto* arrow = new QLabel;
-    arrow->setPixmap(AppIcon::pixmap(QStringLiteral("arrow_forward"),
-                                     AppTheme::color(AppColorRole::muted), 16));
+    arrow->setPixmap(
+        AppIcon::pixmap(QStringLiteral("arrow_forward"), AppTheme::color(AppColorRole::muted), 16));
     row->addWidget(arrow, 0, Qt::AlignTop);
 
     auto* arrived = new QWidget;
@@ -64,9 +64,9 @@ TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferR
     auto* column = new QVBoxLayout(arrived);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(new AppLabel(formatQuantity(line.receivedQty),
-                                   {.weight = 700, .ink = differs ? AppColorRole::danger
-                                                                  : AppColorRole::teal}));
+    column->addWidget(
+        new AppLabel(formatQuantity(line.receivedQty),
+                     {.weight = 700, .ink = differs ? AppColorRole::danger : AppColorRole::teal}));
     for (const QString& text : shortfallTexts(line))
         column->addWidget(smallLabel(text, AppColorRole::danger));
     column->addStretch();

@@ -15,8 +15,8 @@ QString TransferPills::dateOf(const TransferRow& transfer) {
 AppCell TransferPills::status(const TransferRow& transfer, const QDateTime& now) {
     if (transfer.isInTransit()) {
         const qint64 days = transfer.daysInTransit(now);
-        const QString text = days == 0 ? QStringLiteral("En camino")
-                                       : QStringLiteral("En camino (%1d)").arg(days);
+        const QString text =
+            days == 0 ? QStringLiteral("En camino") : QStringLiteral("En camino (%1d)").arg(days);
         return {.text = text, .ink = transitInk(days), .pill = true};
     }
     if (transfer.isCancelled())
@@ -26,8 +26,12 @@ AppCell TransferPills::status(const TransferRow& transfer, const QDateTime& now)
 
 AppCell TransferPills::direction(const TransferRow& transfer) {
     if (transfer.isOut())
-        return {.text = QStringLiteral("Enviado"), .ink = AppColorRole::danger, .pill = true,
+        return {.text = QStringLiteral("Enviado"),
+                .ink = AppColorRole::danger,
+                .pill = true,
                 .icon = directionIcon(transfer)};
-    return {.text = QStringLiteral("Entrada"), .ink = AppColorRole::teal, .pill = true,
+    return {.text = QStringLiteral("Entrada"),
+            .ink = AppColorRole::teal,
+            .pill = true,
             .icon = directionIcon(transfer)};
 }

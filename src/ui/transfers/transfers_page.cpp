@@ -110,9 +110,10 @@ QWidget* TransfersPage::listView() {
     column->addWidget(new AppPageHeader(
         QStringLiteral("swap_horiz"), QStringLiteral("Traslados entre sucursales"),
         QStringLiteral("La mercadería sale, viaja y la otra sucursal confirma qué llegó."),
-        {appOutlinedButton(QStringLiteral("Recibir archivo"),
-                           [this] { guarded(this, [this] { importDocument(); }); },
-                           QStringLiteral("move_to_inbox")),
+        {appOutlinedButton(
+             QStringLiteral("Recibir archivo"),
+             [this] { guarded(this, [this] { importDocument(); }); },
+             QStringLiteral("move_to_inbox")),
          new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nuevo traslado"),
                               [this] { guarded(this, [this] { newTransfer(); }); })}));
     for (DatabaseTaskLine* line : {actions_, imports_})
@@ -197,8 +198,8 @@ void TransfersPage::showDetail(const TransferRow& transfer) {
 void TransfersPage::openDetail(const TransferRow& transfer, const QList<TransferLine>& lines) {
     // The buttons are made with the dialog; the dialog they act on is known after.
     auto shown = std::make_shared<Detail>();
-    const auto bind = [this, shown, transfer](void (TransfersPage::*action)(const Detail&,
-                                                                             const TransferRow&)) {
+    const auto bind = [this, shown,
+                       transfer](void (TransfersPage::*action)(const Detail&, const TransferRow&)) {
         return [this, shown, transfer, action] {
             guarded(this, [&] { (this->*action)(*shown, transfer); });
         };
@@ -366,8 +367,7 @@ void TransfersPage::takeBack(const Detail& detail, const TransferRow& transfer) 
 bool TransfersPage::isReceipt(const QString& cleaned) {
     const QJsonDocument parsed = QJsonDocument::fromJson(cleaned.toUtf8());
     if (parsed.isObject())
-        return parsed.object().value(QStringLiteral("tipo")).toString() ==
-               QStringLiteral("acuse");
+        return parsed.object().value(QStringLiteral("tipo")).toString() == QStringLiteral("acuse");
     return cleaned.contains(QStringLiteral("\"acuse\""));
 }
 

@@ -6,10 +6,10 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/file_chooser.h"
 #include "ui/transfers/receive_document_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfer_file_saver.h"
-#include "ui/shared/inputs/file_chooser.h"
 #include "ui/transfers/transfers_page.h"
 
 #include <QFile>
@@ -75,19 +75,18 @@ TEST_F(TransfersDocumentsTest, AnAcknowledgementIsAppliedPastedAmidChatLinesOrFr
         const QList<SeedLine> arrived{{"A1", 3, 2}, {"F1", 2, 2, 0.5}};
         const TransferRow sent = sentOut(arrived);
         const QString document = receiptText(sent, arrived);
-        const QString content =
-            arrival == Arrival::file
-                ? document
-                : QStringLiteral("[10:31] Marta: ya llegó\n") +
-                      WhatsAppMessages::acuseTraslado(document,
-                                                      {{"Arroz", 3, 2, 0}, {"Frijol", 2, 2, 0.5}},
-                                                      kBranch, sent.reference) +
-                      QStringLiteral("\n[10:32] Marta: avisame");
+        const QString content = arrival == Arrival::file
+                                    ? document
+                                    : QStringLiteral("[10:31] Marta: ya llegó\n") +
+                                          WhatsAppMessages::acuseTraslado(
+                                              document, {{"Arroz", 3, 2, 0}, {"Frijol", 2, 2, 0.5}},
+                                              kBranch, sent.reference) +
+                                          QStringLiteral("\n[10:32] Marta: avisame");
         showPage();
         receive(content, arrival);
-        const QString toast =
-            "Acuse de " + sent.reference + " registrado: ya sabés qué llegó.";
-        ASSERT_TRUE(waitUntil([&] { return newestToast() == toast; })) << newestToast().toStdString();
+        const QString toast = "Acuse de " + sent.reference + " registrado: ya sabés qué llegó.";
+        ASSERT_TRUE(waitUntil([&] { return newestToast() == toast; }))
+            << newestToast().toStdString();
         ASSERT_TRUE(settle());
         EXPECT_EQ(cellText(sent.reference, "Estado"), "Recibido");
 
@@ -177,8 +176,8 @@ TEST_F(TransfersDocumentsTest, EachDocumentIsSavedWhereTheUserSaysAndShownInTheF
     } cases[] = {
         {away, "Mandar el archivo a la otra sucursal", "Mandar el traslado " + away.reference,
          away.reference + ".tavrinenvio", TransferRepository().exportDocument(away.id, kHere)},
-        {here, "Mandarles el acuse como archivo", "Acuse de NOR-00003",
-         "NOR-00003.tavrinacuse", TransferRepository().exportReceipt(here.id, false)},
+        {here, "Mandarles el acuse como archivo", "Acuse de NOR-00003", "NOR-00003.tavrinacuse",
+         TransferRepository().exportReceipt(here.id, false)},
     };
     showPage();
     for (const auto& c : cases) {

@@ -12,10 +12,10 @@
 #include "db/row.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
-#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfers_page.h"
 
@@ -55,14 +55,14 @@ Company TransfersTest::here() const {
 
 void TransfersTest::addProduct(const QString& code, const QString& name, double stock,
                                double cost) {
-    company.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), code},
-                                                     {QStringLiteral("name"), name},
-                                                     {QStringLiteral("stock"), stock},
-                                                     {QStringLiteral("cost"), cost},
-                                                     {QStringLiteral("price"), cost * 1.5},
-                                                     {QStringLiteral("unit"), QStringLiteral("Unidad")},
-                                                     {QStringLiteral("category"),
-                                                      QStringLiteral("General")}});
+    company.db().insert(QStringLiteral("products"),
+                        {{QStringLiteral("code"), code},
+                         {QStringLiteral("name"), name},
+                         {QStringLiteral("stock"), stock},
+                         {QStringLiteral("cost"), cost},
+                         {QStringLiteral("price"), cost * 1.5},
+                         {QStringLiteral("unit"), QStringLiteral("Unidad")},
+                         {QStringLiteral("category"), QStringLiteral("General")}});
 }
 
 double TransfersTest::stockOf(const QString& code) {
@@ -104,8 +104,8 @@ TransferRow TransfersTest::sentAt(int daysAgo, const std::function<TransferRow()
     return made;
 }
 
-TransferRow TransfersTest::sentOut(const QList<SeedLine>& lines, int daysAgo,
-                                   const QString& branch, const QString& note) {
+TransferRow TransfersTest::sentOut(const QList<SeedLine>& lines, int daysAgo, const QString& branch,
+                                   const QString& note) {
     QList<TransferLine> sending;
     for (const SeedLine& seed : lines)
         sending << lineOf(seed);

@@ -57,14 +57,12 @@ protected:
     // lines say arrived.
     QString receiptText(const TransferRow& sent, const QList<SeedLine>& lines);
     // Sent and then taken back for `reason`.
-    TransferRow cancelledOut(const QList<SeedLine>& lines, const QString& reason,
-                             int daysAgo = 0);
+    TransferRow cancelledOut(const QList<SeedLine>& lines, const QString& reason, int daysAgo = 0);
     // A shipment `reference` from `branch` recorded here, still to count.
     TransferRow sentIn(const QString& reference, const QList<SeedLine>& lines, int daysAgo = 0,
                        const QString& branch = kBranch);
     // Recorded and confirmed with what the lines say arrived.
-    TransferRow receivedIn(const QString& reference, const QList<SeedLine>& lines,
-                           int daysAgo = 0);
+    TransferRow receivedIn(const QString& reference, const QList<SeedLine>& lines, int daysAgo = 0);
     // A shipment document `reference` from `branch` as the sender writes it;
     // its lines are the products of this company with those codes.
     QString shipmentText(const QString& reference, const QList<SeedLine>& lines,
@@ -89,8 +87,7 @@ protected:
     void clickRow(const QString& reference);
     // Taps the row and runs `act` inside its detail once it opens (a false
     // answer when it never does). `act` closes it, or leaves that to the action it runs.
-    bool inDetail(const QString& reference,
-                  const std::function<void(TransferDetailDialog*)>& act);
+    bool inDetail(const QString& reference, const std::function<void(TransferDetailDialog*)>& act);
     // The text the history shows in a cell of the row with that reference.
     QString cellText(const QString& reference, const QString& header) const;
     // Clicks the visible button under `within` that reads `text`.

@@ -103,13 +103,12 @@ TEST_F(TransfersGallery, DetailOfEachState) {
     forEachShot([&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         for (const auto& state : states) {
-            ASSERT_TRUE(inDetail(rowOf(state.status, state.out).reference,
-                                 [&](TransferDetailDialog* detail) {
-                                     save(detail, QStringLiteral("detail-") +
-                                                      QString::fromLatin1(state.name) + u'-' +
-                                                      suffix);
-                                     detail->close();
-                                 }));
+            ASSERT_TRUE(inDetail(
+                rowOf(state.status, state.out).reference, [&](TransferDetailDialog* detail) {
+                    save(detail, QStringLiteral("detail-") + QString::fromLatin1(state.name) +
+                                     u'-' + suffix);
+                    detail->close();
+                }));
         }
     });
 }
@@ -139,20 +138,20 @@ TEST_F(TransfersGallery, ReceiveDialogWithItsWarning) {
     forEachShot([&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         bool shot = false;
-        ASSERT_TRUE(inDetail(rowOf(TransferRow::kSent, false).reference,
-                             [&](TransferDetailDialog* detail) {
-                                 whenDialogOpens(
-                                     [&](AppModalOverlay* overlay) {
-                                         auto* receive = static_cast<ReceiveDialog*>(overlay);
-                                         receive->receivedField("JUG-NAR")->setText("10");
-                                         receive->damagedField("FRI-1")->setText("1.5");
-                                         save(receive, QStringLiteral("receive-") + suffix);
-                                         shot = true;
-                                         receive->close();
-                                     },
-                                     detail);
-                                 press(detail, "Contar y confirmar lo que llegó");
-                             }));
+        ASSERT_TRUE(
+            inDetail(rowOf(TransferRow::kSent, false).reference, [&](TransferDetailDialog* detail) {
+                whenDialogOpens(
+                    [&](AppModalOverlay* overlay) {
+                        auto* receive = static_cast<ReceiveDialog*>(overlay);
+                        receive->receivedField("JUG-NAR")->setText("10");
+                        receive->damagedField("FRI-1")->setText("1.5");
+                        save(receive, QStringLiteral("receive-") + suffix);
+                        shot = true;
+                        receive->close();
+                    },
+                    detail);
+                press(detail, "Contar y confirmar lo que llegó");
+            }));
         ASSERT_TRUE(waitUntil([&] { return shot; }));
         ASSERT_TRUE(settle());
     });

@@ -20,10 +20,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QThreadPool>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -60,8 +60,7 @@ protected:
         for (const TransferLine& line : transfers.itemsOf(transfer.id))
             lines.append({line.name, line.qty, line.receivedQty, line.damagedQty});
         return WhatsAppMessages::acuseTraslado(transfers.exportReceipt(transfer.id, true), lines,
-                                               BusinessRepository().get().name,
-                                               transfer.reference);
+                                               BusinessRepository().get().name, transfer.reference);
     }
 
     // Lengthens the business name until the transfer's message is `length` long.
@@ -100,7 +99,7 @@ TEST_F(TransfersPageTest, WithNothingTransferredTheCardShowsTheEmptyStateAndTheT
 
 TEST_F(TransfersPageTest, EachTileCountsOnlyTheTransfersOfItsStateAndDirection) {
     cancelledOut({{"A1", 2}}, QStringLiteral("No salió el camión"));
-    receivedOut({{"F1", 3}});                   // 60 at cost
+    receivedOut({{"F1", 3}});                          // 60 at cost
     sentIn(QStringLiteral("NOR-00001"), {{"C1", 4}});  // 10 at cost
     showPage();
 
@@ -249,8 +248,9 @@ TEST_F(TransfersPageTest, AReceivedTransferWithDifferencesShowsWhatWasMissingAnd
     }));
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->role, AppColorRole::danger);
-    EXPECT_EQ(notice->text, "Llegó con diferencia en 2 artículo(s). Salió lo de la izquierda y "
-                            "llegó lo de la derecha.");
+    EXPECT_EQ(notice->text,
+              "Llegó con diferencia en 2 artículo(s). Salió lo de la izquierda y "
+              "llegó lo de la derecha.");
     const QStringList shown = texts.split('\n');
     for (const char* expected : {"faltó 1", "0.50 quebrado", "2.50", "3", "2"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
@@ -427,9 +427,7 @@ TEST_F(TransfersPageTest, TakingBackWithoutAReasonIsRefusedAndKeepsTheDetailThen
         });
         press(detail, "No llegó: devolver la mercadería");
     }));
-    ASSERT_TRUE(waitUntil([&] {
-        return newestToast() == "La mercadería volvió a esta sucursal";
-    }));
+    ASSERT_TRUE(waitUntil([&] { return newestToast() == "La mercadería volvió a esta sucursal"; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(stockOf("A1"), 100);

@@ -118,8 +118,8 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return page->newTransferPage() == nullptr; }));
         const QString toast = newestToast();
         EXPECT_TRUE(settle());
-        return {toast, page->transfers().isEmpty() ? QString()
-                                                    : page->transfers().first().reference};
+        return {toast,
+                page->transfers().isEmpty() ? QString() : page->transfers().first().reference};
     }
 
     Company central;
@@ -168,7 +168,8 @@ TEST_F(TransfersTwoCompaniesTest, AShipmentDeliveredOnThisPcIsCountedThereAndAck
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->role, AppColorRole::warning);
     EXPECT_TRUE(notice->text.startsWith("Todavía no entró al inventario."));
-    EXPECT_TRUE(warning.contains("Faltan 1 unidad(es): salieron y no llegaron.")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("Faltan 1 unidad(es): salieron y no llegaron."))
+        << warning.toStdString();
     EXPECT_TRUE(warning.contains("0.50 llegó quebrado: NO entra al inventario."))
         << warning.toStdString();
     EXPECT_EQ(toast, "Recibido con diferencia. Quedó anotada en el traslado.");
@@ -220,8 +221,7 @@ TEST_F(TransfersTwoCompaniesTest, AShipmentFileWrittenHereIsOpenedAtTheBranch) {
     QString written;
     FileChooser::answerForTesting([&](const QString& title) {
         // "Mandar el traslado REF": saved under the name it suggests.
-        written = company.data().filePath(title.section(u' ', -1) +
-                                          QStringLiteral(".tavrinenvio"));
+        written = company.data().filePath(title.section(u' ', -1) + QStringLiteral(".tavrinenvio"));
         return written;
     });
     const auto [said, reference] = dispatchThroughThePage(
@@ -246,8 +246,8 @@ TEST_F(TransfersTwoCompaniesTest, AShipmentFileWrittenHereIsOpenedAtTheBranch) {
     });
     ASSERT_TRUE(waitUntil([&] { return notice.has_value(); }));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(newestToast(), "Traslado " + reference +
-                                 " anotado. Contá la mercadería y confirmá qué llegó.");
+    EXPECT_EQ(newestToast(),
+              "Traslado " + reference + " anotado. Contá la mercadería y confirmá qué llegó.");
     EXPECT_EQ(notice->role, AppColorRole::warning);
     EXPECT_EQ(buttons, QStringList{"Contar y confirmar lo que llegó"});
     EXPECT_EQ(cellText(reference, "Estado"), "En camino");
