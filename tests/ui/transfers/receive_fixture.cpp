@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,9 @@ QString ReceiveFixture::textsOf(QWidget* widget) {
             label->font().family() == AppIcon::font(14).family())
             continue;
         const auto* kit = qobject_cast<const AppLabel*>(label);
-        texts << (kit ? kit->fullText() : label->text());
+        const QString text = kit ? kit->fullText() : label->text();
+        texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                                            : text);
     }
     return texts.join(QLatin1Char('\n'));
 }
