@@ -53,7 +53,8 @@ ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     auto* hint = new AppLabel(
-        QStringLiteral("Viene marcado como si hubiera llegado todo. Corregí sólo lo que no cuadró."),
+        QStringLiteral(
+            "Viene marcado como si hubiera llegado todo. Corregí sólo lo que no cuadró."),
         {13, 500, AppColorRole::muted});
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -262,7 +263,7 @@ void ReceiveDialog::confirm() {
 void ReceiveDialog::setSaving(bool saving) {
     saving_ = saving;
     actionButton()->setText(saving ? QStringLiteral("Guardando...") : kConfirmLabel);
-    actionButton()->setEnabled(!saving);
+    actionButton()->setBusy(saving);
 }
 
 void ReceiveDialog::confirmed(bool withDifference) {

@@ -57,9 +57,8 @@ bool TransferFileSaver::save(QWidget* context, const QString& text, const QStrin
                              const QString& title) {
     const QString name = fileNameOf(suggestedName);
     const QString extension = QFileInfo(name).suffix();
-    QString path =
-        FileChooser::saveFile(context, title, name, extension.isEmpty() ? QStringList()
-                                                                         : QStringList{extension});
+    QString path = FileChooser::saveFile(
+        context, title, name, extension.isEmpty() ? QStringList() : QStringList{extension});
     if (path.isEmpty())
         return false;
     // A name typed without its ending would not show when opening documents.

@@ -20,7 +20,9 @@
 
 namespace {
 
-const QByteArray kShipment = QByteArrayLiteral("{\"tipo\": \"envio\", \"nota\": \"Az\xC3\xBA""car\"}\n");
+const QByteArray kShipment = QByteArrayLiteral(
+    "{\"tipo\": \"envio\", \"nota\": \"Az\xC3\xBA"
+    "car\"}\n");
 
 // Types `text` into the field key by key, a new line with the Return key.
 void typeInto(QPlainTextEdit* field, const QString& text) {
@@ -84,8 +86,7 @@ TEST_F(ReceiveDocumentDialogTest, AChosenFileClosesWithItsWholeText) {
         {"UTF-8", kShipment, QString::fromUtf8(kShipment)},
         {"with the mark some editors put first", "\xEF\xBB\xBF" + kShipment,
          QString::fromUtf8(kShipment)},
-        {"just at the limit", QByteArray(TransferDocument::kMaxBytes, ' ') + "{}",
-         QString()},
+        {"just at the limit", QByteArray(TransferDocument::kMaxBytes, ' ') + "{}", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,12 +116,13 @@ TEST_F(ReceiveDocumentDialogTest, AFileThatIsNoDocumentLeavesTheDialogOpen) {
         {"missing", QStringLiteral("ya-no-esta.tavrinenvio"), std::nullopt,
          QStringLiteral("No se pudo abrir \"ya-no-esta.tavrinenvio\". Revisá que el archivo siga "
                         "ahí y que puedas leerlo.")},
-        {"too big", QStringLiteral("enorme.json"),
-         QByteArray(TransferDocument::kMaxBytes + 1, ' '),
+        {"too big", QStringLiteral("enorme.json"), QByteArray(TransferDocument::kMaxBytes + 1, ' '),
          QStringLiteral("\"enorme.json\" pesa más de 8 MB: no es un traslado de Tavrin.")},
         {"not UTF-8", QStringLiteral("foto.json"), QByteArray("\x89PNG\r\n\x1a\n\xff\xfe", 10),
          QStringLiteral("\"foto.json\" no es texto: no es un traslado de Tavrin.")},
-        {"Latin-1", QStringLiteral("viejo.tavrinenvio"), QByteArray("{\"nota\": \"Az\xFA""car\"}"),
+        {"Latin-1", QStringLiteral("viejo.tavrinenvio"),
+         QByteArray("{\"nota\": \"Az\xFA"
+                    "car\"}"),
          QStringLiteral("\"viejo.tavrinenvio\" no es texto: no es un traslado de Tavrin.")},
         {"empty", QStringLiteral("vacio.tavrinacuse"), QByteArray("  \n"),
          QStringLiteral("\"vacio.tavrinacuse\" está vacío.")},

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(ReceiveGallery, ReceiveDialogWithItsWarning) {
-    ship({{QStringLiteral("7501055300075"), QStringLiteral("Coca-Cola 600 ml retornable, caja de 24"), 48},
+    ship({{QStringLiteral("7501055300075"),
+           QStringLiteral("Coca-Cola 600 ml retornable, caja de 24"), 48},
           {QStringLiteral("ARR-2"), QStringLiteral("Arroz Progreso 2 lb"), 30},
           {QStringLiteral("FRI-1"), QStringLiteral("Frijol rojo seda"), 2.5},
           {QStringLiteral("AZU-5"), QStringLiteral("Azúcar morena 5 lb"), 12},
@@ -51,9 +52,8 @@ TEST_F(ReceiveGallery, ReceiveDialogWithItsWarning) {
 
 TEST_F(ReceiveGallery, ReceiveDocumentDialog) {
     // A file that is gone by the time it is read.
-    FileChooser::answerForTesting([](const QString&) {
-        return QStringLiteral("/nonexistent/LAE-00007.tavrinenvio");
-    });
+    FileChooser::answerForTesting(
+        [](const QString&) { return QStringLiteral("/nonexistent/LAE-00007.tavrinenvio"); });
     forEachGalleryShot([&](const QString& suffix, QSize size) {
         host = showHost(nullptr, size.width(), size.height());
         for (const bool pasted : {false, true}) {

@@ -34,7 +34,8 @@ TEST(TransferFileName, CleansWhatAnotherBranchWrote) {
 
 TEST(TransferFileName, LongNamesAreCutKeepingTheirType) {
     const QString longReference = QString(300, u'A');
-    const QString cut = TransferFileSaver::fileNameOf(longReference + QStringLiteral(".tavrinenvio"));
+    const QString cut =
+        TransferFileSaver::fileNameOf(longReference + QStringLiteral(".tavrinenvio"));
     EXPECT_EQ(cut.size(), TransferFileSaver::kLongestName);
     EXPECT_TRUE(cut.endsWith(QStringLiteral("A.tavrinenvio"))) << cut.toStdString();
 
@@ -87,7 +88,8 @@ TEST_F(TransferFileSaverTest, WritesUtf8WhereChosenAndShowsIt) {
     answer = folder.filePath(QStringLiteral("LAE-00001.tavrinenvio"));
     ASSERT_TRUE(save());
     EXPECT_EQ(titles, QStringList{QStringLiteral("Mandar el traslado LAE-00001")});
-    EXPECT_EQ(contentOf(answer), QByteArray("{\"producto\": \"Az\xC3\xBA""car \xC3\xB1\"}"));
+    EXPECT_EQ(contentOf(answer), QByteArray("{\"producto\": \"Az\xC3\xBA"
+                                            "car \xC3\xB1\"}"));
     EXPECT_EQ(revealed, QStringList{answer});
     // Written in one step: nothing left beside it.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
