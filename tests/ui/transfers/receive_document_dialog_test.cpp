@@ -6,6 +6,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/file_chooser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -78,6 +79,7 @@ protected:
 };
 
 TEST_F(ReceiveDocumentDialogTest, AChosenFileClosesWithItsWholeText) {
+    const QByteArray atTheLimit = QByteArray(TransferDocument::kMaxBytes - 2, ' ') + "{}";
     const struct {
         const char* what;
         QByteArray bytes;
@@ -86,22 +88,16 @@ TEST_F(ReceiveDocumentDialogTest, AChosenFileClosesWithItsWholeText) {
         {"UTF-8", kShipment, QString::fromUtf8(kShipment)},
         {"with the mark some editors put first", "\xEF\xBB\xBF" + kShipment,
          QString::fromUtf8(kShipment)},
-        {"just at the limit", QByteArray(TransferDocument::kMaxBytes, ' ') + "{}", QString()},
+        {"just at the limit", atTheLimit, QString::fromLatin1(atTheLimit)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        QString expected = c.text;
-        if (expected.isEmpty()) {
-            bytes = bytes.right(TransferDocument::kMaxBytes);
-            expected = QString::fromLatin1(bytes);
-        }
-        answer = write(QStringLiteral("LAE-00001.tavrinenvio"), bytes);
+        answer = write(QStringLiteral("LAE-00001.tavrinenvio"), c.bytes);
         const std::optional<QString> text = ask([](ReceiveDocumentDialog& dialog) {
             QTest::mouseClick(dialog.browseButton(), Qt::LeftButton);
         });
         ASSERT_TRUE(text.has_value());
-        EXPECT_EQ(*text, expected);
+        EXPECT_EQ(*text, c.text);
     }
     EXPECT_EQ(titles.first(), QStringLiteral("Recibir un traslado"));
 }
@@ -112,10 +108,15 @@ TEST_F(ReceiveDocumentDialogTest, AFileThatIsNoDocumentLeavesTheDialogOpen) {
         QString name;
         std::optional<QByteArray> bytes;  // none: no such file
         QString error;
+        bool folder = false;  // a folder of that name instead
     } cases[] = {
         {"missing", QStringLiteral("ya-no-esta.tavrinenvio"), std::nullopt,
          QStringLiteral("No se pudo abrir \"ya-no-esta.tavrinenvio\". Revisá que el archivo siga "
                         "ahí y que puedas leerlo.")},
+        {"a folder", QStringLiteral("carpeta.json"), std::nullopt,
+         QStringLiteral("No se pudo abrir \"carpeta.json\". Revisá que el archivo siga ahí y que "
+                        "puedas leerlo."),
+         true},
         {"too big", QStringLiteral("enorme.json"), QByteArray(TransferDocument::kMaxBytes + 1, ' '),
          QStringLiteral("\"enorme.json\" pesa más de 8 MB: no es un traslado de Tavrin.")},
         {"not UTF-8", QStringLiteral("foto.json"), QByteArray("\x89PNG\r\n\x1a\n\xff\xfe", 10),
@@ -130,6 +131,8 @@ TEST_F(ReceiveDocumentDialogTest, AFileThatIsNoDocumentLeavesTheDialogOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         answer = c.bytes ? write(c.name, *c.bytes) : folder.filePath(c.name);
+        if (c.folder)
+            QDir().mkpath(answer);
         QString shown;
         bool open = false;
         const std::optional<QString> text = ask([&](ReceiveDocumentDialog& dialog) {
