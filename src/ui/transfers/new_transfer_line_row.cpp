@@ -38,19 +38,19 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
       grid_(new QGridLayout(box_)),
       name_(new AppLabel(QString(), {14, 700})),
       facts_(new AppLabel(QString(), {12, 400, AppColorRole::muted})),
-      stock_(new AppLabel(QString(), {13, 500, AppColorRole::muted})),
+      stock_(new AppLabel(QString(), {12.5, 500, AppColorRole::muted})),
       quantity_(new QLineEdit) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box_);
     grid_->setContentsMargins(12, 8, 12, 8);
-    grid_->setHorizontalSpacing(12);
     grid_->setVerticalSpacing(6);
     name_->setMaxLines(1);
     facts_->setMaxLines(1);
-    stock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stock_->setFixedWidth(kStockWidth);
-    stock_->setMaxLines(1);
+    // Level with the middle of the field, which sits under its caption.
+    stock_->setContentsMargins(0, 0, 0, 11);
+    // A long unit ("Caja de 24") takes a second line rather than being cut.
+    stock_->setKeepsEveryLine(true);
     quantity_->setObjectName(QStringLiteral("quantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantity_->setAlignment(Qt::AlignRight);
@@ -114,15 +114,23 @@ void NewTransferLineRow::phoneChanged(bool phone) {
                           static_cast<QWidget*>(remove_)})
         grid_->removeWidget(part);
     if (phone) {
-        // Name and code over the whole width, the figures under them.
-        grid_->addWidget(name_, 0, 0, 1, 4);
-        grid_->addWidget(facts_, 1, 0, 1, 4);
-        grid_->addWidget(stock_, 2, 1, Qt::AlignBottom);
-        grid_->addWidget(quantityInput_, 2, 2);
-        grid_->addWidget(remove_, 2, 3, Qt::AlignBottom);
+        // Name and code over the whole width; under them the stock takes
+        // what the field and the button leave.
+        grid_->setHorizontalSpacing(8);
+        stock_->setMinimumWidth(0);
+        stock_->setMaximumWidth(QWIDGETSIZE_MAX);
+        stock_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid_->addWidget(name_, 0, 0, 1, 3);
+        grid_->addWidget(facts_, 1, 0, 1, 3);
+        grid_->addWidget(stock_, 2, 0, Qt::AlignBottom);
+        grid_->addWidget(quantityInput_, 2, 1);
+        grid_->addWidget(remove_, 2, 2, Qt::AlignBottom);
         grid_->setColumnStretch(0, 1);
         return;
     }
+    grid_->setHorizontalSpacing(12);
+    stock_->setFixedWidth(kStockWidth);
+    stock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->addWidget(name_, 0, 0, Qt::AlignBottom);
     grid_->addWidget(facts_, 1, 0, Qt::AlignTop);
     grid_->addWidget(stock_, 0, 1, 2, 1, Qt::AlignBottom);
