@@ -75,21 +75,31 @@ double NewTransferLineRow::quantityOf(const QString& typed, double stock) {
     return std::clamp(readTypedNumber(decimal), 0.0, std::max(stock, 0.0));
 }
 
-void NewTransferLineRow::relist(const TransferLine& fresh, double carried) {
+void NewTransferLineRow::showProduct(const TransferLine& fresh, double carried, const QString& typed) {
     line_ = fresh;
     line_.qty = std::clamp(carried, 0.0, std::max(fresh.stock, 0.0));
     showLine();
-    if (quantityOf(quantity_->text(), line_.stock) != line_.qty) {
+    const bool typedSaysIt = line_.qty > 0 && quantityOf(typed, line_.stock) == line_.qty;
+    {
         const QSignalBlocker quiet(quantity_);
-        quantity_->setText(line_.qty > 0 ? formatQuantity(line_.qty) : QString());
+        quantity_->setText(typedSaysIt       ? typed
+                           : line_.qty > 0 ? formatQuantity(line_.qty)
+                                           : QString());
     }
     showChosen();
+    setVisible(true);
 }
 
 void NewTransferLineRow::showLine() {
-    name_->setText(line_.name);
-    facts_->setText(line_.code + kDot + line_.category);
-    stock_->setText(QStringLiteral("Hay ") + formatQuantity(line_.stock) + u' ' + line_.unit);
+    // A search often lists the same products again: what did not change is
+    // not measured and cut anew.
+    const auto put = [](AppLabel* label, const QString& text) {
+        if (label->fullText() != text)
+            label->setText(text);
+    };
+    put(name_, line_.name);
+    put(facts_, line_.code + kDot + line_.category);
+    put(stock_, QStringLiteral("Hay ") + formatQuantity(line_.stock) + u' ' + line_.unit);
 }
 
 void NewTransferLineRow::takeTyped() {
