@@ -38,19 +38,19 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
       grid_(new QGridLayout(box_)),
       name_(new AppLabel(QString(), {14, 700})),
       facts_(new AppLabel(QString(), {12, 400, AppColorRole::muted})),
-      stock_(new AppLabel(QString(), {13, 500, AppColorRole::muted})),
+      stock_(new AppLabel(QString(), {12.5, 500, AppColorRole::muted})),
       quantity_(new QLineEdit) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box_);
     grid_->setContentsMargins(12, 8, 12, 8);
-    grid_->setHorizontalSpacing(12);
     grid_->setVerticalSpacing(6);
     name_->setMaxLines(1);
     facts_->setMaxLines(1);
-    stock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stock_->setFixedWidth(kStockWidth);
-    stock_->setMaxLines(1);
+    // Level with the middle of the field, which sits under its caption.
+    stock_->setContentsMargins(0, 0, 0, 11);
+    // A long unit ("Caja de 24") takes a second line rather than being cut.
+    stock_->setKeepsEveryLine(true);
     quantity_->setObjectName(QStringLiteral("quantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantity_->setAlignment(Qt::AlignRight);
@@ -75,21 +75,31 @@ double NewTransferLineRow::quantityOf(const QString& typed, double stock) {
     return std::clamp(readTypedNumber(decimal), 0.0, std::max(stock, 0.0));
 }
 
-void NewTransferLineRow::relist(const TransferLine& fresh, double carried) {
+void NewTransferLineRow::showProduct(const TransferLine& fresh, double carried, const QString& typed) {
     line_ = fresh;
     line_.qty = std::clamp(carried, 0.0, std::max(fresh.stock, 0.0));
     showLine();
-    if (quantityOf(quantity_->text(), line_.stock) != line_.qty) {
+    const bool typedSaysIt = line_.qty > 0 && quantityOf(typed, line_.stock) == line_.qty;
+    {
         const QSignalBlocker quiet(quantity_);
-        quantity_->setText(line_.qty > 0 ? formatQuantity(line_.qty) : QString());
+        quantity_->setText(typedSaysIt       ? typed
+                           : line_.qty > 0 ? formatQuantity(line_.qty)
+                                           : QString());
     }
     showChosen();
+    setVisible(true);
 }
 
 void NewTransferLineRow::showLine() {
-    name_->setText(line_.name);
-    facts_->setText(line_.code + kDot + line_.category);
-    stock_->setText(QStringLiteral("Hay ") + formatQuantity(line_.stock) + u' ' + line_.unit);
+    // A search often lists the same products again: what did not change is
+    // not measured and cut anew.
+    const auto put = [](AppLabel* label, const QString& text) {
+        if (label->fullText() != text)
+            label->setText(text);
+    };
+    put(name_, line_.name);
+    put(facts_, line_.code + kDot + line_.category);
+    put(stock_, QStringLiteral("Hay ") + formatQuantity(line_.stock) + u' ' + line_.unit);
 }
 
 void NewTransferLineRow::takeTyped() {
@@ -114,15 +124,23 @@ void NewTransferLineRow::phoneChanged(bool phone) {
                           static_cast<QWidget*>(remove_)})
         grid_->removeWidget(part);
     if (phone) {
-        // Name and code over the whole width, the figures under them.
-        grid_->addWidget(name_, 0, 0, 1, 4);
-        grid_->addWidget(facts_, 1, 0, 1, 4);
-        grid_->addWidget(stock_, 2, 1, Qt::AlignBottom);
-        grid_->addWidget(quantityInput_, 2, 2);
-        grid_->addWidget(remove_, 2, 3, Qt::AlignBottom);
+        // Name and code over the whole width; under them the stock takes
+        // what the field and the button leave.
+        grid_->setHorizontalSpacing(8);
+        stock_->setMinimumWidth(0);
+        stock_->setMaximumWidth(QWIDGETSIZE_MAX);
+        stock_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid_->addWidget(name_, 0, 0, 1, 3);
+        grid_->addWidget(facts_, 1, 0, 1, 3);
+        grid_->addWidget(stock_, 2, 0, Qt::AlignBottom);
+        grid_->addWidget(quantityInput_, 2, 1);
+        grid_->addWidget(remove_, 2, 2, Qt::AlignBottom);
         grid_->setColumnStretch(0, 1);
         return;
     }
+    grid_->setHorizontalSpacing(12);
+    stock_->setFixedWidth(kStockWidth);
+    stock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->addWidget(name_, 0, 0, Qt::AlignBottom);
     grid_->addWidget(facts_, 1, 0, Qt::AlignTop);
     grid_->addWidget(stock_, 0, 1, 2, 1, Qt::AlignBottom);

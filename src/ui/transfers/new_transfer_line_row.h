@@ -13,7 +13,8 @@ class QLineEdit;
 
 // One product of the new transfer: its name, the stock here, the field where
 // the quantity to send is typed and, once some is chosen, the button that
-// takes it out again. On a phone the name takes a line of its own.
+// takes it out again. On a phone the name takes a line of its own. A row is
+// kept when a search lists other products and shows one of those.
 class NewTransferLineRow : public AppResponsiveWidget {
     Q_OBJECT
 public:
@@ -29,10 +30,11 @@ public:
     QLineEdit* quantityField() const { return quantity_; }
     AppRowAction* removeButton() const { return remove_; }
 
-    // Listed again by a newer search: the line as read now, with the quantity
-    // chosen before (0 when none). The field keeps what was typed while it
+    // Shows another listed product, or the same one listed again by a newer
+    // search: the line as read now, with the quantity chosen before (0 when
+    // none) and what was typed for it. The field keeps that text while it
     // still says that quantity, else it shows the quantity (empty for 0).
-    void relist(const TransferLine& fresh, double carried);
+    void showProduct(const TransferLine& fresh, double carried, const QString& typed);
 
     // What a typed quantity sends: a comma is the decimal point, what is no
     // number is 0, and never more than the stock.

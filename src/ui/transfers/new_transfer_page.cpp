@@ -183,7 +183,7 @@ QWidget* NewTransferPage::bottomBar() {
 
 QList<TransferLine> NewTransferPage::chosen() const {
     QList<TransferLine> lines;
-    for (const NewTransferLineRow* row : rows_)
+    for (const NewTransferLineRow* row : rows_.first(shown_))
         if (row->isChosen())
             lines << row->line();
     return lines;
@@ -229,26 +229,34 @@ void NewTransferPage::load() {
 }
 
 void NewTransferPage::showLines(const QList<TransferLine>& lines) {
-    QHash<QString, NewTransferLineRow*> earlier;
-    std::swap(earlier, rowByCode_);
-    rows_.clear();
-    for (const TransferLine& line : lines) {
-        NewTransferLineRow* row = earlier.take(line.code);
-        if (row) {
-            row->relist(line, row->line().qty);
-        } else {
-            row = new NewTransferLineRow(line, [this] { showTotals(); });
+    struct Carried {
+        double qty = 0;
+        QString typed;
+    };
+    QHash<QString, Carried> carried;
+    for (const NewTransferLineRow* row : rows_.first(shown_))
+        if (row->isChosen())
+            carried.insert(row->line().code, {row->line().qty, row->quantityField()->text()});
+    // A product the new list leaves out is thereby no longer chosen.
+    rowByCode_.clear();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TransferLine& line = lines.at(i);
+        if (i == rows_.size()) {
+            rows_ << new NewTransferLineRow(line, [this] { showTotals(); });
+            rowsColumn_->addWidget(rows_.last());
         }
-        rows_ << row;
-        rowByCode_.insert(line.code, row);
+        const Carried before = carried.value(line.code);
+        rows_.at(i)->showProduct(line, before.qty, before.typed);
+        rowByCode_.insert(line.code, rows_.at(i));
     }
-    // A product the new list leaves out is no longer chosen.
-    qDeleteAll(earlier);
-    for (int i = 0; i < rows_.size(); ++i)
-        rowsColumn_->insertWidget(i, rows_.at(i));
+    // Rows beyond the list wait, hidden, for a longer one, which shows a
+    // product of its own in them.
+    for (qsizetype i = lines.size(); i < rows_.size(); ++i)
+        rows_.at(i)->hide();
+    shown_ = lines.size();
     loading_ = false;
-    empty_->setVisible(rows_.isEmpty());
-    rowsArea_->setVisible(!rows_.isEmpty());
+    empty_->setVisible(lines.isEmpty());
+    rowsArea_->setVisible(!lines.isEmpty());
     showTotals();
 }
 

@@ -87,8 +87,10 @@ private:
     QVBoxLayout* rowsColumn_ = nullptr;
     AppLabel* summary_ = nullptr;
     AppPrimaryButton* send_ = nullptr;
-    // The rows of the products listed now, in list order, and by code.
+    // The rows made so far, the first `shown_` showing the listed products
+    // in list order; and those by code.
     QList<NewTransferLineRow*> rows_;
+    qsizetype shown_ = 0;
     QHash<QString, NewTransferLineRow*> rowByCode_;
     bool loading_ = true;
     bool sending_ = false;

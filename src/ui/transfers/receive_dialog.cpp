@@ -11,11 +11,13 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -23,7 +25,8 @@
 namespace {
 
 constexpr int kWidth = 560;
-constexpr int kFigureWidth = 72;
+constexpr int kFigureWidth = 80;
+constexpr int kFigureGap = 6;
 constexpr int kListMaxHeight = 300;
 // Below this a net difference is rounding, not goods.
 constexpr double kTolerance = 0.0001;
@@ -44,16 +47,17 @@ ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
       transfer_(transfer),
       lines_(lines),
       context_(context),
+      narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))),
       confirms_(new DatabaseTaskLine(this)) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     auto* hint = new AppLabel(
-        QStringLiteral("Viene marcado como si hubiera llegado todo. Corregí sólo lo que no cuadró."),
+        QStringLiteral(
+            "Viene marcado como si hubiera llegado todo. Corregí sólo lo que no cuadró."),
         {13, 500, AppColorRole::muted});
     hint->setWordWrap(true);
     layout->addWidget(hint);
-    layout->addWidget(headings());
     layout->addWidget(lineList());
     layout->addWidget(stateBox());
     note_ = new QLineEdit;
@@ -74,11 +78,10 @@ bool ReceiveDialog::receive(QWidget* context, const TransferRow& transfer,
     return result && result->toBool();
 }
 
-QWidget* ReceiveDialog::headings() const {
-    auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
+QHBoxLayout* ReceiveDialog::headings() const {
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(kFigureGap);
     row->addStretch(1);
     for (const QString& heading :
          {QStringLiteral("Salió"), QStringLiteral("Llegó"), QStringLiteral("Quebrado")}) {
@@ -86,7 +89,7 @@ QWidget* ReceiveDialog::headings() const {
         label->setAlignment(Qt::AlignCenter);
         row->addWidget(figureCell(label));
     }
-    return strip;
+    return row;
 }
 
 QWidget* ReceiveDialog::lineList() {
@@ -99,22 +102,45 @@ QWidget* ReceiveDialog::lineList() {
     auto* scroller = new AppScroller(list, Qt::Vertical);
     scroller->setObjectName(QStringLiteral("receiveLines"));
     scroller->setMaximumHeight(kListMaxHeight);
-    return scroller;
+
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    QHBoxLayout* titles = headings();
+    layout->addLayout(titles);
+    layout->addWidget(scroller);
+    // The headings stay over their columns when the scroll bar takes room.
+    QScrollBar* bar = scroller->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, column, [titles, bar](int, int most) {
+        titles->setContentsMargins(0, 0, most > 0 ? bar->sizeHint().width() : 0, 0);
+    });
+    return column;
 }
 
 QWidget* ReceiveDialog::lineRow(const TransferLine& line) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    // On a phone the name takes a line of its own over the figures.
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(kFigureGap);
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    auto* name = new AppLabel(line.name, {14, 700});
-    name->setMaxLines(1);
-    name->setMinimumWidth(60);
-    names->addWidget(name);
-    names->addWidget(new AppLabel(line.code, {11.5, 400, AppColorRole::muted}));
-    layout->addLayout(names, 1);
+    for (auto* text : {new AppLabel(line.name, {14, 700}),
+                       new AppLabel(line.code, {11.5, 400, AppColorRole::muted})}) {
+        text->setMaxLines(1);
+        text->setMinimumWidth(40);
+        names->addWidget(text);
+    }
+    if (narrow_) {
+        lines->addLayout(names);
+        layout->addStretch(1);
+    } else {
+        layout->addLayout(names, 1);
+    }
+    lines->addLayout(layout);
     auto* sent = new AppLabel(formatQuantity(line.qty), {14, 600});
     sent->setObjectName(QStringLiteral("sent"));
     sent->setAlignment(Qt::AlignCenter);
@@ -237,7 +263,7 @@ void ReceiveDialog::confirm() {
 void ReceiveDialog::setSaving(bool saving) {
     saving_ = saving;
     actionButton()->setText(saving ? QStringLiteral("Guardando...") : kConfirmLabel);
-    actionButton()->setEnabled(!saving);
+    actionButton()->setBusy(saving);
 }
 
 void ReceiveDialog::confirmed(bool withDifference) {

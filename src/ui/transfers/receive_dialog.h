@@ -11,6 +11,7 @@
 class AppLabel;
 class AppNoticeBox;
 class DatabaseTaskLine;
+class QHBoxLayout;
 class QLineEdit;
 
 // Counts what arrived of an incoming transfer and confirms it. Every line
@@ -43,7 +44,7 @@ public:
     static double typedQuantity(const QString& text);
 
 private:
-    QWidget* headings() const;
+    QHBoxLayout* headings() const;
     QWidget* lineList();
     QWidget* lineRow(const TransferLine& line);
     QLineEdit* quantityField(const QString& text);
@@ -57,6 +58,7 @@ private:
     TransferRow transfer_;
     QList<TransferLine> lines_;
     QPointer<QWidget> context_;
+    bool narrow_;
     QHash<QString, QLineEdit*> received_;
     QHash<QString, QLineEdit*> damaged_;
     QLineEdit* note_ = nullptr;

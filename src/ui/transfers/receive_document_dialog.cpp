@@ -43,7 +43,8 @@ ReceiveDocumentDialog::ReceiveDocumentDialog(QWidget* context)
     layout->addSpacing(4);
     layout->addWidget(new AppLabel(QStringLiteral("…o pegá acá el contenido que te mandaron"),
                                    {12.5, 500, AppColorRole::muted}));
-    auto* area = new AppTextArea(QStringLiteral("Contenido del traslado"), kPasteLines, kPasteLines);
+    auto* area =
+        new AppTextArea(QStringLiteral("Contenido del traslado"), kPasteLines, kPasteLines);
     paste_ = area->field();
     paste_->setObjectName(QStringLiteral("pastedDocument"));
     paste_->setFont(appMonospace(12));
@@ -68,16 +69,19 @@ QString ReceiveDocumentDialog::fileError() const {
 ReceiveDocumentDialog::FileText ReceiveDocumentDialog::readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("No se pudo abrir ") + quoted(path) +
-                        QStringLiteral(". Revisá que el archivo siga ahí y que puedas leerlo.")};
+        return {{},
+                QStringLiteral("No se pudo abrir ") + quoted(path) +
+                    QStringLiteral(". Revisá que el archivo siga ahí y que puedas leerlo.")};
     // One byte past the limit tells a file too big from one just at it, even
     // where the size is not known beforehand.
     const QByteArray bytes = file.read(TransferDocument::kMaxBytes + 1);
     if (bytes.size() > TransferDocument::kMaxBytes)
-        return {{}, quoted(path) + QStringLiteral(" pesa más de 8 MB: no es un traslado de Tavrin.")};
+        return {{},
+                quoted(path) + QStringLiteral(" pesa más de 8 MB: no es un traslado de Tavrin.")};
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("No se pudo leer ") + quoted(path) +
-                        QStringLiteral(". Revisá que el archivo siga ahí y que puedas leerlo.")};
+        return {{},
+                QStringLiteral("No se pudo leer ") + quoted(path) +
+                    QStringLiteral(". Revisá que el archivo siga ahí y que puedas leerlo.")};
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError() || text.contains(QChar(0)))

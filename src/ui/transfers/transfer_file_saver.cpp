@@ -9,6 +9,9 @@
 
 namespace {
 
+// Past this, what follows the last dot is part of the name, not its type.
+constexpr qsizetype kLongestExtension = 16;
+
 std::function<void(const QString&)>& revealer() {
     static std::function<void(const QString&)> replacement;
     return replacement;
@@ -36,24 +39,26 @@ QString TransferFileSaver::fileNameOf(const QString& name) {
     clean.reserve(name.size());
     for (const QChar c : name)
         clean += unfitInName(c) ? QChar(u'-') : c;
-    clean = clean.trimmed();
-    while (clean.startsWith(u'.'))
-        clean.remove(0, 1);
     const qsizetype dot = clean.lastIndexOf(u'.');
-    const QString extension = dot > 0 ? clean.mid(dot) : QString();
-    QString stem = (dot > 0 ? clean.left(dot) : clean).trimmed();
+    const bool hasExtension =
+        dot >= 0 && dot < clean.size() - 1 && clean.size() - dot <= kLongestExtension;
+    const QString extension = hasExtension ? clean.mid(dot).trimmed() : QString();
+    QString stem = hasExtension ? clean.left(dot) : clean;
+    // A leading dot hides the file.
+    stem = stem.trimmed();
+    while (stem.startsWith(u'.'))
+        stem = stem.mid(1).trimmed();
     if (stem.isEmpty())
         stem = QStringLiteral("traslado");
-    return cutTo(stem, kLongestName - extension.size()) + extension;
+    return cutTo(stem, kLongestName - extension.size()).trimmed() + extension;
 }
 
 bool TransferFileSaver::save(QWidget* context, const QString& text, const QString& suggestedName,
                              const QString& title) {
     const QString name = fileNameOf(suggestedName);
     const QString extension = QFileInfo(name).suffix();
-    QString path =
-        FileChooser::saveFile(context, title, name, extension.isEmpty() ? QStringList()
-                                                                         : QStringList{extension});
+    QString path = FileChooser::saveFile(
+        context, title, name, extension.isEmpty() ? QStringList() : QStringList{extension});
     if (path.isEmpty())
         return false;
     // A name typed without its ending would not show when opening documents.

@@ -201,12 +201,13 @@ TEST_F(NewTransferPageTest, ADispatchToACompanyHereLeavesTheShipmentThere) {
     type(newPage->noteField(), QStringLiteral("  Pedido del sábado "));
     pressSend();
 
-    // While it runs, another press does nothing.
-    if (newPage->sending()) {
-        EXPECT_EQ(newPage->sendButton()->text(), QStringLiteral("Mandando..."));
-        EXPECT_FALSE(newPage->sendButton()->isEnabled());
-        QTest::mouseClick(newPage->sendButton(), Qt::LeftButton);
-    }
+    // The answer comes back through the event loop: until then it runs, and
+    // another press does nothing.
+    EXPECT_TRUE(newPage->sending());
+    EXPECT_EQ(newPage->sendButton()->text(), QStringLiteral("Mandando..."));
+    EXPECT_FALSE(newPage->sendButton()->isEnabled());
+    EXPECT_FALSE(newPage->backButton()->isEnabled());
+    EXPECT_TRUE(pressSend().isEmpty()) << "no second question";
     ASSERT_TRUE(waitUntil([this] { return closedWith.has_value(); }));
     EXPECT_TRUE(*closedWith);
     const QList<TransferRow> sent = history();

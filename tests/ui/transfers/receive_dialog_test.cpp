@@ -36,9 +36,9 @@ struct Typed {
 
 void typeAll(ReceiveDialog& dialog, const QList<Typed>& typed) {
     for (const Typed& entry : typed)
-        ReceiveFixture::retype(entry.damaged ? dialog.damagedField(entry.code)
-                                             : dialog.receivedField(entry.code),
-                               entry.text);
+        ReceiveFixture::retype(
+            entry.damaged ? dialog.damagedField(entry.code) : dialog.receivedField(entry.code),
+            entry.text);
 }
 
 // What the box under the lines says as shown.
@@ -57,9 +57,9 @@ TEST(ReceiveTypedQuantity, ReadsCommasAsThousandsAndAnythingElseAsZero) {
         const char* text;
         double value;
     } cases[] = {
-        {"1,000", 1000}, {"1,5", 15},  {"1,250.50", 1250.5}, {" 2.5 ", 2.5}, {"0.5", 0.5},
-        {"-1", -1},      {"", 0},      {"   ", 0},          {"diez", 0},   {"3 cajas", 0},
-        {"nan", 0},      {"inf", 0},   {"1e400", 0},         {",", 0},
+        {"1,000", 1000}, {"1,5", 15}, {"1,250.50", 1250.5}, {" 2.5 ", 2.5}, {"0.5", 0.5},
+        {"-1", -1},      {"", 0},     {"   ", 0},           {"diez", 0},    {"3 cajas", 0},
+        {"nan", 0},      {"inf", 0},  {"1e400", 0},         {",", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReceiveDialog::typedQuantity(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -96,7 +96,8 @@ TEST_F(ReceiveDialogTest, StartsAsIfEverythingArrivedWhole) {
     EXPECT_EQ(receivedShown, (QStringList{"1000", "10", "2.50"}));
     EXPECT_EQ(damagedShown, (QStringList{"", "", ""}));
     EXPECT_EQ(box, kComplete);
-    EXPECT_TRUE(subtitle.contains(QStringLiteral("LAE-00007 · de La Esquina"))) << subtitle.toStdString();
+    EXPECT_TRUE(subtitle.contains(QStringLiteral("LAE-00007 · de La Esquina")))
+        << subtitle.toStdString();
     EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
 }
 
@@ -129,9 +130,15 @@ TEST_F(ReceiveDialogTest, BoxFollowsWhatIsTyped) {
          -1,
          0,
          QStringLiteral("Estás anotando más de lo que salió. ") + kSigned},
-        {"one over offsets one under", {{kArroz, false, "11"}, {kFrijol, false, "1.5"}}, 0, 0,
+        {"one over offsets one under",
+         {{kArroz, false, "11"}, {kFrijol, false, "1.5"}},
+         0,
+         0,
          kComplete},
-        {"broken", {{kFrijol, true, "0.5"}}, 0, 0.5,
+        {"broken",
+         {{kFrijol, true, "0.5"}},
+         0,
+         0.5,
          QStringLiteral("0.50 llegó quebrado: NO entra al inventario. ") + kSigned},
         {"missing and broken",
          {{kArroz, false, "9"}, {kFrijol, true, "0.5"}},
@@ -140,7 +147,10 @@ TEST_F(ReceiveDialogTest, BoxFollowsWhatIsTyped) {
          "Faltan 1 unidad(es): salieron y no llegaron. 0.50 llegó quebrado: NO entra al "
          "inventario. " +
              kSigned},
-        {"a missing fraction", {{kFrijol, false, "2"}}, 0.5, 0,
+        {"a missing fraction",
+         {{kFrijol, false, "2"}},
+         0.5,
+         0,
          "Faltan 0.50 unidad(es): salieron y no llegaron. " + kSigned},
     };
     for (const auto& c : cases) {
@@ -175,13 +185,11 @@ protected:
         whenDialogOpens(
             [this, &dialog](AppModalOverlay* info) {
                 refusal = textsOf(info);
-                typedWhenRefused = {dialog.receivedField(kArroz)->text(),
-                                    dialog.receivedField(kFrijol)->text(),
-                                    dialog.damagedField(kFrijol)->text(),
-                                    dialog.noteField()->text()};
-                buttonWhenRefused = dialog.actionButton()->isEnabled()
-                                        ? dialog.actionButton()->text()
-                                        : QString();
+                typedWhenRefused = {
+                    dialog.receivedField(kArroz)->text(), dialog.receivedField(kFrijol)->text(),
+                    dialog.damagedField(kFrijol)->text(), dialog.noteField()->text()};
+                buttonWhenRefused =
+                    dialog.actionButton()->isEnabled() ? dialog.actionButton()->text() : QString();
                 // Back in the receive dialog once the notice is gone.
                 whenDialogOpens([](AppModalOverlay* receive) { receive->close(); }, info);
                 QTest::mouseClick(static_cast<AppDialog*>(info)->closeButton(), Qt::LeftButton);
@@ -204,8 +212,12 @@ TEST_P(ReceiveConfirmTest, ConfirmedArrivalEntersTheStock) {
         double arroz;
         double frijol;
     } cases[] = {
-        {"as it came", "LAE-00001", {}, QStringLiteral("Llegó completo: ya está en tu inventario"),
-         10, 2.5},
+        {"as it came",
+         "LAE-00001",
+         {},
+         QStringLiteral("Llegó completo: ya está en tu inventario"),
+         10,
+         2.5},
         {"one missing, half broken",
          "LAE-00002",
          {{kArroz, false, "9"}, {kFrijol, true, "0.5"}},

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ bool ReceiveFixture::inDialog(const std::function<void(ReceiveDialog&)>& act, in
     if (!host)
         host = showHost(nullptr, width, height);
     host->resize(width, height);
-    whenDialogOpens([&act](AppModalOverlay* overlay) { act(*static_cast<ReceiveDialog*>(overlay)); });
+    whenDialogOpens(
+        [&act](AppModalOverlay* overlay) { act(*static_cast<ReceiveDialog*>(overlay)); });
     const bool confirmed = ReceiveDialog::receive(host, incoming, lines);
     forgetDialogWaits();
     return confirmed;
@@ -70,8 +72,8 @@ void ReceiveFixture::retype(QLineEdit* field, const QString& text) {
 }
 
 double ReceiveFixture::stockOf(const QString& code) {
-    const QList<Row> rows = company.db().rawQuery(
-        QStringLiteral("SELECT stock FROM products WHERE code = ?"), {code});
+    const QList<Row> rows =
+        company.db().rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ?"), {code});
     return rows.isEmpty() ? 0 : rows.first().toDouble(QStringLiteral("stock"));
 }
 
@@ -90,7 +92,9 @@ QString ReceiveFixture::textsOf(QWidget* widget) {
             label->font().family() == AppIcon::font(14).family())
             continue;
         const auto* kit = qobject_cast<const AppLabel*>(label);
-        texts << (kit ? kit->fullText() : label->text());
+        const QString text = kit ? kit->fullText() : label->text();
+        texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                                            : text);
     }
     return texts.join(QLatin1Char('\n'));
 }

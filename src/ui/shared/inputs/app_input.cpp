@@ -31,8 +31,12 @@ AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions
     field_->setMinimumHeight(42);
     field_->setPlaceholderText(options.hint);
     column->addWidget(field_);
-    if (!options.helper.isEmpty())
-        column->addWidget(new AppLabel(options.helper, {10.5, 400, AppColorRole::muted}, this));
+    if (!options.helper.isEmpty()) {
+        auto* helper = new AppLabel(options.helper, {10.5, 400, AppColorRole::muted}, this);
+        // Like the caption, a long helper wraps instead of widening the form.
+        helper->setKeepsEveryLine(true);
+        column->addWidget(helper);
+    }
     error_ = new AppLabel(QString(), {12, 500, AppColorRole::danger}, this);
     error_->setKeepsEveryLine(true);
     error_->hide();
