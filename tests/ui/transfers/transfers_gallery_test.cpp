@@ -145,7 +145,7 @@ TEST_F(TransfersGallery, ReceiveDialogWithItsWarning) {
                         auto* receive = static_cast<ReceiveDialog*>(overlay);
                         receive->receivedField("JUG-NAR")->setText("10");
                         receive->damagedField("FRI-1")->setText("1.5");
-                        save(receive, QStringLiteral("receive-") + suffix);
+                        save(receive, QStringLiteral("page-receive-") + suffix);
                         shot = true;
                         receive->close();
                     },
@@ -162,7 +162,7 @@ TEST_F(TransfersGallery, ReceiveDocumentDialog) {
         showPage(size.width(), size.height());
         bool shot = false;
         whenDialogOpens([&](AppModalOverlay* overlay) {
-            save(overlay, QStringLiteral("receive-document-") + suffix);
+            save(overlay, QStringLiteral("page-receive-document-") + suffix);
             shot = true;
             overlay->close();
         });
@@ -181,12 +181,9 @@ TEST_F(TransfersGallery, NewTransferToARegisteredCompanyOrATypedBranch) {
         ASSERT_TRUE(waitUntil([next] { return !next->loading(); }));
         QTest::keyClicks(next->rowOf("ARR-2")->quantityField(), "12");
         QTest::keyClicks(next->rowOf("FRI-1")->quantityField(), "2,5");
-        save(host, QStringLiteral("new-registered-") + suffix);
+        save(host, QStringLiteral("page-new-registered-") + suffix);
         next->destinationBox()->setCurrentIndex(next->destinationBox()->count() - 1);
         QTest::keyClicks(next->branchField(), "Sucursal La Ceiba");
-        // Narrow, the line under the branch's field does not wrap yet and
-        // pushes the page sideways: only the wide window is checked.
-        if (size.width() > 1000)
-            save(host, QStringLiteral("new-typed-") + suffix);
+        save(host, QStringLiteral("page-new-typed-") + suffix);
     });
 }
