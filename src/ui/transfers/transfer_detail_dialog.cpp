@@ -8,6 +8,7 @@
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/whatsapp_icon.h"
 #include "ui/transfers/transfer_detail_line.h"
 #include "ui/transfers/transfer_pills.h"
@@ -180,7 +181,7 @@ QList<QPushButton*> TransferDetailDialog::buttonsFor(const TransferDetailActions
                                      QStringLiteral("Contar y confirmar lo que llegó"),
                                      press(actions.receive), AppColorRole::teal)};
     if (transfer_.isReceived() && !transfer_.isOut())
-        return {new AppPrimaryButton(QStringLiteral("chat"),
+        return {new AppPrimaryButton(AppIcon::kWhatsApp,
                                      QStringLiteral("Avisarles por WhatsApp qué llegó"),
                                      press(actions.tellByWhatsApp), WhatsAppIcon::kGreen),
                 appOutlinedButton(QStringLiteral("Mandarles el acuse como archivo"),

@@ -54,8 +54,8 @@ struct ReceiptMessage {
     QString savedPhone;
 };
 
-// The reference, the date and the pills are never cut: they take the width
-// they need and the branch's name shares the rest.
+// The reference, the date, the value and the pills are never cut: they take
+// the width they need and the branch's name shares the rest.
 QList<AppColumn<TransferRow>> historyColumns() {
     return {
         {.header = QStringLiteral("Número"),
@@ -79,8 +79,8 @@ QList<AppColumn<TransferRow>> historyColumns() {
              [](const TransferRow& t) {
                  return AppCell{.text = Money::format(t.value), .bold = true};
              },
-         .width = 110,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Movimiento"),
          .cell = [](const TransferRow& t) { return TransferPills::direction(t); },
          .whole = true},

@@ -1,7 +1,12 @@
 #include "ui/shared/theme/app_icon.h"
 
+#include "ui/shared/theme/whatsapp_icon.h"
+
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 QString AppIcon::family() {
     static const QString loaded = [] {
@@ -23,9 +28,17 @@ QFont AppIcon::font(int pixelSize) {
 void AppIcon::paint(QPainter& painter, const QRectF& area, const QString& name, const QColor& color,
                     int size) {
     painter.save();
-    painter.setFont(font(size));
-    painter.setPen(color);
-    painter.drawText(area, Qt::AlignCenter, name);
+    if (name == kWhatsApp) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal side = std::min(area.width(), area.height());
+        painter.translate(area.center() - QPointF(side, side) / 2);
+        painter.scale(side / 24.0, side / 24.0);
+        painter.fillPath(WhatsAppIcon::mark(), color);
+    } else {
+        painter.setFont(font(size));
+        painter.setPen(color);
+        painter.drawText(area, Qt::AlignCenter, name);
+    }
     painter.restore();
 }
 

@@ -14,6 +14,9 @@ class QRectF;
 // through here.
 class AppIcon {
 public:
+    // Not a Material icon: the WhatsApp mark, for the buttons that open it.
+    static inline const QString kWhatsApp = QStringLiteral("whatsapp");
+
     static QFont font(int pixelSize);
     static QPixmap pixmap(const QString& name, const QColor& color, int size,
                           qreal devicePixelRatio = 2.0);
