@@ -137,8 +137,10 @@ void openPage(benchmark::State& state) {
     double longestPause = 0;
     qsizetype rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         UiHeartbeat heartbeat;
+        // The heartbeat counts from its first beat on.
+        processEventsUntil([] { return false; }, std::chrono::milliseconds(30));
+        const auto start = Clock::now();
         const std::unique_ptr<NewTransferPage> page = shownPage();
         state.SetIterationTime(msSince(start) / 1000);
         longestPause = std::max(longestPause, static_cast<double>(heartbeat.longestHold().count()));
