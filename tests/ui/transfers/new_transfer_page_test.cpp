@@ -366,6 +366,7 @@ TEST_F(NewTransferLongListTest, AFullListShowsEveryProductAndKeepsWhatWasChosen)
     ASSERT_EQ(everything.size(), TransferRepository::kAvailableLimit);
     EXPECT_TRUE(showsExactly(everything));
     const QString last = everything.last().code;
+    ASSERT_TRUE(newPage->rowOf(last));
     typeQuantity(last, QStringLiteral("3"));
     EXPECT_EQ(summaryText(), summaryOf(1, 0));
 
