@@ -1,6 +1,7 @@
 // The transfer pages on a 100,000-product company holding 200 transfers, on
-// the company file and as a LAN register over loopback: a keystroke in the
-// new transfer's search until its rows show (1 and 4 characters), beside the
+// the company file and as a LAN register over loopback: a new-transfer page
+// until its first 300 rows show; a keystroke in its search until its rows
+// show (1 and 4 characters), beside the
 // `available` read alone; the 200-row history read; dispatching 300 lines
 // from the new-transfer page into another company on this PC, from the
 // answer to the question until the page closes; and confirming 300 lines
@@ -131,6 +132,24 @@ void keystrokeToRows(benchmark::State& state) {
     state.counters["ui_pause_ms"] = static_cast<double>(heartbeat.longestHold().count());
 }
 
+// From a new page until its 300 rows show.
+void openPage(benchmark::State& state) {
+    double longestPause = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        UiHeartbeat heartbeat;
+        // The heartbeat counts from its first beat on.
+        processEventsUntil([] { return false; }, std::chrono::milliseconds(30));
+        const auto start = Clock::now();
+        const std::unique_ptr<NewTransferPage> page = shownPage();
+        state.SetIterationTime(msSince(start) / 1000);
+        longestPause = std::max(longestPause, static_cast<double>(heartbeat.longestHold().count()));
+        rows = page->findChildren<NewTransferLineRow*>().size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["ui_pause_ms"] = longestPause;
+}
+
 void availableAlone(benchmark::State& state) {
     const QString text = state.range(0) == 1 ? QStringLiteral("a") : QStringLiteral("arro");
     qsizetype listed = 0;
@@ -246,6 +265,13 @@ void confirmFromDialog(benchmark::State& state) {
     state.counters["ui_pause_ms"] = longestPause;
 }
 
+void BM_OpenPage(benchmark::State& state) {
+    openPage(state);
+}
+void BM_LanOpenPage(benchmark::State& state) {
+    LanCompany lan;
+    openPage(state);
+}
 void BM_KeystrokeToRows(benchmark::State& state) {
     keystrokeToRows(state);
 }
@@ -282,6 +308,8 @@ void BM_LanConfirm300FromDialog(benchmark::State& state) {
     confirmFromDialog(state);
 }
 
+BENCHMARK(BM_OpenPage)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanOpenPage)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeToRows)->ArgName("chars")->Arg(1)->Arg(4)->Iterations(10)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanKeystrokeToRows)->ArgName("chars")->Arg(1)->Arg(4)->Iterations(10)

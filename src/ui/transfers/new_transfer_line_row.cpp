@@ -4,7 +4,6 @@
 #include "core/typed_number.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
-#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_label.h"
 
@@ -47,15 +46,18 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
     grid_->setVerticalSpacing(6);
     name_->setMaxLines(1);
     facts_->setMaxLines(1);
-    // Level with the middle of the field, which sits under its caption.
-    stock_->setContentsMargins(0, 0, 0, 11);
     // A long unit ("Caja de 24") takes a second line rather than being cut.
     stock_->setKeepsEveryLine(true);
     quantity_->setObjectName(QStringLiteral("quantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantity_->setAlignment(Qt::AlignRight);
-    quantityInput_ = appInput(quantity_, QStringLiteral("Mandar"));
-    quantityInput_->setFixedWidth(kFieldWidth);
+    // The kit's field without the caption over it: the hint names it, and
+    // each of 300 rows makes two labels fewer.
+    quantity_->setProperty("appInput", true);
+    quantity_->setMinimumHeight(42);
+    quantity_->setPlaceholderText(QStringLiteral("Mandar"));
+    quantity_->setAccessibleName(QStringLiteral("Mandar"));
+    quantity_->setFixedWidth(kFieldWidth);
     remove_ = new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
                                AppColorRole::danger, [this] { guarded(this, [this] { clear(); }); });
     // Rows without a choice keep the button's room, so the fields line up.
@@ -120,7 +122,7 @@ void NewTransferLineRow::showChosen() {
 
 void NewTransferLineRow::phoneChanged(bool phone) {
     for (QWidget* part : {static_cast<QWidget*>(name_), static_cast<QWidget*>(facts_),
-                          static_cast<QWidget*>(stock_), quantityInput_,
+                          static_cast<QWidget*>(stock_), static_cast<QWidget*>(quantity_),
                           static_cast<QWidget*>(remove_)})
         grid_->removeWidget(part);
     if (phone) {
@@ -132,9 +134,9 @@ void NewTransferLineRow::phoneChanged(bool phone) {
         stock_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         grid_->addWidget(name_, 0, 0, 1, 3);
         grid_->addWidget(facts_, 1, 0, 1, 3);
-        grid_->addWidget(stock_, 2, 0, Qt::AlignBottom);
-        grid_->addWidget(quantityInput_, 2, 1);
-        grid_->addWidget(remove_, 2, 2, Qt::AlignBottom);
+        grid_->addWidget(stock_, 2, 0);
+        grid_->addWidget(quantity_, 2, 1);
+        grid_->addWidget(remove_, 2, 2);
         grid_->setColumnStretch(0, 1);
         return;
     }
@@ -143,8 +145,8 @@ void NewTransferLineRow::phoneChanged(bool phone) {
     stock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->addWidget(name_, 0, 0, Qt::AlignBottom);
     grid_->addWidget(facts_, 1, 0, Qt::AlignTop);
-    grid_->addWidget(stock_, 0, 1, 2, 1, Qt::AlignBottom);
-    grid_->addWidget(quantityInput_, 0, 2, 2, 1);
-    grid_->addWidget(remove_, 0, 3, 2, 1, Qt::AlignBottom);
+    grid_->addWidget(stock_, 0, 1, 2, 1);
+    grid_->addWidget(quantity_, 0, 2, 2, 1);
+    grid_->addWidget(remove_, 0, 3, 2, 1);
     grid_->setColumnStretch(0, 1);
 }

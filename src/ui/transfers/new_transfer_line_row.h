@@ -57,6 +57,5 @@ private:
     AppLabel* facts_;
     AppLabel* stock_;
     QLineEdit* quantity_;
-    QWidget* quantityInput_;
     AppRowAction* remove_;
 };

@@ -29,9 +29,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -201,7 +203,7 @@ QString NewTransferPage::destinationName() const {
 }
 
 bool NewTransferPage::settled() const {
-    return !loads_->busy() && !sending_;
+    return !loads_->busy() && !pending_ && !sending_;
 }
 
 NewTransferLineRow* NewTransferPage::rowOf(const QString& code) const {
@@ -229,6 +231,35 @@ void NewTransferPage::load() {
 }
 
 void NewTransferPage::showLines(const QList<TransferLine>& lines) {
+    pending_ = lines;
+    if (!growing_)
+        growRows();
+}
+
+void NewTransferPage::growRows() {
+    // Making a row takes about a millisecond, most of it styling its texts:
+    // a list longer than the rows made so far waits for the rest, made a
+    // few at a time, so the window keeps answering meanwhile.
+    constexpr int kRowsPerTurn = 25;
+    growing_ = false;
+    if (!pending_)
+        return;
+    for (int made = 0; rows_.size() < pending_->size() && made < kRowsPerTurn; ++made) {
+        auto* row = new NewTransferLineRow(pending_->at(rows_.size()), [this] { showTotals(); });
+        row->hide();
+        rowsColumn_->addWidget(row);
+        row->ensurePolished();
+        rows_ << row;
+    }
+    if (rows_.size() < pending_->size()) {
+        growing_ = true;
+        QTimer::singleShot(0, this, [this] { guarded(this, [this] { growRows(); }); });
+        return;
+    }
+    placeLines(*std::exchange(pending_, std::nullopt));
+}
+
+void NewTransferPage::placeLines(const QList<TransferLine>& lines) {
     struct Carried {
         double qty = 0;
         QString typed;
@@ -241,10 +272,6 @@ void NewTransferPage::showLines(const QList<TransferLine>& lines) {
     rowByCode_.clear();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TransferLine& line = lines.at(i);
-        if (i == rows_.size()) {
-            rows_ << new NewTransferLineRow(line, [this] { showTotals(); });
-            rowsColumn_->addWidget(rows_.last());
-        }
         const Carried before = carried.value(line.code);
         rows_.at(i)->showProduct(line, before.qty, before.typed);
         rowByCode_.insert(line.code, rows_.at(i));

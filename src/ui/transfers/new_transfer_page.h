@@ -37,7 +37,7 @@ public:
     // True until the first list arrives.
     bool loading() const { return loading_; }
     bool sending() const { return sending_; }
-    // Nothing out: no list being read, no dispatch running.
+    // Nothing out: no list being read or waiting for its rows, no dispatch running.
     bool settled() const;
 
     AppComboBox* destinationBox() const { return destinationBox_; }
@@ -65,6 +65,8 @@ private:
     void chooseDestination(int entry);
     void load();
     void showLines(const QList<TransferLine>& lines);
+    void growRows();
+    void placeLines(const QList<TransferLine>& lines);
     void showTotals();
     void send();
     void dispatch(const QList<TransferLine>& lines, const QString& branch);
@@ -91,6 +93,9 @@ private:
     // in list order; and those by code.
     QList<NewTransferLineRow*> rows_;
     qsizetype shown_ = 0;
+    // A list that waits for more rows to be made, and whether they are.
+    std::optional<QList<TransferLine>> pending_;
+    bool growing_ = false;
     QHash<QString, NewTransferLineRow*> rowByCode_;
     bool loading_ = true;
     bool sending_ = false;

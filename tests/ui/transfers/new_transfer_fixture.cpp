@@ -62,7 +62,10 @@ NewTransferLineRow* NewTransferTest::row(const QString& code) const {
 }
 
 void NewTransferTest::typeQuantity(const QString& code, const QString& text) {
-    QLineEdit* field = row(code)->quantityField();
+    NewTransferLineRow* listed = row(code);
+    if (!listed)
+        return;
+    QLineEdit* field = listed->quantityField();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     type(field, text);

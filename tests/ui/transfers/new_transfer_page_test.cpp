@@ -5,12 +5,13 @@
 #include "data/stock/transfer_repository.h"
 #include "db/app_exec.h"
 #include "db/row.h"
-#include "support/temp_data_dir.h"
+#include "support/numbered_products.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_combo_box.h"
+#include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/transfers/new_transfer_line_row.h"
@@ -23,6 +24,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -332,4 +335,58 @@ TEST_F(NewTransferPageTest, BackClosesWithoutADispatch) {
     QTest::mouseClick(newPage->backButton(), Qt::LeftButton);
     ASSERT_TRUE(closedWith);
     EXPECT_FALSE(*closedWith);
+}
+
+class NewTransferLongListTest : public NewTransferPageTest {
+protected:
+    void SetUp() override {
+        NewTransferPageTest::SetUp();
+        addNumberedProducts(company.db(), 400, 5, 0);
+    }
+
+    // Whether the page shows a row for each of `lines` and for nothing else.
+    ::testing::AssertionResult showsExactly(const QList<TransferLine>& lines) const {
+        for (const TransferLine& line : lines)
+            if (!newPage->rowOf(line.code))
+                return ::testing::AssertionFailure() << "no row " << line.code.toStdString();
+        const auto shown = newPage->findChildren<NewTransferLineRow*>();
+        const auto visible = std::count_if(shown.begin(), shown.end(), [](const QWidget* row) {
+            return row->isVisible();
+        });
+        if (visible != lines.size())
+            return ::testing::AssertionFailure() << visible << " rows shown for " << lines.size();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(NewTransferLongListTest, AFullListShowsEveryProductAndKeepsWhatWasChosen) {
+    showNewTransfer({});
+    // The list stops at 300, however many products have stock.
+    const QList<TransferLine> everything = TransferRepository().available(QString());
+    ASSERT_EQ(everything.size(), TransferRepository::kAvailableLimit);
+    EXPECT_TRUE(showsExactly(everything));
+    const QString last = everything.last().code;
+    ASSERT_TRUE(newPage->rowOf(last));
+    typeQuantity(last, QStringLiteral("3"));
+    EXPECT_EQ(summaryText(), summaryOf(1, 0));
+
+    search(last);
+    EXPECT_EQ(row(last)->quantityField()->text(), QStringLiteral("3"));
+    search(QStringLiteral("zz"));
+    EXPECT_TRUE(newPage->chosen().isEmpty());
+    search(QString());
+    EXPECT_TRUE(showsExactly(everything));
+    EXPECT_TRUE(row(last)->quantityField()->text().isEmpty());
+}
+
+TEST_F(NewTransferLongListTest, ASearchTypedBeforeTheFirstListArrivesIsTheOneShown) {
+    newPage = new NewTransferPage({});
+    host = showHost(newPage, 1366, 768);
+    type(newPage->searchField(), QStringLiteral("NP-1"));
+    EXPECT_TRUE(waitUntil([this] { return !newPage->loading(); }));
+    EXPECT_TRUE(settleNew());
+    const QList<TransferLine> matches = TransferRepository().available(QStringLiteral("NP-1"));
+    ASSERT_GT(matches.size(), 100);
+    EXPECT_TRUE(showsExactly(matches));
+    EXPECT_FALSE(newPage->rowOf(QStringLiteral("ARR-1")));
 }
