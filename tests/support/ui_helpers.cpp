@@ -4,15 +4,19 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 #include "ui/shell/window_control.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -153,4 +157,18 @@ void rollWheelOver(QWidget* widget, bool up) {
     // As QTest types keys: sendEvent would mark the event as the program's own.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(widget, &wheel);
+}
+
+QString visibleTexts(QWidget* widget) {
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(widget) || label->text().isEmpty() ||
+            label->font().family() == AppIcon::font(14).family())
+            continue;
+        const auto* kit = qobject_cast<const AppLabel*>(label);
+        const QString text = kit ? kit->fullText() : label->text();
+        texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                                            : text);
+    }
+    return texts.join(QLatin1Char('\n'));
 }

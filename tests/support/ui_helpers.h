@@ -67,6 +67,9 @@ void forEachGalleryShot(const std::function<void(const QString& suffix, QSize si
 
 // The message of the newest toast on screen, or empty.
 QString newestToast();
+// Every text a user reads in the widget, one label per line: a shortened
+// label's whole text, rich text as plain, icons left out.
+QString visibleTexts(QWidget* widget);
 
 // One notch of the mouse wheel over the middle of `widget`, away from the
 // user when `up`, delivered the way the window system delivers it: the focus

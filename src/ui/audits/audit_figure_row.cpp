@@ -1,52 +1,12 @@
 #include "ui/audits/audit_figure_row.h"
 
-#include "ui/shared/layout/clear_layout.h"
-
-#include <QGridLayout>
-#include <QResizeEvent>
+#include <algorithm>
 
 AuditFigureRow::AuditFigureRow(int oneRowAbove, int narrowPerRow, QWidget* parent)
-    : QWidget(parent),
-      oneRowAbove_(oneRowAbove),
-      narrowPerRow_(narrowPerRow),
-      grid_(new QGridLayout(this)) {
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(kGap);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-}
-
-void AuditFigureRow::setCards(const QList<QWidget*>& cards) {
-    clearLayout(grid_);
-    cards_ = cards;
-    // Every card takes its share of the row, whatever its texts ask for:
-    // they shorten or wrap within it.
-    for (QWidget* card : cards_)
-        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-    perRow_ = 0;
-    arrange();
-}
-
-void AuditFigureRow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange();
-}
-
-void AuditFigureRow::arrange() {
-    if (cards_.isEmpty())
-        return;
-    // Narrower than kMinCardWidth a card's label breaks inside its words.
-    const int fitting = std::max(1, (width() + kGap) / (kMinCardWidth + kGap));
-    const int wanted =
-        width() > oneRowAbove_ ? static_cast<int>(cards_.size()) : std::min(narrowPerRow_, fitting);
-    if (wanted == perRow_)
-        return;
-    perRow_ = wanted;
-    for (QWidget* card : std::as_const(cards_))
-        grid_->removeWidget(card);
-    for (int column = 0; column < grid_->columnCount(); ++column)
-        grid_->setColumnStretch(column, 0);
-    for (int i = 0; i < cards_.size(); ++i)
-        grid_->addWidget(cards_.at(i), i / perRow_, i % perRow_);
-    for (int column = 0; column < perRow_; ++column)
-        grid_->setColumnStretch(column, 1);
-}
+    : AppCardGrid(
+          [oneRowAbove, narrowPerRow](int width, int cards) {
+              // Narrower than kMinCardWidth a card's label breaks inside its words.
+              const int fitting = std::max(1, (width + kGap) / (kMinCardWidth + kGap));
+              return width > oneRowAbove ? cards : std::min(narrowPerRow, fitting);
+          },
+          parent) {}

@@ -2,16 +2,13 @@
 
 #include "core/money.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/layout/clear_layout.h"
 
-#include <QGridLayout>
-#include <QResizeEvent>
-
-TransferTiles::TransferTiles(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(kGap);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-}
+TransferTiles::TransferTiles(QWidget* parent)
+    : AppCardGrid(
+          [](int width, int) {
+              return width > kThreeInARowAbove ? 3 : width > kTwoInARowAbove ? 2 : 1;
+          },
+          parent) {}
 
 QList<TransferFigure> TransferTiles::figuresOf(const QList<TransferRow>& transfers) {
     int travelling = 0, sent = 0, received = 0;
@@ -48,37 +45,9 @@ QList<TransferFigure> TransferTiles::figuresOf(const QList<TransferRow>& transfe
 
 void TransferTiles::setTransfers(const QList<TransferRow>& transfers) {
     figures_ = figuresOf(transfers);
-    clearLayout(grid_);
-    cards_.clear();
-    for (const TransferFigure& figure : std::as_const(figures_)) {
-        auto* card = new AppStatCard(figure.icon, figure.label, QString::number(figure.count),
-                                     figure.caption, figure.ink);
-        // Each card takes its share of the row; its texts shorten within it.
-        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-        cards_ << card;
-    }
-    perRow_ = 0;
-    arrange();
-}
-
-void TransferTiles::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange();
-}
-
-void TransferTiles::arrange() {
-    if (cards_.isEmpty())
-        return;
-    const int wanted = width() > kThreeInARowAbove ? 3 : width() > kTwoInARowAbove ? 2 : 1;
-    if (wanted == perRow_)
-        return;
-    perRow_ = wanted;
-    for (QWidget* card : std::as_const(cards_))
-        grid_->removeWidget(card);
-    for (int column = 0; column < grid_->columnCount(); ++column)
-        grid_->setColumnStretch(column, 0);
-    for (int i = 0; i < cards_.size(); ++i)
-        grid_->addWidget(cards_.at(i), i / perRow_, i % perRow_);
-    for (int column = 0; column < perRow_; ++column)
-        grid_->setColumnStretch(column, 1);
+    QList<QWidget*> cards;
+    for (const TransferFigure& figure : std::as_const(figures_))
+        cards << new AppStatCard(figure.icon, figure.label, QString::number(figure.count),
+                                 figure.caption, figure.ink);
+    setCards(cards);
 }

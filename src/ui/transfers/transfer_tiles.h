@@ -1,12 +1,10 @@
 #pragma once
 
 #include "data/models/transfer_row.h"
+#include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/theme/app_ink.h"
 
 #include <QList>
-#include <QWidget>
-
-class QGridLayout;
 
 // One key figure of the transfers: how many, what they are worth, in the
 // colour of what they mean.
@@ -21,28 +19,18 @@ struct TransferFigure {
 // The three key figures over the history: what is travelling, what left and
 // what came in. Three in a row on a wide page, two on a medium one, else one
 // under the other.
-class TransferTiles : public QWidget {
+class TransferTiles : public AppCardGrid {
     Q_OBJECT
 public:
     static constexpr int kThreeInARowAbove = 900;
     static constexpr int kTwoInARowAbove = 560;
-    static constexpr int kGap = 16;
 
     explicit TransferTiles(QWidget* parent = nullptr);
 
     void setTransfers(const QList<TransferRow>& transfers);
     static QList<TransferFigure> figuresOf(const QList<TransferRow>& transfers);
     const QList<TransferFigure>& figures() const { return figures_; }
-    int perRow() const { return perRow_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void arrange();
-
     QList<TransferFigure> figures_;
-    QList<QWidget*> cards_;
-    QGridLayout* grid_;
-    int perRow_ = 0;
 };

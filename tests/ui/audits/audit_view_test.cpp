@@ -67,7 +67,7 @@ protected:
     QString pressFinish(bool confirm) {
         QString question;
         whenDialogOpens([&](AppModalOverlay* overlay) {
-            question = textsOf(static_cast<AppDialog*>(overlay)->body());
+            question = visibleTexts(static_cast<AppDialog*>(overlay)->body());
             auto* dialog = static_cast<AppDialog*>(overlay);
             QTest::mouseClick(
                 confirm ? static_cast<QPushButton*>(dialog->actionButton()) : dialog->closeButton(),
@@ -255,7 +255,7 @@ TEST_F(AuditViewTest, TheRestSetToZeroAsksFirstAndNotesWhy) {
     AuditView* view = openOnly();
     QString question;
     whenDialogOpens([&question](AppModalOverlay* overlay) {
-        question = textsOf(static_cast<AppDialog*>(overlay)->body());
+        question = visibleTexts(static_cast<AppDialog*>(overlay)->body());
         QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
     });
     QTest::mouseClick(view->zeroButton(), Qt::LeftButton);
@@ -411,7 +411,7 @@ TEST_F(AuditViewTest, AFinishedCountOnlyReads) {
     AuditView* view = openOnly();
     EXPECT_EQ(view->finishButton(), nullptr);
     EXPECT_EQ(view->zeroButton(), nullptr);
-    const QString texts = textsOf(view);
+    const QString texts = visibleTexts(view);
     EXPECT_TRUE(texts.contains(QStringLiteral("Cierre de año")));
     EXPECT_TRUE(texts.contains(QStringLiteral("AUD-00013  ·  auditoría cerrada, solo lectura.")));
     bool asked = false;

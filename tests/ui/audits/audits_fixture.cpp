@@ -122,21 +122,6 @@ int AuditsTest::rowOf(const QString& name) const {
     return -1;
 }
 
-QString AuditsTest::textsOf(QWidget* widget) {
-    QStringList texts;
-    for (const QLabel* label : widget->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(widget) && !label->text().isEmpty() &&
-            label->font().family() != AppIcon::font(14).family()) {
-            const auto* kit = qobject_cast<const AppLabel*>(label);
-            const QString text = kit ? kit->fullText() : label->text();
-            texts << (Qt::mightBeRichText(text)
-                          ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                          : text);
-        }
-    }
-    return texts.join(QLatin1Char('\n'));
-}
-
 std::optional<double> AuditsTest::storedCount(qint64 lineId) {
     const QList<Row> rows = company.db().rawQuery(
         QStringLiteral("SELECT counted FROM audit_items WHERE id = ?"), {lineId});

@@ -54,8 +54,6 @@ protected:
     void clickCount(int row);
     // The visible line named `name`, as the list shows it (-1 when not shown).
     int rowOf(const QString& name) const;
-    // Every text the dialog's labels show, joined with new lines.
-    static QString textsOf(QWidget* widget);
     std::optional<double> storedCount(qint64 lineId);
     double stockOf(qint64 productId);
 

@@ -51,7 +51,7 @@ SeedLine line(const QString& name, double system, std::optional<double> counted,
 
 TEST_F(AuditsTest, WithNoCountsTheFiguresAreZeroAndTheEmptyStateOffersANewCount) {
     showPage();
-    const QString texts = textsOf(page);
+    const QString texts = visibleTexts(page);
     for (const QString& expected :
          {QStringLiteral("Historial completo"), QStringLiteral("Todo cerrado"),
           QStringLiteral("Ya aplicadas al inventario"),
@@ -69,11 +69,11 @@ TEST_F(AuditsTest, WithNoCountsTheFiguresAreZeroAndTheEmptyStateOffersANewCount)
     ASSERT_NE(start, nullptr);
     QString title;
     whenDialogOpens([&title](AppModalOverlay* overlay) {
-        title = textsOf(overlay).split(QLatin1Char('\n')).value(0);
+        title = visibleTexts(overlay).split(QLatin1Char('\n')).value(0);
         overlay->close();
     });
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_TRUE(textsOf(page).contains(QStringLiteral("Nunca has auditado el inventario")));
+    EXPECT_TRUE(visibleTexts(page).contains(QStringLiteral("Nunca has auditado el inventario")));
     EXPECT_TRUE(company.db().rawQuery(QStringLiteral("SELECT 1 FROM audits")).isEmpty());
 }
 
@@ -141,9 +141,9 @@ TEST_F(AuditsTest, TheFiguresCountOpenAndFinishedCountsAndTheNewestComesFirst) {
         (QStringList{"Auditorías | Historial completo | 3", "En proceso | Falta finalizar | 2",
                      "Completadas | Ya aplicadas al inventario | 1"}));
     ASSERT_EQ(page->tiles().size(), 3);
-    EXPECT_TRUE(textsOf(page->tiles().at(0)).startsWith(QStringLiteral("AUD-00003")));
+    EXPECT_TRUE(visibleTexts(page->tiles().at(0)).startsWith(QStringLiteral("AUD-00003")));
     EXPECT_EQ(page->tiles().at(0)->progressBar(), nullptr);
-    EXPECT_TRUE(textsOf(page->tiles().at(1))
+    EXPECT_TRUE(visibleTexts(page->tiles().at(1))
                     .contains(QStringLiteral("Solo bebidas  ·  10/12/2026 16:05  ·  Ana")));
     EXPECT_EQ(page->tiles().at(1)->findChild<AppPill*>()->text(), QStringLiteral("En proceso"));
     EXPECT_EQ(page->tiles().at(2)->findChild<AppPill*>()->text(), QStringLiteral("Completada"));
@@ -262,7 +262,7 @@ TEST_F(AuditsTest, DeletingACountAsksFirst) {
     for (const bool confirm : {false, true}) {
         QString question;
         whenDialogOpens([&](AppModalOverlay* overlay) {
-            question = textsOf(overlay);
+            question = visibleTexts(overlay);
             if (confirm)
                 QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
             else

@@ -84,7 +84,7 @@ void NewTransferTest::chooseDestination(const QString& text) {
 QString NewTransferTest::pressSend(bool confirm) {
     QString question;
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        question = textsOf(overlay);
+        question = visibleTexts(overlay);
         auto* dialog = static_cast<AppDialog*>(overlay);
         QTest::mouseClick(confirm ? dialog->actionButton() : dialog->closeButton(),
                           Qt::LeftButton);

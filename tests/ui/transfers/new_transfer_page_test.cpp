@@ -72,7 +72,7 @@ TEST_F(NewTransferPageTest, ListsWhatHasStockHere) {
     EXPECT_TRUE(newPage->rowOf(QStringLiteral("ARR-1")));
     EXPECT_TRUE(newPage->rowOf(QStringLiteral("FRI-1")));
     EXPECT_FALSE(newPage->rowOf(QStringLiteral("AZU-1")));
-    const QString texts = textsOf(host);
+    const QString texts = visibleTexts(host);
     EXPECT_TRUE(texts.contains(QStringLiteral("Hay 10 Unidad"))) << texts.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("ARR-1  ·  General")));
     EXPECT_EQ(cardCount(), cardCountOf(0, 0));
@@ -142,7 +142,7 @@ TEST_F(NewTransferPageTest, ASearchThatLeavesAChosenProductOutDropsIt) {
 TEST_F(NewTransferPageTest, ASearchWithNothingInStockShowsTheEmptyState) {
     showNewTransfer({});
     search(QStringLiteral("azúcar"));
-    const QString texts = textsOf(host);
+    const QString texts = visibleTexts(host);
     EXPECT_TRUE(texts.contains(QStringLiteral("No hay existencias para mandar")));
     EXPECT_TRUE(
         texts.contains(QStringLiteral("Sólo se puede trasladar lo que tiene stock en esta sucursal.")));
@@ -314,7 +314,7 @@ TEST_F(NewTransferPageTest, ARefusedDispatchKeepsThePageWithItsChoices) {
     QString title;
     QString said;
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        said = textsOf(overlay);
+        said = visibleTexts(overlay);
         title = said.split(QLatin1Char('\n')).value(0);
         overlay->close();
     });

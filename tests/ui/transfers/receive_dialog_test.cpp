@@ -46,8 +46,7 @@ QString boxShown(ReceiveDialog& dialog) {
     if (dialog.warningBox()->isVisibleTo(&dialog))
         return dialog.warningBox()->textLabel()->fullText();
     auto* complete = dialog.findChild<QWidget*>(QStringLiteral("receiveComplete"));
-    return complete && complete->isVisibleTo(&dialog) ? ReceiveFixture::textsOf(complete)
-                                                      : QString();
+    return complete && complete->isVisibleTo(&dialog) ? visibleTexts(complete) : QString();
 }
 
 }  // namespace
@@ -88,7 +87,7 @@ TEST_F(ReceiveDialogTest, StartsAsIfEverythingArrivedWhole) {
             damagedShown << dialog.damagedField(code)->text();
         }
         box = boxShown(dialog);
-        subtitle = textsOf(&dialog);
+        subtitle = visibleTexts(&dialog);
         dialog.closeButton()->click();
     });
     // By name, as the lines come.
@@ -184,7 +183,7 @@ protected:
     void answerInfo(ReceiveDialog& dialog) {
         whenDialogOpens(
             [this, &dialog](AppModalOverlay* info) {
-                refusal = textsOf(info);
+                refusal = visibleTexts(info);
                 typedWhenRefused = {
                     dialog.receivedField(kArroz)->text(), dialog.receivedField(kFrijol)->text(),
                     dialog.damagedField(kFrijol)->text(), dialog.noteField()->text()};

@@ -84,17 +84,3 @@ QString ReceiveFixture::statusOfTransfer() {
 QString ReceiveFixture::receivedBy() {
     return TransferRepository().byId(incoming.id)->receivedBy;
 }
-
-QString ReceiveFixture::textsOf(QWidget* widget) {
-    QStringList texts;
-    for (const QLabel* label : widget->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(widget) || label->text().isEmpty() ||
-            label->font().family() == AppIcon::font(14).family())
-            continue;
-        const auto* kit = qobject_cast<const AppLabel*>(label);
-        const QString text = kit ? kit->fullText() : label->text();
-        texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                                            : text);
-    }
-    return texts.join(QLatin1Char('\n'));
-}

@@ -47,8 +47,6 @@ public:
     double stockOf(const QString& code);
     QString statusOfTransfer();
     QString receivedBy();
-    // Every text the labels under `widget` show, joined with new lines.
-    static QString textsOf(QWidget* widget);
 
     TempCompany company;
     QPointer<QWidget> host;

@@ -94,7 +94,7 @@ TEST_F(TransfersDocumentsTest, AnAcknowledgementIsAppliedPastedAmidChatLinesOrFr
         QString texts;
         ASSERT_TRUE(inDetail(sent.reference, [&](TransferDetailDialog* detail) {
             notice = detail->notice();
-            texts = textsOf(detail);
+            texts = visibleTexts(detail);
             detail->close();
         }));
         ASSERT_TRUE(notice);
@@ -153,7 +153,7 @@ TEST_F(TransfersDocumentsTest, ARefusedDocumentIsToldUnderNoSePudoRecibirWithIts
         const qint64 before = page->transfers().size();
         QString told;
         receive(c.content, Arrival::pasted, [&](AppModalOverlay* dialog) {
-            told = textsOf(dialog);
+            told = visibleTexts(dialog);
             dialog->close();
         });
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));

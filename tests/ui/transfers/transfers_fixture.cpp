@@ -268,18 +268,3 @@ void TransfersTest::press(QWidget* within, const QString& text) {
     }
     QTest::mouseClick(button, Qt::LeftButton);
 }
-
-QString TransfersTest::textsOf(QWidget* widget) {
-    QStringList texts;
-    for (const QLabel* label : widget->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(widget) && !label->text().isEmpty() &&
-            label->font().family() != AppIcon::font(14).family()) {
-            const auto* kit = qobject_cast<const AppLabel*>(label);
-            const QString text = kit ? kit->fullText() : label->text();
-            texts << (Qt::mightBeRichText(text)
-                          ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                          : text);
-        }
-    }
-    return texts.join(QLatin1Char('\n'));
-}

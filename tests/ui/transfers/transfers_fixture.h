@@ -92,8 +92,6 @@ protected:
     QString cellText(const QString& reference, const QString& header) const;
     // Clicks the visible button under `within` that reads `text`.
     static void press(QWidget* within, const QString& text);
-    // Every text the widget's visible labels show, joined with new lines.
-    static QString textsOf(QWidget* widget);
 
     TempCompany company;
     std::optional<FixedClock> clock;

@@ -82,7 +82,7 @@ TEST_F(TransfersPageTest, WithNothingTransferredTheCardShowsTheEmptyStateAndTheT
     ASSERT_EQ(empty.size(), 1);
     EXPECT_TRUE(empty.first()->isVisible());
     EXPECT_FALSE(page->list()->isVisible());
-    EXPECT_TRUE(textsOf(page->historyCard()).contains("Todavía no has trasladado nada"));
+    EXPECT_TRUE(visibleTexts(page->historyCard()).contains("Todavía no has trasladado nada"));
 
     const QList<TransferFigure>& figures = page->tiles()->figures();
     ASSERT_EQ(figures.size(), 3);
@@ -92,7 +92,7 @@ TEST_F(TransfersPageTest, WithNothingTransferredTheCardShowsTheEmptyStateAndTheT
     EXPECT_EQ(figures.at(0).ink.role, AppColorRole::muted);
     EXPECT_EQ(figures.at(1).caption, "Nada ha salido");
     EXPECT_EQ(figures.at(2).caption, "Nada ha entrado");
-    const QString tiles = textsOf(page->tiles());
+    const QString tiles = visibleTexts(page->tiles());
     for (const char* shown : {"En camino", "Enviados", "Recibidos", "Nada viajando"})
         EXPECT_TRUE(tiles.contains(QString::fromUtf8(shown))) << shown;
 }
@@ -175,7 +175,7 @@ TEST_F(TransfersPageTest, AStatusThePageDoesNotKnowReadsRecibidoAndShowsAsStored
     QString subtitle;
     QStringList buttons;
     ASSERT_TRUE(inDetail(sent.reference, [&](TransferDetailDialog* detail) {
-        subtitle = textsOf(detail);
+        subtitle = visibleTexts(detail);
         buttons = buttonTexts(detail);
         detail->close();
     }));
@@ -222,7 +222,7 @@ TEST_F(TransfersPageTest, TheDetailOffersTheActionsOfItsDirectionAndState) {
         std::optional<TransferNotice> notice;
         ASSERT_TRUE(inDetail(c.transfer.reference, [&](TransferDetailDialog* detail) {
             buttons = buttonTexts(detail);
-            texts = textsOf(detail);
+            texts = visibleTexts(detail);
             notice = detail->notice();
             detail->close();
         }));
@@ -242,7 +242,7 @@ TEST_F(TransfersPageTest, AReceivedTransferWithDifferencesShowsWhatWasMissingAnd
     QString texts;
     std::optional<TransferNotice> notice;
     ASSERT_TRUE(inDetail(received.reference, [&](TransferDetailDialog* detail) {
-        texts = textsOf(detail);
+        texts = visibleTexts(detail);
         notice = detail->notice();
         detail->close();
     }));
@@ -282,14 +282,14 @@ TEST_F(TransfersPageTest, AWhatsAppMessageOf1800GoesOnToThePhoneAndOneOf1801IsTo
         ASSERT_TRUE(inDetail(received.reference, [&](TransferDetailDialog* detail) {
             thenOver(detail, [&, detail](AppModalOverlay* next) {
                 if (qobject_cast<TransferPhoneDialog*>(next)) {
-                    phoneTitle = textsOf(next);
+                    phoneTitle = visibleTexts(next);
                     next->close();
                     QTimer::singleShot(0, detail, [&, detail] {
                         detailOpenAfterPhone = detail->isVisible();
                         detail->close();
                     });
                 } else {
-                    info = textsOf(next);
+                    info = visibleTexts(next);
                     next->close();
                 }
             });
@@ -326,14 +326,14 @@ TEST_F(TransfersPageTest, ThePhoneIsKeptForTheBranchEvenWhenWhatsAppDoesNotOpen)
     bool stayedOpen = false;
     ASSERT_TRUE(inDetail(received.reference, [&](TransferDetailDialog* detail) {
         thenOver(detail, [&, detail](AppModalOverlay* phone) {
-            subtitle = textsOf(phone);
+            subtitle = visibleTexts(phone);
             auto* field = static_cast<TransferPhoneDialog*>(phone)->field();
             EXPECT_TRUE(field->text().isEmpty());
             field->setText(QStringLiteral("12"));
             press(phone, "Abrir WhatsApp");
             stayedOpen = phone->isVisible();
             thenOver(detail, [&](AppModalOverlay* notOpened) {
-                info = textsOf(notOpened);
+                info = visibleTexts(notOpened);
                 notOpened->close();
             });
             field->setText(QStringLiteral("  9876-5432 "));
@@ -357,7 +357,7 @@ TEST_F(TransfersPageTest, ThePhoneIsKeptForTheBranchEvenWhenWhatsAppDoesNotOpen)
     ASSERT_TRUE(inDetail(received.reference, [&](TransferDetailDialog* detail) {
         shown = detail;
         thenOver(detail, [&](AppModalOverlay* phone) {
-            subtitle = textsOf(phone);
+            subtitle = visibleTexts(phone);
             prefilled = static_cast<TransferPhoneDialog*>(phone)->field()->text();
             press(phone, "Abrir WhatsApp");
         });
@@ -382,9 +382,9 @@ TEST_F(TransfersPageTest, TakingBackWithoutAReasonIsRefusedAndKeepsTheDetailThen
     bool detailStayed = false;
     ASSERT_TRUE(inDetail(sent.reference, [&](TransferDetailDialog* detail) {
         thenOver(detail, [&, detail](AppModalOverlay* ask) {
-            EXPECT_TRUE(textsOf(ask).contains(sent.reference));
+            EXPECT_TRUE(visibleTexts(ask).contains(sent.reference));
             thenOver(detail, [&, detail](AppModalOverlay* said) {
-                refusal = textsOf(said);
+                refusal = visibleTexts(said);
                 said->close();
                 QTimer::singleShot(0, detail, [&, detail] {
                     detailStayed = detail->isVisible();

@@ -205,7 +205,7 @@ TEST_F(TransfersTwoCompaniesTest, AShipmentDeliveredOnThisPcIsCountedThereAndAck
     QString texts;
     ASSERT_TRUE(inDetail(reference, [&](TransferDetailDialog* detail) {
         notice = detail->notice();
-        texts = textsOf(detail);
+        texts = visibleTexts(detail);
         detail->close();
     }));
     ASSERT_TRUE(notice);

@@ -1,0 +1,48 @@
+#include "ui/shared/layout/app_card_grid.h"
+
+#include "ui/shared/layout/clear_layout.h"
+
+#include <QGridLayout>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+AppCardGrid::AppCardGrid(PerRowRule perRowFor, QWidget* parent)
+    : QWidget(parent), perRowFor_(std::move(perRowFor)), grid_(new QGridLayout(this)) {
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(kGap);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void AppCardGrid::setCards(const QList<QWidget*>& cards) {
+    clearLayout(grid_);
+    cards_ = cards;
+    // Every card takes its share of the row, whatever its texts ask for:
+    // they shorten or wrap within it.
+    for (QWidget* card : cards_)
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    perRow_ = 0;
+    arrange();
+}
+
+void AppCardGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void AppCardGrid::arrange() {
+    if (cards_.isEmpty())
+        return;
+    const int wanted = std::max(1, perRowFor_(width(), static_cast<int>(cards_.size())));
+    if (wanted == perRow_)
+        return;
+    perRow_ = wanted;
+    for (QWidget* card : std::as_const(cards_))
+        grid_->removeWidget(card);
+    for (int column = 0; column < grid_->columnCount(); ++column)
+        grid_->setColumnStretch(column, 0);
+    for (int i = 0; i < cards_.size(); ++i)
+        grid_->addWidget(cards_.at(i), i / perRow_, i % perRow_);
+    for (int column = 0; column < perRow_; ++column)
+        grid_->setColumnStretch(column, 1);
+}
