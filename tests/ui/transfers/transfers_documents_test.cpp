@@ -118,8 +118,7 @@ TEST_F(TransfersDocumentsTest, AShipmentWithAProductNamedAcuseIsRecordedAndOpens
         toastMeanwhile = newestToast();
         if (auto* detail = qobject_cast<TransferDetailDialog*>(dialog)) {
             notice = detail->notice();
-            for (const QPushButton* button : detail->actionButtons())
-                buttons << button->text();
+            buttons = buttonTexts(detail);
         }
         dialog->close();
     });

@@ -268,3 +268,10 @@ void TransfersTest::press(QWidget* within, const QString& text) {
     }
     QTest::mouseClick(button, Qt::LeftButton);
 }
+
+QStringList TransfersTest::buttonTexts(const TransferDetailDialog* detail) {
+    QStringList texts;
+    for (const QPushButton* button : detail->actionButtons())
+        texts << button->text();
+    return texts;
+}

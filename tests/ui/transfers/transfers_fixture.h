@@ -43,6 +43,9 @@ protected:
     static inline const QDateTime kNow = QDateTime(QDate(2026, 12, 18), QTime(10, 30));
 
     void SetUp() override;
+
+    // The labels of the detail dialog's actions, in order.
+    static QStringList buttonTexts(const TransferDetailDialog* detail);
     void TearDown() override;
 
     void addProduct(const QString& code, const QString& name, double stock, double cost = 10);

@@ -41,13 +41,6 @@ protected:
         TransfersTest::TearDown();
     }
 
-    static QStringList buttonTexts(const TransferDetailDialog* detail) {
-        QStringList texts;
-        for (const QPushButton* button : detail->actionButtons())
-            texts << button->text();
-        return texts;
-    }
-
     // Runs `act` on the next dialog opened over `below`.
     static void thenOver(QWidget* below, std::function<void(AppModalOverlay*)> act) {
         whenDialogOpens(std::move(act), below);

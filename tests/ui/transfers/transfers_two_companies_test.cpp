@@ -239,8 +239,7 @@ TEST_F(TransfersTwoCompaniesTest, AShipmentFileWrittenHereIsOpenedAtTheBranch) {
     receiveDocument({}, written, [&](AppModalOverlay* dialog) {
         if (auto* detail = qobject_cast<TransferDetailDialog*>(dialog)) {
             notice = detail->notice();
-            for (const QPushButton* button : detail->actionButtons())
-                buttons << button->text();
+            buttons = buttonTexts(detail);
         }
         dialog->close();
     });
