@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -379,14 +380,17 @@ void TransfersPage::importDocument() {
     if (!alive || !content)
         return;
     const QString cleaned = WhatsAppMessages::limpiarPegado(*content);
-    const bool receipt = isReceipt(cleaned);
-    imports_->run<TransferRow>(
-        [cleaned, receipt](AppDb& db, TaskProgress&) {
+    // A document may be megabytes: it is read on the worker, never here.
+    imports_->run<std::pair<TransferRow, bool>>(
+        [cleaned](AppDb& db, TaskProgress&) {
             const TransferRepository transfers(&db);
-            return receipt ? transfers.importReceipt(cleaned) : transfers.importDocument(cleaned);
+            const bool receipt = isReceipt(cleaned);
+            return std::pair(
+                receipt ? transfers.importReceipt(cleaned) : transfers.importDocument(cleaned),
+                receipt);
         },
-        [this, receipt](TransferRow transfer) {
-            later([this, transfer, receipt] { imported(transfer, receipt); });
+        [this](std::pair<TransferRow, bool> done) {
+            later([this, done] { imported(done.first, done.second); });
         },
         [this](const QString& sentence) {
             later([this, sentence] { infoDialog(this, sentence, kImportTitle); });
