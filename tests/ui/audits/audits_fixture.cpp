@@ -13,13 +13,9 @@
 #include "ui/audits/audits_page.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/app_table_delegate.h"
-#include "ui/shared/text/app_label.h"
-#include "ui/shared/theme/app_icon.h"
 
-#include <QLabel>
 #include <QTableView>
 #include <QTest>
-#include <QTextDocumentFragment>
 
 void AuditsTest::SetUp() {
     signInAdmin();

@@ -8,14 +8,10 @@
 #include "db/row.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
-#include "ui/shared/text/app_label.h"
-#include "ui/shared/theme/app_icon.h"
 #include "ui/transfers/receive_dialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,11 @@
 #include "support/wait_until.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/file_chooser.h"
-#include "ui/transfers/receive_document_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfer_file_saver.h"
 #include "ui/transfers/transfers_page.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,22 +44,7 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(content.toUtf8());
         }
-        FileChooser::answerForTesting([path](const QString&) { return path; });
-        bool asked = false;
-        whenDialogOpens([&](AppModalOverlay* dialog) {
-            asked = true;
-            EXPECT_TRUE(qobject_cast<ReceiveDocumentDialog*>(dialog));
-            if (then)
-                whenDialogOpens(then, dialog);
-            if (arrival == Arrival::file) {
-                press(dialog, "Buscar el archivo");
-                return;
-            }
-            static_cast<ReceiveDocumentDialog*>(dialog)->pasteField()->setPlainText(content);
-            press(dialog, "Usar lo pegado");
-        });
-        press(page, "Recibir archivo");
-        ASSERT_TRUE(waitUntil([&] { return asked; }));
+        receiveDocument(content, arrival == Arrival::file ? path : QString(), std::move(then));
     }
 
     QStringList revealed;

@@ -13,17 +13,16 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/text/app_label.h"
-#include "ui/shared/theme/app_icon.h"
+#include "ui/transfers/receive_document_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfers_page.h"
 
-#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTextDocumentFragment>
 
 void TransfersTest::SetUp() {
     clock.emplace(kNow);
@@ -274,4 +273,24 @@ QStringList TransfersTest::buttonTexts(const TransferDetailDialog* detail) {
     for (const QPushButton* button : detail->actionButtons())
         texts << button->text();
     return texts;
+}
+
+void TransfersTest::receiveDocument(const QString& content, const QString& path,
+                                    std::function<void(AppModalOverlay*)> then) {
+    bool asked = false;
+    FileChooser::answerForTesting([path](const QString&) { return path; });
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        asked = true;
+        EXPECT_TRUE(qobject_cast<ReceiveDocumentDialog*>(dialog));
+        if (then)
+            whenDialogOpens(then, dialog);
+        if (!path.isEmpty()) {
+            press(dialog, QStringLiteral("Buscar el archivo"));
+            return;
+        }
+        static_cast<ReceiveDocumentDialog*>(dialog)->pasteField()->setPlainText(content);
+        press(dialog, QStringLiteral("Usar lo pegado"));
+    });
+    press(page, QStringLiteral("Recibir archivo"));
+    ASSERT_TRUE(waitUntil([&] { return asked; }));
 }

@@ -18,6 +18,7 @@
 #include <optional>
 
 class AppDb;
+class AppModalOverlay;
 class TransferDetailDialog;
 class TransfersPage;
 class QWidget;
@@ -44,6 +45,10 @@ protected:
 
     void SetUp() override;
 
+    // "Recibir archivo" with `content` pasted, or opened from the file at
+    // `path`; `then` runs on the next dialog over the page, if given.
+    void receiveDocument(const QString& content, const QString& path = {},
+                         std::function<void(AppModalOverlay*)> then = {});
     // The labels of the detail dialog's actions, in order.
     static QStringList buttonTexts(const TransferDetailDialog* detail);
     void TearDown() override;

@@ -13,7 +13,6 @@
 #include "ui/transfers/new_transfer_line_row.h"
 #include "ui/transfers/new_transfer_page.h"
 #include "ui/transfers/receive_dialog.h"
-#include "ui/transfers/receive_document_dialog.h"
 #include "ui/transfers/transfer_detail_dialog.h"
 #include "ui/transfers/transfer_file_saver.h"
 #include "ui/transfers/transfer_phone_dialog.h"
@@ -22,7 +21,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -65,26 +63,6 @@ protected:
     static QString messageOf(const QUrl& link) {
         const QByteArray encoded = link.toEncoded();
         return QUrl::fromPercentEncoding(encoded.mid(encoded.indexOf("?text=") + 6));
-    }
-
-    // "Recibir archivo" with `content` pasted, or opened from the file at `path`.
-    void receiveDocument(const QString& content, const QString& path = {},
-                         std::function<void(AppModalOverlay*)> then = {}) {
-        bool asked = false;
-        FileChooser::answerForTesting([path](const QString&) { return path; });
-        whenDialogOpens([&](AppModalOverlay* dialog) {
-            asked = true;
-            if (then)
-                whenDialogOpens(then, dialog);
-            if (!path.isEmpty()) {
-                press(dialog, "Buscar el archivo");
-                return;
-            }
-            static_cast<ReceiveDocumentDialog*>(dialog)->pasteField()->setPlainText(content);
-            press(dialog, "Usar lo pegado");
-        });
-        press(page, "Recibir archivo");
-        ASSERT_TRUE(waitUntil([&] { return asked; }));
     }
 
     // Puts a transfer together on "Nuevo traslado" and dispatches it to
