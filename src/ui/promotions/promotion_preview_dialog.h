@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/promotion.h"
+#include "data/models/promotion_preview.h"
+#include "ui/shared/dialogs/app_dialog.h"
+
+#include <QList>
+
+// "Así queda": the products a promotion makes cheaper, before it is saved,
+// with those that would then sell below cost called out.
+class PromotionPreviewDialog : public AppDialog {
+    Q_OBJECT
+public:
+    PromotionPreviewDialog(QWidget* context, const Promotion& promotion,
+                           QList<PromotionPreview> rows);
+
+    // True when the user chose to save.
+    static bool confirm(QWidget* context, const Promotion& promotion,
+                        QList<PromotionPreview> rows);
+};
