@@ -29,9 +29,8 @@ TEST(PromotionDraft, ANewOneIsAPercentOnEverythingAlways) {
     EXPECT_EQ(made.value, 20);
     EXPECT_EQ(made.scope, Promotion::kScopeAll);
     EXPECT_EQ(made.priceLevel, 0);
-    for (const QString& empty :
-         {made.startsOn, made.endsOn, made.weekdays, made.startsAt, made.endsAt, made.target,
-          made.createdAt})
+    for (const QString& empty : {made.startsOn, made.endsOn, made.weekdays, made.startsAt,
+                                 made.endsAt, made.target, made.createdAt})
         EXPECT_EQ(empty, QString());
     EXPECT_TRUE(made.active);
 }
