@@ -3,6 +3,7 @@
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/promotion_repository.h"
 #include "db/app_exec.h"
+#include "db/sqlite_db.h"
 #include "support/on_both_executors.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
@@ -285,12 +286,14 @@ TEST_P(PromotionSaveTest, AFailedPreviewKeepsTheEditorAsItWas) {
         retype(editor.nameField(), QStringLiteral("Arroz barato"));
         retype(editor.valueField(), QStringLiteral("20"));
         tap(editor.dayChips().at(1));
-        // The preview reads the products: without their table it fails.
-        company.db().rawUpdate(QStringLiteral("ALTER TABLE products RENAME TO products_away"), {});
+        // The preview reads the products: without their table it fails. The
+        // file is changed beside the executors, so both ways see it.
+        SqliteDb aside(company.dbPath());
+        aside.rawUpdate(QStringLiteral("ALTER TABLE products RENAME TO products_away"), {});
         QTest::mouseClick(editor.actionButton(), Qt::LeftButton);
         EXPECT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
         toast = newestToast();
-        company.db().rawUpdate(QStringLiteral("ALTER TABLE products_away RENAME TO products"), {});
+        aside.rawUpdate(QStringLiteral("ALTER TABLE products_away RENAME TO products"), {});
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.nameField()->text(), "Arroz barato");
         EXPECT_EQ(editor.valueField()->text(), "20");

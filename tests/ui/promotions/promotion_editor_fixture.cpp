@@ -9,6 +9,8 @@
 #include "ui/promotions/promotion_combo_section.h"
 #include "ui/promotions/promotion_dialog.h"
 #include "ui/promotions/promotion_editor_field_button.h"
+#include "ui/promotions/promotion_preview_dialog.h"
+#include "ui/promotions/promotion_preview_list.h"
 #include "ui/promotions/promotion_product_dialog.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
@@ -35,18 +37,16 @@ void typeText(QWidget* field, const QString& text) {
     }
 }
 
-QLineEdit* searchLine(PromotionProductDialog* picker) {
-    return picker->search()->findChild<QLineEdit*>();
-}
-
 void pickFirstMatch(AppModalOverlay* overlay, const QString& terms) {
     auto* picker = qobject_cast<PromotionProductDialog*>(overlay);
     ASSERT_NE(picker, nullptr);
-    QLineEdit* line = searchLine(picker);
-    ASSERT_NE(line, nullptr);
-    line->setFocus();
-    typeText(line, terms);
-    ASSERT_TRUE(waitUntil([picker] { return !picker->matchRows().isEmpty(); }));
+    picker->search()->setFocus();
+    typeText(picker->search(), terms);
+    // The list may follow the typing a moment later.
+    ASSERT_TRUE(waitUntil([picker, terms] {
+        const QList<AppTappable*> rows = picker->matchRows();
+        return !rows.isEmpty() && visibleTexts(rows.first()).contains(terms, Qt::CaseInsensitive);
+    }));
     QTest::mouseClick(picker->matchRows().first(), Qt::LeftButton);
 }
 
@@ -135,6 +135,11 @@ void PromotionEditorFixture::saveThroughPreview(PromotionDialog& editor) {
         [this](AppModalOverlay* preview) {
             ++previewsOpened;
             previewShown = visibleTexts(preview);
+            if (PromotionPreviewList* list =
+                    static_cast<PromotionPreviewDialog*>(preview)->list()) {
+                for (int row = 0; row < list->count(); ++row)
+                    previewShown += QLatin1Char('\n') + list->lineAt(row).name;
+            }
             QTest::mouseClick(static_cast<AppDialog*>(preview)->actionButton(), Qt::LeftButton);
         },
         &editor);

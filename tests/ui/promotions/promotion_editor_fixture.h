@@ -57,7 +57,7 @@ public:
 
     TempCompany company;
     QPointer<QWidget> host;
-    // What the preview dialog showed, when one opened; empty otherwise.
+    // What the preview dialog showed, its rows' names last, when one opened.
     QString previewShown;
     int previewsOpened = 0;
 };
