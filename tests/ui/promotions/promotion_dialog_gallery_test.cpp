@@ -2,6 +2,7 @@
 
 #include "support/layout_check.h"
 #include "support/ui_helpers.h"
+#include "ui/promotions/promotion_combo_section.h"
 #include "ui/promotions/promotion_dialog.h"
 #include "ui/shared/inputs/app_chip.h"
 
@@ -44,6 +45,14 @@ protected:
                         auto* scroller = qobject_cast<QScrollArea*>(
                             editor.body()->parentWidget()->parentWidget());
                         ASSERT_NE(scroller, nullptr);
+                        // A combo's comparison box sits in the middle.
+                        if (editor.comboSection() && editor.comboSection()->summary().box) {
+                            scroller->ensureWidgetVisible(editor.comboSection()->summary().box, 0,
+                                                          16);
+                            expectFitsAndSave(&editor, galleryDir() +
+                                                           QStringLiteral("/promotion-") + name +
+                                                           QStringLiteral("-box-") + suffix);
+                        }
                         scroller->verticalScrollBar()->setValue(
                             scroller->verticalScrollBar()->maximum());
                         expectFitsAndSave(&editor, galleryDir() + QStringLiteral("/promotion-") +
