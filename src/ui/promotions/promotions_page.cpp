@@ -97,7 +97,8 @@ void PromotionsPage::buildList() {
                                 .ink = PromotionStatus::ink(kind),
                                 .pill = true};
              },
-         .width = 112},
+         // As wide as its widest pill: "Programada" does not fit in 112.
+         .whole = true},
     });
     list_->setActions(
         [this](const Promotion& p) {
