@@ -10,6 +10,7 @@
 
 class AppSearchField;
 class AppTappable;
+class MatchRows;
 
 // Finds one product of the catalogue by comma-separated terms (the lookup
 // asks the repository at each keystroke, so the catalogue is never held);
@@ -27,11 +28,16 @@ public:
     AppSearchField* search() const { return search_; }
     // The rows of the matches on screen, in order.
     QList<AppTappable*> matchRows() const;
+    QWidget* noMatches() const;
     const std::optional<PickerProduct>& picked() const { return picked_; }
 
 private:
+    void redrawMatches();
+    void choose(const PickerProduct& product);
+
     ProductLookup lookup_;
     QSet<qint64> taken_;
     std::optional<PickerProduct> picked_;
     AppSearchField* search_ = nullptr;
+    MatchRows* matches_ = nullptr;
 };
