@@ -1,6 +1,7 @@
 #include "bulk_price_fixture.h"
 
 #include "data/catalogue/brand_repository.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/products/bulk_price_choice.h"
@@ -292,4 +293,25 @@ TEST_F(BulkPriceDialogTest, ClosedWhileCalculatingHearsNothing) {
     EXPECT_EQ(answer, std::optional<bool>(false));
     QTest::qWait(100);
     EXPECT_EQ(newestToast(), QString());
+}
+
+TEST_F(BulkPriceDialogTest, FailedPreviewSaysWhyAndLeavesTheDialogUsable) {
+    add({.name = "Leche", .price = 25});
+    company.db().execute("ALTER TABLE products RENAME COLUMN price4 TO price4_aside");
+    inDialog([this](BulkPriceDialog& dialog) {
+        choose(dialog.fieldBox(), "Precio 4");
+        QTest::mouseClick(dialog.previewButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&dialog] { return !dialog.calculating(); }));
+        EXPECT_FALSE(newestToast().isEmpty());
+        EXPECT_FALSE(dialog.previewed());
+        EXPECT_EQ(dialog.previewButton()->text(), "Ver qué va a pasar");
+        EXPECT_TRUE(dialog.previewButton()->isEnabled());
+        EXPECT_TRUE(dialog.fieldBox()->isEnabled());
+        EXPECT_FALSE(dialog.actionButton()->isEnabled());
+
+        company.db().execute("ALTER TABLE products RENAME COLUMN price4_aside TO price4");
+        choose(dialog.fieldBox(), "Precio de venta");
+        calculate(dialog);
+        EXPECT_EQ(shownNewValues(dialog), QStringList{"L 27.50"});
+    });
 }
