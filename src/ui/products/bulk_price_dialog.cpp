@@ -6,6 +6,7 @@
 #include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
 #include "ui/products/bulk_price_preview.h"
+#include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -193,6 +194,10 @@ AppComboBox* BulkPriceDialog::namesCombo(const QString& objectName, const QStrin
     return box;
 }
 
+BulkPriceDialog::~BulkPriceDialog() {
+    replaceFreeingOnWorker(rows_, {});
+}
+
 BulkPriceChoice BulkPriceDialog::choice() const {
     return {.field = chosen<PriceField>(field_),
             .mode = chosen<PriceMode>(mode_),
@@ -232,7 +237,8 @@ void BulkPriceDialog::calcular() {
 }
 
 void BulkPriceDialog::previewArrived(QList<PriceUpdateService::PreviewRow> rows) {
-    rows_ = std::move(rows);
+    // Freeing the rows of a whole catalogue would hold the UI thread.
+    replaceFreeingOnWorker(rows_, std::move(rows));
     calculating_ = false;
     previewed_ = true;
     refresh();

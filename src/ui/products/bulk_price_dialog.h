@@ -31,6 +31,7 @@ class BulkPriceDialog : public AppDialog {
     Q_OBJECT
 public:
     BulkPriceDialog(QWidget* context, const QStringList& categories, const QStringList& brands);
+    ~BulkPriceDialog() override;
 
     BulkPriceChoice choice() const;
     // Reads the amount and computes, off the UI thread, which products change.
