@@ -120,7 +120,7 @@ BulkPriceDialog::BulkPriceDialog(QWidget* context, const QStringList& categories
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     amountInput_ = appInput(amount_, QStringLiteral("Cuánto"),
                             {.suffix = amountSuffix(PriceMode::increasePercent)});
-    connect(amount_, &QLineEdit::textEdited, this, [this] { changed(); });
+    connect(amount_, &QLineEdit::textEdited, this, [this] { hidePreview(); });
     formLayout->addWidget(howRow());
     marginNote_ = new AppNoticeBox(
         QStringLiteral("info"), QString(),
@@ -180,7 +180,7 @@ AppComboBox* BulkPriceDialog::combo(const QString& objectName,
     box->setObjectName(objectName);
     for (const auto& [value, label] : entries)
         box->addItem(label, value);
-    connect(box, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { hidePreview(); });
     return box;
 }
 
@@ -190,7 +190,7 @@ AppComboBox* BulkPriceDialog::namesCombo(const QString& objectName, const QStrin
     box->addItem(kAllNames, QString());
     for (const QString& name : names)
         box->addItem(name, name);
-    connect(box, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { hidePreview(); });
     return box;
 }
 
@@ -205,10 +205,6 @@ BulkPriceChoice BulkPriceDialog::choice() const {
             .category = category_->currentData().toString(),
             .brand = brand_->currentData().toString(),
             .amountText = amount_->text()};
-}
-
-void BulkPriceDialog::changed() {
-    hidePreview();
 }
 
 void BulkPriceDialog::hidePreview() {

@@ -67,7 +67,7 @@ private:
     QWidget* howRow();
     AppComboBox* combo(const QString& objectName, const QList<std::pair<int, QString>>& entries);
     AppComboBox* namesCombo(const QString& objectName, const QStringList& names);
-    void changed();
+    // Any change of a choice: a new preview is needed before applying.
     void hidePreview();
     void previewArrived(QList<PriceUpdateService::PreviewRow> rows);
     void applied(int count);

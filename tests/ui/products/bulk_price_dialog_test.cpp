@@ -160,8 +160,10 @@ TEST_F(BulkPriceDialogTest, MarginOnCostSkipsProductsWithoutCost) {
         retype(dialog.amountField(), "100");
         calculate(dialog);
         EXPECT_TRUE(dialog.rows().isEmpty());
+        EXPECT_EQ(visibleTexts(dialog.amountField()), "%");
         choose(dialog.modeBox(), "Sumar una cantidad");
         EXPECT_FALSE(dialog.marginNote()->isVisible());
+        EXPECT_EQ(visibleTexts(dialog.amountField()), "L");
     });
 }
 
