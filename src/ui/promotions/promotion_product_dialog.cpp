@@ -27,7 +27,7 @@ PromotionProductDialog::PromotionProductDialog(QWidget* context, const QString& 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     search_ = new AppSearchField(
-        QStringLiteral("Nombre, código o categoría (varios con coma)"),
+        QStringLiteral("Nombre, código o categoría..."),
         [this](const QString&) { redrawMatches(); }, true, body());
     column->addWidget(search_);
     matches_ = new MatchRows({{12.5, 600, AppColorRole::muted}}, 8);
