@@ -1,6 +1,7 @@
 #include "ui/promotions/promotion_product_dialog.h"
 
 #include "core/money.h"
+#include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -55,7 +56,11 @@ QWidget* PromotionProductDialog::noMatches() const {
 }
 
 void PromotionProductDialog::redrawMatches() {
-    const QList<PickerProduct> matches = lookup_(search_->text());
+    // A search the catalogue cannot answer leaves the last matches shown.
+    guarded(this, [this] { showMatches(lookup_(search_->text())); });
+}
+
+void PromotionProductDialog::showMatches(const QList<PickerProduct>& matches) {
     matches_->showRows(static_cast<int>(matches.size()), [&](MatchRows::Row& row, int i) {
         const PickerProduct& product = matches.at(i);
         const bool taken = taken_.contains(product.id);

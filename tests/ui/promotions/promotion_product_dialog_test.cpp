@@ -1,5 +1,6 @@
 #include "ui/promotions/promotion_product_dialog.h"
 
+#include "core/user_error.h"
 #include "db/app_exec.h"
 #include "promotion_preview_fixture.h"
 #include "support/numbered_products.h"
@@ -17,7 +18,8 @@ protected:
     // Opens the dialog over a host, runs `act` on it while it waits, and
     // gives back what it closed with.
     std::optional<PickerProduct> pickWith(const std::function<void(PromotionProductDialog*)>& act,
-                                          QSet<qint64> taken = {}) {
+                                          QSet<qint64> taken = {},
+                                          ProductLookup lookup = productLookupFromRepository()) {
         auto* host = new QWidget;
         showHost(host, 1366, 768);
         bool opened = false;
@@ -28,7 +30,7 @@ protected:
             act(dialog);
         });
         std::optional<PickerProduct> picked = PromotionProductDialog::pick(
-            host, QStringLiteral("Agregar al combo"), productLookupFromRepository(), taken);
+            host, QStringLiteral("Agregar al combo"), std::move(lookup), taken);
         EXPECT_TRUE(opened);
         return picked;
     }
@@ -102,4 +104,23 @@ TEST_F(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
         },
         {hammer});
     EXPECT_FALSE(picked) << "closing answers nothing";
+}
+
+TEST_F(PromotionProductDialogTest, ASearchThatFailsSaysWhyAndKeepsTheMatchesShown) {
+    addProduct({QStringLiteral("Martillo"), 45});
+    const ProductLookup catalogue = productLookupFromRepository();
+    const ProductLookup failing = [catalogue](const QString& query) {
+        if (query.contains(QLatin1Char('!')))
+            throw UserError(QStringLiteral("Se perdió la conexión con la caja principal."));
+        return catalogue(query);
+    };
+    pickWith(
+        [](PromotionProductDialog* dialog) {
+            type(dialog->search(), QStringLiteral("mar!"));
+            EXPECT_EQ(newestToast(),
+                      QStringLiteral("Se perdió la conexión con la caja principal."));
+            ASSERT_EQ(dialog->matchRows().size(), 1) << "what \"mar\" found stays";
+            QTest::mouseClick(dialog->matchRows().first(), Qt::LeftButton);
+        },
+        {}, failing);
 }
