@@ -16,7 +16,7 @@ namespace {
 constexpr int kArrowWidth = 22;
 constexpr int kGap = 8;
 // Below this width a row puts its prices under the name.
-constexpr int kNarrowRow = 400;
+constexpr int kNarrowRow = 440;
 constexpr double kNamePx = 14;
 constexpr double kUnitsPx = 12;
 constexpr double kBeforePx = 13;

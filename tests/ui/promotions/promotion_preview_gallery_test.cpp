@@ -84,7 +84,7 @@ TEST_F(PromotionPreviewGallery, PreviewAddDialogAndComboSection) {
         preview.after = 70;
         many << preview;
     }
-    forEachGalleryShot([&](const QString& suffix, QSize extent) {
+    const auto shootAll = [&](const QString& suffix, QSize extent) {
         shootDialog(QStringLiteral("promotion-preview"), suffix, extent,
                     [&](QWidget* host) { PromotionPreviewDialog::confirm(host, thirtyOff, rows); });
         shootDialog(QStringLiteral("promotion-preview-nxm"), suffix, extent, [&](QWidget* host) {
@@ -103,5 +103,13 @@ TEST_F(PromotionPreviewGallery, PreviewAddDialogAndComboSection) {
                           extent);
         shootComboSection(QStringLiteral("promotion-combo-no-use"), QStringLiteral("400.50"),
                           suffix, extent);
-    });
+    };
+    forEachGalleryShot(shootAll);
+    // A window 480 wide, between the laptop and the phone.
+    for (const bool dark : {false, true}) {
+        applyKitTheme(dark);
+        shootAll(dark ? QStringLiteral("480-dark.png") : QStringLiteral("480-light.png"),
+                 QSize(480, 800));
+    }
+    applyKitTheme(false);
 }
