@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class PromotionProductDialogTest : public PromotionPreviewFixture {
+class PromotionProductDialogTest : public PromotionPreviewOnBothFixture {
 protected:
     // Opens the dialog over a host, runs `act` on it while it waits, and
     // gives back what it closed with.
@@ -43,7 +43,9 @@ protected:
     }
 };
 
-TEST_F(PromotionProductDialogTest, ShowsTheFirstProductsCappedAndFindsCommaTerms) {
+INSTANTIATE_ON_BOTH_EXECUTORS(PromotionProductDialogTest);
+
+TEST_P(PromotionProductDialogTest, ShowsTheFirstProductsCappedAndFindsCommaTerms) {
     addNumberedProducts(company_.db(), 300, 5, 1);
     pickWith([](PromotionProductDialog* dialog) {
         EXPECT_EQ(dialog->matchRows().size(), 40) << "an empty search shows the lookup's first";
@@ -66,7 +68,7 @@ TEST_F(PromotionProductDialogTest, ShowsTheFirstProductsCappedAndFindsCommaTerms
     });
 }
 
-TEST_F(PromotionProductDialogTest, TappingAMatchClosesWithThatProduct) {
+TEST_P(PromotionProductDialogTest, TappingAMatchClosesWithThatProduct) {
     addProduct({QStringLiteral("Martillo 16 oz"), 185.5, 120, QStringLiteral("Herramientas")});
     const qint64 saw =
         addProduct({QStringLiteral("Serrucho"), 240, 150, QStringLiteral("Herramientas")});
@@ -88,7 +90,7 @@ TEST_F(PromotionProductDialogTest, TappingAMatchClosesWithThatProduct) {
     EXPECT_DOUBLE_EQ(picked->price, 240);
 }
 
-TEST_F(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
+TEST_P(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
     const qint64 hammer = addProduct({QStringLiteral("Martillo"), 45});
     addProduct({QStringLiteral("Martillo de goma"), 60});
     const std::optional<PickerProduct> picked = pickWith(
@@ -106,7 +108,7 @@ TEST_F(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
     EXPECT_FALSE(picked) << "closing answers nothing";
 }
 
-TEST_F(PromotionProductDialogTest, ASearchThatFailsSaysWhyAndKeepsTheMatchesShown) {
+TEST_P(PromotionProductDialogTest, ASearchThatFailsSaysWhyAndKeepsTheMatchesShown) {
     addProduct({QStringLiteral("Martillo"), 45});
     const ProductLookup catalogue = productLookupFromRepository();
     const ProductLookup failing = [catalogue](const QString& query) {
