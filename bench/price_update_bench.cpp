@@ -3,6 +3,7 @@
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "data/catalogue/price_update_service.h"
+#include "data/company/local_db.h"
 
 #include <QCoreApplication>
 
@@ -13,8 +14,9 @@ namespace {
 constexpr int kProducts = 100'000;
 
 QList<PriceUpdateService::PreviewRow> previewTenPercent() {
-    return PriceUpdateService::instance().preview(PriceField::price, PriceMode::increasePercent,
-                                                  PriceRounding::none, {}, 10);
+    return PriceUpdateService::instance().preview(LocalDb::instance().database(), PriceField::price,
+                                                  PriceMode::increasePercent, PriceRounding::none,
+                                                  {}, 10);
 }
 
 void BM_PreviewTenPercent(benchmark::State& state) {
@@ -32,7 +34,8 @@ void BM_ApplyTenPercent(benchmark::State& state) {
     const QList<PriceUpdateService::PreviewRow> rows = previewTenPercent();
     for (auto _ : state) {
         benchmark::DoNotOptimize(PriceUpdateService::instance().apply(
-            QStringLiteral("Todos"), PriceField::price, rows, QStringLiteral("bench")));
+            LocalDb::instance().database(), QStringLiteral("Todos"), PriceField::price, rows,
+            QStringLiteral("bench")));
     }
     state.counters["products"] = static_cast<double>(rows.size());
 }

@@ -4,6 +4,7 @@
 // the cache, and the preview of a promotion on one category.
 #include "bench_catalogue.h"
 #include "bench_company.h"
+#include "bench_promotion_mix.h"
 #include "core/combo_matcher.h"
 #include "data/catalogue/promotion_repository.h"
 #include "data/catalogue/promotions.h"
@@ -15,76 +16,10 @@
 namespace {
 
 constexpr int kProducts = 100'000;
-constexpr int kPromotions = 300;
-constexpr int kCombos = 40;
 constexpr int kCartLines = 30;
-// Combos are made of the first products, so that a cart can form them.
-constexpr int kComboProducts = 120;
 
 // A Friday evening: some windows and days are in force, some are not.
 const QDateTime kNow(QDate(2026, 12, 18), QTime(19, 30));
-
-Promotion::Fields promotionFields(int i) {
-    Promotion::Fields f;
-    f.name = QStringLiteral("Promo %1").arg(i);
-    switch (i % 3) {
-        case 0:
-            f.scope = Promotion::kScopeProduct;
-            f.productId = 1 + (i * 7919) % kProducts;
-            break;
-        case 1:
-            f.scope = Promotion::kScopeCategory;
-            f.target = BenchCatalogue::category(i);
-            break;
-        default:
-            f.scope = Promotion::kScopeAll;
-    }
-    switch (i % 4) {
-        case 0:
-            f.kind = Promotion::kPercent;
-            f.value = 5 + i % 30;
-            break;
-        case 1:
-            // An offer price is never for the whole store.
-            f.kind = f.scope == Promotion::kScopeAll ? Promotion::kPercent : Promotion::kPrice;
-            f.value = f.kind == Promotion::kPrice ? 8 + i % 200 : 5 + i % 30;
-            break;
-        default:
-            f.kind = Promotion::kNxM;
-            f.value = 2 + i % 2;
-            f.pay = f.value - 1;
-    }
-    if (i % 5 == 0) {
-        f.startsOn = QStringLiteral("2026-12-01");
-        f.endsOn = QStringLiteral("2026-12-31");
-    }
-    if (i % 7 == 0)
-        f.weekdays = QStringLiteral("5,6,7");
-    if (i % 11 == 0) {
-        f.startsAt = QStringLiteral("18:00");
-        f.endsAt = QStringLiteral("02:00");
-    } else if (i % 13 == 0) {
-        f.startsAt = QStringLiteral("07:00");
-        f.endsAt = QStringLiteral("12:00");
-    }
-    return f;
-}
-
-void seedPromotions() {
-    const PromotionRepository repo;
-    for (int i = 0; i < kPromotions; ++i)
-        repo.save(Promotion(promotionFields(i)));
-    for (int c = 0; c < kCombos; ++c) {
-        Promotion::Fields f;
-        f.name = QStringLiteral("Combo %1").arg(c);
-        f.kind = Promotion::kCombo;
-        const int first = (c * 3) % kComboProducts;
-        const ComboSet set = {{first + 1, 1}, {first + 2, 1}, {first + 3, 2}};
-        // Half the set's list value: it beats most line promotions.
-        f.value = BenchCatalogue::price(first) + BenchCatalogue::price(first + 1);
-        repo.save(Promotion(f), set);
-    }
-}
 
 struct CartLine {
     int product;
@@ -155,7 +90,7 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
     BenchCatalogue::seed(company.open(), kProducts);
-    seedPromotions();
+    seedPromotionMix(kProducts);
     Promotions::load();
     return BenchCompany::run(argc, argv);
 }

@@ -24,7 +24,7 @@ protected:
     QList<Preview> preview(PriceMode mode, double v, PriceRounding rounding = PriceRounding::none,
                            const PriceUpdateService::Scope& scope = {},
                            PriceField field = PriceField::price) {
-        return PriceUpdateService::instance().preview(field, mode, rounding, scope, v);
+        return PriceUpdateService::instance().preview(f.db(), field, mode, rounding, scope, v);
     }
     static QStringList codesOf(const QList<Preview>& rows) {
         QStringList codes;
@@ -93,7 +93,9 @@ TEST_F(PriceUpdate, ApplyWritesThePreviewedValuesAndLogsOnce) {
     const QList<Preview> rows =
         preview(PriceMode::increasePercent, 10, PriceRounding::toUnit, {}, PriceField::price2);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(PriceUpdateService::instance().apply("Bebidas", PriceField::price2, rows, "Ana"), 3);
+    EXPECT_EQ(
+        PriceUpdateService::instance().apply(f.db(), "Bebidas", PriceField::price2, rows, "Ana"),
+        3);
     for (const char* code : {"A", "B", "C"}) {
         EXPECT_DOUBLE_EQ(column(code, "price2"), 22) << code;
         EXPECT_DOUBLE_EQ(column(code, "price"), 20) << code;
@@ -103,13 +105,16 @@ TEST_F(PriceUpdate, ApplyWritesThePreviewedValuesAndLogsOnce) {
     EXPECT_EQ(entry.toText("kind"), "price");
     EXPECT_EQ(entry.toText("user_name"), "Ana");
 
-    EXPECT_EQ(PriceUpdateService::instance().apply("", PriceField::cost, rows.mid(0, 1), "Ana"), 1);
+    EXPECT_EQ(
+        PriceUpdateService::instance().apply(f.db(), "", PriceField::cost, rows.mid(0, 1), "Ana"),
+        1);
     EXPECT_EQ(f.lastActivity(), "Cambió costo a 1 producto(s)");
 }
 
 TEST_F(PriceUpdate, ApplyWithoutRowsWritesNothing) {
     const qint64 before = f.countOf("activity_log");
-    EXPECT_EQ(PriceUpdateService::instance().apply("Todo", PriceField::price, {}, "Ana"), 0);
+    EXPECT_EQ(PriceUpdateService::instance().apply(f.db(), "Todo", PriceField::price, {}, "Ana"),
+              0);
     EXPECT_EQ(f.countOf("activity_log"), before);
 }
 
@@ -131,7 +136,8 @@ TEST_F(PriceUpdate, AFailureMidwayChangesNoPriceAndLogsNothing) {
     const QList<Preview> rows = preview(PriceMode::increasePercent, 50);
     ASSERT_EQ(rows.size(), kProducts);
     const qint64 logged = f.countOf("activity_log");
-    EXPECT_THROW(PriceUpdateService::instance().apply("", PriceField::price, rows, "Ana"), DbError);
+    EXPECT_THROW(PriceUpdateService::instance().apply(f.db(), "", PriceField::price, rows, "Ana"),
+                 DbError);
     EXPECT_EQ(
         f.db().rawQuery("SELECT COUNT(*) AS n FROM products WHERE price <> 20").first().toInt("n"),
         0);

@@ -1,7 +1,6 @@
 #include "data/catalogue/price_update_service.h"
 
 #include "data/company/activity_repository.h"
-#include "data/company/local_db.h"
 #include "data/models/product.h"
 #include "db/app_exec.h"
 
@@ -68,7 +67,8 @@ QString PriceUpdateService::label(PriceField field) {
     return QStringLiteral("Costo");
 }
 
-QList<PriceUpdateService::PreviewRow> PriceUpdateService::preview(PriceField field, PriceMode mode,
+QList<PriceUpdateService::PreviewRow> PriceUpdateService::preview(AppExec& db, PriceField field,
+                                                                  PriceMode mode,
                                                                   PriceRounding rounding,
                                                                   const Scope& scope,
                                                                   double v) const {
@@ -86,7 +86,7 @@ QList<PriceUpdateService::PreviewRow> PriceUpdateService::preview(PriceField fie
     sql += QStringLiteral(" ORDER BY name");
 
     QList<PreviewRow> rows;
-    for (const Row& row : LocalDb::instance().database().rawQuery(sql, args)) {
+    for (const Row& row : db.rawQuery(sql, args)) {
         const double old = row.toDouble(QStringLiteral("old"));
         const auto after =
             PriceRule::next(mode, rounding, old, row.toDouble(QStringLiteral("cost")), v);
@@ -98,7 +98,7 @@ QList<PriceUpdateService::PreviewRow> PriceUpdateService::preview(PriceField fie
     return rows;
 }
 
-int PriceUpdateService::apply(const QString& scopeText, PriceField field,
+int PriceUpdateService::apply(AppDb& db, const QString& scopeText, PriceField field,
                               const QList<PreviewRow>& rows, const QString& userName) const {
     if (rows.isEmpty())
         return 0;
@@ -107,18 +107,18 @@ int PriceUpdateService::apply(const QString& scopeText, PriceField field,
     QList<PreviewRow> byId = rows;
     std::sort(byId.begin(), byId.end(),
               [](const PreviewRow& a, const PreviewRow& b) { return a.id < b.id; });
-    LocalDb::instance().database().transaction([&](AppExec& exec) {
+    QString text = QStringLiteral("Cambió ") + label(field).toLower() + QStringLiteral(" a ") +
+                   QString::number(rows.size()) + QStringLiteral(" producto(s)");
+    if (!scopeText.isEmpty())
+        text += QStringLiteral(" (") + scopeText + u')';
+    db.transaction([&](AppExec& exec) {
         auto batch = exec.batch();
         for (qsizetype first = 0; first < byId.size(); first += kRowsPerStatement) {
             const QList<PreviewRow> chunk = byId.mid(first, kRowsPerStatement);
             batch->rawUpdate(updateByIdSql(target, chunk.size()), idsAndValues(chunk));
         }
         batch->commit(true);
+        ActivityRepository::logOnceSaved(exec, text, ActivityKind::price, {}, userName);
     });
-    QString text = QStringLiteral("Cambió ") + label(field).toLower() + QStringLiteral(" a ") +
-                   QString::number(rows.size()) + QStringLiteral(" producto(s)");
-    if (!scopeText.isEmpty())
-        text += QStringLiteral(" (") + scopeText + u')';
-    ActivityRepository::log(text, ActivityKind::price, {}, userName);
     return static_cast<int>(rows.size());
 }

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+class AppDb;
+class AppExec;
+
 // The price column a bulk change writes.
 enum class PriceField { price, price2, price3, price4, cost };
 
@@ -36,12 +39,14 @@ public:
     static QString label(PriceField field);
 
     // Every product of the scope (services and combos never) whose value
-    // would change, by name.
-    QList<PreviewRow> preview(PriceField field, PriceMode mode, PriceRounding rounding,
+    // would change, by name, read on `db` (a job's executor, or the UI
+    // thread's database).
+    QList<PreviewRow> preview(AppExec& db, PriceField field, PriceMode mode, PriceRounding rounding,
                               const Scope& scope, double v) const;
-    // Writes each row's `after` in one transaction, then logs the change once.
-    // Returns the number of products changed.
-    int apply(const QString& scopeText, PriceField field, const QList<PreviewRow>& rows,
+    // Writes each row's `after` and the activity entry in one transaction on
+    // `db`: a failure changes no price and logs nothing. Returns the number of
+    // products changed.
+    int apply(AppDb& db, const QString& scopeText, PriceField field, const QList<PreviewRow>& rows,
               const QString& userName) const;
 
 private:

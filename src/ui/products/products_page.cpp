@@ -6,6 +6,7 @@
 #include "data/company/database_task.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
+#include "ui/products/bulk_price_dialog.h"
 #include "ui/products/product_form.h"
 #include "ui/products/product_stock_cell.h"
 #include "ui/products/serial_lookup_dialog.h"
@@ -74,6 +75,10 @@ ProductsPage::ProductsPage(QWidget* parent) : QWidget(parent), loads_(new Databa
         this, kModuleLabel,
         [this] {
             serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
+            bulkPriceButton_ = appOutlinedButton(
+                QStringLiteral("Cambiar precios"),
+                [this] { guarded(this, [this] { changePrices(); }); },
+                QStringLiteral("trending_up"));
             load();
         },
         {search_});
@@ -86,6 +91,9 @@ QWidget* ProductsPage::header() {
         QStringLiteral("Buscar IMEI"), [this] { guarded(this, [this] { findSerial(); }); },
         QStringLiteral("qr_code"));
     serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
+    bulkPriceButton_ = appOutlinedButton(
+        QStringLiteral("Cambiar precios"), [this] { guarded(this, [this] { changePrices(); }); },
+        QStringLiteral("trending_up"));
     auto* add = new AppPrimaryButton(QStringLiteral("add"), newItemLabel(),
                                      [this] { guarded(this, [this] { openForm(std::nullopt); }); });
     const QString subtitle =
@@ -94,7 +102,7 @@ QWidget* ProductsPage::header() {
                                                  : QStringLiteral("el catálogo")) +
         QStringLiteral(" de tu negocio.");
     return new AppPageHeader(QStringLiteral("inventory_2"), terms().productsTitle, subtitle,
-                             {serialButton_, add});
+                             {serialButton_, bulkPriceButton_, add});
 }
 
 QWidget* ProductsPage::listCard() {
@@ -260,6 +268,13 @@ void ProductsPage::remove(const Product& product) {
         return;
     load();
     AppToast::success(this, QStringLiteral("Producto eliminado"));
+}
+
+void ProductsPage::changePrices() {
+    const QPointer<ProductsPage> alive(this);
+    const std::optional<bool> applied = showBulkPriceDialog(this);
+    if (alive && applied.value_or(false))
+        load();
 }
 
 void ProductsPage::findSerial() {

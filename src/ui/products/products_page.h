@@ -39,6 +39,8 @@ public:
     void openForm(const std::optional<Product>& product);
     void remove(const Product& product);
     void findSerial();
+    // The bulk price change; the list is read again once one was applied.
+    void changePrices();
 
     bool loading() const { return loading_; }
     // Whether no reload is due or still out.
@@ -53,6 +55,7 @@ public:
     AppEmptyState* emptyState() const { return empty_; }
     QProgressBar* busyBar() const { return busyBar_; }
     QPushButton* serialButton() const { return serialButton_; }
+    QPushButton* bulkPriceButton() const { return bulkPriceButton_; }
 
 private:
     QWidget* header();
@@ -78,6 +81,7 @@ private:
     QLineEdit* search_;
     CategoryChips* chips_;
     QPushButton* serialButton_ = nullptr;
+    QPushButton* bulkPriceButton_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
     AppEmptyState* empty_ = nullptr;
     AppDataList<int>* list_ = nullptr;

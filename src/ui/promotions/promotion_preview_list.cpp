@@ -15,6 +15,8 @@
 namespace {
 constexpr int kArrowWidth = 22;
 constexpr int kGap = 8;
+// Below this width a row puts its prices under the name.
+constexpr int kNarrowRow = 440;
 constexpr double kNamePx = 14;
 constexpr double kUnitsPx = 12;
 constexpr double kBeforePx = 13;
@@ -60,55 +62,80 @@ public:
         const auto* model = static_cast<const PreviewRowsModel*>(index.model());
         const PromotionPreviewList::Line line =
             PromotionPreviewList::lineOf(model->at(index.row()));
-        const QColor muted = AppTheme::textColor(AppColorRole::muted);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::TextAntialiasing);
-        const QRect area = option.rect.adjusted(4, 0, -4, 0);
         if (index.row() > 0) {
             painter->setPen(AppTheme::colors().line);
             painter->drawLine(option.rect.topLeft(), option.rect.topRight());
         }
-
-        const QRect afterArea(area.right() - PromotionPreviewList::kAfterWidth + 1, area.top(),
-                              PromotionPreviewList::kAfterWidth, area.height());
-        painter->setFont(fontOf(option.font, kAfterPx, 800));
-        painter->setPen(line.afterColor());
-        painter->drawText(afterArea, Qt::AlignRight | Qt::AlignVCenter, line.after);
-
-        const QRect arrowArea(afterArea.left() - kArrowWidth - kGap / 2, area.top(), kArrowWidth,
-                              area.height());
-        AppIcon::paint(*painter, arrowArea, QStringLiteral("arrow_forward"), muted, 16);
-
-        const QFont beforeFont = fontOf(option.font, kBeforePx, 500, true);
-        const int beforeWidth = QFontMetrics(beforeFont).horizontalAdvance(line.before);
-        const QRect beforeArea(arrowArea.left() - kGap / 2 - beforeWidth, area.top(), beforeWidth,
-                               area.height());
-        painter->setFont(beforeFont);
-        painter->setPen(muted);
-        painter->drawText(beforeArea, Qt::AlignRight | Qt::AlignVCenter, line.before);
-
-        const int nameWidth = std::max(0, beforeArea.left() - kGap - area.left());
-        const QFont nameFont = fontOf(option.font, kNamePx, 600);
-        const QFontMetrics nameMetrics(nameFont);
-        const QFont unitsFont = fontOf(option.font, kUnitsPx, 500);
-        const QFontMetrics unitsMetrics(unitsFont);
-        const int textHeight =
-            nameMetrics.height() + (line.units.isEmpty() ? 0 : 2 + unitsMetrics.height());
-        const int top = area.top() + (area.height() - textHeight) / 2;
-        painter->setFont(nameFont);
-        painter->setPen(line.nameColor());
-        painter->drawText(QRect(area.left(), top, nameWidth, nameMetrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          nameMetrics.elidedText(line.name, Qt::ElideRight, nameWidth));
-        if (!line.units.isEmpty()) {
-            painter->setFont(unitsFont);
-            painter->setPen(muted);
-            painter->drawText(QRect(area.left(), top + nameMetrics.height() + 2, nameWidth,
-                                    unitsMetrics.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, line.units);
+        const QRect area = option.rect.adjusted(4, 0, -4, 0);
+        if (area.width() < kNarrowRow) {
+            // A phone: the name gets the whole first line, the prices go under it.
+            const QRect top(area.left(), area.top() + 5, area.width(), area.height() / 2 - 3);
+            const QRect bottom(area.left(), top.bottom() + 1, area.width(),
+                               area.bottom() - top.bottom() - 5);
+            const int pricesLeft = paintPrices(*painter, bottom, line, option.font);
+            paintText(*painter, top, line.name, nameFont(option.font), line.nameColor());
+            paintText(*painter, bottom.adjusted(0, 0, pricesLeft - kGap - bottom.right(), 0),
+                      line.units, unitsFont(option.font), mutedText());
+        } else {
+            const int pricesLeft = paintPrices(*painter, area, line, option.font);
+            paintNameAndUnits(*painter, area.adjusted(0, 0, pricesLeft - kGap - area.right(), 0),
+                              line, option.font);
         }
         painter->restore();
+    }
+
+private:
+    static QColor mutedText() { return AppTheme::textColor(AppColorRole::muted); }
+    static QFont nameFont(const QFont& base) { return fontOf(base, kNamePx, 600); }
+    static QFont unitsFont(const QFont& base) { return fontOf(base, kUnitsPx, 500); }
+
+    // Before (struck), the arrow and after, from the right of `band`; gives
+    // back where they begin.
+    static int paintPrices(QPainter& painter, const QRect& band,
+                           const PromotionPreviewList::Line& line, const QFont& base) {
+        const QRect afterArea(band.right() - PromotionPreviewList::kAfterWidth + 1, band.top(),
+                              PromotionPreviewList::kAfterWidth, band.height());
+        painter.setFont(fontOf(base, kAfterPx, 800));
+        painter.setPen(line.afterColor());
+        painter.drawText(afterArea, Qt::AlignRight | Qt::AlignVCenter, line.after);
+        const QRect arrowArea(afterArea.left() - kArrowWidth - kGap / 2, band.top(), kArrowWidth,
+                              band.height());
+        AppIcon::paint(painter, arrowArea, QStringLiteral("arrow_forward"), mutedText(), 16);
+        const QFont beforeFont = fontOf(base, kBeforePx, 500, true);
+        const int beforeWidth = QFontMetrics(beforeFont).horizontalAdvance(line.before);
+        const QRect beforeArea(arrowArea.left() - kGap / 2 - beforeWidth, band.top(), beforeWidth,
+                               band.height());
+        painter.setFont(beforeFont);
+        painter.setPen(mutedText());
+        painter.drawText(beforeArea, Qt::AlignRight | Qt::AlignVCenter, line.before);
+        return beforeArea.left();
+    }
+
+    static void paintText(QPainter& painter, const QRect& area, const QString& text,
+                          const QFont& font, const QColor& color) {
+        if (text.isEmpty() || area.width() <= 0)
+            return;
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+    }
+
+    // The name, and under it "llevando N", centred in `area` together.
+    static void paintNameAndUnits(QPainter& painter, const QRect& area,
+                                  const PromotionPreviewList::Line& line, const QFont& base) {
+        const QFont name = nameFont(base);
+        const QFont units = unitsFont(base);
+        const int nameHeight = QFontMetrics(name).height();
+        const int unitsHeight = line.units.isEmpty() ? 0 : 2 + QFontMetrics(units).height();
+        const int top = area.top() + (area.height() - nameHeight - unitsHeight) / 2;
+        paintText(painter, QRect(area.left(), top, area.width(), nameHeight), line.name, name,
+                  line.nameColor());
+        paintText(painter, QRect(area.left(), top + nameHeight + 2, area.width(), unitsHeight - 2),
+                  line.units, units, mutedText());
     }
 };
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/promotions/promotion_product_dialog.h"
 
 #include "core/money.h"
+#include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -27,7 +28,7 @@ PromotionProductDialog::PromotionProductDialog(QWidget* context, const QString& 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     search_ = new AppSearchField(
-        QStringLiteral("Nombre, código o categoría (varios con coma)"),
+        QStringLiteral("Nombre, código o categoría..."),
         [this](const QString&) { redrawMatches(); }, true, body());
     column->addWidget(search_);
     matches_ = new MatchRows({{12.5, 600, AppColorRole::muted}}, 8);
@@ -55,7 +56,11 @@ QWidget* PromotionProductDialog::noMatches() const {
 }
 
 void PromotionProductDialog::redrawMatches() {
-    const QList<PickerProduct> matches = lookup_(search_->text());
+    // A search the catalogue cannot answer leaves the last matches shown.
+    guarded(this, [this] { showMatches(lookup_(search_->text())); });
+}
+
+void PromotionProductDialog::showMatches(const QList<PickerProduct>& matches) {
     matches_->showRows(static_cast<int>(matches.size()), [&](MatchRows::Row& row, int i) {
         const PickerProduct& product = matches.at(i);
         const bool taken = taken_.contains(product.id);

@@ -33,6 +33,7 @@ public:
 
 private:
     void redrawMatches();
+    void showMatches(const QList<PickerProduct>& matches);
     void choose(const PickerProduct& product);
 
     ProductLookup lookup_;

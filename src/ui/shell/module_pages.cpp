@@ -6,6 +6,7 @@
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
+#include "ui/promotions/promotions_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
 #include "ui/stock_history/stock_history_page.h"
@@ -33,7 +34,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Reparaciones"), {}},
         {QStringLiteral("Clientes"), {}},
         {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},
-        {QStringLiteral("Promociones"), {}},
+        {QStringLiteral("Promociones"), [](const ShellContext&) { return new PromotionsPage; }},
         {QStringLiteral("Qué comprar"), {}},
         {QStringLiteral("Auditoría"), [](const ShellContext&) { return new AuditsPage; }},
         {QStringLiteral("Historial"), [](const ShellContext&) { return new StockHistoryPage; }},

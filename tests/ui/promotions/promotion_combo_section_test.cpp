@@ -106,7 +106,9 @@ TEST_F(PromotionComboSectionTest, APackageThatSavesNothingIsCalledOutInRed) {
     contents_.add(pickerProduct(nails));
     showSection();
     for (const QString& price : {QString(), QStringLiteral("0"), QStringLiteral("135"),
-                                 QStringLiteral("1,350.00"), QStringLiteral("abc")}) {
+                                 QStringLiteral("1,350.00"), QStringLiteral("abc"),
+                                 // a saving under half a cent: the till would not apply it either
+                                 QStringLiteral("134.999")}) {
         packagePrice_ = price;
         section_->redraw();
         const PromotionComboSection::Summary& summary = section_->summary();

@@ -161,13 +161,29 @@ TEST_F(PromotionPreviewDialogTest, AHundredThousandRowsBuildNoWidgetPerRowAndScr
     rows.reserve(100'000);
     for (int i = 0; i < 100'000; ++i)
         rows << row(QStringLiteral("Producto %1").arg(i + 1), 20, 16, i % 2 == 0 ? 18 : 0);
-    const auto dialog = open(percentOff(20), std::move(rows));
-    ASSERT_TRUE(dialog->list());
-    EXPECT_EQ(dialog->list()->count(), 100'000);
-    EXPECT_LT(dialog->findChildren<QWidget*>().size(), 100) << "one view, not a widget per row";
-    EXPECT_EQ(dialog->list()->height(), PromotionPreviewList::kMaxHeight);
-    EXPECT_EQ(dialog->list()->lineAt(99'999).name, QStringLiteral("Producto 100000"));
-    EXPECT_EQ(noteTexts(*dialog).first(),
-              QStringLiteral("100,000 productos con precio de promoción mientras esté vigente."));
-    EXPECT_EQ(noteTexts(*dialog).last(), QStringLiteral("50,000 quedarían") + kBelowCostTail);
+    auto* host = new QWidget;
+    showHost(host, 1366, 768);
+    bool looked = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = qobject_cast<PromotionPreviewDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->list());
+        EXPECT_EQ(dialog->list()->count(), 100'000);
+        EXPECT_LT(dialog->findChildren<QWidget*>().size(), 100) << "one view, not a widget per row";
+        EXPECT_EQ(dialog->list()->height(), PromotionPreviewList::kMaxHeight);
+        dialog->list()->scrollToBottom();
+        settleLayouts();
+        const QModelIndex last = dialog->list()->indexAt(QPoint(
+            10, dialog->list()->viewport()->height() - PromotionPreviewList::kRowHeight / 2));
+        EXPECT_EQ(last.row(), 99'999) << "the list scrolls to its last row";
+        EXPECT_EQ(dialog->list()->lineAt(99'999).name, QStringLiteral("Producto 100000"));
+        EXPECT_EQ(
+            noteTexts(*dialog).first(),
+            QStringLiteral("100,000 productos con precio de promoción mientras esté vigente."));
+        EXPECT_EQ(noteTexts(*dialog).last(), QStringLiteral("50,000 quedarían") + kBelowCostTail);
+        looked = true;
+        dialog->reject();
+    });
+    EXPECT_FALSE(PromotionPreviewDialog::confirm(host, percentOff(20), std::move(rows)));
+    EXPECT_TRUE(looked);
 }

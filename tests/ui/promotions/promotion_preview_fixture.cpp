@@ -15,20 +15,23 @@ namespace {
 const QString kAdminPin = QStringLiteral("482913");
 }  // namespace
 
-void PromotionPreviewFixture::SetUp() {
+template <typename Base>
+void PromotionPreviewFixtureOn<Base>::SetUp() {
     applyKitTheme(false);
     AuthService::instance().resetForTesting();
     addTestUser(QStringLiteral("Marta"), AppUser::kAdmin, kAdminPin);
     ASSERT_TRUE(AuthService::instance().loginConPin(kAdminPin));
 }
 
-void PromotionPreviewFixture::TearDown() {
+template <typename Base>
+void PromotionPreviewFixtureOn<Base>::TearDown() {
     forgetDialogWaits();
     closeAllWindows();
     AuthService::instance().resetForTesting();
 }
 
-qint64 PromotionPreviewFixture::addProduct(const Seed& seed) {
+template <typename Base>
+qint64 PromotionPreviewFixtureOn<Base>::addProduct(const Seed& seed) {
     return company_.db().insert(QStringLiteral("products"),
                                 {{QStringLiteral("code"), QStringLiteral("PR-%1").arg(nextCode_++)},
                                  {QStringLiteral("name"), seed.name},
@@ -39,17 +42,20 @@ qint64 PromotionPreviewFixture::addProduct(const Seed& seed) {
                                  {QStringLiteral("price"), seed.price}});
 }
 
-PickerProduct PromotionPreviewFixture::pickerProduct(qint64 id) {
+template <typename Base>
+PickerProduct PromotionPreviewFixtureOn<Base>::pickerProduct(qint64 id) {
     const std::optional<Product> product = ProductRepository().byId(id);
     EXPECT_TRUE(product);
     return product ? PickerProduct::of(*product) : PickerProduct{};
 }
 
-void PromotionPreviewFixture::removeProduct(qint64 id) {
+template <typename Base>
+void PromotionPreviewFixtureOn<Base>::removeProduct(qint64 id) {
     company_.db().execute(QStringLiteral("DELETE FROM products WHERE id = ?"), {id});
 }
 
-void PromotionPreviewFixture::type(QWidget* field, const QString& text) {
+template <typename Base>
+void PromotionPreviewFixtureOn<Base>::type(QWidget* field, const QString& text) {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
@@ -57,3 +63,6 @@ void PromotionPreviewFixture::type(QWidget* field, const QString& text) {
         QApplication::sendEvent(field, &release);
     }
 }
+
+template class PromotionPreviewFixtureOn<::testing::Test>;
+template class PromotionPreviewFixtureOn<OnBothExecutors>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/on_both_executors.h"
 #include "support/temp_company.h"
 #include "ui/shared/dialogs/picker_product.h"
 
@@ -10,8 +11,10 @@
 class QWidget;
 
 // A company with an administrator signed in and the light theme on, for the
-// combo section, the product choice and the preview of the promotion editor.
-class PromotionPreviewFixture : public ::testing::Test {
+// combo section, the product choice and the preview of the promotion editor;
+// `Base` is the GoogleTest fixture (OnBothExecutors to reach the company both ways).
+template <typename Base>
+class PromotionPreviewFixtureOn : public Base {
 protected:
     struct Seed {
         QString name;
@@ -34,3 +37,6 @@ protected:
     TempCompany company_;
     int nextCode_ = 1;
 };
+
+using PromotionPreviewFixture = PromotionPreviewFixtureOn<::testing::Test>;
+using PromotionPreviewOnBothFixture = PromotionPreviewFixtureOn<OnBothExecutors>;

@@ -1,5 +1,6 @@
 #include "ui/promotions/promotion_product_dialog.h"
 
+#include "core/user_error.h"
 #include "db/app_exec.h"
 #include "promotion_preview_fixture.h"
 #include "support/numbered_products.h"
@@ -12,12 +13,13 @@
 #include <QPushButton>
 #include <QTest>
 
-class PromotionProductDialogTest : public PromotionPreviewFixture {
+class PromotionProductDialogTest : public PromotionPreviewOnBothFixture {
 protected:
     // Opens the dialog over a host, runs `act` on it while it waits, and
     // gives back what it closed with.
     std::optional<PickerProduct> pickWith(const std::function<void(PromotionProductDialog*)>& act,
-                                          QSet<qint64> taken = {}) {
+                                          QSet<qint64> taken = {},
+                                          ProductLookup lookup = productLookupFromRepository()) {
         auto* host = new QWidget;
         showHost(host, 1366, 768);
         bool opened = false;
@@ -28,7 +30,7 @@ protected:
             act(dialog);
         });
         std::optional<PickerProduct> picked = PromotionProductDialog::pick(
-            host, QStringLiteral("Agregar al combo"), productLookupFromRepository(), taken);
+            host, QStringLiteral("Agregar al combo"), std::move(lookup), taken);
         EXPECT_TRUE(opened);
         return picked;
     }
@@ -41,7 +43,9 @@ protected:
     }
 };
 
-TEST_F(PromotionProductDialogTest, ShowsTheFirstProductsCappedAndFindsCommaTerms) {
+INSTANTIATE_ON_BOTH_EXECUTORS(PromotionProductDialogTest);
+
+TEST_P(PromotionProductDialogTest, ShowsTheFirstProductsCappedAndFindsCommaTerms) {
     addNumberedProducts(company_.db(), 300, 5, 1);
     pickWith([](PromotionProductDialog* dialog) {
         EXPECT_EQ(dialog->matchRows().size(), 40) << "an empty search shows the lookup's first";
@@ -64,7 +68,7 @@ TEST_F(PromotionProductDialogTest, ShowsTheFirstProductsCappedAndFindsCommaTerms
     });
 }
 
-TEST_F(PromotionProductDialogTest, TappingAMatchClosesWithThatProduct) {
+TEST_P(PromotionProductDialogTest, TappingAMatchClosesWithThatProduct) {
     addProduct({QStringLiteral("Martillo 16 oz"), 185.5, 120, QStringLiteral("Herramientas")});
     const qint64 saw =
         addProduct({QStringLiteral("Serrucho"), 240, 150, QStringLiteral("Herramientas")});
@@ -86,7 +90,7 @@ TEST_F(PromotionProductDialogTest, TappingAMatchClosesWithThatProduct) {
     EXPECT_DOUBLE_EQ(picked->price, 240);
 }
 
-TEST_F(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
+TEST_P(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
     const qint64 hammer = addProduct({QStringLiteral("Martillo"), 45});
     addProduct({QStringLiteral("Martillo de goma"), 60});
     const std::optional<PickerProduct> picked = pickWith(
@@ -102,4 +106,23 @@ TEST_F(PromotionProductDialogTest, ATakenProductSaysSoAndCannotBeTapped) {
         },
         {hammer});
     EXPECT_FALSE(picked) << "closing answers nothing";
+}
+
+TEST_P(PromotionProductDialogTest, ASearchThatFailsSaysWhyAndKeepsTheMatchesShown) {
+    addProduct({QStringLiteral("Martillo"), 45});
+    const ProductLookup catalogue = productLookupFromRepository();
+    const ProductLookup failing = [catalogue](const QString& query) {
+        if (query.contains(QLatin1Char('!')))
+            throw UserError(QStringLiteral("Se perdió la conexión con la caja principal."));
+        return catalogue(query);
+    };
+    pickWith(
+        [](PromotionProductDialog* dialog) {
+            type(dialog->search(), QStringLiteral("mar!"));
+            EXPECT_EQ(newestToast(),
+                      QStringLiteral("Se perdió la conexión con la caja principal."));
+            ASSERT_EQ(dialog->matchRows().size(), 1) << "what \"mar\" found stays";
+            QTest::mouseClick(dialog->matchRows().first(), Qt::LeftButton);
+        },
+        {}, failing);
 }

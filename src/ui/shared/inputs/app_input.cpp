@@ -55,6 +55,16 @@ QLabel* AppInput::affix(const QString& text) {
     return affix;
 }
 
+void AppInput::setSuffix(const QString& text) {
+    if (suffix_) {
+        static_cast<AppLabel*>(suffix_)->setText(text);
+    } else {
+        suffix_ = affix(text);
+        suffix_->show();
+    }
+    placeAffixes();
+}
+
 void AppInput::placeAffixes() {
     QMargins margins = field_->textMargins();
     if (prefix_) {

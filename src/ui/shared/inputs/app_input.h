@@ -30,6 +30,9 @@ public:
     QLabel* label() const { return label_; }
     QLabel* prefix() const { return prefix_; }
 
+    // Changes the fixed text at the end of the field ("%" or "L" as a choice
+    // beside it changes).
+    void setSuffix(const QString& text);
     // A sentence in the danger colour under the field, saying why what is
     // typed cannot be used; an empty one hides it.
     void setError(const QString& sentence);

@@ -34,6 +34,8 @@ public:
     }
 
     const QList<T>& rows() const { return rows_; }
+    // What row `row` shows in `column`, as it is drawn.
+    AppCell cellAt(int row, int column) const { return cells_.at(column)(rows_.at(row)); }
     void setRows(QList<T> rows) {
         rows_ = std::move(rows);
         rowsChanged();

@@ -1,0 +1,162 @@
+// The promotions pages on a 100,000-product company with 300 promotions and
+// 40 combos, on the company file and as a LAN register over loopback: the
+// page's read (the list, the price levels' names and the till's cache),
+// beside the same reads through sqlite3 alone; and a keystroke in "Agregar al
+// combo" until its matches show.
+#include "bench_company.h"
+#include "bench_promotion_mix.h"
+#include "process_events_until.h"
+#include "sized_companies.h"
+#include "support/lan_company.h"
+#include "ui/promotions/promotion_product_dialog.h"
+#include "ui/promotions/promotions_page.h"
+#include "ui/shared/inputs/app_search_field.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kProducts = 100'000;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void pageLoad(benchmark::State& state) {
+    PromotionsPage page;
+    for (auto _ : state)
+        page.load();
+    state.counters["promotions"] = static_cast<double>(page.promotions().size());
+}
+
+// The page's three reads, each value taken out as the type it is stored in.
+class BarePromotionReads {
+public:
+    explicit BarePromotionReads(const QString& file) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        for (const char* sql : {"SELECT * FROM promotions ORDER BY active DESC, id DESC",
+                                "SELECT * FROM business WHERE id = 1 LIMIT 1",
+                                "SELECT * FROM promotions ORDER BY active DESC, id DESC",
+                                "SELECT promo_id, product_id, qty FROM promotion_items"}) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+            statements_.push_back(statement);
+        }
+    }
+    ~BarePromotionReads() {
+        for (sqlite3_stmt* statement : statements_)
+            sqlite3_finalize(statement);
+        sqlite3_close_v2(db_);
+    }
+    BarePromotionReads(const BarePromotionReads&) = delete;
+    BarePromotionReads& operator=(const BarePromotionReads&) = delete;
+
+    qint64 read() {
+        qint64 bytes = 0;
+        for (sqlite3_stmt* statement : statements_) {
+            const int columns = sqlite3_column_count(statement);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                for (int column = 0; column < columns; ++column)
+                    bytes += sqlite3_column_bytes(statement, column);
+            sqlite3_reset(statement);
+        }
+        return bytes;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+};
+
+// From setting the search text until the dialog shows its matches; another
+// text first, so that each keystroke lists afresh.
+void comboKeystroke(benchmark::State& state) {
+    const QStringList texts = state.range(0) == 1
+                                  ? QStringList{"a", "e", "o", "s", "r"}
+                                  : QStringList{"arro", "café", "sula", "lido", "pan "};
+    QWidget context;
+    context.resize(1366, 768);
+    context.show();
+    PromotionProductDialog dialog(&context, QStringLiteral("Agregar al combo"),
+                                  productLookupFromRepository(), {1, 2, 3});
+    int next = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        dialog.search()->setText(QStringLiteral("zz"));
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        dialog.search()->setText(texts.at(next++ % texts.size()));
+        processEventsUntil([] { return true; });
+        rows = dialog.matchRows().size();
+        state.SetIterationTime(msSince(start) / 1000);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_PageLoad(benchmark::State& state) {
+    pageLoad(state);
+}
+void BM_LanPageLoad(benchmark::State& state) {
+    LanCompany lan;
+    pageLoad(state);
+}
+void BM_BarePageReads(benchmark::State& state) {
+    BarePromotionReads bare(LocalDb::instance().filePath());
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = bare.read();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+void BM_ComboKeystroke(benchmark::State& state) {
+    comboKeystroke(state);
+}
+void BM_LanComboKeystroke(benchmark::State& state) {
+    LanCompany lan;
+    comboKeystroke(state);
+}
+
+BENCHMARK(BM_PageLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanPageLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePageReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComboKeystroke)
+    ->ArgName("chars")
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanComboKeystroke)
+    ->ArgName("chars")
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchCompany company;
+    QApplication app(argc, argv);
+    company.open();
+    const QString file = QDir(company.folder()).filePath(QStringLiteral("here.db"));
+    SizedCompanies::copyTo(kProducts, file);
+    LocalDb::instance().close();
+    LocalDb::instance().switchTo(file, false);
+    seedPromotionMix(kProducts);
+    return BenchCompany::run(argc, argv);
+}
