@@ -1,13 +1,15 @@
 // The promotions pages on a 100,000-product company with 300 promotions and
 // 40 combos, on the company file and as a LAN register over loopback: the
 // page's read (the list, the price levels' names and the till's cache),
-// beside the same reads through sqlite3 alone; and a keystroke in "Agregar al
-// combo" until its matches show.
+// beside the same reads through sqlite3 alone; opening the editor of a
+// 10-product combo until its products are read; and a keystroke in "Agregar
+// al combo" until its matches show.
 #include "bench_company.h"
 #include "bench_promotion_mix.h"
 #include "process_events_until.h"
 #include "sized_companies.h"
 #include "support/lan_company.h"
+#include "ui/promotions/promotion_dialog.h"
 #include "ui/promotions/promotion_product_dialog.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -81,6 +83,33 @@ private:
     std::vector<sqlite3_stmt*> statements_;
 };
 
+// A combo of ten products spread over the catalogue.
+Promotion tenProductCombo() {
+    static const Promotion stored = [] {
+        ComboSet items;
+        for (int i = 0; i < 10; ++i)
+            items.insert(1 + i * (kProducts / 10), 1);
+        return PromotionRepository().save(
+            Promotion({.name = QStringLiteral("Diez"), .kind = Promotion::kCombo, .value = 100}),
+            items);
+    }();
+    return stored;
+}
+
+// From building the editor until its reads have arrived.
+void editorOpening(benchmark::State& state) {
+    const Promotion combo = tenProductCombo();
+    QWidget context;
+    context.resize(1366, 768);
+    context.show();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        PromotionDialog dialog(&context, combo);
+        processEventsUntil([&dialog] { return !dialog.working(); });
+        state.SetIterationTime(msSince(start) / 1000);
+    }
+}
+
 // From setting the search text until the dialog shows its matches; another
 // text first, so that each keystroke lists afresh.
 void comboKeystroke(benchmark::State& state) {
@@ -120,6 +149,13 @@ void BM_BarePageReads(benchmark::State& state) {
         bytes = bare.read();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
+void BM_EditorOpening(benchmark::State& state) {
+    editorOpening(state);
+}
+void BM_LanEditorOpening(benchmark::State& state) {
+    LanCompany lan;
+    editorOpening(state);
+}
 void BM_ComboKeystroke(benchmark::State& state) {
     comboKeystroke(state);
 }
@@ -131,6 +167,8 @@ void BM_LanComboKeystroke(benchmark::State& state) {
 BENCHMARK(BM_PageLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanPageLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePageReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpening)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanEditorOpening)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComboKeystroke)
     ->ArgName("chars")
     ->Arg(1)

@@ -1,10 +1,13 @@
 #include "promotions_page_fixture.h"
 
+#include "promotion_editor_fixture.h"
+
 #include "core/module_notifiers.h"
 #include "data/catalogue/promotions.h"
 #include "db/app_exec.h"
 #include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
+#include "ui/promotions/promotion_dialog.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
@@ -12,6 +15,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/lists/app_data_list.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -209,6 +213,53 @@ TEST_P(PromotionsPageOnBoth, DeletingAfterConfirmingTakesTheComboSetWithIt) {
             .isEmpty());
     EXPECT_FALSE(Promotions::comboItems().contains(combo));
     EXPECT_TRUE(page->emptyState()->isVisible());
+}
+
+TEST_P(PromotionsPageOnBoth, ANewPromotionSavedInTheEditorIsListedAndPricedAtTheTill) {
+    const qint64 soda = addProduct(QStringLiteral("Soda"), 20);
+    addPromotion({.name = QStringLiteral("Vieja"), .value = 5});
+    showPage();
+    bool previewed = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* editor = qobject_cast<PromotionDialog*>(overlay);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(waitUntil([editor] { return !editor->working(); }));
+        PromotionEditorFixture::retype(editor->nameField(), QStringLiteral("Martes"));
+        PromotionEditorFixture::retype(editor->valueField(), QStringLiteral("20"));
+        whenDialogOpens(
+            [&](AppModalOverlay* preview) {
+                previewed = true;
+                QTest::mouseClick(static_cast<AppDialog*>(preview)->actionButton(), Qt::LeftButton);
+            },
+            editor);
+        QTest::mouseClick(editor->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->newButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(QStringLiteral("Martes")) == 0; }));
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(newestToast(), QStringLiteral("Promoción \"Martes\" guardada"));
+    EXPECT_EQ(cell(QStringLiteral("Martes"), QStringLiteral("Descuento")).text,
+              QStringLiteral("-20%"));
+    EXPECT_DOUBLE_EQ(tillPrice(soda), 16);
+}
+
+TEST_F(PromotionsPageTest, ARowOpensItsEditorAndCancellingKeepsTheList) {
+    addPromotion({.name = QStringLiteral("Martes"), .value = 12.5});
+    showPage();
+    QString opened;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* editor = qobject_cast<PromotionDialog*>(overlay);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(waitUntil([editor] { return !editor->working(); }));
+        opened = editor->nameField()->text() + QStringLiteral(" ") + editor->valueField()->text();
+        PromotionEditorFixture::retype(editor->nameField(), QStringLiteral("Otra cosa"));
+        QTest::mouseClick(editor->closeButton(), Qt::LeftButton);
+    });
+    clickRow(QStringLiteral("Martes"));
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringLiteral("Martes 12.50"));
+    EXPECT_EQ(rowOf(QStringLiteral("Martes")), 0);
+    EXPECT_EQ(rowOf(QStringLiteral("Otra cosa")), -1);
 }
 
 }  // namespace
