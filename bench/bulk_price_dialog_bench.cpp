@@ -17,7 +17,6 @@
 #include "ui/shared/buttons/app_primary_button.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -216,9 +215,6 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QApplication app(argc, argv);
     company.open();
-    const QString file = QDir(company.folder()).filePath(QStringLiteral("prices.db"));
-    SizedCompanies::copyTo(kProducts, file);
-    LocalDb::instance().close();
-    LocalDb::instance().switchTo(file, false);
+    SizedCompanies(company.folder()).open(kProducts);
     return BenchCompany::run(argc, argv);
 }

@@ -15,7 +15,6 @@
 #include "ui/shared/inputs/app_search_field.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -128,7 +127,7 @@ void comboKeystroke(benchmark::State& state) {
         QCoreApplication::processEvents();
         const auto start = Clock::now();
         dialog.search()->setText(texts.at(next++ % texts.size()));
-        processEventsUntil([] { return true; });
+        QCoreApplication::processEvents();
         rows = dialog.matchRows().size();
         state.SetIterationTime(msSince(start) / 1000);
     }
@@ -191,10 +190,7 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QApplication app(argc, argv);
     company.open();
-    const QString file = QDir(company.folder()).filePath(QStringLiteral("here.db"));
-    SizedCompanies::copyTo(kProducts, file);
-    LocalDb::instance().close();
-    LocalDb::instance().switchTo(file, false);
+    SizedCompanies(company.folder()).open(kProducts);
     seedPromotionMix(kProducts);
     return BenchCompany::run(argc, argv);
 }

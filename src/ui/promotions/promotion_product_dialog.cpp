@@ -4,8 +4,8 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_search_field.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/lists/match_rows.h"
+#include "ui/shared/lists/searched_matches.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -26,15 +26,12 @@ PromotionProductDialog::PromotionProductDialog(QWidget* context, const QString& 
     setCloseLabel(QStringLiteral("Cerrar"));
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    search_ = new AppSearchField(
-        QStringLiteral("Nombre, código o categoría..."),
-        [this](const QString&) { redrawMatches(); }, true, body());
-    column->addWidget(search_);
-    matches_ = new MatchRows({{12.5, 600, AppColorRole::muted}}, 8);
-    auto* scroller = new AppScroller(matches_, Qt::Vertical, body());
-    scroller->setFixedHeight(kListHeight);
-    column->addWidget(scroller);
+    auto* found = new SearchedMatches(
+        QStringLiteral("Nombre, código o categoría..."), {{12.5, 600, AppColorRole::muted}},
+        kListHeight, [this](const QString&) { redrawMatches(); }, body());
+    column->addWidget(found);
+    search_ = found->search();
+    matches_ = found->matches();
     redrawMatches();
 }
 
