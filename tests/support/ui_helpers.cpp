@@ -135,9 +135,18 @@ const QList<GallerySize>& gallerySizes() {
 }
 
 void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot) {
+    forEachGalleryShot(gallerySizes(), shoot);
+}
+
+QList<GallerySize> gallerySizesWith480() {
+    return gallerySizes() + QList<GallerySize>{{QStringLiteral("480"), QSize(480, 800)}};
+}
+
+void forEachGalleryShot(const QList<GallerySize>& sizes,
+                        const std::function<void(const QString& suffix, QSize size)>& shoot) {
     for (const bool dark : {false, true}) {
         applyKitTheme(dark);
-        for (const GallerySize& size : gallerySizes())
+        for (const GallerySize& size : sizes)
             shoot(QStringLiteral("%1-%2.png")
                       .arg(size.name, dark ? QStringLiteral("dark") : QStringLiteral("light")),
                   size.size);

@@ -64,6 +64,11 @@ const QList<GallerySize>& gallerySizes();
 // phone width (390 x 844), with the end of the picture's file name
 // ("wide-light.png", "phone-dark.png", ...). Leaves the light theme on.
 void forEachGalleryShot(const std::function<void(const QString& suffix, QSize size)>& shoot);
+// The same over other sizes.
+void forEachGalleryShot(const QList<GallerySize>& sizes,
+                        const std::function<void(const QString& suffix, QSize size)>& shoot);
+// The kit's sizes and a window 480 wide (480 x 800, "480"), between the laptop and the phone.
+QList<GallerySize> gallerySizesWith480();
 
 // The message of the newest toast on screen, or empty.
 QString newestToast();

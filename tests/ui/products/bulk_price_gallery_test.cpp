@@ -18,7 +18,7 @@ TEST_F(BulkPriceGallery, BeforeAndAfterThePreview) {
     addNumbered(10, 20);
     add({.name = "Leche entera deslactosada de un litro en caja", .price = 34.50, .cost = 30});
     add({.name = "Queso", .price = 120, .cost = 90, .category = "Lácteos"});
-    forEachGalleryShot([this](const QString& suffix, QSize size) {
+    forEachGalleryShot(gallerySizesWith480(), [this](const QString& suffix, QSize size) {
         inDialog(
             [&suffix](BulkPriceDialog& dialog) {
                 settleLayouts();

@@ -25,15 +25,10 @@ protected:
     // Shoots the editor of `existing` at the top and scrolled to its end.
     void shoot(const QString& name, const std::optional<Promotion>& existing,
                const std::function<void(PromotionDialog&)>& fill = {}) {
-        const struct {
-            QString name;
-            QSize size;
-        } sizes[] = {{QStringLiteral("wide"), {1366, 768}}, {QStringLiteral("480"), {480, 800}}};
-        for (const bool dark : {false, true}) {
-            applyKitTheme(dark);
-            for (const auto& size : sizes) {
-                const QString suffix =
-                    size.name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+        const QList<GallerySize> sizes{{QStringLiteral("wide"), {1366, 768}},
+                                       {QStringLiteral("480"), {480, 800}}};
+        forEachGalleryShot(
+            sizes, [&](const QString& suffix, QSize size) {
                 inEditor(
                     [&](PromotionDialog& editor) {
                         if (fill)
@@ -59,12 +54,10 @@ protected:
                                                        name + QStringLiteral("-end-") + suffix);
                         editor.reject();
                     },
-                    existing, size.size.width(), size.size.height());
+                    existing, size.width(), size.height());
                 delete host;
                 closeAllWindows();
-            }
-        }
-        applyKitTheme(false);
+            });
     }
 
     qint64 soda = 0;

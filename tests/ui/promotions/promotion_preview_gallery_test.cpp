@@ -104,12 +104,5 @@ TEST_F(PromotionPreviewGallery, PreviewAddDialogAndComboSection) {
         shootComboSection(QStringLiteral("promotion-combo-no-use"), QStringLiteral("400.50"),
                           suffix, extent);
     };
-    forEachGalleryShot(shootAll);
-    // A window 480 wide, between the laptop and the phone.
-    for (const bool dark : {false, true}) {
-        applyKitTheme(dark);
-        shootAll(dark ? QStringLiteral("480-dark.png") : QStringLiteral("480-light.png"),
-                 QSize(480, 800));
-    }
-    applyKitTheme(false);
+    forEachGalleryShot(gallerySizesWith480(), shootAll);
 }

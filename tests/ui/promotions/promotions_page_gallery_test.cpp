@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(PromotionsPageGallery, EmptyList) {
-    forEachGalleryShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         shoot(QStringLiteral("empty-") + suffix);
     });
@@ -65,7 +65,7 @@ TEST_F(PromotionsPageGallery, EveryKindAndState) {
     // Tuesday 15 December 2026 at 10:00: the Tuesday offer runs.
     const FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     seed();
-    forEachGalleryShot([&](const QString& suffix, QSize size) {
+    forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         shoot(QStringLiteral("list-") + suffix);
     });
