@@ -143,7 +143,7 @@ BulkPriceDialog::BulkPriceDialog(QWidget* context, const QStringList& categories
 
     layout->addWidget(appBusyBar(*jobs_), 0, Qt::AlignHCenter);
     previewButton_ = appOutlinedButton(
-        QStringLiteral("Ver qué va a pasar"), [this] { guarded(this, [this] { calcular(); }); },
+        QStringLiteral("Ver qué va a pasar"), [this] { guarded(this, [this] { calculate(); }); },
         QStringLiteral("visibility"));
     previewButton_->setObjectName(QStringLiteral("previewButton"));
     layout->addWidget(previewButton_, 0, Qt::AlignLeft);
@@ -154,7 +154,7 @@ BulkPriceDialog::BulkPriceDialog(QWidget* context, const QStringList& categories
     disconnect(closeButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(closeButton(), &QPushButton::clicked, this, [this] { closeWith(false); });
     setAction(applyLabel(0), QStringLiteral("check"),
-              [this] { guarded(this, [this] { aplicar(); }); });
+              [this] { guarded(this, [this] { applyChange(); }); });
     refresh();
 }
 
@@ -212,7 +212,7 @@ void BulkPriceDialog::hidePreview() {
     refresh();
 }
 
-void BulkPriceDialog::calcular() {
+void BulkPriceDialog::calculate() {
     if (jobs_->busy())
         return;
     const BulkPriceChoice asked = choice();
@@ -240,7 +240,7 @@ void BulkPriceDialog::previewArrived(QList<PriceUpdateService::PreviewRow> rows)
     refresh();
 }
 
-void BulkPriceDialog::aplicar() {
+void BulkPriceDialog::applyChange() {
     if (jobs_->busy() || !previewed_ || rows_.isEmpty())
         return;
     const BulkPriceChoice asked = choice();

@@ -35,9 +35,9 @@ public:
 
     BulkPriceChoice choice() const;
     // Reads the amount and computes, off the UI thread, which products change.
-    void calcular();
+    void calculate();
     // Writes the previewed values, off the UI thread, and closes with true.
-    void aplicar();
+    void applyChange();
 
     // How many products the applied change wrote.
     int changedCount() const { return changed_; }

@@ -443,7 +443,7 @@ void PromotionDialog::refresh() {
     }
     for (int day = 1; day <= days_.size(); ++day)
         days_.at(day - 1)->setIncluded(draft_.weekdays.contains(day));
-    midnight_->setVisible(draft_.armada().crossesMidnight());
+    midnight_->setVisible(draft_.assembled().crossesMidnight());
 
     if (combo)
         actionButton()->setText(QStringLiteral("Guardar combo"));
@@ -465,7 +465,7 @@ void PromotionDialog::setWorking(bool working) {
 void PromotionDialog::save() {
     if (working())
         return;
-    const Promotion promotion = draft_.armada();
+    const Promotion promotion = draft_.assembled();
     if (promotion.isCombo()) {
         store(promotion);
         return;

@@ -37,21 +37,21 @@ PromotionDraft::PromotionDraft(const Promotion& existing)
       scope(existing.scope()),
       category(existing.target()),
       level(existing.priceLevel()),
-      startsOn(parseDia(existing.startsOn())),
-      endsOn(parseDia(existing.endsOn())),
+      startsOn(parseDay(existing.startsOn())),
+      endsOn(parseDay(existing.endsOn())),
       weekdays(existing.days()),
-      startsAt(parseHora(existing.startsAt())),
-      endsAt(parseHora(existing.endsAt())),
+      startsAt(parseTime(existing.startsAt())),
+      endsAt(parseTime(existing.endsAt())),
       existing_(existing) {}
 
-std::optional<QDate> PromotionDraft::parseDia(const QString& text) {
+std::optional<QDate> PromotionDraft::parseDay(const QString& text) {
     const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
         return std::nullopt;
     return day;
 }
 
-std::optional<QTime> PromotionDraft::parseHora(const QString& text) {
+std::optional<QTime> PromotionDraft::parseTime(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 2)
         return std::nullopt;
@@ -66,7 +66,7 @@ void PromotionDraft::toggleDay(int day) {
         weekdays.insert(day);
 }
 
-Promotion PromotionDraft::armada() const {
+Promotion PromotionDraft::assembled() const {
     const bool combo = kind == Promotion::kCombo;
     const QString appliesTo = combo ? Promotion::kScopeAll : scope;
     Promotion::Fields fields;

@@ -27,16 +27,16 @@ public:
     const std::optional<Promotion>& existing() const { return existing_; }
 
     // A stored day "yyyy-MM-dd"; none when empty or not a day.
-    static std::optional<QDate> parseDia(const QString& text);
+    static std::optional<QDate> parseDay(const QString& text);
     // A stored time "HH:mm" (a part that is no number counts as 0); none when
     // empty, not two parts at ":" or no time of day.
-    static std::optional<QTime> parseHora(const QString& text);
+    static std::optional<QTime> parseTime(const QString& text);
 
     // Puts the day (1 Monday to 7 Sunday) in the set or takes it out.
     void toggleDay(int day);
     // The promotion as it would be saved now. A combo applies to its own
     // products: whatever scope was chosen for another kind is left out.
-    Promotion armada() const;
+    Promotion assembled() const;
 
     QString name;
     QString value;  // percent, offer price, N of "nxm" or price of the package

@@ -63,7 +63,7 @@ TEST_P(BulkPriceApplyTest, AppliedFromTheProductsPageLogsAndReloadsIt) {
         EXPECT_FALSE(dialog.closeButton()->isEnabled());
         // Neither a second press nor Escape starts or stops anything.
         QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
-        dialog.aplicar();
+        dialog.applyChange();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
     });

@@ -266,7 +266,7 @@ TEST_F(BulkPriceDialogTest, PressWhileCalculatingStartsNothing) {
         EXPECT_FALSE(dialog.previewButton()->isEnabled());
         EXPECT_FALSE(dialog.amountField()->isEnabled());
         QTest::mouseClick(dialog.previewButton(), Qt::LeftButton);
-        dialog.calcular();
+        dialog.calculate();
         ASSERT_TRUE(waitUntil([&dialog] { return dialog.previewed(); }));
         EXPECT_FALSE(dialog.calculating());
         EXPECT_TRUE(dialog.amountField()->isEnabled());

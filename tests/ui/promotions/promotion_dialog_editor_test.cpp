@@ -137,8 +137,8 @@ TEST_F(PromotionEditorTest, TheMidnightNoteFollowsTheHoursPicked) {
             EXPECT_EQ(editor.timeButton(true)->valueText(), c.from.toString("HH:mm"));
             EXPECT_EQ(editor.timeButton(false)->valueText(), c.to.toString("HH:mm"));
             EXPECT_EQ(editor.midnightNote()->isVisible(), c.note);
-            EXPECT_EQ(editor.draft().armada().startsAt(), c.from.toString("HH:mm"));
-            EXPECT_EQ(editor.draft().armada().endsAt(), c.to.toString("HH:mm"));
+            EXPECT_EQ(editor.draft().assembled().startsAt(), c.from.toString("HH:mm"));
+            EXPECT_EQ(editor.draft().assembled().endsAt(), c.to.toString("HH:mm"));
             // The cross clears the end again.
             tap(editor.timeButton(false)->clearMark());
             EXPECT_EQ(editor.timeButton(false)->valueText(), "Todo el día");
@@ -190,11 +190,11 @@ TEST_F(PromotionEditorTest, DatesArePickedInTheirRangeAndCleared) {
             &editor);
         tap(editor.dateButton(false));
         EXPECT_EQ(editor.dateButton(false)->valueText(), "14/03/2027");
-        EXPECT_EQ(editor.draft().armada().endsOn(), "2027-03-14");
+        EXPECT_EQ(editor.draft().assembled().endsOn(), "2027-03-14");
         EXPECT_TRUE(editor.dateButton(false)->clearMark()->isVisible());
         tap(editor.dateButton(false)->clearMark());
         EXPECT_EQ(editor.dateButton(false)->valueText(), "Sin límite");
-        EXPECT_EQ(editor.draft().armada().endsOn(), "");
+        EXPECT_EQ(editor.draft().assembled().endsOn(), "");
         QTest::mouseClick(editor.closeButton(), Qt::LeftButton);
     });
     const int year = QDate::currentDate().year();
@@ -212,7 +212,7 @@ TEST_F(PromotionEditorTest, WeekdayChipsGoInAndOut) {
         EXPECT_TRUE(editor.dayChips().at(0)->isIncluded());
         EXPECT_TRUE(editor.dayChips().at(2)->isIncluded());
         EXPECT_FALSE(editor.dayChips().at(4)->isIncluded());
-        EXPECT_EQ(editor.draft().armada().weekdays(), "1,3");
+        EXPECT_EQ(editor.draft().assembled().weekdays(), "1,3");
         QTest::mouseClick(editor.closeButton(), Qt::LeftButton);
     });
 }
@@ -248,10 +248,10 @@ TEST_F(PromotionEditorTest, ACategoryNoLongerListedShowsNone) {
             EXPECT_TRUE(editor.categoryBox()->isVisible());
             EXPECT_EQ(editor.categoryBox()->currentIndex(), -1);
             EXPECT_EQ(editor.categoryBox()->currentText(), "");
-            EXPECT_EQ(editor.draft().armada().target(), "Ropa de invierno");
+            EXPECT_EQ(editor.draft().assembled().target(), "Ropa de invierno");
             editor.categoryBox()->setFocus();
             QTest::keyClick(editor.categoryBox(), Qt::Key_Down);
-            EXPECT_EQ(editor.draft().armada().target(), editor.categoryBox()->currentText());
+            EXPECT_EQ(editor.draft().assembled().target(), editor.categoryBox()->currentText());
             EXPECT_FALSE(editor.categoryBox()->currentText().isEmpty());
             QTest::mouseClick(editor.closeButton(), Qt::LeftButton);
         },

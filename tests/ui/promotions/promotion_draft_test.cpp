@@ -22,7 +22,7 @@ TEST(PromotionDraft, ANewOneIsAPercentOnEverythingAlways) {
     PromotionDraft draft;
     draft.name = QStringLiteral("  Martes de pollo ");
     draft.value = QStringLiteral("20");
-    const Promotion::Fields made = draft.armada().fields();
+    const Promotion::Fields made = draft.assembled().fields();
     EXPECT_EQ(made.id, std::nullopt);
     EXPECT_EQ(made.name, "Martes de pollo");
     EXPECT_EQ(made.kind, Promotion::kPercent);
@@ -77,8 +77,8 @@ TEST(PromotionDraft, ReadsStoredDaysAndTimesBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(PromotionDraft::parseDia(QString::fromUtf8(c.text)), c.day);
-        EXPECT_EQ(PromotionDraft::parseHora(QString::fromUtf8(c.text)), c.time);
+        EXPECT_EQ(PromotionDraft::parseDay(QString::fromUtf8(c.text)), c.day);
+        EXPECT_EQ(PromotionDraft::parseTime(QString::fromUtf8(c.text)), c.time);
     }
 }
 
@@ -99,7 +99,7 @@ TEST(PromotionDraft, KeepsWhatItDoesNotShow) {
                                        .createdAt = QStringLiteral("2026-11-20 09:15:00")});
     PromotionDraft draft(existing);
     draft.categories = {QStringLiteral("Bebidas")};
-    EXPECT_EQ(draft.armada(), existing) << "nothing touched, nothing changed";
+    EXPECT_EQ(draft.assembled(), existing) << "nothing touched, nothing changed";
 }
 
 TEST(PromotionDraft, AssemblesWhatWasChosen) {
@@ -181,7 +181,7 @@ TEST(PromotionDraft, AssemblesWhatWasChosen) {
         SCOPED_TRACE(c.what);
         PromotionDraft draft;
         c.edit(draft);
-        EXPECT_EQ(draft.armada().fields(), c.expected);
+        EXPECT_EQ(draft.assembled().fields(), c.expected);
     }
 }
 
@@ -200,8 +200,8 @@ TEST(PromotionDraft, CrossingMidnightFollowsTheHours) {
         PromotionDraft draft;
         draft.startsAt = c.from;
         draft.endsAt = c.to;
-        EXPECT_EQ(draft.armada().crossesMidnight(), c.crosses);
+        EXPECT_EQ(draft.assembled().crossesMidnight(), c.crosses);
         draft.endsAt.reset();
-        EXPECT_FALSE(draft.armada().crossesMidnight()) << "an open end never crosses";
+        EXPECT_FALSE(draft.assembled().crossesMidnight()) << "an open end never crosses";
     }
 }
