@@ -1,0 +1,3 @@
+#include "ui/restock/restock_page.h"
+
+RestockPage::RestockPage(QWidget* parent) : QWidget(parent) {}
