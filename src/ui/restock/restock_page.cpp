@@ -35,7 +35,6 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kThreeInARowAbove = 820;
-constexpr double kLastColumnWidth = 132;
 
 // The product's cell in both tables: its name over its code and category.
 AppCell productCell(const QString& name, const QString& code, const QString& category) {
@@ -156,8 +155,9 @@ void RestockPage::buildLists() {
                  return AppCell{
                      .text = RestockUrgency::text(s), .ink = RestockUrgency::role(s), .pill = true};
              },
-         .width = kLastColumnWidth,
-         .rightAligned = true},
+         .rightAligned = true,
+         // As wide as its widest pill: 132 px would cut "Aguanta 10 días".
+         .whole = true},
     });
     buyList_->setEmpty(
         new AppEmptyState(QStringLiteral("task_alt"), QStringLiteral("No hay nada urgente"),
@@ -179,8 +179,8 @@ void RestockPage::buildLists() {
              }},
         {.header = QStringLiteral("Sin vender"),
          .cell = [](const IdleStock& s) { return AppCell{.text = quietText(s)}; },
-         .width = kLastColumnWidth,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
     });
     idleList_->setEmpty(
         new AppEmptyState(QStringLiteral("autorenew"), QStringLiteral("Todo se mueve"),

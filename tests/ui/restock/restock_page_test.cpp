@@ -10,6 +10,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 
 TEST_F(RestockPageTest, SaysHowSoonEachProductRunsOutMostUrgentFirst) {
     const qint64 rice = addProduct({.name = QStringLiteral("Arroz"), .stock = 10, .cost = 20});
@@ -56,6 +57,12 @@ TEST_F(RestockPageTest, SaysHowSoonEachProductRunsOutMostUrgentFirst) {
         EXPECT_EQ(toBuy.text, QString::fromUtf8(c.toBuy));
         EXPECT_EQ(toBuy.ink.role, AppColorRole::accent);
         EXPECT_TRUE(toBuy.bold);
+    }
+    // Every pill is drawn whole, never shortened to fit a narrow column.
+    const QTableView* table = page->buyList()->table();
+    for (int row = 0; row < page->buyList()->rows().size(); ++row) {
+        const AppCell urgency = page->buyList()->cellAt(row, 4);
+        EXPECT_GE(table->columnWidth(4), urgency.width(table->font())) << row;
     }
     const AppCell product = buyCell(QStringLiteral("Arroz"), QStringLiteral("Producto"));
     EXPECT_TRUE(product.bold);
