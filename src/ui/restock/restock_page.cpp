@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kMargin = 24;
@@ -112,18 +110,14 @@ RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new Database
     body->addWidget(idleList_);
     column->addWidget(content_);
 
-    auto* failure = new QWidget;
-    auto* failureColumn = new QVBoxLayout(failure);
+    failure_ = new QWidget;
+    auto* failureColumn = new QVBoxLayout(failure_);
     failureColumn->setContentsMargins(0, 0, 0, 0);
-    failureColumn->addWidget(new AppEmptyState(
-        QStringLiteral("cloud_off"), QStringLiteral("No se pudo leer lo vendido"),
-        QStringLiteral("Revisá la conexión con la computadora principal y probá otra vez.")));
     failureColumn->addWidget(
         appOutlinedButton(
             QStringLiteral("Volver a intentar"), [this] { guarded(this, [this] { load(); }); },
             QStringLiteral("refresh")),
         0, Qt::AlignHCenter);
-    failure_ = failure;
     column->addWidget(failure_);
     column->addStretch();
 
@@ -216,6 +210,11 @@ void RestockPage::take(Loaded loaded) {
 void RestockPage::loadFailed(const QString& sentence) {
     loading_ = false;
     failed_ = true;
+    // The reason stays on the page after its toast has gone.
+    delete failureState_;
+    failureState_ = new AppEmptyState(QStringLiteral("cloud_off"),
+                                      QStringLiteral("No se pudo leer lo vendido"), sentence);
+    static_cast<QVBoxLayout*>(failure_->layout())->insertWidget(0, failureState_);
     showState();
     AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
 }

@@ -57,7 +57,7 @@ private:
     void loadFailed(const QString& sentence);
     void showState();
     void rebuildTiles();
-    void writeList(const QString& chosenPath);
+    void writeList(const QString& path);
 
     QList<BuySuggestion> toBuy_;
     QList<IdleStock> idle_;
@@ -75,4 +75,5 @@ private:
     AppDataList<BuySuggestion>* buyList_ = nullptr;
     AppDataList<IdleStock>* idleList_ = nullptr;
     QWidget* failure_ = nullptr;
+    AppEmptyState* failureState_ = nullptr;
 };

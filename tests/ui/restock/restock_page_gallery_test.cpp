@@ -1,5 +1,6 @@
 #include "restock_page_fixture.h"
 
+#include "db/app_exec.h"
 #include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/restock/restock_page.h"
@@ -73,5 +74,13 @@ TEST_F(RestockPageGallery, BothViewsEmpty) {
         showPage(size.width(), size.height());
         clickView(1);
         shoot(QStringLiteral("idle-empty-") + suffix);
+    });
+}
+
+TEST_F(RestockPageGallery, AReadThatFailed) {
+    company.db().execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away"));
+    forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        shoot(QStringLiteral("failed-") + suffix);
     });
 }

@@ -185,6 +185,8 @@ TEST_F(RestockPageTest, AFailedReadSaysWhyInsteadOfSpinningAndCanBeTriedAgain) {
         << newestToast().toStdString();
     EXPECT_FALSE(page->busyBar()->isVisible());
     EXPECT_TRUE(visibleTexts(page).contains(QStringLiteral("No se pudo leer lo vendido")));
+    const QString why = newestToast().mid(QStringLiteral("No se pudo cargar: ").size());
+    EXPECT_TRUE(visibleTexts(page).contains(why)) << why.toStdString();
     EXPECT_FALSE(visibleTexts(page).contains(QStringLiteral("No hay nada urgente")));
 
     company.db().execute(QStringLiteral("ALTER TABLE sale_items_away RENAME TO sale_items"));
