@@ -41,12 +41,12 @@ QStringList namesOf(const AppDataList<T>* list) {
 
 }  // namespace
 
-RestockPageTest::~RestockPageTest() {
+RestockPageHarness::~RestockPageHarness() {
     delete host;
     closeAllWindows();
 }
 
-qint64 RestockPageTest::addProduct(const SeedProduct& product) {
+qint64 RestockPageHarness::addProduct(const SeedProduct& product) {
     return company.db().insert(
         QStringLiteral("products"),
         {{QStringLiteral("code"), product.code.isEmpty() ? product.name : product.code},
@@ -60,7 +60,7 @@ qint64 RestockPageTest::addProduct(const SeedProduct& product) {
          {QStringLiteral("type"), product.type}});
 }
 
-qint64 RestockPageTest::sell(qint64 productId, double qty, double daysAgo, bool voided) {
+qint64 RestockPageHarness::sell(qint64 productId, double qty, double daysAgo, bool voided) {
     AppDb& db = company.db();
     const QDateTime when = now().addSecs(-static_cast<qint64>(daysAgo * 24 * 3600));
     const qint64 sale =
@@ -80,7 +80,7 @@ qint64 RestockPageTest::sell(qint64 productId, double qty, double daysAgo, bool 
     return sale;
 }
 
-RestockPage* RestockPageTest::showPage(int width, int height) {
+RestockPage* RestockPageHarness::showPage(int width, int height) {
     page = new RestockPage;
     host = showHost(page, width, height);
     EXPECT_TRUE(loaded());
@@ -88,27 +88,27 @@ RestockPage* RestockPageTest::showPage(int width, int height) {
     return page;
 }
 
-bool RestockPageTest::loaded() const {
+bool RestockPageHarness::loaded() const {
     return waitUntil([this] { return !page->loading(); });
 }
 
-AppCell RestockPageTest::buyCell(const QString& name, const QString& header) const {
+AppCell RestockPageHarness::buyCell(const QString& name, const QString& header) const {
     return cellOf(page->buyList(), name, header);
 }
 
-AppCell RestockPageTest::idleCell(const QString& name, const QString& header) const {
+AppCell RestockPageHarness::idleCell(const QString& name, const QString& header) const {
     return cellOf(page->idleList(), name, header);
 }
 
-QStringList RestockPageTest::buyNames() const {
+QStringList RestockPageHarness::buyNames() const {
     return namesOf(page->buyList());
 }
 
-QStringList RestockPageTest::idleNames() const {
+QStringList RestockPageHarness::idleNames() const {
     return namesOf(page->idleList());
 }
 
-QStringList RestockPageTest::figures() const {
+QStringList RestockPageHarness::figures() const {
     QStringList found;
     for (const AppStatCard* card : page->tiles()->findChildren<AppStatCard*>())
         found << visibleTexts(const_cast<AppStatCard*>(card)).replace(u'\n', QStringLiteral(", ")) +
@@ -116,7 +116,7 @@ QStringList RestockPageTest::figures() const {
     return found;
 }
 
-void RestockPageTest::clickView(int segment) {
+void RestockPageHarness::clickView(int segment) {
     QTest::mouseClick(page->viewSwitch()->segments().at(segment), Qt::LeftButton);
     settleLayouts();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fixed_clock.h"
+#include "support/on_both_executors.h"
 #include "support/temp_company.h"
 #include "ui/shared/lists/app_cell.h"
 
@@ -25,10 +26,11 @@ struct SeedProduct {
 };
 
 // A temporary company with the restock page shown in a window, on a clock
-// stopped at Saturday 19 December 2026, 10:00.
-class RestockPageTest : public ::testing::Test {
+// stopped at Saturday 19 December 2026, 10:00. A suite puts it after its
+// gtest base, so the company is reached the suite's way.
+class RestockPageHarness {
 protected:
-    ~RestockPageTest() override;
+    virtual ~RestockPageHarness();
 
     static QDateTime now() { return QDateTime(QDate(2026, 12, 19), QTime(10, 0)); }
 
@@ -56,3 +58,7 @@ protected:
     RestockPage* page = nullptr;
     QWidget* host = nullptr;
 };
+
+class RestockPageTest : public ::testing::Test, protected RestockPageHarness {};
+// The same on the company's file and as a LAN register.
+class RestockPageOnBoth : public OnBothExecutors, protected RestockPageHarness {};

@@ -199,3 +199,17 @@ TEST_F(RestockPageTest, AFailedReadSaysWhyInsteadOfSpinningAndCanBeTriedAgain) {
     EXPECT_FALSE(visibleTexts(page).contains(QStringLiteral("No se pudo leer lo vendido")));
     EXPECT_EQ(figures().at(2), QStringLiteral("Plata dormida, En 1 producto sin venta: L 40.00"));
 }
+
+INSTANTIATE_ON_BOTH_EXECUTORS(RestockPageOnBoth);
+
+TEST_P(RestockPageOnBoth, ReadsBothListsOnTheFileAndAsARegister) {
+    sell(addProduct({.name = QStringLiteral("Arroz"), .stock = 10, .cost = 20}), 30, 5);
+    addProduct({.name = QStringLiteral("Vela"), .stock = 4, .cost = 10});
+    showPage();
+    EXPECT_EQ(buyNames(), QStringList{QStringLiteral("Arroz")});
+    EXPECT_EQ(buyCell(QStringLiteral("Arroz"), QStringLiteral("Urgencia")).text,
+              QStringLiteral("Aguanta 10 días"));
+    EXPECT_EQ(idleNames(), QStringList{QStringLiteral("Vela")});
+    EXPECT_EQ(figures().at(1),
+              QStringLiteral("Costo de la compra, Lo que cuesta surtir la lista: L 220.00"));
+}
