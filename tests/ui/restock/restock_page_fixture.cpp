@@ -80,8 +80,10 @@ qint64 RestockPageHarness::sell(qint64 productId, double qty, double daysAgo, bo
     return sale;
 }
 
-RestockPage* RestockPageHarness::showPage(int width, int height) {
+RestockPage* RestockPageHarness::showPage(int width, int height, bool idleView) {
     page = new RestockPage;
+    if (idleView)
+        page->showView(RestockPage::View::idle);
     host = showHost(page, width, height);
     EXPECT_TRUE(loaded());
     settleLayouts();

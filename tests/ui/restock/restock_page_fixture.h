@@ -38,7 +38,9 @@ protected:
     // A sale of `qty` of the product `daysAgo` days before now, one line.
     qint64 sell(qint64 productId, double qty, double daysAgo, bool voided = false);
 
-    RestockPage* showPage(int width = 1366, int height = 768);
+    // Shows the page with `idleView` chosen before it is on screen (when
+    // true), as a reload finds it.
+    RestockPage* showPage(int width = 1366, int height = 768, bool idleView = false);
     // Waits until the page has read both lists.
     bool loaded() const;
 

@@ -61,8 +61,8 @@ TEST_F(RestockPageGallery, BothViewsWithProducts) {
     forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         shoot(QStringLiteral("to-buy-") + suffix);
-        showPage(size.width(), size.height());
-        clickView(1);
+        // Chosen before it shows, so the shot does not catch the selector's fade.
+        showPage(size.width(), size.height(), true);
         shoot(QStringLiteral("idle-") + suffix);
     });
 }
@@ -71,8 +71,8 @@ TEST_F(RestockPageGallery, BothViewsEmpty) {
     forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         shoot(QStringLiteral("to-buy-empty-") + suffix);
-        showPage(size.width(), size.height());
-        clickView(1);
+        // Chosen before it shows, so the shot does not catch the selector's fade.
+        showPage(size.width(), size.height(), true);
         shoot(QStringLiteral("idle-empty-") + suffix);
     });
 }
