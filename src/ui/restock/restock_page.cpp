@@ -212,7 +212,7 @@ void RestockPage::loadFailed(const QString& sentence) {
     failed_ = true;
     // The reason stays on the page after its toast has gone.
     delete failureState_;
-    failureState_ = new AppEmptyState(QStringLiteral("cloud_off"),
+    failureState_ = new AppEmptyState(QStringLiteral("error_outline"),
                                       QStringLiteral("No se pudo leer lo vendido"), sentence);
     static_cast<QVBoxLayout*>(failure_->layout())->insertWidget(0, failureState_);
     showState();
