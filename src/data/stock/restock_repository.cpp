@@ -76,9 +76,10 @@ IdleStock idleStockFrom(const Row& row, const QDateTime& now) {
 }  // namespace
 
 QList<BuySuggestion> RestockRepository::whatToBuy() const {
-    // The window's sales are aggregated per product; the listing rule and the
-    // order are the database's, so only the listed products travel. The days
-    // left are computed as the record computes them (stock / (sold / 30)).
+    // The window's sales (found by date first: CROSS JOIN keeps that order)
+    // are aggregated per product; the listing rule and the order are the
+    // database's, so only the listed products travel. The days left are
+    // computed as the record computes them (stock / (sold / 30)).
     const QString sql =
         QStringLiteral(
             "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, p.min_stock, "
@@ -86,7 +87,7 @@ QList<BuySuggestion> RestockRepository::whatToBuy() const {
             "CASE WHEN w.sold > 0 THEN COALESCE(p.stock, 0) / (w.sold / %1.0) END AS days_left "
             "FROM products p LEFT JOIN ("
             "SELECT si.product_id, SUM(%2) AS sold, MAX(s.date) AS last_sale "
-            "FROM sales s JOIN sale_items si ON si.sale_id = s.id "
+            "FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
             "WHERE s.date >= ? AND s.voided_at = '' GROUP BY si.product_id"
             ") w ON w.product_id = p.id "
             "WHERE p.type = 'product' AND ("
@@ -103,16 +104,16 @@ QList<BuySuggestion> RestockRepository::whatToBuy() const {
 }
 
 QList<IdleStock> RestockRepository::deadStock() const {
-    // The latest counted sale at any time; a product is idle when that is
-    // older than the cut-off or when it never sold.
+    // Idle: no counted line since the cut-off (the window's products gathered
+    // once); with each, its latest counted sale at any time.
     const QString sql = QStringLiteral(
-        "SELECT * FROM ("
         "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, "
         "(SELECT MAX(s.date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
         "WHERE si.product_id = p.id AND s.voided_at = '') AS last_sale "
-        "FROM products p WHERE p.type = 'product' AND p.stock > 0"
-        ") WHERE last_sale IS NULL OR last_sale < ? "
-        "ORDER BY stock * cost DESC, name COLLATE NOCASE, name, id");
+        "FROM products p WHERE p.type = 'product' AND p.stock > 0 AND p.id NOT IN ("
+        "SELECT si.product_id FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
+        "WHERE s.date >= ? AND s.voided_at = '' AND si.product_id IS NOT NULL) "
+        "ORDER BY p.stock * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id");
     const QDateTime now = Clock::now();
     QList<IdleStock> list;
     db().eachRow(sql, {cutOff(now, kIdleDays)},
