@@ -4,11 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* error) {
     const auto fail = [error](const QString& reason) {
@@ -29,7 +30,8 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* er
         return fail(reason);
     }
     tmp.close();
-    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) !=
+        0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
@@ -43,6 +45,15 @@ bool AtomicFile::writeWithBackup(const QString& path, const QByteArray& bytes, Q
 
 QString AtomicFile::backupPath(const QString& path) {
     return path + QStringLiteral(".bak");
+}
+
+QString AtomicFile::whyUnwritable(const QString& path) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("La carpeta elegida no existe.");
+    if (!folder.isWritable())
+        return QStringLiteral("No hay permiso para escribir en esa carpeta.");
+    return QStringLiteral("El disco no aceptó el archivo; revisá que tenga espacio libre.");
 }
 
 QString AtomicFile::setAside(const QString& path, const QString& label) {

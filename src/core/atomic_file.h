@@ -17,6 +17,9 @@ public:
     static bool writeWithBackup(const QString& path, const QByteArray& bytes,
                                 QString* error = nullptr);
     static QString backupPath(const QString& path);
+    // Why a file could not be written to `path`, as a sentence for the user:
+    // the file system's own reason comes in English.
+    static QString whyUnwritable(const QString& path);
     // Renames a damaged file to `path`.`label`-<local date and time>, where it
     // stays for whoever wants to look at it; the new name, or null when there
     // was no file or it could not be renamed.

@@ -556,6 +556,10 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_sales_status_date ON sales (status, date)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items (product_id)",
+         // A product's sales without reading its lines: the idle stock's
+         // latest sale of each product.
+         "CREATE INDEX IF NOT EXISTS idx_sale_items_product_sale ON sale_items (product_id, "
+         "sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_payments_sale ON sale_payments (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_payments_date ON sale_payments (date)",
          "CREATE INDEX IF NOT EXISTS idx_sale_charges_sale ON sale_charges (sale_id)",

@@ -16,7 +16,7 @@ Rows RecordingExec::query(const QString& table, const QueryOptions& options) {
 
 Rows RecordingExec::rawQuery(const QString& sql, const QVariantList& args) {
     Rows rows = inner_.rawQuery(sql, args);
-    reads.append({sql, rows.size()});
+    reads.append({sql, rows.size(), args});
     return rows;
 }
 
@@ -26,7 +26,7 @@ void RecordingExec::eachRow(const QString& sql, const QVariantList& args, const 
         ++count;
         onRow(row);
     });
-    reads.append({sql, count});
+    reads.append({sql, count, args});
 }
 
 qint64 RecordingExec::insert(const QString& table, const Row& values, const QString& nullColumnHack,

@@ -6,12 +6,13 @@
 #include <QString>
 
 // An executor that passes every call on to another and writes down each read:
-// its statement and how many rows it brought back.
+// its statement, how many rows it brought back and the values it was given.
 class RecordingExec : public AppExec {
 public:
     struct Read {
         QString sql;
         qsizetype rows = 0;
+        QVariantList args = {};
     };
 
     explicit RecordingExec(AppExec& inner) : inner_(inner) {}

@@ -67,17 +67,6 @@ QString messageOf(const std::exception_ptr& failure) {
     }
 }
 
-// Why a file could not be written to `path`, as a sentence: the file
-// system's own reason comes in English.
-QString unwritableReason(const QString& path) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("La carpeta elegida no existe.");
-    if (!folder.isWritable())
-        return QStringLiteral("No hay permiso para escribir en esa carpeta.");
-    return QStringLiteral("El disco no aceptó el archivo; revisá que tenga espacio libre.");
-}
-
 }  // namespace
 
 DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
@@ -552,7 +541,7 @@ void DatosPage::downloadTemplate() {
     if (path.isEmpty())
         return;
     if (!AtomicFile::write(path, ProductImporter::csvTemplate())) {
-        toast(QStringLiteral("No se pudo guardar: ") + unwritableReason(path), true);
+        toast(QStringLiteral("No se pudo guardar: ") + AtomicFile::whyUnwritable(path), true);
         return;
     }
     toast(QStringLiteral("Plantilla guardada"));

@@ -1,12 +1,14 @@
 #include "ui/shell/module_pages.h"
 
 #include "ui/audits/audits_page.h"
+#include "ui/batches/batches_page.h"
 #include "ui/caja/caja_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/restock/restock_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
 #include "ui/stock_history/stock_history_page.h"
@@ -35,11 +37,11 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Clientes"), {}},
         {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},
         {QStringLiteral("Promociones"), [](const ShellContext&) { return new PromotionsPage; }},
-        {QStringLiteral("Qué comprar"), {}},
+        {QStringLiteral("Qué comprar"), [](const ShellContext&) { return new RestockPage; }},
         {QStringLiteral("Auditoría"), [](const ShellContext&) { return new AuditsPage; }},
         {QStringLiteral("Historial"), [](const ShellContext&) { return new StockHistoryPage; }},
         {QStringLiteral("Traslados"), [](const ShellContext&) { return new TransfersPage; }},
-        {QStringLiteral("Vencimientos"), {}},
+        {QStringLiteral("Vencimientos"), [](const ShellContext&) { return new BatchesPage; }},
         {QStringLiteral("Categorías"), {}},
         {QStringLiteral("Marcas"), {}},
         {QStringLiteral("Unidades"), {}},

@@ -222,6 +222,25 @@ TEST_F(KitControls, FilterBarPutsFiltersUnderTheSearchOnlyOnAPhone) {
     host->close();
 }
 
+TEST_F(KitControls, FilterBarLeavesNoEmptyRowWhileEveryFilterIsHidden) {
+    auto* save = new QPushButton(QStringLiteral("Guardar"));
+    auto* bar = new AppFilterBar(new AppSearchField(QStringLiteral("Buscar")), {save});
+    QWidget* host = showHost(bar, 390, 200);
+    const int withFilter = bar->sizeHint().height();
+    save->hide();
+    EXPECT_LT(bar->sizeHint().height(), withFilter);
+    host->resize(900, 200);
+    QTest::qWait(10);
+    host->resize(390, 200);
+    QTest::qWait(10);
+    EXPECT_TRUE(bar->filtersScroll());
+    EXPECT_LT(bar->sizeHint().height(), withFilter) << "still hidden after moving between rows";
+    save->show();
+    EXPECT_EQ(bar->sizeHint().height(), withFilter);
+    EXPECT_TRUE(save->isVisible());
+    host->close();
+}
+
 TEST_F(KitControls, WideTableScrollsOnlyOnAPhone) {
     auto* child = new QWidget;
     child->setMinimumHeight(40);

@@ -7,7 +7,8 @@
 class AppScroller;
 
 // The search control with the page's filters: one row on wide screens; on a
-// phone the search on its own line and the filters in a scrolling row under it.
+// phone the search on its own line and the filters in a scrolling row under it,
+// which leaves no empty row while every filter is hidden.
 class AppFilterBar : public AppResponsiveWidget {
     Q_OBJECT
 public:
@@ -18,9 +19,12 @@ public:
 
 protected:
     void phoneChanged(bool phone) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void arrange(bool phone);
+    // Shows the filters' row only while one of them is meant to show.
+    void showFiltersRow();
 
     QWidget* search_;
     QList<QWidget*> filters_;

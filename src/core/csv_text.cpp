@@ -1,0 +1,36 @@
+#include "core/csv_text.h"
+
+namespace {
+
+// What makes a spreadsheet read a cell as a formula when it comes first; a
+// tab first is refused too, since some spreadsheets drop it and read on.
+bool startsAsFormula(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t';
+}
+
+}  // namespace
+
+QString CsvText::field(const QString& text) {
+    QString cleaned = text;
+    // A CR LF pair is one line break: one blank, as a lone CR or LF.
+    cleaned.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    cleaned.replace(u'\r', u' ');
+    cleaned.replace(u'\n', u' ');
+    cleaned.replace(kSeparator, u',');
+    if (startsAsFormula(cleaned))
+        cleaned.prepend(u'\'');
+    return cleaned;
+}
+
+QByteArray CsvText::fileBytes(const QString& text) {
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString CsvText::withCsvExtension(const QString& path) {
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".csv");
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The CSV files the shop opens in a spreadsheet: UTF-8 with a byte-order
+// mark (so accents read right), ";" between fields, a line feed after each line.
+class CsvText {
+public:
+    static constexpr QChar kSeparator = u';';
+
+    // A text field that keeps its line whole: ";" becomes ",", a line break
+    // a blank, and text a spreadsheet would run as a formula ("=", "+", "-",
+    // "@" first) gets a leading "'".
+    static QString field(const QString& text);
+    // The file's bytes: the byte-order mark and the text in UTF-8.
+    static QByteArray fileBytes(const QString& text);
+    // `path` with ".csv" added unless it already ends so, in any case.
+    static QString withCsvExtension(const QString& path);
+};

@@ -1,0 +1,122 @@
+#include "data/stock/restock_repository.h"
+
+#include "core/clock.h"
+#include "core/date_time_text.h"
+#include "data/models/row_fields.h"
+#include "db/app_exec.h"
+
+#include <cmath>
+
+namespace {
+
+using F = RowFields;
+
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+constexpr int kDaysToListBelow = 10;
+constexpr int kDaysToBuyFor = 21;
+
+// A line's quantity in base units: a box of 12 sold once is 12 units of stock.
+// A factor that is not above 0 is taken as 1, as the sale itself took it.
+const QString kBaseQty =
+    QStringLiteral("si.qty * (CASE WHEN si.unit_factor > 0 THEN si.unit_factor ELSE 1 END)");
+
+// The moment `days` whole days of 24 hours before `now`, as sale dates are stored.
+QString cutOff(const QDateTime& now, int days) {
+    return DateTimeText::isoLocal(now.addSecs(-days * kSecondsPerDay));
+}
+
+QString categoryOf(const Row& row) {
+    const QString category = F::text(row, QStringLiteral("category"));
+    return category.isEmpty() ? QStringLiteral("Sin categoría") : category;
+}
+
+std::optional<QDateTime> lastSaleOf(const Row& row) {
+    const QDateTime moment = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("last_sale")));
+    return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
+}
+
+BuySuggestion buySuggestionFrom(const Row& row) {
+    BuySuggestion s;
+    s.productId = F::integer(row, QStringLiteral("id"));
+    s.code = F::text(row, QStringLiteral("code"));
+    s.name = F::text(row, QStringLiteral("name"));
+    s.category = categoryOf(row);
+    s.cost = F::number(row, QStringLiteral("cost"));
+    s.stock = F::number(row, QStringLiteral("stock"));
+    s.minStock = F::number(row, QStringLiteral("min_stock"));
+    s.soldPerDay = F::number(row, QStringLiteral("sold")) / RestockRepository::kSalesWindowDays;
+    const bool sells = s.soldPerDay > 0;
+    if (sells)
+        s.daysLeft = s.stock / s.soldPerDay;
+    // A product that sells is bought for three weeks of sales, even when only
+    // its minimum listed it; one that does not is brought up to its minimum.
+    const double target = sells ? s.soldPerDay * kDaysToBuyFor : s.minStock;
+    s.suggestedQty = std::max(1.0, std::ceil(target - s.stock));
+    s.lastSale = lastSaleOf(row);
+    return s;
+}
+
+IdleStock idleStockFrom(const Row& row, const QDateTime& now) {
+    IdleStock s;
+    s.productId = F::integer(row, QStringLiteral("id"));
+    s.code = F::text(row, QStringLiteral("code"));
+    s.name = F::text(row, QStringLiteral("name"));
+    s.category = categoryOf(row);
+    s.cost = F::number(row, QStringLiteral("cost"));
+    s.stock = F::number(row, QStringLiteral("stock"));
+    s.value = s.stock * s.cost;
+    s.lastSale = lastSaleOf(row);
+    if (s.lastSale)
+        s.daysQuiet = int(DateTimeText::wholeDays(*s.lastSale, now));
+    else
+        s.daysQuiet = RestockRepository::kIdleDays;
+    return s;
+}
+
+}  // namespace
+
+QList<BuySuggestion> RestockRepository::whatToBuy() const {
+    // The window's sales (found by date first: CROSS JOIN keeps that order)
+    // are aggregated per product; the listing rule and the order are the
+    // database's, so only the listed products travel. The days left are
+    // computed as the record computes them (stock / (sold / 30)).
+    const QString sql =
+        QStringLiteral(
+            "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, p.min_stock, "
+            "COALESCE(w.sold, 0) AS sold, w.last_sale, "
+            "CASE WHEN w.sold > 0 THEN COALESCE(p.stock, 0) / (w.sold / %1.0) END AS days_left "
+            "FROM products p LEFT JOIN ("
+            "SELECT si.product_id, SUM(%2) AS sold, MAX(s.date) AS last_sale "
+            "FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
+            "WHERE s.date >= ? AND s.voided_at = '' GROUP BY si.product_id"
+            ") w ON w.product_id = p.id "
+            "WHERE p.type = 'product' AND ("
+            "(w.sold > 0 AND COALESCE(p.stock, 0) / (w.sold / %1.0) <= %3) "
+            "OR (p.min_stock > 0 AND COALESCE(p.stock, 0) <= p.min_stock)) "
+            "ORDER BY days_left IS NULL, days_left, p.name COLLATE NOCASE, p.name, p.id")
+            .arg(kSalesWindowDays)
+            .arg(kBaseQty)
+            .arg(kDaysToListBelow);
+    QList<BuySuggestion> list;
+    db().eachRow(sql, {cutOff(Clock::now(), kSalesWindowDays)},
+                 [&list](const Row& row) { list << buySuggestionFrom(row); });
+    return list;
+}
+
+QList<IdleStock> RestockRepository::deadStock() const {
+    // Idle: no counted line since the cut-off (the window's products gathered
+    // once); with each, its latest counted sale at any time.
+    const QString sql = QStringLiteral(
+        "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, "
+        "(SELECT MAX(s.date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
+        "WHERE si.product_id = p.id AND s.voided_at = '') AS last_sale "
+        "FROM products p WHERE p.type = 'product' AND p.stock > 0 AND p.id NOT IN ("
+        "SELECT si.product_id FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
+        "WHERE s.date >= ? AND s.voided_at = '' AND si.product_id IS NOT NULL) "
+        "ORDER BY p.stock * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id");
+    const QDateTime now = Clock::now();
+    QList<IdleStock> list;
+    db().eachRow(sql, {cutOff(now, kIdleDays)},
+                 [&list, &now](const Row& row) { list << idleStockFrom(row, now); });
+    return list;
+}

@@ -1,0 +1,3 @@
+#include "ui/batches/batches_page.h"
+
+BatchesPage::BatchesPage(QWidget* parent) : QWidget(parent) {}
