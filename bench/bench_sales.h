@@ -8,14 +8,16 @@
 #include <QString>
 
 // Two years of sales on a `BenchCatalogue` company, written by the database
-// itself in three statements (200,000 sales with their 600,000 lines take a
-// few seconds). Sale n of `sales` falls at an even step over the `kDays`
+// itself in three statements (200,000 sales with their 600,000 lines take
+// about seven seconds). Products 1 to `products` must exist, as
+// `BenchCatalogue::seed` makes them. Sale n of `sales` falls at an even step over the `kDays`
 // days that end at `last`; it has 1 to 5 lines (3 on average). Half of the
 // lines go to the tenth of the catalogue that sells most, the others anywhere,
 // so some products never sell. A line of a product with a box (every fifth,
 // `BenchCatalogue::presentationCode`) is sold by the box of 12 one time in
 // three (`unit_factor` 12, the quantity in boxes); every `kEveryNthIsVoided`th
-// sale is voided. The sale's total is the sum of its lines, paid in cash.
+// sale is voided. The sale's total is the sum of its lines, its method cash
+// (no rows in sale_payments).
 class BenchSales {
 public:
     static constexpr int kDays = 730;

@@ -115,8 +115,10 @@ QList<IdleStock> RestockRepository::deadStock() const {
         "WHERE s.date >= ? AND s.voided_at = '' AND si.product_id IS NOT NULL) "
         "ORDER BY p.stock * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id");
     const QDateTime now = Clock::now();
+    // Once in UTC, so that each row's days need only its own date converted.
+    const QDateTime nowUtc = now.toUTC();
     QList<IdleStock> list;
     db().eachRow(sql, {cutOff(now, kIdleDays)},
-                 [&list, &now](const Row& row) { list << idleStockFrom(row, now); });
+                 [&list, &nowUtc](const Row& row) { list << idleStockFrom(row, nowUtc); });
     return list;
 }

@@ -240,6 +240,22 @@ TEST_P(RestockRepositoryTest, IdleStockIsWhatDidNotSellInSixtyDays) {
     EXPECT_EQ(find(list, justOutside)->daysQuiet, 60);
 }
 
+TEST_P(RestockRepositoryTest, ALineOfADeletedProductChangesNothing) {
+    const qint64 idle = addProduct("Parado", {.stock = 2});
+    const qint64 selling = addProduct("Se vende", {.stock = 1});
+    sell(selling, 30, daysAgo(1));
+    const qint64 gone = addProduct("Borrado", {.stock = 1});
+    sell({{gone, 5}, {selling, 1}}, daysAgo(2));
+    db().update(QStringLiteral("sale_items"), {{"product_id", QVariant()}},
+                QStringLiteral("product_id = ?"), {gone});
+    db().remove(QStringLiteral("products"), QStringLiteral("id = ?"), {gone});
+    EXPECT_EQ(namesOf(repo_.deadStock()), QStringList({"Parado"}));
+    const QList<BuySuggestion> buy = repo_.whatToBuy();
+    ASSERT_EQ(buy.size(), 1);
+    EXPECT_DOUBLE_EQ(buy[0].soldPerDay, 31.0 / 30);
+    EXPECT_FALSE(find(buy, idle));
+}
+
 TEST_P(RestockRepositoryTest, IdleTiesByName) {
     addProduct("b", {.stock = 2, .cost = 3});
     addProduct("C", {.stock = 3, .cost = 2});
