@@ -38,6 +38,7 @@ void AppFilterBar::arrange(bool phone) {
     if (phone) {
         row->addStretch();
         scroller_ = new AppScroller(filtersArea_, Qt::Horizontal, this);
+        scroller_->setProperty("scrollsSideways", true);
         scroller_->setFixedHeight(filtersArea_->sizeHint().height() + 12);
         layout->addWidget(scroller_);
     } else {
