@@ -3,7 +3,6 @@
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "ui/shared/inputs/app_input.h"
-#include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
@@ -13,6 +12,13 @@
 namespace {
 
 constexpr int kWidth = 420;
+// Room under the refusal: the dialog measures a body with a decorated field
+// a few pixels short, which would cut the sentence's lower edge.
+constexpr int kBodyBottom = 8;
+// A line of 13 px bold text with its leading.
+constexpr int kRefusalHeight = 22;
+const QString kNoRefusal = QStringLiteral("\u00A0");
+const QString kNotANumber = QStringLiteral("La cantidad no es un número");
 
 }  // namespace
 
@@ -20,16 +26,17 @@ BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
     : AppDialog(context, QStringLiteral("edit"), QStringLiteral("Cantidad del lote"), batch.name,
                 new QWidget, kWidth) {
     auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, kBodyBottom);
     quantity_ = new QLineEdit(formatQuantity(batch.qty));
     quantity_->setObjectName(QStringLiteral("batchQuantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    layout->setSpacing(12);
     layout->addWidget(
         appInput(quantity_, QStringLiteral("Cantidad en el lote *"),
                  {.helper = QStringLiteral("Lo que queda de este lote, no el stock total")}));
-    refusal_ = new AppNoticeBox(QStringLiteral("error_outline"), {}, {}, AppColorRole::danger);
-    refusal_->hide();
+    // Its line is kept from the start (a blank holds it), so a refusal never
+    // changes the card's height.
+    refusal_ = new AppLabel(kNoRefusal, {13, 600, AppColorRole::danger});
+    refusal_->setMinimumHeight(kRefusalHeight);
     layout->addWidget(refusal_);
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(quantity_, &QLineEdit::textEdited, this, [this] { refuse({}); });
@@ -43,7 +50,7 @@ BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
 void BatchQuantityDialog::save() {
     const std::optional<double> qty = parseTypedNumber(quantity_->text());
     if (!qty) {
-        refuse(QStringLiteral("La cantidad no es un número"));
+        refuse(kNotANumber);
         return;
     }
     // A negative quantity would take its value off the sums at risk.
@@ -55,12 +62,11 @@ void BatchQuantityDialog::save() {
 }
 
 void BatchQuantityDialog::refuse(const QString& sentence) {
-    refusal_->setText(sentence);
-    refusal_->setVisible(!sentence.isEmpty());
+    refusal_->setText(sentence.isEmpty() ? kNoRefusal : sentence);
 }
 
 QString BatchQuantityDialog::refusal() const {
-    return refusal_->isHidden() ? QString() : refusal_->textLabel()->text();
+    return refusal_->text() == kNoRefusal ? QString() : refusal_->text();
 }
 
 std::optional<double> BatchQuantityDialog::ask(QWidget* context, const Batch& batch) {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class AppNoticeBox;
+class AppLabel;
 class QLineEdit;
 
 // "Cantidad del lote": what is left in one batch. Takes 0 and more; a text
@@ -27,5 +27,5 @@ private:
     void refuse(const QString& sentence);
 
     QLineEdit* quantity_;
-    AppNoticeBox* refusal_;
+    AppLabel* refusal_;
 };

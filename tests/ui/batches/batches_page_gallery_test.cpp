@@ -71,6 +71,7 @@ TEST_F(BatchesPageGallery, QuantityDialogWithItsRefusal) {
             QTest::keyClicks(dialog->quantityField(), QStringLiteral("-3"));
             QTest::keyClick(dialog->quantityField(), Qt::Key_Return);
             EXPECT_EQ(dialog->refusal(), QStringLiteral("La cantidad no puede ser negativa."));
+            QTest::qWait(300);
             settleLayouts();
             expectFitsAndSave(overlay,
                               galleryDir() + QStringLiteral("/batches-quantity-") + suffix);
