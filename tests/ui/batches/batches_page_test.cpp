@@ -322,3 +322,21 @@ TEST_P(BatchesPageOnBoth, RegisteringEditingAndDeletingNeverMoveTheStock) {
     EXPECT_EQ(stockOf(QStringLiteral("YOG-1")), 7);
 }
 INSTANTIATE_ON_BOTH_EXECUTORS(BatchesPageOnBoth);
+
+TEST_F(BatchesPageTest, TheAlertDaysAndTodayAreReadAgainAtEachLoad) {
+    BatchRepository().setAlertDays(10);
+    addBatch(QString(), QStringLiteral("Diez"), 1, 10);
+    addBatch(QString(), QStringLiteral("Once"), 1, 11);
+    showPage();
+    EXPECT_EQ(figures().at(1), QStringLiteral("Por vencer, En los próximos 10 días: 1"));
+    EXPECT_EQ(cell(QStringLiteral("Once"), QStringLiteral("Estado")).ink.role, AppColorRole::teal);
+
+    clock.advance(11 * 24 * 3600);
+    page->load();
+    settle();
+    EXPECT_EQ(cell(QStringLiteral("Diez"), QStringLiteral("Estado")).text,
+              QStringLiteral("Venció hace 1 día"));
+    EXPECT_EQ(cell(QStringLiteral("Once"), QStringLiteral("Estado")).text,
+              QStringLiteral("Vence hoy"));
+    EXPECT_EQ(figures().first(), QStringLiteral("Vencidos, Valen L 0.00: 1"));
+}
