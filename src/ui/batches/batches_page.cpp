@@ -1,3 +1,381 @@
 #include "ui/batches/batches_page.h"
 
-BatchesPage::BatchesPage(QWidget* parent) : QWidget(parent) {}
+#include "core/clock.h"
+#include "core/money.h"
+#include "core/text_format.h"
+#include "data/catalogue/batch_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/company/database_task.h"
+#include "ui/batches/batch_banner.h"
+#include "ui/batches/batch_figures.h"
+#include "ui/batches/batch_quantity_dialog.h"
+#include "ui/batches/batch_status_look.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_filter_bar.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+constexpr int kFourTilesAbove = 1000;
+// Two tiles side by side no longer fit their figures on a phone.
+constexpr int kTwoTilesFrom = 520;
+constexpr int kDaysToOpenOn = 90;
+constexpr int kYearsAhead = 6;
+
+const QString kAll = QStringLiteral("all");
+
+QString filterValue(std::optional<ExpiryStatus> status) {
+    if (!status)
+        return kAll;
+    switch (*status) {
+        case ExpiryStatus::expired:
+            return QStringLiteral("expired");
+        case ExpiryStatus::soon:
+            return QStringLiteral("soon");
+        case ExpiryStatus::ok:
+            break;
+    }
+    return QStringLiteral("ok");
+}
+
+std::optional<ExpiryStatus> statusOfFilter(const QString& value) {
+    for (const ExpiryStatus status : {ExpiryStatus::expired, ExpiryStatus::soon, ExpiryStatus::ok})
+        if (filterValue(status) == value)
+            return status;
+    return std::nullopt;
+}
+
+QString dayText(const Batch& batch) {
+    const QDate day = batch.expiryDate();
+    return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : batch.expiry;
+}
+
+// The cost of each product a batch names, read for those codes alone.
+QHash<QString, double> costsOf(const QList<Batch>& batches, AppDb& db) {
+    QSet<QString> codes;
+    for (const Batch& batch : batches)
+        if (!batch.code.isEmpty())
+            codes.insert(batch.code);
+    QHash<QString, double> costs;
+    const QHash<QString, Product> products =
+        ProductRepository(&db).byCodes(QStringList(codes.cbegin(), codes.cend()));
+    for (auto product = products.cbegin(); product != products.cend(); ++product)
+        costs.insert(product.key(), product->cost);
+    return costs;
+}
+
+}  // namespace
+
+BatchesPage::BatchesPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller);
+
+    addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Registrar lote"),
+                                      [this] { guarded(this, [this] { add(); }); });
+    column->addWidget(new AppPageHeader(
+        QStringLiteral("event_busy"), QStringLiteral("Vencimientos"),
+        QStringLiteral("Lo que está por caducar, avisado con tiempo. Un producto vencido es "
+                       "plata que ya pagaste y se va a la basura."),
+        {addButton_}, AppColorRole::warning));
+    busyBar_ = appBusyBar(*loads_);
+    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+
+    content_ = new QWidget;
+    auto* content = new QVBoxLayout(content_);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(kGap);
+    banner_ = new BatchBanner([this](bool expired) {
+        setStatusFilter(expired ? ExpiryStatus::expired : ExpiryStatus::soon);
+    });
+    content->addWidget(banner_);
+    tiles_ = new AppCardGrid([](int width, int cards) {
+        if (width > kFourTilesAbove)
+            return cards;
+        return width >= kTwoTilesFrom ? 2 : 1;
+    });
+    content->addWidget(tiles_);
+    content->addWidget(batchesCard());
+    content->addWidget(new AppNoticeBox(
+        QStringLiteral("lightbulb"), QString(),
+        QStringLiteral("Al vender, el POS descuenta primero del lote que vence más pronto. Así "
+                       "se va saliendo lo viejo antes de que se pierda. El aviso de \"por vencer\" "
+                       "se configura en Config → \"Datos del negocio\"."),
+        AppColorRole::warning));
+    content_->hide();
+    column->addWidget(content_);
+    column->addStretch();
+
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
+    load();
+}
+
+QWidget* BatchesPage::batchesCard() {
+    auto* card = new AppBox;
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    shown_ = new AppLabel(QString(), {13, 500, AppColorRole::muted});
+    layout->addWidget(new AppCardTitle(QStringLiteral("list"), QStringLiteral("Lotes"),
+                                       AppColorRole::warning, {shown_}));
+    search_ = new AppSearchField(QStringLiteral("Buscar producto o código..."),
+                                 [this](const QString&) { showList(); });
+    filter_ = new AppSegmented(
+        {{QStringLiteral("Todos"), kAll},
+         {QStringLiteral("Vencidos"), filterValue(ExpiryStatus::expired)},
+         {QStringLiteral("Por vencer"), filterValue(ExpiryStatus::soon)},
+         {QStringLiteral("Vigentes"), filterValue(ExpiryStatus::ok)}},
+        kAll, [this](const QVariant& value) { setStatusFilter(statusOfFilter(value.toString())); });
+    layout->addWidget(new AppFilterBar(search_, {filter_}));
+    buildList();
+    layout->addWidget(list_);
+    return card;
+}
+
+void BatchesPage::buildList() {
+    list_ = new AppDataList<Batch>({
+        {.header = QStringLiteral("Producto"),
+         .cell =
+             [](const Batch& b) {
+                 return AppCell{.text = b.name,
+                                .bold = true,
+                                .icon = QStringLiteral("inventory_2"),
+                                .subtitle = b.code};
+             },
+         .flex = 5,
+         .cardTitle = true},
+        {.header = QStringLiteral("Cantidad"),
+         .cell =
+             [](const Batch& b) { return AppCell{.text = formatQuantity(b.qty), .bold = true}; },
+         .width = 92,
+         .rightAligned = true},
+        {.header = QStringLiteral("Caduca"),
+         .cell =
+             [](const Batch& b) { return AppCell{.text = dayText(b), .ink = AppColorRole::muted}; },
+         .whole = true},
+        {.header = QStringLiteral("Estado"),
+         .cell =
+             [this](const Batch& b) {
+                 const ExpiryStatus status = statusOf(b);
+                 return AppCell{.text = BatchStatusLook::text(b.daysLeft(Clock::today())),
+                                .ink = BatchStatusLook::ink(status),
+                                .pill = true,
+                                .icon = BatchStatusLook::icon(status)};
+             },
+         .whole = true},
+        {.header = QStringLiteral("Valor"),
+         .cell =
+             [this](const Batch& b) {
+                 const double value = valueOf(b);
+                 return AppCell{.text = value > 0 ? Money::format(value) : QStringLiteral("—"),
+                                .ink = statusOf(b) == ExpiryStatus::expired
+                                           ? AppInk(AppColorRole::danger)
+                                           : AppInk(AppColorRole::text),
+                                .bold = true};
+             },
+         .width = 104,
+         .rightAligned = true},
+    });
+    list_->setActions([this](const Batch& b) {
+        const Batch batch = b;
+        return QList<AppListAction>{
+            {QStringLiteral("edit"), QStringLiteral("Cambiar cantidad"), AppColorRole::accent,
+             [this, batch] { guarded(this, [&] { editQty(batch); }); }},
+            {QStringLiteral("delete"), QStringLiteral("Eliminar lote"), AppColorRole::danger,
+             [this, batch] { guarded(this, [&] { remove(batch); }); }},
+        };
+    });
+    list_->setEmpty(emptyStates());
+}
+
+QWidget* BatchesPage::emptyStates() {
+    auto* states = new QWidget;
+    auto* layout = new QVBoxLayout(states);
+    layout->setContentsMargins(0, 0, 0, 0);
+    noBatches_ = new QWidget;
+    auto* none = new QVBoxLayout(noBatches_);
+    none->setContentsMargins(0, 0, 0, 12);
+    none->setSpacing(8);
+    none->addWidget(new AppEmptyState(
+        QStringLiteral("event_available"), QStringLiteral("No hay lotes registrados"),
+        QStringLiteral("Registrá los lotes de lo que caduca (lácteos, medicina, embutidos) y te "
+                       "avisamos antes.")));
+    auto* start = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Registrar lote"),
+                                       [this] { guarded(this, [this] { add(); }); });
+    start->setObjectName(QStringLiteral("emptyAddBatch"));
+    none->addWidget(start, 0, Qt::AlignHCenter);
+    layout->addWidget(noBatches_);
+    noMatches_ = new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
+                                   QStringLiteral("Cambiá el filtro o la búsqueda."));
+    layout->addWidget(noMatches_);
+    return states;
+}
+
+bool BatchesPage::settled() const {
+    return !loads_->busy();
+}
+
+void BatchesPage::load() {
+    loads_->run<Loaded>(
+        [](AppDb& db, TaskProgress&) {
+            const BatchRepository repository(&db);
+            Loaded loaded;
+            loaded.batches = repository.all();
+            loaded.alertDays = repository.alertDays();
+            loaded.costByCode = costsOf(loaded.batches, db);
+            return loaded;
+        },
+        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
+        [this](const QString& sentence) {
+            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+        });
+}
+
+void BatchesPage::take(Loaded loaded) {
+    batches_ = std::move(loaded.batches);
+    alertDays_ = loaded.alertDays;
+    costByCode_ = std::move(loaded.costByCode);
+    if (loading_) {
+        loading_ = false;
+        // Only the first read shows the bar: later ones keep the list on screen.
+        delete busyBar_;
+        busyBar_ = nullptr;
+        content_->show();
+    }
+    rebuild();
+}
+
+ExpiryStatus BatchesPage::statusOf(const Batch& batch) const {
+    return batch.status(alertDays_, Clock::today());
+}
+
+double BatchesPage::valueOf(const Batch& batch) const {
+    return BatchFigures::valueOf(batch, costByCode_);
+}
+
+QList<Batch> BatchesPage::visibleBatches() const {
+    const QString text = search_->text().trimmed().toLower();
+    QList<Batch> shown;
+    for (const Batch& batch : batches_) {
+        if (statusFilter_ && statusOf(batch) != *statusFilter_)
+            continue;
+        if (!text.isEmpty() && !batch.name.toLower().contains(text) &&
+            !batch.code.toLower().contains(text))
+            continue;
+        shown.append(batch);
+    }
+    return shown;
+}
+
+void BatchesPage::setStatusFilter(std::optional<ExpiryStatus> status) {
+    statusFilter_ = status;
+    filter_->setCurrent(filterValue(status));
+    showList();
+}
+
+void BatchesPage::rebuild() {
+    const BatchFigures figures =
+        BatchFigures::of(batches_, costByCode_, alertDays_, Clock::today());
+    banner_->setFigures(figures);
+    rebuildTiles(figures);
+    showList();
+}
+
+void BatchesPage::rebuildTiles(const BatchFigures& f) {
+    tiles_->setCards({
+        new AppStatCard(QStringLiteral("dangerous"), QStringLiteral("Vencidos"),
+                        QString::number(f.expired),
+                        f.expired > 0 ? QStringLiteral("Valen ") + Money::format(f.expiredValue)
+                                      : QStringLiteral("Nada vencido"),
+                        f.expired > 0 ? AppColorRole::danger : AppColorRole::teal),
+        new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Por vencer"),
+                        QString::number(f.soon),
+                        QStringLiteral("En los próximos ") + QString::number(alertDays_) +
+                            QStringLiteral(" días"),
+                        f.soon > 0 ? AppColorRole::warning : AppColorRole::teal),
+        new AppStatCard(QStringLiteral("check_circle"), QStringLiteral("Vigentes"),
+                        QString::number(f.ok), QStringLiteral("Con plazo de sobra"),
+                        AppColorRole::teal),
+        new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Lotes registrados"),
+                        QString::number(f.total()), QStringLiteral("Total con vencimiento"),
+                        AppColorRole::accent),
+    });
+}
+
+void BatchesPage::showList() {
+    QList<Batch> shown = visibleBatches();
+    shown_->setText(QString::number(shown.size()) + QStringLiteral(" en pantalla"));
+    noBatches_->setVisible(batches_.isEmpty());
+    noMatches_->setVisible(!batches_.isEmpty());
+    list_->setRows(std::move(shown));
+}
+
+void BatchesPage::add() {
+    const QPointer<BatchesPage> alive(this);
+    const std::optional<PickedItem> picked = ProductPickerDialog::pick(
+        this, productLookupFromRepository(), QStringLiteral("Precio"),
+        [](const PickerProduct& product) { return product.price; }, false);
+    if (!alive || !picked)
+        return;
+    const QDate today = Clock::today();
+    const std::optional<QDate> day = pickDate(
+        this, today.addDays(kDaysToOpenOn), QDate(today.year() - 1, 1, 1),
+        QDate(today.year() + kYearsAhead, 1, 1), QStringLiteral("Fecha de caducidad del lote"));
+    if (!alive || !day)
+        return;
+    const PickerProduct& product = picked->product;
+    BatchRepository().create(product.code, day->toString(QStringLiteral("yyyy-MM-dd")),
+                             product.name, product.id, picked->qty);
+    load();
+    AppToast::success(
+        this, QStringLiteral("Lote de \"") + product.name + QStringLiteral("\" registrado"));
+}
+
+void BatchesPage::editQty(const Batch& batch) {
+    const QPointer<BatchesPage> alive(this);
+    const std::optional<double> qty = BatchQuantityDialog::ask(this, batch);
+    if (!alive || !qty || !batch.id)
+        return;
+    BatchRepository().updateQty(*batch.id, *qty);
+    load();
+}
+
+void BatchesPage::remove(const Batch& batch) {
+    const QPointer<BatchesPage> alive(this);
+    const std::optional<bool> sure = confirmDialog(
+        this, QStringLiteral("¿Eliminar el lote de \"") + batch.name +
+                  QStringLiteral("\"? Esto solo borra el aviso de vencimiento, no toca la "
+                                 "existencia del producto."));
+    if (!alive || !sure.value_or(false) || !batch.id)
+        return;
+    BatchRepository().remove(*batch.id);
+    load();
+    AppToast::success(this, QStringLiteral("Lote eliminado"));
+}

@@ -1,6 +1,26 @@
 #pragma once
 
+#include "data/models/batch.h"
+
+#include <QHash>
+#include <QList>
 #include <QWidget>
+
+#include <optional>
+
+class AppCardGrid;
+class AppEmptyState;
+class AppLabel;
+class AppPrimaryButton;
+class AppSearchField;
+class AppSegmented;
+class BatchBanner;
+struct BatchFigures;
+class DatabaseTaskLine;
+class ModuleRefresh;
+class QProgressBar;
+template <typename T>
+class AppDataList;
 
 // The module "Vencimientos": the batches of what expires, what is expired
 // or about to and what it is worth at cost; registering a batch, changing
@@ -11,4 +31,71 @@ public:
     static inline const QString kModuleLabel = QStringLiteral("Vencimientos");
 
     explicit BatchesPage(QWidget* parent = nullptr);
+
+    // Reads the batches, the alert days and their products' costs off the UI thread.
+    void load();
+    void add();
+    void editQty(const Batch& batch);
+    void remove(const Batch& batch);
+
+    // None shows every status.
+    void setStatusFilter(std::optional<ExpiryStatus> status);
+
+    // The status of a batch today, against the loaded alert days.
+    ExpiryStatus statusOf(const Batch& batch) const;
+    double valueOf(const Batch& batch) const;
+    // The batches that pass the status filter and the search, in list order.
+    QList<Batch> visibleBatches() const;
+
+    bool loading() const { return loading_; }
+    // Whether no read is still out.
+    bool settled() const;
+    int alertDays() const { return alertDays_; }
+    const QList<Batch>& batches() const { return batches_; }
+    BatchBanner* banner() const { return banner_; }
+    AppCardGrid* tiles() const { return tiles_; }
+    AppDataList<Batch>* list() const { return list_; }
+    AppSearchField* search() const { return search_; }
+    AppSegmented* statusFilter() const { return filter_; }
+    AppLabel* shownCaption() const { return shown_; }
+    QWidget* noBatches() const { return noBatches_; }
+    QWidget* noMatches() const { return noMatches_; }
+    AppPrimaryButton* addButton() const { return addButton_; }
+    QProgressBar* busyBar() const { return busyBar_; }
+
+private:
+    struct Loaded {
+        QList<Batch> batches;
+        int alertDays = 0;
+        QHash<QString, double> costByCode;
+    };
+
+    QWidget* batchesCard();
+    void buildList();
+    QWidget* emptyStates();
+    void take(Loaded loaded);
+    // Builds what depends on the batches, the filter and today's date.
+    void rebuild();
+    void rebuildTiles(const BatchFigures& figures);
+    void showList();
+
+    QList<Batch> batches_;
+    int alertDays_ = 30;
+    QHash<QString, double> costByCode_;
+    bool loading_ = true;
+    std::optional<ExpiryStatus> statusFilter_;
+
+    DatabaseTaskLine* loads_;
+    ModuleRefresh* refresh_ = nullptr;
+    AppPrimaryButton* addButton_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;
+    QWidget* content_ = nullptr;
+    BatchBanner* banner_ = nullptr;
+    AppCardGrid* tiles_ = nullptr;
+    AppLabel* shown_ = nullptr;
+    AppSearchField* search_ = nullptr;
+    AppSegmented* filter_ = nullptr;
+    AppDataList<Batch>* list_ = nullptr;
+    QWidget* noBatches_ = nullptr;
+    QWidget* noMatches_ = nullptr;
 };

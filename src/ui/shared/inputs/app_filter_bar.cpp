@@ -43,6 +43,7 @@ void AppFilterBar::arrange(bool phone) {
     if (phone) {
         row->addStretch();
         scroller_ = new AppScroller(filtersArea_, Qt::Horizontal, this);
+        scroller_->setProperty("scrollsSideways", true);
         layout->addWidget(scroller_);
     } else {
         filtersArea_->setParent(this);
