@@ -200,8 +200,9 @@ void BatchesPage::buildList() {
                                            : AppInk(AppColorRole::text),
                                 .bold = true};
              },
-         .width = 104,
-         .rightAligned = true},
+         .rightAligned = true,
+         // Never cut: "L 12,345.00" does not fit in 104.
+         .whole = true},
     });
     list_->setActions([this](const Batch& b) {
         const Batch batch = b;
