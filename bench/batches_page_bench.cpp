@@ -3,6 +3,7 @@
 // page's read until the list is on screen (the batches, the alert days and
 // the costs of the products they name, on a worker), beside the same reads
 // through sqlite3 alone.
+#include "bare_reads.h"
 #include "bench_catalogue.h"
 #include "bench_company.h"
 #include "process_events_until.h"
@@ -17,11 +18,8 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
-#include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -62,48 +60,11 @@ void pageLoad(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(page.batches().size());
 }
 
-// The page's reads, each value taken out as the type it is stored in: the
-// batches, the setting, and the products of the batches' codes.
-class BareBatchReads {
-public:
-    explicit BareBatchReads(const QString& file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        for (const char* sql :
-             {"SELECT * FROM batches ORDER BY expiry ASC",
-              "SELECT value FROM app_meta WHERE key = 'expiry_days'",
-              "SELECT * FROM products WHERE code IN (SELECT DISTINCT code FROM batches)"}) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db_));
-            statements_.push_back(statement);
-        }
-    }
-    ~BareBatchReads() {
-        for (sqlite3_stmt* statement : statements_)
-            sqlite3_finalize(statement);
-        sqlite3_close_v2(db_);
-    }
-    BareBatchReads(const BareBatchReads&) = delete;
-    BareBatchReads& operator=(const BareBatchReads&) = delete;
-
-    qint64 read() {
-        qint64 bytes = 0;
-        for (sqlite3_stmt* statement : statements_) {
-            const int columns = sqlite3_column_count(statement);
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                for (int column = 0; column < columns; ++column)
-                    bytes += sqlite3_column_bytes(statement, column);
-            sqlite3_reset(statement);
-        }
-        return bytes;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
-};
+// The page's reads: the batches, the setting, and the products of the batches' codes.
+const std::initializer_list<const char*> kBatchReads = {
+    "SELECT * FROM batches ORDER BY expiry ASC",
+    "SELECT value FROM app_meta WHERE key = 'expiry_days'",
+    "SELECT * FROM products WHERE code IN (SELECT DISTINCT code FROM batches)"};
 
 void BM_PageLoad(benchmark::State& state) {
     pageLoad(state);
@@ -113,7 +74,7 @@ void BM_LanPageLoad(benchmark::State& state) {
     pageLoad(state);
 }
 void BM_BarePageReads(benchmark::State& state) {
-    BareBatchReads bare(LocalDb::instance().filePath());
+    BareReads bare(LocalDb::instance().filePath(), kBatchReads);
     qint64 bytes = 0;
     for (auto _ : state)
         bytes = bare.read();

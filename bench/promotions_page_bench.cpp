@@ -4,6 +4,7 @@
 // beside the same reads through sqlite3 alone; opening the editor of a
 // 10-product combo until its products are read; and a keystroke in "Agregar
 // al combo" until its matches show.
+#include "bare_reads.h"
 #include "bench_company.h"
 #include "bench_promotion_mix.h"
 #include "process_events_until.h"
@@ -17,11 +18,9 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -40,47 +39,12 @@ void pageLoad(benchmark::State& state) {
     state.counters["promotions"] = static_cast<double>(page.promotions().size());
 }
 
-// The page's three reads, each value taken out as the type it is stored in.
-class BarePromotionReads {
-public:
-    explicit BarePromotionReads(const QString& file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        for (const char* sql : {"SELECT * FROM promotions ORDER BY active DESC, id DESC",
-                                "SELECT * FROM business WHERE id = 1 LIMIT 1",
-                                "SELECT * FROM promotions ORDER BY active DESC, id DESC",
-                                "SELECT promo_id, product_id, qty FROM promotion_items"}) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db_));
-            statements_.push_back(statement);
-        }
-    }
-    ~BarePromotionReads() {
-        for (sqlite3_stmt* statement : statements_)
-            sqlite3_finalize(statement);
-        sqlite3_close_v2(db_);
-    }
-    BarePromotionReads(const BarePromotionReads&) = delete;
-    BarePromotionReads& operator=(const BarePromotionReads&) = delete;
-
-    qint64 read() {
-        qint64 bytes = 0;
-        for (sqlite3_stmt* statement : statements_) {
-            const int columns = sqlite3_column_count(statement);
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                for (int column = 0; column < columns; ++column)
-                    bytes += sqlite3_column_bytes(statement, column);
-            sqlite3_reset(statement);
-        }
-        return bytes;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
-};
+// The page's reads: the list, the price levels' names, and the till's cache.
+const std::initializer_list<const char*> kPromotionReads = {
+    "SELECT * FROM promotions ORDER BY active DESC, id DESC",
+    "SELECT * FROM business WHERE id = 1 LIMIT 1",
+    "SELECT * FROM promotions ORDER BY active DESC, id DESC",
+    "SELECT promo_id, product_id, qty FROM promotion_items"};
 
 // A combo of ten products spread over the catalogue.
 Promotion tenProductCombo() {
@@ -142,7 +106,7 @@ void BM_LanPageLoad(benchmark::State& state) {
     pageLoad(state);
 }
 void BM_BarePageReads(benchmark::State& state) {
-    BarePromotionReads bare(LocalDb::instance().filePath());
+    BareReads bare(LocalDb::instance().filePath(), kPromotionReads);
     qint64 bytes = 0;
     for (auto _ : state)
         bytes = bare.read();

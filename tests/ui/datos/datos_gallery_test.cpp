@@ -117,6 +117,8 @@ TEST_F(DatosGallery, ImportingProducts) {
         QTest::mouseClick(buttonWithText(page_, "Importar archivo"), Qt::LeftButton);
         waitIdle();
         EXPECT_TRUE(barShot) << suffix.toStdString();
+        // The page goes with the windows: the watch must not look for its bar then.
+        watch.stop();
         closeAllWindows();
     });
 }

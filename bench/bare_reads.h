@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+// Statements run through sqlite3 alone on a company file, beside the
+// program doing the same reads: every row stepped and each value taken out
+// as the type it is stored in.
+class BareReads {
+public:
+    BareReads(const QString& file, std::initializer_list<const char*> statements) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        for (const char* sql : statements) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+            statements_.push_back(statement);
+        }
+    }
+    ~BareReads() {
+        for (sqlite3_stmt* statement : statements_)
+            sqlite3_finalize(statement);
+        sqlite3_close_v2(db_);
+    }
+    BareReads(const BareReads&) = delete;
+    BareReads& operator=(const BareReads&) = delete;
+
+    // The bytes of the values read.
+    qint64 read() {
+        qint64 bytes = 0;
+        for (sqlite3_stmt* statement : statements_) {
+            const int columns = sqlite3_column_count(statement);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                for (int column = 0; column < columns; ++column)
+                    bytes += sqlite3_column_bytes(statement, column);
+            sqlite3_reset(statement);
+        }
+        return bytes;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+};
