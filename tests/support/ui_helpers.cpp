@@ -4,6 +4,10 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_data_list_view.h"
+#include "ui/shared/lists/app_list_delegate.h"
+#include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
@@ -15,11 +19,14 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <gtest/gtest.h>
 
 void applyKitTheme(bool dark) {
     ThemeController::instance().set(dark);
@@ -180,4 +187,22 @@ QString visibleTexts(QWidget* widget) {
                                             : text);
     }
     return texts.join(QLatin1Char('\n'));
+}
+
+QStringList statCardFigures(QWidget* within) {
+    QStringList found;
+    for (AppStatCard* card : within->findChildren<AppStatCard*>())
+        found << visibleTexts(card).replace(u'\n', QStringLiteral(", ")) + QStringLiteral(": ") +
+                     card->findChild<AppFitText*>()->text();
+    return found;
+}
+
+void clickListAction(AppDataListView* list, int row, int action, int actions) {
+    QTableView* table = list->table();
+    const QRect area =
+        table->visualRect(table->model()->index(row, table->model()->columnCount() - 1));
+    auto* delegate = qobject_cast<AppListDelegate*>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QList<QRect> rects = delegate->actionRects(area, row, actions);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.at(action).center());
 }

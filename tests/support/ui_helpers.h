@@ -5,9 +5,11 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class AppDataListView;
 class AppModalOverlay;
 class QAbstractButton;
 class QMainWindow;
@@ -75,6 +77,11 @@ QString newestToast();
 // Every text a user reads in the widget, one label per line: a shortened
 // label's whole text, rich text as plain, icons left out.
 QString visibleTexts(QWidget* widget);
+
+// Each figure tile (`AppStatCard`) under `within`, as "label, caption: value".
+QStringList statCardFigures(QWidget* within);
+// Clicks action `action` (0 the leftmost) of the `actions` drawn at the end of row `row`.
+void clickListAction(AppDataListView* list, int row, int action, int actions);
 
 // One notch of the mouse wheel over the middle of `widget`, away from the
 // user when `up`, delivered the way the window system delivers it: the focus

@@ -5,10 +5,7 @@
 #include "support/ui_helpers.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/lists/app_list_delegate.h"
-#include "ui/shared/text/app_fit_text.h"
 
 #include <QTableView>
 #include <QTest>
@@ -58,13 +55,7 @@ AppCell PromotionsPageHarness::cell(const QString& name, const QString& header) 
 void PromotionsPageHarness::clickAction(const QString& name, int action) {
     const int row = rowOf(name);
     ASSERT_GE(row, 0) << name.toStdString();
-    QTableView* table = page->list()->table();
-    const int actions = table->model()->columnCount() - 1;
-    const QRect area = table->visualRect(table->model()->index(row, actions));
-    auto* delegate = qobject_cast<AppListDelegate*>(table->itemDelegate());
-    ASSERT_NE(delegate, nullptr);
-    const QList<QRect> rects = delegate->actionRects(area, row, 2);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.at(action).center());
+    clickListAction(page->list(), row, action, 2);
 }
 
 void PromotionsPageHarness::clickRow(const QString& name) {
@@ -76,9 +67,5 @@ void PromotionsPageHarness::clickRow(const QString& name) {
 }
 
 QStringList PromotionsPageHarness::figures() const {
-    QStringList found;
-    for (const AppStatCard* card : page->tiles()->findChildren<AppStatCard*>())
-        found << visibleTexts(const_cast<AppStatCard*>(card)).replace(u'\n', QStringLiteral(", ")) +
-                     QStringLiteral(": ") + card->findChild<AppFitText*>()->text();
-    return found;
+    return statCardFigures(page->tiles());
 }

@@ -7,9 +7,7 @@
 #include "ui/restock/restock_page.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/text/app_fit_text.h"
 
 #include <QAbstractButton>
 #include <QTableView>
@@ -111,11 +109,7 @@ QStringList RestockPageHarness::idleNames() const {
 }
 
 QStringList RestockPageHarness::figures() const {
-    QStringList found;
-    for (const AppStatCard* card : page->tiles()->findChildren<AppStatCard*>())
-        found << visibleTexts(const_cast<AppStatCard*>(card)).replace(u'\n', QStringLiteral(", ")) +
-                     QStringLiteral(": ") + card->findChild<AppFitText*>()->text();
-    return found;
+    return statCardFigures(page->tiles());
 }
 
 void RestockPageHarness::clickView(int segment) {
