@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/company/local_db.h"
+
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
@@ -49,3 +53,14 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
 };
+
+// The benchmark's loop over the reads on the open company's file, with the
+// bytes they read.
+inline void measureBareReads(benchmark::State& state,
+                             std::initializer_list<const char*> statements) {
+    BareReads bare(LocalDb::instance().filePath(), statements);
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = bare.read();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}

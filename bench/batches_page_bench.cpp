@@ -74,11 +74,7 @@ void BM_LanPageLoad(benchmark::State& state) {
     pageLoad(state);
 }
 void BM_BarePageReads(benchmark::State& state) {
-    BareReads bare(LocalDb::instance().filePath(), kBatchReads);
-    qint64 bytes = 0;
-    for (auto _ : state)
-        bytes = bare.read();
-    state.counters["bytes"] = static_cast<double>(bytes);
+    measureBareReads(state, kBatchReads);
 }
 
 BENCHMARK(BM_PageLoad)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);

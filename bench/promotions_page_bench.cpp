@@ -106,11 +106,7 @@ void BM_LanPageLoad(benchmark::State& state) {
     pageLoad(state);
 }
 void BM_BarePageReads(benchmark::State& state) {
-    BareReads bare(LocalDb::instance().filePath(), kPromotionReads);
-    qint64 bytes = 0;
-    for (auto _ : state)
-        bytes = bare.read();
-    state.counters["bytes"] = static_cast<double>(bytes);
+    measureBareReads(state, kPromotionReads);
 }
 void BM_EditorOpening(benchmark::State& state) {
     editorOpening(state);
