@@ -2,6 +2,7 @@
 
 #include "core/user_error.h"
 #include "data/catalogue/brand_repository.h"
+#include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/category_repository.h"
 #include "data/catalogue/unit_repository.h"
 #include "data/company/activity_repository.h"
@@ -61,7 +62,7 @@ TEST_F(CatalogueLists, CategoryCreateRefusesBlankAndRepeatedNames) {
     CategoryRepository repo;
     repo.create(" Lácteos ");
     EXPECT_EQ(lastLog(), "Agregó la categoría \"Lácteos\"");
-    EXPECT_THROW(repo.create("LÁCTEOS"), UserError);
+    EXPECT_THROW(repo.create("LÁCTEOS"), CatalogueNameTaken);
     EXPECT_THROW(repo.create("  "), UserError);
     EXPECT_EQ(repo.all().size(), 1);
 }
@@ -78,7 +79,7 @@ TEST_F(CatalogueLists, CategoryRenameRewritesProductsInAnyCase) {
     EXPECT_EQ(lastLog(), "Renombró la categoría \"Lácteos\" a \"Quesos\"");
 
     const Category cheese = repo.all().last();
-    EXPECT_THROW(repo.rename(cheese, "BEBIDAS"), UserError) << "categories never merge";
+    EXPECT_THROW(repo.rename(cheese, "BEBIDAS"), CatalogueNameTaken) << "categories never merge";
     EXPECT_EQ(namesOf(repo.all()), QStringList({"Bebidas", "Quesos"}));
     EXPECT_EQ(valuesOf("category"), QStringList({"Quesos", "Quesos", "Quesos", "Bebidas"}));
 
@@ -117,7 +118,7 @@ TEST_F(CatalogueLists, BrandRenameMergesAndRewrites) {
 TEST_F(CatalogueLists, BrandCreateRefusesRepeatsInAnyCase) {
     BrandRepository repo;
     repo.create("Ñandú");
-    EXPECT_THROW(repo.create("ñANDÚ"), UserError);
+    EXPECT_THROW(repo.create("ñANDÚ"), CatalogueNameTaken);
     repo.remove(repo.all().first());
     EXPECT_EQ(lastLog(), "Sacó la marca \"Ñandú\" de la lista");
 }

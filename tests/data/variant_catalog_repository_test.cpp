@@ -1,8 +1,9 @@
 #include "catalogue_fixture.h"
 
+#include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/variant_catalog_repository.h"
 #include "db/app_exec.h"
-#include "db/db_error.h"
+#include "support/message_of.h"
 
 #include <gtest/gtest.h>
 
@@ -76,14 +77,26 @@ TEST(VariantCatalog, UsableLeavesOutAnAttributeWithoutValues) {
     EXPECT_EQ(namesOf(repo.usable()), QStringList({"Color", "Presentación", "Sabor", "Talla"}));
 }
 
-TEST(VariantCatalog, ATakenAttributeNameFailsWithTheConstraintError) {
+TEST(VariantCatalog, ATakenNameIsRefusedWithItsOwnSentenceAndChangesNothing) {
     CatalogueFixture f;
     VariantCatalogRepository repo;
-    EXPECT_THROW(repo.createAttribute("Color"), DbError);
+    EXPECT_EQ(messageOf<CatalogueNameTaken>([&] { repo.createAttribute(" Color "); }),
+              "Ya existe un atributo con ese nombre");
     const qint64 id = repo.createAttribute("color");
-    EXPECT_THROW(repo.renameAttribute(id, " Talla "), DbError);
+    EXPECT_EQ(messageOf<CatalogueNameTaken>([&] { repo.renameAttribute(id, " Talla "); }),
+              "Ya existe un atributo con ese nombre");
+    repo.renameAttribute(id, "color");
     repo.renameAttribute(id, " Tono ");
     EXPECT_TRUE(namesOf(repo.all()).contains("Tono"));
+
+    repo.addValue(id, "Rojo");
+    repo.addValue(id, "Azul");
+    const VariantAttribute tone = repo.all().at(namesOf(repo.all()).indexOf("Tono"));
+    const qint64 blue = tone.values.at(1).id;
+    EXPECT_EQ(messageOf<CatalogueNameTaken>([&] { repo.renameValue(blue, " Rojo "); }),
+              "Ya existe \"Rojo\" en Tono");
+    repo.renameValue(blue, "rojo");
+    EXPECT_EQ(positionsOf(f.db(), id), QStringList({"Rojo:0", "rojo:1"}));
 }
 
 TEST(VariantCatalog, DeletingAnAttributeTakesItsValuesAndLeavesVariantsAlone) {

@@ -1,6 +1,7 @@
 #include "data/catalogue/brand_repository.h"
 
 #include "core/user_error.h"
+#include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/catalogue_names.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
@@ -37,11 +38,10 @@ qint64 BrandRepository::create(const QString& name) const {
     if (trimmed.isEmpty())
         throw UserError(QStringLiteral("La marca necesita un nombre."));
     if (CatalogueNames::idOf(db(), kTable, trimmed))
-        throw UserError(QStringLiteral("Ya hay una marca llamada ") + quoted(trimmed) +
-                        QStringLiteral("."));
+        throw CatalogueNameTaken(QStringLiteral("Ya hay una marca llamada ") + quoted(trimmed) +
+                                 QStringLiteral("."));
     const qint64 id = db().insert(kTable, {{QStringLiteral("name"), trimmed}});
-    ActivityRepository::log(QStringLiteral("Agregó la marca ") + quoted(trimmed),
-                            ActivityKind::product);
+    logChange(QStringLiteral("Agregó la marca ") + quoted(trimmed));
     return id;
 }
 
@@ -58,16 +58,14 @@ void BrandRepository::rename(const Brand& brand, const QString& newName) const {
                         {id});
         CatalogueNames::renameOnProducts(exec, kColumn, brand.name, trimmed);
     });
-    ActivityRepository::log(QStringLiteral("Renombró la marca ") + quoted(brand.name) +
-                                QStringLiteral(" a ") + quoted(trimmed),
-                            ActivityKind::product);
+    logChange(QStringLiteral("Renombró la marca ") + quoted(brand.name) + QStringLiteral(" a ") +
+              quoted(trimmed));
 }
 
 void BrandRepository::remove(const Brand& brand) const {
     db().remove(kTable, QStringLiteral("id = ?"), {brand.id ? QVariant(*brand.id) : QVariant()});
-    ActivityRepository::log(
-        QStringLiteral("Sacó la marca ") + quoted(brand.name) + QStringLiteral(" de la lista"),
-        ActivityKind::product);
+    logChange(QStringLiteral("Sacó la marca ") + quoted(brand.name) +
+              QStringLiteral(" de la lista"));
 }
 
 QString BrandRepository::ensure(const QString& name) const {
@@ -80,6 +78,10 @@ QString BrandRepository::ensure(const QString& name) const {
 
 qint64 BrandRepository::productCount(const QString& name) const {
     return CatalogueNames::productCount(db(), kColumn, name);
+}
+
+QHash<QString, qint64> BrandRepository::countsByName() const {
+    return CatalogueNames::countsByName(db(), kTable, kColumn);
 }
 
 qint64 BrandRepository::productsWithBrand() const {
@@ -100,4 +102,9 @@ qint64 BrandRepository::productsWithUnlistedBrand() const {
             unlisted += row.toInt(QStringLiteral("n"));
     }
     return unlisted;
+}
+
+void BrandRepository::logChange(const QString& description) const {
+    ActivityRepository::log(db(), description, ActivityKind::product, {},
+                            ActivityRepository::userNameOr(userName_));
 }

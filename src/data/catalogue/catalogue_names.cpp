@@ -60,6 +60,24 @@ qint64 CatalogueNames::productCount(AppExec& exec, const QString& column, const 
         exec.rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE ") + condition, args));
 }
 
+QHash<QString, qint64> CatalogueNames::countsByName(AppExec& exec, const QString& table,
+                                                    const QString& column) {
+    QHash<QString, qint64> byFolded;
+    const Rows groups =
+        exec.rawQuery(QStringLiteral("SELECT %1 AS name, COUNT(*) AS n FROM products "
+                                     "WHERE %1 IS NOT NULL GROUP BY %1")
+                          .arg(column));
+    for (const Row& group : groups)
+        byFolded[group.toText(QStringLiteral("name")).toCaseFolded()] +=
+            group.toInt(QStringLiteral("n"));
+    QHash<QString, qint64> counts;
+    for (const Row& row : exec.rawQuery(QStringLiteral("SELECT name FROM %1").arg(table))) {
+        const QString name = row.toText(QStringLiteral("name"));
+        counts.insert(name, byFolded.value(name.toCaseFolded()));
+    }
+    return counts;
+}
+
 void CatalogueNames::renameOnProducts(AppExec& exec, const QString& column, const QString& oldName,
                                       const QString& newName) {
     const QStringList spellings = spellingsOnProducts(exec, column, oldName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,10 @@ public:
     static bool insertIfAbsent(AppExec& exec, const QString& table, const QString& name);
     // How many products carry the name in `column`, in any letter case.
     static qint64 productCount(AppExec& exec, const QString& column, const QString& name);
+    // The product count of every row of the list, by its name, from one
+    // grouped read of the products.
+    static QHash<QString, qint64> countsByName(AppExec& exec, const QString& table,
+                                               const QString& column);
     // Writes the new name on every product that carries the old one in any letter case.
     static void renameOnProducts(AppExec& exec, const QString& column, const QString& oldName,
                                  const QString& newName);

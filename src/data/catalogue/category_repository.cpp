@@ -1,6 +1,7 @@
 #include "data/catalogue/category_repository.h"
 
 #include "core/user_error.h"
+#include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/catalogue_names.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
@@ -22,8 +23,8 @@ QString checkedName(AppExec& exec, const QString& name, std::optional<qint64> ex
     if (trimmed.isEmpty())
         throw UserError(QStringLiteral("La categoría necesita un nombre."));
     if (CatalogueNames::idOf(exec, kTable, trimmed, exceptId))
-        throw UserError(QStringLiteral("Ya hay una categoría llamada ") + quoted(trimmed) +
-                        QStringLiteral("."));
+        throw CatalogueNameTaken(QStringLiteral("Ya hay una categoría llamada ") + quoted(trimmed) +
+                                 QStringLiteral("."));
     return trimmed;
 }
 
@@ -38,8 +39,7 @@ qint64 CategoryRepository::create(const QString& name) const {
     const QString trimmed = checkedName(db(), name, std::nullopt);
     const qint64 id = db().insert(
         kTable, {{QStringLiteral("name"), trimmed}, {QStringLiteral("icon"), QStringLiteral("")}});
-    ActivityRepository::log(QStringLiteral("Agregó la categoría ") + quoted(trimmed),
-                            ActivityKind::product);
+    logChange(QStringLiteral("Agregó la categoría ") + quoted(trimmed));
     return id;
 }
 
@@ -51,17 +51,15 @@ void CategoryRepository::rename(const Category& category, const QString& newName
         CatalogueNames::renameOnProducts(exec, kColumn, category.name, checked);
         return checked;
     });
-    ActivityRepository::log(QStringLiteral("Renombró la categoría ") + quoted(category.name) +
-                                QStringLiteral(" a ") + quoted(trimmed),
-                            ActivityKind::product);
+    logChange(QStringLiteral("Renombró la categoría ") + quoted(category.name) +
+              QStringLiteral(" a ") + quoted(trimmed));
 }
 
 void CategoryRepository::remove(const Category& category) const {
     db().remove(kTable, QStringLiteral("id = ?"),
                 {category.id ? QVariant(*category.id) : QVariant()});
-    ActivityRepository::log(QStringLiteral("Sacó la categoría ") + quoted(category.name) +
-                                QStringLiteral(" de la lista"),
-                            ActivityKind::product);
+    logChange(QStringLiteral("Sacó la categoría ") + quoted(category.name) +
+              QStringLiteral(" de la lista"));
 }
 
 void CategoryRepository::setIcon(qint64 id, const QString& icon) const {
@@ -80,9 +78,18 @@ qint64 CategoryRepository::productCount(const QString& name) const {
     return CatalogueNames::productCount(db(), kColumn, name);
 }
 
+QHash<QString, qint64> CategoryRepository::countsByName() const {
+    return CatalogueNames::countsByName(db(), kTable, kColumn);
+}
+
 QHash<QString, QString> CategoryRepository::iconsByName() const {
     QHash<QString, QString> icons;
     for (const Category& category : all())
         icons.insert(category.name, category.icon);
     return icons;
+}
+
+void CategoryRepository::logChange(const QString& description) const {
+    ActivityRepository::log(db(), description, ActivityKind::product, {},
+                            ActivityRepository::userNameOr(userName_));
 }

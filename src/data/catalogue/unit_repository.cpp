@@ -53,3 +53,15 @@ qint64 UnitRepository::usageCount(const QString& name) const {
     return RowFields::firstInteger(
         db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE unit = ?"), {name}));
 }
+
+QHash<QString, qint64> UnitRepository::countsByName() const {
+    QHash<QString, qint64> byUnit;
+    const Rows groups =
+        db().rawQuery(QStringLiteral("SELECT unit, COUNT(*) AS n FROM products GROUP BY unit"));
+    for (const Row& group : groups)
+        byUnit.insert(group.toText(QStringLiteral("unit")), group.toInt(QStringLiteral("n")));
+    QHash<QString, qint64> counts;
+    for (const QString& name : names())
+        counts.insert(name, byUnit.value(name));
+    return counts;
+}

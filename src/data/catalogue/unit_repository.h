@@ -3,6 +3,7 @@
 #include "data/models/unit.h"
 #include "data/repository.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -24,4 +25,6 @@ public:
     // The trimmed name, added when new; "Unidad" for a blank one.
     QString ensure(const QString& name) const;
     qint64 usageCount(const QString& name) const;
+    // `usageCount` of every unit at once, by its name.
+    QHash<QString, qint64> countsByName() const;
 };

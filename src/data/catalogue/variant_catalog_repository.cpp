@@ -1,5 +1,6 @@
 #include "data/catalogue/variant_catalog_repository.h"
 
+#include "data/catalogue/catalogue_name_taken.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
@@ -13,6 +14,27 @@ const QString kAttributes = QStringLiteral("variant_attributes");
 const QString kValues = QStringLiteral("variant_values");
 const QString kById = QStringLiteral("id = ?");
 const QString kSeparator = QStringLiteral(" · ");
+
+void refuseTakenAttribute(AppExec& exec, const QString& name, qint64 exceptId) {
+    const bool taken = RowFields::firstInteger(exec.rawQuery(
+        QStringLiteral("SELECT COUNT(*) FROM variant_attributes WHERE name = ? AND id <> ?"),
+        {name, exceptId}));
+    if (taken)
+        throw CatalogueNameTaken(QStringLiteral("Ya existe un atributo con ese nombre"));
+}
+
+// Another value of the same attribute already spelt `value`: `Ya existe "M" en Talla`.
+void refuseTakenValue(AppExec& exec, qint64 id, const QString& value) {
+    const Rows owner = exec.rawQuery(
+        QStringLiteral("SELECT a.name FROM variant_values v JOIN variant_attributes a "
+                       "ON a.id = v.attribute_id WHERE v.id = ? AND EXISTS (SELECT 1 FROM "
+                       "variant_values o WHERE o.attribute_id = v.attribute_id AND o.value = ? "
+                       "AND o.id <> v.id)"),
+        {id, value});
+    if (!owner.isEmpty())
+        throw CatalogueNameTaken(QStringLiteral("Ya existe \"") + value + QStringLiteral("\" en ") +
+                                 owner.first().toText(QStringLiteral("name")));
+}
 
 }  // namespace
 
@@ -38,11 +60,19 @@ QList<VariantAttribute> VariantCatalogRepository::usable() const {
 }
 
 qint64 VariantCatalogRepository::createAttribute(const QString& name) const {
-    return db().insert(kAttributes, {{QStringLiteral("name"), name.trimmed()}});
+    const QString trimmed = name.trimmed();
+    return inTransaction(db(), [&](AppExec& exec) {
+        refuseTakenAttribute(exec, trimmed, 0);
+        return exec.insert(kAttributes, {{QStringLiteral("name"), trimmed}});
+    });
 }
 
 void VariantCatalogRepository::renameAttribute(qint64 id, const QString& name) const {
-    db().update(kAttributes, {{QStringLiteral("name"), name.trimmed()}}, kById, {id});
+    const QString trimmed = name.trimmed();
+    inTransaction(db(), [&](AppExec& exec) {
+        refuseTakenAttribute(exec, trimmed, id);
+        exec.update(kAttributes, {{QStringLiteral("name"), trimmed}}, kById, {id});
+    });
 }
 
 void VariantCatalogRepository::deleteAttribute(qint64 id) const {
@@ -68,7 +98,11 @@ void VariantCatalogRepository::addValue(qint64 attributeId, const QString& value
 }
 
 void VariantCatalogRepository::renameValue(qint64 id, const QString& value) const {
-    db().update(kValues, {{QStringLiteral("value"), value.trimmed()}}, kById, {id});
+    const QString trimmed = value.trimmed();
+    inTransaction(db(), [&](AppExec& exec) {
+        refuseTakenValue(exec, id, trimmed);
+        exec.update(kValues, {{QStringLiteral("value"), trimmed}}, kById, {id});
+    });
 }
 
 void VariantCatalogRepository::deleteValue(qint64 id) const {

@@ -7,8 +7,8 @@
 
 // The company's catalogue of variant attributes and their values: only a
 // source of choices. Variants keep their names as text, so nothing done here
-// changes an existing variant. A taken name fails with the database's
-// constraint error.
+// changes an existing variant. Names compare exactly: a taken one is refused
+// with `CatalogueNameTaken`.
 class VariantCatalogRepository : public Repository {
 public:
     using Repository::Repository;

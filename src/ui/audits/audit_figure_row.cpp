@@ -9,4 +9,4 @@ AuditFigureRow::AuditFigureRow(int oneRowAbove, int narrowPerRow, QWidget* paren
               const int fitting = std::max(1, (width + kGap) / (kMinCardWidth + kGap));
               return width > oneRowAbove ? cards : std::min(narrowPerRow, fitting);
           },
-          parent) {}
+          kGap, parent) {}

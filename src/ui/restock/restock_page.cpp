@@ -84,8 +84,7 @@ RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new Database
         QStringLiteral("shopping_basket"), QStringLiteral("Qué comprar"),
         QStringLiteral("Calculado con lo que de verdad se vendió en los últimos 30 días, no con "
                        "el stock mínimo que alguien escribió una vez.")));
-    tiles_ =
-        new AppCardGrid([](int width, int cards) { return width > kThreeInARowAbove ? cards : 1; });
+    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kThreeInARowAbove));
     body->addWidget(tiles_);
 
     viewSwitch_ =

@@ -2,7 +2,9 @@
 
 #include "ui/audits/audits_page.h"
 #include "ui/batches/batches_page.h"
+#include "ui/brands/brands_page.h"
 #include "ui/caja/caja_page.h"
+#include "ui/categories/categories_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/pos/pos_screen.h"
@@ -14,7 +16,9 @@
 #include "ui/stock_history/stock_history_page.h"
 #include "ui/tables/tables_page.h"
 #include "ui/transfers/transfers_page.h"
+#include "ui/units/units_page.h"
 #include "ui/users/users_page.h"
+#include "ui/variants/variants_page.h"
 #include "ui/ventas/ventas_page.h"
 
 namespace {
@@ -42,10 +46,10 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Historial"), [](const ShellContext&) { return new StockHistoryPage; }},
         {QStringLiteral("Traslados"), [](const ShellContext&) { return new TransfersPage; }},
         {QStringLiteral("Vencimientos"), [](const ShellContext&) { return new BatchesPage; }},
-        {QStringLiteral("Categorías"), {}},
-        {QStringLiteral("Marcas"), {}},
-        {QStringLiteral("Unidades"), {}},
-        {QStringLiteral("Variantes"), {}},
+        {QStringLiteral("Categorías"), [](const ShellContext&) { return new CategoriesPage; }},
+        {QStringLiteral("Marcas"), [](const ShellContext&) { return new BrandsPage; }},
+        {QStringLiteral("Unidades"), [](const ShellContext&) { return new UnitsPage; }},
+        {QStringLiteral("Variantes"), [](const ShellContext&) { return new VariantsPage; }},
         {QStringLiteral("Compras"), {}},
         {QStringLiteral("Pedidos"), {}},
         {QStringLiteral("Proveedores"), {}},

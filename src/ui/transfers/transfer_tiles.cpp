@@ -8,7 +8,7 @@ TransferTiles::TransferTiles(QWidget* parent)
           [](int width, int) {
               return width > kThreeInARowAbove ? 3 : width > kTwoInARowAbove ? 2 : 1;
           },
-          parent) {}
+          kGap, parent) {}
 
 QList<TransferFigure> TransferTiles::figuresOf(const QList<TransferRow>& transfers) {
     int travelling = 0, sent = 0, received = 0;

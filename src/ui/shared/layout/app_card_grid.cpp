@@ -7,11 +7,15 @@
 
 #include <algorithm>
 
-AppCardGrid::AppCardGrid(PerRowRule perRowFor, QWidget* parent)
+AppCardGrid::AppCardGrid(PerRowRule perRowFor, int gap, QWidget* parent)
     : QWidget(parent), perRowFor_(std::move(perRowFor)), grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(kGap);
+    grid_->setSpacing(gap);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+AppCardGrid::PerRowRule AppCardGrid::allInOneRowAbove(int width) {
+    return [width](int available, int cards) { return available > width ? cards : 1; };
 }
 
 void AppCardGrid::setCards(const QList<QWidget*>& cards) {

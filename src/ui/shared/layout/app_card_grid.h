@@ -17,7 +17,11 @@ public:
     // Cards to a row for the grid's width and its number of cards.
     using PerRowRule = std::function<int(int width, int cards)>;
 
-    explicit AppCardGrid(PerRowRule perRowFor, QWidget* parent = nullptr);
+    explicit AppCardGrid(PerRowRule perRowFor, int gap = kGap, QWidget* parent = nullptr);
+
+    // Every card in one row when the grid is wider than `width`, else one
+    // under the other: the rule of the count tiles of the list pages.
+    static PerRowRule allInOneRowAbove(int width);
 
     // Replaces the cards shown (the grid takes them over).
     void setCards(const QList<QWidget*>& cards);

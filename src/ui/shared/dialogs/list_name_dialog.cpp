@@ -1,0 +1,28 @@
+#include "ui/shared/dialogs/list_name_dialog.h"
+
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/inputs/app_input.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+std::optional<QString> askListName(QWidget* context, const ListNameAsk& ask) {
+    auto* field = new QLineEdit(ask.initial);
+    field->setObjectName(QStringLiteral("listName"));
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(appInput(field, ask.label, {.hint = ask.hint}));
+    AppDialog dialog(context, ask.icon, ask.title, ask.subtitle, body, ask.width);
+    const auto save = [&dialog, field] { dialog.closeWith(field->text()); };
+    dialog.setAction(QStringLiteral("Guardar"), QStringLiteral("save"), save);
+    if (ask.enterSaves)
+        QObject::connect(field, &QLineEdit::returnPressed, &dialog, save);
+    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    const std::optional<QVariant> typed = dialog.run();
+    if (!typed)
+        return std::nullopt;
+    const QString name = typed->toString().trimmed();
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}

@@ -1,0 +1,24 @@
+#include "ui/shared/feedback/first_load_switch.h"
+
+#include "ui/shared/feedback/app_busy_bar.h"
+
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+FirstLoadSwitch::FirstLoadSwitch(const DatabaseTaskLine& loads, QWidget* content, QWidget* parent)
+    : QWidget(parent), busyBar_(appBusyBar(loads)), content_(content) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    layout->addWidget(content_);
+    content_->hide();
+}
+
+void FirstLoadSwitch::showContent() {
+    if (!busyBar_)
+        return;
+    delete busyBar_;
+    busyBar_ = nullptr;
+    content_->show();
+}
