@@ -21,6 +21,8 @@ public:
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
+        // The page cache the program's connections keep.
+        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         for (const char* sql : statements) {
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)

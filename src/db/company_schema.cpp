@@ -583,6 +583,9 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          // narrow index in order and fetches only the products that match.
          "CREATE INDEX IF NOT EXISTS idx_products_listed ON products "
          "(category, name, id, code, brand, quick_code, location)",
+         // The brand and unit lists count, and rename, their products by these.
+         "CREATE INDEX IF NOT EXISTS idx_products_brand ON products (brand)",
+         "CREATE INDEX IF NOT EXISTS idx_products_unit ON products (unit)",
          "CREATE INDEX IF NOT EXISTS idx_batches_expiry ON batches (expiry)",
          "CREATE INDEX IF NOT EXISTS idx_batches_product ON batches (product_id)",
          "CREATE INDEX IF NOT EXISTS idx_cash_movements_register ON cash_movements (register_id)",
