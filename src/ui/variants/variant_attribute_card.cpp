@@ -36,19 +36,24 @@ QWidget* VariantAttributeCard::heading(const VariantCardActions& actions) {
                                    {.tile = 40, .icon = 21, .radius = 11, .tintOpacity = 0.12}));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = new AppLabel(attribute_.name, {17, 700, AppColorRole::text});
-    name->setMaxLines(1);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(name);
-    texts->addWidget(
-        new AppLabel(valueCountText(attribute_.values.size()), {12.5, 500, AppColorRole::muted}));
+    // Both lines give way to the actions on a narrow screen.
+    for (AppLabel* line : {new AppLabel(attribute_.name, {17, 700, AppColorRole::text}),
+                           new AppLabel(valueCountText(attribute_.values.size()),
+                                        {12.5, 500, AppColorRole::muted})}) {
+        line->setMaxLines(1);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(line);
+    }
     row->addLayout(texts, 1);
-    row->addWidget(new AppRowAction(QStringLiteral("add"), QStringLiteral("Agregar valor"),
-                                    AppColorRole::teal, actions.addValue));
-    row->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
-                                    AppColorRole::accent, actions.rename));
-    row->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
-                                    AppColorRole::danger, actions.remove));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(new AppRowAction(QStringLiteral("add"), QStringLiteral("Agregar valor"),
+                                        AppColorRole::teal, actions.addValue));
+    buttons->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
+                                        AppColorRole::accent, actions.rename));
+    buttons->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
+                                        AppColorRole::danger, actions.remove));
+    row->addLayout(buttons);
     return heading;
 }
 
