@@ -265,6 +265,10 @@ TEST_P(VariantsPageOnBoth, AnAttributeGoesWithAllItsValuesAndVariantsKeepTheirNa
     addVariant(QStringLiteral("Rojo · M"));
     addVariant(QStringLiteral("XL"));
     showPage();
+    whenDialogOpens([](AppModalOverlay* overlay) { overlay->reject(); });
+    clickAction(QStringLiteral("Talla"), QStringLiteral("Eliminar"));
+    settle();
+    EXPECT_EQ(storedValues(QStringLiteral("Talla")).size(), 6) << "a closed question keeps it";
     EXPECT_EQ(toastAfter([&] {
                   whenDialogOpens([](AppModalOverlay* overlay) {
                       EXPECT_TRUE(dialogTexts(overlay).contains(
@@ -322,13 +326,19 @@ protected:
 
 class VariantsPageWithoutPrincipal : public VariantsPageOnLan, protected VariantsPageHarness {};
 
-TEST_F(VariantsPageWithoutPrincipal, ACreateSaysItCouldNotSaveAndWhy) {
+TEST_F(VariantsPageWithoutPrincipal, ACreateOrADeleteSaysItCouldNotSaveAndWhy) {
+    addAttribute(QStringLiteral("Color"), {QStringLiteral("Rojo")});
     showPage();
     LanServer::instance().stop();
-    const QString toast = toastAfter([&] {
+    const QString prefix = QStringLiteral("No se pudo guardar: ");
+    const QString created = toastAfter([&] {
         answerWith(QStringLiteral("Talla"));
         QTest::mouseClick(page->newAttributeButton(), Qt::LeftButton);
     });
-    EXPECT_TRUE(toast.startsWith(QStringLiteral("No se pudo guardar: "))) << toast.toStdString();
-    EXPECT_GT(toast.size(), QStringLiteral("No se pudo guardar: ").size());
+    EXPECT_TRUE(created.startsWith(prefix)) << created.toStdString();
+    EXPECT_GT(created.size(), prefix.size()) << "the reason follows";
+    const QString deleted =
+        toastAfter([&] { clickChip(QStringLiteral("Color"), QStringLiteral("Rojo"), true); });
+    EXPECT_TRUE(deleted.startsWith(prefix)) << deleted.toStdString();
+    EXPECT_EQ(chips(QStringLiteral("Color")), QStringList{QStringLiteral("Rojo")});
 }
