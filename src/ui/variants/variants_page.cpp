@@ -148,12 +148,11 @@ void VariantsPage::rebuildCards() {
     cards_.clear();
     emptyCard_->setVisible(attributes_.isEmpty());
     for (const VariantAttribute& attribute : std::as_const(attributes_)) {
-        const VariantAttribute shown = attribute;
         auto* card = new VariantAttributeCard(
-            shown,
-            {.addValue = [this, shown] { guarded(this, [&] { addValue(shown); }); },
-             .rename = [this, shown] { guarded(this, [&] { renameAttribute(shown); }); },
-             .remove = [this, shown] { guarded(this, [&] { deleteAttribute(shown); }); },
+            attribute,
+            {.addValue = [this, attribute] { guarded(this, [&] { addValue(attribute); }); },
+             .rename = [this, attribute] { guarded(this, [&] { renameAttribute(attribute); }); },
+             .remove = [this, attribute] { guarded(this, [&] { deleteAttribute(attribute); }); },
              .renameValue =
                  [this](const VariantValue& value) { guarded(this, [&] { renameValue(value); }); },
              .deleteValue =
