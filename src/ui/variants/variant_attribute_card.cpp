@@ -1,0 +1,82 @@
+#include "ui/variants/variant_attribute_card.h"
+
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/variants/variant_value_chip.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+VariantAttributeCard::VariantAttributeCard(const VariantAttribute& attribute,
+                                           const VariantCardActions& actions, QWidget* parent)
+    : AppBox(parent), attribute_(attribute) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(14);
+    layout->addWidget(heading(actions));
+    layout->addWidget(valuesArea(actions));
+}
+
+QString VariantAttributeCard::valueCountText(qsizetype values) {
+    if (values == 0)
+        return QStringLiteral("Sin valores todavía");
+    return QString::number(values) +
+           (values == 1 ? QStringLiteral(" valor") : QStringLiteral(" valores"));
+}
+
+QWidget* VariantAttributeCard::heading(const VariantCardActions& actions) {
+    auto* heading = new QWidget;
+    auto* row = new QHBoxLayout(heading);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new AppIconTile(QStringLiteral("sell"), AppColorRole::accent,
+                                   {.tile = 40, .icon = 21, .radius = 11, .tintOpacity = 0.12}));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    // Both lines give way to the actions on a narrow screen.
+    for (AppLabel* line : {new AppLabel(attribute_.name, {17, 700, AppColorRole::text}),
+                           new AppLabel(valueCountText(attribute_.values.size()),
+                                        {12.5, 500, AppColorRole::muted})}) {
+        line->setMaxLines(1);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(line);
+    }
+    row->addLayout(texts, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(new AppRowAction(QStringLiteral("add"), QStringLiteral("Agregar valor"),
+                                        AppColorRole::teal, actions.addValue));
+    buttons->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
+                                        AppColorRole::accent, actions.rename));
+    buttons->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
+                                        AppColorRole::danger, actions.remove));
+    row->addLayout(buttons);
+    return heading;
+}
+
+QWidget* VariantAttributeCard::valuesArea(const VariantCardActions& actions) {
+    auto* area = new QWidget;
+    if (attribute_.values.isEmpty()) {
+        auto* line = new QHBoxLayout(area);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        line->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 16));
+        line->addWidget(new AppLabel(QStringLiteral("Agregá valores con el botón +"),
+                                     {13, 400, AppColorRole::muted}),
+                        1);
+        return area;
+    }
+    auto* flow = new FlowLayout(area, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const VariantValue& value : attribute_.values) {
+        auto* chip = new VariantValueChip(
+            value.value, [renameValue = actions.renameValue, value] { renameValue(value); },
+            [deleteValue = actions.deleteValue, value] { deleteValue(value); });
+        chips_ << chip;
+        flow->addWidget(chip);
+    }
+    return area;
+}
