@@ -18,7 +18,7 @@ CategoryCard::CategoryCard(const Category& category, qint64 products, Actions ac
     auto* tile = new AppIconTile(iconName(), AppColorRole::accent, {});
     iconTile_ = new AppTappable(actions.pickIcon, tile);
     iconTile_->setToolTip(QStringLiteral("Cambiar ícono"));
-    row->addWidget(iconTile_);
+    row->addWidget(iconTile_, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -29,14 +29,20 @@ CategoryCard::CategoryCard(const Category& category, qint64 products, Actions ac
                                                    ? AppTextStyle{13, 700, AppColorRole::warning}
                                                    : AppTextStyle{13, 400, AppColorRole::muted});
     texts->addWidget(count_);
+    // Under the texts, so that a third of a laptop's page still holds the count whole.
+    auto* actionRow = new QHBoxLayout;
+    actionRow->setContentsMargins(0, 6, 0, 0);
+    actionRow->setSpacing(6);
+    actionRow->addWidget(new AppRowAction(QStringLiteral("palette"),
+                                          QStringLiteral("Cambiar ícono"), AppColorRole::accent,
+                                          actions.pickIcon));
+    actionRow->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
+                                          AppColorRole::accent, actions.rename));
+    actionRow->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
+                                          AppColorRole::danger, actions.remove));
+    actionRow->addStretch();
+    texts->addLayout(actionRow);
     row->addLayout(texts, 1);
-
-    row->addWidget(new AppRowAction(QStringLiteral("palette"), QStringLiteral("Cambiar ícono"),
-                                    AppColorRole::accent, actions.pickIcon));
-    row->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
-                                    AppColorRole::accent, actions.rename));
-    row->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
-                                    AppColorRole::danger, actions.remove));
 }
 
 QString CategoryCard::countText(qint64 products) {
