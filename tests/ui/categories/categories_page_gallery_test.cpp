@@ -52,6 +52,13 @@ TEST_F(CategoriesPageGallery, Suggestions) {
     });
 }
 
+TEST_F(CategoriesPageGallery, EmptyWithoutSuggestions) {
+    forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        shoot(QStringLiteral("empty-") + suffix);
+    });
+}
+
 TEST_F(CategoriesPageGallery, List) {
     seedList();
     forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {

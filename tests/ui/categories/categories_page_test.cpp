@@ -15,6 +15,7 @@
 #include "ui/categories/category_suggestions.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/text/app_label.h"
 
@@ -87,6 +88,17 @@ TEST_F(CategoriesPageTest, TheStarterCategoriesSkipANameTakenMeanwhile) {
     settle();
     EXPECT_EQ(storedNames().size(), 6);
     EXPECT_TRUE(storedNames().contains(QStringLiteral("BEBIDAS")));
+}
+
+TEST_F(CategoriesPageTest, AChipWhoseNameWasTakenMeanwhileSaysSo) {
+    setKind(QStringLiteral("tienda"));
+    showPage();
+    addCategory(QStringLiteral("BEBIDAS"));
+    QTest::mouseClick(page->suggestions()->chips().at(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] {
+        return newestToast() == QStringLiteral("Ya existe una categoría con ese nombre");
+    })) << newestToast().toStdString();
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("BEBIDAS")});
 }
 
 TEST_F(CategoriesPageTest, AGeneralBusinessGetsNoSuggestionsOnlyTheEmptyList) {
@@ -322,6 +334,27 @@ TEST_F(CategoriesPageTest, TheIconPickerHighlightsTheCurrentIconAndATapSetsTheTa
     QTest::mouseClick(card(QStringLiteral("Rara"))->iconTile(), Qt::LeftButton);
     settle();
     EXPECT_EQ(CategoryRepository().all().value(0).icon, chosen.key) << "closing changes nothing";
+}
+
+TEST_F(CategoriesPageTest, AFailedDeleteOrIconChangeSaysWhy) {
+    addCategory(QStringLiteral("Vacía"));
+    showPage();
+    company.db().execute(QStringLiteral("DROP TABLE categories"));
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
+    });
+    clickAction(QStringLiteral("Vacía"), QStringLiteral("Eliminar"));
+    ASSERT_TRUE(waitUntil([] {
+        return newestToast().startsWith(QStringLiteral("No se pudo guardar: "));
+    })) << newestToast().toStdString();
+
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* picker = static_cast<CategoryIconPicker*>(overlay);
+        QTest::mouseClick(picker->grid()->choices().at(2), Qt::LeftButton);
+    });
+    clickAction(QStringLiteral("Vacía"), QStringLiteral("Cambiar ícono"));
+    ASSERT_TRUE(waitUntil([] { return AppToast::live().size() == 2; }));
+    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo guardar: ")));
 }
 
 TEST_F(CategoriesPageTest, AFailedLoadSaysWhyAndKeepsTheList) {
