@@ -50,3 +50,16 @@ private:
 class CategoriesPageTest : public ::testing::Test, protected CategoriesPageHarness {};
 // The same on the company's file and as a LAN register.
 class CategoriesPageOnBoth : public OnBothExecutors, protected CategoriesPageHarness {};
+
+// Makes the companies made after it reach their file as a register does.
+struct ReachedAsRegister {
+    ReachedAsRegister() { TempCompany::useExecutor(TempCompany::Executor::lan); }
+};
+
+// The page on a LAN register only.
+class CategoriesPageRegister : public ::testing::Test,
+                               private ReachedAsRegister,
+                               protected CategoriesPageHarness {
+protected:
+    CategoriesPageRegister() { TempCompany::useExecutor(TempCompany::Executor::local); }
+};

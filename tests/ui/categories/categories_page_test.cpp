@@ -242,7 +242,7 @@ TEST_F(CategoriesPageTest, ARenameMovesTheProductsOfEveryLetterCaseAndACaseOnlyR
 
     whenNameDialogOpensType(QStringLiteral("REFRESCOS"));
     clickAction(QStringLiteral("Refrescos"), QStringLiteral("Renombrar"));
-    ASSERT_TRUE(waitUntil([this] { return storedNames() == QStringList{"REFRESCOS"}; }));
+    ASSERT_TRUE(waitUntil([] { return storedNames() == QStringList{"REFRESCOS"}; }));
     settle();
     EXPECT_EQ(newestToast(), QStringLiteral("Categoría renombrada"));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("REFRESCOS")});
@@ -419,20 +419,14 @@ INSTANTIATE_ON_BOTH_EXECUTORS(CategoriesPageOnBoth);
 
 // A register whose principal PC went away: the create fails for that, and
 // says so instead of calling the name taken.
-TEST(CategoriesPageRegister, ACreateWithThePrincipalGoneSaysWhyItFailed) {
-    TempCompany::useExecutor(TempCompany::Executor::lan);
-    struct Harness : CategoriesPageHarness {
-        using CategoriesPageHarness::page;
-        using CategoriesPageHarness::showPage;
-        using CategoriesPageHarness::whenNameDialogOpensType;
-    } harness;
-    TempCompany::useExecutor(TempCompany::Executor::local);
-    harness.showPage();
+TEST_F(CategoriesPageRegister, ACreateWithThePrincipalGoneSaysWhyItFailed) {
+    showPage();
     LanServer::instance().stop();
-    harness.whenNameDialogOpensType(QStringLiteral("Bebidas"));
-    QTest::mouseClick(harness.page->addButton(), Qt::LeftButton);
+    whenNameDialogOpensType(QStringLiteral("Bebidas"));
+    QTest::mouseClick(page->addButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] {
         return newestToast().startsWith(QStringLiteral("No se pudo guardar: "));
     })) << newestToast().toStdString();
-    EXPECT_NE(newestToast(), QStringLiteral("No se pudo guardar: "));
+    EXPECT_TRUE(newestToast().contains(QStringLiteral("PC principal")))
+        << newestToast().toStdString();
 }
