@@ -15,7 +15,6 @@
 #include "ui/categories/category_suggestions.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
-#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/text/app_label.h"
 
@@ -239,6 +238,7 @@ TEST_F(CategoriesPageTest, ARenameMovesTheProductsOfEveryLetterCaseAndACaseOnlyR
                            QStringLiteral("Bebidas frías")}));
     EXPECT_EQ(card(QStringLiteral("Refrescos"))->countLabel()->text(),
               QStringLiteral("2 productos"));
+    EXPECT_EQ(figures().last(), QStringLiteral("Vacías, Todas tienen productos: 0"));
 
     whenNameDialogOpensType(QStringLiteral("REFRESCOS"));
     clickAction(QStringLiteral("Refrescos"), QStringLiteral("Renombrar"));
@@ -336,7 +336,7 @@ TEST_F(CategoriesPageTest, TheIconPickerHighlightsTheCurrentIconAndATapSetsTheTa
     EXPECT_EQ(CategoryRepository().all().value(0).icon, chosen.key) << "closing changes nothing";
 }
 
-TEST_F(CategoriesPageTest, AFailedDeleteOrIconChangeSaysWhy) {
+TEST_F(CategoriesPageTest, AFailedDeleteSaysWhy) {
     addCategory(QStringLiteral("Vacía"));
     showPage();
     company.db().execute(QStringLiteral("DROP TABLE categories"));
@@ -347,14 +347,20 @@ TEST_F(CategoriesPageTest, AFailedDeleteOrIconChangeSaysWhy) {
     ASSERT_TRUE(waitUntil([] {
         return newestToast().startsWith(QStringLiteral("No se pudo guardar: "));
     })) << newestToast().toStdString();
+}
 
+TEST_F(CategoriesPageTest, AFailedIconChangeSaysWhy) {
+    addCategory(QStringLiteral("Vacía"));
+    showPage();
+    company.db().execute(QStringLiteral("DROP TABLE categories"));
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* picker = static_cast<CategoryIconPicker*>(overlay);
         QTest::mouseClick(picker->grid()->choices().at(2), Qt::LeftButton);
     });
     clickAction(QStringLiteral("Vacía"), QStringLiteral("Cambiar ícono"));
-    ASSERT_TRUE(waitUntil([] { return AppToast::live().size() == 2; }));
-    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo guardar: ")));
+    ASSERT_TRUE(waitUntil([] {
+        return newestToast().startsWith(QStringLiteral("No se pudo guardar: "));
+    })) << newestToast().toStdString();
 }
 
 TEST_F(CategoriesPageTest, AFailedLoadSaysWhyAndKeepsTheList) {
