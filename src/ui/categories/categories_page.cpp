@@ -1,11 +1,305 @@
 #include "ui/categories/categories_page.h"
 
+#include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/category_repository.h"
+#include "data/company/activity_repository.h"
+#include "data/company/database_task.h"
+#include "data/settings/business_kind.h"
 #include "db/app_exec.h"
+#include "ui/categories/category_card.h"
+#include "ui/categories/category_icon_picker.h"
+#include "ui/categories/category_suggestions.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/list_change.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/dialogs/list_name_dialog.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/text/app_label.h"
 
-CategoriesPage::CategoriesPage(QWidget* parent) : QWidget(parent) {}
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+constexpr int kTilesInARowAbove = 820;
+constexpr int kCardGap = 12;
+constexpr int kThreeCardsAbove = 900;
+constexpr int kTwoCardsAbove = 560;
+
+const QString kTaken = QStringLiteral("Ya existe una categoría con ese nombre");
+
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+int cardsPerRow(int width, int) {
+    if (width > kThreeCardsAbove)
+        return 3;
+    return width > kTwoCardsAbove ? 2 : 1;
+}
+
+// "1 producto usa", "3 productos usan".
+QString usedBy(qint64 products) {
+    return QString::number(products) +
+           (products == 1 ? QStringLiteral(" producto usa") : QStringLiteral(" productos usan"));
+}
+
+// The name dialog: creating without `existing`, else renaming it.
+ListNameAsk nameAsk(const std::optional<Category>& existing) {
+    const QString hint = QStringLiteral("Ej. Bebidas, Ferretería");
+    if (existing)
+        return {.icon = QStringLiteral("edit"),
+                .title = QStringLiteral("Renombrar categoría"),
+                .subtitle = QStringLiteral("Se renombra en todos los productos que la usan."),
+                .hint = hint,
+                .initial = existing->name};
+    return {.icon = QStringLiteral("create_new_folder"),
+            .title = QStringLiteral("Nueva categoría"),
+            .subtitle = QStringLiteral("Agrupá los productos como los busca el cliente, no como "
+                                       "vienen en la factura del proveedor."),
+            .hint = hint};
+}
+
+}  // namespace
+
+CategoriesPage::CategoriesPage(QWidget* parent)
+    : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller);
+
+    addButton_ =
+        new AppPrimaryButton(QStringLiteral("create_new_folder"), QStringLiteral("Nueva categoría"),
+                             [this] { guarded(this, [this] { askName(); }); });
+    column->addWidget(new AppPageHeader(
+        QStringLiteral("folder"), QStringLiteral("Categorías"),
+        QStringLiteral("Cómo se agrupa tu catálogo. El ícono es lo que el cajero toca en el POS."),
+        {addButton_}));
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kGap);
+    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInARowAbove));
+    layout->addWidget(tiles_);
+    suggestions_ = new CategorySuggestions([this](const QString& name) { createOne(name); },
+                                           [this] { createSuggested(); });
+    suggestions_->hide();
+    layout->addWidget(suggestions_);
+    layout->addWidget(listCard());
+    firstLoad_ = new FirstLoadSwitch(*loads_, content);
+    column->addWidget(firstLoad_);
+    column->addStretch();
+
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
+    load();
+}
 
 CategoriesPage::Loaded CategoriesPage::read(AppDb& db) {
     const CategoryRepository repository(&db);
     return {repository.all(), repository.countsByName()};
+}
+
+QWidget* CategoriesPage::listCard() {
+    auto* card = new AppBox;
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    layout->addWidget(new AppCardTitle(QStringLiteral("list"), QStringLiteral("Lista")));
+    search_ = new AppSearchField(QStringLiteral("Buscar categoría..."),
+                                 [this](const QString&) { showList(); });
+    layout->addWidget(search_);
+    noCategories_ =
+        new AppEmptyState(QStringLiteral("folder"), QStringLiteral("No hay categorías"),
+                          QStringLiteral("Creá al menos una para ordenar el catálogo."));
+    layout->addWidget(noCategories_);
+    grid_ = new AppCardGrid(cardsPerRow, kCardGap);
+    layout->addWidget(grid_);
+    return card;
+}
+
+bool CategoriesPage::loading() const {
+    return firstLoad_->loading();
+}
+
+bool CategoriesPage::settled() const {
+    return !loads_->busy();
+}
+
+void CategoriesPage::load() {
+    loads_->run<Loaded>([](AppDb& db, TaskProgress&) { return read(db); },
+                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
+                        [this](const QString& sentence) {
+                            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+                        });
+}
+
+void CategoriesPage::take(Loaded loaded) {
+    categories_ = std::move(loaded.categories);
+    counts_ = std::move(loaded.counts);
+    firstLoad_->showContent();
+    rebuildTiles();
+    showSuggestions();
+    showList();
+}
+
+qint64 CategoriesPage::countOf(const QString& name) const {
+    return counts_.value(name, 0);
+}
+
+void CategoriesPage::rebuildTiles() {
+    qint64 classified = 0;
+    int empty = 0;
+    for (const Category& category : categories_) {
+        const qint64 count = countOf(category.name);
+        classified += count;
+        if (count == 0)
+            ++empty;
+    }
+    auto* emptyCard = new AppStatCard(QStringLiteral("folder_off"), QStringLiteral("Vacías"),
+                                      QString::number(empty),
+                                      empty == 0 ? QStringLiteral("Todas tienen productos")
+                                                 : QStringLiteral("Sin ningún producto"),
+                                      empty == 0 ? AppColorRole::teal : AppColorRole::warning);
+    emptyCard->captionLabel()->setTextStyle(
+        {12, 600, empty == 0 ? AppColorRole::teal : AppColorRole::warning});
+    tiles_->setCards({
+        new AppStatCard(QStringLiteral("folder"), QStringLiteral("Categorías"),
+                        QString::number(categories_.size()), QStringLiteral("Grupos del catálogo"),
+                        AppColorRole::accent),
+        new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos clasificados"),
+                        QString::number(classified), QStringLiteral("En todas las categorías"),
+                        AppColorRole::teal),
+        emptyCard,
+    });
+}
+
+QStringList CategoriesPage::suggested() const {
+    if (!categories_.isEmpty())
+        return {};
+    return BusinessKind::current().shop.suggestedCategories;
+}
+
+void CategoriesPage::showSuggestions() {
+    const QStringList names = suggested();
+    if (!names.isEmpty())
+        suggestions_->setSuggestions(names, BusinessKind::current().title);
+    suggestions_->setVisible(!names.isEmpty());
+}
+
+QList<Category> CategoriesPage::visibleCategories() const {
+    const QString text = search_->text().trimmed().toLower();
+    if (text.isEmpty())
+        return categories_;
+    QList<Category> shown;
+    for (const Category& category : categories_)
+        if (category.name.toLower().contains(text))
+            shown.append(category);
+    return shown;
+}
+
+void CategoriesPage::showList() {
+    const QList<Category> shown = visibleCategories();
+    QList<QWidget*> cards;
+    for (const Category& category : shown)
+        cards.append(new CategoryCard(category, countOf(category.name),
+                                      {.pickIcon = [this, category] { pickIcon(category); },
+                                       .rename = [this, category] { askName(category); },
+                                       .remove = [this, category] { remove(category); }}));
+    grid_->setCards(cards);
+    noCategories_->setVisible(shown.isEmpty());
+    grid_->setVisible(!shown.isEmpty());
+}
+
+void CategoriesPage::change(std::function<void(AppDb&)> apply, const QString& success) {
+    runListChange(this, {.apply = std::move(apply),
+                         .onDone =
+                             [this, success] {
+                                 load();
+                                 if (!success.isEmpty())
+                                     AppToast::success(this, success);
+                             },
+                         .onTaken = [this](const QString&) { AppToast::error(this, kTaken); }});
+}
+
+void CategoriesPage::askName(const std::optional<Category>& existing) {
+    const QPointer<CategoriesPage> alive(this);
+    const std::optional<QString> name = askListName(this, nameAsk(existing));
+    if (!alive || !name)
+        return;
+    if (!existing) {
+        createOne(*name);
+        return;
+    }
+    const QString user = ActivityRepository::userNameOr(std::nullopt);
+    change([category = *existing, newName = *name,
+            user](AppDb& db) { CategoryRepository(&db, user).rename(category, newName); },
+           QStringLiteral("Categoría renombrada"));
+}
+
+void CategoriesPage::createOne(const QString& name) {
+    const QString user = ActivityRepository::userNameOr(std::nullopt);
+    change([name, user](AppDb& db) { CategoryRepository(&db, user).create(name); },
+           QStringLiteral("Categoría ") + quoted(name) + QStringLiteral(" creada"));
+}
+
+void CategoriesPage::createSuggested() {
+    const QStringList names = suggested();
+    if (names.isEmpty())
+        return;
+    const QString user = ActivityRepository::userNameOr(std::nullopt);
+    change(
+        [names, user](AppDb& db) {
+            const CategoryRepository repository(&db, user);
+            for (const QString& name : names) {
+                // A name the list already has is left as it is.
+                try {
+                    repository.create(name);
+                } catch (const CatalogueNameTaken&) {
+                }
+            }
+        },
+        QString::number(names.size()) + QStringLiteral(" categorías creadas"));
+}
+
+void CategoriesPage::remove(const Category& category) {
+    const qint64 products = countOf(category.name);
+    if (products > 0) {
+        AppToast::error(this, usedBy(products) + u' ' + quoted(category.name) +
+                                  QStringLiteral(". Cambialos de categoría primero."));
+        return;
+    }
+    const QPointer<CategoriesPage> alive(this);
+    const std::optional<bool> sure = confirmDialog(
+        this, QStringLiteral("¿Eliminar la categoría ") + quoted(category.name) + u'?');
+    if (!alive || !sure.value_or(false))
+        return;
+    const QString user = ActivityRepository::userNameOr(std::nullopt);
+    change([category, user](AppDb& db) { CategoryRepository(&db, user).remove(category); },
+           QStringLiteral("Categoría eliminada"));
+}
+
+void CategoriesPage::pickIcon(const Category& category) {
+    const QPointer<CategoriesPage> alive(this);
+    const std::optional<QString> key = CategoryIconPicker::pick(this, category);
+    if (!alive || !key)
+        return;
+    change(
+        [id = *category.id, icon = *key](AppDb& db) { CategoryRepository(&db).setIcon(id, icon); },
+        QString());
 }

@@ -4,9 +4,20 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
+class AppCardGrid;
 class AppDb;
+class AppPrimaryButton;
+class AppSearchField;
+class CategorySuggestions;
+class DatabaseTaskLine;
+class FirstLoadSwitch;
+class ModuleRefresh;
 
 // The module "Categorías": the category list with each one's product
 // count and till icon; starter categories of the business kind while the
@@ -26,4 +37,55 @@ public:
 
     // Runs on a job's executor.
     static Loaded read(AppDb& db);
+
+    // Reads the list and its counts off the UI thread.
+    void load();
+    // The name dialog: a new category without `existing`, else its rename.
+    void askName(const std::optional<Category>& existing = std::nullopt);
+    void createOne(const QString& name);
+    // Every starter category at once; names the list already has are skipped.
+    void createSuggested();
+    // Only a category no product uses, after asking.
+    void remove(const Category& category);
+    void pickIcon(const Category& category);
+
+    // The starter names to offer: none while any category exists.
+    QStringList suggested() const;
+    // The categories whose name holds the search text, in list order.
+    QList<Category> visibleCategories() const;
+    // A name the last load did not count counts as 0.
+    qint64 countOf(const QString& name) const;
+
+    bool loading() const;
+    // Whether no read is still out.
+    bool settled() const;
+    const QList<Category>& categories() const { return categories_; }
+    AppPrimaryButton* addButton() const { return addButton_; }
+    AppCardGrid* tiles() const { return tiles_; }
+    CategorySuggestions* suggestions() const { return suggestions_; }
+    AppSearchField* search() const { return search_; }
+    AppCardGrid* grid() const { return grid_; }
+    QWidget* noCategories() const { return noCategories_; }
+
+private:
+    QWidget* listCard();
+    void take(Loaded loaded);
+    void rebuildTiles();
+    void showSuggestions();
+    void showList();
+    // The change, then a reload and `success` (none when empty).
+    void change(std::function<void(AppDb&)> apply, const QString& success);
+
+    QList<Category> categories_;
+    QHash<QString, qint64> counts_;
+
+    DatabaseTaskLine* loads_;
+    FirstLoadSwitch* firstLoad_ = nullptr;
+    ModuleRefresh* refresh_ = nullptr;
+    AppPrimaryButton* addButton_ = nullptr;
+    AppCardGrid* tiles_ = nullptr;
+    CategorySuggestions* suggestions_ = nullptr;
+    AppSearchField* search_ = nullptr;
+    AppCardGrid* grid_ = nullptr;
+    QWidget* noCategories_ = nullptr;
 };
