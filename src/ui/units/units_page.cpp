@@ -112,8 +112,7 @@ void UnitsPage::buildList() {
                  if (row.unit.abbr.isEmpty())
                      return AppCell{.text = QStringLiteral("—"), .ink = AppColorRole::muted};
                  return AppCell{.text = row.unit.abbr, .ink = AppColorRole::accent, .pill = true};
-             },
-         .whole = true},
+             }},
         {.header = QStringLiteral("Productos"),
          .cell =
              [](const UnitListRow& row) {
@@ -121,8 +120,7 @@ void UnitsPage::buildList() {
                      return AppCell{.text = QStringLiteral("Sin usar"), .ink = AppColorRole::muted};
                  return AppCell{.text = QString::number(row.usage), .bold = true};
              },
-         .rightAligned = true,
-         .whole = true},
+         .rightAligned = true},
     });
     list_->setActions([this](const UnitListRow& row) {
         const Unit unit = row.unit;
