@@ -12,7 +12,7 @@
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
-#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -20,6 +20,7 @@
 #include "ui/shared/layout/empty_hint.h"
 #include "ui/shared/lists/app_data_list.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -91,11 +92,13 @@ QWidget* BrandsPage::buildContent() {
     layout->setSpacing(kGap);
     tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
     layout->addWidget(tiles_);
-    search_ = new AppSearchField(QStringLiteral("Nombre de la marca"),
-                                 [this](const QString&) { showList(); });
-    search_->setAccessibleName(QStringLiteral("Buscar"));
-    search_->hide();
-    layout->addWidget(search_);
+    search_ = new QLineEdit;
+    connect(search_, &QLineEdit::textChanged, this,
+            [this] { guarded(this, [this] { showList(); }); });
+    searchBox_ =
+        appInput(search_, QStringLiteral("Buscar"), {.hint = QStringLiteral("Nombre de la marca")});
+    searchBox_->hide();
+    layout->addWidget(searchBox_);
     buildList();
     layout->addWidget(list_);
     return content;
@@ -161,7 +164,7 @@ void BrandsPage::take(Loaded loaded) {
     loaded_ = std::move(loaded);
     firstLoad_->showContent();
     rebuildTiles();
-    search_->setVisible(loaded_.brands.size() > kSearchAbove);
+    searchBox_->setVisible(loaded_.brands.size() > kSearchAbove);
     showList();
 }
 

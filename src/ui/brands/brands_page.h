@@ -9,10 +9,10 @@
 class AppCardGrid;
 class AppDb;
 class AppPrimaryButton;
-class AppSearchField;
 class DatabaseTaskLine;
 class FirstLoadSwitch;
 class ModuleRefresh;
+class QLineEdit;
 template <typename T>
 class AppDataList;
 
@@ -55,7 +55,7 @@ public:
     bool settled() const;
     AppCardGrid* tiles() const { return tiles_; }
     AppDataList<Brand>* list() const { return list_; }
-    AppSearchField* search() const { return search_; }
+    QLineEdit* search() const { return search_; }
     QWidget* noBrands() const { return noBrands_; }
     QWidget* noMatches() const { return noMatches_; }
     AppPrimaryButton* addButton() const { return addButton_; }
@@ -75,7 +75,8 @@ private:
     FirstLoadSwitch* firstLoad_ = nullptr;
     AppPrimaryButton* addButton_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
-    AppSearchField* search_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QWidget* searchBox_ = nullptr;
     AppDataList<Brand>* list_ = nullptr;
     QWidget* noBrands_ = nullptr;
     QWidget* noMatches_ = nullptr;

@@ -8,7 +8,6 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
-#include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/lists/app_data_list.h"
 
 #include <QLineEdit>

@@ -39,6 +39,16 @@ TEST_F(UnitsPageTest, EveryChangeOfTheSearchReadsTheUnitsAnew) {
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Onza")});
 }
 
+TEST_F(UnitsPageTest, TypingFastShowsWhatTheLastTextFinds) {
+    showPage();
+    QTest::keyClicks(page->search(), QStringLiteral("lit"));
+    settle();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Litro")});
+    QTest::keyClick(page->search(), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Libra"), QStringLiteral("Litro")}));
+}
+
 TEST_F(UnitsPageTest, TheCellsSayTheAbbreviationAndTheUse) {
     removeEveryUnit();
     addUnit(QStringLiteral("Caja"), QStringLiteral("cja"));
