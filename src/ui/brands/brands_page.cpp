@@ -218,6 +218,11 @@ void BrandsPage::rebuildNoMatches(const QString& searched) {
     noMatches_->show();
 }
 
+void BrandsPage::changed(const QString& toast) {
+    load();
+    AppToast::success(this, toast);
+}
+
 void BrandsPage::create() {
     const QPointer<BrandsPage> alive(this);
     const std::optional<QString> name = askListName(
@@ -230,15 +235,13 @@ void BrandsPage::create() {
         return;
     const QString typed = *name;
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    runListChange(
-        this, {.apply = [typed, user](AppDb& db) { BrandRepository(&db, user).create(typed); },
-               .onDone =
-                   [this, typed] {
-                       load();
-                       AppToast::success(
-                           this, QStringLiteral("Marca «") + typed + QStringLiteral("» creada"));
-                   },
-               .onTaken = [this](const QString&) { AppToast::error(this, kTaken); }});
+    runListChange(this,
+                  {.apply = [typed, user](AppDb& db) { BrandRepository(&db, user).create(typed); },
+                   .onDone =
+                       [this, typed] {
+                           changed(QStringLiteral("Marca «") + typed + QStringLiteral("» creada"));
+                       },
+                   .onTaken = [this](const QString&) { AppToast::error(this, kTaken); }});
 }
 
 void BrandsPage::rename(const Brand& brand) {
@@ -258,12 +261,7 @@ void BrandsPage::rename(const Brand& brand) {
     runListChange(this,
                   {.apply = [brand, typed,
                              user](AppDb& db) { BrandRepository(&db, user).rename(brand, typed); },
-                   .onDone =
-                       [this] {
-                           load();
-                           AppToast::success(this, QStringLiteral("Marca guardada"));
-                       },
-                   .onTaken = [this](const QString&) { AppToast::error(this, kTaken); }});
+                   .onDone = [this] { changed(QStringLiteral("Marca guardada")); }});
 }
 
 void BrandsPage::remove(const Brand& brand) {
@@ -278,9 +276,5 @@ void BrandsPage::remove(const Brand& brand) {
     const QString user = ActivityRepository::userNameOr(std::nullopt);
     runListChange(this,
                   {.apply = [brand, user](AppDb& db) { BrandRepository(&db, user).remove(brand); },
-                   .onDone =
-                       [this] {
-                           load();
-                           AppToast::success(this, QStringLiteral("Marca borrada"));
-                       }});
+                   .onDone = [this] { changed(QStringLiteral("Marca borrada")); }});
 }

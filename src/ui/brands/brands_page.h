@@ -67,6 +67,8 @@ private:
     void rebuildTiles();
     void showList();
     void rebuildNoMatches(const QString& searched);
+    // After a change went through: reload and say so.
+    void changed(const QString& toast);
 
     Loaded loaded_;
 

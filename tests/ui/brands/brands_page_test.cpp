@@ -1,6 +1,7 @@
 #include "brands_page_fixture.h"
 
 #include "core/module_notifiers.h"
+#include "core/signed_in_user.h"
 #include "data/catalogue/brand_repository.h"
 #include "net/lan_server.h"
 #include "support/ui_helpers.h"
@@ -241,6 +242,27 @@ TEST_P(BrandsPageOnBoth, TheGroupedCountsEqualTheCountOfEachBrand) {
         EXPECT_EQ(page->countOf(brand.name), repository.productCount(brand.name))
             << brand.name.toStdString();
     EXPECT_EQ(page->countOf(QStringLiteral("Águila")), 3);
+}
+
+TEST_P(BrandsPageOnBoth, TheActivityLogSaysWhoChangedTheList) {
+    const QString before = kSignedInUserName().value();
+    kSignedInUserName().set(QStringLiteral("Ana"));
+    addBrand(QStringLiteral("Norte"));
+    showPage();
+    answerName(QStringLiteral("Beta"));
+    QTest::mouseClick(page->addButton(), Qt::LeftButton);
+    EXPECT_TRUE(toastSays(QStringLiteral("Marca «Beta» creada")));
+    answerName(QStringLiteral("Sur"));
+    clickAction(QStringLiteral("Norte"), 0);
+    EXPECT_TRUE(toastSays(QStringLiteral("Marca guardada")));
+    const Rows entries = company.db().rawQuery(
+        QStringLiteral("SELECT description, user_name FROM activity_log WHERE description LIKE "
+                       "'%marca%' ORDER BY id"));
+    kSignedInUserName().set(before);
+    ASSERT_EQ(entries.size(), 3);
+    for (const Row& entry : entries)
+        EXPECT_EQ(entry.value(QStringLiteral("user_name")).toString(), QStringLiteral("Ana"))
+            << entry.value(QStringLiteral("description")).toString().toStdString();
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(BrandsPageOnBoth);
