@@ -131,6 +131,7 @@ void UnitsPage::buildList() {
              [this, unit] { guarded(this, [&] { remove(unit); }); }},
         };
     });
+    list_->setActionsHeader(QStringLiteral("Acciones"));
     list_->setOnTap([this](const UnitListRow& row) {
         const Unit unit = row.unit;
         guarded(this, [&] { edit(unit); });

@@ -50,6 +50,12 @@ public:
         callbacksChanged();
     }
 
+    // The words over the actions column; none by default.
+    void setActionsHeader(const QString& header) {
+        source().actionsHeader = header;
+        callbacksChanged();
+    }
+
     void setOnTap(std::function<void(const T&)> onTap) {
         if (onTap)
             source().onTap = [this, onTap](int row) { onTap(rows_[row]); };

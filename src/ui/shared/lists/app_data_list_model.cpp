@@ -27,7 +27,16 @@ QVariant AppDataListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant AppDataListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section >= columns_->size())
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (isActionsColumn(section)) {
+        if (role == Qt::DisplayRole)
+            return source_->actionsHeader;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
+        return {};
+    }
+    if (section >= columns_->size())
         return {};
     const AppColumnSpec& column = columns_->at(section);
     if (role == Qt::DisplayRole)

@@ -26,6 +26,7 @@ struct AppListSource {
     std::function<AppCell(int row, int column)> cell;
     std::function<QList<AppListAction>(int row)> actions;  // empty when the list has none
     std::function<void(int row)> onTap;                    // empty when rows do not react
+    QString actionsHeader;                                 // over the actions column
 };
 
 // The shown rows of a data list (the first `shown` of the source).
