@@ -3,10 +3,15 @@
 #include "auth/auth_service.h"
 #include "core/date_time_text.h"
 #include "db/app_exec.h"
+#include "db/db_error.h"
 #include "support/fixed_clock.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +46,29 @@ TEST(ActivityRepository, LogNeverRaises) {
     EXPECT_NO_THROW(ActivityRepository::log("x", ActivityKind::sale));
     EXPECT_NO_THROW(ActivityRepository::purgeOld());
     EXPECT_ANY_THROW(ActivityRepository().users()) << "readers pass errors on";
+}
+
+// On a full disk the engine rolls the whole transaction back: the entry must
+// fail the action, or what the action writes next would be saved on its own.
+TEST(ActivityRepository, AnEntryOnAFullDiskFailsTheActionItBelongsTo) {
+    TempCompany company;
+    const std::unique_ptr<AppDb> db = company.db().openSibling();
+    const qint64 pages = db->rawQuery("PRAGMA page_count").first().values().first().toLongLong();
+    db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    const qint64 before = db->rawQuery("SELECT COUNT(*) AS n FROM units").first().toInt("n");
+
+    int code = 0;
+    try {
+        db->transaction([](AppExec& exec) {
+            ActivityRepository::logOnceSaved(exec, QString(200'000, u'x'), ActivityKind::product,
+                                             {}, "Ana");
+            exec.insert("units", {{"name", "Después del aviso"}});
+        });
+    } catch (const DbError& e) {
+        code = e.code() & 0xff;
+    }
+    EXPECT_EQ(code, SQLITE_FULL);
+    EXPECT_EQ(db->rawQuery("SELECT COUNT(*) AS n FROM units").first().toInt("n"), before);
 }
 
 TEST(ActivityRepository, RecentFiltersByKindDaysAndText) {

@@ -5,12 +5,58 @@
 #include "core/signed_in_user.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
+#include "db/db_error.h"
+#include "net/remote_db_unavailable.h"
+
+#include <sqlite3.h>
 
 #include <QDateTime>
 #include <QTime>
 
 namespace {
+
 const QString kTable = QStringLiteral("activity_log");
+
+void insertEntry(AppExec& exec, const QString& description, const QString& kind,
+                 const QString& reference, const QString& userName) {
+    const Row row = {
+        {QStringLiteral("date"), DateTimeText::isoLocalNow()},
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("description"), description},
+        {QStringLiteral("reference"), reference},
+        {QStringLiteral("user_name"), userName.isNull() ? QStringLiteral("") : userName},
+    };
+    exec.insert(kTable, row);
+}
+
+bool rollsBackOnFailure(int engineCode) {
+    switch (engineCode & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the failure may have rolled back the whole transaction it came in
+// (the engine does so on a full disk, an I/O error, lack of memory or a lock
+// it gave up on), or lost it with an unanswered principal PC.
+bool mayHaveEndedTheTransaction(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RemoteDbUnavailable& e) {
+        return !e.answered() || rollsBackOnFailure(e.principalCode());
+    } catch (const DbError& e) {
+        return rollsBackOnFailure(e.code());
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QString ActivityRepository::userNameOr(const std::optional<QString>& given) {
@@ -32,14 +78,7 @@ void ActivityRepository::log(const QString& description, const QString& kind,
 void ActivityRepository::log(AppExec& exec, const QString& description, const QString& kind,
                              const QString& reference, const QString& userName) {
     try {
-        const Row row = {
-            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
-            {QStringLiteral("kind"), kind},
-            {QStringLiteral("description"), description},
-            {QStringLiteral("reference"), reference},
-            {QStringLiteral("user_name"), userName.isNull() ? QStringLiteral("") : userName},
-        };
-        exec.insert(kTable, row);
+        insertEntry(exec, description, kind, reference, userName);
     } catch (...) {
         // Logging never interrupts the action that was already saved.
     }
@@ -50,8 +89,15 @@ void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
                                       const QString& userName) {
     // Written with the action's own statements: it is kept exactly when they
     // are, and it needs no other connection than the one that saved them. A
-    // refused entry leaves the rest of the transaction as it was.
-    log(exec, description, kind, reference, userName);
+    // refused entry leaves the rest of the transaction as it was, unless the
+    // failure may have taken the transaction with it: then the action fails
+    // too, or its later statements would be written one by one, outside it.
+    try {
+        insertEntry(exec, description, kind, reference, userName);
+    } catch (...) {
+        if (mayHaveEndedTheTransaction(std::current_exception()))
+            throw;
+    }
 }
 
 void ActivityRepository::purgeOld() {
