@@ -30,6 +30,24 @@ protected:
         host = nullptr;
         closeAllWindows();
     }
+
+    // The dialog that row action `action` of the brand opens, at every size.
+    void shootDialogOfAction(const QString& brand, int action, const QString& name) {
+        forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
+            showPage(size.width(), size.height());
+            whenDialogOpens([&](AppModalOverlay* overlay) {
+                QTest::qWait(300);
+                settleLayouts();
+                expectFitsAndSave(overlay,
+                                  galleryDir() + QStringLiteral("/brands-") + name + suffix);
+                overlay->reject();
+            });
+            clickAction(brand, action);
+            delete host;
+            host = nullptr;
+            closeAllWindows();
+        });
+    }
 };
 
 TEST_F(BrandsPageGallery, Empty) {
@@ -49,34 +67,10 @@ TEST_F(BrandsPageGallery, WithBrands) {
 
 TEST_F(BrandsPageGallery, NameDialog) {
     seed();
-    forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
-        showPage(size.width(), size.height());
-        whenDialogOpens([&](AppModalOverlay* overlay) {
-            QTest::qWait(300);
-            settleLayouts();
-            expectFitsAndSave(overlay, galleryDir() + QStringLiteral("/brands-rename-") + suffix);
-            overlay->reject();
-        });
-        clickAction(QStringLiteral("Río Lindo"), 0);
-        delete host;
-        host = nullptr;
-        closeAllWindows();
-    });
+    shootDialogOfAction(QStringLiteral("Río Lindo"), 0, QStringLiteral("rename-"));
 }
 
 TEST_F(BrandsPageGallery, RemovalQuestion) {
     seed();
-    forEachGalleryShot(gallerySizesWith480(), [&](const QString& suffix, QSize size) {
-        showPage(size.width(), size.height());
-        whenDialogOpens([&](AppModalOverlay* overlay) {
-            QTest::qWait(300);
-            settleLayouts();
-            expectFitsAndSave(overlay, galleryDir() + QStringLiteral("/brands-remove-") + suffix);
-            overlay->reject();
-        });
-        clickAction(QStringLiteral("Doña Chepa"), 1);
-        delete host;
-        host = nullptr;
-        closeAllWindows();
-    });
+    shootDialogOfAction(QStringLiteral("Doña Chepa"), 1, QStringLiteral("remove-"));
 }
