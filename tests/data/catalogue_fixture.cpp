@@ -34,10 +34,7 @@ qint64 CatalogueFixture::addBatch(qint64 productId, const QString& code, double 
 }
 
 double CatalogueFixture::stockOf(const QString& code) {
-    return db()
-        .rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ?"), {code})
-        .first()
-        .toDouble(QStringLiteral("stock"));
+    return company_.productValue(code, QStringLiteral("stock")).toDouble();
 }
 
 qint64 CatalogueFixture::countOf(const QString& table) {

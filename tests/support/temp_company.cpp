@@ -2,6 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "data/company/local_db.h"
+#include "db/app_exec.h"
 #include "support/lan_company.h"
 
 namespace {
@@ -28,3 +29,9 @@ AppDb& TempCompany::db() { return LocalDb::instance().database(); }
 QString TempCompany::dbPath() const { return data_.filePath(QStringLiteral("tavrin_rovizev.db")); }
 
 void TempCompany::useExecutor(Executor executor) { gExecutor = executor; }
+
+QVariant TempCompany::productValue(const QString& code, const QString& column) {
+    const Rows rows = db().rawQuery(
+        QStringLiteral("SELECT %1 AS value FROM products WHERE code = ?").arg(column), {code});
+    return rows.isEmpty() ? QVariant() : rows.first().value(QStringLiteral("value"));
+}

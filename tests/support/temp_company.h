@@ -2,6 +2,9 @@
 
 #include "support/temp_data_dir.h"
 
+#include <QString>
+#include <QVariant>
+
 #include <memory>
 
 class AppDb;
@@ -19,6 +22,9 @@ public:
 
     AppDb& db();
     QString dbPath() const;
+    // What `column` holds for the product of `code`; null when none has it.
+    // `column` is the test's own fixed name.
+    QVariant productValue(const QString& code, const QString& column);
     const TempDataDir& data() const { return data_; }
 
     // How the companies made from now on are reached.

@@ -37,11 +37,7 @@ qint64 BatchesPageHarness::addBatch(const QString& code, const QString& name, do
 }
 
 double BatchesPageHarness::stockOf(const QString& code) {
-    return company.db()
-        .rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ?"), {code})
-        .value(0)
-        .value(QStringLiteral("stock"))
-        .toDouble();
+    return company.productValue(code, QStringLiteral("stock")).toDouble();
 }
 
 BatchesPage* BatchesPageHarness::showPage(int width, int height) {

@@ -28,11 +28,7 @@ void BrandsPageHarness::addProduct(const QString& code, const QString& brand) {
 }
 
 QString BrandsPageHarness::brandOf(const QString& code) {
-    return company.db()
-        .rawQuery(QStringLiteral("SELECT brand FROM products WHERE code = ?"), {code})
-        .value(0)
-        .value(QStringLiteral("brand"))
-        .toString();
+    return company.productValue(code, QStringLiteral("brand")).toString();
 }
 
 qint64 BrandsPageHarness::productsWithBrand(const QString& brand) {

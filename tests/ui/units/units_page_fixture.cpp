@@ -33,11 +33,7 @@ void UnitsPageHarness::addProduct(const QString& code, const QString& unit) {
 }
 
 QString UnitsPageHarness::unitOf(const QString& code) {
-    return company.db()
-        .rawQuery(QStringLiteral("SELECT unit FROM products WHERE code = ?"), {code})
-        .value(0)
-        .value(QStringLiteral("unit"))
-        .toString();
+    return company.productValue(code, QStringLiteral("unit")).toString();
 }
 
 UnitsPage* UnitsPageHarness::showPage(int width, int height) {

@@ -36,10 +36,7 @@ void VentasPageTest::addProduct(const QString& code, double price) {
 }
 
 double VentasPageTest::stockOf(const QString& code) {
-    return company.db()
-        .rawQuery(QStringLiteral("SELECT stock FROM products WHERE code = ?"), {code})
-        .first()
-        .toDouble(QStringLiteral("stock"));
+    return company.productValue(code, QStringLiteral("stock")).toDouble();
 }
 
 SaleItem VentasPageTest::line(const QString& code, double qty, double price, bool exempt) {
