@@ -242,10 +242,11 @@ TEST_F(CategoriesPageTest, ARenameMovesTheProductsOfEveryLetterCaseAndACaseOnlyR
 
     whenNameDialogOpensType(QStringLiteral("REFRESCOS"));
     clickAction(QStringLiteral("Refrescos"), QStringLiteral("Renombrar"));
-    ASSERT_TRUE(waitUntil([] { return storedNames() == QStringList{"REFRESCOS"}; }));
-    settle();
+    // The database holds the new name before the page hears the change is
+    // done: wait for what the page shows.
+    ASSERT_TRUE(waitUntil([&] { return shownNames() == QStringList{"REFRESCOS"}; }));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("REFRESCOS")});
     EXPECT_EQ(newestToast(), QStringLiteral("Categoría renombrada"));
-    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("REFRESCOS")});
 }
 
 TEST_F(CategoriesPageTest, OnlyAnUnusedCategoryIsDeletedAndOnlyAfterAsking) {
@@ -319,9 +320,13 @@ TEST_F(CategoriesPageTest, TheIconPickerHighlightsTheCurrentIconAndATapSetsTheTa
         QTest::mouseClick(choices.at(7), Qt::LeftButton);
     });
     clickAction(QStringLiteral("Rara"), QStringLiteral("Cambiar ícono"));
-    ASSERT_TRUE(waitUntil([&] { return CategoryRepository().all().value(0).icon == chosen.key; }));
-    settle();
-    EXPECT_EQ(card(QStringLiteral("Rara"))->iconName(), chosen.icon);
+    // The database holds the icon before the page hears the change is done:
+    // wait for what the page shows.
+    ASSERT_TRUE(waitUntil([&] {
+        const CategoryCard* shown = card(QStringLiteral("Rara"));
+        return shown && shown->iconName() == chosen.icon;
+    }));
+    EXPECT_EQ(CategoryRepository().all().value(0).icon, chosen.key);
     EXPECT_TRUE(newestToast().isEmpty()) << newestToast().toStdString();
 
     whenDialogOpens([&chosen](AppModalOverlay* overlay) {
