@@ -47,8 +47,10 @@ QList<PurchaseItem> hundredLines() {
     return items;
 }
 
-// One line of phones, each with a number never used before.
-QList<PurchaseItem> phones(int run) {
+// One line of phones, each with a number never used before in this run.
+QList<PurchaseItem> phones() {
+    static int run = 0;
+    ++run;
     PurchaseItem item;
     item.productId = 1;
     item.code = BenchCatalogue::productCode(0);
@@ -98,9 +100,8 @@ public:
 };
 
 void recordPurchases(benchmark::State& state, bool withPhones) {
-    int run = 0;
     for (auto _ : state) {
-        const QList<PurchaseItem> items = withPhones ? phones(run++) : hundredLines();
+        const QList<PurchaseItem> items = withPhones ? phones() : hundredLines();
         benchmark::DoNotOptimize(
             PurchaseRepository().create({}, items, std::nullopt, std::nullopt).purchase.id);
     }
@@ -263,10 +264,8 @@ private:
 
 void barePurchases(benchmark::State& state, bool withPhones) {
     BarePurchase bare(LocalDb::instance().filePath());
-    // Numbers apart from the program's runs.
-    int run = 500'000;
     for (auto _ : state)
-        bare.record(withPhones ? phones(run++) : hundredLines());
+        bare.record(withPhones ? phones() : hundredLines());
 }
 
 // sqlite3 alone: each recipe's cost from its ingredients, written back, in one transaction.
