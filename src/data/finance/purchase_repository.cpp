@@ -142,6 +142,8 @@ qint64 PurchaseRepository::store(AppExec& exec, const Purchase& purchase,
 // After the outermost commit, on a database that outlives the transaction.
 // The purchase is stored by then: a failure here is the caller's warning,
 // never a failure of the purchase, which a second try would record twice.
+// Handed a caller's transaction without its database, the costs are
+// refreshed inside that transaction instead.
 void PurchaseRepository::refreshRecipeCosts(AppExec& exec, const SavedPurchase& saved) const {
     AppDb* owner = owner_ ? owner_ : dynamic_cast<AppDb*>(&db());
     if (!owner) {
