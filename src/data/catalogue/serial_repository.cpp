@@ -147,19 +147,22 @@ void SerialRepository::insertForPurchase(AppExec& exec, const QString& code, qin
                                          qint64 purchaseId, const QString& purchaseRef,
                                          const QStringList& numbers, double cost) {
     const QString now = DateTimeText::isoLocalNow();
+    // One batch: a register sends a box of phones in one request, not one per number.
+    const auto batch = exec.batch();
     for (const QString& raw : numbers) {
         const QString number = normalizar(raw);
         if (number.isEmpty())
             continue;
-        exec.insert(kSerials, {{QStringLiteral("product_id"), productId},
-                               {QStringLiteral("code"), code},
-                               {QStringLiteral("serial"), number},
-                               {QStringLiteral("status"), Serial::kStock},
-                               {QStringLiteral("cost"), cost},
-                               {QStringLiteral("purchase_id"), purchaseId},
-                               {QStringLiteral("purchase_ref"), purchaseRef},
-                               {QStringLiteral("created_at"), now}});
+        batch->insert(kSerials, {{QStringLiteral("product_id"), productId},
+                                 {QStringLiteral("code"), code},
+                                 {QStringLiteral("serial"), number},
+                                 {QStringLiteral("status"), Serial::kStock},
+                                 {QStringLiteral("cost"), cost},
+                                 {QStringLiteral("purchase_id"), purchaseId},
+                                 {QStringLiteral("purchase_ref"), purchaseRef},
+                                 {QStringLiteral("created_at"), now}});
     }
+    batch->commit(true);
 }
 
 void SerialRepository::markSold(AppExec& exec, const QString& customer, qint64 saleId,

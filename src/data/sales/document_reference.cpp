@@ -1,5 +1,6 @@
 #include "data/sales/document_reference.h"
 
+#include "data/transaction_scope.h"
 #include "db/app_meta.h"
 
 QString DocumentReference::next(AppExec& exec, const QString& counterKey, const QString& prefix,
@@ -13,6 +14,10 @@ qint64 DocumentReference::nextNumber(AppExec& exec, const QString& counterKey) {
     counter = (whole ? counter : 0) + 1;
     AppMeta::set(exec, counterKey, QString::number(counter));
     return counter;
+}
+
+qint64 DocumentReference::nextNumberApart(AppExec& exec, const QString& counterKey) {
+    return inTransaction(exec, [&](AppExec& tx) { return nextNumber(tx, counterKey); });
 }
 
 QString DocumentReference::format(const QString& prefix, const QDate& day, qint64 counter) {

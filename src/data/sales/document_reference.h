@@ -7,12 +7,15 @@
 
 class AppExec;
 
-// The own references of sales ("V-250314-0042") and returns ("D-..."): a
-// prefix, the day as yyMMdd and a company-wide counter that never restarts.
+// The own references of sales ("V-250314-0042"), returns ("D-..."),
+// purchases ("C-...") and purchase orders ("PED-..."): a prefix, the day as
+// yyMMdd and a company-wide counter that never restarts.
 class DocumentReference {
 public:
     static inline const QString kSaleCounter = QStringLiteral("sale_seq");
     static inline const QString kReturnCounter = QStringLiteral("return_seq");
+    static inline const QString kPurchaseCounter = QStringLiteral("purchase_seq");
+    static inline const QString kPurchaseOrderCounter = QStringLiteral("porder_seq");
 
     // Advances the counter kept under `counterKey` and forms the reference.
     // Call it inside the document's write transaction: the transaction's lock
@@ -24,6 +27,11 @@ public:
     // `counterKey` (missing or not a whole number: 0) plus one, written back
     // and returned.
     static qint64 nextNumber(AppExec& exec, const QString& counterKey);
+    // The counter step in a short write transaction of its own, to be taken
+    // before the document's transaction opens: two registers never share a
+    // value, and a document that fails afterwards uses its value up. On an
+    // executor already inside a transaction it joins that one.
+    static qint64 nextNumberApart(AppExec& exec, const QString& counterKey);
     // "V-" + "250314" + "-" + "0042"; a counter past 9999 grows wider.
     static QString format(const QString& prefix, const QDate& day, qint64 counter);
 };

@@ -1,0 +1,272 @@
+#include "data/finance/purchase_repository.h"
+
+#include "core/clock.h"
+#include "core/money.h"
+#include "core/text_format.h"
+#include "core/user_error.h"
+#include "data/catalogue/recipe_repository.h"
+#include "data/catalogue/serial_repository.h"
+#include "data/company/activity_repository.h"
+#include "data/models/purchase_payment.h"
+#include "data/models/row_fields.h"
+#include "data/sales/document_reference.h"
+#include "data/stock/stock_operation.h"
+#include "data/transaction_scope.h"
+#include "db/error_sentence.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kKind = QStringLiteral("purchase");
+
+// "2 Caja × 12"; empty for the base unit.
+QString presentationNote(const PurchaseItem& item) {
+    if (item.unitName.isEmpty())
+        return {};
+    return exactQuantity(item.qty) + u' ' + item.unitName + QStringLiteral(" × ") +
+           exactQuantity(item.unitFactor);
+}
+
+double totalOf(const QList<PurchaseItem>& items) {
+    double total = 0;
+    for (const PurchaseItem& item : items)
+        total += item.value();
+    return total;
+}
+
+// A paid amount that is no number counts as nothing paid.
+double paidWithin(std::optional<double> paid, double total) {
+    const double given = paid.value_or(total);
+    return std::isfinite(given) ? std::clamp(given, 0.0, std::max(total, 0.0)) : 0.0;
+}
+
+QString logText(const Purchase& purchase, qsizetype lines) {
+    QString text = QStringLiteral("Registró una compra de %1 producto(s) por ").arg(lines) +
+                   Money::plain(purchase.total);
+    if (!purchase.supplier.isEmpty())
+        text += QStringLiteral(" a ") + purchase.supplier;
+    if (purchase.isCredit())
+        text += QStringLiteral(" (al crédito)");
+    return text;
+}
+
+std::optional<qint64> productIdOf(AppExec& exec, const PurchaseItem& item) {
+    if (item.productId)
+        return item.productId;
+    const Rows rows = exec.rawQuery(
+        QStringLiteral("SELECT id FROM products WHERE code = ? LIMIT 1"), {item.code});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return RowFields::firstInteger(rows);
+}
+
+void queueProductUpdate(AppBatch& batch, const PurchaseItem& item) {
+    if (item.productId)
+        batch.rawUpdate(
+            QStringLiteral("UPDATE products SET stock = stock + ?, cost = ? WHERE id = ?"),
+            {item.baseUnits(), item.baseUnitCost(), *item.productId});
+    else
+        batch.rawUpdate(
+            QStringLiteral("UPDATE products SET stock = stock + ?, cost = ? WHERE code = ?"),
+            {item.baseUnits(), item.baseUnitCost(), item.code});
+}
+
+}  // namespace
+
+SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<PurchaseItem>& items,
+                                         std::optional<double> paid,
+                                         std::optional<qint64> supplierId,
+                                         const PurchaseDetails& details) const {
+    if (items.isEmpty())
+        throw UserError(QStringLiteral("La compra no tiene productos."));
+    checkValues(items);
+    checkSerials(items);
+
+    SavedPurchase saved;
+    Purchase& purchase = saved.purchase;
+    purchase.total = totalOf(items);
+    purchase.paid = paidWithin(paid, purchase.total);
+    purchase.status = purchase.total > purchase.paid + Money::kPaidTolerance ? Purchase::kCredit
+                                                                             : Purchase::kPaid;
+    purchase.date = Clock::now();
+    purchase.reference = DocumentReference::format(
+        kReferencePrefix, purchase.date.date(),
+        DocumentReference::nextNumberApart(db(), DocumentReference::kPurchaseCounter));
+    purchase.supplier = details.supplier;
+    purchase.supplierId = supplierId;
+    purchase.dueDate = dueDate;
+    purchase.userId = details.userId;
+    purchase.freight = details.freight;
+    const QList<PurchaseItem> landed = prorateFreight(items, details.freight);
+
+    inTransaction(db(), [&](AppExec& exec) {
+        purchase.id = store(exec, purchase, landed);
+        for (const PurchaseItem& item : landed)
+            logStockMove(exec, item.code, kKind, presentationNote(item), item.productId,
+                         purchase.reference, item.baseUnits(), details.userName);
+        ActivityRepository::logOnceSaved(exec, logText(purchase, landed.size()), kKind,
+                                         purchase.reference, details.userName);
+        refreshRecipeCosts(exec, saved);
+    });
+    return saved;
+}
+
+qint64 PurchaseRepository::store(AppExec& exec, const Purchase& purchase,
+                                 const QList<PurchaseItem>& landed) {
+    const qint64 id = exec.insert(QStringLiteral("purchases"), purchase.toMap());
+    const auto batch = exec.batch();
+    for (const PurchaseItem& item : landed) {
+        batch->insert(QStringLiteral("purchase_items"), item.toMap(id));
+        queueProductUpdate(*batch, item);
+    }
+    if (purchase.paid > 0)
+        batch->insert(
+            QStringLiteral("purchase_payments"),
+            PurchasePayment{PurchasePayment::kCash, purchase.paid, QStringLiteral("Pago inicial")}
+                .toMap(id, purchase.date));
+    batch->commit(true);
+    for (const PurchaseItem& item : landed) {
+        if (item.serials.isEmpty())
+            continue;
+        if (const std::optional<qint64> productId = productIdOf(exec, item))
+            SerialRepository::insertForPurchase(exec, item.code, *productId, id, purchase.reference,
+                                                item.serials, item.baseUnitCost());
+    }
+    return id;
+}
+
+// After the outermost commit, on a database that outlives the transaction.
+// The purchase is stored by then: a failure here is the caller's warning,
+// never a failure of the purchase, which a second try would record twice.
+// Handed a caller's transaction without its database, the costs are
+// refreshed inside that transaction instead.
+void PurchaseRepository::refreshRecipeCosts(AppExec& exec, const SavedPurchase& saved) const {
+    AppDb* owner = owner_ ? owner_ : dynamic_cast<AppDb*>(&db());
+    if (!owner) {
+        RecipeRepository(&exec).refreshAllCosts();
+        return;
+    }
+    exec.afterCommit([owner, warning = saved.afterCommitWarning] {
+        try {
+            owner->transaction([](AppExec& tx) { RecipeRepository(&tx).refreshAllCosts(); });
+        } catch (...) {
+            *warning = QStringLiteral(
+                           "La compra quedó registrada, pero no se pudo recalcular el "
+                           "costo de los combos y recetas: ") +
+                       errorSentence(std::current_exception());
+        }
+    });
+}
+
+void PurchaseRepository::checkValues(const QList<PurchaseItem>& items) {
+    // Either would become the product's cost or stock.
+    for (const PurchaseItem& item : items) {
+        if (!std::isfinite(item.cost) || item.cost < 0)
+            throw UserError(QStringLiteral("El costo de %1 no puede ser negativo.").arg(item.name));
+        if (!std::isfinite(item.qty) || item.qty < 0)
+            throw UserError(
+                QStringLiteral("La cantidad de %1 no puede ser negativa.").arg(item.name));
+    }
+}
+
+void PurchaseRepository::checkSerials(const QList<PurchaseItem>& items) const {
+    QHash<QString, QString> lineOf;
+    QStringList collected;
+    for (const PurchaseItem& item : items) {
+        if (item.serials.isEmpty())
+            continue;
+        QStringList numbers;
+        for (const QString& raw : item.serials) {
+            const QString number = SerialRepository::normalizar(raw);
+            if (!number.isEmpty())
+                numbers << number;
+        }
+        const qint64 units = std::llround(item.baseUnits());
+        if (units != numbers.size())
+            throw UserError(item.name +
+                            QStringLiteral(": entran %1 unidad(es) y hay %2 número(s) de serie. "
+                                           "Tiene que haber uno por cada una.")
+                                .arg(units)
+                                .arg(numbers.size()));
+        for (const QString& number : numbers) {
+            if (lineOf.contains(number)) {
+                const QString earlier = lineOf.value(number);
+                const QString where = earlier == item.name
+                                          ? QStringLiteral("en %1").arg(item.name)
+                                          : QStringLiteral("en %1 y en %2").arg(earlier, item.name);
+                throw UserError(
+                    QStringLiteral("El número %1 está dos veces en esta misma compra (%2).")
+                        .arg(number, where));
+            }
+            lineOf.insert(number, item.name);
+            collected << number;
+        }
+    }
+    if (collected.isEmpty())
+        return;
+    const QSet<QString> stored = SerialRepository(&db()).yaExisten(collected);
+    QStringList found;
+    for (const QString& number : collected) {
+        if (stored.contains(number))
+            found << number;
+    }
+    if (found.size() == 1)
+        throw UserError(
+            QStringLiteral("Este número ya estaba cargado: %1. Revisá si la compra ya se "
+                           "registró.")
+                .arg(found.first()));
+    if (found.size() > 1)
+        throw UserError(
+            QStringLiteral("Estos números ya estaban cargados: %1. Revisá si la compra ya "
+                           "se registró.")
+                .arg(found.join(QStringLiteral(", "))));
+}
+
+QList<PurchaseItem> PurchaseRepository::prorateFreight(const QList<PurchaseItem>& items,
+                                                       double freight) {
+    QList<PurchaseItem> landed = items;
+    for (PurchaseItem& item : landed)
+        item.landedCost = item.cost;
+    const double value = totalOf(items);
+    if (!(freight > 0) || !std::isfinite(freight) || landed.isEmpty() || !(value > 0))
+        return landed;
+    const qint64 cents = std::llround(freight * 100);
+    QList<qint64> shares;
+    qint64 shared = 0;
+    qsizetype largest = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        shares << qint64(std::floor(items[i].value() / value * double(cents)));
+        shared += shares.last();
+        if (items[i].value() > items[largest].value())
+            largest = i;
+    }
+    shares[largest] += std::max<qint64>(cents - shared, 0);
+    for (qsizetype i = 0; i < landed.size(); ++i) {
+        if (landed[i].qty > 0)
+            landed[i].landedCost = landed[i].cost + double(shares[i]) / 100 / landed[i].qty;
+    }
+    return landed;
+}
+
+QList<RecentPurchase> PurchaseRepository::recentDetailed() const {
+    const Rows rows = db().rawQuery(
+        QStringLiteral("SELECT p.*, s.name AS sup_name FROM purchases p LEFT JOIN suppliers s ON "
+                       "s.id = p.supplier_id ORDER BY p.id DESC LIMIT ?"),
+        {kRecentLimit});
+    QList<RecentPurchase> recent;
+    recent.reserve(rows.size());
+    for (const Row& row : rows) {
+        RecentPurchase entry{Purchase::fromMap(row),
+                             RowFields::text(row, QStringLiteral("sup_name"))};
+        if (entry.supplier.isEmpty())
+            entry.supplier = entry.purchase.supplier;
+        if (entry.supplier.isEmpty())
+            entry.supplier = QStringLiteral("Sin proveedor");
+        recent << entry;
+    }
+    return recent;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "db/row.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One line of a purchase, in purchase units: a presentation of `unitFactor`
+// base units bought at `cost` each, and `landedCost` once the freight is
+// shared out.
+struct PurchaseItem {
+    std::optional<qint64> productId;  // none: matched to its product by code
+    QString code;
+    QString name;
+    double qty = 0;
+    double cost = 0;
+    double landedCost = 0;
+    QString unitName;  // empty: the product's base unit
+    double unitFactor = 1;
+    QStringList serials;
+
+    // Base units in one purchase unit; a factor not above 0 counts as 1.
+    double factor() const { return unitFactor > 0 ? unitFactor : 1.0; }
+    double baseUnits() const { return qty * factor(); }
+    // What the line is worth at invoice cost.
+    double value() const { return qty * cost; }
+    // Landed cost of one base unit: what the product's cost becomes.
+    double baseUnitCost() const { return landedCost / factor(); }
+
+    PurchaseItem withSerials(const QStringList& numbers) const;
+    Row toMap(qint64 purchaseId) const;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// A list of goods asked of a supplier ("pedido"): it moves no stock, cost or
+// money until it is received as a purchase.
+struct PurchaseOrder {
+    static inline const QString kOpen = QStringLiteral("open");
+    static inline const QString kReceived = QStringLiteral("received");
+
+    std::optional<qint64> id;
+    QString reference;
+    QDateTime date;
+    std::optional<qint64> supplierId;
+    QString supplierName;
+    double total = 0;
+    QString status = kOpen;
+    QString expectedDate;  // "yyyy-MM-dd", empty for none
+    QString note;
+    std::optional<qint64> userId;
+    std::optional<qint64> purchaseId;
+
+    bool isReceived() const { return status == kReceived; }
+
+    static PurchaseOrder fromMap(const Row& row);
+    Row toMap() const;
+};
