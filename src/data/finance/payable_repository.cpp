@@ -44,6 +44,15 @@ bool isPositive(double amount) {
     return std::isfinite(amount) && amount > 0;
 }
 
+// The part of the amount that goes to a debt of `owed`. Beyond the tolerance
+// the surplus would be recorded nowhere, so it is refused.
+double amountToApply(double amount, double owed) {
+    if (amount > owed + Money::kPaidTolerance)
+        throw UserError(
+            QStringLiteral("Debés %1. No se puede pagar de más.").arg(Money::format(owed)));
+    return std::min(amount, owed);
+}
+
 }  // namespace
 
 QList<PayableRow> PayableRepository::creditPurchases() const {
@@ -81,12 +90,8 @@ AppliedPayment PayableRepository::registerPayment(qint64 purchaseId, double amou
     return inTransaction(db(), [&](AppExec& exec) {
         const Purchase purchase = purchaseOf(exec, purchaseId);
         const double due = purchase.total + chargesOn(exec, purchaseId);
-        const double owed = std::max(0.0, due - purchase.paid);
-        if (amount > owed + Money::kPaidTolerance)
-            throw UserError(
-                QStringLiteral("Debés %1. No se puede pagar de más.").arg(Money::format(owed)));
         AppliedPayment result;
-        result.applied = std::min(amount, owed);
+        result.applied = amountToApply(amount, std::max(0.0, due - purchase.paid));
         result.paidBefore = purchase.paid;
         const double paidAfter = purchase.paid + result.applied;
         exec.insert(

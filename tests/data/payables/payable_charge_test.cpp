@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_P(PayableChargeTest, AChargeReopensAPaidPurchaseAndNamesItselfWhenGivenNoNo
 
 TEST_P(PayableChargeTest, AChargeThatIsNotAboveZeroIsRefusedAndWritesNothing) {
     const qint64 id = f.addPurchase(clock.now(), 400, 400, "paid");
-    for (const double amount : {0.0, -1.0, std::nan("")})
+    for (const double amount : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_EQ(messageOf([&] { PayableRepository().addCharge(id, amount, "mora"); }),
                   "El recargo debe ser mayor que cero.")
             << amount;
