@@ -1,0 +1,154 @@
+#include "honduras_clock_fixture.h"
+#include "payables_fixture.h"
+
+#include "core/date_time_text.h"
+#include "data/cash/register_repository.h"
+#include "data/finance/payable_repository.h"
+#include "data/models/cash_register.h"
+
+#include "support/message_of.h"
+#include "support/on_both_executors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class PayablePaymentTest : public OnBothExecutors {
+protected:
+    AppliedPayment pay(qint64 purchaseId, double amount, const QString& method = "Efectivo",
+                       const QString& note = {}, const QString& bank = {},
+                       const QString& number = {}) {
+        return PayableRepository().registerPayment(purchaseId, amount, method, note, bank, number);
+    }
+
+    HondurasClock clock{{2024, 5, 20}, {15, 4, 5}};
+    PayablesFixture f;
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(PayablePaymentTest);
+
+}  // namespace
+
+TEST_P(PayablePaymentTest, APaymentAppliesUpToWhatIsOwedAndSettlesWithinTheTolerance) {
+    const struct {
+        const char* label;
+        double total, charge, paid, amount;
+        double applied, balance;
+        const char* status;
+    } cases[] = {
+        {"part of the total", 300, 0, 0, 100, 100, 200, "credit"},
+        {"the whole balance", 300, 0, 50, 250, 250, 0, "paid"},
+        {"short by half a cent", 100, 0, 0, 99.995, 99.995, 0.005, "paid"},
+        {"short by a cent", 100, 0, 0, 99.99, 99.99, 0.01, "credit"},
+        {"a little over, recorded as what is owed", 100, 0, 0, 100.009, 100, 0, "paid"},
+        {"the charge is owed too", 1000, 50, 1000, 50, 50, 0, "paid"},
+        {"the charge left unpaid", 1000, 50, 0, 1000, 1000, 50, "credit"},
+        {"nothing owed, a fraction of a cent", 100, 0, 100, 0.005, 0, 0, "paid"},
+    };
+    for (const auto& c : cases) {
+        const qint64 id = f.addCredit(c.total, c.paid);
+        if (c.charge > 0)
+            PayableRepository().addCharge(id, c.charge, {});
+        const AppliedPayment result = pay(id, c.amount);
+        EXPECT_NEAR(result.applied, c.applied, 1e-9) << c.label;
+        EXPECT_NEAR(result.paidBefore, c.paid, 1e-9) << c.label;
+        EXPECT_NEAR(result.balance, c.balance, 1e-9) << c.label;
+        EXPECT_NEAR(f.paidOf(id), c.paid + c.applied, 1e-9) << c.label;
+        EXPECT_EQ(f.statusOf(id), c.status) << c.label;
+        const QList<AccountPayment> payments = PayableRepository().paymentsOf(id);
+        ASSERT_EQ(payments.size(), 1) << c.label;
+        EXPECT_NEAR(payments[0].amount, c.applied, 1e-9) << c.label;
+    }
+}
+
+TEST_P(PayablePaymentTest, MoreThanIsOwedIsRefusedAndWritesNothing) {
+    const qint64 id = f.addCredit(1000, 1000);
+    PayableRepository().addCharge(id, 50, {});
+    EXPECT_EQ(messageOf([&] { pay(id, 50.02); }), "Debés L 50.00. No se puede pagar de más.");
+    const qint64 settled = f.addCredit(1500, 1500);
+    EXPECT_EQ(messageOf([&] { pay(settled, 1); }), "Debés L 0.00. No se puede pagar de más.");
+
+    EXPECT_EQ(f.paidOf(id), 1000);
+    EXPECT_EQ(f.statusOf(id), "credit");
+    EXPECT_EQ(f.paymentCount(id), 0);
+    EXPECT_EQ(f.paymentCount(settled), 0);
+}
+
+TEST_P(PayablePaymentTest, AnAmountThatIsNotAboveZeroOrAPurchaseThatIsNotThereIsRefused) {
+    const qint64 id = f.addCredit(300, 0);
+    const struct {
+        const char* label;
+        qint64 purchaseId;
+        double amount;
+        const char* message;
+    } cases[] = {
+        {"zero", id, 0, "El abono debe ser mayor que cero."},
+        {"negative", id, -5, "El abono debe ser mayor que cero."},
+        {"not a number", id, std::nan(""), "El abono debe ser mayor que cero."},
+        {"infinite", id, std::numeric_limits<double>::infinity(),
+         "El abono debe ser mayor que cero."},
+        {"no such purchase", id + 100, 10, "La compra no existe."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(messageOf([&] { pay(c.purchaseId, c.amount); }), c.message) << c.label;
+    EXPECT_EQ(f.paidOf(id), 0);
+    EXPECT_EQ(f.paymentCount(id), 0);
+    EXPECT_EQ(f.paymentCount(id + 100), 0);
+}
+
+TEST_P(PayablePaymentTest, ThePaymentKeepsItsMethodMomentAndNoteWithTheChequeData) {
+    const qint64 id = f.addCredit(1000, 0);
+    pay(id, 100);
+    pay(id, 200, "Cheque", {}, "B1", "000123");
+    pay(id, 300, "Cheque", "Segundo pago", "B1", {});
+    pay(id, 50, "Transferencia", {}, {}, "000123");
+
+    const QList<AccountPayment> payments = PayableRepository().paymentsOf(id);
+    ASSERT_EQ(payments.size(), 4);
+    const QStringList expected{"Efectivo 100 Abono", "Cheque 200 Abono · Cheque B1 N.º 000123",
+                               "Cheque 300 Segundo pago · Cheque B1",
+                               "Transferencia 50 Abono · N.º 000123"};
+    for (int i = 0; i < payments.size(); ++i) {
+        const AccountPayment& p = payments[i];
+        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(p.method).arg(p.amount).arg(p.note), expected[i]);
+        EXPECT_EQ(p.date, clock.now());
+    }
+}
+
+TEST_P(PayablePaymentTest, PaymentsAndChargesAreListedInTheOrderTheyWereMade) {
+    const qint64 id = f.addCredit(1000, 0);
+    const qint64 other = f.addCredit(1000, 0);
+    PayableRepository payables;
+    payables.registerPayment(id, 10, "Efectivo", "primero", {}, {});
+    payables.addCharge(id, 5, "primero");
+    clock.set({2024, 5, 19}, {8, 0});
+    payables.registerPayment(id, 20, "Efectivo", "antes", {}, {});
+    payables.addCharge(id, 6, "antes");
+    clock.set({2024, 5, 20}, {15, 4, 5});
+    payables.registerPayment(id, 30, "Efectivo", "segundo", {}, {});
+    payables.addCharge(id, 7, "segundo");
+    payables.registerPayment(other, 99, "Efectivo", "otra", {}, {});
+    payables.addCharge(other, 9, "otra");
+
+    QStringList paid;
+    for (const AccountPayment& p : payables.paymentsOf(id))
+        paid << p.note;
+    EXPECT_EQ(paid, (QStringList{"antes", "primero", "segundo"}));
+    QStringList charged;
+    for (const AccountCharge& c : payables.chargesOf(id)) {
+        charged << c.note;
+        EXPECT_TRUE(c.id.has_value());
+    }
+    EXPECT_EQ(charged, (QStringList{"antes", "primero", "segundo"}));
+}
+
+TEST_P(PayablePaymentTest, ACashPaymentLowersTheOpenRegistersExpectedCash) {
+    RegisterRepository registers;
+    const CashRegister open = registers.open(std::nullopt, "Ana", 1000);
+    const qint64 id = f.addCredit(500, 0);
+    pay(id, 200);
+    pay(id, 100, "Transferencia");
+    EXPECT_DOUBLE_EQ(registers.expectedCash(open), 800);
+}
