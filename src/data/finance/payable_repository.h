@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/finance/account_ledger.h"
 #include "data/models/account_charge.h"
 #include "data/models/account_payment.h"
 #include "data/models/applied_payment.h"
@@ -40,4 +41,7 @@ public:
     void addCharge(qint64 purchaseId, double amount, const QString& note) const;
     // Leaves the purchase's paid amount and status as they are.
     void deleteCharge(qint64 chargeId) const;
+
+private:
+    AccountLedger ledger() const;
 };

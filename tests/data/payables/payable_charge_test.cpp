@@ -1,5 +1,5 @@
-#include "honduras_clock_fixture.h"
 #include "payables_fixture.h"
+#include "support/honduras_clock.h"
 
 #include "data/finance/payable_repository.h"
 #include "db/app_exec.h"

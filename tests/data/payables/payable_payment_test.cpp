@@ -1,5 +1,5 @@
-#include "honduras_clock_fixture.h"
 #include "payables_fixture.h"
+#include "support/honduras_clock.h"
 
 #include "core/date_time_text.h"
 #include "data/cash/register_repository.h"
