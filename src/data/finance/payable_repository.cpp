@@ -7,16 +7,19 @@
 namespace {
 
 const AccountLedger::Books& purchaseBooks() {
-    static const AccountLedger::Books books{QStringLiteral("purchases"),
-                                            QStringLiteral("purchase_payments"),
-                                            QStringLiteral("purchase_charges"),
-                                            QStringLiteral("purchase_id"),
-                                            Purchase::kPaid,
-                                            Purchase::kCredit,
-                                            QStringLiteral("La compra no existe."),
-                                            QStringLiteral("Debés %1. No se puede pagar de más."),
-                                            {},
-                                            {}};
+    static const AccountLedger::Books books{
+        .documents = QStringLiteral("purchases"),
+        .payments = QStringLiteral("purchase_payments"),
+        .charges = QStringLiteral("purchase_charges"),
+        .owner = QStringLiteral("purchase_id"),
+        .paidStatus = Purchase::kPaid,
+        .creditStatus = Purchase::kCredit,
+        .missing = QStringLiteral("La compra no existe."),
+        .overpaid = QStringLiteral("Debés %1. No se puede pagar de más."),
+        // Every purchase takes payments and charges.
+        .closedWhen = {},
+        .closed = {},
+    };
     return books;
 }
 

@@ -8,16 +8,19 @@ namespace {
 
 const AccountLedger::Books& saleBooks() {
     static const AccountLedger::Books books{
-        QStringLiteral("sales"),
-        QStringLiteral("sale_payments"),
-        QStringLiteral("sale_charges"),
-        QStringLiteral("sale_id"),
-        Sale::kPaid,
-        Sale::kCredit,
-        QStringLiteral("La venta no existe."),
-        QStringLiteral("Debe %1. No se puede abonar de más."),
-        QStringLiteral("voided_at <> ''"),
-        QStringLiteral("Esta factura está anulada: no admite abonos ni recargos.")};
+        .documents = QStringLiteral("sales"),
+        .payments = QStringLiteral("sale_payments"),
+        .charges = QStringLiteral("sale_charges"),
+        .owner = QStringLiteral("sale_id"),
+        .paidStatus = Sale::kPaid,
+        .creditStatus = Sale::kCredit,
+        .missing = QStringLiteral("La venta no existe."),
+        .overpaid = QStringLiteral("Debe %1. No se puede abonar de más."),
+        // A void keeps the status and sets paid to the total, so without this
+        // an annulled invoice would take money it can never be owed.
+        .closedWhen = QStringLiteral("voided_at <> ''"),
+        .closed = QStringLiteral("Esta factura está anulada: no admite abonos ni recargos."),
+    };
     return books;
 }
 

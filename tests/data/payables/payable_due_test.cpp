@@ -1,8 +1,8 @@
 #include "payables_fixture.h"
-#include "support/honduras_clock.h"
 
 #include "data/finance/payable_repository.h"
 
+#include "support/honduras_clock.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>

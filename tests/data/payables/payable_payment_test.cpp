@@ -1,11 +1,11 @@
 #include "payables_fixture.h"
-#include "support/honduras_clock.h"
 
 #include "core/date_time_text.h"
 #include "data/cash/register_repository.h"
 #include "data/finance/payable_repository.h"
 #include "data/models/cash_register.h"
 
+#include "support/honduras_clock.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
 
