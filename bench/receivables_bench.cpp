@@ -7,9 +7,9 @@
 #include "bench_company.h"
 #include "bench_sales.h"
 #include "core/clock.h"
+#include "counted_lan_company.h"
 #include "data/finance/receivable_repository.h"
 #include "sized_companies.h"
-#include "support/lan_company.h"
 
 #include <QCoreApplication>
 
@@ -80,9 +80,14 @@ void listed(benchmark::State& state) {
 void BM_CreditSales(benchmark::State& state) {
     listed(state);
 }
+// Also what one list sends over the LAN, once outside the timed runs.
 void BM_LanCreditSales(benchmark::State& state) {
-    LanCompany lan;
+    CountedLanCompany lan;
     listed(state);
+    const CountedLanCompany::Traffic traffic =
+        lan.trafficOf([] { ReceivableRepository().creditSales(); });
+    state.counters["KiB"] = static_cast<double>(traffic.toPrincipal + traffic.toRegister) / 1024;
+    state.counters["requests"] = static_cast<double>(traffic.requests);
 }
 void BM_BareCreditSales(benchmark::State& state) {
     measureBareReads(state, {kCreditSales});
