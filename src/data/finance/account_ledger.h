@@ -15,6 +15,7 @@
 // and 'paid' once what was paid reaches its total and charges.
 class AccountLedger : public Repository {
 public:
+    // The names go into the statements as they stand: the program's own, never typed.
     struct Books {
         QString documents;  // purchases, sales
         QString payments;   // their payments' table
