@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/finance/account_ledger.h"
 #include "data/models/account_charge.h"
 #include "data/models/account_payment.h"
 #include "data/models/applied_payment.h"
@@ -28,11 +29,8 @@ public:
     // In the order charged.
     QList<AccountCharge> chargesOf(qint64 purchaseId) const;
 
-    // Pays on the purchase what is owed at the moment of paying, read in the
-    // same transaction as the writes. More than that (beyond the tolerance)
-    // is refused, since the surplus would be recorded nowhere; within it,
-    // exactly what is owed is recorded. The cheque's bank and number go into
-    // the note.
+    // Takes on the purchase at most what it owes at the moment of paying (see
+    // `AccountLedger::registerPayment`).
     AppliedPayment registerPayment(qint64 purchaseId, double amount, const QString& method,
                                    const QString& note, const QString& chequeBank,
                                    const QString& chequeNumber) const;
@@ -40,4 +38,7 @@ public:
     void addCharge(qint64 purchaseId, double amount, const QString& note) const;
     // Leaves the purchase's paid amount and status as they are.
     void deleteCharge(qint64 chargeId) const;
+
+private:
+    AccountLedger ledger() const;
 };

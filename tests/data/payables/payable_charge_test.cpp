@@ -1,9 +1,9 @@
-#include "honduras_clock_fixture.h"
 #include "payables_fixture.h"
 
 #include "data/finance/payable_repository.h"
 #include "db/app_exec.h"
 
+#include "support/honduras_clock.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
 

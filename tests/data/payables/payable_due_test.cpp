@@ -1,8 +1,8 @@
-#include "honduras_clock_fixture.h"
 #include "payables_fixture.h"
 
 #include "data/finance/payable_repository.h"
 
+#include "support/honduras_clock.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>

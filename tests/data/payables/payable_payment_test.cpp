@@ -1,4 +1,3 @@
-#include "honduras_clock_fixture.h"
 #include "payables_fixture.h"
 
 #include "core/date_time_text.h"
@@ -6,6 +5,7 @@
 #include "data/finance/payable_repository.h"
 #include "data/models/cash_register.h"
 
+#include "support/honduras_clock.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
 

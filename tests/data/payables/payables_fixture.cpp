@@ -16,7 +16,7 @@ qint64 PayablesFixture::addPurchase(const QDateTime& date, double total, double 
     return db().rawInsert(
         QStringLiteral("INSERT INTO purchases (reference, date, supplier, supplier_id, total, "
                        "paid, status, due_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {QStringLiteral("C-%1").arg(++purchases_), DateTimeText::isoLocal(date), supplier,
+        {QStringLiteral("C-%1").arg(++references_), DateTimeText::isoLocal(date), supplier,
          RowFields::idValue(supplierId), total, paid, status, dueDate});
 }
 
@@ -26,21 +26,4 @@ qint64 PayablesFixture::addCredit(double total, double paid) {
 
 void PayablesFixture::setTermDays(const QString& text) {
     AppMeta::set(db(), QStringLiteral("payable_days"), text);
-}
-
-double PayablesFixture::paidOf(qint64 purchaseId) {
-    return RowFields::firstNumber(
-        db().rawQuery(QStringLiteral("SELECT paid FROM purchases WHERE id = ?"), {purchaseId}));
-}
-
-QString PayablesFixture::statusOf(qint64 purchaseId) {
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT status FROM purchases WHERE id = ?"), {purchaseId});
-    return rows.isEmpty() ? QString() : RowFields::text(rows.first(), QStringLiteral("status"));
-}
-
-qint64 PayablesFixture::paymentCount(qint64 purchaseId) {
-    return RowFields::firstInteger(db().rawQuery(
-        QStringLiteral("SELECT COUNT(*) FROM purchase_payments WHERE purchase_id = ?"),
-        {purchaseId}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/credit_documents.h"
 #include "support/temp_company.h"
 
 #include <QDateTime>
@@ -25,12 +26,14 @@ public:
     qint64 addCredit(double total, double paid);
     void setTermDays(const QString& text);
 
-    double paidOf(qint64 purchaseId);
-    QString statusOf(qint64 purchaseId);
-    qint64 paymentCount(qint64 purchaseId);
+    double paidOf(qint64 purchaseId) const { return purchases_.paidOf(purchaseId); }
+    QString statusOf(qint64 purchaseId) const { return purchases_.statusOf(purchaseId); }
+    qint64 paymentCount(qint64 purchaseId) const { return purchases_.paymentCount(purchaseId); }
 
     TempCompany company;
 
 private:
-    int purchases_ = 0;
+    CreditDocuments purchases_{company.db(), QStringLiteral("purchases"),
+                               QStringLiteral("purchase_payments"), QStringLiteral("purchase_id")};
+    int references_ = 0;
 };

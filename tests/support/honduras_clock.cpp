@@ -1,4 +1,4 @@
-#include "honduras_clock_fixture.h"
+#include "support/honduras_clock.h"
 
 #include <time.h>
 

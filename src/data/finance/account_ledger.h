@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/models/account_charge.h"
+#include "data/models/account_payment.h"
+#include "data/models/applied_payment.h"
+#include "data/repository.h"
+#include "db/row.h"
+
+#include <QList>
+#include <QString>
+
+// The payments on account and the late charges of documents on credit, kept
+// the same way for purchases and for sales: each side names its tables and
+// its sentences in `Books`. A document is 'credit' while something is owed
+// and 'paid' once what was paid reaches its total and charges.
+class AccountLedger : public Repository {
+public:
+    // The names go into the statements as they stand: the program's own, never typed.
+    struct Books {
+        QString documents;  // purchases, sales
+        QString payments;   // their payments' table
+        QString charges;    // their late charges' table
+        QString owner;      // the column of both naming the document
+        QString paidStatus;
+        QString creditStatus;
+        QString missing;  // the sentence for a document that is not there
+        // The sentence for more than is owed, with %1 for the amount owed.
+        QString overpaid;
+        // A condition on the document's row under which it takes neither
+        // payments nor charges, and the sentence that says so; empty when
+        // every document takes them.
+        QString closedWhen;
+        QString closed;
+    };
+
+    // `books` must outlive the ledger.
+    AccountLedger(const Books& books, AppExec* exec) : Repository(exec), books_(books) {}
+
+    // In the order paid.
+    QList<AccountPayment> paymentsOf(qint64 documentId) const;
+    // In the order charged.
+    QList<AccountCharge> chargesOf(qint64 documentId) const;
+
+    // Pays what is owed at the moment of paying, read in the same transaction
+    // as the writes. More than that (beyond the tolerance) is refused, since
+    // the surplus would be recorded nowhere; within it, exactly what is owed
+    // is recorded. The cheque's bank and number go into the note.
+    AppliedPayment registerPayment(qint64 documentId, double amount, const QString& method,
+                                   const QString& note, const QString& chequeBank,
+                                   const QString& chequeNumber) const;
+    // Reopens the document, paid or not. An empty note is "Recargo por mora".
+    void addCharge(qint64 documentId, double amount, const QString& note) const;
+    // Leaves the document's paid amount and status as they are.
+    void deleteCharge(qint64 chargeId) const;
+
+private:
+    Rows ofDocument(AppExec& exec, const QString& table, qint64 documentId) const;
+    // The document's total and paid amount; refused when it is missing or closed.
+    Row documentOf(AppExec& exec, qint64 documentId) const;
+    void refuseWhenClosed(AppExec& exec, qint64 documentId) const;
+    double chargesOn(AppExec& exec, qint64 documentId) const;
+    double amountToApply(double amount, double owed) const;
+
+    const Books& books_;
+};
