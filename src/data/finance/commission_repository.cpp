@@ -18,13 +18,15 @@ const QString kSold = QStringLiteral(
     "WHERE s.user_id = ? AND s.voided_at = '' AND s.date >= ? AND s.date <= ?");
 
 // Returns taken in the period against the seller's sales, whenever sold.
+// Read from the period's returns ("+" keeps the seller's index of sales out
+// of it): they are few beside the seller's sales of every year.
 const QString kReturned = QStringLiteral(
     "SELECT COALESCE(SUM(ri.total), 0) AS devuelto, "
     "COALESCE(SUM(ri.qty * COALESCE(ri.unit_factor, 1) * COALESCE(p.cost, 0)), 0) AS costoDev "
     "FROM returns r JOIN return_items ri ON ri.return_id = r.id "
     "JOIN sales s ON s.id = r.sale_id "
     "LEFT JOIN products p ON p.id = ri.product_id "
-    "WHERE s.user_id = ? AND s.voided_at = '' AND r.date >= ? AND r.date <= ?");
+    "WHERE +s.user_id = ? AND s.voided_at = '' AND r.date >= ? AND r.date <= ?");
 
 CommissionRow settle(const AppUser& user, const Row& sold, const Row& returned) {
     CommissionRow row;
