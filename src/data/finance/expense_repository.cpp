@@ -1,6 +1,7 @@
 #include "data/finance/expense_repository.h"
 
 #include "core/date_time_text.h"
+#include "core/typed_number.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
@@ -82,12 +83,14 @@ double ExpenseRepository::totalForRange(const Period& period) const {
 }
 
 qint64 ExpenseRepository::create(const Expense& expense) const {
+    requireAmountFits(expense.amount);
     return db().insert(kTable, expense.toMap());
 }
 
 void ExpenseRepository::update(const Expense& expense) const {
     if (!expense.id)
         return;
+    requireAmountFits(expense.amount);
     db().update(kTable, expense.toMap(), QStringLiteral("id = ?"), {*expense.id});
 }
 

@@ -35,6 +35,8 @@ public:
     QList<ExpenseCategoryTotal> byCategory(const Period& period = {}) const;
     double totalForRange(const Period& period = {}) const;
 
+    // An amount beyond what the books take is refused (UserError) before
+    // anything is written.
     qint64 create(const Expense& expense) const;
     // Rewrites the whole row, the cash movement and user name included.
     void update(const Expense& expense) const;

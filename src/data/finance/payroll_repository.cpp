@@ -4,6 +4,7 @@
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/text_format.h"
+#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/finance/expense_repository.h"
 #include "data/models/row_fields.h"
@@ -48,6 +49,24 @@ QList<PayrollItem> linesToStore(const QList<PayrollItem>& lines) {
             kept << item;
     }
     return kept;
+}
+
+// A run's totals of its stored lines, each amount within what the books take.
+PayrollRun totalled(const QList<PayrollItem>& lines) {
+    PayrollRun run;
+    for (const PayrollItem& line : lines) {
+        for (double amount : {line.salary, line.bonus, line.overtime, line.ihss, line.rap,
+                              line.advance, line.other})
+            requireAmountFits(amount);
+        run.gross += line.gross();
+        run.deductions += line.deductions();
+    }
+    run.gross = Money::roundCents(run.gross);
+    run.deductions = Money::roundCents(run.deductions);
+    run.net = Money::roundCents(run.gross - run.deductions);
+    for (double total : {run.gross, run.deductions, run.net})
+        requireAmountFits(total);
+    return run;
 }
 
 // A run read back no longer as the caller's copy said: nothing is booked.
@@ -118,23 +137,14 @@ PayrollRun PayrollRepository::save(const QList<PayrollItem>& lines, const QStrin
     const QList<PayrollItem> kept = linesToStore(lines);
     if (kept.isEmpty())
         throw UserError(QStringLiteral("La planilla no tiene empleados."));
+    PayrollRun run = totalled(kept);
     // Drawn and committed on its own first: a run that then fails uses its
     // number up, and two registers never draw the same one.
-    const qint64 number = inTransaction(
-        db(), [](AppExec& exec) { return DocumentReference::nextNumber(exec, kRunCounter); });
-
-    PayrollRun run;
-    run.reference = referenceFor(number);
+    run.reference = referenceFor(inTransaction(
+        db(), [](AppExec& exec) { return DocumentReference::nextNumber(exec, kRunCounter); }));
     run.period = period;
     run.date = Clock::now();
     run.status = paid ? PayrollRun::kPaid : PayrollRun::kDraft;
-    for (const PayrollItem& line : kept) {
-        run.gross += line.gross();
-        run.deductions += line.deductions();
-    }
-    run.gross = Money::roundCents(run.gross);
-    run.deductions = Money::roundCents(run.deductions);
-    run.net = Money::roundCents(run.gross - run.deductions);
 
     run.id = inTransaction(db(), [&](AppExec& exec) {
         if (paid)
@@ -181,10 +191,17 @@ void PayrollRepository::deleteRun(const PayrollRun& run) const {
     if (!run.id)
         return;
     inTransaction(db(), [&](AppExec& exec) {
+        // The expense as stored: a copy read before another register paid
+        // the run does not know it.
+        const Rows stored = exec.rawQuery(
+            QStringLiteral("SELECT expense_id FROM payroll_runs WHERE id = ?"), {*run.id});
         exec.remove(kItems, QStringLiteral("run_id = ?"), {*run.id});
         exec.remove(kRuns, QStringLiteral("id = ?"), {*run.id});
-        if (run.expenseId)
-            exec.remove(ExpenseRepository::kTable, QStringLiteral("id = ?"), {*run.expenseId});
+        if (const auto expenseId =
+                stored.isEmpty()
+                    ? std::nullopt
+                    : RowFields::optionalId(stored.first(), QStringLiteral("expense_id")))
+            exec.remove(ExpenseRepository::kTable, QStringLiteral("id = ?"), {*expenseId});
     });
 }
 

@@ -42,7 +42,7 @@ public:
     // False, with nothing written, when the run has no id or is no longer a
     // draft in the database (another copy or register paid it first).
     bool markPaid(const PayrollRun& run, const QString& userName) const;
-    // The run, its lines and its expense.
+    // The run, its lines and the expense stored for it.
     void deleteRun(const PayrollRun& run) const;
 
     qint64 createEmployee(const Employee& employee) const;

@@ -1,6 +1,7 @@
 #include "data/finance/expense_repository.h"
 
 #include "core/date_time_text.h"
+#include "core/user_error.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 #include "db/db_error.h"
@@ -206,6 +207,19 @@ TEST_P(ExpenseRepositoryTest, AnExpenseFromTheRegisterKeepsItsMovementThroughUpd
     repo_.remove(*e.id);
     EXPECT_TRUE(repo_.list().isEmpty());
     EXPECT_EQ(count("cash_movements"), 1);
+}
+
+TEST_P(ExpenseRepositoryTest, AnAmountBeyondTheBooksIsRefusedAndNothingChanges) {
+    Expense e;
+    e.date = at(9);
+    e.amount = 100'000'000;
+    EXPECT_THROW(repo_.create(e), UserError);
+    EXPECT_TRUE(repo_.list().isEmpty());
+    e.amount = 99'999'999.99;
+    e.id = repo_.create(e);
+    e.amount = -100'000'000;
+    EXPECT_THROW(repo_.update(e), UserError);
+    EXPECT_DOUBLE_EQ(repo_.totalForRange(), 99'999'999.99);
 }
 
 TEST_P(ExpenseRepositoryTest, AStoredDateThatIsNoDateFailsTheWholeList) {

@@ -234,6 +234,23 @@ TEST_P(PayrollRepositoryTest, OnlyLinesThatPayOrDeductSomethingAreKept) {
     EXPECT_EQ(run.reference, "PL-0001");
 }
 
+TEST_P(PayrollRepositoryTest, AnAmountBeyondTheBooksIsRefusedBeforeTheNumberIsDrawn) {
+    hire("Ana", 10000);
+    for (const double bonus : {100'000'000.0, 99'990'001.0}) {
+        QList<PayrollItem> lines = repo_.draftFor();
+        lines[0].bonus = bonus;  // alone, or the gross beyond the limit
+        try {
+            repo_.save(lines, "Efectivo", true, "octubre", "Luis");
+            FAIL() << "stored a bonus of " << bonus;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message(), "El monto no puede pasar de L 99,999,999.99.");
+        }
+    }
+    EXPECT_TRUE(meta("payroll_seq").isNull());
+    EXPECT_EQ(count("payroll_runs"), 0);
+    EXPECT_EQ(count("expenses"), 0);
+}
+
 TEST_P(PayrollRepositoryTest, ARunThatFailsToStoreBooksNoExpenseButUsesItsNumber) {
     {
         const std::unique_ptr<SqliteDb> file = CompanyDbOpener::open(company_.dbPath(), false);
@@ -321,6 +338,12 @@ TEST_P(PayrollRepositoryTest, DeletingARunTakesItsLinesAndItsExpense) {
     unsaved.id.reset();
     repo_.deleteRun(unsaved);
     EXPECT_EQ(count("payroll_runs"), 1);
+
+    ASSERT_TRUE(repo_.markPaid(draft, "Marta"));
+    repo_.deleteRun(draft);  // the copy from before it was paid
+    EXPECT_EQ(count("payroll_runs"), 0);
+    ASSERT_EQ(expenses().size(), 1);
+    EXPECT_EQ(expenses().first().description, "Renta");
 }
 
 TEST_P(PayrollRepositoryTest, AnEmployeeInAPastRunIsOnlyDeactivated) {
