@@ -554,6 +554,8 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
         {"CREATE INDEX IF NOT EXISTS idx_sales_date ON sales (date)",
          "CREATE INDEX IF NOT EXISTS idx_sales_customer ON sales (customer_id)",
          "CREATE INDEX IF NOT EXISTS idx_sales_status_date ON sales (status, date)",
+         // A seller's sales of a period, as the commission settlement reads them.
+         "CREATE INDEX IF NOT EXISTS idx_sales_user_date ON sales (user_id, date)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items (sale_id)",
          "CREATE INDEX IF NOT EXISTS idx_sale_items_product ON sale_items (product_id)",
          // A product's sales without reading its lines: the idle stock's

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// One payroll run, one row of `payroll_runs`: a draft, or paid and booked as
+// the expense `expenseId`.
+struct PayrollRun {
+    static inline const QString kDraft = QStringLiteral("draft");
+    static inline const QString kPaid = QStringLiteral("paid");
+
+    std::optional<qint64> id;
+    QString reference;
+    QString period;
+    QDateTime date;
+    double gross = 0;
+    double deductions = 0;
+    double net = 0;
+    QString status = kDraft;
+    std::optional<qint64> expenseId;
+
+    static PayrollRun fromMap(const Row& row);
+
+    bool isPaid() const { return status == kPaid; }
+};
