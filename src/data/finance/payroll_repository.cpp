@@ -140,8 +140,8 @@ PayrollRun PayrollRepository::save(const QList<PayrollItem>& lines, const QStrin
     PayrollRun run = totalled(kept);
     // Drawn and committed on its own first: a run that then fails uses its
     // number up, and two registers never draw the same one.
-    run.reference = referenceFor(inTransaction(
-        db(), [](AppExec& exec) { return DocumentReference::nextNumber(exec, kRunCounter); }));
+    run.reference =
+        referenceFor(DocumentReference::nextNumberApart(db(), DocumentReference::kPayrollCounter));
     run.period = period;
     run.date = Clock::now();
     run.status = paid ? PayrollRun::kPaid : PayrollRun::kDraft;

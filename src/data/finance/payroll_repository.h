@@ -15,8 +15,6 @@ class PayrollRepository : public Repository {
 public:
     using Repository::Repository;
 
-    // The counter behind the "PL-" references; it only grows.
-    static inline const QString kRunCounter = QStringLiteral("payroll_seq");
     static inline const QString kExpenseCategory = QStringLiteral("Planilla");
     // The method of an expense booked by `markPaid`, whatever the draft said.
     static inline const QString kMarkPaidMethod = QStringLiteral("Transferencia");

@@ -16,6 +16,8 @@ public:
     static inline const QString kReturnCounter = QStringLiteral("return_seq");
     static inline const QString kPurchaseCounter = QStringLiteral("purchase_seq");
     static inline const QString kPurchaseOrderCounter = QStringLiteral("porder_seq");
+    // Payroll runs take the number alone: "PL-0001", undated.
+    static inline const QString kPayrollCounter = QStringLiteral("payroll_seq");
 
     // Advances the counter kept under `counterKey` and forms the reference.
     // Call it inside the document's write transaction: the transaction's lock
