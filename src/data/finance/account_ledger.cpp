@@ -3,6 +3,7 @@
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/payment_note.h"
+#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
@@ -67,6 +68,7 @@ AppliedPayment AccountLedger::registerPayment(qint64 documentId, double amount,
 void AccountLedger::addCharge(qint64 documentId, double amount, const QString& note) const {
     if (!isPositive(amount))
         throw UserError(QStringLiteral("El recargo debe ser mayor que cero."));
+    requireAmountFits(amount);
     inTransaction(db(), [&](AppExec& exec) {
         refuseWhenClosed(exec, documentId);
         exec.insert(books_.charges, {{books_.owner, documentId},

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/money.h"
 #include "core/text_format.h"
+#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/catalogue/recipe_repository.h"
 #include "data/catalogue/serial_repository.h"
@@ -84,6 +85,8 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
     if (items.isEmpty())
         throw UserError(QStringLiteral("La compra no tiene productos."));
     checkValues(items);
+    requireAmountFits(totalOf(items));
+    requireAmountFits(details.freight);
     checkSerials(items);
 
     SavedPurchase saved;
@@ -170,6 +173,7 @@ void PurchaseRepository::checkValues(const QList<PurchaseItem>& items) {
         if (!std::isfinite(item.qty) || item.qty < 0)
             throw UserError(
                 QStringLiteral("La cantidad de %1 no puede ser negativa.").arg(item.name));
+        requireAmountFits(item.cost);
     }
 }
 

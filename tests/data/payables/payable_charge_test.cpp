@@ -42,12 +42,14 @@ TEST_P(PayableChargeTest, AChargeReopensAPaidPurchaseAndNamesItselfWhenGivenNoNo
     EXPECT_EQ(rows[0].owed(), 25);
 }
 
-TEST_P(PayableChargeTest, AChargeThatIsNotAboveZeroIsRefusedAndWritesNothing) {
+TEST_P(PayableChargeTest, AChargeNotAboveZeroOrBeyondTheLargestAmountIsRefusedAndWritesNothing) {
     const qint64 id = f.addPurchase(clock.now(), 400, 400, "paid");
     for (const double amount : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_EQ(messageOf([&] { PayableRepository().addCharge(id, amount, "mora"); }),
                   "El recargo debe ser mayor que cero.")
             << amount;
+    EXPECT_EQ(messageOf([&] { PayableRepository().addCharge(id, 100'000'000, "mora"); }),
+              "El monto no puede pasar de L 99,999,999.99.");
     EXPECT_TRUE(PayableRepository().chargesOf(id).isEmpty());
     EXPECT_EQ(f.statusOf(id), "paid");
 }

@@ -219,6 +219,8 @@ TEST_P(PurchaseRepositoryTest, BadLinesAreRefusedBeforeAnythingIsWritten) {
         {-1, 5, "La cantidad de Arroz no puede ser negativa."},
         {std::nan(""), 5, "La cantidad de Arroz no puede ser negativa."},
         {inf, 5, "La cantidad de Arroz no puede ser negativa."},
+        {1, 100'000'000, "El monto no puede pasar de L 99,999,999.99."},
+        {20'000'000, 5, "El monto no puede pasar de L 99,999,999.99."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageOf([&] {
@@ -227,6 +229,9 @@ TEST_P(PurchaseRepositoryTest, BadLinesAreRefusedBeforeAnythingIsWritten) {
                   c.sentence);
     }
     EXPECT_EQ(messageOf([&] { buy({}); }), "La compra no tiene productos.");
+    EXPECT_EQ(
+        messageOf([&] { buy({f.line("Arroz", 1, 1)}, std::nullopt, f.details(100'000'000)); }),
+        "El monto no puede pasar de L 99,999,999.99.");
     EXPECT_EQ(f.countOf("purchases"), 0);
     EXPECT_EQ(f.stockOf("Arroz"), 4);
     EXPECT_EQ(f.costOf("Arroz"), 2);
