@@ -13,6 +13,7 @@
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,18 @@ const QDate kFirstDay(2020, 1, 1);
 
 QLineEdit* lineWith(const QString& text) {
     return new QLineEdit(text);
+}
+
+// The field with its button at its right, level with the field under its
+// label, on a phone too.
+QWidget* besideItsButton(QWidget* field, QPushButton* button) {
+    auto* both = new QWidget;
+    auto* row = new QHBoxLayout(both);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(field, 1);
+    row->addWidget(button, 0, Qt::AlignBottom);
+    return both;
 }
 
 // A drop-down of `names` showing `shown`, or the first name when `shown` is
@@ -133,20 +146,16 @@ QWidget* ExpenseDialog::categoryRow(const QStringList& categories) {
     newCategoryButton_ = appOutlinedButton(
         {}, [this] { setNewCategoryMode(true); }, QStringLiteral("add"));
     newCategoryButton_->setToolTip(QStringLiteral("Nueva categoría"));
-    auto* list = new AppFieldsRow(
-        {appComboInput(categoryBox_, QStringLiteral("Categoría *")), newCategoryButton_});
-    list->keepNatural(newCategoryButton_);
-    listMode_ = list;
+    listMode_ = besideItsButton(appComboInput(categoryBox_, QStringLiteral("Categoría *")),
+                                newCategoryButton_);
 
     listModeButton_ = appOutlinedButton(
         {}, [this] { setNewCategoryMode(false); }, QStringLiteral("close"));
     listModeButton_->setToolTip(QStringLiteral("Volver a la lista"));
-    auto* typed =
-        new AppFieldsRow({appInput(newCategory_, QStringLiteral("Nueva categoría"),
-                                   {.hint = QStringLiteral("Ej. Seguridad, Capacitación")}),
-                          listModeButton_});
-    typed->keepNatural(listModeButton_);
-    newCategoryRow_ = typed;
+    newCategoryRow_ =
+        besideItsButton(appInput(newCategory_, QStringLiteral("Nueva categoría"),
+                                 {.hint = QStringLiteral("Ej. Seguridad, Capacitación")}),
+                        listModeButton_);
     newCategoryRow_->hide();
 
     auto* both = new QWidget;
