@@ -131,6 +131,7 @@ void ExpensesPageHarness::withDialog(const std::function<void(AppDialog*, Expens
 
 void ExpensesPageHarness::deleteRow(const QString& description) {
     whenDialogOpens([](AppModalOverlay* overlay) {
+        EXPECT_TRUE(visibleTexts(overlay).contains(QStringLiteral("¿Eliminar el gasto de L ")));
         QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
     });
     const int row = static_cast<int>(listed().indexOf(description));

@@ -66,6 +66,8 @@ TEST_F(ExpensesPageGallery, WithExpenses) {
     forEachGalleryShot(kSizes, [&](const QString& suffix, QSize size) {
         showPage(size.width(), size.height());
         shoot(host, QStringLiteral("list-") + suffix);
+        page->findChild<QScrollArea*>()->ensureWidgetVisible(page->totalBar());
+        shoot(host, QStringLiteral("list-end-") + suffix);
         closeHost();
     });
 }
