@@ -69,7 +69,7 @@ void pageLoad(benchmark::State& state) {
         state.SetIterationTime(msSince(start) / 1000);
         longestPause = std::max(longestPause, heartbeat.longestHold());
     }
-    state.counters["expenses"] = static_cast<double>(page.expenses().size());
+    state.counters["expenses"] = static_cast<double>(page.rows().size());
     state.counters["ui_pause_ms"] = static_cast<double>(longestPause.count());
 }
 
@@ -77,7 +77,7 @@ void pageLoad(benchmark::State& state) {
 void readOnUiThread(benchmark::State& state) {
     qsizetype read = 0;
     for (auto _ : state)
-        read = ExpensesPage::read(LocalDb::instance().database(), {}).expenses.size();
+        read = ExpensesPage::read(LocalDb::instance().database(), {}).rows.size();
     state.counters["expenses"] = static_cast<double>(read);
 }
 

@@ -6,6 +6,7 @@
 #include "data/cash/register_repository.h"
 #include "data/company/database_task.h"
 #include "db/app_exec.h"
+#include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -211,7 +212,10 @@ bool ExpensesPage::settled() const {
 ExpensesPage::Loaded ExpensesPage::read(AppDb& db, const Query& query) {
     const ExpenseRepository repository(&db);
     Loaded loaded;
-    loaded.expenses = repository.list({query.period, query.category, query.search});
+    const QList<Expense> expenses = repository.list({query.period, query.category, query.search});
+    loaded.rows.reserve(expenses.size());
+    for (const Expense& expense : expenses)
+        loaded.rows.append({static_cast<int>(loaded.rows.size()) + 1, expense});
     loaded.categories = repository.categories();
     loaded.totals = repository.byCategory(query.period);
     loaded.total = repository.totalForRange(query.period);
@@ -229,18 +233,16 @@ void ExpensesPage::load() {
 }
 
 void ExpensesPage::take(Loaded loaded) {
-    loaded_ = std::move(loaded);
+    // The list shares the rows, so the ones it lets go of are freed with the
+    // old load, on a worker: 50,000 expenses take a while to free.
+    list_->setRows(loaded.rows);
+    replaceFreeingOnWorker(loaded_, std::move(loaded));
     firstLoad_->showContent();
     rebuildFigures();
     chips_->setVisible(!loaded_.categories.isEmpty());
     chips_->setCategories(loaded_.categories, {}, category_);
-    QList<ExpenseListRow> rows;
-    rows.reserve(loaded_.expenses.size());
-    for (const Expense& expense : loaded_.expenses)
-        rows.append({static_cast<int>(rows.size()) + 1, expense});
     total_->setText(Money::format(loaded_.total));
-    totalBar_->setVisible(!rows.isEmpty());
-    list_->setRows(std::move(rows));
+    totalBar_->setVisible(!loaded_.rows.isEmpty());
 }
 
 void ExpensesPage::rebuildFigures() {
@@ -250,7 +252,7 @@ void ExpensesPage::rebuildFigures() {
                         Money::format(loaded_.total), expensePeriodCaption(period_),
                         AppColorRole::danger),
         new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Cantidad de gastos"),
-                        QString::number(loaded_.expenses.size()),
+                        QString::number(loaded_.rows.size()),
                         QStringLiteral("Registrados en el período"), AppColorRole::accent),
         new AppStatCard(
             QStringLiteral("category"), QStringLiteral("Mayor categoría"),

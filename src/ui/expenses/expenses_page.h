@@ -33,10 +33,10 @@ class ExpensesPage : public QWidget {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Gastos");
 
-    // What one load reads. The totals are the whole period's; the category
-    // and the search narrow the expenses alone.
+    // What one load reads, its rows numbered on the worker. The totals are
+    // the whole period's; the category and the search narrow the rows alone.
     struct Loaded {
-        QList<Expense> expenses;
+        QList<ExpenseListRow> rows;
         QStringList categories;
         QList<ExpenseCategoryTotal> totals;
         double total = 0;
@@ -63,7 +63,8 @@ public:
 
     ExpensePeriod period() const { return period_; }
     const std::optional<QString>& category() const { return category_; }
-    const QList<Expense>& expenses() const { return loaded_.expenses; }
+    // The expenses listed, as loaded.
+    const QList<ExpenseListRow>& rows() const { return loaded_.rows; }
     bool loading() const;
     // Whether no read is still out.
     bool settled() const;
