@@ -2,8 +2,10 @@
 
 #include "core/date_time_text.h"
 #include "core/typed_number.h"
+#include "data/cash/register_repository.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
+#include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
 namespace {
@@ -104,4 +106,26 @@ QString ExpenseRepository::ensureCategory(const QString& name) const {
         return Expense::kDefaultCategory;
     db().insert(kCategoryTable, {{QStringLiteral("name"), trimmed}}, {}, ConflictRule::ignore);
     return trimmed;
+}
+
+Expense ExpenseRepository::save(Expense expense, bool fromRegister,
+                                std::optional<qint64> userId) const {
+    return inTransaction(db(), [&](AppExec& exec) {
+        const ExpenseRepository expenses(&exec);
+        expenses.ensureCategory(expense.category);
+        if (expense.id) {
+            expenses.update(expense);
+            return expense;
+        }
+        const RegisterRepository registers(&exec);
+        if (fromRegister)
+            if (const std::optional<CashRegister> open = registers.currentOpen())
+                expense.cashMovementId =
+                    registers
+                        .addMovement(open->id, CashMovement::kExpense, expense.category,
+                                     Expense::kCash, expense.description, expense.amount, userId)
+                        .id;
+        expense.id = expenses.create(expense);
+        return expense;
+    });
 }

@@ -11,8 +11,9 @@
 
 #include <optional>
 
-// The business's expenses and the names of their categories. Every call is
-// one statement; the caller's executor joins them to its own transaction.
+// The business's expenses and the names of their categories. Every call but
+// `save` is one statement; the caller's executor joins them to its own
+// transaction.
 class ExpenseRepository : public Repository {
 public:
     using Repository::Repository;
@@ -45,6 +46,13 @@ public:
     // Registers the trimmed name and answers it; a blank name is "Otros"
     // and registers nothing.
     QString ensureCategory(const QString& name) const;
+
+    // Registers the expense's category and stores it, new or edited, in one
+    // transaction. A new expense taken `fromRegister` also leaves the register
+    // open at that moment as a cash movement (by `userId`), which it keeps; with
+    // no register open any more it is stored without one. Nothing stays
+    // written when any step fails. Answers the expense as stored.
+    Expense save(Expense expense, bool fromRegister, std::optional<qint64> userId) const;
 
     static inline const QString kTable = QStringLiteral("expenses");
     static inline const QString kCategoryTable = QStringLiteral("expense_categories");

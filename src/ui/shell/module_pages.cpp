@@ -7,6 +7,7 @@
 #include "ui/categories/categories_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
+#include "ui/expenses/expenses_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
@@ -54,7 +55,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Pedidos"), {}},
         {QStringLiteral("Proveedores"), {}},
         {QStringLiteral("Por pagar"), {}},
-        {QStringLiteral("Gastos"), {}},
+        {QStringLiteral("Gastos"), [](const ShellContext&) { return new ExpensesPage; }},
         {QStringLiteral("Planilla"), {}},
         {QStringLiteral("Comisiones"), {}},
         {QStringLiteral("Turnos"), [](const ShellContext&) { return new ShiftsPage; }},

@@ -2,6 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "core/user_error.h"
+#include "data/cash/register_repository.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 #include "db/db_error.h"
@@ -226,6 +227,57 @@ TEST_P(ExpenseRepositoryTest, AStoredDateThatIsNoDateFailsTheWholeList) {
     add("bien", 1);
     db().insert(QStringLiteral("expenses"), {{"date", "ayer"}, {"amount", 1.0}});
     EXPECT_THROW(repo_.list(), DbError);
+}
+
+TEST_P(ExpenseRepositoryTest, SavingFromTheRegisterWritesTheMovementAndAnEditLeavesIt) {
+    const RegisterRepository registers;
+    const CashRegister open = registers.open(std::nullopt, "Ana", 500);
+    Expense e;
+    e.date = at(9);
+    e.category = " Seguridad ";
+    e.description = "Vigilante";
+    e.amount = 150;
+    const Expense saved = repo_.save(e, true, std::nullopt);
+    ASSERT_TRUE(saved.id && saved.cashMovementId);
+    EXPECT_TRUE(repo_.categories().contains("Seguridad"));
+    EXPECT_DOUBLE_EQ(registers.expectedCash(open), 350);
+
+    Expense edited = saved;
+    edited.amount = 90;
+    edited.category = "Vigilancia";
+    repo_.save(edited, true, std::nullopt);
+    EXPECT_EQ(repo_.list().first().cashMovementId, saved.cashMovementId);
+    EXPECT_TRUE(repo_.categories().contains("Vigilancia"));
+    EXPECT_EQ(count("cash_movements"), 1);
+    EXPECT_DOUBLE_EQ(registers.expectedCash(open), 350);
+
+    Expense byTransfer = e;
+    byTransfer.method = "Transferencia";
+    EXPECT_TRUE(repo_.save(byTransfer, false, std::nullopt).id);
+    EXPECT_EQ(count("cash_movements"), 1);
+}
+
+TEST_P(ExpenseRepositoryTest, AFailedSaveLeavesNeitherItsCategoryNorItsMovement) {
+    RegisterRepository().open(std::nullopt, "Ana", 500);
+    const qint64 kept = add("guardado", 10);
+    const auto refuse = [this](const char* event) {
+        db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON expenses BEGIN "
+                                    "SELECT RAISE(ABORT, 'rechazado'); END")
+                         .arg(QString::fromLatin1(event)));
+    };
+    refuse("INSERT");
+    Expense e;
+    e.date = at(9);
+    e.category = "Nueva";
+    e.amount = 40;
+    EXPECT_THROW(repo_.save(e, true, std::nullopt), DbError);
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    refuse("UPDATE");
+    e.id = kept;
+    EXPECT_THROW(repo_.save(e, false, std::nullopt), DbError);
+    EXPECT_FALSE(repo_.categories().contains("Nueva"));
+    EXPECT_EQ(count("cash_movements"), 0);
+    EXPECT_EQ(count("expenses"), 1);
 }
 
 }  // namespace

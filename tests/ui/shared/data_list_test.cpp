@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -243,4 +244,34 @@ TEST_F(DataList, APillStaysInsideItsColumn) {
             for (int y = 0; y < canvas.height(); ++y)
                 ASSERT_EQ(qAlpha(canvas.pixel(x, y)), 0) << "painted at x " << x << " in " << width;
     }
+}
+
+// A list shown after its first rows arrive (a page's first read) lays its
+// cards out at the height measured for them.
+TEST_F(DataList, CardsMeasuredTallerFillTheListToItsEnd) {
+    auto* list = new AppDataList<Item>({
+        {.header = QStringLiteral("Nombre"),
+         .cell =
+             [](const Item& i) {
+                 return AppCell{
+                     .text = i.name,
+                     .subtitle = i.number > 3 ? QStringLiteral("segunda línea") : QString()};
+             },
+         .cardTitle = true},
+        {.header = QStringLiteral("Código"),
+         .cell = [](const Item& i) { return AppCell{QString::number(i.number)}; }},
+    });
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->addWidget(list);
+    list->hide();
+    host_ = showHost(holder, 420, 800);
+    settleLayouts();
+    list->show();
+    list->setRows(items(5));  // the fourth and fifth carry a second line
+    settleLayouts();
+    QListView* cards = list->cards();
+    ASSERT_TRUE(cards->isVisible());
+    const QRect last = cards->visualRect(cards->model()->index(4, 0));
+    EXPECT_EQ(last.bottom() + 1, cards->height()) << "no empty band under the last card";
 }

@@ -45,6 +45,11 @@ bool AppCheckCard::isChecked() const {
     return check_->isChecked();
 }
 
+void AppCheckCard::setInk(AppInk ink) {
+    ink_ = ink;
+    showValue();
+}
+
 void AppCheckCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         check_->toggle();
@@ -55,9 +60,9 @@ void AppCheckCard::showValue() {
     AppBoxDecoration decoration = appCard();
     decoration.radius = kRadius;
     if (check_->isChecked()) {
-        decoration.fill = AppColorRole::accent;
+        decoration.fill = ink_;
         decoration.fillOpacity = kOnTint;
-        decoration.border = AppInk(AppColorRole::accent);
+        decoration.border = ink_;
     }
     setDecoration(decoration);
 }

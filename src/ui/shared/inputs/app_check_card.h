@@ -18,6 +18,8 @@ public:
 
     QCheckBox* checkBox() const { return check_; }
     bool isChecked() const;
+    // The colour of the border and tint while on; the accent by default.
+    void setInk(AppInk ink);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -26,4 +28,5 @@ private:
     void showValue();
 
     QCheckBox* check_;
+    AppInk ink_ = AppColorRole::accent;
 };

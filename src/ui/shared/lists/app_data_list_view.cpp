@@ -188,6 +188,9 @@ void AppDataListView::fitHeights() {
     table_->setFixedHeight(kHeaderHeight + rows * AppTableDelegate::kRowHeight);
     cardDelegate_->measure(cards_->font(), rows);
     cards_->setFixedHeight(rows * (cardDelegate_->cardHeight() + AppCardDelegate::kGap));
+    // The view keeps the size its first card had when it last laid them out:
+    // cards measured taller since would leave the list short of its height.
+    cards_->doItemsLayout();
 }
 
 int AppDataListView::wholeWidth(int column) const {
