@@ -240,23 +240,22 @@ void ReceivablesPage::buildList() {
     });
     list_->setEmpty(new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
                                       QStringLiteral("Cambiá el filtro o la búsqueda.")));
-    list_->setActions(
-        [this](const ReceivableRow& row) {
-            QList<AppListAction> actions;
-            if (WhatsApp::sePuede(row.customerPhone))
-                actions.append({AppIcon::kWhatsApp, QStringLiteral("Cobrar por WhatsApp"),
-                                AppColorRole::success,
-                                [this, row] { guarded(this, [&] { remind(row); }); }});
-            actions.append({QStringLiteral("gavel"), QStringLiteral("Cargar recargo por mora"),
-                            AppColorRole::warning,
-                            [this, row] { guarded(this, [&] { addCharge(row); }); }});
-            actions.append({QStringLiteral("payments"), QStringLiteral("Abonar"),
-                            AppColorRole::accent,
-                            [this, row] { guarded(this, [&] { pay(row); }); }});
-            return actions;
-        },
-        kActionsWidth);
+    list_->setActions([this](const ReceivableRow& row) { return actionsOf(row); }, kActionsWidth);
     list_->setOnTap([this](const ReceivableRow& row) { guarded(this, [&] { showDetail(row); }); });
+}
+
+QList<AppListAction> ReceivablesPage::actionsOf(const ReceivableRow& row) {
+    QList<AppListAction> actions;
+    if (WhatsApp::sePuede(row.customerPhone))
+        actions.append({AppIcon::kWhatsApp, QStringLiteral("Cobrar por WhatsApp"),
+                        AppColorRole::success,
+                        [this, row] { guarded(this, [&] { remind(row); }); }});
+    actions.append({QStringLiteral("gavel"), QStringLiteral("Cargar recargo por mora"),
+                    AppColorRole::warning,
+                    [this, row] { guarded(this, [&] { addCharge(row); }); }});
+    actions.append({QStringLiteral("payments"), QStringLiteral("Abonar"), AppColorRole::accent,
+                    [this, row] { guarded(this, [&] { pay(row); }); }});
+    return actions;
 }
 
 void ReceivablesPage::load() {
@@ -367,23 +366,21 @@ void ReceivablesPage::showDetail(const ReceivableRow& row) {
     const QList<AccountPayment> payments = receivables.paymentsOf(*row.sale.id);
     const QList<AccountCharge> charges = receivables.chargesOf(*row.sale.id);
     const qsizetype open = ReceivableReminders::openInvoicesOf(rows_, row.customerName).size();
-    QPushButton* statement = nullptr;
-    if (open > 1 && WhatsApp::sePuede(row.customerPhone))
-        statement = appOutlinedButton(QStringLiteral("Mandarle el estado de cuenta completo (") +
-                                          QString::number(open) + QStringLiteral(" facturas)"),
-                                      {}, AppIcon::kWhatsApp);
     const QPointer<ReceivablesPage> self(this);
     bool removed = false;
     AccountStatementDialog* shown = nullptr;
+    QPushButton* statement = nullptr;
+    if (open > 1 && WhatsApp::sePuede(row.customerPhone))
+        statement = appOutlinedButton(
+            QStringLiteral("Mandarle el estado de cuenta completo (") + QString::number(open) +
+                QStringLiteral(" facturas)"),
+            [&shown] { shown->closeWith(kStatementAnswer); }, AppIcon::kWhatsApp);
     AccountStatementDialog dialog(
         this, statementTexts(row),
         {row.sale.date, row.dueDate(creditDays_), row.isOverdue(creditDays_), figuresOf(row)},
         payments, charges,
         [&](const AccountCharge& charge) { removed = removeCharge(shown, charge.id); }, statement);
     shown = &dialog;
-    if (statement)
-        connect(statement, &QPushButton::clicked, &dialog,
-                [&dialog] { dialog.closeWith(kStatementAnswer); });
     const std::optional<QVariant> answer = dialog.run();
     if (!self)
         return;

@@ -2,6 +2,7 @@
 
 #include "data/models/business.h"
 #include "data/models/receivable_row.h"
+#include "ui/shared/lists/app_cell.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     void remind(const ReceivableRow& row);
     void sendStatement(const QString& customer);
 
+    // The row's actions: the WhatsApp reminder (for a phone WhatsApp takes),
+    // the late charge and the payment.
+    QList<AppListAction> actionsOf(const ReceivableRow& row);
     // The rows after the filter and the search, oldest sale first.
     QList<ReceivableRow> visibleRows() const;
 
