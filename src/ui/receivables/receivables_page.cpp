@@ -13,6 +13,7 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/account_payment_dialog.h"
 #include "ui/shared/dialogs/account_statement_dialog.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
@@ -22,6 +23,7 @@
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
@@ -29,6 +31,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 
@@ -99,6 +102,25 @@ AppCell dueCell(const ReceivableRow& row, int creditDays) {
         cell.subtitle = QStringLiteral("faltan ") + countOf(-late, QStringLiteral("día"));
     }
     return cell;
+}
+
+// An outlined action whose words wrap on a narrow dialog, as a button's cannot.
+QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
+    auto* box =
+        new AppBox(nullptr, {AppColorRole::success, AppInk(AppColorRole::success), 12, 0.06, 0.5});
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+    row->addWidget(new AppIconLabel(AppIcon::kWhatsApp, AppColorRole::success, 20));
+    auto* words = new AppLabel(QStringLiteral("Mandarle el estado de cuenta completo (") +
+                                   QString::number(invoices) + QStringLiteral(" facturas)"),
+                               {14, 700, AppColorRole::success});
+    words->setKeepsEveryLine(true);
+    row->addWidget(words, 1);
+    auto* action = new AppTappable(std::move(onTap), box);
+    action->setObjectName(QStringLiteral("statementAction"));
+    action->setCursor(Qt::PointingHandCursor);
+    return action;
 }
 
 double owedOf(const QList<ReceivableRow>& rows) {
@@ -205,7 +227,7 @@ void ReceivablesPage::buildList() {
          .flex = 3},
         {.header = QStringLiteral("Vence"),
          .cell = [this](const ReceivableRow& row) { return dueCell(row, creditDays_); },
-         .width = 118},
+         .whole = true},
         {.header = QStringLiteral("Total"),
          .cell =
              [](const ReceivableRow& row) {
@@ -216,17 +238,17 @@ void ReceivablesPage::buildList() {
                  }
                  return cell;
              },
-         .width = 104,
          .rightAligned = true,
-         .hiddenOnCard = true},
+         .hiddenOnCard = true,
+         .whole = true},
         {.header = QStringLiteral("Abonado"),
          .cell =
              [](const ReceivableRow& row) {
                  return AppCell{.text = Money::format(row.sale.paid), .ink = AppColorRole::teal};
              },
-         .width = 96,
          .rightAligned = true,
-         .hiddenOnCard = true},
+         .hiddenOnCard = true,
+         .whole = true},
         {.header = QStringLiteral("Saldo"),
          .cell =
              [overdue](const ReceivableRow& row) {
@@ -235,8 +257,8 @@ void ReceivablesPage::buildList() {
                      .ink = overdue(row) ? AppInk(AppColorRole::danger) : AppColorRole::text,
                      .bold = true};
              },
-         .width = 104,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
     });
     list_->setEmpty(new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
                                       QStringLiteral("Cambiá el filtro o la búsqueda.")));
@@ -369,12 +391,9 @@ void ReceivablesPage::showDetail(const ReceivableRow& row) {
     const QPointer<ReceivablesPage> self(this);
     bool removed = false;
     AccountStatementDialog* shown = nullptr;
-    QPushButton* statement = nullptr;
+    QWidget* statement = nullptr;
     if (open > 1 && WhatsApp::sePuede(row.customerPhone))
-        statement = appOutlinedButton(
-            QStringLiteral("Mandarle el estado de cuenta completo (") + QString::number(open) +
-                QStringLiteral(" facturas)"),
-            [&shown] { shown->closeWith(kStatementAnswer); }, AppIcon::kWhatsApp);
+        statement = statementAction(open, [&shown] { shown->closeWith(kStatementAnswer); });
     AccountStatementDialog dialog(
         this, statementTexts(row),
         {row.sale.date, row.dueDate(creditDays_), row.isOverdue(creditDays_), figuresOf(row)},

@@ -239,9 +239,11 @@ TEST_F(ReceivablesActions, TheStatementButtonWantsTwoOpenInvoices) {
                 static_cast<AppDialog*>(chat)->actionButton()->click();
             },
             statement);
-        buttonWithText(statement,
-                       QStringLiteral("Mandarle el estado de cuenta completo (2 facturas)"))
-            ->click();
+        auto* action = statement->findChild<QWidget*>(QStringLiteral("statementAction"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(visibleTexts(action).contains(
+            QStringLiteral("Mandarle el estado de cuenta completo (2 facturas)")));
+        QTest::mouseClick(action, Qt::LeftButton);
     });
     tapRow(QStringLiteral("V-1"));
     EXPECT_TRUE(waitUntil([&] { return opened.isValid(); }));

@@ -33,11 +33,18 @@ AppLabel* noneLine(const QString& text) {
     return new AppLabel(text, {13, 400, AppColorRole::muted});
 }
 
-AppLabel* noteLabel(const QString& note) {
-    auto* label = new AppLabel(note, {13, 400, AppColorRole::muted});
+// The day over the note, which is cut to one line when it does not fit.
+QWidget* dayAndNote(const QDateTime& day, const QString& note) {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(new AppLabel(dayOf(day), {13, 600}));
+    auto* label = new AppLabel(note, {12.5, 400, AppColorRole::muted});
     label->setMaxLines(1);
     label->setMinimumWidth(40);
-    return label;
+    column->addWidget(label);
+    return block;
 }
 
 }  // namespace
@@ -99,9 +106,8 @@ QWidget* AccountStatementDialog::paymentLine(const AccountPayment& payment) cons
     auto* line = new QWidget;
     auto* row = lineLayout(line);
     row->addWidget(new AppIconLabel(QStringLiteral("south_east"), AppColorRole::teal, 16));
-    row->addWidget(new AppLabel(dayOf(payment.date), {13, 600}));
+    row->addWidget(dayAndNote(payment.date, payment.note), 1);
     row->addWidget(new AppPill(payment.method, AppColorRole::accent));
-    row->addWidget(noteLabel(payment.note), 1);
     row->addWidget(new AppLabel(Money::format(payment.amount), {13.5, 700}));
     return line;
 }
@@ -110,8 +116,7 @@ QWidget* AccountStatementDialog::chargeLine(const AccountCharge& charge) {
     auto* line = new QWidget;
     auto* row = lineLayout(line);
     row->addWidget(new AppIconLabel(QStringLiteral("warning_amber"), AppColorRole::warning, 16));
-    row->addWidget(new AppLabel(dayOf(charge.date), {13, 600}));
-    row->addWidget(noteLabel(charge.note), 1);
+    row->addWidget(dayAndNote(charge.date, charge.note), 1);
     row->addWidget(new AppLabel(QStringLiteral("+ ") + Money::format(charge.amount),
                                 {13.5, 700, AppColorRole::warning}));
     row->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Quitar recargo"),
