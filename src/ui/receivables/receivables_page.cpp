@@ -1,5 +1,6 @@
 #include "ui/receivables/receivables_page.h"
 
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -9,6 +10,7 @@
 #include "data/settings/business_repository.h"
 #include "ui/receivables/late_charge_dialog.h"
 #include "ui/receivables/payment_receipt.h"
+#include "ui/receivables/receivable_line.h"
 #include "ui/receivables/receivable_reminders.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
@@ -90,12 +92,11 @@ AccountStatementTexts statementTexts(const ReceivableRow& row) {
 }
 
 // Under the due date: how late the invoice is, or how long it has left.
-AppCell dueCell(const ReceivableRow& row, int creditDays) {
-    const bool overdue = row.isOverdue(creditDays);
-    const qint64 late = row.daysLate(creditDays);
-    AppCell cell{.text = dayOf(row.dueDate(creditDays)),
-                 .ink = overdue ? AppInk(AppColorRole::danger) : AppColorRole::text};
-    if (overdue) {
+AppCell dueCell(const ReceivableLine& line) {
+    const qint64 late = line.daysLate;
+    AppCell cell{.text = dayOf(line.due),
+                 .ink = line.overdue ? AppInk(AppColorRole::danger) : AppColorRole::text};
+    if (line.overdue) {
         cell.subtitle = countOf(late, QStringLiteral("día")) + QStringLiteral(" de atraso");
         cell.subtitleInk = AppColorRole::danger;
     } else if (late <= 0) {
@@ -123,10 +124,10 @@ QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
     return action;
 }
 
-double owedOf(const QList<ReceivableRow>& rows) {
+double owedOf(const QList<ReceivableLine>& lines) {
     double sum = 0;
-    for (const ReceivableRow& row : rows)
-        sum += row.owed();
+    for (const ReceivableLine& line : lines)
+        sum += line.row.owed();
     return sum;
 }
 
@@ -204,36 +205,35 @@ QWidget* ReceivablesPage::buildListCard() {
 }
 
 void ReceivablesPage::buildList() {
-    const auto overdue = [this](const ReceivableRow& row) { return row.isOverdue(creditDays_); };
-    list_ = new AppDataList<ReceivableRow>({
+    list_ = new AppDataList<ReceivableLine>({
         {.header = QStringLiteral("Cliente"),
          .cell =
-             [overdue](const ReceivableRow& row) {
-                 return AppCell{.text = row.customerName,
+             [](const ReceivableLine& line) {
+                 return AppCell{.text = line.row.customerName,
                                 .bold = true,
-                                .badge = initialOf(row.customerName),
-                                .badgeInk = overdue(row) ? AppInk(AppColorRole::danger)
+                                .badge = initialOf(line.row.customerName),
+                                .badgeInk = line.overdue ? AppInk(AppColorRole::danger)
                                                          : AppColorRole::accent};
              },
          .flex = 4,
          .cardTitle = true},
         {.header = QStringLiteral("Factura"),
          .cell =
-             [](const ReceivableRow& row) {
-                 return AppCell{
-                     .text = row.sale.caiNumber.isEmpty() ? row.sale.reference : row.sale.caiNumber,
-                     .subtitle = dayOf(row.sale.date)};
+             [](const ReceivableLine& line) {
+                 const Sale& sale = line.row.sale;
+                 return AppCell{.text = sale.caiNumber.isEmpty() ? sale.reference : sale.caiNumber,
+                                .subtitle = dayOf(sale.date)};
              },
          .flex = 3},
         {.header = QStringLiteral("Vence"),
-         .cell = [this](const ReceivableRow& row) { return dueCell(row, creditDays_); },
+         .cell = [](const ReceivableLine& line) { return dueCell(line); },
          .whole = true},
         {.header = QStringLiteral("Total"),
          .cell =
-             [](const ReceivableRow& row) {
-                 AppCell cell{.text = Money::format(row.sale.total)};
-                 if (row.charges > 0) {
-                     cell.subtitle = QStringLiteral("+") + Money::format(row.charges);
+             [](const ReceivableLine& line) {
+                 AppCell cell{.text = Money::format(line.row.sale.total)};
+                 if (line.row.charges > 0) {
+                     cell.subtitle = QStringLiteral("+") + Money::format(line.row.charges);
                      cell.subtitleInk = AppColorRole::warning;
                  }
                  return cell;
@@ -243,18 +243,19 @@ void ReceivablesPage::buildList() {
          .whole = true},
         {.header = QStringLiteral("Abonado"),
          .cell =
-             [](const ReceivableRow& row) {
-                 return AppCell{.text = Money::format(row.sale.paid), .ink = AppColorRole::teal};
+             [](const ReceivableLine& line) {
+                 return AppCell{.text = Money::format(line.row.sale.paid),
+                                .ink = AppColorRole::teal};
              },
          .rightAligned = true,
          .hiddenOnCard = true,
          .whole = true},
         {.header = QStringLiteral("Saldo"),
          .cell =
-             [overdue](const ReceivableRow& row) {
+             [](const ReceivableLine& line) {
                  return AppCell{
-                     .text = Money::format(row.owed()),
-                     .ink = overdue(row) ? AppInk(AppColorRole::danger) : AppColorRole::text,
+                     .text = Money::format(line.row.owed()),
+                     .ink = line.overdue ? AppInk(AppColorRole::danger) : AppColorRole::text,
                      .bold = true};
              },
          .rightAligned = true,
@@ -262,8 +263,10 @@ void ReceivablesPage::buildList() {
     });
     list_->setEmpty(new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
                                       QStringLiteral("Cambiá el filtro o la búsqueda.")));
-    list_->setActions([this](const ReceivableRow& row) { return actionsOf(row); }, kActionsWidth);
-    list_->setOnTap([this](const ReceivableRow& row) { guarded(this, [&] { showDetail(row); }); });
+    list_->setActions([this](const ReceivableLine& line) { return actionsOf(line.row); },
+                      kActionsWidth);
+    list_->setOnTap(
+        [this](const ReceivableLine& line) { guarded(this, [&] { showDetail(line.row); }); });
 }
 
 QList<AppListAction> ReceivablesPage::actionsOf(const ReceivableRow& row) {
@@ -294,16 +297,27 @@ void ReceivablesPage::load() {
         failed_ = true;
         return;
     }
-    loads_->run<QList<ReceivableRow>>(
-        [](AppDb& db, TaskProgress&) { return ReceivableRepository(&db).creditSales(); },
-        [this, settings](QList<ReceivableRow> rows) {
-            guarded(this, [&] { take(std::move(rows), settings); });
+    const int creditDays = settings.creditDays;
+    loads_->run<QList<ReceivableLine>>(
+        [creditDays](AppDb& db, TaskProgress&) {
+            const QDateTime now = Clock::now();
+            QList<ReceivableLine> lines;
+            for (ReceivableRow& row : ReceivableRepository(&db).creditSales())
+                lines.append(ReceivableLine::of(std::move(row), creditDays, now));
+            return lines;
+        },
+        [this, settings](QList<ReceivableLine> lines) {
+            guarded(this, [&] { take(std::move(lines), settings); });
         },
         [this](const QString& sentence) { loadFailed(sentence); });
 }
 
-void ReceivablesPage::take(QList<ReceivableRow> rows, const Loaded& settings) {
-    rows_ = std::move(rows);
+void ReceivablesPage::take(QList<ReceivableLine> lines, const Loaded& settings) {
+    lines_ = std::move(lines);
+    rows_.clear();
+    rows_.reserve(lines_.size());
+    for (const ReceivableLine& line : lines_)
+        rows_.append(line.row);
     creditDays_ = settings.creditDays;
     business_ = settings.business;
     loading_ = false;
@@ -324,48 +338,44 @@ void ReceivablesPage::setFilter(Filter filter) {
     showRows();
 }
 
-QList<ReceivableRow> ReceivablesPage::visibleRows() const {
+QList<ReceivableLine> ReceivablesPage::visibleLines() const {
     const QString needle = search_->text().trimmed().toLower();
-    QList<ReceivableRow> shown;
-    for (const ReceivableRow& row : rows_) {
-        const bool overdue = row.isOverdue(creditDays_);
-        if ((filter_ == Filter::overdue && !overdue) || (filter_ == Filter::current && overdue))
+    QList<ReceivableLine> shown;
+    for (const ReceivableLine& line : lines_) {
+        if ((filter_ == Filter::overdue && !line.overdue) ||
+            (filter_ == Filter::current && line.overdue) || !line.matches(needle))
             continue;
-        if (!needle.isEmpty() && !row.customerName.toLower().contains(needle) &&
-            !row.sale.reference.toLower().contains(needle) &&
-            !row.sale.caiNumber.toLower().contains(needle))
-            continue;
-        shown.append(row);
+        shown.append(line);
     }
     return shown;
 }
 
 void ReceivablesPage::showRows() {
-    const QList<ReceivableRow> shown = visibleRows();
+    const QList<ReceivableLine> shown = visibleLines();
     shownCount_->setText(QString::number(shown.size()) + QStringLiteral(" en pantalla"));
     shownTotal_->setText(Money::format(owedOf(shown)));
-    nothingOwed_->setVisible(rows_.isEmpty());
-    list_->setVisible(!rows_.isEmpty());
+    nothingOwed_->setVisible(lines_.isEmpty());
+    list_->setVisible(!lines_.isEmpty());
     totalBar_->setVisible(!shown.isEmpty());
     list_->setRows(shown);
 }
 
 void ReceivablesPage::rebuildTiles() {
-    QList<ReceivableRow> late;
+    QList<ReceivableLine> late;
     double charges = 0;
     QSet<QString> customers;
-    for (const ReceivableRow& row : rows_) {
-        if (row.isOverdue(creditDays_))
-            late.append(row);
-        charges += row.charges;
-        customers.insert(row.customerName);
+    for (const ReceivableLine& line : lines_) {
+        if (line.overdue)
+            late.append(line);
+        charges += line.row.charges;
+        customers.insert(line.row.customerName);
     }
     const double lateOwed = owedOf(late);
     const qsizetype lateCount = late.size();
     tiles_->setCards({
         new AppStatCard(QStringLiteral("account_balance_wallet"), QStringLiteral("Por cobrar"),
-                        Money::format(owedOf(rows_)),
-                        countOf(rows_.size(), QStringLiteral("factura")), AppColorRole::accent),
+                        Money::format(owedOf(lines_)),
+                        countOf(lines_.size(), QStringLiteral("factura")), AppColorRole::accent),
         new AppStatCard(
             QStringLiteral("schedule"), QStringLiteral("Vencido"), Money::format(lateOwed),
             lateCount == 0

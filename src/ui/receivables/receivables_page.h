@@ -2,6 +2,7 @@
 
 #include "data/models/business.h"
 #include "data/models/receivable_row.h"
+#include "ui/receivables/receivable_line.h"
 #include "ui/shared/lists/app_cell.h"
 
 #include <QList>
@@ -52,14 +53,14 @@ public:
     // The row's actions: the WhatsApp reminder (for a phone WhatsApp takes),
     // the late charge and the payment.
     QList<AppListAction> actionsOf(const ReceivableRow& row);
-    // The rows after the filter and the search, oldest sale first.
-    QList<ReceivableRow> visibleRows() const;
+    // The lines after the filter and the search, oldest sale first.
+    QList<ReceivableLine> visibleLines() const;
 
     bool loading() const { return loading_; }
     bool failed() const { return failed_; }
     int creditDays() const { return creditDays_; }
     const QList<ReceivableRow>& rows() const { return rows_; }
-    AppDataList<ReceivableRow>* list() const { return list_; }
+    AppDataList<ReceivableLine>* list() const { return list_; }
     AppCardGrid* tiles() const { return tiles_; }
     QLineEdit* searchField() const { return search_; }
     AppSegmented* filterSwitch() const { return filterSwitch_; }
@@ -77,7 +78,7 @@ private:
 
     QWidget* buildListCard();
     void buildList();
-    void take(QList<ReceivableRow> rows, const Loaded& settings);
+    void take(QList<ReceivableLine> lines, const Loaded& settings);
     void loadFailed(const QString& sentence);
     void rebuildTiles();
     void showRows();
@@ -85,7 +86,8 @@ private:
               const AppliedPayment& applied);
     bool removeCharge(QWidget* statement, const std::optional<qint64>& chargeId);
 
-    QList<ReceivableRow> rows_;
+    QList<ReceivableLine> lines_;
+    QList<ReceivableRow> rows_;  // the same sales, as the reminders take them
     Business business_;
     int creditDays_ = 30;
     bool loading_ = true;
@@ -100,7 +102,7 @@ private:
     QLineEdit* search_ = nullptr;
     AppSegmented* filterSwitch_ = nullptr;
     AppLabel* shownCount_ = nullptr;
-    AppDataList<ReceivableRow>* list_ = nullptr;
+    AppDataList<ReceivableLine>* list_ = nullptr;
     QWidget* totalBar_ = nullptr;
     AppLabel* shownTotal_ = nullptr;
     AppEmptyState* nothingOwed_ = nullptr;

@@ -74,8 +74,8 @@ bool ReceivablesPageHarness::settled() const {
 
 QStringList ReceivablesPageHarness::listed() const {
     QStringList references;
-    for (const ReceivableRow& row : page->list()->rows())
-        references << row.sale.reference;
+    for (const ReceivableLine& line : page->list()->rows())
+        references << line.row.sale.reference;
     return references;
 }
 
@@ -106,7 +106,7 @@ void ReceivablesPageHarness::clickAction(const QString& reference, const QString
 QStringList ReceivablesPageHarness::actionTips(const QString& reference) const {
     QStringList tips;
     const int row = static_cast<int>(listed().indexOf(reference));
-    for (const AppListAction& action : page->actionsOf(page->list()->rows().at(row)))
+    for (const AppListAction& action : page->actionsOf(page->list()->rows().at(row).row))
         tips << action.tooltip;
     return tips;
 }
