@@ -81,6 +81,10 @@ TEST_P(ReceivablesPageOnBoth, TypedAmountsAreReadAndHeldToTheDebt) {
                 return;
             }
             EXPECT_TRUE(dialog->amountInput()->errorText().isEmpty());
+            if (c.recorded < 2000) {
+                EXPECT_EQ(dialog->restLine().label->text(), QStringLiteral("Le quedaría"));
+                EXPECT_EQ(dialog->restLine().value->text(), QStringLiteral("L 500.00"));
+            }
             dialog->actionButton()->click();
         });
         if (c.recorded >= 0) {
@@ -179,6 +183,20 @@ TEST_F(ReceivablesPageTest, TheChequeGoesIntoTheNoteOnlyWhenPaidByCheque) {
     const qint64 sale = addCredit({.reference = QStringLiteral("V-8"), .total = 1000});
     PrintSettings::paymentSlip = false;
     showPage();
+    // Typed for a cheque, then paid in cash: neither goes with the payment.
+    inPaymentDialog(QStringLiteral("V-8"), [&](AccountPaymentDialog* dialog) {
+        dialog->methodBox()->setCurrentIndex(
+            dialog->methodBox()->findText(QStringLiteral("Cheque")));
+        typeText(dialog->amountField(), QStringLiteral("100"));
+        typeText(dialog->bankField(), QStringLiteral("Ficohsa"));
+        typeText(dialog->chequeNumberField(), QStringLiteral("54"));
+        dialog->methodBox()->setCurrentIndex(
+            dialog->methodBox()->findText(QStringLiteral("Efectivo")));
+        EXPECT_FALSE(dialog->chequeFields()->isVisible());
+        dialog->actionButton()->click();
+    });
+    EXPECT_TRUE(toastSays(QStringLiteral("Abono registrado · queda L 900.00")));
+    EXPECT_TRUE(settled());
     inPaymentDialog(QStringLiteral("V-8"), [&](AccountPaymentDialog* dialog) {
         EXPECT_FALSE(dialog->chequeFields()->isVisible());
         dialog->methodBox()->setCurrentIndex(
@@ -190,12 +208,16 @@ TEST_F(ReceivablesPageTest, TheChequeGoesIntoTheNoteOnlyWhenPaidByCheque) {
         typeText(dialog->noteField(), QStringLiteral(" parcial "));
         dialog->actionButton()->click();
     });
-    EXPECT_TRUE(toastSays(QStringLiteral("Abono registrado · queda L 750.00")));
+    EXPECT_TRUE(toastSays(QStringLiteral("Abono registrado · queda L 650.00")));
     const Rows stored = company.db().rawQuery(
-        QStringLiteral("SELECT method, note FROM sale_payments WHERE sale_id = ?"), {sale});
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored.first().value(QStringLiteral("method")).toString(), QStringLiteral("Cheque"));
-    EXPECT_EQ(stored.first().value(QStringLiteral("note")).toString(),
+        QStringLiteral("SELECT method, note FROM sale_payments WHERE sale_id = ? ORDER BY id"),
+        {sale});
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.first().value(QStringLiteral("method")).toString(),
+              QStringLiteral("Efectivo"));
+    EXPECT_EQ(stored.first().value(QStringLiteral("note")).toString(), QStringLiteral("Abono"));
+    EXPECT_EQ(stored.last().value(QStringLiteral("method")).toString(), QStringLiteral("Cheque"));
+    EXPECT_EQ(stored.last().value(QStringLiteral("note")).toString(),
               QStringLiteral("parcial · Cheque Ficohsa N.º 55"));
 }
 
