@@ -114,7 +114,8 @@ TEST_F(ReceivablesPageTest, FiltersAndSearchesWhileTheFiguresCountEverything) {
 
     // Shown again, the search is emptied and the filter kept.
     QTest::mouseClick(page->filterSwitch()->segments().at(1), Qt::LeftButton);
-    kActiveModule().set(QStringLiteral("Por cobrar"));
+    kActiveModule().set(QStringLiteral("Caja"));
+    kActiveModule().set(ReceivablesPage::kModuleLabel);
     EXPECT_TRUE(page->searchField()->text().isEmpty());
     EXPECT_TRUE(settled());
     EXPECT_EQ(listed(), QStringList{QStringLiteral("V-20")});
