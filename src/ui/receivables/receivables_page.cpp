@@ -420,14 +420,14 @@ void ReceivablesPage::showDetail(const ReceivableRow& row) {
 }
 
 // Asks first; true once the charge is gone and the statement closed.
-bool ReceivablesPage::removeCharge(QWidget* statement, const std::optional<qint64>& chargeId) {
+bool ReceivablesPage::removeCharge(AppDialog* statement, const std::optional<qint64>& chargeId) {
     if (!confirmDialog(statement, QStringLiteral("¿Quitar este recargo?")) || !chargeId)
         return false;
     if (!guarded(
             this, [&] { ReceivableRepository().deleteCharge(*chargeId); },
             QStringLiteral("No se pudo quitar el recargo: ")))
         return false;
-    static_cast<AppDialog*>(statement)->closeWith({});
+    statement->closeWith({});
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppCardGrid;
+class AppDialog;
 class AppEmptyState;
 class AppLabel;
 class AppSegmented;
@@ -84,7 +85,7 @@ private:
     void showRows();
     void paid(const ReceivableRow& row, const AccountPaymentResult& payment,
               const AppliedPayment& applied);
-    bool removeCharge(QWidget* statement, const std::optional<qint64>& chargeId);
+    bool removeCharge(AppDialog* statement, const std::optional<qint64>& chargeId);
 
     QList<ReceivableLine> lines_;
     QList<ReceivableRow> rows_;  // the same sales, as the reminders take them

@@ -9,6 +9,7 @@
 #include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -72,9 +73,14 @@ QWidget* AccountPaymentDialog::buildAmount() {
     all_ = appTextButton(QStringLiteral("Todo"));
     connect(all_, &QPushButton::clicked, this,
             [this] { amount_->setText(QString::number(figures_.owed, 'f', 2)); });
-    auto* row = new AppFieldsRow({amountInput_, all_});
-    row->keepNatural(all_);
-    return row;
+    // Beside the field on every width: it belongs to it.
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(amountInput_, 1);
+    row->addWidget(all_, 0, Qt::AlignBottom);
+    return holder;
 }
 
 QWidget* AccountPaymentDialog::buildCheque() {
