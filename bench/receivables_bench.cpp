@@ -5,6 +5,7 @@
 // sqlite3 alone. Before the runs its query plan goes to the standard error.
 #include "bare_reads.h"
 #include "bench_company.h"
+#include "bench_credit_sales.h"
 #include "bench_sales.h"
 #include "core/clock.h"
 #include "counted_lan_company.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kProducts = 100'000;
 constexpr int kSales = 200'000;
-constexpr int kCustomers = 500;
 
 // What the repository asks, with its one value written in.
 constexpr const char* kCreditSales =
@@ -31,30 +31,6 @@ constexpr const char* kCreditSales =
     "(SELECT COALESCE(SUM(amount),0) FROM sale_charges WHERE sale_id = s.id) AS charges "
     "FROM sales s LEFT JOIN customers c ON c.id = s.customer_id "
     "WHERE s.status = 'credit' AND s.voided_at = '' ORDER BY s.date ASC";
-
-// Every 20th sale on credit with 40 % paid, for one of 500 customers of 0, 15
-// or 45 days (one in seven without customer); every 80th with a charge of 25.
-void putOnCredit(AppDb& db) {
-    db.transaction([](AppExec& exec) {
-        exec.execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < ?1) "
-                           "INSERT INTO customers (name, phone, credit_days) "
-                           "SELECT printf('Cliente %03d', i), printf('9%03d-0000', i), "
-                           "CASE i % 3 WHEN 0 THEN 0 WHEN 1 THEN 15 ELSE 45 END FROM n"),
-            {kCustomers});
-        exec.execute(
-            QStringLiteral("UPDATE sales SET status = 'credit', paid = round(total * 0.4, 2), "
-                           "customer_id = CASE WHEN id % 7 = 0 THEN NULL "
-                           "ELSE (SELECT MIN(id) FROM customers) + id % ?1 END "
-                           "WHERE id % 20 = 0"),
-            {kCustomers});
-        exec.execute(QStringLiteral("UPDATE sales SET status = 'credit' WHERE id % 400 = 1"));
-        exec.execute(
-            QStringLiteral("INSERT INTO sale_charges (sale_id, date, amount, note) "
-                           "SELECT id, date, 25, 'Recargo por mora' FROM sales WHERE id % 80 = 0"));
-    });
-}
 
 void printPlan() {
     sqlite3* db = nullptr;
@@ -106,7 +82,7 @@ int main(int argc, char** argv) {
     SizedCompanies(company.folder()).open(kProducts);
     AppDb& db = LocalDb::instance().database();
     BenchSales::seed(db, kSales, kProducts, Clock::now().addSecs(-60));
-    putOnCredit(db);
+    BenchCreditSales::putOnCredit(db, 80);
     printPlan();
     return BenchCompany::run(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/receivables/receivables_page.h"
 #include "ui/restock/restock_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
@@ -36,7 +37,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Ventas"),
          [](const ShellContext& shell) { return new VentasPage(shell.goTo); }},
         {QStringLiteral("Cotizaciones"), {}},
-        {QStringLiteral("Por cobrar"), {}},
+        {QStringLiteral("Por cobrar"), [](const ShellContext&) { return new ReceivablesPage; }},
         {QStringLiteral("Apartados"), {}},
         {QStringLiteral("Reparaciones"), {}},
         {QStringLiteral("Clientes"), {}},
