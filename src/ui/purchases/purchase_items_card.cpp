@@ -23,6 +23,7 @@
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -152,6 +153,7 @@ void PurchaseItemsCard::addProducts() {
 }
 
 void PurchaseItemsCard::pick(const Catalogue& catalogue) {
+    const QPointer<PurchaseItemsCard> self(this);
     entry_.setCatalogueIds(catalogue.unitProductIds, catalogue.serialProductIds);
     const std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
         this, catalogue.products, entry_.codes(),
@@ -159,7 +161,7 @@ void PurchaseItemsCard::pick(const Catalogue& catalogue) {
          QStringLiteral("Marcá todos los que te llegaron y ajustá cantidad y costo."),
          QStringLiteral("Costo compra"), QStringLiteral("Costo actual")},
         [](const PickerProduct& product) { return product.cost; });
-    if (!rows || rows->isEmpty())
+    if (!self || !rows || rows->isEmpty())
         return;
     entry_.rememberCatalogue(catalogue.products);
     const int added = entry_.append(*rows);
@@ -173,10 +175,11 @@ void PurchaseItemsCard::editQty(int index) {
     QString subtitle = item.name;
     if (!item.unitName.isEmpty())
         subtitle += QStringLiteral("  ·  por ") + item.unitName.toLower();
+    const QPointer<PurchaseItemsCard> self(this);
     const std::optional<QString> text = PurchaseLineNumberDialog::ask(
         this, {QStringLiteral("Cantidad"), subtitle, QStringLiteral("Cuánto entró"), QString(),
                PurchaseEntry::qtyEditText(item.qty)});
-    if (!text)
+    if (!self || !text)
         return;
     guarded(this, [&] { entry_.setQtyFromText(index, *text); });
     linesChanged();
@@ -184,10 +187,11 @@ void PurchaseItemsCard::editQty(int index) {
 
 void PurchaseItemsCard::editCost(int index) {
     const PurchaseItem item = entry_.items().at(index);
+    const QPointer<PurchaseItemsCard> self(this);
     const std::optional<QString> text = PurchaseLineNumberDialog::ask(
         this, {QStringLiteral("Costo de compra"), item.name, QStringLiteral("Costo unitario"),
                QStringLiteral("L "), QString::number(item.cost, 'f', 2)});
-    if (!text)
+    if (!self || !text)
         return;
     guarded(this, [&] { entry_.setCostFromText(index, *text); });
     linesChanged();
@@ -207,9 +211,10 @@ void PurchaseItemsCard::pickUnit(int index) {
         choices.append({unit.name,
                         PurchaseEntry::numberText(unit.factor) + QStringLiteral(" unidades"),
                         item.unitName == unit.name});
+    const QPointer<PurchaseItemsCard> self(this);
     const std::optional<int> chosen = PurchaseUnitDialog::ask(this, item.name, choices);
     // Closing without a choice keeps the line as it came, box and all.
-    if (!chosen)
+    if (!self || !chosen)
         return;
     guarded(this, [&] {
         entry_.choosePresentation(
@@ -224,7 +229,8 @@ void PurchaseItemsCard::raisePrices() {
     if (!warning)
         return;
     const PurchaseEntry::Raise raise = entry_.raise(warning->flagged, target);
-    if (!PurchaseRaiseDialog::ask(this, raise))
+    const QPointer<PurchaseItemsCard> self(this);
+    if (!PurchaseRaiseDialog::ask(this, raise) || !self)
         return;
     entry_.acceptRaise(raise);
     linesChanged();

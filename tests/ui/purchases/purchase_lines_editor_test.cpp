@@ -4,11 +4,15 @@
 #include "support/ui_helpers.h"
 #include "ui/purchases/purchase_items_card.h"
 #include "ui/purchases/purchase_line_view.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
 
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +71,30 @@ TEST_F(PurchaseLinesTest, AnEmptyCardOffersToAddProducts) {
                       Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return opened; }));
     EXPECT_TRUE(entry.isEmpty());
+}
+
+TEST_F(PurchaseLinesTest, TickedRowsWithoutQuantityAddNothingAndSayNothing) {
+    addProduct(QStringLiteral("ABA-1"), QStringLiteral("Arroz Progreso 1 lb"), 25, 18);
+    showCard();
+    bool answered = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* picker = qobject_cast<MultiItemPicker*>(overlay);
+        ASSERT_NE(picker, nullptr);
+        QTest::mouseClick(picker->rowFor(QStringLiteral("ABA-1")), Qt::LeftButton, {},
+                          QPoint(120, 12));
+        QTest::qWait(5);
+        auto* qty =
+            picker->rowFor(QStringLiteral("ABA-1"))->findChild<QLineEdit*>(QStringLiteral("qty"));
+        qty->selectAll();
+        QTest::keyClicks(qty, QStringLiteral("0"));
+        QTest::mouseClick(picker->actionButton(), Qt::LeftButton);
+        answered = true;
+    });
+    card->addProducts();
+    EXPECT_TRUE(waitUntil([&] { return answered && !card->busyBar()->isVisible(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_TRUE(newestToast().isEmpty());
 }
 
 TEST_F(PurchaseLinesTest, AFailedCatalogueReadSaysSoAndOpensNoPicker) {
