@@ -3,6 +3,7 @@
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/purchases/purchase_items_card.h"
+#include "ui/purchases/purchase_line_number_dialog.h"
 #include "ui/purchases/purchase_line_view.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
@@ -112,7 +113,7 @@ TEST_F(PurchaseLinesTest, AFailedCatalogueReadSaysSoAndOpensNoPicker) {
     EXPECT_TRUE(entry.isEmpty());
 }
 
-TEST_F(PurchaseLinesTest, APresentationWithoutStoredCostMultipliesTheUnitCostAndBack) {
+TEST_P(PurchaseLinesOnBoth, APresentationWithoutStoredCostMultipliesTheUnitCostAndBack) {
     const qint64 soda =
         addProduct(QStringLiteral("BEB-1"), QStringLiteral("Refresco lata"), 12, 10);
     addUnit(soda, QStringLiteral("Caja"), 12);
@@ -138,6 +139,39 @@ TEST_F(PurchaseLinesTest, APresentationWithoutStoredCostMultipliesTheUnitCostAnd
     EXPECT_EQ(partText(0, QStringLiteral("cost")), QStringLiteral("L 10.00"));
     EXPECT_EQ(partText(0, QStringLiteral("unitChip")), QStringLiteral("Por unidad"));
     EXPECT_EQ(partText(0, QStringLiteral("qty")), QStringLiteral("2"));
+}
+
+TEST_F(PurchaseLinesTest, TheDialogsNameTheLineAndStartFromItsFigures) {
+    const qint64 soda =
+        addProduct(QStringLiteral("BEB-1"), QStringLiteral("Refresco lata"), 12, 10);
+    addUnit(soda, QStringLiteral("Caja"), 12);
+    showCard();
+    pickProducts({QStringLiteral("BEB-1")});
+    chooseUnit(0, 1);
+    typeInDialogOf(0, QStringLiteral("qty"), QStringLiteral("2,5"));
+    QString subtitle;
+    QString prefilled;
+    QString texts;
+    const auto look = [&](AppModalOverlay* overlay) {
+        auto* dialog = qobject_cast<PurchaseLineNumberDialog*>(overlay);
+        ASSERT_NE(dialog, nullptr);
+        texts = visibleTexts(dialog);
+        prefilled = dialog->field()->text();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->field()->hasFocus(); }, 2000));
+        overlay->reject();
+    };
+    whenDialogOpens(look);
+    clickPart(0, QStringLiteral("qty"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Refresco lata  ·  por caja")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Cuánto entró")));
+    EXPECT_EQ(prefilled, QStringLiteral("2.5"));
+
+    whenDialogOpens(look);
+    clickPart(0, QStringLiteral("cost"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Costo de compra")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Costo unitario")));
+    EXPECT_EQ(prefilled, QStringLiteral("120.00"));
+    EXPECT_EQ(partText(0, QStringLiteral("qty")), QStringLiteral("2.50")) << "closed: unchanged";
 }
 
 TEST_F(PurchaseLinesTest, AStoredPresentationCostComesBackOverATypedOne) {
