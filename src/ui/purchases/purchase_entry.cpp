@@ -17,8 +17,12 @@ double withinZeroAnd(double value, double top) {
     return std::max(0.0, std::min(value, std::max(top, 0.0)));
 }
 
+QString wholeText(double value) {
+    return QString::number(std::lround(value));
+}
+
 QString percentText(double percent) {
-    return QString::number(std::lround(percent)) + u'%';
+    return wholeText(percent) + u'%';
 }
 
 QString plural(int count, const QString& word) {
@@ -261,7 +265,7 @@ std::optional<PurchaseEntry::MarginWarning> PurchaseEntry::marginWarning(double 
     }
     if (warning.flagged.isEmpty())
         return std::nullopt;
-    const QString targetText = QString::number(target, 'f', 0);
+    const QString targetText = wholeText(target);
     if (warning.losses == 0) {
         warning.title = QStringLiteral("Esta compra te deja con poca ganancia");
         warning.text = QString::number(warning.flagged.size()) +
@@ -283,8 +287,7 @@ std::optional<PurchaseEntry::MarginWarning> PurchaseEntry::marginWarning(double 
 PurchaseEntry::Raise PurchaseEntry::raise(const QList<int>& indexes, double target) const {
     const double kept = std::clamp(target, 0.0, kMaxRaiseTarget);
     Raise raise;
-    raise.subtitle = QStringLiteral("Para que cada uno deje el ") +
-                     QString::number(target, 'f', 0) +
+    raise.subtitle = QStringLiteral("Para que cada uno deje el ") + wholeText(target) +
                      QStringLiteral("%. Los precios se cambian al registrar la compra.");
     for (int index : indexes) {
         if (!valid(index))
