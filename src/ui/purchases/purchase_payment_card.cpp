@@ -46,27 +46,25 @@ PurchasePaymentCard::PurchasePaymentCard(const PurchaseEntry& entry, QWidget* pa
     refresh();
 }
 
+// The selector and the total on one row; on a phone the total goes under it.
 QWidget* PurchasePaymentCard::topRow() {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
     creditSwitch_ = new AppSegmented(
         {{QStringLiteral("Contado"), false}, {QStringLiteral("Crédito"), true}}, false,
         [this](const QVariant& value) { Q_EMIT creditChosen(value.toBool()); });
-    line->addWidget(creditSwitch_, 0, Qt::AlignVCenter);
-    line->addStretch();
-    auto* figure = new QVBoxLayout;
-    figure->setSpacing(0);
+    auto* figure = new QWidget;
+    auto* column = new QVBoxLayout(figure);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     auto* label =
         new AppLabel(QStringLiteral("Total de la compra"), {12.5, 400, AppColorRole::muted});
     label->setAlignment(Qt::AlignRight);
-    figure->addWidget(label);
+    column->addWidget(label);
     total_ = new AppLabel(QString(), {22, 800});
     total_->setObjectName(QStringLiteral("purchaseTotal"));
     total_->setAlignment(Qt::AlignRight);
-    figure->addWidget(total_);
-    line->addLayout(figure);
+    column->addWidget(total_);
+    auto* row = new AppFieldsRow({creditSwitch_, figure});
+    row->setShare(creditSwitch_, 0);
     return row;
 }
 
