@@ -64,7 +64,11 @@ void registerFromThePage(benchmark::State& state) {
             entry.acceptRaise(entry.raise(lines, 40));
         }
         page.redraw();
-        processEventsUntil([] { return true; });
+        // The 100 lines are laid out and drawn before the press.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
         state.ResumeTiming();
 
         UiHeartbeat heartbeat;

@@ -1,5 +1,6 @@
 #include "purchases_page_fixture.h"
 
+#include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "data/finance/purchase_repository.h"
 #include "db/app_exec.h"
@@ -12,9 +13,12 @@
 #include "ui/purchases/purchase_supplier_dialog.h"
 #include "ui/purchases/purchases_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -388,3 +392,41 @@ TEST_P(PurchasesPageOnBoth, ADoubleClickRegistersOnePurchase) {
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(PurchasesPageOnBoth);
+
+TEST_F(PurchasesPageTest, TheDueDateIsPickedFromTodayToTwoYearsOnAndStoredWithTheCredit) {
+    Clock::setForTests(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz 5 lb"), 150, 100);
+    showPage();
+    addLine(QStringLiteral("A1"), 1, 100);
+    chooseCredit(true);
+    EXPECT_EQ(page->paymentCard()->dueText(), QStringLiteral("Sin fecha"));
+    whenDialogOpens([](AppModalOverlay* dialog) {
+        auto* calendar = dialog->findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 4, 9));
+        EXPECT_EQ(calendar->minimumDate(), QDate(2026, 3, 10));
+        EXPECT_EQ(calendar->maximumDate(), QDate(2028, 3, 9));
+        calendar->setSelectedDate(QDate(2026, 4, 20));
+        Q_EMIT calendar->clicked(QDate(2026, 4, 20));
+        if (QPushButton* choose = buttonWithText(dialog, QStringLiteral("Elegir")))
+            choose->click();
+    });
+    click(page->paymentCard()->dueField()->findChild<AppTappable*>());
+    EXPECT_EQ(page->paymentCard()->dueText(), QStringLiteral("20/04/2026"));
+    pressRegister();
+    EXPECT_TRUE(toastSays(QStringLiteral("L 100.00 · al crédito (saldo L 100.00)")));
+    EXPECT_EQ(purchaseValue(QStringLiteral("due_date")).toString(), QStringLiteral("2026-04-20"));
+    Clock::resetForTests();
+}
+
+TEST_F(PurchasesPageTest, TheHeaderButtonOpensTheProductPicker) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz 5 lb"), 150, 100);
+    showPage();
+    bool opened = false;
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        opened = qobject_cast<MultiItemPicker*>(dialog) != nullptr;
+        dialog->reject();
+    });
+    click(page->addProductsButton());
+    EXPECT_TRUE(waitUntil([&] { return opened; }));
+}
