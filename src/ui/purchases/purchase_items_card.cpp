@@ -89,12 +89,12 @@ void PurchaseItemsCard::refresh() {
     const PurchaseLineView::Actions actions{
         .less =
             [this](int index) {
-                guarded(this, [&] { entry_.stepQty(index, -1); });
+                entry_.stepQty(index, -1);
                 linesChanged();
             },
         .more =
             [this](int index) {
-                guarded(this, [&] { entry_.stepQty(index, 1); });
+                entry_.stepQty(index, 1);
                 linesChanged();
             },
         .editQty = [this](int index) { editQty(index); },
@@ -103,7 +103,7 @@ void PurchaseItemsCard::refresh() {
         .pickSerials = [this](int index) { Q_EMIT serialsRequested(index); },
         .remove =
             [this](int index) {
-                guarded(this, [&] { entry_.remove(index); });
+                entry_.remove(index);
                 linesChanged();
             },
     };
@@ -181,7 +181,7 @@ void PurchaseItemsCard::editQty(int index) {
                PurchaseEntry::qtyEditText(item.qty)});
     if (!self || !text)
         return;
-    guarded(this, [&] { entry_.setQtyFromText(index, *text); });
+    entry_.setQtyFromText(index, *text);
     linesChanged();
 }
 
@@ -193,7 +193,7 @@ void PurchaseItemsCard::editCost(int index) {
                QStringLiteral("L "), QString::number(item.cost, 'f', 2)});
     if (!self || !text)
         return;
-    guarded(this, [&] { entry_.setCostFromText(index, *text); });
+    entry_.setCostFromText(index, *text);
     linesChanged();
 }
 
@@ -216,10 +216,8 @@ void PurchaseItemsCard::pickUnit(int index) {
     // Closing without a choice keeps the line as it came, box and all.
     if (!self || !chosen)
         return;
-    guarded(this, [&] {
-        entry_.choosePresentation(
-            index, *chosen == 0 ? std::nullopt : std::optional<ProductUnit>(units.at(*chosen - 1)));
-    });
+    entry_.choosePresentation(
+        index, *chosen == 0 ? std::nullopt : std::optional<ProductUnit>(units.at(*chosen - 1)));
     linesChanged();
 }
 
