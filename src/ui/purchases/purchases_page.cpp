@@ -27,6 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 24;
@@ -174,6 +176,12 @@ void PurchasesPage::loadSuppliers() {
     } catch (...) {
         return;
     }
+    // A supplier deleted elsewhere is no longer offered, nor linked to the purchase.
+    const bool listed =
+        std::any_of(suppliers_.cbegin(), suppliers_.cend(),
+                    [this](const Supplier& s) { return s.id == entry_.supplierId; });
+    if (!listed)
+        entry_.supplierId.reset();
     supplierCard_->setSuppliers(suppliers_, entry_.supplierId);
 }
 
@@ -184,6 +192,10 @@ void PurchasesPage::redraw() {
 
 void PurchasesPage::paymentChanged() {
     paymentCard_->refresh();
+    // What is added while a purchase is stored would go with the reset that follows.
+    addProducts_->setEnabled(!entry_.saving);
+    itemsCard_->setEnabled(!entry_.saving);
+    supplierCard_->setEnabled(!entry_.saving);
 }
 
 void PurchasesPage::newSupplier() {

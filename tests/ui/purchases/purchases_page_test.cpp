@@ -430,3 +430,31 @@ TEST_F(PurchasesPageTest, TheHeaderButtonOpensTheProductPicker) {
     click(page->addProductsButton());
     EXPECT_TRUE(waitUntil([&] { return opened; }));
 }
+
+TEST_F(PurchasesPageTest, ASupplierDeletedElsewhereIsNoLongerLinked) {
+    const qint64 supplierId = addSupplier(QStringLiteral("Abarrotes Norte"));
+    showPage();
+    auto* box = page->supplierCard()->supplierBox();
+    box->setCurrentIndex(box->findText(QStringLiteral("Abarrotes Norte")));
+    Q_EMIT box->activated(box->currentIndex());
+    ASSERT_EQ(page->entry().supplierId, supplierId);
+    company.db().execute(QStringLiteral("DELETE FROM suppliers"));
+    kActiveModule().set(PurchasesPage::kModuleLabel);
+    settleLayouts();
+    EXPECT_FALSE(page->entry().supplierId.has_value());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Sin proveedor"));
+    kActiveModule().set(QString());
+}
+
+TEST_F(PurchasesPageTest, TheFormCannotBeChangedWhileThePurchaseIsStored) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz 5 lb"), 100, 60);
+    showPage();
+    addLine(QStringLiteral("A1"), 1, 60);
+    click(page->paymentCard()->registerButton());
+    EXPECT_FALSE(page->addProductsButton()->isEnabled());
+    EXPECT_TRUE(page->paymentCard()->registerButton()->busy());
+    ASSERT_TRUE(
+        waitUntil([] { return newestToast().contains(QStringLiteral("stock actualizado")); }));
+    EXPECT_TRUE(page->addProductsButton()->isEnabled());
+    EXPECT_FALSE(page->paymentCard()->registerButton()->busy());
+}
