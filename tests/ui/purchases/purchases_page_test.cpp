@@ -361,6 +361,35 @@ TEST_P(PurchasesPageOnBoth, APriceThatCannotBeWrittenWarnsOnceStoredAndResetsThe
     EXPECT_EQ(registerText(), QStringLiteral("Agregá productos para registrar"));
 }
 
+TEST_P(PurchasesPageOnBoth, ARecipeCostRefreshThatFailsWarnsOnceStoredAndResetsTheForm) {
+    const qint64 rice = addProduct(QStringLiteral("A1"), QStringLiteral("Arroz 5 lb"), 100, 60);
+    const qint64 plate =
+        addProduct(QStringLiteral("PLATO"), QStringLiteral("Plato típico"), 150, 0);
+    company.db().insert(QStringLiteral("combo_items"),
+                        {{QStringLiteral("combo_id"), plate},
+                         {QStringLiteral("product_id"), rice},
+                         {QStringLiteral("code"), QStringLiteral("A1")},
+                         {QStringLiteral("name"), QStringLiteral("Arroz 5 lb")},
+                         {QStringLiteral("qty"), 1}});
+    company.db().execute(QStringLiteral(
+        "CREATE TRIGGER no_recipes BEFORE UPDATE OF cost ON products WHEN OLD.code = 'PLATO' "
+        "BEGIN SELECT RAISE(ABORT, 'Las recetas están bloqueadas.'); END"));
+    showPage();
+    addLine(QStringLiteral("A1"), 2, 60);
+    pressRegister();
+    ASSERT_TRUE(
+        waitUntil([] { return newestToast().contains(QStringLiteral("quedó registrada")); }));
+    const QString reference = purchaseValue(QStringLiteral("reference")).toString();
+    EXPECT_EQ(newestToast(), QStringLiteral("La compra ") + reference +
+                                 QStringLiteral(" quedó registrada, pero no se pudo recalcular el "
+                                                "costo de los combos y recetas: Las recetas están "
+                                                "bloqueadas."));
+    EXPECT_EQ(count(QStringLiteral("purchases")), 1);
+    EXPECT_DOUBLE_EQ(company.productValue(QStringLiteral("A1"), QStringLiteral("stock")).toDouble(),
+                     2);
+    EXPECT_TRUE(page->entry().isEmpty());
+}
+
 TEST_P(PurchasesPageOnBoth, ARefusalBeforeTheCommitKeepsTheForm) {
     company.db().execute(
         QStringLiteral("CREATE TRIGGER no_purchases BEFORE INSERT ON purchases BEGIN "
