@@ -335,7 +335,8 @@ void ProductRepository::remove(qint64 id, const std::optional<QString>& userName
             ActivityKind::product, stored->code, ActivityRepository::userNameOr(userName));
 }
 
-void ProductRepository::setPrice(const QString& code, double price) const {
+void ProductRepository::setPrice(const QString& code, double price,
+                                 const std::optional<QString>& userName) const {
     const Rows stored = db().rawQuery(
         QStringLiteral("SELECT name, price FROM products WHERE code = ? LIMIT 1"), {code});
     db().rawUpdate(QStringLiteral("UPDATE products SET price = ? WHERE code = ?"), {price, code});
@@ -343,10 +344,11 @@ void ProductRepository::setPrice(const QString& code, double price) const {
         return;
     const Row& old = stored.first();
     ActivityRepository::log(
+        db(),
         QStringLiteral("Cambió el precio de ") + quoted(old.toText(QStringLiteral("name"))) +
             QStringLiteral(" de ") + amount(old.toDouble(QStringLiteral("price"))) +
             QStringLiteral(" a ") + amount(price),
-        ActivityKind::price, code);
+        ActivityKind::price, code, ActivityRepository::userNameOr(userName));
 }
 
 void ProductRepository::setVariants(qint64 productId, const QList<ProductVariant>& list) const {

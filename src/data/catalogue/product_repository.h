@@ -72,7 +72,10 @@ public:
                 const QString& userName) const;
     // Only the `products` row: variants, presentations, batches and history stay.
     void remove(qint64 id, const std::optional<QString>& userName = std::nullopt) const;
-    void setPrice(const QString& code, double price) const;
+    // Logged on this repository's executor, under `userName` or else the
+    // signed-in user's name.
+    void setPrice(const QString& code, double price,
+                  const std::optional<QString>& userName = std::nullopt) const;
     // New variants are inserted with their stock; kept ones never change stock.
     void setVariants(qint64 productId, const QList<ProductVariant>& variants) const;
     void setComboItems(qint64 comboId, const QList<ComboComponent>& components) const;

@@ -11,6 +11,7 @@
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/purchases/purchases_page.h"
 #include "ui/receivables/receivables_page.h"
 #include "ui/restock/restock_page.h"
 #include "ui/shell/tray_service.h"
@@ -52,7 +53,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Marcas"), [](const ShellContext&) { return new BrandsPage; }},
         {QStringLiteral("Unidades"), [](const ShellContext&) { return new UnitsPage; }},
         {QStringLiteral("Variantes"), [](const ShellContext&) { return new VariantsPage; }},
-        {QStringLiteral("Compras"), {}},
+        {QStringLiteral("Compras"), [](const ShellContext&) { return new PurchasesPage; }},
         {QStringLiteral("Pedidos"), {}},
         {QStringLiteral("Proveedores"), {}},
         {QStringLiteral("Por pagar"), {}},

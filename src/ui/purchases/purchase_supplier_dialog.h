@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/models/supplier.h"
+#include "ui/shared/dialogs/app_dialog.h"
+
+#include <optional>
+
+class QLineEdit;
+
+// "Nuevo proveedor": the name, phone and RTN of a supplier made while a
+// purchase is entered.
+class PurchaseSupplierDialog : public AppDialog {
+    Q_OBJECT
+public:
+    explicit PurchaseSupplierDialog(QWidget* context);
+
+    // The supplier typed, trimmed, or none when the dialog was closed without
+    // saving or saved with a blank name.
+    static std::optional<Supplier> ask(QWidget* context);
+
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* phoneField() const { return phone_; }
+    QLineEdit* rtnField() const { return rtn_; }
+
+private:
+    Supplier typed() const;
+
+    QLineEdit* name_;
+    QLineEdit* phone_;
+    QLineEdit* rtn_;
+};
