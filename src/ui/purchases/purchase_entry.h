@@ -111,7 +111,7 @@ public:
     // What the catalogue said when the picker opened: the products with
     // presentations and those that carry serial numbers (replaced each time).
     void setCatalogueIds(const QSet<qint64>& unitProductIds, const QSet<qint64>& serialProductIds);
-    // Every loaded product's sale price and, when above 0, its cost (added or
+    // The products' sale prices and, when above 0, their costs (added or
     // replaced, never removed), once products were picked.
     void rememberCatalogue(const QList<PickerProduct>& products);
     // Appends one line per row on the base unit at the row's amount; rows

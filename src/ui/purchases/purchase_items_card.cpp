@@ -32,6 +32,18 @@ namespace {
 constexpr int kPadding = 20;
 constexpr int kGap = 12;
 
+// Only the lines read the catalogue's prices and costs, so only theirs are
+// remembered: two maps of the whole catalogue would be filled on the UI
+// thread at each pick.
+QList<PickerProduct> productsOf(const QList<PickerProduct>& catalogue, const QSet<QString>& codes) {
+    QList<PickerProduct> found;
+    for (const PickerProduct& product : catalogue) {
+        if (codes.contains(product.code))
+            found << product;
+    }
+    return found;
+}
+
 }  // namespace
 
 PurchaseItemsCard::PurchaseItemsCard(PurchaseEntry& entry, QWidget* parent)
@@ -163,8 +175,8 @@ void PurchaseItemsCard::pick(const Catalogue& catalogue) {
         [](const PickerProduct& product) { return product.cost; });
     if (!self || !rows || rows->isEmpty())
         return;
-    entry_.rememberCatalogue(catalogue.products);
     const int added = entry_.append(*rows);
+    entry_.rememberCatalogue(productsOf(catalogue.products, entry_.codes()));
     linesChanged();
     if (added > 0)
         AppToast::success(this, PurchaseEntry::addedMessage(added));
