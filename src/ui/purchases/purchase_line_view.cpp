@@ -14,9 +14,9 @@
 namespace {
 
 constexpr int kNumberWidth = 28;
-constexpr int kQuantityWidth = 140;
-constexpr int kCostWidth = 124;
-constexpr int kAmountWidth = 124;
+constexpr int kQuantityWidth = 116;
+constexpr int kCostWidth = 112;
+constexpr int kAmountWidth = 112;
 constexpr int kGap = 12;
 
 AppInk inkOf(PurchaseEntry::Tone tone) {

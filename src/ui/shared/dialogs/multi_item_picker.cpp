@@ -16,6 +16,7 @@
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -156,6 +157,10 @@ QStringList MultiItemPicker::shownCodes() const {
 }
 
 void MultiItemPicker::redrawRows() {
+    // A focused row that goes would hand the focus down the chain, and the
+    // list would scroll after it to the last row, away from the one tapped.
+    if (rowsLayout_->parentWidget()->isAncestorOf(QApplication::focusWidget()))
+        search_->setFocus(Qt::OtherFocusReason);
     rows_.clear();
     clearLayout(rowsLayout_);
     const QList<PickerProduct> found = matches();
