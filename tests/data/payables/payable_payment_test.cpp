@@ -5,6 +5,7 @@
 #include "data/finance/payable_repository.h"
 #include "data/models/cash_register.h"
 
+#include "support/account_ledger_checks.h"
 #include "support/honduras_clock.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
@@ -32,35 +33,7 @@ INSTANTIATE_ON_BOTH_EXECUTORS(PayablePaymentTest);
 }  // namespace
 
 TEST_P(PayablePaymentTest, APaymentAppliesUpToWhatIsOwedAndSettlesWithinTheTolerance) {
-    const struct {
-        const char* label;
-        double total, charge, paid, amount;
-        double applied, balance;
-        const char* status;
-    } cases[] = {
-        {"part of the total", 300, 0, 0, 100, 100, 200, "credit"},
-        {"the whole balance", 300, 0, 50, 250, 250, 0, "paid"},
-        {"short by half a cent", 100, 0, 0, 99.995, 99.995, 0.005, "paid"},
-        {"short by a cent", 100, 0, 0, 99.99, 99.99, 0.01, "credit"},
-        {"a little over, recorded as what is owed", 100, 0, 0, 100.009, 100, 0, "paid"},
-        {"the charge is owed too", 1000, 50, 1000, 50, 50, 0, "paid"},
-        {"the charge left unpaid", 1000, 50, 0, 1000, 1000, 50, "credit"},
-        {"nothing owed, a fraction of a cent", 100, 0, 100, 0.005, 0, 0, "paid"},
-    };
-    for (const auto& c : cases) {
-        const qint64 id = f.addCredit(c.total, c.paid);
-        if (c.charge > 0)
-            PayableRepository().addCharge(id, c.charge, {});
-        const AppliedPayment result = pay(id, c.amount);
-        EXPECT_NEAR(result.applied, c.applied, 1e-9) << c.label;
-        EXPECT_NEAR(result.paidBefore, c.paid, 1e-9) << c.label;
-        EXPECT_NEAR(result.balance, c.balance, 1e-9) << c.label;
-        EXPECT_NEAR(f.paidOf(id), c.paid + c.applied, 1e-9) << c.label;
-        EXPECT_EQ(f.statusOf(id), c.status) << c.label;
-        const QList<AccountPayment> payments = PayableRepository().paymentsOf(id);
-        ASSERT_EQ(payments.size(), 1) << c.label;
-        EXPECT_NEAR(payments[0].amount, c.applied, 1e-9) << c.label;
-    }
+    AccountLedgerChecks::paymentsApplyUpToWhatIsOwed<PayableRepository>(f);
 }
 
 TEST_P(PayablePaymentTest, MoreThanIsOwedIsRefusedAndWritesNothing) {
@@ -118,30 +91,7 @@ TEST_P(PayablePaymentTest, ThePaymentKeepsItsMethodMomentAndNoteWithTheChequeDat
 }
 
 TEST_P(PayablePaymentTest, PaymentsAndChargesAreListedInTheOrderTheyWereMade) {
-    const qint64 id = f.addCredit(1000, 0);
-    const qint64 other = f.addCredit(1000, 0);
-    PayableRepository payables;
-    payables.registerPayment(id, 10, "Efectivo", "primero", {}, {});
-    payables.addCharge(id, 5, "primero");
-    clock.set({2024, 5, 19}, {8, 0});
-    payables.registerPayment(id, 20, "Efectivo", "antes", {}, {});
-    payables.addCharge(id, 6, "antes");
-    clock.set({2024, 5, 20}, {15, 4, 5});
-    payables.registerPayment(id, 30, "Efectivo", "segundo", {}, {});
-    payables.addCharge(id, 7, "segundo");
-    payables.registerPayment(other, 99, "Efectivo", "otra", {}, {});
-    payables.addCharge(other, 9, "otra");
-
-    QStringList paid;
-    for (const AccountPayment& p : payables.paymentsOf(id))
-        paid << p.note;
-    EXPECT_EQ(paid, (QStringList{"antes", "primero", "segundo"}));
-    QStringList charged;
-    for (const AccountCharge& c : payables.chargesOf(id)) {
-        charged << c.note;
-        EXPECT_TRUE(c.id.has_value());
-    }
-    EXPECT_EQ(charged, (QStringList{"antes", "primero", "segundo"}));
+    AccountLedgerChecks::paymentsAndChargesListInTheOrderMade<PayableRepository>(f, clock);
 }
 
 TEST_P(PayablePaymentTest, ACashPaymentLowersTheOpenRegistersExpectedCash) {

@@ -4,6 +4,7 @@
 #include "data/finance/receivable_repository.h"
 #include "data/models/cash_register.h"
 
+#include "support/account_ledger_checks.h"
 #include "support/honduras_clock.h"
 #include "support/message_of.h"
 #include "support/on_both_executors.h"
@@ -31,35 +32,7 @@ INSTANTIATE_ON_BOTH_EXECUTORS(ReceivablePaymentTest);
 }  // namespace
 
 TEST_P(ReceivablePaymentTest, APaymentAppliesUpToWhatIsOwedAndSettlesWithinTheTolerance) {
-    const struct {
-        const char* label;
-        double total, charge, paid, amount;
-        double applied, balance;
-        const char* status;
-    } cases[] = {
-        {"part of the total", 300, 0, 0, 100, 100, 200, "credit"},
-        {"the whole balance", 300, 0, 50, 250, 250, 0, "paid"},
-        {"short by half a cent", 100, 0, 0, 99.995, 99.995, 0.005, "paid"},
-        {"short by a cent", 100, 0, 0, 99.99, 99.99, 0.01, "credit"},
-        {"half a cent over, recorded as what is owed", 50, 0, 0, 50.005, 50, 0, "paid"},
-        {"the charge is owed too", 1000, 50, 1000, 50, 50, 0, "paid"},
-        {"the charge left unpaid", 1000, 50, 0, 1000, 1000, 50, "credit"},
-        {"nothing owed, a fraction of a cent", 100, 0, 100, 0.005, 0, 0, "paid"},
-    };
-    for (const auto& c : cases) {
-        const qint64 id = f.addCredit(c.total, c.paid);
-        if (c.charge > 0)
-            ReceivableRepository().addCharge(id, c.charge, {});
-        const AppliedPayment result = pay(id, c.amount);
-        EXPECT_NEAR(result.applied, c.applied, 1e-9) << c.label;
-        EXPECT_NEAR(result.paidBefore, c.paid, 1e-9) << c.label;
-        EXPECT_NEAR(result.balance, c.balance, 1e-9) << c.label;
-        EXPECT_NEAR(f.paidOf(id), c.paid + c.applied, 1e-9) << c.label;
-        EXPECT_EQ(f.statusOf(id), c.status) << c.label;
-        const QList<AccountPayment> payments = ReceivableRepository().paymentsOf(id);
-        ASSERT_EQ(payments.size(), 1) << c.label;
-        EXPECT_NEAR(payments[0].amount, c.applied, 1e-9) << c.label;
-    }
+    AccountLedgerChecks::paymentsApplyUpToWhatIsOwed<ReceivableRepository>(f);
 }
 
 TEST_P(ReceivablePaymentTest, MoreThanIsOwedIsRefusedAndWritesNothing) {
@@ -117,30 +90,7 @@ TEST_P(ReceivablePaymentTest, ThePaymentKeepsItsMethodMomentAndNoteWithTheCheque
 }
 
 TEST_P(ReceivablePaymentTest, PaymentsAndChargesAreListedInTheOrderTheyWereMade) {
-    const qint64 id = f.addCredit(1000, 0);
-    const qint64 other = f.addCredit(1000, 0);
-    ReceivableRepository receivables;
-    receivables.registerPayment(id, 10, "Efectivo", "primero", {}, {});
-    receivables.addCharge(id, 5, "primero");
-    clock.set({2024, 5, 19}, {8, 0});
-    receivables.registerPayment(id, 20, "Efectivo", "antes", {}, {});
-    receivables.addCharge(id, 6, "antes");
-    clock.set({2024, 5, 20}, {15, 4, 5});
-    receivables.registerPayment(id, 30, "Efectivo", "segundo", {}, {});
-    receivables.addCharge(id, 7, "segundo");
-    receivables.registerPayment(other, 99, "Efectivo", "otra", {}, {});
-    receivables.addCharge(other, 9, "otra");
-
-    QStringList paid;
-    for (const AccountPayment& p : receivables.paymentsOf(id))
-        paid << p.note;
-    EXPECT_EQ(paid, (QStringList{"antes", "primero", "segundo"}));
-    QStringList charged;
-    for (const AccountCharge& c : receivables.chargesOf(id)) {
-        charged << c.note;
-        EXPECT_TRUE(c.id.has_value());
-    }
-    EXPECT_EQ(charged, (QStringList{"antes", "primero", "segundo"}));
+    AccountLedgerChecks::paymentsAndChargesListInTheOrderMade<ReceivableRepository>(f, clock);
 }
 
 TEST_P(ReceivablePaymentTest, ACashPaymentOnAccountRaisesTheOpenRegistersExpectedCash) {
