@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
-constexpr int kPositionWidth = 56;
 constexpr int kFiguresInARowAbove = 820;
 
 const QString kWalletIcon = QStringLiteral("account_balance_wallet");
@@ -131,13 +130,7 @@ QWidget* ExpensesPage::tableCard() {
 
 void ExpensesPage::buildList() {
     list_ = new AppDataList<ExpenseListRow>({
-        {.header = QStringLiteral("#"),
-         .cell =
-             [](const ExpenseListRow& row) {
-                 return AppCell{.text = QString::number(row.position), .ink = AppColorRole::muted};
-             },
-         .width = kPositionWidth,
-         .hiddenOnCard = true},
+        positionColumn<ExpenseListRow>(),
         {.header = QStringLiteral("Fecha"),
          .cell =
              [](const ExpenseListRow& row) {

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
-constexpr int kPositionWidth = 56;
 
 const QString kUnitIcon = QStringLiteral("straighten");
 const QString kSaveFailed = QStringLiteral("No se pudo guardar (¿nombre repetido?)");
@@ -92,13 +91,7 @@ QWidget* UnitsPage::buildContent() {
 
 void UnitsPage::buildList() {
     list_ = new AppDataList<UnitListRow>({
-        {.header = QStringLiteral("#"),
-         .cell =
-             [](const UnitListRow& row) {
-                 return AppCell{.text = QString::number(row.position), .ink = AppColorRole::muted};
-             },
-         .width = kPositionWidth,
-         .hiddenOnCard = true},
+        positionColumn<UnitListRow>(),
         {.header = QStringLiteral("Unidad"),
          .cell =
              [](const UnitListRow& row) {

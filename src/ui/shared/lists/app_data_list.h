@@ -19,6 +19,20 @@ struct AppColumn {
     bool whole = false;  // see AppColumnSpec
 };
 
+// The muted "#" column of the row's position, counted from 1 and left off
+// the cards; `T` carries it as `position`.
+template <typename T>
+AppColumn<T> positionColumn() {
+    return {.header = QStringLiteral("#"),
+            .cell =
+                [](const T& row) {
+                    return AppCell{.text = QString::number(row.position),
+                                   .ink = AppColorRole::muted};
+                },
+            .width = 56,
+            .hiddenOnCard = true};
+}
+
 // The adaptive list over rows of type T. The page filters and orders the rows
 // and hands them over with `setRows`; a list of another length starts again
 // at 50 shown rows.
