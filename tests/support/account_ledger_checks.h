@@ -4,11 +4,15 @@
 #include "data/models/account_payment.h"
 #include "data/models/applied_payment.h"
 #include "support/honduras_clock.h"
+#include "support/message_of.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 // The checks that purchases bought and sales sold on credit share, since one
 // ledger keeps both: `Fixture` adds a document on credit (`addCredit(total,
@@ -79,6 +83,52 @@ void paymentsAndChargesListInTheOrderMade(Fixture& f, HondurasClock& clock) {
         EXPECT_TRUE(c.id.has_value());
     }
     EXPECT_EQ(charged, (QStringList{"antes", "primero", "segundo"}));
+}
+
+// `overpaid` is the side's sentence with %1 for what is owed.
+template <typename Repository, typename Fixture>
+void moreThanIsOwedIsRefused(Fixture& f, const QString& overpaid) {
+    const auto pay = [](qint64 id, double amount) {
+        Repository().registerPayment(id, amount, "Efectivo", {}, {}, {});
+    };
+    const qint64 id = f.addCredit(1000, 1000);
+    Repository().addCharge(id, 50, {});
+    EXPECT_EQ(messageOf([&] { pay(id, 50.02); }), overpaid.arg("L 50.00"));
+    const qint64 settled = f.addCredit(1500, 1500);
+    EXPECT_EQ(messageOf([&] { pay(settled, 1); }), overpaid.arg("L 0.00"));
+
+    EXPECT_EQ(f.paidOf(id), 1000);
+    EXPECT_EQ(f.statusOf(id), "credit");
+    EXPECT_EQ(f.paymentCount(id), 0);
+    EXPECT_EQ(f.paymentCount(settled), 0);
+}
+
+// `missing` is the side's sentence for a document that is not there.
+template <typename Repository, typename Fixture>
+void aBadAmountOrAMissingDocumentIsRefused(Fixture& f, const QString& missing) {
+    const qint64 id = f.addCredit(300, 0);
+    const QString notAboveZero = QStringLiteral("El abono debe ser mayor que cero.");
+    const struct {
+        const char* label;
+        qint64 documentId;
+        double amount;
+        QString message;
+    } cases[] = {
+        {"zero", id, 0, notAboveZero},
+        {"negative", id, -5, notAboveZero},
+        {"not a number", id, std::nan(""), notAboveZero},
+        {"infinite", id, std::numeric_limits<double>::infinity(), notAboveZero},
+        {"no such document", id + 100, 10, missing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(messageOf([&] {
+                      Repository().registerPayment(c.documentId, c.amount, "Efectivo", {}, {}, {});
+                  }),
+                  c.message)
+            << c.label;
+    EXPECT_EQ(f.paidOf(id), 0);
+    EXPECT_EQ(f.paymentCount(id), 0);
+    EXPECT_EQ(f.paymentCount(id + 100), 0);
 }
 
 }  // namespace AccountLedgerChecks

@@ -7,13 +7,9 @@
 
 #include "support/account_ledger_checks.h"
 #include "support/honduras_clock.h"
-#include "support/message_of.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -37,38 +33,13 @@ TEST_P(PayablePaymentTest, APaymentAppliesUpToWhatIsOwedAndSettlesWithinTheToler
 }
 
 TEST_P(PayablePaymentTest, MoreThanIsOwedIsRefusedAndWritesNothing) {
-    const qint64 id = f.addCredit(1000, 1000);
-    PayableRepository().addCharge(id, 50, {});
-    EXPECT_EQ(messageOf([&] { pay(id, 50.02); }), "Debés L 50.00. No se puede pagar de más.");
-    const qint64 settled = f.addCredit(1500, 1500);
-    EXPECT_EQ(messageOf([&] { pay(settled, 1); }), "Debés L 0.00. No se puede pagar de más.");
-
-    EXPECT_EQ(f.paidOf(id), 1000);
-    EXPECT_EQ(f.statusOf(id), "credit");
-    EXPECT_EQ(f.paymentCount(id), 0);
-    EXPECT_EQ(f.paymentCount(settled), 0);
+    AccountLedgerChecks::moreThanIsOwedIsRefused<PayableRepository>(
+        f, "Debés %1. No se puede pagar de más.");
 }
 
 TEST_P(PayablePaymentTest, AnAmountThatIsNotAboveZeroOrAPurchaseThatIsNotThereIsRefused) {
-    const qint64 id = f.addCredit(300, 0);
-    const struct {
-        const char* label;
-        qint64 purchaseId;
-        double amount;
-        const char* message;
-    } cases[] = {
-        {"zero", id, 0, "El abono debe ser mayor que cero."},
-        {"negative", id, -5, "El abono debe ser mayor que cero."},
-        {"not a number", id, std::nan(""), "El abono debe ser mayor que cero."},
-        {"infinite", id, std::numeric_limits<double>::infinity(),
-         "El abono debe ser mayor que cero."},
-        {"no such purchase", id + 100, 10, "La compra no existe."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(messageOf([&] { pay(c.purchaseId, c.amount); }), c.message) << c.label;
-    EXPECT_EQ(f.paidOf(id), 0);
-    EXPECT_EQ(f.paymentCount(id), 0);
-    EXPECT_EQ(f.paymentCount(id + 100), 0);
+    AccountLedgerChecks::aBadAmountOrAMissingDocumentIsRefused<PayableRepository>(
+        f, "La compra no existe.");
 }
 
 TEST_P(PayablePaymentTest, ThePaymentKeepsItsMethodMomentAndNoteWithTheChequeData) {

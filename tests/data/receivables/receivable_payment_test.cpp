@@ -6,13 +6,9 @@
 
 #include "support/account_ledger_checks.h"
 #include "support/honduras_clock.h"
-#include "support/message_of.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -36,38 +32,13 @@ TEST_P(ReceivablePaymentTest, APaymentAppliesUpToWhatIsOwedAndSettlesWithinTheTo
 }
 
 TEST_P(ReceivablePaymentTest, MoreThanIsOwedIsRefusedAndWritesNothing) {
-    const qint64 id = f.addCredit(1000, 1000);
-    ReceivableRepository().addCharge(id, 50, {});
-    EXPECT_EQ(messageOf([&] { pay(id, 50.02); }), "Debe L 50.00. No se puede abonar de más.");
-    const qint64 settled = f.addCredit(1500, 1500);
-    EXPECT_EQ(messageOf([&] { pay(settled, 1); }), "Debe L 0.00. No se puede abonar de más.");
-
-    EXPECT_EQ(f.paidOf(id), 1000);
-    EXPECT_EQ(f.statusOf(id), "credit");
-    EXPECT_EQ(f.paymentCount(id), 0);
-    EXPECT_EQ(f.paymentCount(settled), 0);
+    AccountLedgerChecks::moreThanIsOwedIsRefused<ReceivableRepository>(
+        f, "Debe %1. No se puede abonar de más.");
 }
 
 TEST_P(ReceivablePaymentTest, AnAmountThatIsNotAboveZeroOrASaleThatIsNotThereIsRefused) {
-    const qint64 id = f.addCredit(300, 0);
-    const struct {
-        const char* label;
-        qint64 saleId;
-        double amount;
-        const char* message;
-    } cases[] = {
-        {"zero", id, 0, "El abono debe ser mayor que cero."},
-        {"negative", id, -5, "El abono debe ser mayor que cero."},
-        {"not a number", id, std::nan(""), "El abono debe ser mayor que cero."},
-        {"infinite", id, std::numeric_limits<double>::infinity(),
-         "El abono debe ser mayor que cero."},
-        {"no such sale", id + 100, 10, "La venta no existe."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(messageOf([&] { pay(c.saleId, c.amount); }), c.message) << c.label;
-    EXPECT_EQ(f.paidOf(id), 0);
-    EXPECT_EQ(f.paymentCount(id), 0);
-    EXPECT_EQ(f.paymentCount(id + 100), 0);
+    AccountLedgerChecks::aBadAmountOrAMissingDocumentIsRefused<ReceivableRepository>(
+        f, "La venta no existe.");
 }
 
 TEST_P(ReceivablePaymentTest, ThePaymentKeepsItsMethodMomentAndNoteWithTheChequeData) {
