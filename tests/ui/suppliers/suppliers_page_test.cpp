@@ -2,7 +2,9 @@
 
 #include "core/module_notifiers.h"
 #include "data/people/supplier_repository.h"
+#include "db/app_exec.h"
 #include "support/ui_helpers.h"
+#include "support/wait_until.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/lists/app_data_list.h"
@@ -11,6 +13,7 @@
 #include "ui/suppliers/suppliers_page.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -216,6 +219,40 @@ TEST_F(SuppliersPageTest, OnlyProveedoresClearsTheSearch) {
     EXPECT_EQ(page->search()->text(), QStringLiteral("sol"));
     EXPECT_EQ(listed(), QStringList{"Sol"});
     kActiveModule().set(QString());
+}
+
+TEST_F(SuppliersPageTest, TappingARowOpensItsForm) {
+    addSupplier(QStringLiteral("Sol"));
+    showPage();
+    bool opened = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* form = qobject_cast<SupplierForm*>(overlay);
+        ASSERT_NE(form, nullptr);
+        opened = form->nameField()->text() == QStringLiteral("Sol");
+        form->reject();
+    });
+    QTableView* table = page->list()->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 1)).center());
+    EXPECT_TRUE(waitUntil([&] { return opened; }));
+}
+
+TEST_F(SuppliersPageTest, FailedLoadsAndSavesSayWhyAndKeepTheList) {
+    addSupplier(QStringLiteral("Sol"));
+    showPage();
+    company.db().execute(QStringLiteral("DROP TABLE suppliers"));
+    withForm([](SupplierForm* form) {
+        QTest::keyClicks(form->nameField(), QStringLiteral("Luna"));
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo guardar: ")))
+        << newestToast().toStdString();
+    page->load();
+    settle();
+    EXPECT_TRUE(waitUntil([] {
+        return newestToast().startsWith(QStringLiteral("No se pudo cargar: "));
+    })) << newestToast().toStdString();
+    EXPECT_EQ(listed(), QStringList{"Sol"}) << "the list stays";
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(SuppliersPageOnBoth);
