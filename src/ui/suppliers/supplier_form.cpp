@@ -49,6 +49,9 @@ SupplierForm::SupplierForm(QWidget* context, const std::optional<Supplier>& exis
     layout->addWidget(
         appInput(note_, QStringLiteral("Nota"),
                  {.hint = QStringLiteral("Ej. entrega los martes, pide 3 días de anticipación")}));
+    // The wrapped helper lines make the body ask for more than the fields
+    // use; what is left over goes below the last field, not between them.
+    layout->addStretch();
     setAction(kSave, QStringLiteral("save"), [this] {
         if (!name_->text().trimmed().isEmpty())
             closeWith(true);
