@@ -17,6 +17,7 @@
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
 #include "ui/stock_history/stock_history_page.h"
+#include "ui/suppliers/suppliers_page.h"
 #include "ui/tables/tables_page.h"
 #include "ui/transfers/transfers_page.h"
 #include "ui/units/units_page.h"
@@ -55,7 +56,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Variantes"), [](const ShellContext&) { return new VariantsPage; }},
         {QStringLiteral("Compras"), [](const ShellContext&) { return new PurchasesPage; }},
         {QStringLiteral("Pedidos"), {}},
-        {QStringLiteral("Proveedores"), {}},
+        {QStringLiteral("Proveedores"), [](const ShellContext&) { return new SuppliersPage; }},
         {QStringLiteral("Por pagar"), {}},
         {QStringLiteral("Gastos"), [](const ShellContext&) { return new ExpensesPage; }},
         {QStringLiteral("Planilla"), {}},

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/models/supplier.h"
+
+// One row of the suppliers list: the supplier and where it stands in the
+// loaded list (from 1).
+struct SupplierListRow {
+    int position = 0;
+    Supplier supplier;
+};
