@@ -4,6 +4,7 @@
 #include "core/text_format.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_figures_box.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -29,7 +30,9 @@ SupplierChargeDialog::SupplierChargeDialog(QWidget* context, const PayableLine& 
 
     auto* figures = new AppFiguresBox;
     figures->addLine(QStringLiteral("Compra"), line.row.purchase.reference);
-    figures->addLine(QStringLiteral("Proveedor"), line.row.supplierName);
+    // A supplier's long name wraps rather than widening the dialog.
+    figures->addLine(QStringLiteral("Proveedor"), line.row.supplierName)
+        .value->setKeepsEveryLine(true);
     figures->addLine(QStringLiteral("Saldo actual"), Money::format(line.row.owed()));
     if (daysLate > 0)
         figures->addLine(QStringLiteral("Atraso"), countOf(daysLate, QStringLiteral("día")),
