@@ -8,6 +8,7 @@
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
+#include "ui/payables/payables_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
@@ -57,7 +58,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Compras"), [](const ShellContext&) { return new PurchasesPage; }},
         {QStringLiteral("Pedidos"), {}},
         {QStringLiteral("Proveedores"), [](const ShellContext&) { return new SuppliersPage; }},
-        {QStringLiteral("Por pagar"), {}},
+        {QStringLiteral("Por pagar"), [](const ShellContext&) { return new PayablesPage; }},
         {QStringLiteral("Gastos"), [](const ShellContext&) { return new ExpensesPage; }},
         {QStringLiteral("Planilla"), {}},
         {QStringLiteral("Comisiones"), {}},
