@@ -7,10 +7,10 @@
 #include "data/company/database_task.h"
 #include "data/finance/payable_repository.h"
 #include "db/error_sentence.h"
-#include "ui/payables/supplier_charge_dialog.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/dialogs/account_charge_dialog.h"
 #include "ui/shared/dialogs/account_payment_dialog.h"
 #include "ui/shared/dialogs/account_statement_dialog.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
@@ -394,7 +394,16 @@ void PayablesPage::pay(const PayableLine& line) {
 
 void PayablesPage::addCharge(const PayableLine& line) {
     const QPointer<PayablesPage> self(this);
-    const std::optional<SupplierChargeDialog::Typed> typed = SupplierChargeDialog::ask(this, line);
+    const std::optional<AccountChargeDialog::Typed> typed = AccountChargeDialog::ask(
+        this,
+        {.title = QStringLiteral("Registrar recargo del proveedor"),
+         .subtitle = QStringLiteral(
+             "Lo que el proveedor te cargó de más por atraso. Suma a lo que le debés."),
+         .action = QStringLiteral("Registrar recargo"),
+         .reasonHint = QStringLiteral("Ej. Intereses por mora"),
+         .documentLabel = QStringLiteral("Compra"),
+         .ownerLabel = QStringLiteral("Proveedor")},
+        {line.row.purchase.reference, line.row.supplierName, line.row.owed(), line.daysLate});
     if (!self || !typed)
         return;
     const double amount = readTypedNumber(typed->amount);

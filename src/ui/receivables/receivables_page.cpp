@@ -8,7 +8,6 @@
 #include "data/company/database_task.h"
 #include "data/finance/receivable_repository.h"
 #include "data/settings/business_repository.h"
-#include "ui/receivables/late_charge_dialog.h"
 #include "ui/receivables/payment_receipt.h"
 #include "ui/receivables/receivable_line.h"
 #include "ui/receivables/receivable_reminders.h"
@@ -16,6 +15,7 @@
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/account_charge_dialog.h"
 #include "ui/shared/dialogs/account_payment_dialog.h"
 #include "ui/shared/dialogs/account_statement_dialog.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
@@ -459,8 +459,16 @@ void ReceivablesPage::paid(const ReceivableRow& row, const AccountPaymentResult&
 
 void ReceivablesPage::addCharge(const ReceivableRow& row) {
     const QPointer<ReceivablesPage> self(this);
-    const std::optional<LateChargeDialog::Typed> typed =
-        LateChargeDialog::ask(this, row, creditDays_);
+    const std::optional<AccountChargeDialog::Typed> typed = AccountChargeDialog::ask(
+        this,
+        {.title = QStringLiteral("Cargar recargo"),
+         .subtitle =
+             QStringLiteral("Se suma a lo que debe el cliente, sin alterar la factura emitida."),
+         .action = QStringLiteral("Cargar recargo"),
+         .reasonHint = QStringLiteral("Ej. Mora de 15 días, gastos de cobranza"),
+         .documentLabel = QStringLiteral("Factura"),
+         .ownerLabel = QStringLiteral("Cliente")},
+        {row.sale.reference, row.customerName, row.owed(), row.daysLate(creditDays_)});
     if (!self || !typed)
         return;
     const double amount = readTypedNumber(typed->amount);

@@ -4,8 +4,8 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/payables/payables_page.h"
-#include "ui/payables/supplier_charge_dialog.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/account_charge_dialog.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_pill.h"
@@ -43,9 +43,9 @@ protected:
     }
 
     void inChargeDialog(const QString& reference,
-                        const std::function<void(SupplierChargeDialog*)>& act) {
+                        const std::function<void(AccountChargeDialog*)>& act) {
         inDialog(reference, kCharge, [&](AppModalOverlay* overlay) {
-            act(static_cast<SupplierChargeDialog*>(overlay));
+            act(static_cast<AccountChargeDialog*>(overlay));
         });
     }
 };
@@ -61,7 +61,7 @@ TEST_F(PayablesActions, TheLateChargeProposesHowLateThePurchaseIs) {
     showPage();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        inChargeDialog(QStringLiteral("C-%1").arg(c.daysAgo), [&](SupplierChargeDialog* dialog) {
+        inChargeDialog(QStringLiteral("C-%1").arg(c.daysAgo), [&](AccountChargeDialog* dialog) {
             EXPECT_EQ(dialog->reasonField()->text(), QString::fromUtf8(c.reason));
             EXPECT_EQ(visibleTexts(dialog).contains(QStringLiteral("Atraso")), c.lateLine);
             dialog->closeButton()->click();
@@ -75,7 +75,7 @@ TEST_F(PayablesActions, ALateChargeNeedsAnAmountAboveZero) {
     showPage();
     for (const char* typed : {"0", "", "abc", "-5"}) {
         SCOPED_TRACE(typed);
-        inChargeDialog(QStringLiteral("C-1"), [&](SupplierChargeDialog* dialog) {
+        inChargeDialog(QStringLiteral("C-1"), [&](AccountChargeDialog* dialog) {
             typeText(dialog->amountField(), QString::fromUtf8(typed));
             dialog->actionButton()->click();
         });
@@ -83,7 +83,7 @@ TEST_F(PayablesActions, ALateChargeNeedsAnAmountAboveZero) {
     }
     EXPECT_EQ(chargesOn(company.db(), purchase), 0);
 
-    inChargeDialog(QStringLiteral("C-1"), [&](SupplierChargeDialog* dialog) {
+    inChargeDialog(QStringLiteral("C-1"), [&](AccountChargeDialog* dialog) {
         typeText(dialog->amountField(), QStringLiteral("1,025"));
         dialog->actionButton()->click();
     });
@@ -110,7 +110,7 @@ TEST_F(PayablesActions, ChargesThatCannotBeStoredOrRemovedSaySo) {
         QStringLiteral("CREATE TRIGGER keep_charges BEFORE DELETE ON purchase_charges BEGIN "
                        "SELECT RAISE(ABORT, 'sin borrar'); END"));
     showPage();
-    inChargeDialog(QStringLiteral("C-1"), [&](SupplierChargeDialog* dialog) {
+    inChargeDialog(QStringLiteral("C-1"), [&](AccountChargeDialog* dialog) {
         typeText(dialog->amountField(), QStringLiteral("10"));
         dialog->actionButton()->click();
     });

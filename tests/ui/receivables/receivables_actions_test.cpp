@@ -5,9 +5,9 @@
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
-#include "ui/receivables/late_charge_dialog.h"
 #include "ui/receivables/receivables_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/account_charge_dialog.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_pill.h"
@@ -68,7 +68,7 @@ TEST_F(ReceivablesActions, TheLateChargeProposesHowLateTheInvoiceIs) {
         SCOPED_TRACE(c.reason);
         inDialogOf(QStringLiteral("V-%1").arg(c.daysAgo), QStringLiteral("Cargar recargo por mora"),
                    [&](AppDialog* dialog) {
-                       auto* charge = static_cast<LateChargeDialog*>(dialog);
+                       auto* charge = static_cast<AccountChargeDialog*>(dialog);
                        EXPECT_EQ(charge->reasonField()->text(), QString::fromUtf8(c.reason));
                        EXPECT_EQ(visibleTexts(charge).contains(QStringLiteral("Atraso")),
                                  c.lateLine);
@@ -83,7 +83,7 @@ TEST_F(ReceivablesActions, ALateChargeNeedsAnAmountAboveZero) {
     showPage();
     inDialogOf(
         QStringLiteral("V-1"), QStringLiteral("Cargar recargo por mora"), [&](AppDialog* dialog) {
-            typeText(static_cast<LateChargeDialog*>(dialog)->amountField(), QStringLiteral("0"));
+            typeText(static_cast<AccountChargeDialog*>(dialog)->amountField(), QStringLiteral("0"));
             dialog->actionButton()->click();
         });
     EXPECT_TRUE(toastSays(QStringLiteral("Escribí un monto mayor que cero")));
@@ -91,7 +91,7 @@ TEST_F(ReceivablesActions, ALateChargeNeedsAnAmountAboveZero) {
 
     inDialogOf(QStringLiteral("V-1"), QStringLiteral("Cargar recargo por mora"),
                [&](AppDialog* dialog) {
-                   typeText(static_cast<LateChargeDialog*>(dialog)->amountField(),
+                   typeText(static_cast<AccountChargeDialog*>(dialog)->amountField(),
                             QStringLiteral("1,025"));
                    dialog->actionButton()->click();
                });
@@ -118,11 +118,12 @@ TEST_F(ReceivablesActions, ChargesThatCannotBeStoredOrRemovedSaySo) {
         QStringLiteral("CREATE TRIGGER keep_charges BEFORE DELETE ON sale_charges BEGIN "
                        "SELECT RAISE(ABORT, 'sin borrar'); END"));
     showPage();
-    inDialogOf(
-        QStringLiteral("V-1"), QStringLiteral("Cargar recargo por mora"), [&](AppDialog* dialog) {
-            typeText(static_cast<LateChargeDialog*>(dialog)->amountField(), QStringLiteral("10"));
-            dialog->actionButton()->click();
-        });
+    inDialogOf(QStringLiteral("V-1"), QStringLiteral("Cargar recargo por mora"),
+               [&](AppDialog* dialog) {
+                   typeText(static_cast<AccountChargeDialog*>(dialog)->amountField(),
+                            QStringLiteral("10"));
+                   dialog->actionButton()->click();
+               });
     EXPECT_TRUE(waitUntil([] {
         return newestToast().startsWith(QStringLiteral("No se pudo cargar el recargo: "));
     })) << newestToast().toStdString();
