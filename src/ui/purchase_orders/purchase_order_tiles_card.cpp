@@ -95,13 +95,9 @@ QWidget* PurchaseOrderTilesCard::tile(const PurchaseOrder& order) {
         received ? QStringLiteral("check_circle") : QStringLiteral("pending"), ink, 22));
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    top->addWidget(new AppLabel(order.reference, {14, 700}));
-    top->addWidget(
-        new AppPill(received ? QStringLiteral("Recibido") : QStringLiteral("Pendiente"), ink));
-    top->addStretch();
-    middle->addLayout(top);
+    auto* reference = new AppLabel(order.reference, {14, 700});
+    reference->setMaxLines(1);
+    middle->addWidget(reference);
     auto* under =
         new AppLabel(order.date.toString(PurchaseOrderDocument::kDateFormat) +
                          QStringLiteral("  ·  ") + PurchaseOrderDocument::supplierOf(order),
@@ -109,6 +105,15 @@ QWidget* PurchaseOrderTilesCard::tile(const PurchaseOrder& order) {
     under->setMaxLines(1);
     middle->addWidget(under);
     row->addLayout(middle, 1);
-    row->addWidget(new AppLabel(Money::format(order.total), {14, 700}));
+    // The pill stands under the total, so a phone keeps room for the reference.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    auto* total = new AppLabel(Money::format(order.total), {14, 700});
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->addWidget(total, 0, Qt::AlignRight);
+    right->addWidget(
+        new AppPill(received ? QStringLiteral("Recibido") : QStringLiteral("Pendiente"), ink), 0,
+        Qt::AlignRight);
+    row->addLayout(right);
     return new AppTappable([this, order] { onTap_(order); }, body);
 }
