@@ -12,6 +12,7 @@
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/purchase_orders/purchase_orders_page.h"
 #include "ui/purchases/purchases_page.h"
 #include "ui/receivables/receivables_page.h"
 #include "ui/restock/restock_page.h"
@@ -56,7 +57,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Unidades"), [](const ShellContext&) { return new UnitsPage; }},
         {QStringLiteral("Variantes"), [](const ShellContext&) { return new VariantsPage; }},
         {QStringLiteral("Compras"), [](const ShellContext&) { return new PurchasesPage; }},
-        {QStringLiteral("Pedidos"), {}},
+        {QStringLiteral("Pedidos"), [](const ShellContext&) { return new PurchaseOrdersPage; }},
         {QStringLiteral("Proveedores"), [](const ShellContext&) { return new SuppliersPage; }},
         {QStringLiteral("Por pagar"), [](const ShellContext&) { return new PayablesPage; }},
         {QStringLiteral("Gastos"), [](const ShellContext&) { return new ExpensesPage; }},

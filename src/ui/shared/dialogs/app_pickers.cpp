@@ -10,6 +10,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kChoose = QStringLiteral("Elegir");
@@ -22,7 +24,7 @@ QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const Q
     calendar->setLocale(appSpanishLocale());
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setDateRange(first, last);
-    calendar->setSelectedDate(start);
+    calendar->setSelectedDate(std::clamp(start, first, last));
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Its own size hint leaves the rows less height than the kit's table

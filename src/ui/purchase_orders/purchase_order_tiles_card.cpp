@@ -1,0 +1,119 @@
+#include "ui/purchase_orders/purchase_order_tiles_card.h"
+
+#include "core/money.h"
+#include "ui/purchase_orders/purchase_order_document.h"
+#include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QWidget* hint() {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 4, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new AppIconLabel(QStringLiteral("touch_app"), AppColorRole::muted, 16), 0,
+                   Qt::AlignTop);
+    auto* text = new AppLabel(QStringLiteral("Tocá un pedido para verlo en PDF, enviarlo por "
+                                             "WhatsApp o recibirlo (se convierte en compra)."),
+                              {12.5, 400, AppColorRole::muted});
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return line;
+}
+
+}  // namespace
+
+PurchaseOrderTilesCard::PurchaseOrderTilesCard(std::function<void(const PurchaseOrder&)> onTap,
+                                               QWidget* parent)
+    : AppBox(parent), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("recentOrders"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 20);
+    layout->setSpacing(12);
+    titleRow_ = new QHBoxLayout;
+    titleRow_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(titleRow_);
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(8);
+    layout->addLayout(rows_);
+    setOrders({});
+}
+
+void PurchaseOrderTilesCard::setOrders(const QList<PurchaseOrder>& orders) {
+    clearLayout(titleRow_);
+    clearLayout(rows_);
+    references_.clear();
+    tiles_.clear();
+    const auto pending = std::count_if(orders.cbegin(), orders.cend(),
+                                       [](const PurchaseOrder& o) { return !o.isReceived(); });
+    pendingText_ =
+        pending > 0 ? QString::number(pending) + QStringLiteral(" por recibir") : QString();
+    QList<QWidget*> trailing;
+    if (pending > 0)
+        trailing << new AppPill(pendingText_, AppColorRole::warning, QStringLiteral("schedule"));
+    titleRow_->addWidget(new AppCardTitle(QStringLiteral("receipt_long"),
+                                          QStringLiteral("Pedidos recientes"), AppColorRole::accent,
+                                          trailing));
+    if (orders.isEmpty()) {
+        rows_->addWidget(
+            new AppEmptyState(QStringLiteral("assignment"), QStringLiteral("Sin pedidos todavía"),
+                              QStringLiteral("Los pedidos que guardés aparecen acá.")));
+        return;
+    }
+    for (const PurchaseOrder& order : orders.mid(0, kShown)) {
+        references_ << order.reference;
+        tiles_ << tile(order);
+        rows_->addWidget(tiles_.last());
+    }
+    rows_->addWidget(hint());
+}
+
+QWidget* PurchaseOrderTilesCard::tileOf(const QString& reference) const {
+    const qsizetype index = references_.indexOf(reference);
+    return index < 0 ? nullptr : tiles_.at(index);
+}
+
+QWidget* PurchaseOrderTilesCard::tile(const PurchaseOrder& order) {
+    const bool received = order.isReceived();
+    const AppInk ink = received ? AppColorRole::teal : AppColorRole::warning;
+    auto* body = new AppBox(nullptr, {.radius = 12});
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new AppIconLabel(
+        received ? QStringLiteral("check_circle") : QStringLiteral("pending"), ink, 22));
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
+    auto* reference = new AppLabel(order.reference, {14, 700});
+    reference->setMaxLines(1);
+    middle->addWidget(reference);
+    auto* under =
+        new AppLabel(order.date.toString(PurchaseOrderDocument::kDateFormat) +
+                         QStringLiteral("  ·  ") + PurchaseOrderDocument::supplierOf(order),
+                     {12.5, 400, AppColorRole::muted});
+    under->setMaxLines(1);
+    middle->addWidget(under);
+    row->addLayout(middle, 1);
+    // The pill stands under the total, so a phone keeps room for the reference.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    auto* total = new AppLabel(Money::format(order.total), {14, 700});
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->addWidget(total, 0, Qt::AlignRight);
+    right->addWidget(
+        new AppPill(received ? QStringLiteral("Recibido") : QStringLiteral("Pendiente"), ink), 0,
+        Qt::AlignRight);
+    row->addLayout(right);
+    return new AppTappable([this, order] { onTap_(order); }, body);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/models/purchase_order.h"
+#include "data/models/purchase_order_item.h"
+#include "data/models/supplier.h"
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class AppComboBox;
+class AppLabel;
+class AppPrimaryButton;
+class DatabaseTaskLine;
+class ModuleRefresh;
+class PurchaseOrderLinesCard;
+class PurchaseOrderTilesCard;
+class QBoxLayout;
+class QProgressBar;
+class QPushButton;
+struct PickerProduct;
+
+// The module "Pedidos": an order for a supplier is put together and saved;
+// saved orders are printed, sent by WhatsApp, received as a purchase or
+// deleted.
+class PurchaseOrdersPage : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kModuleLabel = QStringLiteral("Pedidos");
+    static constexpr int kTwoColumnsAbove = 1040;
+
+    explicit PurchaseOrdersPage(QWidget* parent = nullptr);
+
+    // Reads the suppliers and the orders again; the order being put together stays.
+    void reload();
+    void addItems();
+    void pickExpected();
+    void save();
+    void actions(const PurchaseOrder& order);
+    void print(const PurchaseOrder& order);
+    void sendByWhatsApp(const PurchaseOrder& order);
+    void receive(const PurchaseOrder& order);
+    void remove(const PurchaseOrder& order);
+
+    const QList<PurchaseOrderItem>& items() const { return items_; }
+    // Appends a line per picked product, as the picker returns them.
+    void appendItems(const QList<PurchaseOrderItem>& items);
+    double total() const;
+    bool saving() const { return saving_; }
+    bool twoColumns() const;
+    const QList<PurchaseOrder>& orders() const { return orders_; }
+    AppComboBox* supplierBox() const { return supplierBox_; }
+    QPushButton* expectedButton() const { return expected_; }
+    AppPrimaryButton* saveButton() const { return saveButton_; }
+    PurchaseOrderLinesCard* linesCard() const { return linesCard_; }
+    PurchaseOrderTilesCard* tilesCard() const { return tilesCard_; }
+    QProgressBar* busyBar() const { return busyBar_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildDetailsCard();
+    QWidget* buildTotalCard();
+    void arrange();
+    void pick(const QList<PickerProduct>& products);
+    void removeItem(int index);
+    void redraw();
+    void setSuppliers(const QList<Supplier>& suppliers);
+    void saved(const PurchaseOrder& order);
+    std::optional<Supplier> supplier() const;
+    QString supplierPhone(const PurchaseOrder& order) const;
+    // The path of the order's PDF, written and opened.
+    QString writeDocument(const PurchaseOrder& order, bool halfLetter) const;
+
+    QList<PurchaseOrderItem> items_;
+    QList<Supplier> suppliers_;
+    std::optional<qint64> supplierId_;
+    std::optional<QDate> expectedDate_;
+    QList<PurchaseOrder> orders_;
+    bool saving_ = false;
+
+    DatabaseTaskLine* jobs_;
+    ModuleRefresh* refresh_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;
+    QBoxLayout* columns_ = nullptr;
+    AppComboBox* supplierBox_ = nullptr;
+    QPushButton* expected_ = nullptr;
+    PurchaseOrderLinesCard* linesCard_ = nullptr;
+    AppLabel* totalLabel_ = nullptr;
+    AppPrimaryButton* saveButton_ = nullptr;
+    PurchaseOrderTilesCard* tilesCard_ = nullptr;
+};
