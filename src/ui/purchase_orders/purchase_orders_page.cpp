@@ -82,7 +82,7 @@ QString subtitleOf(const PurchaseOrder& order) {
 }  // namespace
 
 PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
-    : QWidget(parent), jobs_(new DatabaseTaskLine(this)) {
+    : QWidget(parent), jobs_(new DatabaseTaskLine(this)), receives_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -91,6 +91,7 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
 
     busyBar_ = appBusyBar(*jobs_);
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    column->addWidget(appBusyBar(*receives_), 0, Qt::AlignHCenter);
     QPushButton* add = appOutlinedButton(
         QStringLiteral("Agregar productos"), [this] { guarded(this, [this] { addItems(); }); },
         QStringLiteral("add_shopping_cart"));
@@ -438,11 +439,19 @@ void PurchaseOrdersPage::receive(const PurchaseOrder& order) {
         QStringLiteral("Recibir"));
     if (!self || !confirmed)
         return;
-    SavedPurchase saved;
-    if (!guarded(
-            this, [&] { saved = PurchaseOrderRepository().receive(order, userId(), userName()); },
-            QStringLiteral("No se pudo recibir: ")))
-        return;
+    const std::optional<qint64> user = userId();
+    const QString name = userName();
+    receives_->run<SavedPurchase>(
+        [order, user, name](AppDb& db, TaskProgress&) {
+            return PurchaseOrderRepository(&db).receive(order, user, name);
+        },
+        [this](SavedPurchase saved) { received(saved); },
+        [this](const QString& sentence) {
+            AppToast::error(this, QStringLiteral("No se pudo recibir: ") + sentence);
+        });
+}
+
+void PurchaseOrdersPage::received(const SavedPurchase& saved) {
     reload();
     AppToast::success(this, QStringLiteral("Compra ") + saved.purchase.reference +
                                 QStringLiteral(" creada (stock actualizado)"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/finance/saved_purchase.h"
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
 #include "data/models/supplier.h"
@@ -42,6 +43,7 @@ public:
     void print(const PurchaseOrder& order);
     void sendByWhatsApp(const PurchaseOrder& order);
     void receive(const PurchaseOrder& order);
+    void received(const SavedPurchase& saved);
     void remove(const PurchaseOrder& order);
 
     const QList<PurchaseOrderItem>& items() const { return items_; }
@@ -83,6 +85,9 @@ private:
     bool saving_ = false;
 
     DatabaseTaskLine* jobs_;
+    // Receiving records a purchase and refreshes the recipe costs: its own
+    // line, so a save or a picker read meanwhile never drops its answer.
+    DatabaseTaskLine* receives_;
     ModuleRefresh* refresh_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
     QBoxLayout* columns_ = nullptr;
