@@ -91,13 +91,6 @@ AppCell dueCell(const PayableLine& line) {
     return cell;
 }
 
-double owedOf(const QList<PayableLine>& lines) {
-    double sum = 0;
-    for (const PayableLine& line : lines)
-        sum += line.row.owed();
-    return sum;
-}
-
 }  // namespace
 
 PayablesPage::PayablesPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
@@ -143,12 +136,7 @@ QWidget* PayablesPage::buildListCard() {
     search_ = new AppSearchField(QStringLiteral("Buscar por proveedor o número de compra..."),
                                  [this](const QString&) { guarded(this, [this] { showRows(); }); });
     filterSwitch_ =
-        new AppSegmented({{QStringLiteral("Todas"), static_cast<int>(Filter::all)},
-                          {QStringLiteral("Vencidas"), static_cast<int>(Filter::overdue)},
-                          {QStringLiteral("Al día"), static_cast<int>(Filter::current)}},
-                         static_cast<int>(Filter::all), [this](const QVariant& value) {
-                             guarded(this, [&] { setFilter(static_cast<Filter>(value.toInt())); });
-                         });
+        accountFilterSwitch([this](Filter filter) { guarded(this, [&] { setFilter(filter); }); });
     layout->addWidget(new AppFilterBar(search_, {filterSwitch_}));
 
     nothingOwed_ =
@@ -278,15 +266,7 @@ void PayablesPage::setFilter(Filter filter) {
 }
 
 QList<PayableLine> PayablesPage::visibleLines() const {
-    const QString needle = search_->text().trimmed().toLower();
-    QList<PayableLine> shown;
-    for (const PayableLine& line : lines_) {
-        if ((filter_ == Filter::overdue && !line.overdue) ||
-            (filter_ == Filter::current && line.overdue) || !line.matches(needle))
-            continue;
-        shown.append(line);
-    }
-    return shown;
+    return visibleAccountLines(lines_, filter_, search_->text());
 }
 
 void PayablesPage::showRows() {

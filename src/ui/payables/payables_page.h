@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/payables/payable_line.h"
+#include "ui/shared/lists/account_lines.h"
 #include "ui/shared/lists/app_cell.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ class PayablesPage : public QWidget {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Por pagar");
 
-    enum class Filter { all, overdue, current };
+    using Filter = AccountFilter;
 
     explicit PayablesPage(QWidget* parent = nullptr);
 

@@ -124,13 +124,6 @@ QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
     return action;
 }
 
-double owedOf(const QList<ReceivableLine>& lines) {
-    double sum = 0;
-    for (const ReceivableLine& line : lines)
-        sum += line.row.owed();
-    return sum;
-}
-
 }  // namespace
 
 ReceivablesPage::ReceivablesPage(QWidget* parent)
@@ -179,12 +172,7 @@ QWidget* ReceivablesPage::buildListCard() {
     search_ = new AppSearchField(QStringLiteral("Buscar por cliente o número de factura..."),
                                  [this](const QString&) { guarded(this, [this] { showRows(); }); });
     filterSwitch_ =
-        new AppSegmented({{QStringLiteral("Todas"), static_cast<int>(Filter::all)},
-                          {QStringLiteral("Vencidas"), static_cast<int>(Filter::overdue)},
-                          {QStringLiteral("Al día"), static_cast<int>(Filter::current)}},
-                         static_cast<int>(Filter::all), [this](const QVariant& value) {
-                             guarded(this, [&] { setFilter(static_cast<Filter>(value.toInt())); });
-                         });
+        accountFilterSwitch([this](Filter filter) { guarded(this, [&] { setFilter(filter); }); });
     layout->addWidget(new AppFilterBar(search_, {filterSwitch_}));
 
     nothingOwed_ =
@@ -339,15 +327,7 @@ void ReceivablesPage::setFilter(Filter filter) {
 }
 
 QList<ReceivableLine> ReceivablesPage::visibleLines() const {
-    const QString needle = search_->text().trimmed().toLower();
-    QList<ReceivableLine> shown;
-    for (const ReceivableLine& line : lines_) {
-        if ((filter_ == Filter::overdue && !line.overdue) ||
-            (filter_ == Filter::current && line.overdue) || !line.matches(needle))
-            continue;
-        shown.append(line);
-    }
-    return shown;
+    return visibleAccountLines(lines_, filter_, search_->text());
 }
 
 void ReceivablesPage::showRows() {

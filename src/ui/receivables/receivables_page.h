@@ -3,6 +3,7 @@
 #include "data/models/business.h"
 #include "data/models/receivable_row.h"
 #include "ui/receivables/receivable_line.h"
+#include "ui/shared/lists/account_lines.h"
 #include "ui/shared/lists/app_cell.h"
 
 #include <QList>
@@ -35,7 +36,7 @@ class ReceivablesPage : public QWidget {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Por cobrar");
 
-    enum class Filter { all, overdue, current };
+    using Filter = AccountFilter;
 
     explicit ReceivablesPage(QWidget* parent = nullptr);
 
