@@ -21,7 +21,7 @@ class QWidget;
 
 // One purchase on credit as the purchases page leaves it.
 struct SeedPurchase {
-    QString reference;
+    QString reference = {};
     double total = 1000;
     double paid = 0;
     double daysAgo = 1;
