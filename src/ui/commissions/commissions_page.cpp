@@ -106,10 +106,10 @@ QWidget* CommissionsPage::buildContent() {
         QStringLiteral("Ponele un porcentaje a un vendedor en Usuarios y acá vas a ver cuánto le "
                        "toca."));
     layout->addWidget(empty_);
-    auto* failureArea = new QWidget;
-    failureHolder_ = new QVBoxLayout(failureArea);
-    failureHolder_->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(failureArea);
+    failureArea_ = new QWidget;
+    auto* failureHolder = new QVBoxLayout(failureArea_);
+    failureHolder->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(failureArea_);
     tableCard_ = buildTableCard();
     layout->addWidget(tableCard_);
     return content;
@@ -227,7 +227,7 @@ void CommissionsPage::loadFailed(const QString& sentence) {
     failure_ =
         new AppEmptyState(QStringLiteral("error_outline"),
                           QStringLiteral("No se pudieron calcular las comisiones"), sentence);
-    failureHolder_->addWidget(failure_);
+    failureArea_->layout()->addWidget(failure_);
     firstLoad_->showContent();
     showState();
     AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
@@ -237,8 +237,7 @@ void CommissionsPage::showState() {
     tiles_->setVisible(!failed_);
     empty_->setVisible(!failed_ && rows_.isEmpty());
     tableCard_->setVisible(!failed_ && !rows_.isEmpty());
-    if (failure_)
-        failure_->setVisible(failed_);
+    failureArea_->setVisible(failed_);
     // A file written while another range is read would carry the new dates.
     saveButton_->setEnabled(!rows_.isEmpty() && !loads_->busy());
 }

@@ -14,7 +14,6 @@ class FirstLoadSwitch;
 class ModuleRefresh;
 class QProgressBar;
 class QPushButton;
-class QVBoxLayout;
 template <typename T>
 class AppDataList;
 
@@ -79,7 +78,7 @@ private:
     QProgressBar* reloadBar_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     QWidget* empty_ = nullptr;
-    QVBoxLayout* failureHolder_ = nullptr;
+    QWidget* failureArea_ = nullptr;
     QWidget* failure_ = nullptr;
     QWidget* tableCard_ = nullptr;
     AppDataList<CommissionRow>* list_ = nullptr;

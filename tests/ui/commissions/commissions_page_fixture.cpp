@@ -1,5 +1,6 @@
 #include "commissions_page_fixture.h"
 
+#include "data/company/database_task.h"
 #include "support/ui_helpers.h"
 #include "ui/commissions/commissions_page.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -23,6 +25,7 @@ void tapDay(QCalendarWidget* calendar, const QDate& day) {
 }  // namespace
 
 CommissionsPageHarness::~CommissionsPageHarness() {
+    releaseWorkers();
     FileChooser::answerForTesting({});
     delete host;
     closeAllWindows();
@@ -88,4 +91,16 @@ AppCell CommissionsPageHarness::cell(const QString& name, const QString& header)
 
 QStringList CommissionsPageHarness::figures() const {
     return statCardFigures(page->tiles());
+}
+
+void CommissionsPageHarness::holdWorkers() {
+    QThreadPool& pool = DatabaseTasks::pool();
+    workersHeld = pool.maxThreadCount();
+    for (int i = 0; i < workersHeld; ++i)
+        pool.start([this] { workersGo.acquire(); });
+}
+
+void CommissionsPageHarness::releaseWorkers() {
+    workersGo.release(workersHeld);
+    workersHeld = 0;
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,11 +43,17 @@ protected:
     AppCell cell(const QString& name, const QString& header) const;
     // Each tile as "label, caption: value".
     QStringList figures() const;
+    // Keeps every worker of the database jobs busy until released, so the
+    // page's next settlement waits.
+    void holdWorkers();
+    void releaseWorkers();
 
     FixedClock clock{now()};
     TempCompany company;
     QTemporaryDir folder;
     QString askedTitle;
+    QSemaphore workersGo;
+    int workersHeld = 0;
     CommissionsPage* page = nullptr;
     QWidget* host = nullptr;
 };

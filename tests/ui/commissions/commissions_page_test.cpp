@@ -125,6 +125,25 @@ TEST_F(CommissionsPageTest, ShowingTheModuleAgainSettlesTheSameRangeAnew) {
               QStringLiteral("L 30.00"));
 }
 
+TEST_F(CommissionsPageTest, ANewRangeKeepsTheFiguresUnderTheBarButSavesNothingUntilItIsIn) {
+    sell(seller(QStringLiteral("Ana"), 10), {{300}}, now());
+    showPage();
+    EXPECT_FALSE(page->reloadBar()->isVisible());
+    holdWorkers();
+    page->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    settleLayouts();
+    EXPECT_TRUE(page->reloadBar()->isVisible());
+    EXPECT_TRUE(page->tableCard()->isVisible());
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Ana")});
+    EXPECT_FALSE(page->saveButton()->isEnabled()) << "the rows are May's, the range April's";
+    releaseWorkers();
+    settle();
+    EXPECT_FALSE(page->reloadBar()->isVisible());
+    EXPECT_EQ(cell(QStringLiteral("Ana"), QStringLiteral("Comisión")).text,
+              QStringLiteral("L 0.00"));
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+}
+
 TEST_F(CommissionsPageTest, AFailedSettlementSaysWhyAndStopsSpinning) {
     sell(seller(QStringLiteral("Ana"), 10), {{300}}, now());
     company.db().execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away"));
