@@ -1,7 +1,7 @@
 #include "commissions_page_fixture.h"
 
 #include "core/module_notifiers.h"
-#include "db/app_exec.h"
+#include "db/sqlite_db.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "ui/commissions/commissions_page.h"
@@ -144,37 +144,6 @@ TEST_F(CommissionsPageTest, ANewRangeKeepsTheFiguresUnderTheBarButSavesNothingUn
     EXPECT_TRUE(page->saveButton()->isEnabled());
 }
 
-TEST_F(CommissionsPageTest, AFailedSettlementSaysWhyAndStopsSpinning) {
-    sell(seller(QStringLiteral("Ana"), 10), {{300}}, now());
-    company.db().execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away"));
-    showPage();
-    EXPECT_TRUE(page->failed());
-    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo cargar: ")))
-        << newestToast().toStdString();
-    EXPECT_EQ(page->firstLoadBar(), nullptr);
-    EXPECT_FALSE(page->reloadBar()->isVisible());
-    EXPECT_TRUE(
-        visibleTexts(page).contains(QStringLiteral("No se pudieron calcular las comisiones")));
-    EXPECT_FALSE(visibleTexts(page).contains(kEmptyTitle));
-    EXPECT_FALSE(page->saveButton()->isEnabled());
-
-    company.db().execute(QStringLiteral("ALTER TABLE sale_items_away RENAME TO sale_items"));
-    pickRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
-    EXPECT_FALSE(page->failed());
-    EXPECT_FALSE(
-        visibleTexts(page).contains(QStringLiteral("No se pudieron calcular las comisiones")));
-    EXPECT_EQ(listed(), QStringList{QStringLiteral("Ana")});
-
-    // A later failure takes away the rows of the range before.
-    company.db().execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away"));
-    pickRange(QDate(2024, 5, 2), QDate(2024, 5, 31));
-    EXPECT_TRUE(page->failed());
-    EXPECT_FALSE(page->reloadBar()->isVisible());
-    EXPECT_TRUE(listed().isEmpty());
-    EXPECT_FALSE(page->tableCard()->isVisible());
-    EXPECT_FALSE(page->saveButton()->isEnabled());
-}
-
 INSTANTIATE_ON_BOTH_EXECUTORS(CommissionsPageOnBoth);
 
 TEST_P(CommissionsPageOnBoth, SettlesOnTheFileAndAsARegister) {
@@ -188,4 +157,42 @@ TEST_P(CommissionsPageOnBoth, SettlesOnTheFileAndAsARegister) {
               QStringLiteral("L 800.00"));
     EXPECT_EQ(figures().at(0), QStringLiteral("Total a pagar, Por el período elegido: L 20.00"));
     EXPECT_EQ(figures().at(2), QStringLiteral("Ventas contadas, Sin anuladas ni devoluciones: 1"));
+}
+
+TEST_P(CommissionsPageOnBoth, AFailedSettlementSaysWhyAndStopsSpinning) {
+    sell(seller(QStringLiteral("Ana"), 10), {{300}}, now());
+    // Changed beside the executors, so the file and the register both see it.
+    SqliteDb aside(company.dbPath());
+    const auto rename = [&aside](const char* from, const char* to) {
+        aside.rawUpdate(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                            .arg(QLatin1StringView(from), QLatin1StringView(to)),
+                        {});
+    };
+    rename("sale_items", "sale_items_away");
+    showPage();
+    EXPECT_TRUE(page->failed());
+    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo cargar: ")))
+        << newestToast().toStdString();
+    EXPECT_EQ(page->firstLoadBar(), nullptr);
+    EXPECT_FALSE(page->reloadBar()->isVisible());
+    EXPECT_TRUE(
+        visibleTexts(page).contains(QStringLiteral("No se pudieron calcular las comisiones")));
+    EXPECT_FALSE(visibleTexts(page).contains(kEmptyTitle));
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+
+    rename("sale_items_away", "sale_items");
+    pickRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_FALSE(page->failed());
+    EXPECT_FALSE(
+        visibleTexts(page).contains(QStringLiteral("No se pudieron calcular las comisiones")));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Ana")});
+
+    // A later failure takes away the rows of the range before.
+    rename("sale_items", "sale_items_away");
+    pickRange(QDate(2024, 5, 2), QDate(2024, 5, 31));
+    EXPECT_TRUE(page->failed());
+    EXPECT_FALSE(page->reloadBar()->isVisible());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(page->tableCard()->isVisible());
+    EXPECT_FALSE(page->saveButton()->isEnabled());
 }
