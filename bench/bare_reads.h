@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // Statements run through sqlite3 alone on a company file, beside the
@@ -17,15 +18,17 @@
 // as the type it is stored in.
 class BareReads {
 public:
-    BareReads(const QString& file, std::initializer_list<const char*> statements) {
+    BareReads(const QString& file, std::initializer_list<const char*> statements)
+        : BareReads(file, std::vector<std::string>(statements.begin(), statements.end())) {}
+    BareReads(const QString& file, const std::vector<std::string>& statements) {
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
         // The page cache the program's connections keep.
         sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-        for (const char* sql : statements) {
+        for (const std::string& sql : statements) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db_));
             statements_.push_back(statement);
         }
@@ -58,11 +61,14 @@ private:
 
 // The benchmark's loop over the reads on the open company's file, with the
 // bytes they read.
-inline void measureBareReads(benchmark::State& state,
-                             std::initializer_list<const char*> statements) {
+inline void measureBareReads(benchmark::State& state, const std::vector<std::string>& statements) {
     BareReads bare(LocalDb::instance().filePath(), statements);
     qint64 bytes = 0;
     for (auto _ : state)
         bytes = bare.read();
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+inline void measureBareReads(benchmark::State& state,
+                             std::initializer_list<const char*> statements) {
+    measureBareReads(state, std::vector<std::string>(statements.begin(), statements.end()));
 }

@@ -7,6 +7,7 @@
 #include "bare_reads.h"
 #include "bench_company.h"
 #include "bench_sales.h"
+#include "commission_sellers.h"
 #include "data/finance/commission_repository.h"
 #include "data/finance/expense_repository.h"
 #include "sized_companies.h"
@@ -20,43 +21,11 @@ namespace {
 
 constexpr int kProducts = 100'000;
 constexpr int kSales = 200'000;
-constexpr int kSellers = 10;
 constexpr int kExpenses = 50'000;
-constexpr int kEveryNthIsReturned = 100;
 
-// A fixed last moment, so the bare statements below can name the year.
-const QDateTime kLast(QDate(2026, 6, 30), QTime(18, 0));
-const QDateTime kYearFrom(QDate(2025, 7, 1), QTime(0, 0));
-const QDateTime kYearTo(QDate(2026, 6, 30), QTime(23, 59, 59, 999));
-
-// Ten commissioned sellers, the sales dealt out among them in turn; one
-// line of every hundredth sale returned on the day it was sold.
-void shapeSales(AppDb& db) {
-    db.transaction([](AppExec& exec) {
-        qint64 first = 0;
-        for (int i = 0; i < kSellers; ++i) {
-            const qint64 id =
-                exec.insert(QStringLiteral("users"),
-                            {{QStringLiteral("name"), QStringLiteral("Vendedor %1").arg(i)},
-                             {QStringLiteral("username"), QStringLiteral("vendedor%1").arg(i)},
-                             {QStringLiteral("pin"), QStringLiteral("x")},
-                             {QStringLiteral("commission_percent"), 1.0 + i * 0.5},
-                             {QStringLiteral("commission_base"),
-                              i % 2 ? QStringLiteral("profit") : QStringLiteral("sales")}});
-            first = first ? first : id;
-        }
-        exec.execute(QStringLiteral("UPDATE sales SET user_id = ?1 + id % ?2"), {first, kSellers});
-        exec.execute(QStringLiteral("INSERT INTO returns (reference, date, sale_id) "
-                                    "SELECT 'D-' || id, date, id FROM sales WHERE id % ?1 = 0"),
-                     {kEveryNthIsReturned});
-        exec.execute(QStringLiteral(
-            "INSERT INTO return_items (return_id, sale_id, product_id, code, name, qty, price, "
-            "total, unit_factor) "
-            "SELECT r.id, si.sale_id, si.product_id, si.code, si.name, si.qty, si.price, "
-            "si.total, si.unit_factor FROM returns r JOIN sale_items si ON si.id = "
-            "(SELECT MIN(id) FROM sale_items WHERE sale_id = r.sale_id)"));
-    });
-}
+const QDateTime& kLast = CommissionSellers::kLast;
+const QDateTime& kYearFrom = CommissionSellers::kYearFrom;
+const QDateTime& kYearTo = CommissionSellers::kYearTo;
 
 // A year of expenses at even steps, in nine categories.
 void seedExpenses(AppDb& db) {
@@ -129,7 +98,7 @@ int main(int argc, char** argv) {
     SizedCompanies(company.folder()).open(kProducts);
     AppDb& db = LocalDb::instance().database();
     BenchSales::seed(db, kSales, kProducts, kLast);
-    shapeSales(db);
+    CommissionSellers::shape(db);
     seedExpenses(db);
     return BenchCompany::run(argc, argv);
 }

@@ -1,13 +1,12 @@
 #include "ui/restock/restock_page.h"
 
-#include "core/atomic_file.h"
-#include "core/csv_text.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "data/company/database_task.h"
 #include "data/stock/restock_repository.h"
 #include "ui/restock/restock_urgency.h"
 #include "ui/restock/shopping_list.h"
+#include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -15,7 +14,6 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_segmented.h"
-#include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
@@ -252,18 +250,8 @@ void RestockPage::rebuildTiles() {
 void RestockPage::saveList() {
     if (toBuy_.isEmpty())
         return;
-    const QString chosen = FileChooser::saveFile(this, QStringLiteral("Guardar la lista de compra"),
-                                                 ShoppingList::kFileName, {QStringLiteral("csv")});
-    if (chosen.isEmpty())
-        return;
-    writeList(CsvText::withCsvExtension(chosen));
-}
-
-void RestockPage::writeList(const QString& path) {
-    if (!AtomicFile::write(path, CsvText::fileBytes(ShoppingList::text(toBuy_)))) {
-        AppToast::error(this,
-                        QStringLiteral("No se pudo guardar: ") + AtomicFile::whyUnwritable(path));
-        return;
-    }
-    AppToast::success(this, QStringLiteral("Lista guardada."));
+    saveCsvFile(this,
+                {QStringLiteral("Guardar la lista de compra"), ShoppingList::kFileName,
+                 QStringLiteral("Lista guardada.")},
+                ShoppingList::text(toBuy_));
 }

@@ -57,7 +57,6 @@ private:
     void loadFailed(const QString& sentence);
     void showState();
     void rebuildTiles();
-    void writeList(const QString& path);
 
     QList<BuySuggestion> toBuy_;
     QList<IdleStock> idle_;

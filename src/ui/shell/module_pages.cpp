@@ -5,6 +5,7 @@
 #include "ui/brands/brands_page.h"
 #include "ui/caja/caja_page.h"
 #include "ui/categories/categories_page.h"
+#include "ui/commissions/commissions_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
@@ -62,7 +63,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Por pagar"), [](const ShellContext&) { return new PayablesPage; }},
         {QStringLiteral("Gastos"), [](const ShellContext&) { return new ExpensesPage; }},
         {QStringLiteral("Planilla"), {}},
-        {QStringLiteral("Comisiones"), {}},
+        {QStringLiteral("Comisiones"), [](const ShellContext&) { return new CommissionsPage; }},
         {QStringLiteral("Turnos"), [](const ShellContext&) { return new ShiftsPage; }},
         {QStringLiteral("Bitácora"), {}},
         {QStringLiteral("Informes"), {}},

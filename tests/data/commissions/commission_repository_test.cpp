@@ -5,6 +5,7 @@
 #include "db/app_exec.h"
 #include "support/on_both_executors.h"
 #include "support/recording_exec.h"
+#include "support/seller_sales.h"
 #include "support/temp_company.h"
 
 #include <gtest/gtest.h>
@@ -18,79 +19,21 @@ const QDateTime kTo(kLast, QTime(23, 59, 59, 999));
 const QDateTime kMidMonth(QDate(2026, 10, 15), QTime(10, 0));
 const QDateTime kLastMonth(QDate(2026, 9, 20), QTime(10, 0));
 
-struct Line {
-    Line(double total, double tax = 0, double qty = 1, double unitFactor = 1,
-         std::optional<qint64> productId = std::nullopt)
-        : total(total), tax(tax), qty(qty), unitFactor(unitFactor), productId(productId) {}
-
-    double total;
-    double tax;
-    double qty;
-    double unitFactor;
-    std::optional<qint64> productId;
-};
+using Line = SoldLine;
 
 // Sellers, their sales and the returns against them, written straight into
 // the company's tables.
-class CommissionRepositoryTest : public OnBothExecutors {
+class CommissionRepositoryTest : public OnBothExecutors, protected SellerSales {
 protected:
     AppDb& db() { return LocalDb::instance().database(); }
 
-    qint64 seller(const QString& name, double percent, const QString& base = "sales") {
-        return db().insert("users", {{"name", name},
-                                     {"username", name.toLower()},
-                                     {"pin", "x"},
-                                     {"commission_percent", percent},
-                                     {"commission_base", base}});
-    }
-
-    qint64 product(double cost) {
-        return db().insert("products", {{"code", QStringLiteral("P%1").arg(++products_)},
-                                        {"name", "Producto"},
-                                        {"cost", cost}});
-    }
-
-    qint64 sell(qint64 userId, const QList<Line>& lines, const QString& date, bool voided = false) {
-        const qint64 saleId =
-            db().insert("sales", {{"reference", QStringLiteral("V-%1").arg(++sales_)},
-                                  {"date", date},
-                                  {"user_id", userId},
-                                  {"voided_at", voided ? date : QString()}});
-        for (const Line& line : lines)
-            db().insert("sale_items", {{"sale_id", saleId},
-                                       {"product_id", idOrNull(line.productId)},
-                                       {"code", "C"},
-                                       {"name", "N"},
-                                       {"qty", line.qty},
-                                       {"price", line.total},
-                                       {"total", line.total},
-                                       {"tax", line.tax},
-                                       {"unit_factor", line.unitFactor}});
-        return saleId;
-    }
+    using SellerSales::sell;
     qint64 sell(qint64 userId, const QList<Line>& lines, const QDateTime& when = kMidMonth,
                 bool voided = false) {
-        return sell(userId, lines, DateTimeText::isoLocal(when), voided);
+        return SellerSales::sell(userId, lines, when, voided);
     }
-
     void giveBack(qint64 saleId, const Line& line, const QDateTime& when = kMidMonth) {
-        const qint64 returnId =
-            db().insert("returns", {{"reference", QStringLiteral("D-%1").arg(saleId)},
-                                    {"date", DateTimeText::isoLocal(when)},
-                                    {"sale_id", saleId}});
-        db().insert("return_items", {{"return_id", returnId},
-                                     {"sale_id", saleId},
-                                     {"product_id", idOrNull(line.productId)},
-                                     {"code", "C"},
-                                     {"name", "N"},
-                                     {"qty", line.qty},
-                                     {"price", line.total},
-                                     {"total", line.total},
-                                     {"unit_factor", line.unitFactor}});
-    }
-
-    static QVariant idOrNull(const std::optional<qint64>& id) {
-        return id ? QVariant(*id) : QVariant();
+        SellerSales::giveBack(saleId, line, when);
     }
 
     CommissionRow only() {
@@ -100,8 +43,6 @@ protected:
     }
 
     TempCompany company_;
-    int products_ = 0;
-    int sales_ = 0;
 };
 
 INSTANTIATE_ON_BOTH_EXECUTORS(CommissionRepositoryTest);

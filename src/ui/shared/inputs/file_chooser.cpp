@@ -10,6 +10,11 @@ FileChooser::Answer& testAnswer() {
     return answer;
 }
 
+QString& lastSuggestion() {
+    static QString name;
+    return name;
+}
+
 }  // namespace
 
 QString FileChooser::filterFor(const QStringList& extensions) {
@@ -21,6 +26,7 @@ QString FileChooser::filterFor(const QStringList& extensions) {
 
 QString FileChooser::saveFile(QWidget* context, const QString& title, const QString& suggestedName,
                               const QStringList& extensions) {
+    lastSuggestion() = suggestedName;
     if (testAnswer())
         return testAnswer()(title);
     return QFileDialog::getSaveFileName(context, title, QDir::home().filePath(suggestedName),
@@ -42,4 +48,8 @@ QString FileChooser::pickFolder(QWidget* context, const QString& title) {
 
 void FileChooser::answerForTesting(Answer answer) {
     testAnswer() = std::move(answer);
+}
+
+QString FileChooser::lastSuggestedName() {
+    return lastSuggestion();
 }

@@ -22,6 +22,8 @@ public:
 
     // Until reset with an empty function, every dialog is answered by `answer`.
     static void answerForTesting(Answer answer);
+    // The file name the last save dialog offered, answered or not.
+    static QString lastSuggestedName();
 
 private:
     static QString filterFor(const QStringList& extensions);
