@@ -62,12 +62,15 @@ public:
     // Saves the run as it stands; a press while a save is out does nothing.
     void save();
 
+Q_SIGNALS:
+    // A save came back, stored or refused.
+    void saveEnded();
+
 private:
     QWidget* buildHeading();
     QWidget* buildTable();
     QWidget* buildTotals();
     QWidget* rowFor(int index);
-    void showLines();
     void showTotals();
     void showAction();
     void saved();
@@ -78,6 +81,7 @@ private:
     QString method_ = kMethods.first();
     bool paid_ = true;
     bool saving_ = false;
+    bool savedRun_ = false;
 
     AppDialog* frame_ = nullptr;
     DatabaseTaskLine* saveLine_;
