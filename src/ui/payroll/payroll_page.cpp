@@ -189,14 +189,14 @@ void PayrollPage::buildEmployeeList() {
              [](const Employee& employee) {
                  return AppCell{.text = frequencyLabel(employee.frequency)};
              },
-         .width = 112},
+         .whole = true},
         {.header = QStringLiteral("Sueldo"),
          .cell =
              [](const Employee& employee) {
                  return AppCell{.text = Money::format(employee.salary), .bold = true};
              },
-         .width = 112,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Estado"),
          .cell =
              [](const Employee& employee) {
@@ -207,7 +207,7 @@ void PayrollPage::buildEmployeeList() {
                                                   .ink = AppColorRole::muted,
                                                   .pill = true};
              },
-         .width = 96},
+         .whole = true},
     });
     employeeList_->setActions(
         [this](const Employee& employee) {
@@ -249,22 +249,22 @@ void PayrollPage::buildRunList() {
              [](const PayrollRun& run) {
                  return AppCell{.text = Money::format(run.gross), .ink = AppColorRole::muted};
              },
-         .width = 112,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Deducciones"),
          .cell =
              [](const PayrollRun& run) {
                  return AppCell{.text = QStringLiteral("− ") + Money::format(run.deductions)};
              },
-         .width = 112,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Neto pagado"),
          .cell =
              [](const PayrollRun& run) {
                  return AppCell{.text = Money::format(run.net), .bold = true};
              },
-         .width = 120,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Estado"),
          .cell =
              [](const PayrollRun& run) {
@@ -275,7 +275,7 @@ void PayrollPage::buildRunList() {
                                                .ink = AppColorRole::warning,
                                                .pill = true};
              },
-         .width = 104},
+         .whole = true},
     });
     runList_->setActions(
         [this](const PayrollRun& run) {

@@ -31,9 +31,9 @@ AppCell amountOrDash(double amount, AppInk ink) {
     return AppCell{.text = amount > 0 ? Money::format(amount) : kDash, .ink = ink};
 }
 
-AppColumn<PayrollItem> amountColumn(const QString& header, double width,
+AppColumn<PayrollItem> amountColumn(const QString& header,
                                     std::function<AppCell(const PayrollItem&)> cell) {
-    return {.header = header, .cell = std::move(cell), .width = width, .rightAligned = true};
+    return {.header = header, .cell = std::move(cell), .rightAligned = true, .whole = true};
 }
 
 }  // namespace
@@ -75,23 +75,23 @@ void PayrollRunDetail::buildLines(const QList<PayrollItem>& lines) {
          .flex = 4,
          .cardTitle = true},
         amountColumn(
-            QStringLiteral("Sueldo"), 92,
+            QStringLiteral("Sueldo"),
             [](const PayrollItem& line) { return AppCell{.text = Money::format(line.salary)}; }),
-        amountColumn(QStringLiteral("Extras"), 80,
+        amountColumn(QStringLiteral("Extras"),
                      [](const PayrollItem& line) {
                          return amountOrDash(line.bonus + line.overtime, AppColorRole::text);
                      }),
         amountColumn(
-            QStringLiteral("IHSS"), 80,
+            QStringLiteral("IHSS"),
             [](const PayrollItem& line) { return amountOrDash(line.ihss, AppColorRole::muted); }),
         amountColumn(
-            QStringLiteral("RAP"), 72,
+            QStringLiteral("RAP"),
             [](const PayrollItem& line) { return amountOrDash(line.rap, AppColorRole::muted); }),
-        amountColumn(QStringLiteral("Otros"), 84,
+        amountColumn(QStringLiteral("Otros"),
                      [](const PayrollItem& line) {
                          return amountOrDash(line.advance + line.other, AppColorRole::muted);
                      }),
-        amountColumn(QStringLiteral("Neto"), 100,
+        amountColumn(QStringLiteral("Neto"),
                      [](const PayrollItem& line) {
                          return AppCell{.text = Money::format(line.net()), .bold = true};
                      }),

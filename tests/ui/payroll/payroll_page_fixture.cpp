@@ -110,6 +110,7 @@ QStringList PayrollPageHarness::figures() const {
 
 void PayrollPageHarness::showRuns() {
     QTest::mouseClick(page->viewSwitch()->segments().at(1), Qt::LeftButton);
+    QTest::qWait(200);  // the segment's fill slides over
     settleLayouts();
 }
 
