@@ -411,8 +411,10 @@ void PayrollPage::showView() {
 template <typename T>
 void PayrollPage::write(std::function<T(const PayrollRepository&)> work,
                         std::function<void(T)> done, const QString& failure) {
-    if (writes_->busy())
+    if (writes_->busy()) {
+        AppToast::warning(this, QStringLiteral("Esperá a que termine de guardar lo anterior."));
         return;
+    }
     writes_->run<T>(
         [work = std::move(work)](AppDb& db, TaskProgress&) { return work(PayrollRepository(&db)); },
         [this, done = std::move(done)](T value) { guarded(this, [&] { done(std::move(value)); }); },

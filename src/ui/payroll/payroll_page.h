@@ -99,7 +99,8 @@ private:
     void showEmployees();
     void showView();
     // Runs `work` as a write off the UI thread; `done` hears its answer. A
-    // write asked for while another is out is not started.
+    // write asked for while another is out is refused with a warning: the
+    // line of writes hands back only its newest answer.
     template <typename T>
     void write(std::function<T(const PayrollRepository&)> work, std::function<void(T)> done,
                const QString& failure);
