@@ -10,6 +10,7 @@
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
 #include "ui/payables/payables_page.h"
+#include "ui/payroll/payroll_page.h"
 #include "ui/pos/pos_screen.h"
 #include "ui/products/products_page.h"
 #include "ui/promotions/promotions_page.h"
@@ -62,7 +63,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Proveedores"), [](const ShellContext&) { return new SuppliersPage; }},
         {QStringLiteral("Por pagar"), [](const ShellContext&) { return new PayablesPage; }},
         {QStringLiteral("Gastos"), [](const ShellContext&) { return new ExpensesPage; }},
-        {QStringLiteral("Planilla"), {}},
+        {QStringLiteral("Planilla"), [](const ShellContext&) { return new PayrollPage; }},
         {QStringLiteral("Comisiones"), [](const ShellContext&) { return new CommissionsPage; }},
         {QStringLiteral("Turnos"), [](const ShellContext&) { return new ShiftsPage; }},
         {QStringLiteral("Bitácora"), {}},

@@ -2,6 +2,7 @@
 
 #include "ui/shared/layout/app_scroller.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 AppWideTable::AppWideTable(QWidget* child, int width, QWidget* parent)
@@ -9,6 +10,7 @@ AppWideTable::AppWideTable(QWidget* child, int width, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child_);
+    child_->installEventFilter(this);
 }
 
 void AppWideTable::phoneChanged(bool phone) {
@@ -27,4 +29,10 @@ void AppWideTable::phoneChanged(bool phone) {
         scroller_ = nullptr;
         layout()->addWidget(child_);
     }
+}
+
+bool AppWideTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == child_ && scroller_ && event->type() == QEvent::LayoutRequest)
+        scroller_->setFixedHeight(child_->sizeHint().height() + 14);
+    return AppResponsiveWidget::eventFilter(watched, event);
 }

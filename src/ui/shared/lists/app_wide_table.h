@@ -15,6 +15,8 @@ public:
 
 protected:
     void phoneChanged(bool phone) override;
+    // Keeps the sideways scroller as tall as the table when its rows change.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* child_;
