@@ -271,6 +271,7 @@ void PayrollRunDialog::showAction() {
         return;
     frame_->closeCross()->setEnabled(!saving_);
     frame_->closeButton()->setEnabled(!saving_);
+    frame_->actionButton()->setBusy(saving_);
     if (saving_)
         frame_->setAction(QStringLiteral("Guardando..."), QStringLiteral("check"), {});
     else if (paid_)
