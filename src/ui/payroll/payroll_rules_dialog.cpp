@@ -50,9 +50,7 @@ PayrollRulesDialog::PayrollRulesDialog(const PayrollRules& rules, QWidget* paren
         {appInput(ihssPercent_, QStringLiteral("% IHSS del empleado")),
          appInput(ihssCeiling_, QStringLiteral("Techo del IHSS"),
                   {.helper = QStringLiteral("0 = sin techo"), .prefix = QStringLiteral("L ")})}));
-    // Alone on its row, as wide as one of the two above.
-    layout->addWidget(new AppFieldsRow(
-        {appInput(rapPercent_, QStringLiteral("% RAP del empleado")), new QWidget}));
+    layout->addWidget(appInput(rapPercent_, QStringLiteral("% RAP del empleado")));
     rapOverCeiling_ =
         new AppCheckCard(QStringLiteral("El RAP aplica solo sobre el excedente del techo"),
                          QStringLiteral("Si lo apagás, el RAP se calcula sobre todo el sueldo."),

@@ -39,8 +39,8 @@ struct AmountColumn {
     const char* header;
     int width;
 };
-constexpr AmountColumn kColumns[] = {{"Sueldo", 100}, {"Extras", 92}, {"IHSS", 84},
-                                     {"RAP", 84},     {"Otros", 92},  {"Neto", 108}};
+constexpr AmountColumn kColumns[] = {{"Sueldo", 96}, {"Extras", 88}, {"IHSS", 76},
+                                     {"RAP", 72},    {"Otros", 84},  {"Neto", 104}};
 
 QString amountOrDash(double amount) {
     return amount > 0 ? Money::format(amount) : QStringLiteral("—");
@@ -204,14 +204,19 @@ QWidget* PayrollRunDialog::rowFor(int index) {
 }
 
 QWidget* PayrollRunDialog::buildTotals() {
+    auto* parts = new QWidget;
+    auto* pair = new QHBoxLayout(parts);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(24);
+    pair->addWidget(sum(QStringLiteral("Bruto"), false, grossValue_));
+    pair->addWidget(sum(QStringLiteral("Deducciones"), false, deductionsValue_));
+    pair->addStretch(1);
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 14, 0.06});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(24);
-    row->addWidget(sum(QStringLiteral("Bruto"), false, grossValue_));
-    row->addWidget(sum(QStringLiteral("Deducciones"), false, deductionsValue_));
-    row->addStretch(1);
-    row->addWidget(sum(QStringLiteral("Neto a pagar"), true, netValue_));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 12, 16, 12);
+    // On a phone the net to pay goes under the other two.
+    column->addWidget(
+        new AppFieldsRow({parts, sum(QStringLiteral("Neto a pagar"), true, netValue_)}));
     return box;
 }
 
@@ -266,6 +271,7 @@ void PayrollRunDialog::showAction() {
         return;
     frame_->closeCross()->setEnabled(!saving_);
     frame_->closeButton()->setEnabled(!saving_);
+    frame_->actionButton()->setBusy(saving_);
     if (saving_)
         frame_->setAction(QStringLiteral("Guardando..."), QStringLiteral("check"), {});
     else if (paid_)

@@ -4,16 +4,19 @@
 #include "data/finance/expense_repository.h"
 #include "data/finance/payroll_repository.h"
 #include "db/app_exec.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/payroll/payroll_line_editor.h"
 #include "ui/payroll/payroll_run_dialog.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/inputs/app_check_card.h"
+#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -204,6 +207,41 @@ TEST_P(PayrollDialogsOnBoth, AFailedSaveKeepsEverythingAndWritesNothing) {
     EXPECT_TRUE(saved);
     EXPECT_EQ(PayrollRepository().runs().size(), 1);
     EXPECT_EQ(ExpenseRepository().list().size(), 1) << "the failed try booked nothing";
+}
+
+TEST_F(PayrollDialogsTest, ClosedWhileSavingItStillAnswersThatTheRunWasSaved) {
+    addEmployee(QStringLiteral("Ana López"), 10000);
+    EXPECT_TRUE(withRunDialog(draft(), [](AppDialog* dialog, PayrollRunDialog* body) {
+        press(dialog);
+        ASSERT_TRUE(body->saving());
+        EXPECT_FALSE(dialog->closeButton()->isEnabled());
+        // As the shell does when it closes every dialog.
+        dialog->reject();
+    })) << "the page has to reload: the run is stored";
+    EXPECT_EQ(PayrollRepository().runs().size(), 1);
+}
+
+TEST_F(PayrollDialogsTest, OnAPhoneTheTableScrollsSidewaysAndGrowsWithANote) {
+    addEmployee(QStringLiteral("Ana López"), 10000);
+    addEmployee(QStringLiteral("Beto Cruz"), 8000);
+    host->resize(420, 844);
+    settleLayouts();
+    withRunDialog(draft(), [](AppDialog* dialog, PayrollRunDialog* body) {
+        settleLayouts();
+        auto* table = body->findChild<AppWideTable*>();
+        ASSERT_TRUE(table->scrolls());
+        auto* scroller = table->findChild<QScrollArea*>();
+        const int before = scroller->height();
+        editRow(dialog, body, 1, [](AppDialog* editor, PayrollLineEditor* fields) {
+            typeInto(fields->noteField(), QStringLiteral("adelanto"));
+            press(editor);
+        });
+        settleLayouts();
+        EXPECT_GT(scroller->height(), before);
+        EXPECT_GE(scroller->viewport()->height(), scroller->widget()->sizeHint().height())
+            << "the last row is not cut";
+        EXPECT_TRUE(fitsItsWindow(dialog));
+    });
 }
 
 TEST_F(PayrollDialogsTest, ClosingWithoutSavingWritesNothing) {

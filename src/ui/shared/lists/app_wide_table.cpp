@@ -3,36 +3,50 @@
 #include "ui/shared/layout/app_scroller.h"
 
 #include <QEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+
+// The theme's horizontal bar is this high, with a little air.
+constexpr int kBarRoom = 14;
+
+}  // namespace
+
 AppWideTable::AppWideTable(QWidget* child, int width, QWidget* parent)
-    : AppResponsiveWidget(parent), child_(child), width_(width) {
+    : AppResponsiveWidget(parent),
+      child_(child),
+      width_(width),
+      scroller_(new AppScroller(child, Qt::Horizontal, this)) {
+    scroller_->setProperty("scrollsSideways", true);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child_);
+    layout->addWidget(scroller_);
     child_->installEventFilter(this);
+    fitHeight();
 }
 
 void AppWideTable::phoneChanged(bool phone) {
-    if (phone == scrolls())
-        return;
+    scrolls_ = phone;
     if (phone) {
         child_->setFixedWidth(width_);
-        scroller_ = new AppScroller(child_, Qt::Horizontal, this);
-        scroller_->setFixedHeight(child_->sizeHint().height() + 14);
-        layout()->addWidget(scroller_);
     } else {
-        child_ = scroller_->takeWidget();
         child_->setMinimumWidth(0);
         child_->setMaximumWidth(QWIDGETSIZE_MAX);
-        delete scroller_;
-        scroller_ = nullptr;
-        layout()->addWidget(child_);
     }
+    scroller_->setHorizontalScrollBarPolicy(phone ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    fitHeight();
 }
 
 bool AppWideTable::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == child_ && scroller_ && event->type() == QEvent::LayoutRequest)
-        scroller_->setFixedHeight(child_->sizeHint().height() + 14);
+    if (watched == child_ && event->type() == QEvent::LayoutRequest)
+        fitHeight();
     return AppResponsiveWidget::eventFilter(watched, event);
+}
+
+void AppWideTable::fitHeight() {
+    scroller_->setFixedHeight(child_->sizeHint().height() + (scrolls_ ? kBarRoom : 0));
+    // Off a phone the table is never narrower than its columns need.
+    scroller_->setMinimumWidth(scrolls_ ? 0 : child_->minimumSizeHint().width());
 }
