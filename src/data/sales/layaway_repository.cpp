@@ -99,7 +99,7 @@ void recordPayment(AppExec& exec, const Layaway& layaway, double amount, const Q
 }
 
 // An amount to the cent; one that is no number, or not above 0, is none.
-double centsAbove0(double amount) {
+double positiveCents(double amount) {
     return std::max(0.0, Money::roundCents(amount));
 }
 
@@ -150,7 +150,7 @@ Layaway LayawayRepository::create(std::optional<qint64> customerId, const QList<
     Layaway layaway;
     layaway.total = SaleTotals::linesTotal(sold);
     requireAmountFits(layaway.total);
-    const double first = centsAbove0(firstPayment);
+    const double first = positiveCents(firstPayment);
     if (first > layaway.total)
         throw UserError(QStringLiteral("El abono no puede ser mayor que el total."));
     layaway.reference = DocumentReference::formatUndated(
@@ -183,7 +183,7 @@ Layaway LayawayRepository::create(std::optional<qint64> customerId, const QList<
 }
 
 double LayawayRepository::addPayment(qint64 layawayId, double amount, const QString& note) const {
-    const double asked = centsAbove0(amount);
+    const double asked = positiveCents(amount);
     if (!(asked > 0))
         throw UserError(QStringLiteral("El abono debe ser mayor que cero."));
     return inTransaction(db(), [&](AppExec& exec) {
@@ -228,7 +228,7 @@ Sale LayawayRepository::complete(qint64 layawayId, const QString& userName) cons
 
 void LayawayRepository::cancel(qint64 layawayId, const QString& reason, const QString& userName,
                                double refund) const {
-    const double refunded = centsAbove0(refund);
+    const double refunded = positiveCents(refund);
     const QString why = reason.trimmed();
     inTransaction(db(), [&](AppExec& exec) {
         const Layaway layaway = openLayaway(exec, layawayId);

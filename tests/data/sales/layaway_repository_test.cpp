@@ -158,6 +158,9 @@ TEST_P(LayawayRepositoryTest, APaymentRecordsAtMostTheBalance) {
     EXPECT_DOUBLE_EQ(f.number("SELECT amount FROM cash_movements ORDER BY id DESC LIMIT 1"), 300);
     EXPECT_DOUBLE_EQ(cash(CashMovement::kIncome), 1500);
     EXPECT_EQ(f.text("SELECT note FROM layaway_payments ORDER BY id DESC LIMIT 1"), "");
+    const QStringList paidUp = f.written();
+    EXPECT_DOUBLE_EQ(repo.addPayment(*saved.id, 50), 0);
+    EXPECT_EQ(f.written(), paidUp) << "nothing owed: no payment of 0 and no cash row";
 }
 
 TEST_P(LayawayRepositoryTest, PaymentsGoToTheCent) {
