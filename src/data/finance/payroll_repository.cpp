@@ -230,5 +230,5 @@ bool PayrollRepository::deleteEmployee(qint64 id) const {
 }
 
 QString PayrollRepository::referenceFor(qint64 number) {
-    return QStringLiteral("PL-%1").arg(number, 4, 10, QLatin1Char('0'));
+    return DocumentReference::formatUndated(QStringLiteral("PL-"), number, 4);
 }

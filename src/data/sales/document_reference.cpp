@@ -21,6 +21,9 @@ qint64 DocumentReference::nextNumberApart(AppExec& exec, const QString& counterK
 }
 
 QString DocumentReference::format(const QString& prefix, const QDate& day, qint64 counter) {
-    return prefix + day.toString(QStringLiteral("yyMMdd")) + u'-' +
-           QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+    return formatUndated(prefix + day.toString(QStringLiteral("yyMMdd")) + u'-', counter, 4);
+}
+
+QString DocumentReference::formatUndated(const QString& prefix, qint64 counter, int width) {
+    return prefix + QStringLiteral("%1").arg(counter, width, 10, QLatin1Char('0'));
 }

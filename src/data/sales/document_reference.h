@@ -8,16 +8,19 @@
 class AppExec;
 
 // The own references of sales ("V-250314-0042"), returns ("D-..."),
-// purchases ("C-...") and purchase orders ("PED-..."): a prefix, the day as
-// yyMMdd and a company-wide counter that never restarts.
+// purchases ("C-..."), purchase orders ("PED-...") and quotes ("COT-..."): a
+// prefix, the day as yyMMdd and a company-wide counter that never restarts.
 class DocumentReference {
 public:
     static inline const QString kSaleCounter = QStringLiteral("sale_seq");
     static inline const QString kReturnCounter = QStringLiteral("return_seq");
     static inline const QString kPurchaseCounter = QStringLiteral("purchase_seq");
     static inline const QString kPurchaseOrderCounter = QStringLiteral("porder_seq");
+    static inline const QString kQuoteCounter = QStringLiteral("quote_seq");
     // Payroll runs take the number alone: "PL-0001", undated.
     static inline const QString kPayrollCounter = QStringLiteral("payroll_seq");
+    // Layaways too: "AP-00001".
+    static inline const QString kLayawayCounter = QStringLiteral("layaway_seq");
 
     // Advances the counter kept under `counterKey` and forms the reference.
     // Call it inside the document's write transaction: the transaction's lock
@@ -36,4 +39,7 @@ public:
     static qint64 nextNumberApart(AppExec& exec, const QString& counterKey);
     // "V-" + "250314" + "-" + "0042"; a counter past 9999 grows wider.
     static QString format(const QString& prefix, const QDate& day, qint64 counter);
+    // An undated reference: "PL-" + "0042" for a width of 4; a counter past
+    // the width grows wider, never cut.
+    static QString formatUndated(const QString& prefix, qint64 counter, int width);
 };

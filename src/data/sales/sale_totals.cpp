@@ -27,3 +27,7 @@ SaleTotals SaleTotals::of(const QList<SaleItem>& items, double discount, double 
     totals.tip = applied.tip;
     return totals;
 }
+
+double SaleTotals::linesTotal(const QList<SaleItem>& items) {
+    return of(items, 0, 0, 0, false).total;
+}

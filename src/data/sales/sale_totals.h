@@ -15,4 +15,7 @@ struct SaleTotals {
 
     static SaleTotals of(const QList<SaleItem>& items, double discount, double taxRate, double tip,
                          bool tipTaxed);
+    // What a sale of the lines alone comes to, without discount or tip: the
+    // total that a quote or a layaway of them keeps, so its sale pays it exactly.
+    static double linesTotal(const QList<SaleItem>& items);
 };
