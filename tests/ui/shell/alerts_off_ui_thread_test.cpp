@@ -34,6 +34,11 @@ TEST_P(ShellAlertsTest, ChangingModuleNeverHoldsTheUiThreadWhileTheAlertsAreBuil
     auto* shell = new HomeShell([] {});
     const std::unique_ptr<QMainWindow> window(showInMainWindow(shell, 1366, 768));
     ASSERT_TRUE(waitUntil([shell] { return !shell->alertFeed()->building(); }));
+    // Each page is built once beforehand: what is measured is the change of
+    // module and the alerts it sets off, not the first drawing of a page.
+    for (const char* module : {"Clientes", "Proveedores"})
+        shell->goTo(module);
+    ASSERT_TRUE(waitUntil([shell] { return !shell->alertFeed()->building(); }));
 
     UiHeartbeat heartbeat;
     for (const char* module : {"Clientes", "Proveedores", "Clientes"}) {
