@@ -379,7 +379,7 @@ TEST_P(RepairRepositoryTest, DiagnosisAndStatusSteps) {
         << "diagnoses and steps write no entry";
 }
 
-TEST_P(RepairRepositoryTest, EventsReadOldestFirstWithTheDetailPagesNotes) {
+TEST_P(RepairRepositoryTest, EventsReadOldestFirstAndRepairsNewestFirst) {
     const qint64 id = *receive().id;
     clock.advance(60);
     repo.log(id, "Llamó el cliente", "Luis");
@@ -390,6 +390,9 @@ TEST_P(RepairRepositoryTest, EventsReadOldestFirstWithTheDetailPagesNotes) {
     EXPECT_EQ(events[1].userName, "Luis");
     EXPECT_EQ(events[1].date, kMarch5.addSecs(60));
     EXPECT_EQ(lastEvent(id), "|Llamó el cliente|Luis");
+    const Repair newer = receive();
+    ASSERT_EQ(repo.all().size(), 2);
+    EXPECT_EQ(repo.all().first().id, newer.id) << "newest received first";
 }
 
 TEST_P(RepairRepositoryTest, EveryRefusalWritesNothing) {
