@@ -120,6 +120,11 @@ TEST_P(RepairRepositoryTest, IntakeStoresTheDeviceWithItsAdvanceAsCash) {
 
 TEST_P(RepairRepositoryTest, TotalsCountEveryPartAndTheLabourLessTheAdvance) {
     const qint64 id = workedOn();
+    const RepairTotals worked = repo.totals(id);
+    EXPECT_DOUBLE_EQ(worked.parts, 150);
+    EXPECT_DOUBLE_EQ(worked.labor, 300);
+    EXPECT_DOUBLE_EQ(worked.total, 450);
+    EXPECT_DOUBLE_EQ(worked.balance, 350);
     repo.addPart(RepairsFixture::part("", 1, 0.005), id, "Ana");
     repo.diagnose("Pantalla rota", std::nullopt, id, "Ana", 5000.0);
     const RepairTotals totals = repo.totals(id);
