@@ -433,14 +433,13 @@ void RepairRepository::close(const QString& reason, qint64 repairId, const QStri
 void RepairRepository::addPart(const RepairPart& part, qint64 repairId,
                                const QString& userName) const {
     checkPart(part);
-    const RepairPart stored = part.copyWith(part.fromStock());
+    RepairPart stored = part.copyWith(part.fromStock());
+    stored.id.reset();
     inTransaction(db(), [&](AppExec& exec) {
         const Repair repair = openRepair(exec, repairId);
         if (stored.taken)
             moveStock(exec, stored, repair.reference, userName, -stored.qty);
-        RepairPart fresh = stored;
-        fresh.id.reset();
-        exec.insert(kParts, fresh.toMap(repairId));
+        exec.insert(kParts, stored.toMap(repairId));
         writeEvent(exec, repairId, {},
                    QStringLiteral("Repuesto: ") + stored.name + QStringLiteral(" x") +
                        formatQuantity(stored.qty),
