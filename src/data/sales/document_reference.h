@@ -21,6 +21,8 @@ public:
     static inline const QString kPayrollCounter = QStringLiteral("payroll_seq");
     // Layaways too: "AP-00001".
     static inline const QString kLayawayCounter = QStringLiteral("layaway_seq");
+    // And repairs: "REP-00001".
+    static inline const QString kRepairCounter = QStringLiteral("repair_seq");
 
     // Advances the counter kept under `counterKey` and forms the reference.
     // Call it inside the document's write transaction: the transaction's lock

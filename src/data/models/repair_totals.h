@@ -1,0 +1,10 @@
+#pragma once
+
+// A repair's account to the cent: every part and the labour, less what the
+// customer paid, never below 0.
+struct RepairTotals {
+    double balance = 0;
+    double labor = 0;
+    double parts = 0;
+    double total = 0;
+};
