@@ -25,6 +25,10 @@ QString CsvText::field(const QString& text) {
     return cleaned;
 }
 
+QString CsvText::line(const QStringList& fields) {
+    return fields.join(kSeparator) + u'\n';
+}
+
 QByteArray CsvText::fileBytes(const QString& text) {
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The CSV files the shop opens in a spreadsheet: UTF-8 with a byte-order
 // mark (so accents read right), ";" between fields, a line feed after each line.
@@ -13,6 +14,9 @@ public:
     // a blank, and text a spreadsheet would run as a formula ("=", "+", "-",
     // "@" first) gets a leading "'".
     static QString field(const QString& text);
+    // One line of the file: the fields, already cleaned, joined by ";" and
+    // ended by a line feed.
+    static QString line(const QStringList& fields);
     // The file's bytes: the byte-order mark and the text in UTF-8.
     static QByteArray fileBytes(const QString& text);
     // `path` with ".csv" added unless it already ends so, in any case.

@@ -4,17 +4,7 @@
 #include "core/money.h"
 #include "data/finance/commission_repository.h"
 
-#include <QStringList>
-
 #include <cmath>
-
-namespace {
-
-QString line(const QStringList& fields) {
-    return fields.join(CsvText::kSeparator) + u'\n';
-}
-
-}  // namespace
 
 double CommissionSettlement::total(const QList<CommissionRow>& rows) {
     double sum = 0;
@@ -43,11 +33,11 @@ QString CommissionSettlement::text(const QList<CommissionRow>& rows, const QDate
                    QStringLiteral("\n\n") +
                    QStringLiteral("Vendedor;Ventas;Vendido sin ISV;Ganancia;%;Sobre;Comisión\n");
     for (const CommissionRow& row : rows)
-        text +=
-            line({CsvText::field(row.name), QString::number(row.sales), Money::plain(row.netSales),
-                  Money::plain(row.profit), QString::number(row.percent, 'f', 2),
-                  paidOnProfit(row) ? QStringLiteral("ganancia") : QStringLiteral("lo vendido"),
-                  Money::plain(row.commission)});
+        text += CsvText::line(
+            {CsvText::field(row.name), QString::number(row.sales), Money::plain(row.netSales),
+             Money::plain(row.profit), QString::number(row.percent, 'f', 2),
+             paidOnProfit(row) ? QStringLiteral("ganancia") : QStringLiteral("lo vendido"),
+             Money::plain(row.commission)});
     text += u'\n';
     text += QStringLiteral("TOTAL;;;;;;") + Money::plain(total(rows)) + u'\n';
     return text;

@@ -3,16 +3,6 @@
 #include "core/csv_text.h"
 #include "core/money.h"
 
-#include <QStringList>
-
-namespace {
-
-QString line(const QStringList& fields) {
-    return fields.join(CsvText::kSeparator) + u'\n';
-}
-
-}  // namespace
-
 double ShoppingList::total(const QList<BuySuggestion>& suggestions) {
     double sum = 0;
     for (const BuySuggestion& suggestion : suggestions)
@@ -24,10 +14,10 @@ QString ShoppingList::text(const QList<BuySuggestion>& suggestions) {
     QString text = QStringLiteral("Lista de compra;;;;\n") +
                    QStringLiteral("Código;Producto;Existencia;Comprar;Costo estimado\n");
     for (const BuySuggestion& suggestion : suggestions)
-        text +=
-            line({CsvText::field(suggestion.code), CsvText::field(suggestion.name),
-                  Money::plain(suggestion.stock), QString::number(suggestion.suggestedQty, 'f', 0),
-                  Money::plain(suggestion.suggestedQty * suggestion.cost)});
+        text += CsvText::line({CsvText::field(suggestion.code), CsvText::field(suggestion.name),
+                               Money::plain(suggestion.stock),
+                               QString::number(suggestion.suggestedQty, 'f', 0),
+                               Money::plain(suggestion.suggestedQty * suggestion.cost)});
     text += u'\n';
     text += QStringLiteral("TOTAL;;;;") + Money::plain(total(suggestions)) + u'\n';
     return text;
