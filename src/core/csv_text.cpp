@@ -1,5 +1,7 @@
 #include "core/csv_text.h"
 
+#include "core/text_format.h"
+
 namespace {
 
 // What makes a spreadsheet read a cell as a formula when it comes first; a
@@ -14,11 +16,7 @@ bool startsAsFormula(const QString& text) {
 }  // namespace
 
 QString CsvText::field(const QString& text) {
-    QString cleaned = text;
-    // A CR LF pair is one line break: one blank, as a lone CR or LF.
-    cleaned.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    cleaned.replace(u'\r', u' ');
-    cleaned.replace(u'\n', u' ');
+    QString cleaned = singleLine(text);
     cleaned.replace(kSeparator, u',');
     if (startsAsFormula(cleaned))
         cleaned.prepend(u'\'');

@@ -66,3 +66,11 @@ QString wholeNumber(qint64 count) {
         digits.insert(at, QLatin1Char(','));
     return count < 0 ? QLatin1Char('-') + digits : digits;
 }
+
+QString singleLine(const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}

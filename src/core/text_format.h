@@ -29,3 +29,6 @@ double finiteNumberOr(const QString& text, double fallback);
 
 // A count with a comma between thousands, as amounts are shown: 12500 gives "12,500".
 QString wholeNumber(qint64 count);
+
+// The text on one line: each line break (CR LF, CR or LF) becomes one blank.
+QString singleLine(const QString& text);

@@ -246,6 +246,20 @@ TEST_F(DataList, APillStaysInsideItsColumn) {
     }
 }
 
+TEST_F(DataList, ATextWithALineBreakIsDrawnOnOneLine) {
+    const auto drawn = [](const AppCell& cell) {
+        QImage canvas(300, 60, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        cell.paint(painter, QRect(0, 0, 300, 60), Qt::AlignLeft, QFont());
+        return canvas;
+    };
+    EXPECT_EQ(drawn(AppCell{.text = QStringLiteral("Caja 1\ntarde"),
+                            .subtitle = QStringLiteral("2.50%\r\nsobre")}),
+              drawn(AppCell{.text = QStringLiteral("Caja 1 tarde"),
+                            .subtitle = QStringLiteral("2.50% sobre")}));
+}
+
 // A list shown after its first rows arrive (a page's first read) lays its
 // cards out at the height measured for them.
 TEST_F(DataList, CardsMeasuredTallerFillTheListToItsEnd) {

@@ -1,5 +1,6 @@
 #include "ui/shared/lists/app_cell.h"
 
+#include "core/text_format.h"
 #include "ui/shared/art/product_thumbnail.h"
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/text/app_pill.h"
@@ -30,9 +31,9 @@ QFont sized(const QFont& base, double px, int weight) {
 QSize boxSize(const QString& text, const QString& subtitle, const QFont& base) {
     const QFontMetrics first(sized(base, 12, 700));
     const QFontMetrics second(sized(base, 12, 400));
-    return {
-        kBoxPadX * 2 + std::max(first.horizontalAdvance(text), second.horizontalAdvance(subtitle)),
-        kBoxPadY * 2 + first.height() + 2 + second.height()};
+    return {kBoxPadX * 2 + std::max(first.horizontalAdvance(singleLine(text)),
+                                    second.horizontalAdvance(singleLine(subtitle))),
+            kBoxPadY * 2 + first.height() + 2 + second.height()};
 }
 
 // The two lines in a tinted box, shortened to the room there is.
@@ -50,14 +51,16 @@ void paintBox(QPainter& painter, const QRect& area, Qt::Alignment alignment, con
     const int firstHeight = QFontMetrics(first).height();
     painter.setPen(ink.textColor());
     painter.setFont(first);
-    painter.drawText(QRect(inside.left(), inside.top(), inside.width(), firstHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(first).elidedText(text, Qt::ElideRight, inside.width()));
+    painter.drawText(
+        QRect(inside.left(), inside.top(), inside.width(), firstHeight),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(first).elidedText(singleLine(text), Qt::ElideRight, inside.width()));
     painter.setFont(second);
-    painter.drawText(QRect(inside.left(), inside.top() + firstHeight + 2, inside.width(),
-                           QFontMetrics(second).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(second).elidedText(subtitle, Qt::ElideRight, inside.width()));
+    painter.drawText(
+        QRect(inside.left(), inside.top() + firstHeight + 2, inside.width(),
+              QFontMetrics(second).height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(second).elidedText(singleLine(subtitle), Qt::ElideRight, inside.width()));
     painter.restore();
 }
 
@@ -106,8 +109,9 @@ int AppCell::width(const QFont& base) const {
                                   : boxSize(text, subtitle, base).width();
     const QFontMetricsF main(sized(base, 14, bold ? 800 : 400));
     const QFontMetricsF second(sized(base, 12, 400));
-    const double lines = std::max(main.horizontalAdvance(text),
-                                  subtitle.isEmpty() ? 0.0 : second.horizontalAdvance(subtitle));
+    const double lines =
+        std::max(main.horizontalAdvance(singleLine(text)),
+                 subtitle.isEmpty() ? 0.0 : second.horizontalAdvance(singleLine(subtitle)));
     return static_cast<int>(std::ceil(lines)) + (icon.isEmpty() ? 0 : kIconSize + kIconGap) +
            (badge.isEmpty() ? 0 : kBadgeSize + 10) + (picture ? kPictureSide + kPictureGap : 0);
 }
@@ -178,14 +182,15 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
     painter.setPen(ink.textColor());
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     painter.drawText(line, horizontal | Qt::AlignVCenter,
-                     QFontMetrics(main).elidedText(text, Qt::ElideRight, line.width()));
+                     QFontMetrics(main).elidedText(singleLine(text), Qt::ElideRight, line.width()));
     if (!subtitle.isEmpty()) {
         painter.setFont(second);
         painter.setPen(subtitleInk.textColor());
         const QRect below(line.left(), line.bottom() + 3, line.width(),
                           QFontMetrics(second).height());
-        painter.drawText(below, horizontal | Qt::AlignVCenter,
-                         QFontMetrics(second).elidedText(subtitle, Qt::ElideRight, below.width()));
+        painter.drawText(
+            below, horizontal | Qt::AlignVCenter,
+            QFontMetrics(second).elidedText(singleLine(subtitle), Qt::ElideRight, below.width()));
     }
     painter.restore();
 }
