@@ -34,8 +34,10 @@ QString dinero(double monto) {
     return Money::format(monto);
 }
 
+// A figure that rounds to zero carries no sign, as money does: -0.04 reads "0.0".
 QString unDecimal(double valor) {
-    return QString::number(valor, 'f', 1);
+    const QString texto = QString::number(valor, 'f', 1);
+    return texto == QLatin1String("-0.0") ? QStringLiteral("0.0") : texto;
 }
 
 // Nearest whole number, halves away from zero.

@@ -147,6 +147,13 @@ TEST(Hallazgos, FallingMargin) {
                   "Antes te quedaba 25.0% de cada venta y ahora 12.5%. Sobre lo que vendiste, son "
                   "L 1,000.00 que no entraron.",
                   "utilidad", 1000}},
+        {"a margin now a hair below 0 reads 0.0, without a minus",
+         {.anterior = vendido(100, 90), .actual = vendido(10000, 10004)},
+         "margen cayó",
+         Esperado{Gravedad::alerta, "Tu margen cayó 10.0 puntos",
+                  "Antes te quedaba 10.0% de cada venta y ahora 0.0%. Sobre lo que vendiste, son "
+                  "L 1,004.00 que no entraron.",
+                  "utilidad", 1004}},
         {"a fall of 2.99",
          {.anterior = vendido(100, 90), .actual = vendido(100, 92.99)},
          "margen cayó",
