@@ -67,6 +67,12 @@ QString saleFigures(const QString& where) {
            where;
 }
 
+// The figures of the sales that `where` finds as a table `f`, each sale's
+// exempt part worked out once however often it is read.
+QString figuresOnce(const QString& where) {
+    return QStringLiteral("f AS MATERIALIZED (") + saleFigures(where) + u')';
+}
+
 // The taxed base of the figures under `alias`: what is neither exempt nor ISV,
 // never below 0.
 QString taxedBase(const QString& alias) {
@@ -244,11 +250,11 @@ TaxSummary ReportRepository::taxSummary(const QDateTime& from, const QDateTime& 
     const QString where = CountedSales::sale(QStringLiteral("s")) + QStringLiteral(" AND ") +
                           dateRange(QStringLiteral("s.date"), from, to, args);
     const Row row =
-        db().rawQuery(QStringLiteral("SELECT COALESCE(SUM(") + taxedBase(QStringLiteral("f")) +
+        db().rawQuery(QStringLiteral("WITH ") + figuresOnce(where) +
+                          QStringLiteral(" SELECT COALESCE(SUM(") + taxedBase(QStringLiteral("f")) +
                           QStringLiteral("), 0) AS taxed, "
                                          "COALESCE(SUM(f.exempt), 0) AS exempt, "
-                                         "COALESCE(SUM(f.tax), 0) AS isv FROM (") +
-                          saleFigures(where) + QStringLiteral(") f"),
+                                         "COALESCE(SUM(f.tax), 0) AS isv FROM f"),
                       args)
             .first();
     return TaxSummary{F::number(row, QStringLiteral("taxed")),
@@ -302,11 +308,11 @@ QList<BookRow> ReportRepository::salesBook(const QDateTime& from, const QDateTim
 
 BookTotals ReportRepository::salesBookTotals(const QDateTime& from, const QDateTime& to) const {
     QVariantList args;
-    const QString figures = saleFigures(dateRange(QStringLiteral("s.date"), from, to, args));
-    return bookTotalsOf(db().rawQuery(kBookTotals + QStringLiteral("SELECT g.*, ") +
-                                          taxedBase(QStringLiteral("g")) +
-                                          QStringLiteral(" AS taxed FROM (") + figures +
-                                          QStringLiteral(") g) f"),
+    const QString figures = figuresOnce(dateRange(QStringLiteral("s.date"), from, to, args));
+    return bookTotalsOf(db().rawQuery(QStringLiteral("WITH ") + figures + u' ' + kBookTotals +
+                                          QStringLiteral("SELECT f.*, ") +
+                                          taxedBase(QStringLiteral("f")) +
+                                          QStringLiteral(" AS taxed FROM f) f"),
                                       args)
                             .first());
 }
