@@ -69,9 +69,9 @@ std::vector<Step> yearLoad() {
     const ReportRepository reports;
     const ExpenseRepository::Period period{r.from, r.to};
     return {
-        {"summary", [=] { reports.summary(r.from, r.to); }},
-        {"by_product", [=] { reports.byProduct(r.from, r.to); }},
-        {"by_category", [=] { reports.byCategory(r.from, r.to); }},
+        // summary, byProduct, byCategory, and byBrand and profitByProduct
+        // further on: one pass over the lines.
+        {"sales_report", [=] { reports.salesReport(r.from, r.to); }},
         {"by_seller", [=] { reports.bySeller(r.from, r.to); }},
         {"tax_summary", [=] { reports.taxSummary(r.from, r.to); }},
         {"isv_declaration", [=] { reports.isvDeclaration(r.from, r.to); }},
@@ -83,8 +83,6 @@ std::vector<Step> yearLoad() {
         {"recent", [] { SaleRepository().recent(kRecent); }},
         {"expenses_total", [=] { ExpenseRepository().totalForRange(period); }},
         {"expenses_by_category", [=] { ExpenseRepository().byCategory(period); }},
-        {"by_brand", [=] { reports.byBrand(r.from, r.to); }},
-        {"profit_by_product", [=] { reports.profitByProduct(r.from, r.to); }},
         {"sales_book", [=] { reports.salesBook(r.from, r.to, kBookRows); }},
         {"sales_book_totals", [=] { reports.salesBookTotals(r.from, r.to); }},
         {"purchases_book", [=] { reports.purchasesBook(r.from, r.to, kBookRows); }},

@@ -344,3 +344,23 @@ TEST_P(ReportDays, AnEmptyCompanyGivesZerosAndTheDaysSplitAtMidnight) {
     EXPECT_DOUBLE_EQ(days.at(2).total, 5);
     EXPECT_DOUBLE_EQ(reports.todayFigures(kDay).total, 5);
 }
+
+TEST_P(ReportDay, TheSalesReportReadsInOneGoWhatTheSingleQueriesGive) {
+    const SalesReport report = reports.salesReport(startOf(kDay), endOf(kDay));
+    const SalesSummary summary = reports.summary(startOf(kDay), endOf(kDay));
+    EXPECT_DOUBLE_EQ(report.summary.gross, summary.gross);
+    EXPECT_DOUBLE_EQ(report.summary.cost, summary.cost);
+    EXPECT_DOUBLE_EQ(report.summary.returns, summary.returns);
+    EXPECT_EQ(report.summary.count, summary.count);
+    const auto keys = [](const QList<SalesGroupRow>& rows) {
+        QStringList k;
+        for (const SalesGroupRow& row : rows)
+            k << row.key + u'=' + QString::number(row.revenue) + u'/' + QString::number(row.cost);
+        return k;
+    };
+    EXPECT_EQ(keys(report.byProduct), keys(reports.byProduct(startOf(kDay), endOf(kDay))));
+    EXPECT_EQ(keys(report.byCategory), keys(reports.byCategory(startOf(kDay), endOf(kDay))));
+    EXPECT_EQ(keys(report.byBrand), keys(reports.byBrand(startOf(kDay), endOf(kDay))));
+    ASSERT_EQ(report.profitByProduct.size(), 3);
+    EXPECT_EQ(report.profitByProduct.first().code, "C");
+}

@@ -7,8 +7,10 @@
 
 #include <optional>
 
-// One product of the catalogue report, with the date it last sold (voided
-// sales included: the goods did leave the counter).
+// One product of the catalogue report, with the date of the last sale saved
+// with its code (voided sales included: the goods did leave the counter).
+// Sales are numbered as they are saved, so that is its latest sale, read
+// from the index of codes without walking all its lines.
 struct CatalogRow {
     QString code;
     QString name;

@@ -130,6 +130,12 @@ QDateTime midnightOf(const QDate& day) {
 }  // namespace
 
 SalesSummary ReportRepository::summary(const QDateTime& from, const QDateTime& to) const {
+    SalesSummary s = salesTotals(from, to);
+    s.cost = lineFigures(from, to, 0).cost;
+    return s;
+}
+
+SalesSummary ReportRepository::salesTotals(const QDateTime& from, const QDateTime& to) const {
     QVariantList args;
     const QString range = dateRange(QStringLiteral("date"), from, to, args);
     const Row sales =
@@ -146,54 +152,84 @@ SalesSummary ReportRepository::summary(const QDateTime& from, const QDateTime& t
     s.tax = F::number(sales, QStringLiteral("tax"));
     s.tips = F::number(sales, QStringLiteral("tips"));
     s.count = static_cast<int>(F::integer(sales, QStringLiteral("n")));
-    QVariantList lineArgs;
-    const QString lines = countedLines(from, to, lineArgs);
-    s.cost = F::firstNumber(db().rawQuery(
-        lines + QStringLiteral("SELECT COALESCE(") + kLineCost +
-            QStringLiteral(", 0) AS cost FROM lines l LEFT JOIN products p ON p.id = l.product_id"),
-        lineArgs));
     s.returns = F::firstNumber(db().rawQuery(
         QStringLiteral("SELECT COALESCE(SUM(total), 0) AS t FROM returns WHERE ") + range, args));
     return s;
 }
 
-QList<SalesGroupRow> ReportRepository::groupedLines(const QString& key, const QString& label,
-                                                    const QVariantList& keyArgs,
-                                                    const QDateTime& from, const QDateTime& to,
-                                                    std::optional<int> limit) const {
+SalesReport ReportRepository::salesReport(const QDateTime& from, const QDateTime& to) const {
+    SalesReport report;
+    report.summary = salesTotals(from, to);
+    const SalesLineFigures lines = lineFigures(from, to, kProfitRows);
+    report.summary.cost = lines.cost;
+    report.byProduct = lines.products.mid(0, kProductRows);
+    report.profitByProduct = profitOf(lines.products);
+    report.byCategory = lines.categories;
+    report.byBrand = lines.brands;
+    return report;
+}
+
+// The lines are grouped once by product and name sold (so each group has one
+// current product), and those groups are summed again by code and name, by
+// category, by brand and in all, in one statement.
+SalesLineFigures ReportRepository::lineFigures(const QDateTime& from, const QDateTime& to,
+                                               int productLimit) const {
     QVariantList args;
-    QString sql = countedLines(from, to, args) + QStringLiteral("SELECT ") + key +
-                  QStringLiteral(" AS key, ") + label +
-                  QStringLiteral(
-                      " AS label, SUM(l.qty) AS qty, SUM(l.revenue) AS revenue, "
-                      "SUM(l.tax) AS tax, ") +
-                  kLineCost +
-                  QStringLiteral(
-                      " AS cost FROM lines l LEFT JOIN products p ON p.id = "
-                      "l.product_id GROUP BY 1, 2 ORDER BY revenue DESC");
-    args << keyArgs;
-    if (limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        args << *limit;
-    }
-    QList<SalesGroupRow> rows;
-    for (const Row& row : db().rawQuery(sql, args))
-        rows << SalesGroupRow{
+    const QString lines = countedLines(from, to, args);
+    args << kNoCategory << kNoBrand << productLimit;
+    const QString sums = QStringLiteral(
+        "SUM(qty) AS qty, SUM(revenue) AS revenue, SUM(tax) AS tax, SUM(cost) AS cost FROM g");
+    const Rows rows = db().rawQuery(
+        lines +
+            QStringLiteral(", g AS MATERIALIZED (SELECT l.code AS code, l.name AS name, "
+                           "COALESCE(NULLIF(p.category, ''), ?) AS category, "
+                           "COALESCE(NULLIF(p.brand, ''), ?) AS brand, SUM(l.qty) AS qty, "
+                           "SUM(l.revenue) AS revenue, SUM(l.tax) AS tax, ") +
+            kLineCost +
+            QStringLiteral(" AS cost FROM lines l LEFT JOIN products p ON p.id = l.product_id "
+                           "GROUP BY l.product_id, l.code, l.name) "
+                           "SELECT * FROM (SELECT 0 AS kind, code AS key, name AS label, ") +
+            sums +
+            QStringLiteral(" GROUP BY code, name ORDER BY revenue DESC LIMIT ?) "
+                           "UNION ALL SELECT 1, category, category, ") +
+            sums + QStringLiteral(" GROUP BY category UNION ALL SELECT 2, brand, brand, ") + sums +
+            QStringLiteral(" GROUP BY brand UNION ALL SELECT 3, '', '', ") + sums,
+        args);
+    SalesLineFigures figures;
+    for (const Row& row : rows) {
+        const SalesGroupRow group{
             F::text(row, QStringLiteral("key")),   F::text(row, QStringLiteral("label")),
             F::number(row, QStringLiteral("qty")), F::number(row, QStringLiteral("revenue")),
             F::number(row, QStringLiteral("tax")), F::number(row, QStringLiteral("cost"))};
-    return rows;
+        switch (F::integer(row, QStringLiteral("kind"))) {
+            case 0:
+                figures.products << group;
+                break;
+            case 1:
+                figures.categories << group;
+                break;
+            case 2:
+                figures.brands << group;
+                break;
+            default:
+                figures.cost = group.cost;
+        }
+    }
+    for (QList<SalesGroupRow>* list : {&figures.products, &figures.categories, &figures.brands})
+        std::stable_sort(
+            list->begin(), list->end(),
+            [](const SalesGroupRow& a, const SalesGroupRow& b) { return a.revenue > b.revenue; });
+    return figures;
 }
 
 QList<SalesGroupRow> ReportRepository::byProduct(const QDateTime& from, const QDateTime& to,
                                                  int limit) const {
-    return groupedLines(QStringLiteral("l.code"), QStringLiteral("l.name"), {}, from, to, limit);
+    return lineFigures(from, to, limit).products;
 }
 
-QList<ProductProfitRow> ReportRepository::profitByProduct(const QDateTime& from,
-                                                          const QDateTime& to) const {
+QList<ProductProfitRow> ReportRepository::profitOf(const QList<SalesGroupRow>& products) {
     QList<ProductProfitRow> rows;
-    for (const SalesGroupRow& sold : byProduct(from, to, kProfitRows))
+    for (const SalesGroupRow& sold : products)
         rows << ProductProfitRow::of(sold);
     std::stable_sort(
         rows.begin(), rows.end(),
@@ -201,15 +237,18 @@ QList<ProductProfitRow> ReportRepository::profitByProduct(const QDateTime& from,
     return rows;
 }
 
+QList<ProductProfitRow> ReportRepository::profitByProduct(const QDateTime& from,
+                                                          const QDateTime& to) const {
+    return profitOf(byProduct(from, to, kProfitRows));
+}
+
 QList<SalesGroupRow> ReportRepository::byCategory(const QDateTime& from,
                                                   const QDateTime& to) const {
-    const QString group = QStringLiteral("COALESCE(NULLIF(p.category, ''), ?)");
-    return groupedLines(group, group, {kNoCategory, kNoCategory}, from, to, std::nullopt);
+    return lineFigures(from, to, 0).categories;
 }
 
 QList<SalesGroupRow> ReportRepository::byBrand(const QDateTime& from, const QDateTime& to) const {
-    const QString group = QStringLiteral("COALESCE(NULLIF(p.brand, ''), ?)");
-    return groupedLines(group, group, {kNoBrand, kNoBrand}, from, to, std::nullopt);
+    return lineFigures(from, to, 0).brands;
 }
 
 QList<SellerRow> ReportRepository::bySeller(const QDateTime& from, const QDateTime& to) const {
@@ -394,8 +433,8 @@ QList<CatalogRow> ReportRepository::catalog() const {
         "SELECT p.code AS code, p.name AS name, p.category AS category, p.brand AS brand, "
         "p.location AS location, p.unit AS unit, p.cost AS cost, p.price AS price, "
         "p.stock AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
-        "(SELECT MAX(s.date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
-        "WHERE si.code = p.code) AS last_sale FROM products p ORDER BY p.category, p.name")));
+        "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
+        "WHERE si.code = p.code)) AS last_sale FROM products p ORDER BY p.category, p.name")));
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {

@@ -12,6 +12,8 @@
 #include "data/models/payment_method_row.h"
 #include "data/models/product_profit_row.h"
 #include "data/models/sales_group_row.h"
+#include "data/models/sales_line_figures.h"
+#include "data/models/sales_report.h"
 #include "data/models/sales_summary.h"
 #include "data/models/sales_tally.h"
 #include "data/models/seller_row.h"
@@ -47,6 +49,9 @@ public:
     static constexpr int kAllRows = -1;
 
     SalesSummary summary(const QDateTime& from, const QDateTime& to) const;
+    // What summary, byProduct, profitByProduct, byCategory and byBrand give,
+    // from one pass over the period's lines: the page's load reads this.
+    SalesReport salesReport(const QDateTime& from, const QDateTime& to) const;
     // By code and name sold, highest revenue first.
     QList<SalesGroupRow> byProduct(const QDateTime& from, const QDateTime& to,
                                    int limit = kProductRows) const;
@@ -84,7 +89,9 @@ public:
     QList<TopProduct> topProducts(const QDateTime& now = Clock::now()) const;
 
 private:
-    QList<SalesGroupRow> groupedLines(const QString& key, const QString& label,
-                                      const QVariantList& keyArgs, const QDateTime& from,
-                                      const QDateTime& to, std::optional<int> limit) const;
+    // The sums over the sales themselves and the returns; no cost.
+    SalesSummary salesTotals(const QDateTime& from, const QDateTime& to) const;
+    SalesLineFigures lineFigures(const QDateTime& from, const QDateTime& to,
+                                 int productLimit) const;
+    static QList<ProductProfitRow> profitOf(const QList<SalesGroupRow>& products);
 };
