@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,13 +69,18 @@ std::vector<Step> yearLoad() {
     const Range p = before(r);
     const ReportRepository reports;
     const ExpenseRepository::Period period{r.from, r.to};
+    // The declaration reuses the sales side just read, as the page holds it;
+    // the sales book's totals are the same read.
+    const auto tax = std::make_shared<TaxSummary>();
     return {
         // summary, byProduct, byCategory, and byBrand and profitByProduct
         // further on: one pass over the lines.
         {"sales_report", [=] { reports.salesReport(r.from, r.to); }},
         {"by_seller", [=] { reports.bySeller(r.from, r.to); }},
-        {"tax_summary", [=] { reports.taxSummary(r.from, r.to); }},
-        {"isv_declaration", [=] { reports.isvDeclaration(r.from, r.to); }},
+        // The sales book's totals line, which the page holds for the book too.
+        {"tax_summary",
+         [=] { *tax = ReportRepository::taxSummaryOf(reports.salesBookTotals(r.from, r.to)); }},
+        {"isv_declaration", [=] { reports.isvDeclaration(r.from, r.to, *tax); }},
         {"by_payment", [=] { reports.byPaymentMethod(r.from, r.to); }},
         {"inventory", [=] { reports.inventory(); }},
         {"inventory_totals", [=] { reports.inventoryTotals(); }},
@@ -84,7 +90,6 @@ std::vector<Step> yearLoad() {
         {"expenses_total", [=] { ExpenseRepository().totalForRange(period); }},
         {"expenses_by_category", [=] { ExpenseRepository().byCategory(period); }},
         {"sales_book", [=] { reports.salesBook(r.from, r.to, kBookRows); }},
-        {"sales_book_totals", [=] { reports.salesBookTotals(r.from, r.to); }},
         {"purchases_book", [=] { reports.purchasesBook(r.from, r.to, kBookRows); }},
         {"purchases_book_totals", [=] { reports.purchasesBookTotals(r.from, r.to); }},
         {"by_supplier", [=] { reports.purchasesBySupplier(r.from, r.to); }},

@@ -49,8 +49,10 @@ QString countedLines(const QDateTime& from, const QDateTime& to, QVariantList& a
 }
 
 // The goods sold at their product's current cost, in base units.
-const QString kLineCost =
-    QStringLiteral("SUM(l.qty * COALESCE(l.unit_factor, 1) * COALESCE(p.cost, 0))");
+QString lineCost(const QString& alias) {
+    return QStringLiteral("SUM(%1.qty * COALESCE(%1.unit_factor, 1) * COALESCE(p.cost, 0))")
+        .arg(alias);
+}
 
 // One sale's own fiscal figures: its total without the tip, its stored ISV and
 // the cents of its exempt lines, spread as its revenue is.
@@ -131,7 +133,15 @@ QDateTime midnightOf(const QDate& day) {
 
 SalesSummary ReportRepository::summary(const QDateTime& from, const QDateTime& to) const {
     SalesSummary s = salesTotals(from, to);
-    s.cost = lineFigures(from, to, 0).cost;
+    // The cost needs no share of the discount: the lines alone, without grouping.
+    QVariantList args;
+    const QString range = dateRange(QStringLiteral("s.date"), from, to, args);
+    s.cost = F::firstNumber(db().rawQuery(
+        QStringLiteral("SELECT COALESCE(") + lineCost(QStringLiteral("si")) +
+            QStringLiteral(", 0) AS cost FROM sales s JOIN sale_items si ON si.sale_id = s.id "
+                           "LEFT JOIN products p ON p.id = si.product_id WHERE ") +
+            CountedSales::sale(QStringLiteral("s")) + QStringLiteral(" AND ") + range,
+        args));
     return s;
 }
 
@@ -185,7 +195,7 @@ SalesLineFigures ReportRepository::lineFigures(const QDateTime& from, const QDat
                            "COALESCE(NULLIF(p.category, ''), ?) AS category, "
                            "COALESCE(NULLIF(p.brand, ''), ?) AS brand, SUM(l.qty) AS qty, "
                            "SUM(l.revenue) AS revenue, SUM(l.tax) AS tax, ") +
-            kLineCost +
+            lineCost(QStringLiteral("l")) +
             QStringLiteral(" AS cost FROM lines l LEFT JOIN products p ON p.id = l.product_id "
                            "GROUP BY l.product_id, l.code, l.name) "
                            "SELECT * FROM (SELECT 0 AS kind, code AS key, name AS label, ") +
@@ -285,26 +295,21 @@ QList<PaymentMethodRow> ReportRepository::byPaymentMethod(const QDateTime& from,
 }
 
 TaxSummary ReportRepository::taxSummary(const QDateTime& from, const QDateTime& to) const {
-    QVariantList args;
-    const QString where = CountedSales::sale(QStringLiteral("s")) + QStringLiteral(" AND ") +
-                          dateRange(QStringLiteral("s.date"), from, to, args);
-    const Row row =
-        db().rawQuery(QStringLiteral("WITH ") + figuresOnce(where) +
-                          QStringLiteral(" SELECT COALESCE(SUM(") + taxedBase(QStringLiteral("f")) +
-                          QStringLiteral("), 0) AS taxed, "
-                                         "COALESCE(SUM(f.exempt), 0) AS exempt, "
-                                         "COALESCE(SUM(f.tax), 0) AS isv FROM f"),
-                      args)
-            .first();
-    return TaxSummary{F::number(row, QStringLiteral("taxed")),
-                      F::number(row, QStringLiteral("exempt")),
-                      F::number(row, QStringLiteral("isv"))};
+    return taxSummaryOf(salesBookTotals(from, to));
+}
+
+TaxSummary ReportRepository::taxSummaryOf(const BookTotals& salesBook) {
+    return TaxSummary{salesBook.taxed, salesBook.exempt, salesBook.tax};
 }
 
 IsvDeclaration ReportRepository::isvDeclaration(const QDateTime& from, const QDateTime& to) const {
+    return isvDeclaration(from, to, taxSummary(from, to));
+}
+
+IsvDeclaration ReportRepository::isvDeclaration(const QDateTime& from, const QDateTime& to,
+                                                const TaxSummary& sales) const {
     IsvDeclaration d;
     d.rate = BusinessRepository(&db()).get().taxRate;
-    const TaxSummary sales = taxSummary(from, to);
     d.salesTaxed = Money::roundCents(sales.taxedBase);
     d.salesExempt = Money::roundCents(sales.exempt);
     d.isvCharged = Money::roundCents(sales.isv);
@@ -428,13 +433,20 @@ QList<LocationStockRow> ReportRepository::inventoryByLocation() const {
     return rows;
 }
 
+// Read in the table's own order and sorted here: walking the catalogue's
+// index in order would fetch every product row out of place.
 QList<CatalogRow> ReportRepository::catalog() const {
-    return F::mapAll<CatalogRow>(db().rawQuery(QStringLiteral(
+    QList<CatalogRow> rows = F::mapAll<CatalogRow>(db().rawQuery(QStringLiteral(
         "SELECT p.code AS code, p.name AS name, p.category AS category, p.brand AS brand, "
         "p.location AS location, p.unit AS unit, p.cost AS cost, p.price AS price, "
         "p.stock AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
         "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
-        "WHERE si.code = p.code)) AS last_sale FROM products p ORDER BY p.category, p.name")));
+        "WHERE si.code = p.code)) AS last_sale FROM products p")));
+    std::sort(rows.begin(), rows.end(), [](const CatalogRow& a, const CatalogRow& b) {
+        const int byCategory = a.category.compare(b.category);
+        return byCategory != 0 ? byCategory < 0 : a.name < b.name;
+    });
+    return rows;
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {

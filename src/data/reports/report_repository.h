@@ -62,8 +62,13 @@ public:
     QList<SellerRow> bySeller(const QDateTime& from, const QDateTime& to) const;
     // Payments by the day they were received, of sales not voided.
     QList<PaymentMethodRow> byPaymentMethod(const QDateTime& from, const QDateTime& to) const;
+    // The counted sales of the sales book's totals line, so the two never differ.
     TaxSummary taxSummary(const QDateTime& from, const QDateTime& to) const;
+    static TaxSummary taxSummaryOf(const BookTotals& salesBook);
     IsvDeclaration isvDeclaration(const QDateTime& from, const QDateTime& to) const;
+    // The same with the sales side already read (`taxSummary` of the range).
+    IsvDeclaration isvDeclaration(const QDateTime& from, const QDateTime& to,
+                                  const TaxSummary& sales) const;
 
     // Oldest first, at most `limit` rows (all with kAllRows).
     QList<BookRow> salesBook(const QDateTime& from, const QDateTime& to,
