@@ -433,20 +433,13 @@ QList<LocationStockRow> ReportRepository::inventoryByLocation() const {
     return rows;
 }
 
-// Read in the table's own order and sorted here: walking the catalogue's
-// index in order would fetch every product row out of place.
 QList<CatalogRow> ReportRepository::catalog() const {
-    QList<CatalogRow> rows = F::mapAll<CatalogRow>(db().rawQuery(QStringLiteral(
+    return F::mapAll<CatalogRow>(db().rawQuery(QStringLiteral(
         "SELECT p.code AS code, p.name AS name, p.category AS category, p.brand AS brand, "
         "p.location AS location, p.unit AS unit, p.cost AS cost, p.price AS price, "
         "p.stock AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
         "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
-        "WHERE si.code = p.code)) AS last_sale FROM products p")));
-    std::sort(rows.begin(), rows.end(), [](const CatalogRow& a, const CatalogRow& b) {
-        const int byCategory = a.category.compare(b.category);
-        return byCategory != 0 ? byCategory < 0 : a.name < b.name;
-    });
-    return rows;
+        "WHERE si.code = p.code)) AS last_sale FROM products p ORDER BY p.category, p.name")));
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {
