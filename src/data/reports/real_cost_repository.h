@@ -4,6 +4,7 @@
 #include "data/repository.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 
 // What the products bought in a period really cost: their freight and the

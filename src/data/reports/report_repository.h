@@ -26,8 +26,6 @@
 #include <QDateTime>
 #include <QList>
 
-#include <optional>
-
 // The read-only questions of the reports page and the dashboard. Ranges are
 // inclusive at both ends (the page passes 00:00:00.000 of its first day and
 // 23:59:59.999 of its last). Voided sales count in no figure; the sales book
