@@ -597,7 +597,12 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_cash_registers_opened ON cash_registers (opened_at)",
          "CREATE INDEX IF NOT EXISTS idx_purchase_payments_date ON purchase_payments (date)",
          "CREATE INDEX IF NOT EXISTS idx_returns_date ON returns (date)",
-         "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)"});
+         "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)",
+         // The reports' ranges: losses by kind of movement, transfers of a
+         // period, and the last sale of each code in the catalogue.
+         "CREATE INDEX IF NOT EXISTS idx_stock_moves_kind_date ON stock_moves (kind, date)",
+         "CREATE INDEX IF NOT EXISTS idx_transfers_date ON transfers (date)",
+         "CREATE INDEX IF NOT EXISTS idx_sale_items_code ON sale_items (code, sale_id)"});
     createProductSearch(exec);
     createProductChanges(exec);
 }

@@ -6,6 +6,7 @@
 #include "core/user_error.h"
 #include "data/catalogue/serial_repository.h"
 #include "data/company/activity_repository.h"
+#include "data/date_bounds.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "data/people/loyalty_service.h"
@@ -36,20 +37,6 @@ QString createdText(const Sale& sale) {
 
 QDateTime todayMidnight() {
     return QDateTime(Clock::today(), QTime(0, 0));
-}
-
-// "column >= ?" and "column <= ?" for the bounds that are given.
-void addDateBounds(const QString& column, const std::optional<QDateTime>& from,
-                   const std::optional<QDateTime>& to, QStringList& conditions,
-                   QVariantList& args) {
-    if (from) {
-        conditions << column + QStringLiteral(" >= ?");
-        args << DateTimeText::isoLocal(*from);
-    }
-    if (to) {
-        conditions << column + QStringLiteral(" <= ?");
-        args << DateTimeText::isoLocal(*to);
-    }
 }
 
 // The payments as received: a single one of the given method when the list is

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// One product of the catalogue report, with the date of the last sale saved
+// with its code (voided sales included: the goods did leave the counter).
+// Sales are numbered as they are saved, so that is its latest sale, read
+// from the index of codes without walking all its lines.
+struct CatalogRow {
+    QString code;
+    QString name;
+    QString category;
+    QString brand;
+    QString location;
+    QString unit;
+    double cost = 0;
+    double price = 0;
+    double stock = 0;
+    double minStock = 0;
+    bool exempt = false;
+    QString type;
+    std::optional<QDateTime> lastSale;
+
+    static CatalogRow fromMap(const Row& row);
+};
