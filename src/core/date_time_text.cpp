@@ -2,8 +2,6 @@
 
 #include "core/clock.h"
 
-#include <QRegularExpression>
-
 QString DateTimeText::isoLocal(const QDateTime& moment) {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
@@ -16,12 +14,27 @@ QString DateTimeText::day(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+namespace {
+
+// Qt reads at most milliseconds: a longer fraction (microseconds) is cut to
+// three digits. Every stored moment passes here, so no pattern is run on it.
+QString withMillisecondsAtMost(QString text) {
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return text;
+    qsizetype end = point + 1;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    if (end - point - 1 > 3)
+        text.remove(point + 4, end - point - 4);
+    return text;
+}
+
+}  // namespace
+
 QDateTime DateTimeText::parseIsoLocal(const QString& text) {
-    // Qt reads at most milliseconds: cut a microsecond fraction down to three digits.
-    static const QRegularExpression longFraction(QStringLiteral("(\\.\\d{3})\\d+"));
-    QString trimmed = text.trimmed();
-    trimmed.replace(longFraction, QStringLiteral("\\1"));
-    QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    QDateTime parsed = QDateTime::fromString(withMillisecondsAtMost(text.trimmed()),
+                                             Qt::ISODateWithMs);
     if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime)
         parsed = parsed.toLocalTime();
     return parsed;
