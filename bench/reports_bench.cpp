@@ -6,7 +6,9 @@
 // export reads. On the company file and as a LAN register over loopback.
 // Each query's time is a counter of its own (ms, averaged over the
 // iterations); on a register, one more pass, untimed, counts the requests
-// and the bytes sent both ways (lan_kb).
+// and the bytes sent both ways (lan_kb). Beside them, the same statements
+// through sqlite3 alone.
+#include "bare_statement.h"
 #include "bench_company.h"
 #include "bench_report_company.h"
 #include "core/clock.h"
@@ -64,10 +66,10 @@ Range before(const Range& range) {
             range.from.addMSecs(-1)};
 }
 
-std::vector<Step> yearLoad() {
+std::vector<Step> yearLoad(AppExec* exec) {
     const Range r = thisYear();
     const Range p = before(r);
-    const ReportRepository reports;
+    const ReportRepository reports(exec);
     const ExpenseRepository::Period period{r.from, r.to};
     // The declaration reuses the sales side just read, as the page holds it;
     // the sales book's totals are the same read.
@@ -86,26 +88,26 @@ std::vector<Step> yearLoad() {
         {"inventory_totals", [=] { reports.inventoryTotals(); }},
         {"previous_summary", [=] { reports.summary(p.from, p.to); }},
         {"sales_by_day", [=] { reports.salesByDay(kChartDays); }},
-        {"recent", [] { SaleRepository().recent(kRecent); }},
-        {"expenses_total", [=] { ExpenseRepository().totalForRange(period); }},
-        {"expenses_by_category", [=] { ExpenseRepository().byCategory(period); }},
+        {"recent", [=] { SaleRepository(exec).recent(kRecent); }},
+        {"expenses_total", [=] { ExpenseRepository(exec).totalForRange(period); }},
+        {"expenses_by_category", [=] { ExpenseRepository(exec).byCategory(period); }},
         {"sales_book", [=] { reports.salesBook(r.from, r.to, kBookRows); }},
         {"purchases_book", [=] { reports.purchasesBook(r.from, r.to, kBookRows); }},
         {"purchases_book_totals", [=] { reports.purchasesBookTotals(r.from, r.to); }},
         {"by_supplier", [=] { reports.purchasesBySupplier(r.from, r.to); }},
         {"by_location", [=] { reports.inventoryByLocation(); }},
         {"catalog", [=] { reports.catalog(); }},
-        {"promotions", [=] { PromotionRepository().report(r.from, r.to); }},
-        {"shortages", [=] { TransferRepository().shortages(r.from, r.to); }},
-        {"real_cost", [=] { RealCostRepository().report(r.from, r.to); }},
-        {"ingredients", [=] { RecipeRepository().usage(r.from, r.to); }},
-        {"servings", [] { RecipeRepository().servingsByProduct(); }},
-        {"business", [] { BusinessRepository().get(); }},
+        {"promotions", [=] { PromotionRepository(exec).report(r.from, r.to); }},
+        {"shortages", [=] { TransferRepository(exec).shortages(r.from, r.to); }},
+        {"real_cost", [=] { RealCostRepository(exec).report(r.from, r.to); }},
+        {"ingredients", [=] { RecipeRepository(exec).usage(r.from, r.to); }},
+        {"servings", [=] { RecipeRepository(exec).servingsByProduct(); }},
+        {"business", [=] { BusinessRepository(exec).get(); }},
     };
 }
 
-std::vector<Step> dashboard() {
-    const ReportRepository reports;
+std::vector<Step> dashboard(AppExec* exec) {
+    const ReportRepository reports(exec);
     return {
         {"today", [=] { reports.todayFigures(); }},
         {"sales_by_day", [=] { reports.salesByDay(kChartDays); }},
@@ -113,19 +115,19 @@ std::vector<Step> dashboard() {
     };
 }
 
-std::vector<Step> fullBooks() {
+std::vector<Step> fullBooks(AppExec* exec) {
     const Range r = thisYear();
-    const ReportRepository reports;
+    const ReportRepository reports(exec);
     return {
         {"sales_book", [=] { reports.salesBook(r.from, r.to); }},
         {"purchases_book", [=] { reports.purchasesBook(r.from, r.to); }},
     };
 }
 
-const std::function<std::vector<Step>()> kGroups[] = {yearLoad, dashboard, fullBooks};
+const std::function<std::vector<Step>(AppExec*)> kGroups[] = {yearLoad, dashboard, fullBooks};
 
 void BM_Reports(benchmark::State& state) {
-    const std::vector<Step> steps = kGroups[state.range(0)]();
+    const std::vector<Step> steps = kGroups[state.range(0)](nullptr);
     std::optional<CountedLanCompany> lan;
     if (state.range(1) != 0)
         lan.emplace();
@@ -156,6 +158,26 @@ void BM_Reports(benchmark::State& state) {
     }
 }
 
+// The same group's statements, as the repositories sent them with their
+// values, through sqlite3 alone: what the file itself costs.
+void BM_ReportsBare(benchmark::State& state) {
+    RecordingExec recording(LocalDb::instance().database());
+    for (const Step& step : kGroups[state.range(0)](&recording))
+        step.run();
+    std::vector<std::unique_ptr<BareStatement>> statements;
+    for (const RecordingExec::Read& read : recording.reads)
+        statements.push_back(
+            std::make_unique<BareStatement>(LocalDb::instance().filePath(), read));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& statement : statements)
+            benchmark::DoNotOptimize(statement->rows());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["statements"] = static_cast<double>(statements.size());
+}
+
 void reportArgs(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"load", "lan"});
     for (const int group : {0, 1, 2})
@@ -165,6 +187,12 @@ void reportArgs(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_Reports)->Apply(reportArgs);
+BENCHMARK(BM_ReportsBare)
+    ->ArgName("load")
+    ->DenseRange(0, 2)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // buy and the idle stock, on the company file and as a LAN register over
 // loopback, beside the same statements through sqlite3 alone. Before the runs
 // the query plan of each statement goes to the standard error.
+#include "bare_statement.h"
 #include "bench_company.h"
 #include "bench_sales.h"
 #include "core/clock.h"
@@ -12,13 +13,10 @@
 #include "support/recording_exec.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -41,74 +39,6 @@ RecordingExec::Read statementOf(List (RestockRepository::*list)() const) {
     (RestockRepository(&recording).*list)();
     return recording.reads.last();
 }
-
-// sqlite3 alone on the company file: one statement, its values bound, every
-// row stepped through and each value read as it is stored, nothing converted.
-class BareStatement {
-public:
-    BareStatement(const QString& file, const RecordingExec::Read& read) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        // The page cache the program's connections keep.
-        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-        statement_ = prepare(read.sql);
-        for (int i = 0; i < read.args.size(); ++i) {
-            const QByteArray text = read.args.at(i).toString().toUtf8();
-            sqlite3_bind_text(statement_, i + 1, text.constData(), int(text.size()),
-                              SQLITE_TRANSIENT);
-        }
-    }
-    ~BareStatement() {
-        sqlite3_finalize(statement_);
-        sqlite3_close_v2(db_);
-    }
-    BareStatement(const BareStatement&) = delete;
-    BareStatement& operator=(const BareStatement&) = delete;
-
-    qint64 rows() {
-        qint64 count = 0;
-        const int columns = sqlite3_column_count(statement_);
-        while (sqlite3_step(statement_) == SQLITE_ROW) {
-            ++count;
-            for (int column = 0; column < columns; ++column)
-                benchmark::DoNotOptimize(sqlite3_column_bytes(statement_, column));
-        }
-        sqlite3_reset(statement_);
-        return count;
-    }
-
-    // The plan's lines, each indented under its parent.
-    QString plan() {
-        sqlite3_stmt* explain = prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
-                                        QString::fromUtf8(sqlite3_sql(statement_)));
-        for (int i = 1; i <= sqlite3_bind_parameter_count(statement_); ++i)
-            sqlite3_bind_text(explain, i, "", 0, SQLITE_STATIC);
-        QHash<int, int> depth;
-        QString text;
-        while (sqlite3_step(explain) == SQLITE_ROW) {
-            const int id = sqlite3_column_int(explain, 0);
-            depth[id] = depth.value(sqlite3_column_int(explain, 1), -1) + 1;
-            text +=
-                QString(depth[id] * 2, u' ') +
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(explain, 3))) +
-                u'\n';
-        }
-        sqlite3_finalize(explain);
-        return text;
-    }
-
-private:
-    sqlite3_stmt* prepare(const QString& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        return statement;
-    }
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* statement_ = nullptr;
-};
 
 template <typename List>
 void listed(benchmark::State& state, List (RestockRepository::*list)() const) {

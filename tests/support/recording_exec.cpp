@@ -1,5 +1,7 @@
 #include "support/recording_exec.h"
 
+#include "db/sql_builder.h"
+
 qsizetype RecordingExec::rowsReadFrom(const QString& text) const {
     qsizetype rows = 0;
     for (const Read& read : reads)
@@ -10,7 +12,8 @@ qsizetype RecordingExec::rowsReadFrom(const QString& text) const {
 
 Rows RecordingExec::query(const QString& table, const QueryOptions& options) {
     Rows rows = inner_.query(table, options);
-    reads.append({QStringLiteral("SELECT FROM ") + table, rows.size()});
+    const SqlStatement statement = SqlBuilder::query(table, options);
+    reads.append({statement.sql, rows.size(), statement.args});
     return rows;
 }
 
