@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kPositionWidth = 34;
 constexpr int kActionWidth = 44;
 
 QString codeLine(const QuoteItem& item) {
@@ -55,10 +54,8 @@ QuoteLinesCard::QuoteLinesCard(const QString& addLabel, std::function<void()> ad
 }
 
 QList<AppColumn<QuoteLinesCard::Line>> QuoteLinesCard::columns() {
-    AppColumn<Line> position = positionColumn<Line>();
-    position.width = kPositionWidth;
     return {
-        position,
+        positionColumn<Line>(),
         {.header = QStringLiteral("Producto"),
          .cell =
              [](const Line& line) {

@@ -103,22 +103,20 @@ QWidget* QuoteRecentCard::tile(const Quote& quote, const QDateTime& now) {
     row->addWidget(new AppIconTile(QuoteStatus::icon(status), ink, {36, 20, 10, 0.12}));
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    auto* reference = new AppLabel(quote.reference, {14, 700});
-    reference->setMaxLines(1);
-    top->addWidget(reference);
-    top->addWidget(new AppPill(statuses_.last(), ink));
-    top->addStretch();
-    middle->addLayout(top);
+    middle->addWidget(new AppLabel(quote.reference, {14, 700}));
     auto* under = new AppLabel(quote.date.toString(QuoteDocument::kDateFormat) +
                                    QStringLiteral("  ·  ") + quote.customerName,
                                {12.5, 400, AppColorRole::muted});
     under->setMaxLines(1);
     middle->addWidget(under);
     row->addLayout(middle, 1);
+    // The pill stands under the total, so a phone keeps room for the reference.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     auto* total = new AppLabel(Money::format(quote.total), {14, 700});
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(total);
+    right->addWidget(total, 0, Qt::AlignRight);
+    right->addWidget(new AppPill(statuses_.last(), ink), 0, Qt::AlignRight);
+    row->addLayout(right);
     return new AppTappable([this, quote] { onTap_(quote); }, body);
 }
