@@ -33,11 +33,14 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr int kGap = 20;
 constexpr int kDaysValid = 15;
+// As many products as the picker shows for a search.
+constexpr int kPickerRows = 80;
 // A typed price this close to the list price is the list price.
 constexpr double kSamePrice = 0.005;
 
@@ -171,38 +174,34 @@ void QuoteEditor::redraw() {
 }
 
 void QuoteEditor::addItems() {
-    jobs_->run<Catalogue>(
-        [](AppDb& db, TaskProgress&) {
-            Catalogue catalogue;
-            const QList<Product> products = ProductRepository(&db).all();
-            catalogue.products.reserve(products.size());
-            for (const Product& product : products) {
-                catalogue.products.append(PickerProduct::of(product));
-                if (product.exempt)
-                    catalogue.exemptByCode.insert(product.code, true);
-            }
-            return catalogue;
-        },
-        [this](Catalogue catalogue) { guarded(this, [&] { pick(catalogue); }); },
-        [this](const QString& sentence) {
-            AppToast::error(this, sentence, QStringLiteral("No se pudieron leer los productos"));
-        });
-}
-
-void QuoteEditor::pick(const Catalogue& catalogue) {
     QSet<QString> added;
     for (const QuoteItem& item : items_)
         added.insert(item.code);
+    // The picker asks the catalogue on each search, never holding all of it;
+    // what it was shown is kept for the list prices and the exemptions.
+    auto seen = std::make_shared<Catalogue>();
+    const int limit = kPickerRows + static_cast<int>(added.size());
+    const ProductLookup lookup = [seen, limit](const QString& query) {
+        QList<PickerProduct> found;
+        for (const Product& product : ProductRepository().firstMatching(query, limit)) {
+            found << PickerProduct::of(product);
+            if (!seen->exemptByCode.contains(product.code)) {
+                seen->products << found.last();
+                seen->exemptByCode.insert(product.code, product.exempt);
+            }
+        }
+        return found;
+    };
     const QPointer<QuoteEditor> self(this);
     const std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
-        this, catalogue.products, added,
+        this, lookup, added,
         {QStringLiteral("Agregar productos a la cotización"),
          QStringLiteral("Marcá todo lo que le vas a cotizar. Podés ajustar el precio por línea."),
          QStringLiteral("Precio cotizado"), QStringLiteral("Precio de lista")},
         [](const PickerProduct& product) { return product.price; });
     if (!self || !rows)
         return;
-    appendPicked(*rows, catalogue);
+    appendPicked(*rows, *seen);
 }
 
 void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Catalogue& catalogue) {

@@ -28,8 +28,8 @@ struct PickedRow;
 class QuoteEditor : public QWidget {
     Q_OBJECT
 public:
-    // The catalogue as the picker is handed it, with what the lines need
-    // besides: the list price and the ISV exemption of each code.
+    // The products the picker showed, with what the lines need besides:
+    // the list price and the ISV exemption of each code.
     struct Catalogue {
         QList<PickerProduct> products;
         QHash<QString, bool> exemptByCode;
@@ -41,7 +41,7 @@ public:
 
     // Keeps the chosen customer while it is still listed; else the first one.
     void setCustomers(const QList<Customer>& customers);
-    // Reads the catalogue off the UI thread and opens the picker over it.
+    // Opens the picker over the whole catalogue, searched as it is typed in.
     void addItems();
     // Appends a line per picked row, in order; refused whole when the
     // signed-in user may not change prices and a row's price is not its
@@ -67,7 +67,6 @@ public:
 private:
     QWidget* buildDataCard();
     QWidget* buildTotalCard();
-    void pick(const Catalogue& catalogue);
     void fillCustomerBox();
     void redraw();
     void saved(const Quote& quote);
