@@ -16,6 +16,7 @@
 #include "ui/promotions/promotions_page.h"
 #include "ui/purchase_orders/purchase_orders_page.h"
 #include "ui/purchases/purchases_page.h"
+#include "ui/quotes/quotes_page.h"
 #include "ui/receivables/receivables_page.h"
 #include "ui/restock/restock_page.h"
 #include "ui/shell/tray_service.h"
@@ -42,7 +43,7 @@ QHash<QString, ModulePageFactory> programPages() {
          [](const ShellContext& shell) { return new TablesPage(shell.goTo); }},
         {QStringLiteral("Ventas"),
          [](const ShellContext& shell) { return new VentasPage(shell.goTo); }},
-        {QStringLiteral("Cotizaciones"), {}},
+        {QStringLiteral("Cotizaciones"), [](const ShellContext&) { return new QuotesPage; }},
         {QStringLiteral("Por cobrar"), [](const ShellContext&) { return new ReceivablesPage; }},
         {QStringLiteral("Apartados"), {}},
         {QStringLiteral("Reparaciones"), {}},

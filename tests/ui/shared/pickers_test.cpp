@@ -192,6 +192,32 @@ TEST_F(Pickers, MultiPickerReturnsSelectedProductsInCatalogueOrder) {
     EXPECT_EQ(rows[1].productId, 3);
 }
 
+TEST_F(Pickers, MultiPickerOverALookupAsksOnEverySearchAndKeepsWhatWasSelected) {
+    QStringList asked;
+    const ProductLookup lookup = [&asked](const QString& query) {
+        asked << query;
+        return productLookupFromList(catalogue())(query);
+    };
+    MultiItemPicker picker(host_, lookup, {QStringLiteral("LIM-1")}, purchaseTexts(),
+                           [](const PickerProduct& p) { return p.cost; });
+    whenDialogOpens([&](AppModalOverlay*) {
+        EXPECT_FALSE(picker.shownCodes().contains(QStringLiteral("LIM-1")));
+        tapRow(picker, QStringLiteral("ABA-2"));
+        type(picker.search(), QStringLiteral("agua"));
+        EXPECT_EQ(picker.shownCodes(), QStringList{QStringLiteral("BEB-1")});
+        tapRow(picker, QStringLiteral("BEB-1"));
+        // The product selected before stays in the result while out of sight.
+        EXPECT_EQ(picker.actionButton()->text(), QStringLiteral("Agregar 2 productos  ·  L 54.00"));
+        pressMainOf(picker);
+    });
+    ASSERT_TRUE(picker.run());
+    EXPECT_TRUE(asked.contains(QStringLiteral("agua")));
+    const QList<PickedRow> rows = picker.result();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].code, QStringLiteral("ABA-2"));
+    EXPECT_EQ(rows[1].code, QStringLiteral("BEB-1"));
+}
+
 TEST_F(Pickers, MultiPickerDropsZeroQuantitiesAndBadgesPriceChanges) {
     MultiItemPicker picker(host_, catalogue(), {}, purchaseTexts(),
                            [](const PickerProduct& p) { return p.cost; });

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,6 +84,23 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
       texts_(std::move(texts)),
       referencePrice_(std::move(referencePrice)),
       narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))) {
+    build();
+}
+
+MultiItemPicker::MultiItemPicker(QWidget* context, ProductLookup lookup, QSet<QString> codesAdded,
+                                 Texts texts,
+                                 std::function<double(const PickerProduct&)> referencePrice)
+    : AppDialog(context, QStringLiteral("add_shopping_cart"), texts.title, texts.subtitle,
+                new QWidget, 900),
+      lookup_(std::move(lookup)),
+      codesAdded_(std::move(codesAdded)),
+      texts_(std::move(texts)),
+      referencePrice_(std::move(referencePrice)),
+      narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))) {
+    build();
+}
+
+void MultiItemPicker::build() {
     setAction(QStringLiteral("Agregar"), QStringLiteral("check"), {});
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
@@ -134,13 +152,32 @@ std::optional<QList<PickedRow>> MultiItemPicker::pick(
     return std::nullopt;
 }
 
+std::optional<QList<PickedRow>> MultiItemPicker::pick(
+    QWidget* context, ProductLookup lookup, QSet<QString> codesAdded, Texts texts,
+    std::function<double(const PickerProduct&)> referencePrice) {
+    MultiItemPicker picker(context, std::move(lookup), std::move(codesAdded), std::move(texts),
+                           std::move(referencePrice));
+    if (picker.run())
+        return picker.result();
+    return std::nullopt;
+}
+
 double MultiItemPicker::reference(const PickerProduct& product) const {
     return referencePrice_ ? referencePrice_(product) : product.price;
 }
 
 QList<PickerProduct> MultiItemPicker::matches() const {
-    const QString q = search_->text().trimmed().toLower();
     QList<PickerProduct> found;
+    if (lookup_) {
+        for (const PickerProduct& product : lookup_(search_->text().trimmed())) {
+            if (found.size() >= kMaxMatches)
+                break;
+            if (!codesAdded_.contains(product.code))
+                found << product;
+        }
+        return found;
+    }
+    const QString q = search_->text().trimmed().toLower();
     for (const PickerProduct& product : products_) {
         if (found.size() >= kMaxMatches)
             break;
@@ -288,6 +325,10 @@ void MultiItemPicker::addFields(QBoxLayout* layout, const QString& code, QWidget
 }
 
 void MultiItemPicker::toggle(const PickerProduct& product) {
+    const bool known = std::any_of(products_.cbegin(), products_.cend(),
+                                   [&](const PickerProduct& p) { return p.code == product.code; });
+    if (lookup_ && !known)
+        products_.append(product);
     if (selection_.contains(product.code))
         selection_.remove(product.code);
     else

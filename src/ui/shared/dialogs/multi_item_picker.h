@@ -35,10 +35,18 @@ public:
 
     MultiItemPicker(QWidget* context, QList<PickerProduct> products, QSet<QString> codesAdded,
                     Texts texts, std::function<double(const PickerProduct&)> referencePrice);
+    // Asks `lookup` on every search instead of holding a catalogue, so it
+    // opens at once on any size; the lookup's limit should leave room for
+    // `codesAdded`, which are left out of what it answers.
+    MultiItemPicker(QWidget* context, ProductLookup lookup, QSet<QString> codesAdded, Texts texts,
+                    std::function<double(const PickerProduct&)> referencePrice);
 
     // The chosen lines (possibly none) or none when closed.
     static std::optional<QList<PickedRow>> pick(
         QWidget* context, QList<PickerProduct> products, QSet<QString> codesAdded, Texts texts,
+        std::function<double(const PickerProduct&)> referencePrice);
+    static std::optional<QList<PickedRow>> pick(
+        QWidget* context, ProductLookup lookup, QSet<QString> codesAdded, Texts texts,
         std::function<double(const PickerProduct&)> referencePrice);
 
     AppSearchField* search() const { return search_; }
@@ -65,8 +73,12 @@ private:
     void addFigures(QBoxLayout* layout, const PickerProduct& product, QWidget* row);
     void addFields(QBoxLayout* layout, const QString& code, QWidget* row, bool columns);
     double reference(const PickerProduct& product) const;
+    void build();
 
+    // Every product of the catalogue or, with a lookup, those selected so
+    // far, in the order they were first selected.
     QList<PickerProduct> products_;
+    ProductLookup lookup_;
     QSet<QString> codesAdded_;
     Texts texts_;
     std::function<double(const PickerProduct&)> referencePrice_;

@@ -1,0 +1,170 @@
+#include "ui/quotes/quote_actions.h"
+
+#include "auth/auth_service.h"
+#include "core/money.h"
+#include "core/whatsapp.h"
+#include "data/company/database_task.h"
+#include "data/people/customer_repository.h"
+#include "data/sales/quote_repository.h"
+#include "data/settings/business_repository.h"
+#include "invoice/invoice_service.h"
+#include "ui/quotes/quote_document.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/theme/app_theme.h"
+
+namespace {
+
+enum class QuoteAction { pdf, whatsapp, sale, remove };
+
+std::optional<qint64> signedInId() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->id : std::nullopt;
+}
+
+QString signedInName() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->name : QString();
+}
+
+}  // namespace
+
+QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
+    : QObject(page),
+      page_(page),
+      reload_(std::move(reload)),
+      conversions_(new DatabaseTaskLine(this)) {}
+
+void QuoteActions::open(const Quote& quote) {
+    QList<AppAction<QuoteAction>> choices{
+        {QStringLiteral("picture_as_pdf"), QStringLiteral("Imprimir la cotización"),
+         QStringLiteral("PDF en carta o media carta"), AppInk(AppTheme::colors().navy),
+         QuoteAction::pdf},
+        {QStringLiteral("chat"), QStringLiteral("Enviar por WhatsApp"),
+         QStringLiteral("Se abre el chat del cliente con el mensaje listo"), AppColorRole::teal,
+         QuoteAction::whatsapp},
+    };
+    if (!quote.isConverted())
+        choices.append({QStringLiteral("point_of_sale"),
+                        QStringLiteral("El cliente aceptó: convertir en venta"),
+                        QStringLiteral("Crea la venta de contado y descuenta el stock"),
+                        AppColorRole::accent, QuoteAction::sale});
+    choices.append({QStringLiteral("delete"), QStringLiteral("Eliminar la cotización"),
+                    QStringLiteral("No afecta inventario ni finanzas"), AppColorRole::danger,
+                    QuoteAction::remove});
+    const std::optional<QuoteAction> chosen =
+        showAppActions(page_.data(), quote.reference,
+                       Money::format(quote.total) + QStringLiteral("  ·  ") + quote.customerName,
+                       QStringLiteral("request_quote"), choices);
+    if (!page_ || !chosen)
+        return;
+    switch (*chosen) {
+        case QuoteAction::pdf:
+            pdf(quote);
+            break;
+        case QuoteAction::whatsapp:
+            whatsapp(quote);
+            break;
+        case QuoteAction::sale:
+            convert(quote);
+            break;
+        case QuoteAction::remove:
+            remove(quote);
+            break;
+    }
+}
+
+QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
+    const InvoiceData data = QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id),
+                                                 BusinessRepository().get(), signedInName());
+    const InvoiceService& invoices = InvoiceService::instance();
+    const QString path = invoices.save(data, halfLetter);
+    invoices.open(path);
+    return path;
+}
+
+void QuoteActions::pdf(const Quote& quote) {
+    const std::optional<bool> halfLetter =
+        chooseInvoiceFormat(page_.data(), QStringLiteral("Imprimir la cotización"));
+    if (!page_ || !halfLetter)
+        return;
+    if (guarded(
+            page_.data(), [&] { writeDocument(quote, *halfLetter); },
+            QStringLiteral("No se pudo generar: ")))
+        AppToast::success(page_.data(), QStringLiteral("Cotización guardada y abierta"));
+}
+
+QString QuoteActions::customerPhone(const Quote& quote) const {
+    if (!quote.customerId)
+        return {};
+    const std::optional<Customer> found = CustomerRepository().findById(*quote.customerId);
+    return found ? found->phone.trimmed() : QString();
+}
+
+void QuoteActions::whatsapp(const Quote& quote) {
+    QString phone;
+    if (!guarded(page_.data(), [&] { phone = customerPhone(quote); }))
+        return;
+    if (phone.isEmpty()) {
+        const std::optional<QString> typed = askWhatsappNumber(page_.data());
+        if (!page_ || !typed || typed->isEmpty())
+            return;
+        phone = *typed;
+    }
+    bool opened = false;
+    const bool prepared = guarded(
+        page_.data(),
+        [&] {
+            writeDocument(quote, false);
+            opened = WhatsApp::open(phone,
+                                    QuoteDocument::message(quote, BusinessRepository().get().name));
+        },
+        QStringLiteral("No se pudo preparar el envío: "));
+    if (!prepared || !page_)
+        return;
+    if (opened)
+        AppToast::success(page_.data(), QStringLiteral("WhatsApp abierto · adjuntá el PDF"));
+    else
+        AppToast::error(page_.data(), QStringLiteral("No se pudo abrir WhatsApp"));
+}
+
+void QuoteActions::convert(const Quote& quote) {
+    const std::optional<bool> confirmed =
+        confirmActionDialog(page_.data(),
+                            QStringLiteral("¿Convertir ") + quote.reference +
+                                QStringLiteral(" en una venta de contado? Se descontará el stock."),
+                            QStringLiteral("Convertir"));
+    if (!page_ || !confirmed)
+        return;
+    const std::optional<qint64> user = signedInId();
+    const QString name = signedInName();
+    conversions_->run<Sale>(
+        [quote, user, name](AppDb& db, TaskProgress&) {
+            return QuoteRepository(&db).convertToSale(quote, user, name);
+        },
+        [this](Sale sale) { converted(sale); },
+        [this](const QString& sentence) {
+            AppToast::error(page_.data(), QStringLiteral("No se pudo convertir: ") + sentence);
+        });
+}
+
+void QuoteActions::converted(const Sale& sale) {
+    reload_();
+    AppToast::success(page_.data(), QStringLiteral("Venta ") + sale.reference +
+                                        QStringLiteral(" creada desde la cotización"));
+}
+
+void QuoteActions::remove(const Quote& quote) {
+    const std::optional<bool> confirmed =
+        confirmDialog(page_.data(), QStringLiteral("¿Eliminar ") + quote.reference + u'?');
+    if (!page_ || !confirmed)
+        return;
+    if (!guarded(
+            page_.data(), [&] { QuoteRepository().remove(*quote.id); },
+            QStringLiteral("No se pudo eliminar: ")))
+        return;
+    reload_();
+    AppToast::success(page_.data(), QStringLiteral("Cotización eliminada"));
+}
