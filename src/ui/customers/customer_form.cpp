@@ -4,6 +4,7 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -108,7 +109,8 @@ QWidget* CustomerForm::section(const QString& icon, const QString& title, const 
     explanation->setKeepsEveryLine(true);
     layout->addWidget(explanation);
     layout->addSpacing(4);
-    layout->addWidget(choices, 0, Qt::AlignLeft);
+    // Six terms are wider than a phone: the row scrolls sideways there.
+    layout->addWidget(AppScroller::sideways(choices));
     return box;
 }
 
