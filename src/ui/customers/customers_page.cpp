@@ -49,19 +49,23 @@ bool contains(const QString& text, const QString& lowered) {
 }
 
 AppCell customerCell(const Customer& c) {
-    QStringList under;
+    QList<AppCellTag> tags;
     if (c.isDefault)
-        under << QStringLiteral("Genérico");
+        tags.append({.text = QStringLiteral("Genérico")});
     if (c.points > 0)
-        under << QString::number(c.points) + QStringLiteral(" pts");
+        tags.append({.text = QString::number(c.points) + QStringLiteral(" pts"),
+                     .ink = AppColorRole::teal,
+                     .icon = QStringLiteral("card_giftcard")});
+    QStringList under;
     if (!c.company.isEmpty())
         under << c.company;
     if (!c.rtn.isEmpty())
         under << QStringLiteral("RTN ") + c.rtn;
     return {.text = c.name,
             .bold = true,
-            .icon = c.isDefault ? QStringLiteral("groups") : QStringLiteral("person"),
-            .subtitle = under.join(kJoin)};
+            .subtitle = under.join(kJoin),
+            .tags = tags,
+            .badgeIcon = c.isDefault ? QStringLiteral("groups") : QStringLiteral("person")};
 }
 
 AppCell contactCell(const Customer& c) {

@@ -144,9 +144,14 @@ TEST_F(CustomersPageTest, PriceListsCreditTermsAndPointsShowAsStored) {
     EXPECT_EQ(cell(kDefault, "Precio").text, QStringLiteral("Normal"));
     EXPECT_EQ(cell("Mayorista Sol", "Crédito").text, QStringLiteral("30 días"));
     EXPECT_EQ(cell("Especial", "Crédito").text, QStringLiteral("Contado"));
-    EXPECT_EQ(cell("Especial", "Cliente").subtitle, QStringLiteral("120 pts"));
+    ASSERT_EQ(cell("Especial", "Cliente").tags.size(), 1);
+    EXPECT_EQ(cell("Especial", "Cliente").tags[0].text, QStringLiteral("120 pts"));
+    EXPECT_TRUE(cell("Especial", "Cliente").subtitle.isEmpty());
     EXPECT_EQ(cell("Especial", "Contacto").subtitle, QStringLiteral("Barrio Abajo"));
-    EXPECT_EQ(cell(kDefault, "Cliente").subtitle, QStringLiteral("Genérico"));
+    ASSERT_EQ(cell(kDefault, "Cliente").tags.size(), 1);
+    EXPECT_EQ(cell(kDefault, "Cliente").tags[0].text, QStringLiteral("Genérico"));
+    EXPECT_EQ(cell(kDefault, "Cliente").badgeIcon, QStringLiteral("groups"));
+    EXPECT_EQ(cell("Especial", "Cliente").badgeIcon, QStringLiteral("person"));
     EXPECT_EQ(
         figures().mid(2).join('|').toStdString(),
         "Con precio especial, Mayoristas y distribuidores: 2|Puntos acumulados, Fidelidad: 120");
