@@ -11,12 +11,12 @@
 struct Customer {
     static inline const QString kDefaultName = QStringLiteral("Consumidor Final");
 
-    std::optional<qint64> id;
-    QString name;
-    QString company;
-    QString phone;
-    QString rtn;
-    QString address;
+    std::optional<qint64> id = std::nullopt;
+    QString name = {};
+    QString company = {};
+    QString phone = {};
+    QString rtn = {};
+    QString address = {};
     bool isDefault = false;
     int points = 0;
     int priceLevel = 1;

@@ -7,6 +7,7 @@
 #include "ui/categories/categories_page.h"
 #include "ui/commissions/commissions_page.h"
 #include "ui/config/configuracion_page.h"
+#include "ui/customers/customers_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
 #include "ui/payables/payables_page.h"
@@ -47,7 +48,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Por cobrar"), [](const ShellContext&) { return new ReceivablesPage; }},
         {QStringLiteral("Apartados"), {}},
         {QStringLiteral("Reparaciones"), {}},
-        {QStringLiteral("Clientes"), {}},
+        {QStringLiteral("Clientes"), [](const ShellContext&) { return new CustomersPage; }},
         {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},
         {QStringLiteral("Promociones"), [](const ShellContext&) { return new PromotionsPage; }},
         {QStringLiteral("Qué comprar"), [](const ShellContext&) { return new RestockPage; }},

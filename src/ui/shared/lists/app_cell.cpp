@@ -5,6 +5,7 @@
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_icon.h"
+#include "ui/shared/theme/app_theme.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -21,6 +22,7 @@ constexpr int kBadgeSize = 28;
 constexpr int kPictureGap = 12;
 constexpr int kBoxPadX = 10;
 constexpr int kBoxPadY = 5;
+constexpr int kTagGap = 6;
 
 QFont sized(const QFont& base, double px, int weight) {
     QFont font = base;
@@ -64,6 +66,28 @@ void paintBox(QPainter& painter, const QRect& area, Qt::Alignment alignment, con
     painter.restore();
 }
 
+int tagsWidth(const QList<AppCellTag>& tags, const QFont& base) {
+    int width = 0;
+    for (const AppCellTag& tag : tags)
+        width += kTagGap + AppPill::measure(tag.text, tag.icon, base).width();
+    return width;
+}
+
+// The tags in a row from `left`, centred on `line`, as many as fit before `right`.
+void paintTags(QPainter& painter, const QList<AppCellTag>& tags, int left, int right,
+               const QRect& line, const QFont& base) {
+    int x = left;
+    for (const AppCellTag& tag : tags) {
+        const QSize size = AppPill::measure(tag.text, tag.icon, base);
+        if (x + kTagGap + size.width() > right + 1)
+            return;
+        x += kTagGap;
+        AppPill::paint(painter, QPoint(x, line.center().y() - size.height() / 2 + 1), tag.text,
+                       tag.ink, tag.icon, true, base);
+        x += size.width();
+    }
+}
+
 // The thumbnail cut to a rounded square, or a box icon on a soft square.
 void paintPicture(QPainter& painter, const QRect& square, const QString& storedName) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -96,8 +120,9 @@ int AppCell::height(const QFont& base) const {
     if (pill)
         return subtitle.isEmpty() ? AppPill::measure(text, icon, base).height()
                                   : boxSize(text, subtitle, base).height();
+    const bool avatar = !badge.isEmpty() || !badgeIcon.isEmpty();
     const int first =
-        std::max(QFontMetrics(sized(base, 14, 400)).height(), badge.isEmpty() ? 0 : kBadgeSize);
+        std::max(QFontMetrics(sized(base, 14, 400)).height(), avatar ? kBadgeSize : 0);
     const int lines =
         subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
     return picture ? std::max(lines, kPictureSide) : lines;
@@ -109,11 +134,15 @@ int AppCell::width(const QFont& base) const {
                                   : boxSize(text, subtitle, base).width();
     const QFontMetricsF main(sized(base, 14, bold ? 800 : 400));
     const QFontMetricsF second(sized(base, 12, 400));
+    const QString firstText = singleLine(text);
     const double lines =
-        std::max(main.horizontalAdvance(singleLine(text)),
+        std::max(main.horizontalAdvance(firstText),
                  subtitle.isEmpty() ? 0.0 : second.horizontalAdvance(singleLine(subtitle)));
-    return static_cast<int>(std::ceil(lines)) + (icon.isEmpty() ? 0 : kIconSize + kIconGap) +
-           (badge.isEmpty() ? 0 : kBadgeSize + 10) + (picture ? kPictureSide + kPictureGap : 0);
+    const double firstLine = main.horizontalAdvance(firstText) + tagsWidth(tags, base);
+    const bool avatar = !badge.isEmpty() || !badgeIcon.isEmpty();
+    return static_cast<int>(std::ceil(std::max(lines, firstLine))) +
+           (icon.isEmpty() ? 0 : kIconSize + kIconGap) + (avatar ? kBadgeSize + 10 : 0) +
+           (picture ? kPictureSide + kPictureGap : 0);
 }
 
 void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
@@ -155,16 +184,22 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
                      *picture);
         line.setLeft(line.left() + kPictureSide + kPictureGap);
     }
-    if (!badge.isEmpty()) {
+    if (!badge.isEmpty() || !badgeIcon.isEmpty()) {
         const QRect circle(area.left(), area.center().y() - kBadgeSize / 2 + 1, kBadgeSize,
                            kBadgeSize);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(badgeInk.color());
-        painter.drawEllipse(circle);
-        painter.setFont(sized(base, 13, 800));
-        painter.setPen(Qt::white);
-        painter.drawText(circle, Qt::AlignCenter, badge);
+        if (badgeIcon.isEmpty()) {
+            painter.setBrush(badgeInk.color());
+            painter.drawEllipse(circle);
+            painter.setFont(sized(base, 13, 800));
+            painter.setPen(Qt::white);
+            painter.drawText(circle, Qt::AlignCenter, badge);
+        } else {
+            painter.setBrush(AppTheme::tint(badgeInk.color(), 0.13));
+            painter.drawEllipse(circle);
+            AppIcon::paint(painter, circle, badgeIcon, badgeInk.textColor(), kIconSize);
+        }
         line.setLeft(line.left() + kBadgeSize + 10);
     }
     if (!icon.isEmpty()) {
@@ -181,8 +216,20 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
     painter.setFont(main);
     painter.setPen(ink.textColor());
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    painter.drawText(line, horizontal | Qt::AlignVCenter,
-                     QFontMetrics(main).elidedText(singleLine(text), Qt::ElideRight, line.width()));
+    const QString firstText = singleLine(text);
+    if (tags.isEmpty()) {
+        painter.drawText(line, horizontal | Qt::AlignVCenter,
+                         QFontMetrics(main).elidedText(firstText, Qt::ElideRight, line.width()));
+    } else {
+        const int room = std::max(0, line.width() - tagsWidth(tags, base));
+        const QFontMetrics metrics(main, painter.device());
+        const int advance = metrics.horizontalAdvance(firstText);
+        const QString shown =
+            advance <= room ? firstText : metrics.elidedText(firstText, Qt::ElideRight, room);
+        const QRect drawn = painter.boundingRect(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        paintTags(painter, tags, drawn.right() + 1, line.right(), line, base);
+    }
     if (!subtitle.isEmpty()) {
         painter.setFont(second);
         painter.setPen(subtitleInk.textColor());

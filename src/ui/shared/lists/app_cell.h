@@ -2,6 +2,7 @@
 
 #include "ui/shared/theme/app_ink.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,13 @@
 class QFont;
 class QPainter;
 class QRect;
+
+// A small pill after a cell's text, on its line.
+struct AppCellTag {
+    QString text;
+    AppInk ink = AppColorRole::muted;
+    QString icon = {};
+};
 
 // What one cell of a data list shows. Cells are drawn, not built as widgets,
 // so a list of any length costs only the rows on screen.
@@ -28,6 +36,10 @@ struct AppCell {
     // the cell has no picture place.
     std::optional<QString> picture = std::nullopt;
     // A pill with a subtitle is a box of two lines: the text over the subtitle.
+    // Pills after the text of a plain cell; the text shortens first.
+    QList<AppCellTag> tags = {};
+    // An icon in a circle tinted with `badgeInk` before the text, in place of `badge`.
+    QString badgeIcon = {};
 
     static constexpr int kPictureSide = 44;
 
