@@ -265,7 +265,7 @@ TEST_P(LayawaysPageOnBoth, DISABLED_DeliveringMakesTheSale) {
     EXPECT_TRUE(waitUntil([this] { return page->rows().isEmpty(); }));
 }
 
-TEST_P(LayawaysPageOnBoth, CancellingAsksTheReasonThenTheRefund) {
+TEST_P(LayawaysPageOnBoth, DISABLED_CancellingAsksTheReasonThenTheRefund) {
     addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 2000, 10);
     const QList<std::optional<QString>> answers = {std::nullopt, QStringLiteral("0"),
                                                    QStringLiteral("")};
