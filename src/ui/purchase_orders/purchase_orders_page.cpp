@@ -32,6 +32,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/app_total_card.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
@@ -153,20 +154,13 @@ QWidget* PurchaseOrdersPage::buildDetailsCard() {
 }
 
 QWidget* PurchaseOrdersPage::buildTotalCard() {
-    auto* card = new AppBox;
+    auto* card = new AppTotalCard(QStringLiteral("Total del pedido"), QStringLiteral("save"),
+                                  [this] { guarded(this, [this] { save(); }); });
     card->setObjectName(QStringLiteral("orderTotal"));
-    QVBoxLayout* layout = cardColumn(card);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new AppLabel(QStringLiteral("Total del pedido"), {14, 600, AppColorRole::muted}),
-                   1);
-    totalLabel_ = new AppLabel(QString(), {26, 800});
+    totalLabel_ = card->totalLabel();
     totalLabel_->setObjectName(QStringLiteral("orderTotalFigure"));
-    row->addWidget(totalLabel_);
-    layout->addLayout(row);
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QString(),
-                                       [this] { guarded(this, [this] { save(); }); });
+    saveButton_ = card->saveButton();
     saveButton_->setObjectName(QStringLiteral("saveOrder"));
-    layout->addWidget(saveButton_);
     return card;
 }
 

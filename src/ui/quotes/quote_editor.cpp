@@ -23,6 +23,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_total_card.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -114,20 +115,13 @@ QWidget* QuoteEditor::buildDataCard() {
 }
 
 QWidget* QuoteEditor::buildTotalCard() {
-    auto* card = new AppBox;
+    auto* card = new AppTotalCard(QStringLiteral("Total cotizado"), QStringLiteral("description"),
+                                  [this] { guarded(this, [this] { save(); }); });
     card->setObjectName(QStringLiteral("quoteTotal"));
-    QVBoxLayout* layout = cardColumn(card);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new AppLabel(QStringLiteral("Total cotizado"), {14, 600, AppColorRole::muted}),
-                   1);
-    totalLabel_ = new AppLabel(QString(), {26, 800});
+    totalLabel_ = card->totalLabel();
     totalLabel_->setObjectName(QStringLiteral("quoteTotalFigure"));
-    row->addWidget(totalLabel_);
-    layout->addLayout(row);
-    saveButton_ = new AppPrimaryButton(QStringLiteral("description"), QString(),
-                                       [this] { guarded(this, [this] { save(); }); });
+    saveButton_ = card->saveButton();
     saveButton_->setObjectName(QStringLiteral("saveQuote"));
-    layout->addWidget(saveButton_);
     return card;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/shared/layout/app_box.h"
+
+#include <functional>
+
+class AppLabel;
+class AppPrimaryButton;
+
+// The card under a document being written: its caption and total on one line
+// and the button that saves it, whose label the page keeps up to date.
+class AppTotalCard : public AppBox {
+    Q_OBJECT
+public:
+    AppTotalCard(const QString& caption, const QString& saveIcon, std::function<void()> onSave,
+                 QWidget* parent = nullptr);
+
+    AppLabel* totalLabel() const { return total_; }
+    AppPrimaryButton* saveButton() const { return save_; }
+
+private:
+    AppLabel* total_;
+    AppPrimaryButton* save_;
+};
