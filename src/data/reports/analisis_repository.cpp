@@ -11,14 +11,16 @@ QList<Hallazgo> AnalisisRepository::delPeriodo(const QDateTime& firstDay, const 
                                                const QDateTime& now) const {
     const QDateTime start(firstDay.date(), QTime(0, 0));
     const QDateTime end = fin(lastDay.date());
-    const CifrasDelPeriodo actual = datos(start, end);
+    // One pass over the period's lines gives its summary, best sellers and profit.
+    const SalesReport report = reports_.salesReport(start, end);
+    const CifrasDelPeriodo actual = cifras(report.summary, start, end);
     // Calendar days, not N × 24 h: a change of clock inside the range moves nothing.
     const qint64 days = start.date().daysTo(end.date()) + 1;
     const CifrasDelPeriodo anterior =
         datos(QDateTime(start.date().addDays(-days), QTime(0, 0)), start.addMSecs(-1));
-    const QList<UtilidadDeProducto> profit = utilidades(start, end);
+    const QList<UtilidadDeProducto> profit = utilidades(report.profitByProduct);
     const QList<CatalogRow> catalogue = reports_.catalog();
-    const QHash<QString, double> sold = unidadesPorCodigo(start, end);
+    const QHash<QString, double> sold = unidadesPorCodigo(report.byProduct);
 
     QList<ProductoDormido> dormidos;
     QList<ProductoPorAcabarse> porAcabarse;
@@ -36,7 +38,11 @@ QList<Hallazgo> AnalisisRepository::delPeriodo(const QDateTime& firstDay, const 
 }
 
 CifrasDelPeriodo AnalisisRepository::datos(const QDateTime& from, const QDateTime& to) const {
-    const SalesSummary summary = reports_.summary(from, to);
+    return cifras(reports_.summary(from, to), from, to);
+}
+
+CifrasDelPeriodo AnalisisRepository::cifras(const SalesSummary& summary, const QDateTime& from,
+                                            const QDateTime& to) const {
     const double gastos = expenses_.totalForRange({from, to});
     const IsvDeclaration isv = reports_.isvDeclaration(from, to);
     return {.base = summary.gross - summary.tax,
@@ -52,10 +58,8 @@ QDateTime AnalisisRepository::fin(const QDate& day) {
     return QDateTime(day, QTime(23, 59, 59, 999));
 }
 
-QList<UtilidadDeProducto> AnalisisRepository::utilidades(const QDateTime& from,
-                                                         const QDateTime& to) const {
+QList<UtilidadDeProducto> AnalisisRepository::utilidades(const QList<ProductProfitRow>& ranked) {
     constexpr qsizetype kExamined = 200;
-    const QList<ProductProfitRow> ranked = reports_.profitByProduct(from, to);
     QList<UtilidadDeProducto> rows;
     for (const ProductProfitRow& row : ranked.first(qMin(kExamined, ranked.size())))
         rows << UtilidadDeProducto{row.name, row.qty, row.base, row.cost, row.profit, row.margin};
@@ -63,10 +67,10 @@ QList<UtilidadDeProducto> AnalisisRepository::utilidades(const QDateTime& from,
 }
 
 // A code sold under two names keeps the quantity of the later row.
-QHash<QString, double> AnalisisRepository::unidadesPorCodigo(const QDateTime& from,
-                                                             const QDateTime& to) const {
+QHash<QString, double> AnalisisRepository::unidadesPorCodigo(
+    const QList<SalesGroupRow>& bestSellers) {
     QHash<QString, double> sold;
-    for (const SalesGroupRow& row : reports_.byProduct(from, to))
+    for (const SalesGroupRow& row : bestSellers)
         sold.insert(row.key, row.qty);
     return sold;
 }

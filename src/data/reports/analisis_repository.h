@@ -16,7 +16,9 @@ class AppExec;
 // The findings of a period against the same number of days before it. Owns no
 // table: every figure comes from the report queries and the expenses. The
 // queries run one after another with no transaction, and any error reaches the
-// caller whole.
+// caller whole. The period's summary, units by code (its 200 best sellers) and
+// profit ranking come from one `salesReport`, the same rows as `summary`,
+// `byProduct` and `profitByProduct` in a single pass over its lines.
 class AnalisisRepository {
 public:
     explicit AnalisisRepository(AppExec* exec = nullptr);
@@ -29,9 +31,13 @@ public:
 
 private:
     CifrasDelPeriodo datos(const QDateTime& from, const QDateTime& to) const;
+    // The span's figures around its sales summary, already read.
+    CifrasDelPeriodo cifras(const SalesSummary& summary, const QDateTime& from,
+                            const QDateTime& to) const;
     static QDateTime fin(const QDate& day);
-    QList<UtilidadDeProducto> utilidades(const QDateTime& from, const QDateTime& to) const;
-    QHash<QString, double> unidadesPorCodigo(const QDateTime& from, const QDateTime& to) const;
+    // The first 200 of the profit ranking: the rest are not examined.
+    static QList<UtilidadDeProducto> utilidades(const QList<ProductProfitRow>& ranked);
+    static QHash<QString, double> unidadesPorCodigo(const QList<SalesGroupRow>& bestSellers);
 
     ReportRepository reports_;
     ExpenseRepository expenses_;
