@@ -154,14 +154,14 @@ QWidget* PurchaseOrdersPage::buildDetailsCard() {
 }
 
 QWidget* PurchaseOrdersPage::buildTotalCard() {
-    auto* card = new AppTotalCard(QStringLiteral("Total del pedido"), QStringLiteral("save"),
+    totalCard_ = new AppTotalCard(QStringLiteral("Total del pedido"), QStringLiteral("save"),
                                   [this] { guarded(this, [this] { save(); }); });
-    card->setObjectName(QStringLiteral("orderTotal"));
-    totalLabel_ = card->totalLabel();
+    totalCard_->setObjectName(QStringLiteral("orderTotal"));
+    totalLabel_ = totalCard_->totalLabel();
     totalLabel_->setObjectName(QStringLiteral("orderTotalFigure"));
-    saveButton_ = card->saveButton();
+    saveButton_ = totalCard_->saveButton();
     saveButton_->setObjectName(QStringLiteral("saveOrder"));
-    return card;
+    return totalCard_;
 }
 
 bool PurchaseOrdersPage::twoColumns() const {
@@ -226,12 +226,7 @@ double PurchaseOrdersPage::total() const {
 
 void PurchaseOrdersPage::redraw() {
     linesCard_->setItems(items_);
-    totalLabel_->setText(Money::format(total()));
-    saveButton_->setText(items_.isEmpty()
-                             ? QStringLiteral("Agregá productos para guardar")
-                             : QStringLiteral("Guardar pedido  ·  ") + Money::format(total()));
-    saveButton_->setEnabled(!items_.isEmpty() && !saving_);
-    saveButton_->setBusy(saving_);
+    totalCard_->show(total(), QStringLiteral("Guardar pedido"), items_.isEmpty(), saving_);
     if (expectedDate_) {
         expected_->setText(expectedDate_->toString(PurchaseOrderDocument::kDateFormat));
     } else {

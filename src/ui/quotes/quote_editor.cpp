@@ -3,7 +3,6 @@
 #include "auth/auth_service.h"
 #include "auth/permission_refusal.h"
 #include "core/clock.h"
-#include "core/money.h"
 #include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
 #include "data/models/product.h"
@@ -115,14 +114,14 @@ QWidget* QuoteEditor::buildDataCard() {
 }
 
 QWidget* QuoteEditor::buildTotalCard() {
-    auto* card = new AppTotalCard(QStringLiteral("Total cotizado"), QStringLiteral("description"),
+    totalCard_ = new AppTotalCard(QStringLiteral("Total cotizado"), QStringLiteral("description"),
                                   [this] { guarded(this, [this] { save(); }); });
-    card->setObjectName(QStringLiteral("quoteTotal"));
-    totalLabel_ = card->totalLabel();
+    totalCard_->setObjectName(QStringLiteral("quoteTotal"));
+    totalLabel_ = totalCard_->totalLabel();
     totalLabel_->setObjectName(QStringLiteral("quoteTotalFigure"));
-    saveButton_ = card->saveButton();
+    saveButton_ = totalCard_->saveButton();
     saveButton_->setObjectName(QStringLiteral("saveQuote"));
-    return card;
+    return totalCard_;
 }
 
 void QuoteEditor::setCustomers(const QList<Customer>& customers) {
@@ -157,12 +156,7 @@ double QuoteEditor::total() const {
 
 void QuoteEditor::redraw() {
     linesCard_->setItems(items_);
-    totalLabel_->setText(Money::format(total()));
-    saveButton_->setText(items_.isEmpty()
-                             ? QStringLiteral("Agregá productos para guardar")
-                             : QStringLiteral("Guardar cotización  ·  ") + Money::format(total()));
-    saveButton_->setEnabled(!items_.isEmpty() && !saving_);
-    saveButton_->setBusy(saving_);
+    totalCard_->show(total(), QStringLiteral("Guardar cotización"), items_.isEmpty(), saving_);
     validityButton_->setText(validity_ ? validity_->toString(QuoteDocument::kDateFormat)
                                        : QStringLiteral("Sin vencimiento"));
 }

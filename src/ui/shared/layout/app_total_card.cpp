@@ -1,5 +1,7 @@
 #include "ui/shared/layout/app_total_card.h"
 
+#include "core/money.h"
+
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/text/app_label.h"
 
@@ -19,4 +21,12 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
     row->addWidget(total_);
     layout->addLayout(row);
     layout->addWidget(save_);
+}
+
+void AppTotalCard::show(double total, const QString& saveCaption, bool empty, bool saving) {
+    total_->setText(Money::format(total));
+    save_->setText(empty ? QStringLiteral("Agregá productos para guardar")
+                         : saveCaption + QStringLiteral("  ·  ") + Money::format(total));
+    save_->setEnabled(!empty && !saving);
+    save_->setBusy(saving);
 }

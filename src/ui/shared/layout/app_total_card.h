@@ -15,6 +15,11 @@ public:
     AppTotalCard(const QString& caption, const QString& saveIcon, std::function<void()> onSave,
                  QWidget* parent = nullptr);
 
+    // Shows the total and sets the button: "Agregá productos para guardar" while
+    // the document is empty, else `saveCaption` and the total; off while
+    // empty or saving, turning while saving.
+    void show(double total, const QString& saveCaption, bool empty, bool saving);
+
     AppLabel* totalLabel() const { return total_; }
     AppPrimaryButton* saveButton() const { return save_; }
 
