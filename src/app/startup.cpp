@@ -100,7 +100,7 @@ int runTavrin(QApplication& app) {
     // 14. Automatic backups. 15. Old activity entries go. Neither holds up the window.
     BackupService::instance().start();
     if (CompanySession::settingsLoaded())
-        QTimer::singleShot(0, &app, [] { ActivityRepository::purgeOld(); });
+        QTimer::singleShot(0, &app, [&app] { ActivityRepository::purgeOldInBackground(&app); });
 
     // 16. The root application: the sign-in gate as home, the connection-lost
     // overlay over every window.

@@ -598,6 +598,9 @@ void CompanySchema::createLookupIndexes(AppExec& exec) {
          "CREATE INDEX IF NOT EXISTS idx_purchase_payments_date ON purchase_payments (date)",
          "CREATE INDEX IF NOT EXISTS idx_returns_date ON returns (date)",
          "CREATE INDEX IF NOT EXISTS idx_transfer_items_transfer ON transfer_items (transfer_id)",
+         // The activity page's newest entries of one kind or one user.
+         "CREATE INDEX IF NOT EXISTS idx_activity_kind ON activity_log (kind, id)",
+         "CREATE INDEX IF NOT EXISTS idx_activity_user ON activity_log (user_name, id)",
          // The reports' ranges: losses by kind of movement, transfers of a
          // period, and the last sale of each code in the catalogue.
          "CREATE INDEX IF NOT EXISTS idx_stock_moves_kind_date ON stock_moves (kind, date)",

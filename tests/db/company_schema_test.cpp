@@ -454,6 +454,8 @@ TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {
         QStringLiteral("idx_audit_items_audit"),
         QStringLiteral("idx_transfers_status"),
         QStringLiteral("idx_activity_date"),
+        QStringLiteral("idx_activity_kind"),
+        QStringLiteral("idx_activity_user"),
         QStringLiteral("idx_sales_date"),
         QStringLiteral("idx_sales_key"),
         QStringLiteral("idx_sale_items_sale"),

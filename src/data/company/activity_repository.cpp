@@ -3,7 +3,9 @@
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/signed_in_user.h"
+#include "data/company/database_task.h"
 #include "data/company/local_db.h"
+#include "data/like_pattern.h"
 #include "db/app_exec.h"
 #include "db/db_error.h"
 #include "net/remote_db_unavailable.h"
@@ -100,17 +102,29 @@ void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
     }
 }
 
-void ActivityRepository::purgeOld() {
+void ActivityRepository::purgeOld(AppExec& exec, const QDateTime& now) {
     try {
-        const QString limit = DateTimeText::isoLocal(Clock::now().addSecs(-kKeepSeconds));
-        LocalDb::instance().database().remove(kTable, QStringLiteral("date < ?"), {limit});
+        const QString limit = DateTimeText::isoLocal(now.addSecs(-kKeepSeconds));
+        exec.remove(kTable, QStringLiteral("date < ?"), {limit});
     } catch (...) {
         // A background chore: the next start-up tries again.
     }
 }
 
+void ActivityRepository::purgeOldInBackground(QObject* context) {
+    const QDateTime now = Clock::now();
+    runDatabaseJob<bool>(
+        context,
+        [now](AppDb& db, TaskProgress&) {
+            purgeOld(db, now);
+            return true;
+        },
+        [](bool) {}, [](const QString&) {});
+}
+
 QList<Activity> ActivityRepository::recent(std::optional<QDate> from, const QString& kind,
-                                           const QString& search, std::optional<QDate> to) const {
+                                           const QString& search, std::optional<QDate> to,
+                                           const QString& userName) const {
     QStringList conditions;
     QVariantList args;
     if (!kind.isEmpty()) {
@@ -122,13 +136,20 @@ QList<Activity> ActivityRepository::recent(std::optional<QDate> from, const QStr
         args << DateTimeText::isoLocal(QDateTime(*from, QTime(0, 0)));
     }
     if (to) {
-        conditions << QStringLiteral("date <= ?");
-        args << DateTimeText::isoLocal(QDateTime(*to, QTime(23, 59, 59)));
+        // Up to the next midnight, so the last second's milliseconds stay in.
+        conditions << QStringLiteral("date < ?");
+        args << DateTimeText::isoLocal(QDateTime(to->addDays(1), QTime(0, 0)));
+    }
+    if (!userName.isEmpty()) {
+        conditions << QStringLiteral("user_name = ?");
+        args << userName;
     }
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        conditions << QStringLiteral("(description LIKE ? OR reference LIKE ? OR user_name LIKE ?)");
-        const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+        const QString like = QStringLiteral(" LIKE ?") + LikePattern::kEscape;
+        conditions << QStringLiteral("(description") + like + QStringLiteral(" OR reference") +
+                          like + QStringLiteral(" OR user_name") + like + QLatin1Char(')');
+        const QString pattern = LikePattern::contains(text);
         args << pattern << pattern << pattern;
     }
     QueryOptions options;

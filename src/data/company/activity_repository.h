@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/clock.h"
 #include "data/models/activity.h"
 #include "data/repository.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
+#include <QObject>
 
 #include <optional>
 
@@ -30,11 +33,17 @@ public:
     // The given name, else the signed-in user's (read on the UI thread), else
     // empty; never null.
     static QString userNameOr(const std::optional<QString>& given);
-    // Deletes entries older than 365 days; every error is swallowed.
-    static void purgeOld();
+    // Deletes the entries older than 365 days before `now` on `exec` (a
+    // start-up job's executor); every error is swallowed.
+    static void purgeOld(AppExec& exec, const QDateTime& now = Clock::now());
+    // The same as a job on a worker, not awaited: a principal PC that does not
+    // answer holds up no window. Nothing comes back.
+    static void purgeOldInBackground(QObject* context);
 
-    // At most 400 entries, newest first.
+    // At most 400 entries, newest first: from the first day's 00:00 to the end
+    // of the last day, of one kind and one user when given ('' for all), with
+    // the search text (trimmed) in the description, reference or user name.
     QList<Activity> recent(std::optional<QDate> from, const QString& kind, const QString& search,
-                           std::optional<QDate> to) const;
+                           std::optional<QDate> to, const QString& userName = {}) const;
     QStringList users() const;
 };

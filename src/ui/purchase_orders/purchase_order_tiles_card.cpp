@@ -9,30 +9,12 @@
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
+#include "ui/shared/text/app_tap_hint.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QWidget* hint() {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 4, 0, 0);
-    row->setSpacing(6);
-    row->addWidget(new AppIconLabel(QStringLiteral("touch_app"), AppColorRole::muted, 16), 0,
-                   Qt::AlignTop);
-    auto* text = new AppLabel(QStringLiteral("Tocá un pedido para verlo en PDF, enviarlo por "
-                                             "WhatsApp o recibirlo (se convierte en compra)."),
-                              {12.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
-    return line;
-}
-
-}  // namespace
 
 PurchaseOrderTilesCard::PurchaseOrderTilesCard(std::function<void(const PurchaseOrder&)> onTap,
                                                QWidget* parent)
@@ -76,7 +58,9 @@ void PurchaseOrderTilesCard::setOrders(const QList<PurchaseOrder>& orders) {
         tiles_ << tile(order);
         rows_->addWidget(tiles_.last());
     }
-    rows_->addWidget(hint());
+    rows_->addWidget(
+        appTapHint(QStringLiteral("Tocá un pedido para verlo en PDF, enviarlo por "
+                                  "WhatsApp o recibirlo (se convierte en compra).")));
 }
 
 QWidget* PurchaseOrderTilesCard::tileOf(const QString& reference) const {

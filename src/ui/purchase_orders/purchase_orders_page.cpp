@@ -32,6 +32,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/app_total_card.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
@@ -153,21 +154,14 @@ QWidget* PurchaseOrdersPage::buildDetailsCard() {
 }
 
 QWidget* PurchaseOrdersPage::buildTotalCard() {
-    auto* card = new AppBox;
-    card->setObjectName(QStringLiteral("orderTotal"));
-    QVBoxLayout* layout = cardColumn(card);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new AppLabel(QStringLiteral("Total del pedido"), {14, 600, AppColorRole::muted}),
-                   1);
-    totalLabel_ = new AppLabel(QString(), {26, 800});
+    totalCard_ = new AppTotalCard(QStringLiteral("Total del pedido"), QStringLiteral("save"),
+                                  [this] { guarded(this, [this] { save(); }); });
+    totalCard_->setObjectName(QStringLiteral("orderTotal"));
+    totalLabel_ = totalCard_->totalLabel();
     totalLabel_->setObjectName(QStringLiteral("orderTotalFigure"));
-    row->addWidget(totalLabel_);
-    layout->addLayout(row);
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QString(),
-                                       [this] { guarded(this, [this] { save(); }); });
+    saveButton_ = totalCard_->saveButton();
     saveButton_->setObjectName(QStringLiteral("saveOrder"));
-    layout->addWidget(saveButton_);
-    return card;
+    return totalCard_;
 }
 
 bool PurchaseOrdersPage::twoColumns() const {
@@ -232,12 +226,7 @@ double PurchaseOrdersPage::total() const {
 
 void PurchaseOrdersPage::redraw() {
     linesCard_->setItems(items_);
-    totalLabel_->setText(Money::format(total()));
-    saveButton_->setText(items_.isEmpty()
-                             ? QStringLiteral("Agregá productos para guardar")
-                             : QStringLiteral("Guardar pedido  ·  ") + Money::format(total()));
-    saveButton_->setEnabled(!items_.isEmpty() && !saving_);
-    saveButton_->setBusy(saving_);
+    totalCard_->show(total(), QStringLiteral("Guardar pedido"), items_.isEmpty(), saving_);
     if (expectedDate_) {
         expected_->setText(expectedDate_->toString(PurchaseOrderDocument::kDateFormat));
     } else {

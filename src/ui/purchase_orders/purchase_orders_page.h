@@ -13,6 +13,7 @@
 
 class AppComboBox;
 class AppLabel;
+class AppTotalCard;
 class AppPrimaryButton;
 class DatabaseTaskLine;
 class ModuleRefresh;
@@ -94,6 +95,7 @@ private:
     AppComboBox* supplierBox_ = nullptr;
     QPushButton* expected_ = nullptr;
     PurchaseOrderLinesCard* linesCard_ = nullptr;
+    AppTotalCard* totalCard_ = nullptr;
     AppLabel* totalLabel_ = nullptr;
     AppPrimaryButton* saveButton_ = nullptr;
     PurchaseOrderTilesCard* tilesCard_ = nullptr;

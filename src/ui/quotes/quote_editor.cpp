@@ -3,7 +3,6 @@
 #include "auth/auth_service.h"
 #include "auth/permission_refusal.h"
 #include "core/clock.h"
-#include "core/money.h"
 #include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
 #include "data/models/product.h"
@@ -23,6 +22,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_total_card.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -114,21 +114,14 @@ QWidget* QuoteEditor::buildDataCard() {
 }
 
 QWidget* QuoteEditor::buildTotalCard() {
-    auto* card = new AppBox;
-    card->setObjectName(QStringLiteral("quoteTotal"));
-    QVBoxLayout* layout = cardColumn(card);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new AppLabel(QStringLiteral("Total cotizado"), {14, 600, AppColorRole::muted}),
-                   1);
-    totalLabel_ = new AppLabel(QString(), {26, 800});
+    totalCard_ = new AppTotalCard(QStringLiteral("Total cotizado"), QStringLiteral("description"),
+                                  [this] { guarded(this, [this] { save(); }); });
+    totalCard_->setObjectName(QStringLiteral("quoteTotal"));
+    totalLabel_ = totalCard_->totalLabel();
     totalLabel_->setObjectName(QStringLiteral("quoteTotalFigure"));
-    row->addWidget(totalLabel_);
-    layout->addLayout(row);
-    saveButton_ = new AppPrimaryButton(QStringLiteral("description"), QString(),
-                                       [this] { guarded(this, [this] { save(); }); });
+    saveButton_ = totalCard_->saveButton();
     saveButton_->setObjectName(QStringLiteral("saveQuote"));
-    layout->addWidget(saveButton_);
-    return card;
+    return totalCard_;
 }
 
 void QuoteEditor::setCustomers(const QList<Customer>& customers) {
@@ -163,12 +156,7 @@ double QuoteEditor::total() const {
 
 void QuoteEditor::redraw() {
     linesCard_->setItems(items_);
-    totalLabel_->setText(Money::format(total()));
-    saveButton_->setText(items_.isEmpty()
-                             ? QStringLiteral("Agregá productos para guardar")
-                             : QStringLiteral("Guardar cotización  ·  ") + Money::format(total()));
-    saveButton_->setEnabled(!items_.isEmpty() && !saving_);
-    saveButton_->setBusy(saving_);
+    totalCard_->show(total(), QStringLiteral("Guardar cotización"), items_.isEmpty(), saving_);
     validityButton_->setText(validity_ ? validity_->toString(QuoteDocument::kDateFormat)
                                        : QStringLiteral("Sin vencimiento"));
 }

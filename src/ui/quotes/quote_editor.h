@@ -15,6 +15,7 @@
 
 class AppComboBox;
 class AppLabel;
+class AppTotalCard;
 class AppPrimaryButton;
 class DatabaseTaskLine;
 class QProgressBar;
@@ -82,6 +83,7 @@ private:
     AppComboBox* customerBox_ = nullptr;
     QPushButton* validityButton_ = nullptr;
     QuoteLinesCard* linesCard_ = nullptr;
+    AppTotalCard* totalCard_ = nullptr;
     AppLabel* totalLabel_ = nullptr;
     AppPrimaryButton* saveButton_ = nullptr;
 };

@@ -8,33 +8,14 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/clear_layout.h"
-#include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
+#include "ui/shared/text/app_tap_hint.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QWidget* hint() {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 4, 0, 0);
-    row->setSpacing(6);
-    row->addWidget(new AppIconLabel(QStringLiteral("touch_app"), AppColorRole::muted, 16), 0,
-                   Qt::AlignTop);
-    auto* text = new AppLabel(QStringLiteral("Tocá una cotización para verla en PDF, enviarla por "
-                                             "WhatsApp o convertirla en venta."),
-                              {12.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
-    return line;
-}
-
-}  // namespace
 
 QuoteRecentCard::QuoteRecentCard(const QString& title, std::function<void(const Quote&)> onTap,
                                  QWidget* parent)
@@ -79,7 +60,9 @@ void QuoteRecentCard::setQuotes(const QList<Quote>& quotes, const QDateTime& now
         tiles_ << tile(quote, now);
         rows_->addWidget(tiles_.last());
     }
-    rows_->addWidget(hint());
+    rows_->addWidget(
+        appTapHint(QStringLiteral("Tocá una cotización para verla en PDF, enviarla por "
+                                  "WhatsApp o convertirla en venta.")));
 }
 
 QString QuoteRecentCard::statusOf(const QString& reference) const {

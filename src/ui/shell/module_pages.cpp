@@ -1,5 +1,6 @@
 #include "ui/shell/module_pages.h"
 
+#include "ui/activity/activity_page.h"
 #include "ui/audits/audits_page.h"
 #include "ui/batches/batches_page.h"
 #include "ui/brands/brands_page.h"
@@ -69,7 +70,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Planilla"), [](const ShellContext&) { return new PayrollPage; }},
         {QStringLiteral("Comisiones"), [](const ShellContext&) { return new CommissionsPage; }},
         {QStringLiteral("Turnos"), [](const ShellContext&) { return new ShiftsPage; }},
-        {QStringLiteral("Bitácora"), {}},
+        {QStringLiteral("Bitácora"), [](const ShellContext&) { return new ActivityPage; }},
         {QStringLiteral("Informes"), {}},
         {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
         {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},

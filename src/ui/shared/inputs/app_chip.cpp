@@ -4,6 +4,7 @@
 #include "ui/shared/theme/app_theme.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -31,14 +32,53 @@ void AppChip::setIncluded(bool included) {
     update();
 }
 
+void AppChip::setLeadingIcon(const QString& icon) {
+    ownIcon_ = true;
+    leadingIcon_ = icon;
+    updateGeometry();
+    update();
+}
+
+void AppChip::setCloseMark(std::function<void()> onClose) {
+    onClose_ = std::move(onClose);
+    updateGeometry();
+    update();
+}
+
+QRect AppChip::closeMarkRect() const {
+    if (!onClose_)
+        return {};
+    return {width() - kIconSize - 12, (height() - kIconSize) / 2, kIconSize, kIconSize};
+}
+
+int AppChip::textLeft() const {
+    return iconName().isEmpty() ? 14 : 12 + kIconSize + 6;
+}
+
+void AppChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (onClose_ && event->button() == Qt::LeftButton && isDown() &&
+        closeMarkRect().adjusted(-6, -8, 6, 8).contains(event->position().toPoint())) {
+        setDown(false);
+        event->accept();
+        const auto onClose = onClose_;
+        onClose();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
 QString AppChip::iconName() const {
+    if (ownIcon_)
+        return leadingIcon_;
     if (locked_)
         return QStringLiteral("lock");
     return included_ ? QStringLiteral("check") : QStringLiteral("add");
 }
 
 QSize AppChip::sizeHint() const {
-    return {QFontMetrics(chipFont(font())).horizontalAdvance(text()) + kIconSize + 34, kHeight};
+    const int closeMark = onClose_ ? kIconSize + 6 : 0;
+    return {textLeft() + QFontMetrics(chipFont(font())).horizontalAdvance(text()) + closeMark + 16,
+            kHeight};
 }
 
 void AppChip::paintEvent(QPaintEvent*) {
@@ -50,10 +90,14 @@ void AppChip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(included_ ? AppTheme::tint(colors.accent, 0.5) : colors.line, 1));
     painter.setBrush(included_ ? AppTheme::tint(colors.accent, 0.12) : Qt::transparent);
     painter.drawRoundedRect(area, kHeight / 2.0, kHeight / 2.0);
-    AppIcon::paint(painter, QRectF(12, (height() - kIconSize) / 2.0, kIconSize, kIconSize),
-                   iconName(), ink, kIconSize);
+    if (!iconName().isEmpty())
+        AppIcon::paint(painter, QRectF(12, (height() - kIconSize) / 2.0, kIconSize, kIconSize),
+                       iconName(), ink, kIconSize);
+    if (onClose_)
+        AppIcon::paint(painter, closeMarkRect(), QStringLiteral("close"), ink, kIconSize);
     painter.setFont(chipFont(font()));
     painter.setPen(ink);
-    painter.drawText(QRectF(12 + kIconSize + 6, 0, width() - kIconSize - 24, height()),
+    const int right = onClose_ ? closeMarkRect().left() - 4 : width() - 12;
+    painter.drawText(QRectF(textLeft(), 0, right - textLeft(), height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text());
 }

@@ -1,0 +1,32 @@
+#include "ui/shared/layout/app_total_card.h"
+
+#include "core/money.h"
+
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
+                           std::function<void()> onSave, QWidget* parent)
+    : AppBox(parent),
+      total_(new AppLabel(QString(), {26, 800})),
+      save_(new AppPrimaryButton(saveIcon, QString(), std::move(onSave))) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 20);
+    layout->setSpacing(12);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new AppLabel(caption, {14, 600, AppColorRole::muted}), 1);
+    row->addWidget(total_);
+    layout->addLayout(row);
+    layout->addWidget(save_);
+}
+
+void AppTotalCard::show(double total, const QString& saveCaption, bool empty, bool saving) {
+    total_->setText(Money::format(total));
+    save_->setText(empty ? QStringLiteral("Agregá productos para guardar")
+                         : saveCaption + QStringLiteral("  ·  ") + Money::format(total));
+    save_->setEnabled(!empty && !saving);
+    save_->setBusy(saving);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// How pages write a day in Spanish.
+class DayText {
+public:
+    // "Jueves 5 de marzo": a day heading, its first letter in upper case.
+    static QString heading(const QDate& day);
+    // "5 de mar": a bound of a period.
+    static QString shortDate(const QDate& day);
+    // "5 de marzo de 2026": one day of its own.
+    static QString longDate(const QDate& day);
+};
