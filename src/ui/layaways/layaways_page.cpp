@@ -50,11 +50,6 @@ AppInk readyInk(const Layaway& layaway) {
     return layaway.readyToDeliver() ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::accent);
 }
 
-// The percentage paid, as the bar under the amounts reads it.
-QString progressText(const Layaway& layaway) {
-    return QString::number(qRound(layaway.progress() * 100)) + QStringLiteral("% abonado");
-}
-
 }  // namespace
 
 LayawaysPage::LayawaysPage(QWidget* parent)
@@ -127,8 +122,8 @@ void LayawaysPage::buildList() {
                  return AppCell{.text = Money::format(l.paid) + QStringLiteral(" de ") +
                                         Money::format(l.total),
                                 .bold = true,
-                                .subtitle = progressText(l),
-                                .subtitleInk = readyInk(l)};
+                                .progress = l.progress(),
+                                .progressInk = readyInk(l)};
              },
          .flex = 4},
         {.header = QStringLiteral("Falta"),
@@ -292,7 +287,8 @@ void LayawaysPage::deliver(const Layaway& layaway) {
         return;
     const qint64 id = *layaway.id;
     const QString user = signedInName();
-    write([id, user](AppDb& db) {
+    // Spelt QString: a deduced QStringBuilder would still point into `sale` once it is gone.
+    write([id, user](AppDb& db) -> QString {
         const Sale sale = LayawayRepository(&db).complete(id, user);
         return QStringLiteral("Entregado. Se generó la venta ") + sale.reference +
                QStringLiteral(".");

@@ -5,9 +5,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
-#include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
-#include "data/models/product.h"
 #include "data/people/customer_repository.h"
 #include "data/sales/layaway_repository.h"
 #include "db/app_exec.h"
@@ -22,12 +20,12 @@
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_text_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -35,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -119,19 +116,18 @@ NewLayawayDialog::NewLayawayDialog() : jobs_(new DatabaseTaskLine(this)) {
     totalRow->addWidget(total_);
     layout->addLayout(totalRow);
 
-    auto* fields = new QHBoxLayout;
-    fields->setSpacing(12);
     firstPayment_ = new QLineEdit(QStringLiteral("0"));
     firstPayment_->setObjectName(QStringLiteral("firstPayment"));
     AppInput* payment = appMoneyInput(firstPayment_, QStringLiteral("Abono inicial"));
     payment->setFixedWidth(kFirstPaymentWidth);
-    fields->addWidget(payment, 0, Qt::AlignTop);
     note_ = new QLineEdit;
     note_->setObjectName(QStringLiteral("note"));
-    fields->addWidget(appInput(note_, QStringLiteral("Nota (opcional)"),
-                               {.hint = QStringLiteral("Ej. Lo pasa a traer el sábado")}),
-                      1, Qt::AlignTop);
-    layout->addLayout(fields);
+    AppInput* note = appInput(note_, QStringLiteral("Nota (opcional)"),
+                              {.hint = QStringLiteral("Ej. Lo pasa a traer el sábado")});
+    // Stacked on a phone, where the note beside the payment is too narrow to read.
+    auto* fields = new AppFieldsRow({payment, note});
+    fields->setShare(payment, 0);
+    layout->addWidget(fields);
 
     redrawLines();
     loadCustomers();
@@ -197,17 +193,8 @@ bool NewLayawayDialog::priceAllowed(double price, double listPrice) {
 }
 
 void NewLayawayDialog::addLine() {
-    // The picker asks the catalogue on each search; the exemptions of what it
-    // was shown are kept for the line.
-    auto exempt = std::make_shared<QHash<qint64, bool>>();
-    const ProductLookup lookup = [exempt](const QString& query) {
-        QList<PickerProduct> found;
-        for (const Product& product : ProductRepository().firstMatching(query, kPickerRows)) {
-            found << PickerProduct::of(product);
-            exempt->insert(found.last().id, product.exempt);
-        }
-        return found;
-    };
+    // The picker asks the catalogue on each search, never holding all of it.
+    const ProductLookup lookup = productLookupFromRepository(kPickerRows);
     const QPointer<NewLayawayDialog> alive(this);
     const std::optional<PickedItem> picked = ProductPickerDialog::pick(
         this, lookup, QStringLiteral("Precio"),
@@ -228,7 +215,7 @@ void NewLayawayDialog::addLine() {
     line.name = product.name;
     line.qty = picked->qty;
     line.price = picked->price;
-    line.exempt = exempt->value(product.id, false);
+    line.exempt = product.exempt;
     lines_.append(line);
     redrawLines();
 }

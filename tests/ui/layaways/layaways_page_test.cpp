@@ -178,6 +178,9 @@ TEST_F(LayawaysPageTest, AHalfCentOwedIsReadyAndACentIsNot) {
     EXPECT_EQ(page->list()->cellAt(0, 0).tags.size(), 1);
     EXPECT_EQ(page->list()->cellAt(0, 0).tags.first().text, QStringLiteral("Listo para entregar"));
     EXPECT_TRUE(page->list()->cellAt(1, 0).tags.isEmpty());
+    EXPECT_EQ(page->list()->cellAt(0, 1).progressInk.role, AppColorRole::teal);
+    EXPECT_EQ(page->list()->cellAt(1, 1).progressInk.role, AppColorRole::accent);
+    EXPECT_NEAR(page->list()->cellAt(1, 1).progress.value_or(0), 0.9999, 1e-9);
     EXPECT_EQ(tipsOf(page, 0).first(), QStringLiteral("Entregar"));
     EXPECT_EQ(tipsOf(page, 1).first(), QStringLiteral("Abonar"));
     EXPECT_EQ(statCardFigures(page).value(2),
@@ -247,7 +250,7 @@ TEST_P(LayawaysPageOnBoth, PaymentsAreReadAsTypedAndHeldToTheBalance) {
     (void)layaway;
 }
 
-TEST_P(LayawaysPageOnBoth, DISABLED_DeliveringMakesTheSale) {
+TEST_P(LayawaysPageOnBoth, DeliveringMakesTheSale) {
     addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 100, 10);
     addLayaway(QStringLiteral("A1"), 1, 100, std::nullopt, 100);
     showPage();
@@ -265,7 +268,7 @@ TEST_P(LayawaysPageOnBoth, DISABLED_DeliveringMakesTheSale) {
     EXPECT_TRUE(waitUntil([this] { return page->rows().isEmpty(); }));
 }
 
-TEST_P(LayawaysPageOnBoth, DISABLED_CancellingAsksTheReasonThenTheRefund) {
+TEST_P(LayawaysPageOnBoth, CancellingAsksTheReasonThenTheRefund) {
     addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 2000, 10);
     const QList<std::optional<QString>> answers = {std::nullopt, QStringLiteral("0"),
                                                    QStringLiteral("")};
