@@ -236,7 +236,7 @@ TEST_P(LayawaysPageOnBoth, PaymentsAreReadAsTypedAndHeldToTheBalance) {
         {QStringLiteral("1,500"), 1500, QStringLiteral("Abono registrado.")},
         {QStringLiteral("900"), 2000, QStringLiteral("Abono registrado.")},
     };
-    const Layaway layaway = addLayaway(QStringLiteral("A1"), 1, 2000, std::nullopt);
+    addLayaway(QStringLiteral("A1"), 1, 2000, std::nullopt);
     showPage();
     for (const PaymentCase& each : cases) {
         tapAction(0, 0, 2, [&](AppModalOverlay* overlay) { answerPrompt(overlay, each.typed); });
@@ -247,7 +247,6 @@ TEST_P(LayawaysPageOnBoth, PaymentsAreReadAsTypedAndHeldToTheBalance) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM layaway_payments")), 2);
     EXPECT_EQ(tipsOf(page, 0).first(), QStringLiteral("Entregar"));
-    (void)layaway;
 }
 
 TEST_P(LayawaysPageOnBoth, DeliveringMakesTheSale) {
