@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/company/local_db.h"
+#include "db/search_has_function.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@
 
 // Statements run through sqlite3 alone on a company file, beside the
 // program doing the same reads: every row stepped and each value taken out
-// as the type it is stored in.
+// as the type it is stored in. `search_has` is there as in the program.
 class BareReads {
 public:
     BareReads(const QString& file, std::initializer_list<const char*> statements)
@@ -24,8 +25,9 @@ public:
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
-        // The page cache the program's connections keep.
+        // The page cache the program's connections keep, and its search function.
         sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        registerSearchHas(db_);
         for (const std::string& sql : statements) {
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)

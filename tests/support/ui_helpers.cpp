@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTableView>
@@ -53,9 +54,12 @@ void forgetDialogWaits() {
 void whenDialogOpens(std::function<void(AppModalOverlay*)> act, const QWidget* besides) {
     auto* poll = new QTimer(&pendingDialogWaits());
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, besides] {
+    // Watched through a QPointer: once `besides` is gone, the next dialog may
+    // well be built at its address (both on the caller's stack).
+    const QPointer<const QWidget> below(besides);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, below] {
         auto* dialog = qobject_cast<AppModalOverlay*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == besides || !dialog->isVisible())
+        if (!dialog || dialog == below || !dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();

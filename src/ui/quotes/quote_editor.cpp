@@ -3,9 +3,7 @@
 #include "auth/auth_service.h"
 #include "auth/permission_refusal.h"
 #include "core/clock.h"
-#include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
-#include "data/models/product.h"
 #include "data/people/customer_repository.h"
 #include "data/sales/quote_repository.h"
 #include "ui/quotes/new_customer_dialog.h"
@@ -165,21 +163,10 @@ void QuoteEditor::addItems() {
     QSet<QString> added;
     for (const QuoteItem& item : items_)
         added.insert(item.code);
-    // The picker asks the catalogue on each search, never holding all of it;
-    // what it was shown is kept for the list prices and the exemptions.
-    auto seen = std::make_shared<Catalogue>();
+    // The picker asks the catalogue on each search, never holding all of it.
+    auto shown = std::make_shared<Shown>();
     const int limit = kPickerRows + static_cast<int>(added.size());
-    const ProductLookup lookup = [seen, limit](const QString& query) {
-        QList<PickerProduct> found;
-        for (const Product& product : ProductRepository().firstMatching(query, limit)) {
-            found << PickerProduct::of(product);
-            if (!seen->exemptByCode.contains(product.code)) {
-                seen->products << found.last();
-                seen->exemptByCode.insert(product.code, product.exempt);
-            }
-        }
-        return found;
-    };
+    const ProductLookup lookup = rememberingShown(productLookupFromRepository(limit), shown);
     const QPointer<QuoteEditor> self(this);
     const std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
         this, lookup, added,
@@ -189,19 +176,18 @@ void QuoteEditor::addItems() {
         [](const PickerProduct& product) { return product.price; });
     if (!self || !rows)
         return;
-    appendPicked(*rows, *seen);
+    appendPicked(*rows, *shown);
 }
 
-void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Catalogue& catalogue) {
+void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Shown& shown) {
     if (rows.isEmpty())
         return;
-    QHash<QString, double> listPrice;
-    for (const PickerProduct& product : catalogue.products)
-        listPrice.insert(product.code, product.price);
     // The POS refuses this user another price; a quote becomes a sale in one tap.
     if (!AuthService::instance().can(kEditPrice)) {
         for (const PickedRow& row : rows) {
-            if (std::abs(row.price - listPrice.value(row.code, row.price)) >= kSamePrice) {
+            const auto listed = shown.constFind(row.code);
+            const double listPrice = listed == shown.cend() ? row.price : listed->price;
+            if (std::abs(row.price - listPrice) >= kSamePrice) {
                 AppToast::warning(this, PermissionRefusal::of(kEditPrice));
                 return;
             }
@@ -214,7 +200,7 @@ void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Catalogue& ca
         item.name = row.name;
         item.qty = row.qty;
         item.price = row.price;
-        item.exempt = catalogue.exemptByCode.value(row.code, false);
+        item.exempt = shown.value(row.code).exempt;
         items_.append(item);
     }
     redraw();

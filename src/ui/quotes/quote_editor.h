@@ -29,12 +29,9 @@ struct PickedRow;
 class QuoteEditor : public QWidget {
     Q_OBJECT
 public:
-    // The products the picker showed, with what the lines need besides:
-    // the list price and the ISV exemption of each code.
-    struct Catalogue {
-        QList<PickerProduct> products;
-        QHash<QString, bool> exemptByCode;
-    };
+    // The products the picker showed, by code: the lines need their list
+    // price and ISV exemption besides what a picked row carries.
+    using Shown = QHash<QString, PickerProduct>;
 
     // `onSaved` hears each saved quote, after the editor has been emptied.
     QuoteEditor(const QString& addLabel, std::function<void(const Quote&)> onSaved,
@@ -47,7 +44,7 @@ public:
     // Appends a line per picked row, in order; refused whole when the
     // signed-in user may not change prices and a row's price is not its
     // list price.
-    void appendPicked(const QList<PickedRow>& rows, const Catalogue& catalogue);
+    void appendPicked(const QList<PickedRow>& rows, const Shown& shown);
     void removeItem(int index);
     void pickValidity();
     void newCustomer();

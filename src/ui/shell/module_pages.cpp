@@ -11,6 +11,7 @@
 #include "ui/customers/customers_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
+#include "ui/layaways/layaways_page.h"
 #include "ui/payables/payables_page.h"
 #include "ui/payroll/payroll_page.h"
 #include "ui/pos/pos_screen.h"
@@ -47,7 +48,7 @@ QHash<QString, ModulePageFactory> programPages() {
          [](const ShellContext& shell) { return new VentasPage(shell.goTo); }},
         {QStringLiteral("Cotizaciones"), [](const ShellContext&) { return new QuotesPage; }},
         {QStringLiteral("Por cobrar"), [](const ShellContext&) { return new ReceivablesPage; }},
-        {QStringLiteral("Apartados"), {}},
+        {QStringLiteral("Apartados"), [](const ShellContext&) { return new LayawaysPage; }},
         {QStringLiteral("Reparaciones"), {}},
         {QStringLiteral("Clientes"), [](const ShellContext&) { return new CustomersPage; }},
         {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},

@@ -8,7 +8,7 @@
 PickerProduct PickerProduct::of(const Product& product) {
     return {product.id.value_or(0), product.code,    product.name,  product.unit,
             product.price,          product.cost,    product.stock, product.brand,
-            product.quickCode,      product.category};
+            product.quickCode,      product.category, product.exempt};
 }
 
 ProductLookup productLookupFromList(QList<PickerProduct> products, int limit) {
@@ -52,6 +52,16 @@ QList<PickerProduct> pickerProductsOf(const QList<Product>& products) {
 ProductLookup productLookupFromRepository(int limit) {
     return [limit](const QString& query) {
         return pickerProductsOf(ProductRepository().firstMatching(query, limit));
+    };
+}
+
+ProductLookup rememberingShown(ProductLookup lookup,
+                               std::shared_ptr<QHash<QString, PickerProduct>> shown) {
+    return [lookup = std::move(lookup), shown = std::move(shown)](const QString& query) {
+        const QList<PickerProduct> found = lookup(query);
+        for (const PickerProduct& product : found)
+            shown->insert(product.code, product);
+        return found;
     };
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
-
-struct Product;
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+struct Product;
 
 // What the pickers read of a catalogue product. The pickers never change it.
 struct PickerProduct {
@@ -19,6 +21,7 @@ struct PickerProduct {
     QString brand;      // empty when none
     QString quickCode;  // empty when none
     QString category = {};
+    bool exempt = false;  // ISV-exempt
 
     static PickerProduct of(const Product& product);
 };
@@ -38,6 +41,11 @@ ProductLookup productLookupFromList(QList<PickerProduct> products, int limit = 4
 // whole catalogue; at most `limit` products.
 ProductLookup productLookupFromRepository(int limit = 40);
 
-// The same, offering only what may go into a combo: no combo, and not the
+// Passes each search on to `lookup` and keeps what it answered in `shown`,
+// by code: what a multiple pick needs of its rows besides code and price.
+ProductLookup rememberingShown(ProductLookup lookup,
+                               std::shared_ptr<QHash<QString, PickerProduct>> shown);
+
+// The same as `productLookupFromRepository`, offering only what may go into a combo: no combo, and not the
 // item whose code is `exceptCode`.
 ProductLookup componentLookupFromRepository(const QString& exceptCode, int limit = 40);

@@ -23,6 +23,8 @@ constexpr int kPictureGap = 12;
 constexpr int kBoxPadX = 10;
 constexpr int kBoxPadY = 5;
 constexpr int kTagGap = 6;
+constexpr int kBarGap = 6;
+constexpr int kBarHeight = 5;
 
 QFont sized(const QFont& base, double px, int weight) {
     QFont font = base;
@@ -64,6 +66,21 @@ void paintBox(QPainter& painter, const QRect& area, Qt::Alignment alignment, con
         Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(second).elidedText(singleLine(subtitle), Qt::ElideRight, inside.width()));
     painter.restore();
+}
+
+// A rounded track with its first `share` filled.
+void paintBar(QPainter& painter, const QRect& track, double share, AppInk ink) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const double radius = track.height() / 2.0;
+    painter.setBrush(AppTheme::tint(ink.color(), 0.16));
+    painter.drawRoundedRect(track, radius, radius);
+    const int filled = static_cast<int>(std::lround(track.width() * std::clamp(share, 0.0, 1.0)));
+    if (filled <= 0)
+        return;
+    painter.setBrush(ink.color());
+    painter.drawRoundedRect(QRect(track.left(), track.top(), filled, track.height()), radius,
+                            radius);
 }
 
 int tagsWidth(const QList<AppCellTag>& tags, const QFont& base) {
@@ -123,8 +140,9 @@ int AppCell::height(const QFont& base) const {
     const bool avatar = !badge.isEmpty() || !badgeIcon.isEmpty();
     const int first =
         std::max(QFontMetrics(sized(base, 14, 400)).height(), avatar ? kBadgeSize : 0);
-    const int lines =
+    const int text =
         subtitle.isEmpty() ? first : first + 2 + QFontMetrics(sized(base, 12, 400)).height();
+    const int lines = progress ? text + kBarGap + kBarHeight : text;
     return picture ? std::max(lines, kPictureSide) : lines;
 }
 
@@ -174,8 +192,9 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
     const QFont main = sized(base, px, bold || forceBold ? 800 : 400);
     const QFont second = sized(base, 12, 400);
     const int mainHeight = QFontMetrics(main).height();
-    const int total =
+    const int textHeight =
         subtitle.isEmpty() ? mainHeight : mainHeight + 2 + QFontMetrics(second).height();
+    const int total = progress ? textHeight + kBarGap + kBarHeight : textHeight;
     QRect line(area.left(), area.center().y() - total / 2 + 1, area.width(), mainHeight);
     if (picture) {
         paintPicture(painter,
@@ -239,5 +258,9 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
             below, horizontal | Qt::AlignVCenter,
             QFontMetrics(second).elidedText(singleLine(subtitle), Qt::ElideRight, below.width()));
     }
+    if (progress)
+        paintBar(painter, QRect(line.left(), line.top() + textHeight + kBarGap, line.width(),
+                                kBarHeight),
+                 *progress, progressInk);
     painter.restore();
 }

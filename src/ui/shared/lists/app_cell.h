@@ -40,6 +40,9 @@ struct AppCell {
     QList<AppCellTag> tags = {};
     // An icon in a circle tinted with `badgeInk` before the text, in place of `badge`.
     QString badgeIcon = {};
+    // A thin bar under the lines, filled to this share (0..1) in `progressInk`.
+    std::optional<double> progress = std::nullopt;
+    AppInk progressInk = AppColorRole::accent;
 
     static constexpr int kPictureSide = 44;
 

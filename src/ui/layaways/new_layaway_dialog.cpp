@@ -1,0 +1,304 @@
+#include "ui/layaways/new_layaway_dialog.h"
+
+#include "auth/auth_service.h"
+#include "auth/permission_refusal.h"
+#include "core/money.h"
+#include "core/text_format.h"
+#include "core/typed_number.h"
+#include "data/company/database_task.h"
+#include "data/people/customer_repository.h"
+#include "data/sales/layaway_repository.h"
+#include "db/app_exec.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_combo_box.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_text_style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDialogWidth = 680;
+constexpr int kPickerRows = 40;
+constexpr int kFirstPaymentWidth = 170;
+constexpr double kSamePrice = 0.005;
+// Below a cent of difference: float sums of the lines.
+constexpr double kPaidTolerance = 1e-6;
+const QString kEditPrice = QStringLiteral("edit_price");
+const QString kIcon = QStringLiteral("inventory_2");
+
+std::optional<qint64> signedInId() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->id : std::nullopt;
+}
+
+QString signedInName() {
+    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    return user ? user->name : QString();
+}
+
+QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(10);
+    auto* name =
+        new AppLabel(line.name + QStringLiteral("  ×") + formatQuantity(line.qty), {14, 500});
+    name->setObjectName(QStringLiteral("lineName"));
+    name->setMaxLines(1);
+    layout->addWidget(name, 1);
+    layout->addWidget(new AppLabel(Money::format(line.qty * line.price), {14, 700}));
+    layout->addWidget(new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
+                                       AppColorRole::danger, std::move(onRemove)));
+    return row;
+}
+
+}  // namespace
+
+NewLayawayDialog::NewLayawayDialog() : jobs_(new DatabaseTaskLine(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(appBusyBar(*jobs_));
+
+    customerBox_ = new AppComboBox;
+    customerBox_->setObjectName(QStringLiteral("customerBox"));
+    connect(customerBox_, &QComboBox::activated, this, [this] { Q_EMIT changed(); });
+    layout->addWidget(appComboInput(customerBox_, QStringLiteral("Cliente")));
+    noCustomers_ = new AppLabel(
+        QStringLiteral("Todavía no tenés clientes cargados. Creá uno en Clientes: un apartado "
+                       "sin nombre es mercadería que nadie reclama."),
+        {12, 400, AppColorRole::muted});
+    noCustomers_->setKeepsEveryLine(true);
+    layout->addWidget(noCustomers_);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new AppLabel(QStringLiteral("Productos"), appTh()), 1);
+    add_ = appOutlinedButton(
+        QStringLiteral("Agregar"), [this] { guarded(this, [this] { addLine(); }); },
+        QStringLiteral("add"));
+    heading->addWidget(add_);
+    layout->addLayout(heading);
+
+    linesBox_ = new QWidget;
+    linesLayout_ = new QVBoxLayout(linesBox_);
+    linesLayout_->setContentsMargins(0, 0, 0, 0);
+    linesLayout_->setSpacing(4);
+    layout->addWidget(linesBox_);
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    layout->addWidget(divider);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(new AppLabel(QStringLiteral("Total del apartado"), {14, 600}), 1);
+    total_ = new AppLabel(QString(), {22, 800, AppColorRole::accent});
+    total_->setObjectName(QStringLiteral("layawayTotal"));
+    totalRow->addWidget(total_);
+    layout->addLayout(totalRow);
+
+    firstPayment_ = new QLineEdit(QStringLiteral("0"));
+    firstPayment_->setObjectName(QStringLiteral("firstPayment"));
+    AppInput* payment = appMoneyInput(firstPayment_, QStringLiteral("Abono inicial"));
+    payment->setFixedWidth(kFirstPaymentWidth);
+    note_ = new QLineEdit;
+    note_->setObjectName(QStringLiteral("note"));
+    AppInput* note = appInput(note_, QStringLiteral("Nota (opcional)"),
+                              {.hint = QStringLiteral("Ej. Lo pasa a traer el sábado")});
+    // Stacked on a phone, where the note beside the payment is too narrow to read.
+    auto* fields = new AppFieldsRow({payment, note});
+    fields->setShare(payment, 0);
+    layout->addWidget(fields);
+
+    redrawLines();
+    loadCustomers();
+}
+
+void NewLayawayDialog::loadCustomers() {
+    jobs_->run<QList<Customer>>(
+        [](AppDb& db, TaskProgress&) {
+            QList<Customer> named;
+            for (const Customer& customer : CustomerRepository(&db).all())
+                if (!customer.isDefault && customer.id)
+                    named << customer;
+            return named;
+        },
+        [this](QList<Customer> customers) {
+            customers_ = std::move(customers);
+            const QSignalBlocker quiet(customerBox_);
+            customerBox_->clear();
+            for (const Customer& each : customers_)
+                customerBox_->addItem(each.name, QVariant(*each.id));
+            customerBox_->setCurrentIndex(-1);
+            noCustomers_->setVisible(customers_.isEmpty());
+            Q_EMIT changed();
+        },
+        [this](const QString& sentence) {
+            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+        });
+}
+
+double NewLayawayDialog::total() const {
+    double sum = 0;
+    for (const LayawayItem& line : lines_)
+        sum += line.qty * line.price;
+    return sum;
+}
+
+bool NewLayawayDialog::valid() const {
+    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !saving_;
+}
+
+QString NewLayawayDialog::actionLabel() const {
+    if (saving_)
+        return QStringLiteral("Guardando...");
+    if (lines_.isEmpty())
+        return QStringLiteral("Agregá productos");
+    if (customerBox_->currentIndex() < 0)
+        return QStringLiteral("Elegí el cliente");
+    return QStringLiteral("Apartar ") + Money::format(total());
+}
+
+QStringList NewLayawayDialog::lineTexts() const {
+    QStringList texts;
+    for (const AppLabel* label : linesBox_->findChildren<AppLabel*>(QStringLiteral("lineName")))
+        texts << label->fullText();
+    return texts;
+}
+
+bool NewLayawayDialog::priceAllowed(double price, double listPrice) {
+    if (AuthService::instance().can(kEditPrice) || std::abs(price - listPrice) < kSamePrice)
+        return true;
+    AppToast::warning(this, PermissionRefusal::of(kEditPrice));
+    return false;
+}
+
+void NewLayawayDialog::addLine() {
+    // The picker asks the catalogue on each search, never holding all of it.
+    const ProductLookup lookup = productLookupFromRepository(kPickerRows);
+    const QPointer<NewLayawayDialog> alive(this);
+    const std::optional<PickedItem> picked = ProductPickerDialog::pick(
+        this, lookup, QStringLiteral("Precio"),
+        [](const PickerProduct& product) { return product.price; }, true);
+    if (!alive || !picked)
+        return;
+    const PickerProduct& product = picked->product;
+    if (picked->qty > product.stock) {
+        AppToast::error(this, QStringLiteral("Sólo quedan ") + formatQuantity(product.stock) +
+                                  QStringLiteral(" de \"") + product.name + QStringLiteral("\"."));
+        return;
+    }
+    if (!priceAllowed(picked->price, product.price))
+        return;
+    LayawayItem line;
+    line.productId = product.id;
+    line.code = product.code;
+    line.name = product.name;
+    line.qty = picked->qty;
+    line.price = picked->price;
+    line.exempt = product.exempt;
+    lines_.append(line);
+    redrawLines();
+}
+
+void NewLayawayDialog::removeLine(int index) {
+    if (index < 0 || index >= lines_.size() || saving_)
+        return;
+    lines_.removeAt(index);
+    redrawLines();
+}
+
+void NewLayawayDialog::redrawLines() {
+    while (QLayoutItem* item = linesLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (lines_.isEmpty()) {
+        auto* empty = new AppBox;
+        auto* inside = new QVBoxLayout(empty);
+        inside->setContentsMargins(16, 18, 16, 18);
+        inside->addWidget(new AppLabel(QStringLiteral("Agregá lo que el cliente va a apartar."),
+                                       {13, 400, AppColorRole::muted}),
+                          0, Qt::AlignCenter);
+        linesLayout_->addWidget(empty);
+    }
+    for (int i = 0; i < lines_.size(); ++i)
+        linesLayout_->addWidget(lineRow(lines_.at(i), [this, i] { removeLine(i); }));
+    total_->setText(Money::format(total()));
+    Q_EMIT changed();
+}
+
+void NewLayawayDialog::save(std::function<void()> onSaved) {
+    if (!valid())
+        return;
+    const double firstPayment = readTypedNumber(firstPayment_->text());
+    if (firstPayment > total() + kPaidTolerance) {
+        AppToast::error(this, QStringLiteral("El abono no puede ser mayor que el total."));
+        return;
+    }
+    const std::optional<qint64> customerId = customerBox_->currentData().toLongLong();
+    const QList<LayawayItem> lines = lines_;
+    const QString note = note_->text().trimmed();
+    const std::optional<qint64> userId = signedInId();
+    const QString userName = signedInName();
+    saving_ = true;
+    Q_EMIT changed();
+    jobs_->run<Layaway>(
+        [=](AppDb& db, TaskProgress&) {
+            return LayawayRepository(&db).create(customerId, lines, note, userId, userName,
+                                                 firstPayment);
+        },
+        [this, onSaved = std::move(onSaved)](Layaway) {
+            saving_ = false;
+            onSaved();
+        },
+        [this](const QString& sentence) {
+            saving_ = false;
+            Q_EMIT changed();
+            AppToast::error(this, sentence);
+        });
+}
+
+std::optional<bool> showNewLayawayDialog(QWidget* context) {
+    auto* body = new NewLayawayDialog;
+    AppDialog dialog(context, kIcon, QStringLiteral("Nuevo apartado"),
+                     QStringLiteral("La mercadería sale del disponible y queda guardada para el "
+                                    "cliente."),
+                     body, kDialogWidth);
+    dialog.setCloseLabel(QStringLiteral("Cancelar"));
+    dialog.setAction(body->actionLabel(), QStringLiteral("save"), [&] {
+        guarded(body, [&] { body->save([&dialog] { dialog.closeWith(true); }); });
+    });
+    const auto repaint = [&dialog, body] {
+        dialog.actionButton()->setText(body->actionLabel());
+        dialog.actionButton()->setEnabled(body->valid());
+    };
+    repaint();
+    QObject::connect(body, &NewLayawayDialog::changed, &dialog, repaint);
+    const QPointer<QWidget> alive(context);
+    if (!dialog.run())
+        return std::nullopt;
+    // Over the page: the dialog is gone by now.
+    if (alive)
+        AppToast::success(context, QStringLiteral("Apartado registrado."));
+    return true;
+}
