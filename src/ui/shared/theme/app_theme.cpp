@@ -66,6 +66,10 @@ QPushButton[variant="outlined"]:hover { background: %hover; }
 QPushButton[variant="outlined"]:disabled { background: transparent; color: %muted; }
 QLineEdit[appInput="true"], QComboBox[appInput="true"] { border-radius: 11px; padding: 8px 12px; }
 QComboBox[appInput="true"]::drop-down { border: none; width: 30px; }
+QComboBox { combobox-popup: 0; }
+QComboBox QAbstractItemView { background: %surface; color: %text; border: 1px solid %line;
+  padding: 4px; outline: none; selection-background-color: %hover; selection-color: %text; }
+QComboBox QAbstractItemView::item { min-height: 34px; padding: 0px 8px; border-radius: 8px; }
 QLineEdit[appSearch="true"] { border-radius: 12px; padding: 0px 12px 0px 4px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
