@@ -1,18 +1,22 @@
 // The activity log on 1,000,000 entries over two years (13 kinds, one of them
 // rare, 8 users): the page's reads for the last 7 days, today, one day a year
 // back, a rare kind, one user, a rare and a common search, the user names,
-// and the purge of 100,000 old entries; on the company file and as a LAN
-// register over loopback, the reads beside sqlite3 alone. Before the runs the
-// query plan of each read goes to the standard error.
+// the purge of 100,000 old entries, and on the page a typed search from the
+// keystroke to the painted list (its 250 ms typing pause included); on the
+// company file and as a LAN register over loopback, the reads beside sqlite3
+// alone. Before the runs the query plan of each read goes to the standard error.
 #include "bare_statement.h"
 #include "bench_company.h"
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/company/activity_repository.h"
+#include "process_events_until.h"
 #include "support/lan_company.h"
 #include "support/recording_exec.h"
+#include "ui/activity/activity_page.h"
+#include "ui/shared/inputs/app_search_field.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -143,6 +147,28 @@ void purge(benchmark::State& state, bool lan) {
     state.counters["rows"] = kPurged;
 }
 
+// A rare and a common search in turn, each from the keystroke until the
+// page has read it and painted its list.
+void keystrokeToPaintedList(benchmark::State& state, bool lan) {
+    std::optional<LanCompany> remote;
+    if (lan)
+        remote.emplace();
+    QWidget host;
+    host.resize(1366, 768);
+    auto* page = new ActivityPage(&host);
+    page->resize(host.size());
+    host.show();
+    processEventsUntil([page] { return !page->loading() && page->settled(); });
+    const QStringList texts = {QStringLiteral("V-0000777"), QStringLiteral("venta")};
+    int typed = 0;
+    for (auto _ : state) {
+        page->searchField()->setText(texts.at(typed++ % texts.size()));
+        processEventsUntil([page] { return page->settled(); });
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = page->shown();
+}
+
 void registerAll() {
     for (const Read& read : reads()) {
         const std::string name = read.name;
@@ -169,6 +195,14 @@ void registerAll() {
         for (auto _ : s)
             benchmark::DoNotOptimize(statement.rows());
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("KeystrokeToPaintedList",
+                                 [](benchmark::State& s) { keystrokeToPaintedList(s, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("LanKeystrokeToPaintedList",
+                                 [](benchmark::State& s) { keystrokeToPaintedList(s, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
     benchmark::RegisterBenchmark("Purge100k", [](benchmark::State& s) { purge(s, false); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
@@ -187,8 +221,9 @@ void printPlans() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchCompany company;
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     AppDb& db = company.open();
     seed(db);
     printPlans();
