@@ -6,7 +6,7 @@
 // argument is how many of the lines had their sale price raised, written
 // after the purchase.
 #include "bench_catalogue.h"
-#include "bench_company.h"
+#include "page_bench_main.h"
 #include "process_events_until.h"
 #include "sized_companies.h"
 #include "support/lan_company.h"
@@ -15,8 +15,6 @@
 #include "ui/purchases/purchases_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -110,12 +108,5 @@ BENCHMARK(BM_LanPageRegister)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchCompany company;
-    QApplication app(argc, argv);
-    company.open();
-    sized = std::make_unique<SizedCompanies>(company.folder());
-    const int result = BenchCompany::run(argc, argv);
-    sized.reset();
-    return result;
+    return runPageBenchmarks(argc, argv, sized);
 }

@@ -5,9 +5,9 @@
 // picker alone over a catalogue already read, and the same two reads (the
 // catalogue, the products with presentations) through sqlite3 alone.
 #include "bare_reads.h"
-#include "bench_company.h"
 #include "data/catalogue/product_repository.h"
 #include "data/models/product.h"
+#include "page_bench_main.h"
 #include "process_events_until.h"
 #include "sized_companies.h"
 #include "support/lan_company.h"
@@ -163,12 +163,5 @@ BENCHMARK(BM_BarePickerReads)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchCompany company;
-    QApplication app(argc, argv);
-    company.open();
-    sized = std::make_unique<SizedCompanies>(company.folder());
-    const int result = BenchCompany::run(argc, argv);
-    sized.reset();
-    return result;
+    return runPageBenchmarks(argc, argv, sized);
 }

@@ -6,10 +6,11 @@
 // `ui_pause_ms` is the UI thread's longest hold meanwhile. Beside them the
 // same reads through sqlite3 alone.
 #include "bare_reads.h"
-#include "bench_company.h"
+#include "bench_customers.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
+#include "page_bench_main.h"
 #include "process_events_until.h"
 #include "sized_companies.h"
 #include "support/lan_company.h"
@@ -54,11 +55,7 @@ void openCompany() {
                               .toLongLong();
     if (quotes >= kQuotes)
         return;
-    db.execute(QStringLiteral(
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                   "INSERT INTO customers (name, phone) SELECT 'Cliente ' || i, "
-                   "printf('9%07d', i) FROM n"),
-               {kCustomers});
+    addBenchCustomers(db, kCustomers);
     db.execute(
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -187,12 +184,5 @@ BENCHMARK(BM_BarePickerRead)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchCompany company;
-    QApplication app(argc, argv);
-    company.open();
-    sized = std::make_unique<SizedCompanies>(company.folder());
-    const int result = BenchCompany::run(argc, argv);
-    sized.reset();
-    return result;
+    return runPageBenchmarks(argc, argv, sized);
 }

@@ -20,6 +20,11 @@ public:
     static AuthService& instance();
 
     const std::optional<AppUser>& currentUser() const { return currentUser_; }
+    // What a record signs with: none and empty while nobody is signed in.
+    std::optional<qint64> currentUserId() const {
+        return currentUser_ ? currentUser_->id : std::nullopt;
+    }
+    QString currentUserName() const { return currentUser_ ? currentUser_->name : QString(); }
     // Fires on every sign-in and sign-out.
     NotifierBase& signedInChanged() { return signedInChanged_; }
     bool isAdmin() const { return currentUser_ && currentUser_->isAdmin(); }

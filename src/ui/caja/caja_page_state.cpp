@@ -29,16 +29,6 @@ private:
     std::function<void(bool)> set_;
 };
 
-std::optional<qint64> signedInId() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
-}
-
-QString signedInName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 }  // namespace
 
 CajaPageState::CajaPageState(QObject* parent) : QObject(parent), closeDay_(Clock::now()) {}
@@ -158,7 +148,8 @@ void CajaPageState::openRegister() {
     BusyScope busy([this](bool on) { setBusy(on); });
     const HorarioDeCaja hours = business_.horarioDeCaja();
     const QString reason = outOfHours(openingJudgement()) ? openingReason : QString();
-    registerRepo_.open(signedInId(), signedInName(), opening, hours, reason);
+    registerRepo_.open(AuthService::instance().currentUserId(),
+                       AuthService::instance().currentUserName(), opening, hours, reason);
     openingCash = QStringLiteral("0");
     openingReason.clear();
     warningPostponedUntil_.reset();
@@ -212,7 +203,7 @@ QString CajaPageState::addMovement(const QString& type, const MovementInput& inp
         return {};
     checkMovementAllowed(type);
     registerRepo_.addMovement(currentRegister_->id, type, input.category, input.method, input.note,
-                              input.amount, signedInId());
+                              input.amount, AuthService::instance().currentUserId());
     return (type == CashMovement::kExpense ? QStringLiteral("Gasto registrado: ")
                                            : QStringLiteral("Ingreso registrado: ")) +
            Money::format(input.amount);

@@ -277,12 +277,12 @@ void ExpensesPage::openForm(const std::optional<Expense>& expense) {
 }
 
 void ExpensesPage::save(const ExpenseDialog::Result& result) {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
+    const AuthService& auth = AuthService::instance();
     Expense expense = result.expense;
     const bool adding = !expense.id;
     if (adding)
-        expense.userName = user ? user->name : QString();
-    const std::optional<qint64> userId = user ? user->id : std::nullopt;
+        expense.userName = auth.currentUserName();
+    const std::optional<qint64> userId = auth.currentUserId();
     if (!guarded(
             this, [&] { ExpenseRepository().save(expense, result.fromRegister, userId); },
             QStringLiteral("No se pudo guardar: ")))

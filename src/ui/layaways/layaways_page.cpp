@@ -41,11 +41,6 @@ constexpr int kFiguresInARowAbove = 820;
 const QString kIcon = QStringLiteral("inventory_2");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-QString signedInName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 AppInk readyInk(const Layaway& layaway) {
     return layaway.readyToDeliver() ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::accent);
 }
@@ -286,7 +281,7 @@ void LayawaysPage::deliver(const Layaway& layaway) {
     if (!alive || !sure.value_or(false) || !layaway.id)
         return;
     const qint64 id = *layaway.id;
-    const QString user = signedInName();
+    const QString user = AuthService::instance().currentUserName();
     // Spelt QString: a deduced QStringBuilder would still point into `sale` once it is gone.
     write([id, user](AppDb& db) -> QString {
         const Sale sale = LayawayRepository(&db).complete(id, user);
@@ -316,7 +311,7 @@ void LayawaysPage::cancel(const Layaway& layaway) {
         return;
     const qint64 id = *layaway.id;
     const QString why = *reason;
-    const QString user = signedInName();
+    const QString user = AuthService::instance().currentUserName();
     const double amount = readTypedNumber(*refund);
     write([id, why, user, amount](AppDb& db) {
         LayawayRepository(&db).cancel(id, why, user, amount);

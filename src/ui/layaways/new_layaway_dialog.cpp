@@ -45,16 +45,6 @@ constexpr double kPaidTolerance = 1e-6;
 const QString kEditPrice = QStringLiteral("edit_price");
 const QString kIcon = QStringLiteral("inventory_2");
 
-std::optional<qint64> signedInId() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
-}
-
-QString signedInName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -258,8 +248,8 @@ void NewLayawayDialog::save(std::function<void()> onSaved) {
     const std::optional<qint64> customerId = customerBox_->currentData().toLongLong();
     const QList<LayawayItem> lines = lines_;
     const QString note = note_->text().trimmed();
-    const std::optional<qint64> userId = signedInId();
-    const QString userName = signedInName();
+    const std::optional<qint64> userId = AuthService::instance().currentUserId();
+    const QString userName = AuthService::instance().currentUserName();
     saving_ = true;
     Q_EMIT changed();
     jobs_->run<Layaway>(

@@ -56,11 +56,6 @@ QVariant viewValue(PayrollPage::View view) {
                                                 : QStringLiteral("planillas");
 }
 
-QString userName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 QString frequencyLabel(const QString& frequency) {
     if (frequency == Employee::kFortnightly)
         return QStringLiteral("Quincenal");
@@ -480,7 +475,8 @@ void PayrollPage::newRun() {
             this, [&] { lines = PayrollRepository().draftFor(); }, kLoadFailed))
         return;
     const QPointer<PayrollPage> self(this);
-    const bool saved = PayrollRunDialog::run(this, lines, userName(), Clock::today());
+    const bool saved = PayrollRunDialog::run(this, lines, AuthService::instance().currentUserName(),
+                                             Clock::today());
     if (!self || !saved)
         return;
     load();
@@ -511,7 +507,7 @@ void PayrollPage::payRun(const PayrollRun& run) {
         QStringLiteral("Marcar pagada"));
     if (!self || !sure.value_or(false))
         return;
-    const QString name = userName();
+    const QString name = AuthService::instance().currentUserName();
     write<bool>(
         [run, name](const PayrollRepository& payroll) { return payroll.markPaid(run, name); },
         [this, run](bool booked) { paid(run, booked); },

@@ -52,16 +52,6 @@ constexpr int kDaysAhead = 7;
 
 enum class OrderAction { pdf, whatsapp, receive, remove };
 
-std::optional<qint64> userId() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
-}
-
-QString userName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 QVBoxLayout* cardColumn(AppBox* card) {
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 18, 20, 20);
@@ -300,7 +290,7 @@ void PurchaseOrdersPage::save() {
     const std::optional<qint64> supplierId = supplierId_;
     const std::optional<Supplier> chosen = supplier();
     const QString supplierName = chosen ? chosen->name : QString();
-    const std::optional<qint64> user = userId();
+    const std::optional<qint64> user = AuthService::instance().currentUserId();
     saving_ = true;
     redraw();
     jobs_->run<PurchaseOrder>(
@@ -365,9 +355,9 @@ void PurchaseOrdersPage::actions(const PurchaseOrder& order) {
 }
 
 QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfLetter) const {
-    const InvoiceData data =
-        PurchaseOrderDocument::data(order, PurchaseOrderRepository().itemsOf(*order.id),
-                                    BusinessRepository().get(), userName());
+    const InvoiceData data = PurchaseOrderDocument::data(
+        order, PurchaseOrderRepository().itemsOf(*order.id), BusinessRepository().get(),
+        AuthService::instance().currentUserName());
     const QString path = InvoiceService::instance().save(data, halfLetter);
     InvoiceService::instance().open(path);
     return path;
@@ -428,8 +418,8 @@ void PurchaseOrdersPage::receive(const PurchaseOrder& order) {
         QStringLiteral("Recibir"));
     if (!self || !confirmed)
         return;
-    const std::optional<qint64> user = userId();
-    const QString name = userName();
+    const std::optional<qint64> user = AuthService::instance().currentUserId();
+    const QString name = AuthService::instance().currentUserName();
     receives_->run<SavedPurchase>(
         [order, user, name](AppDb& db, TaskProgress&) {
             return PurchaseOrderRepository(&db).receive(order, user, name);

@@ -253,9 +253,9 @@ void PurchasesPage::registerPurchase() {
 }
 
 void PurchasesPage::startRegistration() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    const PurchaseEntry::CreateArguments arguments = entry_.createArguments(
-        user ? user->id : std::nullopt, user ? user->name : QString(), supplierName());
+    const AuthService& auth = AuthService::instance();
+    const PurchaseEntry::CreateArguments arguments =
+        entry_.createArguments(auth.currentUserId(), auth.currentUserName(), supplierName());
     const QList<std::pair<QString, double>> prices = entry_.newPrices();
     entry_.saving = true;
     paymentChanged();

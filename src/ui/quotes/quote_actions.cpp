@@ -19,16 +19,6 @@ namespace {
 
 enum class QuoteAction { pdf, whatsapp, sale, remove };
 
-std::optional<qint64> signedInId() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
-}
-
-QString signedInName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 }  // namespace
 
 QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
@@ -77,8 +67,9 @@ void QuoteActions::open(const Quote& quote) {
 }
 
 QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
-    const InvoiceData data = QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id),
-                                                 BusinessRepository().get(), signedInName());
+    const InvoiceData data =
+        QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id), BusinessRepository().get(),
+                            AuthService::instance().currentUserName());
     const InvoiceService& invoices = InvoiceService::instance();
     const QString path = invoices.save(data, halfLetter);
     invoices.open(path);
@@ -138,8 +129,8 @@ void QuoteActions::convert(const Quote& quote) {
                             QStringLiteral("Convertir"));
     if (!page_ || !confirmed)
         return;
-    const std::optional<qint64> user = signedInId();
-    const QString name = signedInName();
+    const std::optional<qint64> user = AuthService::instance().currentUserId();
+    const QString name = AuthService::instance().currentUserName();
     conversions_->run<Sale>(
         [quote, user, name](AppDb& db, TaskProgress&) {
             return QuoteRepository(&db).convertToSale(quote, user, name);

@@ -57,11 +57,6 @@ AppLabel* helper(const QString& text) {
     return label;
 }
 
-std::optional<qint64> signedInId() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
-}
-
 }  // namespace
 
 QuoteEditor::QuoteEditor(const QString& addLabel, std::function<void(const Quote&)> onSaved,
@@ -257,7 +252,7 @@ void QuoteEditor::save() {
     const std::optional<qint64> customerId = chosen ? chosen->id : std::nullopt;
     const QString customerName = chosen ? chosen->name : Customer::kDefaultName;
     const QString validUntil = validity_ ? validity_->toString(Qt::ISODate) : QString();
-    const std::optional<qint64> user = signedInId();
+    const std::optional<qint64> user = AuthService::instance().currentUserId();
     saving_ = true;
     redraw();
     jobs_->run<Quote>(

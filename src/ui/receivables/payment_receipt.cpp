@@ -16,11 +16,6 @@ namespace {
 
 const QString kRegistered = QStringLiteral("El abono quedó registrado, pero ");
 
-QString receiverName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 void answer(QWidget* page, const PrintResult& result) {
     if (!result.printed && result.preview)
         showTicketPreview(page, *result.preview, QStringLiteral("Recibo de abono"),
@@ -61,8 +56,8 @@ void PaymentReceipt::print(QWidget* page, const ReceivableRow& row,
     if (!PrintSettings::paymentSlip)
         return;
     try {
-        const PaymentSlipData slip =
-            slipFor(BusinessRepository().get(), row, payment, applied, receiverName());
+        const PaymentSlipData slip = slipFor(BusinessRepository().get(), row, payment, applied,
+                                             AuthService::instance().currentUserName());
         PrintQueue::whenDone(PrinterService::instance().printPaymentSlip(slip), page,
                              [page](const PrintResult& result) { answer(page, result); });
     } catch (...) {

@@ -117,13 +117,11 @@ bool ShiftsPage::esAdmin() const {
 }
 
 std::optional<qint64> ShiftsPage::yoId() const {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
+    return AuthService::instance().currentUserId();
 }
 
 QString ShiftsPage::yoNombre() const {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
+    return AuthService::instance().currentUserName();
 }
 
 void ShiftsPage::load() {

@@ -140,8 +140,7 @@ void SplitBillDialog::cobrarParte() {
         return;
     busy_ = true;
     refreshAction();
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    const QString userName = user ? user->name : QString();
+    const QString userName = AuthService::instance().currentUserName();
     const QPointer<SplitBillDialog> alive(this);
     std::optional<Sale> sale;
     guarded(this, [&] {

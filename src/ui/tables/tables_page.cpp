@@ -86,8 +86,7 @@ int TablesPage::columnsFor(int width) {
 }
 
 QString TablesPage::userName() const {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
+    return AuthService::instance().currentUserName();
 }
 
 void TablesPage::load() {

@@ -47,16 +47,6 @@ namespace {
 constexpr int kGap = 16;
 const QString kRefundPermission = QStringLiteral("refund");
 
-std::optional<qint64> signedInId() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->id : std::nullopt;
-}
-
-QString signedInName() {
-    const std::optional<AppUser>& user = AuthService::instance().currentUser();
-    return user ? user->name : QString();
-}
-
 std::optional<Customer> customerOf(const Sale& sale) {
     return sale.customerId ? CustomerRepository().findById(*sale.customerId) : std::nullopt;
 }
@@ -65,7 +55,8 @@ InvoiceData invoiceDataFor(const DetailedSale& row, const QList<SaleItem>& items
     const std::optional<Customer> customer = customerOf(row.sale);
     return saleInvoiceData(row.sale, items, SaleRepository().paymentsOf(*row.sale.id),
                            BusinessRepository().get(), row.customer,
-                           customer ? customer->rtn : QString(), signedInName());
+                           customer ? customer->rtn : QString(),
+                           AuthService::instance().currentUserName());
 }
 
 QList<AppColumn<DetailedSale>> historyColumns() {
@@ -422,7 +413,8 @@ void VentasPage::anular(const Sale& sale) {
     if (!self || !reason || reason->trimmed().isEmpty())
         return;
     const bool voided = guarded(this, [&] {
-        SaleRepository().voidSale(*reason, *sale.id, signedInId(), signedInName());
+        SaleRepository().voidSale(*reason, *sale.id, AuthService::instance().currentUserId(),
+                                  AuthService::instance().currentUserName());
     });
     if (!voided)
         return;
@@ -447,8 +439,9 @@ void VentasPage::openReturn(const Sale& sale, const QList<SaleItem>& items) {
         this,
         [&] {
             saved = ReturnRepository().create(request->items, request->reason,
-                                              request->refundMethod, *sale.id,
-                                              sale.printedNumber(), signedInId(), signedInName());
+                                              request->refundMethod, *sale.id, sale.printedNumber(),
+                                              AuthService::instance().currentUserId(),
+                                              AuthService::instance().currentUserName());
             load();
         },
         QStringLiteral("No se pudo registrar la devolución: "));
