@@ -5,8 +5,11 @@
 #include "help/help_pdf_layout.h"
 #include "support/pdf_reader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -225,4 +228,40 @@ TEST_F(HelpPdfSave, FolderThatCannotBeMadeIsAnError) {
     } catch (const UserError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("Tavrin"))) << error.what();
     }
+}
+
+TEST(HelpPdfLayout, EveryMarkStaysInsideTheContentArea) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    HelpPdfLayout layout(&writer);
+    const QList<HelpPdfLayout::Page> pages =
+        layout.layout(QStringLiteral("1.0"), QStringLiteral("hoy"));
+    ASSERT_GT(pages.size(), 2);
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_FALSE(pages[k].isEmpty());
+        for (const HelpPdfLayout::Mark& mark : pages[k]) {
+            const QRectF area =
+                mark.fill.isNull()
+                    ? QRectF(mark.at.x(), mark.at.y() - QFontMetricsF(mark.font, &writer).ascent(),
+                             QFontMetricsF(mark.font, &writer).horizontalAdvance(mark.text),
+                             QFontMetricsF(mark.font, &writer).height())
+                    : mark.fill;
+            EXPECT_GE(area.top(), HelpPdfLayout::kTop - 0.01) << mark.text.toStdString();
+            EXPECT_LE(area.bottom(), HelpPdfLayout::contentBottom() + 0.01)
+                << mark.text.toStdString();
+            EXPECT_LE(area.right(), HelpPdfLayout::contentRight() + 0.01)
+                << mark.text.toStdString();
+        }
+    }
+    // The footer sits under the content, right-aligned to the margin.
+    const HelpPdfLayout::Mark footer = layout.footer(3, 18);
+    EXPECT_EQ(footer.text, QStringLiteral("Tavrin - Manual - página 3 de 18"));
+    EXPECT_GT(footer.at.y() - QFontMetricsF(footer.font, &writer).ascent(),
+              HelpPdfLayout::contentBottom());
+    EXPECT_NEAR(footer.at.x() + QFontMetricsF(footer.font, &writer).horizontalAdvance(footer.text),
+                HelpPdfLayout::contentRight(), 0.01);
 }

@@ -17,6 +17,8 @@ AppLabel* wrapped(const QString& text, AppTextStyle style) {
     auto* label = new AppLabel(text, style);
     label->setWordWrap(true);
     label->setKeepsEveryLine(true);
+    // Beside a taller neighbour (a field name on two lines) the text starts at the top.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
