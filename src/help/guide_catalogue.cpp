@@ -329,12 +329,12 @@ QList<Guide> stockGuides() {
                          "Si pasás el de la unidad, sale una unidad.",
                          "En los dos casos baja la misma existencia."}),
           Block::heading("Al comprar"),
-          Block::paragraph("En Compras elegís la presentación que te vendió el proveedor y "
-                           "Tavrin suma las unidades que trae cada una."),
+          Block::paragraph("En Compras la cantidad va en unidades sueltas: diez cajas de 24 son "
+                           "240."),
           tip("Para el porcelanato o la tela, la unidad puede ser el metro cuadrado o el metro. "
               "Se elige en Unidades."),
-          caution("Si cambiás cuántas unidades trae una presentación, las compras viejas no se "
-                  "recalculan. Revisá la existencia después.")}},
+          caution("Una presentación tiene que traer más de una unidad. Si trae una sola, ya es la "
+                  "unidad base y no hace falta crearla.")}},
         {"series-e-imei",
          "Vender por número de serie o IMEI",
          "Cada aparato entra con su serie y se elige cuál sale al vender.",
@@ -345,9 +345,10 @@ QList<Guide> stockGuides() {
          {Block::paragraph("Para celulares y electrodomésticos no basta con saber cuántos "
                            "hay: hay que saber cuál. En la ficha del producto prendé \"Lleva "
                            "número de serie / IMEI\"."),
-          Block::steps({"Al comprar, anotá el número de serie o IMEI de cada aparato que entra.",
-                        "Al vender, Tavrin te pide elegir cuál sale.",
-                        "La serie queda impresa en el ticket y guardada con la venta."}),
+          Block::steps(
+              {"Al comprar, anotá el número de serie o IMEI de cada aparato que entra.",
+               "Al vender, Tavrin te pide cuál sale: escribí los últimos dígitos del IMEI.",
+               "La serie queda guardada con la venta."}),
           tip("Si el cliente vuelve por garantía, buscá con \"Buscar por serie / IMEI\" y sale "
               "la venta, la fecha y el cliente."),
           caution("La existencia de estos productos es la cantidad de series disponibles. Un "
@@ -378,16 +379,18 @@ QList<Guide> stockGuides() {
          "conteo",
          {"auditoria", "conteo", "toma fisica", "contar", "faltante", "sobrante",
           "cuadrar inventario"},
-         {Block::steps({"Entrá a Auditoría y empezá un conteo nuevo.",
-                        "Ponele un nombre, como \"Conteo general\" o \"Solo bebidas\".",
-                        "Contá el estante y anotá cuánto hay de cada producto.",
-                        "Podés pasar los productos con el lector para no buscarlos.",
-                        "Revisá las diferencias: lo que falta y lo que sobra.",
-                        "Tocá \"Guardar conteo\" para dejar la existencia como la contaste."}),
-          tip("Contá cuando no estás vendiendo, o por partes: un estante por día también "
-              "sirve."),
-          Block::paragraph("Cada diferencia queda como un ajuste en el historial del "
-                           "producto. Si algo falta seguido, ahí vas a ver cuándo y con quién.")}},
+         {Block::steps({"Entrá a Auditoría y tocá \"Nueva auditoría\".",
+                        "Ponele un nombre, como \"Conteo general\" o \"Solo bebidas\", y tocá "
+                        "\"Crear auditoría\".",
+                        "Buscá cada producto y tocá \"Contar\".",
+                        "Escribí lo que contaste en el estante y tocá \"Guardar conteo\".",
+                        "Revisá los faltantes y los sobrantes, y anotá por qué en la nota.",
+                        "Tocá \"Finalizar y aplicar\" para dejar la existencia como la "
+                        "contaste."}),
+          tip("Mientras la auditoría está en proceso no se toca el inventario: contá tranquilo "
+              "y aplicá al final."),
+          Block::paragraph("Lo que quede sin contar no se toca. Cada diferencia aplicada "
+                           "aparece en el historial del producto, así se ve cuándo faltó.")}},
         {"que-comprar",
          "Qué comprar",
          "Qué reponer según lo que de verdad se vende, y dónde está dormida la plata.",
@@ -431,7 +434,7 @@ QList<Guide> moneyGuides() {
          {"cierre", "cuadrar caja", "arqueo", "faltante", "sobrante", "cerrar el dia"},
          {Block::steps({"Entrá a Caja y tocá \"Cerrar caja (arqueo)\".",
                         "Contá el efectivo de la gaveta y escribí cuánto hay.",
-                        "Confirmá. Hasta entonces Tavrin te dice si sobra o falta."}),
+                        "Confirmá. Recién entonces Tavrin te dice si sobra o falta."}),
           Block::heading("Por qué no te dice antes cuánto debería haber"),
           Block::paragraph("Si el cajero ve el número antes de contar, es muy fácil que "
                            "cuente hasta llegar a él. Contando a ciegas, la diferencia que "
@@ -449,11 +452,11 @@ QList<Guide> moneyGuides() {
                            "uno."),
           Block::steps({"Entrá a Por cobrar.", "Buscá al cliente.",
                         "Tocá \"Abonar\" y escribí cuánto te da.",
-                        "Imprimile o mandale el comprobante del abono."}),
+                        "Tocá \"Registrar abono\" y dale el recibo de abono."}),
           tip("No se puede abonar más de lo que debe. Si el cliente te da de más, el vuelto va "
               "aparte."),
-          Block::paragraph("El efectivo de los abonos entra a la caja abierta, así que "
-                           "aparece en el cierre del día.")}},
+          Block::paragraph("Para recordarle a un cliente lo que debe, usá \"Estado de cuenta por "
+                           "WhatsApp\".")}},
     };
 }
 
@@ -512,11 +515,12 @@ QList<Guide> printGuides() {
                         "En \"Impresoras por tipo de documento\" elegí la de \"Comandas de "
                         "cocina\" y, si hay, la de \"Órdenes de barra (bebidas)\".",
                         "Tocá \"Guardar cambios\" y luego \"Probar comanda de cocina\"."}),
-          caution("La comanda no es un ticket para el cliente. No lleva precios ni sirve "
-                  "como comprobante."),
+          caution("Probá la comanda antes de abrir. Si la impresora de la cocina no responde, el "
+                  "pedido no llega aunque la mesa esté anotada."),
           Block::heading("Las rondas"),
-          Block::paragraph("Si la mesa pide más, se manda otra comanda solo con lo nuevo. "
-                           "La cocina no vuelve a ver lo que ya preparó.")}},
+          Block::paragraph("Si la mesa pide más, tocá otra vez \"Mandar la comanda\": sale "
+                           "como una ronda nueva, solo con lo agregado. Si no hay nada nuevo, "
+                           "Tavrin te avisa.")}},
     };
 }
 
@@ -542,10 +546,10 @@ QList<Guide> tillGuides() {
           tip("Si Windows pregunta si dejás que Tavrin use la red, decile que sí en redes "
               "privadas."),
           Block::heading("En cada caja"),
-          Block::steps({"Instalá Tavrin.",
-                        "En la pantalla de inicio tocá \"Conectar a otra computadora\".",
-                        "Escribí la dirección de la principal.", "Escribí el código de conexión.",
-                        "Tocá \"Conectar\"."}),
+          Block::steps({"Instalá Tavrin.", "Abrí Empresas y tocá \"Conectar a otra computadora\".",
+                        "Elegí la principal de la lista, o tocá \"Escribir la dirección a "
+                        "mano\".",
+                        "Escribí el código de conexión.", "Tocá \"Conectar\"."}),
           Block::paragraph("Desde ese momento la caja ve los mismos productos, clientes y "
                            "existencia que la principal."),
           Block::heading("Usuarios y PIN"),
@@ -593,8 +597,9 @@ QList<Guide> tillGuides() {
           tip("La caja queda en \"Cajas remotas autorizadas\". De ahí se le quita el permiso "
               "cuando ya no se use."),
           Block::heading("En la caja de la sucursal"),
-          Block::steps({"Instalá Tavrin.", "Tocá \"Conectar a otra computadora\".",
-                        "Escribí la dirección de la principal en la VPN.",
+          Block::steps({"Instalá Tavrin.", "Abrí Empresas y tocá \"Conectar a otra computadora\".",
+                        "Tocá \"Escribir la dirección a mano\" y poné la de la principal en "
+                        "la VPN.",
                         "Escribí el código de conexión.", "Tocá \"Conectar\"."}),
           Block::heading("Si va lento"),
           Block::points({"Depende del internet de las dos puntas, sobre todo de la principal.",
@@ -776,7 +781,8 @@ QList<Guide> careGuides() {
          {Block::paragraph("Si esta es la computadora principal o la de la pantalla del "
                            "cliente, conviene que Tavrin siga corriendo aunque alguien toque "
                            "la X."),
-          Block::steps({"En Config, buscá el cuadro \"Al cerrar la ventana\".",
+          Block::steps({"En Config, abrí \"Punto de venta\" y buscá el cuadro \"Al cerrar la "
+                        "ventana\".",
                         "Prendelo para que se esconda junto al reloj y tocá \"Guardar "
                         "cambios\"."}),
           Block::heading("Después"),
