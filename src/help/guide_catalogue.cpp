@@ -55,7 +55,7 @@ QList<Guide> startGuides() {
                         "proveedores.",
                         "Tocá \"Borrar y empezar de cero\" y confirmá."}),
           Block::heading("Qué se queda"),
-          Block::points({"Los datos del negocio, los usuarios y la configuración.",
+          Block::points({"Si no marcás los productos, se quedan y su existencia vuelve a cero.",
                          "El «Consumidor Final», porque sin él el POS no cobra."}),
           caution("Lo borrado no se puede recuperar sin un respaldo. Si en esta computadora ya "
                   "hay ventas de verdad, no lo hagás.")}},
@@ -162,16 +162,16 @@ QList<Guide> sellGuides() {
                         "En \"Propina / servicio\" poné el porcentaje, por ejemplo 10.",
                         "Tocá \"Guardar cambios\"."}),
           Block::heading("En el ticket"),
-          Block::paragraph("El servicio sale en su propio renglón, debajo del subtotal. El "
-                           "cliente ve cuánto es y sobre qué se calculó."),
+          Block::paragraph("El servicio sale en su propio renglón, aparte de los platos. El "
+                           "cliente ve cuánto es."),
           tip("El porcentaje se pone una sola vez y vale para todas las cuentas."),
           Block::heading("En los informes"),
           Block::points({"La propina no suma a tus ventas.",
                          "Queda anotada aparte, para repartirla entre el personal.",
                          "Es dinero que entra a la gaveta: contalo al cerrar la caja."}),
           Block::heading("El impuesto"),
-          Block::paragraph("Por defecto la propina no paga ISV. Si tu contador dice que en "
-                           "tu caso sí, prendé \"La propina paga ISV\" en el mismo cuadro."),
+          Block::paragraph("Si tu contador dice que en tu caso la propina paga ISV, prendé "
+                           "\"La propina paga ISV\" en el mismo cuadro."),
           caution("Ese dinero es de los meseros, no del negocio. Entregalo completo y anotá a "
                   "quién se le dio.")}},
         {"apartados",
@@ -440,7 +440,7 @@ QList<Guide> moneyGuides() {
                            "cuente hasta llegar a él. Contando a ciegas, la diferencia que "
                            "sale es la de verdad."),
           tip("Cada cierre queda en \"Historial de cajas\", con quién la cerró y la diferencia. "
-              "Se puede volver a imprimir.")}},
+              "Desde ahí podés imprimir el corte.")}},
         {"cuentas-por-cobrar",
          "Lo que te deben",
          "Ventas al crédito, abonos y comprobante para el cliente.",
@@ -557,7 +557,7 @@ QList<Guide> tillGuides() {
                            "PIN en la caja que le toque."),
           Block::heading("Bueno saber"),
           Block::points({"La principal tiene que estar prendida para que las cajas cobren.",
-                         "Cada caja abre y cierra su propia caja de dinero.",
+                         "Las cajas no guardan nada aparte: todo queda en la principal.",
                          "El respaldo se hace en la principal.",
                          "Si la red dice que es pública, Windows no deja entrar a las "
                          "cajas."}),
@@ -609,7 +609,7 @@ QList<Guide> tillGuides() {
                   "vuelva."),
           Block::heading("Bueno saber"),
           Block::points({"La sucursal ve el mismo inventario que la principal.",
-                         "Cada caja cierra su propia caja de dinero.",
+                         "Lo que cobra la sucursal queda guardado en la principal.",
                          "El respaldo se hace en la principal.",
                          "Si cambiás de programa de VPN, la dirección cambia y hay que "
                          "autorizarla otra vez."})}},
