@@ -66,7 +66,10 @@ QWidget* listView(const QStringList& items, bool numbered) {
             centre->addWidget(lead, 0, Qt::AlignCenter);
             lead = holder;
         }
-        pairs.append(qMakePair(lead, static_cast<QWidget*>(wrapped(items[i], {14, 400}))));
+        AppLabel* text = wrapped(items[i], {14, 400});
+        if (numbered)
+            text->setContentsMargins(0, 2, 0, 0);  // level with the badge's number
+        pairs.append(qMakePair(lead, static_cast<QWidget*>(text)));
     }
     return rows(pairs, 10);
 }
