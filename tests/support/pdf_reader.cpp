@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,13 +49,42 @@ QString PdfReader::info(const QByteArray& pdf) {
     return run(QStringLiteral("pdfinfo"), {QStringLiteral("%pdf")}, pdf);
 }
 
-void PdfReader::renderToGallery(const QByteArray& pdf, const QString& name) {
+QList<PdfReader::Word> PdfReader::words(const QByteArray& pdf) {
+    const QString html =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("%pdf"), QStringLiteral("-")}, pdf);
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Word> found;
+    int page = 0;
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (m.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        found.append({page,
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      text});
+    }
+    return found;
+}
+
+void PdfReader::renderToGallery(const QByteArray& pdf, const QString& name, int lastPage) {
     const QString prefix = QDir(galleryDir()).filePath(name);
     QFile copy(prefix + QStringLiteral(".pdf"));
     EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write(pdf);
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
-         QStringLiteral("%pdf"), prefix},
-        pdf);
+    QStringList arguments = {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110")};
+    if (lastPage > 0)
+        arguments << QStringLiteral("-l") << QString::number(lastPage);
+    run(QStringLiteral("pdftoppm"), arguments << QStringLiteral("%pdf") << prefix, pdf);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 // Reads PDFs back through poppler-utils, as a user's viewer would see them.
@@ -11,7 +13,15 @@ QString text(const QByteArray& pdf, bool keepLayout = true);
 int imageCount(const QByteArray& pdf);
 // `pdfinfo`'s report.
 QString info(const QByteArray& pdf);
-// Keeps the PDF as <gallery>/<name>.pdf and renders every page to
-// <gallery>/<name>-<page>.png.
-void renderToGallery(const QByteArray& pdf, const QString& name);
+// One word as `pdftotext -bbox` places it, in points from the page's top left.
+struct Word {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+// Every word of the document, page by page (from 1).
+QList<Word> words(const QByteArray& pdf);
+// Keeps the PDF as <gallery>/<name>.pdf and renders its pages (up to
+// `lastPage`, 0 = all) to <gallery>/<name>-<page>.png.
+void renderToGallery(const QByteArray& pdf, const QString& name, int lastPage = 0);
 }  // namespace PdfReader

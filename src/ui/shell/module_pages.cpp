@@ -11,6 +11,7 @@
 #include "ui/customers/customers_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
+#include "ui/help/help_page.h"
 #include "ui/layaways/layaways_page.h"
 #include "ui/payables/payables_page.h"
 #include "ui/payroll/payroll_page.h"
@@ -80,7 +81,7 @@ QHash<QString, ModulePageFactory> programPages() {
                  {[] { return TrayService::instance().minimizar(); },
                   [](bool on) { TrayService::instance().setMinimizar(on); }});
          }},
-        {QStringLiteral("Ayuda"), {}},
+        {QStringLiteral("Ayuda"), [](const ShellContext&) { return new HelpPage; }},
     };
 }
 
