@@ -39,6 +39,8 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
+// Wide enough for "Listo para entregar" with its icon.
+constexpr int kStatusWidth = 184;
 const QString kIcon = QStringLiteral("build");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
@@ -171,7 +173,7 @@ void RepairsPage::buildList() {
          .width = {},
          .hiddenOnCard = true},
         {.header = QStringLiteral("Recibido"), .cell = receivedCell, .width = 120},
-        {.header = QStringLiteral("Estado"), .cell = statusCell, .width = 160},
+        {.header = QStringLiteral("Estado"), .cell = statusCell, .width = kStatusWidth},
         {.header = QStringLiteral("Cobrado"),
          .cell = chargedCell,
          .width = 112,
