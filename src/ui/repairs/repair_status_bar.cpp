@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -68,7 +69,15 @@ RepairStatusBar::RepairStatusBar(const Repair& repair, bool compact, QWidget* pa
         return;
     }
     done_ = current + 1;
-    layout->addWidget(AppScroller::sideways(stepRow(current, compact)));
+    scroller_ = AppScroller::sideways(stepRow(current, compact));
+    layout->addWidget(scroller_);
+}
+
+void RepairStatusBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!scroller_ || !currentStep_)
+        return;
+    QTimer::singleShot(0, this, [this] { scroller_->ensureWidgetVisible(currentStep_, 24, 0); });
 }
 
 const QList<QString>& RepairStatusBar::steps() {
@@ -111,6 +120,8 @@ QWidget* RepairStatusBar::stepRow(int current, bool compact) {
                          {12.5, i == current ? 800 : 600,
                           done ? AppInk(AppColorRole::text) : AppInk(AppColorRole::muted)});
         label->setObjectName(done ? QStringLiteral("stepDone") : QStringLiteral("stepAhead"));
+        if (i == current)
+            currentStep_ = label;
         row->addWidget(label);
     }
     row->addStretch();

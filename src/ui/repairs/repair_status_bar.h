@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class AppScroller;
+
 // Where a repair stands: the five steps from "Recibido" to "Entregado" with
 // those reached marked, or, once closed without delivery, a red box with
 // the closing and its note.
@@ -17,9 +19,15 @@ public:
     // How many steps are marked done: 0 on a repair closed without delivery.
     int doneSteps() const { return done_; }
 
+protected:
+    // On a narrow screen the bar scrolls to the current step.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* closedBox(const Repair& repair);
     QWidget* stepRow(int current, bool compact);
 
     int done_ = 0;
+    AppScroller* scroller_ = nullptr;
+    QWidget* currentStep_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "repairs_fixture.h"
 
 #include "core/date_time_text.h"
+#include "core/module_notifiers.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/repairs/new_repair_dialog.h"
@@ -8,6 +9,7 @@
 #include "ui/repairs/repairs_page.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -258,3 +260,39 @@ TEST_P(RepairsOnBoth, ANewIntakeSeenFromDeliveredSwitchesBackToTheWorkshop) {
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(RepairsOnBoth);
+
+TEST_F(RepairsTest, ReturningToTheModuleEmptiesTheSearchAndKeepsTheFilter) {
+    addRepair({.brand = QStringLiteral("Primero"), .model = {}, .status = Repair::kReady});
+    showPage();
+    page->setFilter(RepairListEntry::kReady);
+    QTest::keyClicks(page->searchField(), QStringLiteral("nada"));
+    EXPECT_TRUE(column(kDeviceColumn).isEmpty());
+    addRepair({.brand = QStringLiteral("Segundo"), .model = {}, .status = Repair::kReady});
+    kActiveModule().set(QStringLiteral("Inicio"));
+    kActiveModule().set(RepairsPage::kModuleLabel);
+    EXPECT_TRUE(waitUntil([this] { return page->settled() && page->entries().size() == 2; }));
+    EXPECT_TRUE(page->searchField()->text().isEmpty());
+    EXPECT_EQ(page->filter(), RepairListEntry::kReady);
+    EXPECT_EQ(column(kDeviceColumn).size(), 2);
+}
+
+TEST_F(RepairsTest, AFailedReloadKeepsWhatWasShownAndSaysWhy) {
+    const qint64 id = addRepair({.brand = QStringLiteral("Guardado"), .model = {}});
+    showPage();
+    RepairDetailPage* detail = openDetail(id);
+    ASSERT_NE(detail, nullptr);
+    company.db().execute(QStringLiteral("DROP TABLE repair_events"));
+    detail->load();
+    EXPECT_TRUE(waitUntil([detail] { return detail->settled(); }));
+    EXPECT_EQ(AppToast::live().size(), 1);
+    ASSERT_TRUE(detail->repair().has_value());
+    EXPECT_EQ(detail->repair()->brand, QStringLiteral("Guardado"));
+    EXPECT_FALSE(detail->loading());
+
+    company.db().execute(QStringLiteral("DROP TABLE repairs"));
+    QTest::mouseClick(detail->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([this] { return page->settled(); }));
+    EXPECT_FALSE(page->loading());
+    EXPECT_EQ(column(kDeviceColumn), QStringList{QStringLiteral("Guardado")});
+    EXPECT_EQ(AppToast::live().size(), 2);
+}
