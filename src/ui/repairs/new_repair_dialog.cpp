@@ -193,7 +193,6 @@ QWidget* NewRepairDialog::moneySection() {
     connect(advance_, &QLineEdit::textChanged, this, [this] { showNotice(); });
     promisedField_ = named(QStringLiteral("promised"));
     promisedField_->setReadOnly(true);
-    promisedField_->setPlaceholderText(QStringLiteral("Sin fecha"));
     promisedField_->addAction(
         AppIcon::icon(QStringLiteral("calendar_today"), AppTheme::color(AppColorRole::muted), 18),
         QLineEdit::TrailingPosition);
@@ -206,7 +205,8 @@ QWidget* NewRepairDialog::moneySection() {
                                         {.helper = QStringLiteral("Entra a la caja de hoy"),
                                          .prefix = QStringLiteral("L ")}),
                           appInput(promisedField_, QStringLiteral("Para cuándo"),
-                                   {.helper = QStringLiteral("Se marca atrasado si se pasa")})}));
+                                   {.helper = QStringLiteral("Se marca atrasado si se pasa"),
+                                    .hint = QStringLiteral("Sin fecha")})}));
     notice_ = new AppNoticeBox(QStringLiteral("info"), {}, {}, AppColorRole::accent);
     column->addWidget(notice_);
     showNotice();

@@ -6,8 +6,14 @@
 #include "ui/repairs/new_repair_dialog.h"
 #include "ui/repairs/repair_detail_page.h"
 #include "ui/repairs/repairs_page.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/layout/app_scroller.h"
 
+#include <QLineEdit>
+
+#include <QScrollBar>
 #include <QTest>
 
 class RepairsGallery : public RepairsTest {
@@ -95,8 +101,19 @@ TEST_F(RepairsGallery, TheIntakeDialogOfEachKind) {
                 fill(dialog, {{QStringLiteral("advance"), QStringLiteral("500")}});
                 QTest::qWait(300);
                 settleLayouts();
-                expectFitsAndSave(overlay, galleryDir() + QStringLiteral("/repairs-intake-") +
-                                               kind + u'-' + suffix);
+                const QString name = galleryDir() + QStringLiteral("/repairs-intake-") + kind;
+                expectFitsAndSave(overlay, name + u'-' + suffix);
+                // The money row with a promised day and the advance's notice at the foot.
+                whenDialogOpens(
+                    [](AppModalOverlay* picker) {
+                        static_cast<AppDialog*>(picker)->actionButton()->click();
+                    },
+                    overlay);
+                QTest::mouseClick(dialog->promisedField(), Qt::LeftButton);
+                QScrollBar* bar = overlay->findChild<AppScroller*>()->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                settleLayouts();
+                expectFitsAndSave(overlay, name + QStringLiteral("-foot-") + suffix);
                 overlay->reject();
             });
             delete host;
