@@ -2,6 +2,8 @@
 
 #include "core/date_time_text.h"
 #include "core/module_notifiers.h"
+#include "core/whatsapp_messages.h"
+#include "data/settings/business_repository.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/repairs/new_repair_dialog.h"
@@ -16,6 +18,7 @@
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/theme/app_theme.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -195,13 +198,21 @@ TEST_F(RepairsTest, OnlyAReadyRepairWithAUsablePhoneOffersTheWhatsAppNotice) {
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Listo: Avisarle que está listo, Abrir"),
                                  QStringLiteral("Listo sin teléfono: Abrir"),
                                  QStringLiteral("En reparación: Abrir")}));
+    company.db().execute(QStringLiteral("UPDATE repairs SET labor = 300 WHERE reference = ?"),
+                         {QStringLiteral("REP-00002")});
     QString header;
+    QString message;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         header = visibleTexts(overlay);
+        message = overlay->findChild<QPlainTextEdit*>()->toPlainText();
         overlay->reject();
     });
     clickListAction(page->list(), 0, 0, 2);
     EXPECT_TRUE(header.contains(QStringLiteral("Avisarle que su equipo está listo")));
+    // The account is read when the notice is written, not when the list was.
+    EXPECT_EQ(message, WhatsAppMessages::reparacionLista(
+                           QStringLiteral("Ana Reyes"), QStringLiteral("Listo"),
+                           BusinessRepository().get().name, QStringLiteral("REP-00002"), 300, 300));
 }
 
 TEST_F(RepairsTest, TilesStandFourInARowOnlyAboveAThousandPixels) {
