@@ -63,11 +63,11 @@ RepairStatusBar::RepairStatusBar(const Repair& repair, bool compact, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const int current = static_cast<int>(steps().indexOf(repair.status));
-    if (repair.status == Repair::kUnrepaired || repair.status == Repair::kUnclaimed ||
-        current < 0) {
+    if (repair.status == Repair::kUnrepaired || repair.status == Repair::kUnclaimed) {
         layout->addWidget(closedBox(repair));
         return;
     }
+    // A status of no step (written by a later version) marks none.
     done_ = current + 1;
     scroller_ = AppScroller::sideways(stepRow(current, compact));
     layout->addWidget(scroller_);

@@ -16,7 +16,8 @@ public:
 
     // The statuses of the steps, in order.
     static const QList<QString>& steps();
-    // How many steps are marked done: 0 on a repair closed without delivery.
+    // How many steps are marked done: 0 on a repair closed without delivery
+    // and on a status that is none of the steps.
     int doneSteps() const { return done_; }
 
 protected:

@@ -56,7 +56,7 @@ TEST_F(RepairsTest, TheSheetStandsInTwoColumnsOnlyAboveNineHundredEighty) {
 TEST_F(RepairsTest, TheStepBarMarksEveryStepReached) {
     const QList<std::pair<QString, int>> cases = {
         {Repair::kReceived, 1},  {Repair::kRepairing, 3}, {Repair::kReady, 4},
-        {Repair::kDelivered, 5}, {Repair::kUnclaimed, 0},
+        {Repair::kDelivered, 5}, {Repair::kUnclaimed, 0}, {QStringLiteral("waiting_parts"), 0},
     };
     for (const auto& [status, done] : cases)
         addRepair({.status = status});
@@ -67,6 +67,9 @@ TEST_F(RepairsTest, TheStepBarMarksEveryStepReached) {
         auto* bar = detail->findChild<RepairStatusBar*>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->doneSteps(), cases[i].second) << cases[i].first.toStdString();
+        EXPECT_EQ(labelTexts(detail, QStringLiteral("closedText")).isEmpty(),
+                  cases[i].first != Repair::kUnclaimed)
+            << cases[i].first.toStdString();
         if (cases[i].first == Repair::kReady) {
             EXPECT_EQ(labelTexts(detail, QStringLiteral("stepDone")).last(),
                       QStringLiteral("Listo para entregar"));
