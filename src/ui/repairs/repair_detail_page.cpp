@@ -281,7 +281,6 @@ void RepairDetailPage::rebuild() {
     clearLayout(body_);
     const bool compact = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
     body_->addWidget(new RepairStatusBar(*loaded_.repair, compact));
-    actionsHolder_->setVisible(actionsSlot_->count() > 0);
 
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("detailCards"));
@@ -311,6 +310,8 @@ void RepairDetailPage::rebuild() {
         row->addLayout(left, 1);
     }
     body_->addWidget(cards);
+    // Shown only once it is back inside the cards, never as a window of its own.
+    actionsHolder_->setVisible(actionsSlot_->count() > 0);
 }
 
 QStringList RepairDetailPage::cardOrder() const {

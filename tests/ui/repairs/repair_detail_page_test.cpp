@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -210,4 +211,26 @@ TEST_P(RepairsOnBoth, ASheetWhoseRepairWasRemovedClosesItself) {
         return page->settled() && page->entries().size() == 1 &&
                page->entries().first().repair.id == other;
     }));
+}
+
+TEST_F(RepairsTest, ThePlaceOfTheNextStepsStaysBesideTheAccountAcrossLayouts) {
+    const qint64 id = addRepair({});
+    showPage(1366, 768);
+    RepairDetailPage* detail = openDetail(id);
+    ASSERT_NE(detail, nullptr);
+    QWidget* holder = detail->actionsSlot()->parentWidget();
+    EXPECT_FALSE(holder->isVisible());
+    auto* card = new AppLabel(QStringLiteral("Qué sigue"));
+    detail->actionsSlot()->addWidget(card);
+    for (const int width : {900, 1366}) {
+        host->resize(width, 768);
+        settleLayouts();
+        EXPECT_EQ(detail->twoColumns(), width > 1000) << width;
+        EXPECT_TRUE(card->isVisible()) << width;
+        EXPECT_FALSE(holder->isWindow()) << width;
+        QWidget* account = detail->findChild<QWidget*>(QStringLiteral("La cuenta"));
+        ASSERT_NE(account, nullptr);
+        EXPECT_GT(holder->mapTo(detail, QPoint()).y(), account->mapTo(detail, QPoint()).y())
+            << width;
+    }
 }
