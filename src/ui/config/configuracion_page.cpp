@@ -34,11 +34,11 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/page_stack.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -60,10 +60,7 @@ bool isWideSection(SettingsSection section) {
 }  // namespace
 
 ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
-    : QWidget(parent),
-      stack_(new QStackedLayout(this)),
-      body_(new QStackedWidget),
-      shelf_(new QWidget(this)) {
+    : QWidget(parent), body_(new QStackedWidget), shelf_(new QWidget(this)) {
     shelf_->hide();
 
     auto* rubro = new RubroCard(draft_);
@@ -126,7 +123,7 @@ ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
     column->addWidget(buildHeader());
     column->addWidget(new AppDivider);
     column->addWidget(body_, 1);
-    stack_->addWidget(settings);
+    pages_ = new PageStack(this, settings);
 
     load();
     showSection(SettingsSection::general);
@@ -358,18 +355,14 @@ void ConfiguracionPage::openTicketDesigner() {
     }));
 }
 
+QWidget* ConfiguracionPage::pushedPage() const {
+    return pages_->pushed();
+}
+
 void ConfiguracionPage::push(QWidget* page) {
-    pop();
-    pushed_ = page;
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    pages_->push(page);
 }
 
 void ConfiguracionPage::pop() {
-    if (!pushed_)
-        return;
-    stack_->setCurrentIndex(0);
-    stack_->removeWidget(pushed_);
-    pushed_->deleteLater();
-    pushed_ = nullptr;
+    pages_->pop();
 }

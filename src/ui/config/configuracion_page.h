@@ -11,8 +11,8 @@
 class AppLabel;
 class AppPrimaryButton;
 class AppScroller;
+class PageStack;
 class ImpresoraCard;
-class QStackedLayout;
 class QStackedWidget;
 class SettingsCard;
 class SettingsNav;
@@ -54,7 +54,7 @@ public:
     QList<QWidget*> visibleCards() const;
 
     // The page pushed over the settings, or null.
-    QWidget* pushedPage() const { return pushed_; }
+    QWidget* pushedPage() const;
     void openInvoiceDesigner();
     void openTicketDesigner();
 
@@ -95,13 +95,12 @@ private:
     int arrangedPadding_ = 0;
     QElapsedTimer sinceSave_;
 
-    QStackedLayout* stack_;
+    PageStack* pages_ = nullptr;
     QStackedWidget* body_;
     AppPrimaryButton* saveButton_ = nullptr;
     AppLabel* loadError_ = nullptr;
     SettingsNav* nav_ = nullptr;
     AppScroller* scroller_ = nullptr;
     QWidget* shelf_;
-    QWidget* pushed_ = nullptr;
     ImpresoraCard* impresora_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "ui/purchases/purchases_page.h"
 #include "ui/quotes/quotes_page.h"
 #include "ui/receivables/receivables_page.h"
+#include "ui/repairs/repairs_page.h"
 #include "ui/restock/restock_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
@@ -50,7 +51,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Cotizaciones"), [](const ShellContext&) { return new QuotesPage; }},
         {QStringLiteral("Por cobrar"), [](const ShellContext&) { return new ReceivablesPage; }},
         {QStringLiteral("Apartados"), [](const ShellContext&) { return new LayawaysPage; }},
-        {QStringLiteral("Reparaciones"), {}},
+        {QStringLiteral("Reparaciones"), [](const ShellContext&) { return new RepairsPage; }},
         {QStringLiteral("Clientes"), [](const ShellContext&) { return new CustomersPage; }},
         {QStringLiteral("Productos"), [](const ShellContext&) { return new ProductsPage; }},
         {QStringLiteral("Promociones"), [](const ShellContext&) { return new PromotionsPage; }},

@@ -17,8 +17,8 @@
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
-#include "ui/shared/dialogs/ticket_preview_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/print_outcome.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_box.h"
@@ -315,26 +315,19 @@ void VentasPage::showDetail(const DetailedSale& row) {
 
 void VentasPage::reprint(const DetailedSale& row, const QList<SaleItem>& items) {
     const Reprint job = reprintSale(row.sale, printedBuyer(row), items);
-    PrintQueue::whenDone(job.result, this, [this, row, items,
-                                            number = job.number](const PrintResult& result) {
-        if (result.confirmed)
-            AppToast::success(this, QStringLiteral("Recibo de ") + number +
-                                        QStringLiteral(" reimpreso"));
-        else if (result.printed)
-            AppToast::withAction(
-                this, QStringLiteral("El ticket se mandó pero la impresora no confirmó"),
-                QStringLiteral("Impresión"), ToastType::warning,
-                {QStringLiteral("Reimprimir"), [self = QPointer<VentasPage>(this), row, items] {
-                     if (self)
-                         guarded(self, [&] { self->reprint(row, items); });
-                 }});
-        else if (result.preview)
-            showTicketPreview(this, *result.preview, QStringLiteral("Recibo"),
-                              QStringLiteral("Reimpresión de ") + number);
-        else
-            AppToast::error(this, result.error.value_or(QString()),
-                            QStringLiteral("No se pudo imprimir"));
-    });
+    PrintQueue::whenDone(
+        job.result, this, [this, row, items, number = job.number](const PrintResult& result) {
+            showPrintOutcome(
+                this, result,
+                {.printed = QStringLiteral("Recibo de ") + number + QStringLiteral(" reimpreso"),
+                 .previewTitle = QStringLiteral("Recibo"),
+                 .previewSubtitle = QStringLiteral("Reimpresión de ") + number,
+                 .errorTitle = QStringLiteral("No se pudo imprimir")},
+                [self = QPointer<VentasPage>(this), row, items] {
+                    if (self)
+                        guarded(self, [&] { self->reprint(row, items); });
+                });
+        });
 }
 
 void VentasPage::factura(const DetailedSale& row) {

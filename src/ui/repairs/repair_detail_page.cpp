@@ -1,0 +1,472 @@
+#include "ui/repairs/repair_detail_page.h"
+
+#include "core/clock.h"
+#include "core/date_time_text.h"
+#include "core/money.h"
+#include "core/text_format.h"
+#include "data/company/database_task.h"
+#include "data/sales/repair_repository.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/business_repository.h"
+#include "db/app_exec.h"
+#include "ui/repairs/repair_status_bar.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumnGap = 18;
+constexpr int kCardPadding = 18;
+constexpr int kFactLabelWidth = 128;
+constexpr int kDotSide = 10;
+constexpr double kOwedTolerance = 0.009;
+const QString kMomentFormat = QStringLiteral("dd/MM/yyyy HH:mm");
+const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
+const QString kMasked = QStringLiteral("••••••");
+const QString kMinus = QStringLiteral("\u2212 ");
+
+AppInk navy() {
+    return AppInk(AppTheme::colors().navy);
+}
+
+// One label/value line of a card; `strong` for totals.
+QWidget* fact(const QString& label, const QString& value, std::optional<AppInk> ink = {},
+              bool strong = false) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(10);
+    auto* name = new AppLabel(label, {12.5, 400, AppColorRole::muted});
+    name->setFixedWidth(kFactLabelWidth);
+    name->setWordWrap(true);
+    layout->addWidget(name, 0, Qt::AlignTop);
+    auto* shown = new AppLabel(value, {strong ? 15.0 : 13.0, strong ? 900 : 700,
+                                       ink.value_or(AppInk(AppColorRole::text))});
+    shown->setObjectName(QStringLiteral("factValue"));
+    shown->setWordWrap(true);
+    shown->setKeepsEveryLine(true);
+    layout->addWidget(shown, 1);
+    row->setObjectName(label);
+    return row;
+}
+
+// A tinted box of text under a caption: the fault, the state, the diagnosis.
+QWidget* block(const QString& caption, const QString& icon, const AppInk& ink,
+               const QString& text) {
+    const QColor colour = ink.color();
+    auto* box = new AppBox(nullptr, {colour, AppInk(colour), 12, 0.07, 0.25});
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(4);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    head->addWidget(new AppIconLabel(icon, ink, 15));
+    head->addWidget(new AppLabel(caption, {11.5, 800, ink}), 1);
+    layout->addLayout(head);
+    auto* body = new AppLabel(text, {13, 400});
+    body->setWordWrap(true);
+    body->setKeepsEveryLine(true);
+    layout->addWidget(body);
+    return box;
+}
+
+struct Card {
+    AppBox* box;
+    QVBoxLayout* column;
+};
+
+Card card(const QString& icon, const QString& title) {
+    auto* box = new AppBox;
+    box->setObjectName(title);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    column->setSpacing(8);
+    column->addWidget(new AppCardTitle(icon, title));
+    return {box, column};
+}
+
+QWidget* partRow(const RepairPart& part) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(10);
+    layout->addWidget(new AppIconLabel(part.taken ? QStringLiteral("inventory_2")
+                                                  : QStringLiteral("shopping_bag"),
+                                       AppColorRole::muted, 16),
+                      0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = new AppLabel(part.name, {13, 700});
+    name->setMaxLines(1);
+    texts->addWidget(name);
+    QString line = formatQuantity(part.qty) + QStringLiteral(" × ") + Money::format(part.price);
+    if (!part.taken)
+        line += QStringLiteral("  ·  comprado suelto");
+    auto* detail = new AppLabel(line, {12, 400, AppColorRole::muted});
+    detail->setObjectName(QStringLiteral("partLine"));
+    detail->setWordWrap(true);
+    texts->addWidget(detail);
+    layout->addLayout(texts, 1);
+    auto* total = new AppLabel(Money::format(part.qty * part.price), {13, 700});
+    total->setObjectName(QStringLiteral("partTotal"));
+    layout->addWidget(total, 0, Qt::AlignTop);
+    return row;
+}
+
+QWidget* eventRow(const RepairEvent& event, bool last) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* rail = new QVBoxLayout;
+    rail->setContentsMargins(0, 4, 0, 0);
+    rail->setSpacing(0);
+    auto* dot = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, kDotSide / 2.0});
+    dot->setFixedSize(kDotSide, kDotSide);
+    rail->addWidget(dot, 0, Qt::AlignHCenter);
+    if (!last) {
+        auto* line = new AppBox(nullptr, {AppColorRole::line, std::nullopt, 0});
+        line->setFixedWidth(2);
+        line->setMinimumHeight(12);
+        rail->addWidget(line, 1, Qt::AlignHCenter);
+    }
+    layout->addLayout(rail);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, last ? 0 : 10);
+    texts->setSpacing(2);
+    auto* description = new AppLabel(event.description, {13, 600});
+    description->setObjectName(QStringLiteral("eventText"));
+    description->setWordWrap(true);
+    description->setKeepsEveryLine(true);
+    texts->addWidget(description);
+    QString when = event.date.toString(kMomentFormat);
+    if (!event.userName.isEmpty())
+        when += QStringLiteral("  ·  ") + event.userName;
+    texts->addWidget(new AppLabel(when, {11.5, 400, AppColorRole::muted}));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+}  // namespace
+
+RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent),
+      repairId_(repairId),
+      onClose_(std::move(onClose)),
+      clock_([] { return Clock::now(); }),
+      loads_(new DatabaseTaskLine(this)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildTopBar());
+    outer->addWidget(new AppDivider);
+
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, 16, column);
+    auto* content = new QWidget;
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(16);
+    column->addWidget(appBusyBar(*loads_));
+    firstLoad_ = new FirstLoadSwitch(*loads_, content);
+    column->addWidget(firstLoad_);
+    column->addStretch();
+    outer->addWidget(scroller, 1);
+
+    actionsHolder_ = new QWidget(this);
+    actionsSlot_ = new QVBoxLayout(actionsHolder_);
+    actionsSlot_->setContentsMargins(0, 0, 0, 0);
+    actionsHolder_->hide();
+    load();
+}
+
+QWidget* RepairDetailPage::buildTopBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kMargin - 8, 10, kMargin, 10);
+    row->setSpacing(8);
+    back_ = appTextButton(QStringLiteral("Volver"), QStringLiteral("arrow_back"));
+    connect(back_, &QPushButton::clicked, this, [this] { guarded(this, onClose_); });
+    row->addWidget(back_);
+    title_ = new AppLabel(QString(), {17, 800});
+    title_->setObjectName(QStringLiteral("detailTitle"));
+    title_->setMaxLines(1);
+    row->addWidget(title_, 1);
+    return bar;
+}
+
+void RepairDetailPage::setClock(std::function<QDateTime()> clock) {
+    clock_ = std::move(clock);
+}
+
+bool RepairDetailPage::loading() const {
+    return firstLoad_->loading() || loads_->busy();
+}
+
+bool RepairDetailPage::settled() const {
+    return !loads_->busy();
+}
+
+RepairDetailPage::Loaded RepairDetailPage::read(AppDb& db, qint64 repairId) {
+    const RepairRepository repairs(&db);
+    Loaded loaded;
+    loaded.repair = repairs.byId(repairId);
+    if (!loaded.repair)
+        return loaded;
+    loaded.parts = repairs.partsOf(repairId);
+    loaded.events = repairs.eventsOf(repairId);
+    loaded.totals = repairs.totals(repairId);
+    loaded.business = BusinessRepository(&db).get();
+    loaded.promised = DateTimeText::parseIsoLocal(loaded.repair->promisedAt);
+    loaded.warrantyEnd = DateTimeText::parseIsoLocal(loaded.repair->warrantyUntil);
+    return loaded;
+}
+
+void RepairDetailPage::load() {
+    const qint64 id = repairId_;
+    loads_->run<Loaded>([id](AppDb& db, TaskProgress&) { return read(db, id); },
+                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
+                        [this](const QString& sentence) {
+                            firstLoad_->showContent();
+                            AppToast::error(this, sentence,
+                                            QStringLiteral("No se pudo leer la reparación"));
+                        });
+}
+
+void RepairDetailPage::take(Loaded loaded) {
+    if (!loaded.repair) {
+        onClose_();
+        return;
+    }
+    loaded_ = std::move(loaded);
+    title_->setText(loaded_.repair->deviceLabel() + QStringLiteral("  ·  ") +
+                    loaded_.repair->reference);
+    twoColumns_ = wantsTwoColumns();
+    rebuild();
+    firstLoad_->showContent();
+}
+
+bool RepairDetailPage::wantsTwoColumns() const {
+    return width() - 2 * kMargin > kTwoColumnsAbove;
+}
+
+void RepairDetailPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (loaded_.repair && wantsTwoColumns() != twoColumns_) {
+        twoColumns_ = wantsTwoColumns();
+        rebuild();
+    }
+}
+
+void RepairDetailPage::rebuild() {
+    // The slot of the next steps outlives the cards around it.
+    actionsHolder_->setParent(nullptr);
+    reveal_ = nullptr;
+    clearLayout(body_);
+    const bool compact = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
+    body_->addWidget(new RepairStatusBar(*loaded_.repair, compact));
+
+    auto* cards = new QWidget;
+    cards->setObjectName(QStringLiteral("detailCards"));
+    auto* row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kColumnGap);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(16);
+    if (twoColumns_) {
+        auto* right = new QVBoxLayout;
+        right->setSpacing(16);
+        left->addWidget(deviceCard());
+        left->addWidget(partsCard());
+        left->addWidget(logCard());
+        left->addStretch();
+        right->addWidget(accountCard());
+        right->addWidget(actionsHolder_);
+        right->addStretch();
+        row->addLayout(left, 3);
+        row->addLayout(right, 2);
+    } else {
+        left->addWidget(accountCard());
+        left->addWidget(actionsHolder_);
+        left->addWidget(deviceCard());
+        left->addWidget(partsCard());
+        left->addWidget(logCard());
+        row->addLayout(left, 1);
+    }
+    body_->addWidget(cards);
+    // Shown only once it is back inside the cards, never as a window of its own.
+    actionsHolder_->setVisible(actionsSlot_->count() > 0);
+}
+
+QStringList RepairDetailPage::cardOrder() const {
+    QStringList titles;
+    auto* cards = findChild<QWidget*>(QStringLiteral("detailCards"));
+    if (!cards)
+        return titles;
+    const auto walk = [&titles](QLayout* column) {
+        for (int i = 0; i < column->count(); ++i)
+            if (auto* box = qobject_cast<AppBox*>(column->itemAt(i)->widget()))
+                titles << box->objectName();
+    };
+    for (int i = 0; i < cards->layout()->count(); ++i)
+        if (QLayout* column = cards->layout()->itemAt(i)->layout())
+            walk(column);
+    return titles;
+}
+
+QWidget* RepairDetailPage::unlockValue() {
+    const RepairTerms& terms = BusinessKind::current().repair;
+    const QString label =
+        terms.extraLabel.isEmpty() ? QStringLiteral("Patrón o PIN") : terms.extraLabel;
+    const QString code = loaded_.repair->unlockCode;
+    QWidget* row = fact(label, code);
+    // A code that opens the customer's phone stays hidden from whoever stands
+    // at the counter until the technician asks for it.
+    if (!terms.extraPrivate && !terms.extraLabel.isEmpty())
+        return row;
+    auto* shown = row->findChild<AppLabel*>(QStringLiteral("factValue"));
+    shown->setText(kMasked);
+    reveal_ = appTextButton(QStringLiteral("Mostrar"), QStringLiteral("visibility"));
+    reveal_->setObjectName(QStringLiteral("revealCode"));
+    connect(reveal_, &QPushButton::clicked, this, [shown, code, button = reveal_] {
+        const bool hidden = shown->fullText() == kMasked;
+        shown->setText(hidden ? code : kMasked);
+        button->setText(hidden ? QStringLiteral("Ocultar") : QStringLiteral("Mostrar"));
+    });
+    // Under the code, so that the row fits a phone beside its label column.
+    auto* line = static_cast<QHBoxLayout*>(row->layout());
+    line->removeWidget(shown);
+    auto* value = new QVBoxLayout;
+    value->setSpacing(2);
+    value->addWidget(shown);
+    value->addWidget(reveal_, 0, Qt::AlignLeft);
+    line->addLayout(value, 1);
+    return row;
+}
+
+QWidget* RepairDetailPage::deviceCard() {
+    const Repair& repair = *loaded_.repair;
+    const RepairTerms& terms = BusinessKind::current().repair;
+    Card c = card(QStringLiteral("devices"), QStringLiteral("El equipo"));
+    c.column->addWidget(fact(QStringLiteral("Cliente"), repair.customerName.isEmpty()
+                                                            ? QStringLiteral("Sin ficha")
+                                                            : repair.customerName));
+    if (!repair.customerPhone.isEmpty())
+        c.column->addWidget(fact(QStringLiteral("Teléfono"), repair.customerPhone));
+    c.column->addWidget(fact(QStringLiteral("Equipo"), repair.deviceLabel()));
+    if (!repair.serial.isEmpty())
+        c.column->addWidget(fact(terms.idLabel, repair.serial));
+    if (!repair.unlockCode.isEmpty())
+        c.column->addWidget(unlockValue());
+    if (!repair.accessories.isEmpty())
+        c.column->addWidget(fact(QStringLiteral("Trajo además"), repair.accessories));
+    c.column->addWidget(
+        fact(QStringLiteral("Recibido"), repair.receivedAt.toString(kMomentFormat)));
+    if (!repair.promisedAt.isEmpty()) {
+        const bool late =
+            repair.isOpen() && loaded_.promised.isValid() && clock_() >= loaded_.promised;
+        const QString day =
+            loaded_.promised.isValid() ? loaded_.promised.toString(kDayFormat) : repair.promisedAt;
+        c.column->addWidget(
+            fact(QStringLiteral("Prometido para"), day,
+                 late ? std::optional<AppInk>(AppColorRole::danger) : std::nullopt));
+    }
+    c.column->addSpacing(4);
+    c.column->addWidget(block(QStringLiteral("Falla que reporta"), QStringLiteral("warning"),
+                              AppColorRole::warning, repair.reportedFault));
+    if (!repair.receivedState.isEmpty())
+        c.column->addWidget(block(QStringLiteral("Estado en que se recibió"),
+                                  QStringLiteral("photo_camera"), navy(), repair.receivedState));
+    if (!repair.diagnosis.isEmpty())
+        c.column->addWidget(block(QStringLiteral("Diagnóstico"), QStringLiteral("search"),
+                                  AppColorRole::accent, repair.diagnosis));
+    return c.box;
+}
+
+QWidget* RepairDetailPage::accountCard() {
+    const Repair& repair = *loaded_.repair;
+    const RepairTotals& totals = loaded_.totals;
+    Card c = card(QStringLiteral("payments"), QStringLiteral("La cuenta"));
+    c.column->addWidget(fact(QStringLiteral("Mano de obra"), Money::format(totals.labor)));
+    c.column->addWidget(fact(QStringLiteral("Repuestos"), Money::format(totals.parts)));
+    c.column->addWidget(new AppDivider);
+    c.column->addWidget(fact(QStringLiteral("Total"), Money::format(totals.total), {}, true));
+    if (repair.deposit > 0)
+        c.column->addWidget(fact(QStringLiteral("Adelanto"), kMinus + Money::format(repair.deposit),
+                                 AppInk(AppColorRole::teal)));
+    c.column->addWidget(
+        fact(repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
+             Money::format(totals.balance),
+             totals.balance > kOwedTolerance ? AppInk(AppColorRole::warning)
+                                             : AppInk(AppColorRole::teal),
+             true));
+    if (repair.isDelivered() && !repair.warrantyUntil.isEmpty() && loaded_.warrantyEnd.isValid()) {
+        const QDateTime now = clock_();
+        const bool running = now <= loaded_.warrantyEnd;
+        const AppInk ink = running ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::muted);
+        const QString day = loaded_.warrantyEnd.toString(kDayFormat);
+        const QString text =
+            running ? QString(QStringLiteral("En garantía hasta el ") + day + QStringLiteral(" (") +
+                              QString::number(DateTimeText::wholeDays(now, loaded_.warrantyEnd)) +
+                              QStringLiteral(" días)"))
+                    : QString(QStringLiteral("La garantía venció el ") + day);
+        const QColor colour = ink.color();
+        auto* box = new AppBox(nullptr, {colour, std::nullopt, 12, 0.09});
+        box->setObjectName(QStringLiteral("warrantyBox"));
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->setSpacing(8);
+        line->addWidget(new AppIconLabel(QStringLiteral("verified_user"), ink, 18), 0,
+                        Qt::AlignTop);
+        auto* label = new AppLabel(text, {13, 700, ink});
+        label->setObjectName(QStringLiteral("warrantyText"));
+        label->setWordWrap(true);
+        label->setKeepsEveryLine(true);
+        line->addWidget(label, 1);
+        c.column->addWidget(box);
+    }
+    return c.box;
+}
+
+QWidget* RepairDetailPage::partsCard() {
+    Card c = card(QStringLiteral("inventory_2"), QStringLiteral("Repuestos"));
+    if (loaded_.parts.isEmpty()) {
+        auto* none = new AppLabel(QStringLiteral("Todavía no se le puso ningún repuesto."),
+                                  {13, 400, AppColorRole::muted});
+        none->setWordWrap(true);
+        c.column->addWidget(none);
+    }
+    for (const RepairPart& part : loaded_.parts)
+        c.column->addWidget(partRow(part));
+    return c.box;
+}
+
+QWidget* RepairDetailPage::logCard() {
+    Card c = card(QStringLiteral("history"), QStringLiteral("Qué se le ha hecho"));
+    auto* note = new AppLabel(QStringLiteral("Esto es lo que se le lee al cliente que llama a "
+                                             "preguntar."),
+                              {12.5, 400, AppColorRole::muted});
+    note->setWordWrap(true);
+    note->setKeepsEveryLine(true);
+    c.column->addWidget(note);
+    c.column->addSpacing(4);
+    for (int i = 0; i < loaded_.events.size(); ++i)
+        c.column->addWidget(eventRow(loaded_.events.at(i), i + 1 == loaded_.events.size()));
+    return c.box;
+}

@@ -1,0 +1,328 @@
+#include "ui/repairs/repairs_page.h"
+
+#include "core/clock.h"
+#include "core/money.h"
+#include "core/whatsapp.h"
+#include "core/whatsapp_messages.h"
+#include "data/company/database_task.h"
+#include "data/sales/repair_repository.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/business_repository.h"
+#include "db/app_exec.h"
+#include "ui/repairs/new_repair_dialog.h"
+#include "ui/repairs/repair_detail_page.h"
+#include "ui/repairs/repair_status_look.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/whatsapp_dialog.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/inputs/app_filter_bar.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/page_stack.h"
+#include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/theme/app_icon.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+// Wide enough for "Listo para entregar" with its icon.
+constexpr int kStatusWidth = 184;
+const QString kIcon = QStringLiteral("build");
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+QString deviceWord() {
+    return BusinessKind::current().repair.device;
+}
+
+QString receiveLabel() {
+    return QStringLiteral("Recibir ") + deviceWord().toLower();
+}
+
+QString stayText(qint64 days) {
+    if (days < 1)
+        return QStringLiteral("hoy");
+    return QStringLiteral("hace ") + QString::number(days) +
+           (days == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
+}
+
+AppCell deviceCell(const RepairListEntry& entry) {
+    const Repair& repair = entry.repair;
+    AppCell cell{.text = entry.deviceLabel,
+                 .bold = true,
+                 .subtitle = repair.reference + QStringLiteral("  ·  ") +
+                             (repair.customerName.isEmpty() ? QStringLiteral("Sin cliente")
+                                                            : repair.customerName)};
+    if (entry.late)
+        cell.tags = {
+            {QStringLiteral("Atrasado"), AppColorRole::danger, QStringLiteral("priority_high")}};
+    return cell;
+}
+
+AppCell receivedCell(const RepairListEntry& entry) {
+    AppCell cell{.text = entry.repair.receivedAt.toString(kDateFormat)};
+    if (entry.repair.isOpen()) {
+        cell.subtitle = stayText(entry.daysInShop);
+        cell.subtitleInk = entry.daysInShop >= RepairsPage::kLongStayDays
+                               ? AppInk(AppColorRole::warning)
+                               : AppInk(AppColorRole::muted);
+    }
+    return cell;
+}
+
+AppCell statusCell(const RepairListEntry& entry) {
+    const RepairStatusLook look = RepairStatusLook::of(entry.repair.status);
+    AppCell cell{.text = Repair::label(entry.repair.status),
+                 .ink = look.ink,
+                 .pill = true,
+                 .icon = look.icon};
+    if (entry.underWarranty) {
+        cell.subtitle = QStringLiteral("garantía: ") + QString::number(entry.warrantyDaysLeft) +
+                        QStringLiteral(" días");
+        cell.subtitleInk = AppColorRole::teal;
+    }
+    return cell;
+}
+
+AppCell chargedCell(const RepairListEntry& entry) {
+    const Repair& repair = entry.repair;
+    if (repair.isDelivered())
+        return {.text = Money::format(repair.labor), .bold = true};
+    if (repair.quoted > 0)
+        return {.text = Money::format(repair.quoted),
+                .bold = true,
+                .subtitle = QStringLiteral("cotizado")};
+    return {.text = QStringLiteral("—"), .ink = AppColorRole::muted};
+}
+
+}  // namespace
+
+RepairsPage::RepairsPage(QWidget* parent)
+    : QWidget(parent), clock_([] { return Clock::now(); }), loads_(new DatabaseTaskLine(this)) {
+    pages_ = new PageStack(this, buildListPage());
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
+    load();
+}
+
+QWidget* RepairsPage::buildListPage() {
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    addButton_ = new AppPrimaryButton(QStringLiteral("add"), receiveLabel(),
+                                      [this] { guarded(this, [this] { addNew(); }); });
+    column->addWidget(new AppPageHeader(
+        kIcon, QStringLiteral("Reparaciones"),
+        QStringLiteral(
+            "Lo que está en el taller: qué tiene, en qué va el trabajo y con qué garantía salió."),
+        {addButton_}));
+    column->addWidget(appBusyBar(*loads_));
+    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
+    column->addWidget(firstLoad_);
+    column->addStretch();
+    return scroller;
+}
+
+QWidget* RepairsPage::buildContent() {
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kGap);
+    figures_ =
+        new AppCardGrid([](int width, int) { return width > kTilesInARowAbove ? 4 : 2; }, kGap);
+    layout->addWidget(figures_);
+    search_ = new AppSearchField(QStringLiteral("Buscar por número, cliente, equipo o serie..."),
+                                 [this](const QString&) { guarded(this, [this] { showRows(); }); });
+    filters_ = new AppSegmented({{QStringLiteral("En el taller"), RepairListEntry::kOpen},
+                                 {QStringLiteral("Listos"), RepairListEntry::kReady},
+                                 {QStringLiteral("Entregados"), RepairListEntry::kDelivered},
+                                 {QStringLiteral("En garantía"), RepairListEntry::kWarranty}},
+                                filter_, [this](const QVariant& value) {
+                                    guarded(this, [&] { setFilter(value.toString()); });
+                                });
+    layout->addWidget(new AppFilterBar(search_, {filters_}));
+    auto* card = new AppBox;
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(20, 18, 20, 18);
+    buildList();
+    inside->addWidget(list_);
+    layout->addWidget(card);
+    return content;
+}
+
+void RepairsPage::buildList() {
+    list_ = new AppDataList<RepairListEntry>({
+        {.header = deviceWord(), .cell = deviceCell, .flex = 5, .width = {}, .cardTitle = true},
+        {.header = QStringLiteral("Falla"),
+         .cell =
+             [](const RepairListEntry& entry) {
+                 return AppCell{.text = entry.repair.reportedFault};
+             },
+         .flex = 4,
+         .width = {},
+         .hiddenOnCard = true},
+        {.header = QStringLiteral("Recibido"), .cell = receivedCell, .width = 120},
+        {.header = QStringLiteral("Estado"), .cell = statusCell, .width = kStatusWidth},
+        {.header = QStringLiteral("Cobrado"),
+         .cell = chargedCell,
+         .width = 112,
+         .rightAligned = true},
+    });
+    list_->setActions([this](const RepairListEntry& entry) { return actionsFor(entry); });
+    list_->setOnTap([this](const RepairListEntry& entry) {
+        if (entry.repair.id)
+            guarded(this, [&] { open(*entry.repair.id); });
+    });
+}
+
+QList<AppListAction> RepairsPage::actionsFor(const RepairListEntry& entry) {
+    QList<AppListAction> actions;
+    const Repair& repair = entry.repair;
+    if (repair.status == Repair::kReady && WhatsApp::sePuede(repair.customerPhone))
+        actions.append({AppIcon::kWhatsApp, QStringLiteral("Avisarle que está listo"),
+                        AppColorRole::teal,
+                        [this, repair] { guarded(this, [&] { notifyReady(repair); }); }});
+    if (repair.id)
+        actions.append({QStringLiteral("chevron_right"), QStringLiteral("Abrir"),
+                        AppColorRole::accent,
+                        [this, id = *repair.id] { guarded(this, [&] { open(id); }); }});
+    return actions;
+}
+
+void RepairsPage::setClock(std::function<QDateTime()> clock) {
+    clock_ = std::move(clock);
+}
+
+bool RepairsPage::loading() const {
+    return firstLoad_->loading() || loads_->busy();
+}
+
+bool RepairsPage::settled() const {
+    return !loads_->busy();
+}
+
+QWidget* RepairsPage::pushedPage() const {
+    return pages_->pushed();
+}
+
+RepairsPage::Loaded RepairsPage::read(AppDb& db, const QDateTime& now) {
+    Loaded loaded;
+    loaded.entries = RepairListEntry::sorted(RepairRepository(&db).all(), now);
+    loaded.business = BusinessRepository(&db).get();
+    return loaded;
+}
+
+void RepairsPage::load() {
+    const QDateTime now = clock_();
+    loads_->run<Loaded>([now](AppDb& db, TaskProgress&) { return read(db, now); },
+                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
+                        [this](const QString& sentence) {
+                            // What was on screen stays; only the first load's bar goes.
+                            firstLoad_->showContent();
+                            AppToast::error(this, sentence,
+                                            QStringLiteral("No se pudieron leer las reparaciones"));
+                        });
+}
+
+void RepairsPage::take(Loaded loaded) {
+    entries_ = std::move(loaded.entries);
+    business_ = std::move(loaded.business);
+    firstLoad_->showContent();
+    rebuildFigures();
+    showRows();
+}
+
+void RepairsPage::showRows() {
+    const bool nothing = entries_.isEmpty();
+    if (emptyKind_ != nothing) {
+        emptyKind_ = nothing;
+        list_->setEmpty(
+            nothing ? new AppEmptyState(kIcon, QStringLiteral("Todavía no hay nada en el taller"),
+                                        QStringLiteral("Con \"") + receiveLabel() +
+                                            QStringLiteral("\" anotás qué trajo el cliente y en "
+                                                           "qué estado venía. Eso es lo que "
+                                                           "evita discusiones después."))
+                    : new AppEmptyState(kIcon, QStringLiteral("Nada coincide"),
+                                        QStringLiteral("Cambiá el filtro o la búsqueda.")));
+    }
+    list_->setRows(RepairListEntry::visible(entries_, filter_, search_->text()));
+}
+
+void RepairsPage::rebuildFigures() {
+    int open = 0;
+    int ready = 0;
+    int late = 0;
+    int warranties = 0;
+    for (const RepairListEntry& entry : entries_) {
+        warranties += entry.underWarranty ? 1 : 0;
+        if (!entry.repair.isOpen())
+            continue;
+        ++open;
+        ready += entry.repair.status == Repair::kReady ? 1 : 0;
+        late += entry.late ? 1 : 0;
+    }
+    figures_->setCards({
+        new AppStatCard(kIcon, QStringLiteral("En el taller"), QString::number(open),
+                        QStringLiteral("Sin entregar"), AppColorRole::accent),
+        new AppStatCard(
+            QStringLiteral("notifications"), QStringLiteral("Listos para entregar"),
+            QString::number(ready),
+            ready > 0 ? QStringLiteral("Avisale al cliente") : QStringLiteral("Nada esperando"),
+            ready > 0 ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::muted)),
+        new AppStatCard(
+            QStringLiteral("running_with_errors"), QStringLiteral("Atrasados"),
+            QString::number(late),
+            late > 0 ? QStringLiteral("Pasó la fecha prometida") : QStringLiteral("Todo en fecha"),
+            late > 0 ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::teal)),
+        new AppStatCard(QStringLiteral("verified_user"), QStringLiteral("Garantías vivas"),
+                        QString::number(warranties), QStringLiteral("Pueden volver a reclamar"),
+                        AppInk(AppTheme::colors().navy)),
+    });
+}
+
+void RepairsPage::setFilter(const QString& filter) {
+    filter_ = filter;
+    filters_->setCurrent(filter);
+    showRows();
+}
+
+void RepairsPage::addNew() {
+    const QPointer<RepairsPage> alive(this);
+    const std::optional<bool> saved = showNewRepairDialog(this);
+    if (!alive || !saved.value_or(false))
+        return;
+    setFilter(RepairListEntry::kOpen);
+    load();
+}
+
+void RepairsPage::open(qint64 repairId) {
+    auto* detail = new RepairDetailPage(repairId, [this] {
+        pages_->pop();
+        load();
+    });
+    detail->setClock(clock_);
+    pages_->push(detail);
+}
+
+void RepairsPage::notifyReady(const Repair& repair) {
+    if (!repair.id)
+        return;
+    const RepairTotals totals = RepairRepository().totals(*repair.id);
+    const QString text =
+        WhatsAppMessages::reparacionLista(repair.customerName, repair.deviceLabel(), business_.name,
+                                          repair.reference, totals.balance, totals.total);
+    showWhatsAppDialog(
+        this, repair.customerName.isEmpty() ? QStringLiteral("Cliente") : repair.customerName, text,
+        repair.customerPhone, QStringLiteral("Avisarle que su equipo está listo"));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/models/business.h"
+#include "ui/repairs/repair_list_entry.h"
+#include "ui/shared/lists/app_cell.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AppCardGrid;
+class AppDb;
+class AppPrimaryButton;
+class AppSearchField;
+class AppSegmented;
+class DatabaseTaskLine;
+class FirstLoadSwitch;
+class ModuleRefresh;
+class PageStack;
+template <typename T>
+class AppDataList;
+
+// The module "Reparaciones": every repair of the workshop, late and ready
+// ones first, with four filters, a search, four figures, receiving a new
+// device and each repair's sheet opened over the list.
+class RepairsPage : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kModuleLabel = QStringLiteral("Reparaciones");
+    static constexpr int kTilesInARowAbove = 1000;
+    // From this many whole days in the shop the line is amber.
+    static constexpr int kLongStayDays = 16;
+
+    // What one load brings.
+    struct Loaded {
+        QList<RepairListEntry> entries;
+        Business business;
+    };
+
+    explicit RepairsPage(QWidget* parent = nullptr);
+
+    // Runs on a job's executor; the entries sorted against `now`.
+    static Loaded read(AppDb& db, const QDateTime& now);
+
+    // The moment the page reckons late, days and warranties by.
+    void setClock(std::function<QDateTime()> clock);
+    void load();
+    void setFilter(const QString& filter);
+    void addNew();
+    void open(qint64 repairId);
+    void notifyReady(const Repair& repair);
+    // A row's buttons: the WhatsApp notice only when ready with a usable phone.
+    QList<AppListAction> actionsFor(const RepairListEntry& entry);
+
+    const QString& filter() const { return filter_; }
+    const QList<RepairListEntry>& entries() const { return entries_; }
+    bool loading() const;
+    bool settled() const;
+
+    AppPrimaryButton* addButton() const { return addButton_; }
+    AppSegmented* filterBar() const { return filters_; }
+    AppSearchField* searchField() const { return search_; }
+    AppCardGrid* figures() const { return figures_; }
+    AppDataList<RepairListEntry>* list() const { return list_; }
+    // The repair's sheet over the list, or null.
+    QWidget* pushedPage() const;
+
+private:
+    QWidget* buildListPage();
+    QWidget* buildContent();
+    void buildList();
+    void take(Loaded loaded);
+    void showRows();
+    void rebuildFigures();
+
+    std::function<QDateTime()> clock_;
+    QString filter_ = RepairListEntry::kOpen;
+    QList<RepairListEntry> entries_;
+    Business business_;
+    bool nothingYet_ = false;
+    DatabaseTaskLine* loads_;
+    ModuleRefresh* refresh_ = nullptr;
+    PageStack* pages_ = nullptr;
+    FirstLoadSwitch* firstLoad_ = nullptr;
+    AppPrimaryButton* addButton_ = nullptr;
+    AppSearchField* search_ = nullptr;
+    AppSegmented* filters_ = nullptr;
+    AppCardGrid* figures_ = nullptr;
+    AppDataList<RepairListEntry>* list_ = nullptr;
+    std::optional<bool> emptyKind_;
+};
