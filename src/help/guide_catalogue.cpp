@@ -717,8 +717,8 @@ QList<Guide> careGuides() {
          {danger("Si la computadora se quema o se la roban y no hay respaldo fuera de ella, se "
                  "pierden las ventas, el inventario y las cuentas. No hay forma de sacarlos de "
                  "otro lado."),
-          Block::steps({"Entrá a Datos y prendé el \"Respaldo automático\".",
-                        "Elegí cada cuánto y cuántos conservar.",
+          Block::steps({"Entrá a Datos y, en \"Respaldo automático\", elegí cada cuánto se respalda.",
+                        "Elegí cuántos respaldos conservar.",
                         "Con \"Elegir carpeta externa\" elegí una memoria USB o una carpeta "
                         "que se sincronice con la nube."}),
           caution("Un respaldo que solo está en la misma computadora no te salva de un robo ni "
