@@ -36,6 +36,7 @@ QWidget* ReportColumns::row(const QList<QWidget*>& cells) const {
             label->setAlignment((column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (column.fixedWidth > 0) {
             cell->setFixedWidth(column.fixedWidth);
+            cell->setSizePolicy(QSizePolicy::Fixed, cell->sizePolicy().verticalPolicy());
             layout->addWidget(cell);
         } else {
             // Ignored: the width comes from the stretch alone, so every row

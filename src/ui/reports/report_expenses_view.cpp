@@ -43,6 +43,7 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
             QStringLiteral("No hay gastos registrados en este período. Cargalos en el módulo "
                            "Gastos.")));
         column->addWidget(card);
+        column->addStretch();
         return;
     }
     qint64 count = 0;
@@ -87,4 +88,5 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
     body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
                                        Money::format(data.expensesTotal), AppColorRole::danger));
     column->addWidget(card);
+    column->addStretch();
 }

@@ -43,6 +43,7 @@ ReportItemsView::ReportItemsView(const QList<SalesGroupRow>& rows, const QString
     auto* card = new ReportCard(products ? QStringLiteral("inventory_2") : QStringLiteral("folder"),
                                 QStringLiteral("Ventas por ") + noun);
     outer->addWidget(card);
+    outer->addStretch();
     QVBoxLayout* body = card->body();
     if (rows.isEmpty()) {
         body->addWidget(new AppEmptyState(QStringLiteral("bar_chart"), QStringLiteral("Sin datos"),

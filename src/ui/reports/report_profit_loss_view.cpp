@@ -57,6 +57,7 @@ ReportProfitLossView::ReportProfitLossView(const ReportData& data, QWidget* pare
             f.positive() ? AppColorRole::success : AppColorRole::danger),
     }));
     column->addWidget(statement(data));
+    column->addStretch();
 }
 
 QWidget* ReportProfitLossView::statement(const ReportData& data) const {

@@ -55,6 +55,7 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
         card->body()->addWidget(new AppEmptyState(
             kBadge, QStringLiteral("Sin datos"), QStringLiteral("No hay ventas en este período.")));
         column->addWidget(card);
+        column->addStretch();
         return;
     }
     double total = 0;
@@ -95,4 +96,5 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
             new AppLabel(Money::format(rows[i].total), {13, 700}),
         }));
     column->addWidget(card);
+    column->addStretch();
 }

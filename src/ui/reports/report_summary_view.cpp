@@ -16,6 +16,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kGap = 20;
 constexpr int kSideBySide = 980;
+constexpr int kSwitchBesideAbove = 480;
+constexpr int kRecentTableWidth = 640;
 const QString kVsBefore = QStringLiteral("vs. período anterior");
 
 const AppIconTile::Look kMethodTile{34, 18, 9, 0.13};
@@ -51,7 +54,7 @@ const ReportColumns& recentColumns() {
                                         {QStringLiteral("Total"), 2, 0, true},
                                         {QString(), 0, 8},
                                         {QStringLiteral("Método de pago"), 3},
-                                        {QStringLiteral("Estado"), 0, 110}});
+                                        {QStringLiteral("Estado"), 0, 120}});
     return columns;
 }
 
@@ -131,8 +134,17 @@ QWidget* ReportSummaryView::chartCard() {
                          state_.chartPeriod(), [this](const QVariant& value) {
                              guarded(this, [this, value] { state_.changeChart(value.toInt()); });
                          });
+    switchBeside_ = new QWidget;
+    (new QHBoxLayout(switchBeside_))->setContentsMargins(0, 0, 0, 0);
+    switchBeside_->layout()->addWidget(switch_);
     auto* card = new ReportCard(QStringLiteral("show_chart"), QStringLiteral("Ventas por día"),
-                                AppColorRole::accent, {switch_});
+                                AppColorRole::accent, {switchBeside_});
+    switchBelow_ = new QWidget;
+    auto* below = new QHBoxLayout(switchBelow_);
+    below->setContentsMargins(0, 12, 0, 0);
+    below->addStretch();
+    card->body()->addWidget(switchBelow_);
+    switchBelow_->hide();
     card->body()->addSpacing(14);
     chart_ = new DayBarChart;
     card->body()->addWidget(chart_);
@@ -198,11 +210,16 @@ QWidget* ReportSummaryView::recentSalesCard() const {
                                           QStringLiteral("Todavía no hay ventas registradas.")));
         return card;
     }
-    body->addSpacing(16);
-    body->addWidget(recentColumns().heading());
-    body->addWidget(new AppDivider);
+    auto* table = new QWidget;
+    auto* rows = new QVBoxLayout(table);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(recentColumns().heading());
+    rows->addWidget(new AppDivider);
     for (const Sale& sale : sales)
-        body->addWidget(recentRow(sale));
+        rows->addWidget(recentRow(sale));
+    body->addSpacing(16);
+    body->addWidget(new AppWideTable(table, kRecentTableWidth));
     return card;
 }
 
@@ -241,4 +258,12 @@ void ReportSummaryView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     middle_->setDirection(width() > kSideBySide ? QBoxLayout::LeftToRight
                                                 : QBoxLayout::TopToBottom);
+    // On a phone the switch goes under the title, which it would squeeze out.
+    const bool below = width() < kSwitchBesideAbove;
+    if (below == switchBelow_->isVisibleTo(this))
+        return;
+    QWidget* holder = below ? switchBelow_ : switchBeside_;
+    holder->layout()->addWidget(switch_);
+    switchBelow_->setVisible(below);
+    switchBeside_->setVisible(!below);
 }

@@ -43,6 +43,8 @@ private:
     AppCardGrid* cards_;
     DayBarChart* chart_ = nullptr;
     AppSegmented* switch_ = nullptr;
+    QWidget* switchBeside_ = nullptr;
+    QWidget* switchBelow_ = nullptr;
     QBoxLayout* middle_ = nullptr;
     QWidget* recent_ = nullptr;
 };

@@ -153,6 +153,10 @@ void ReportsPage::showTabs() {
 
 void ReportsPage::showBody() {
     if (view_) {
+        // Gone from the page at once; deleted once the event that brought
+        // us here has been handled.
+        view_->hide();
+        body_->removeWidget(view_);
         view_->deleteLater();
         view_ = nullptr;
     }
@@ -160,7 +164,9 @@ void ReportsPage::showBody() {
     if (state_.loading())
         return;
     view_ = viewFor(state_.shownKey());
-    body_->addWidget(view_);
+    // At the top: a wide table would otherwise take the page's spare height
+    // and centre its rows in it.
+    body_->addWidget(view_, 0, Qt::AlignTop);
 }
 
 QWidget* ReportsPage::viewFor(const QString& key) {

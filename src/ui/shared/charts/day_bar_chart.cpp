@@ -14,6 +14,7 @@ namespace {
 constexpr double kPaleBar = 0.28;
 constexpr double kRadius = 5;
 constexpr int kMinWidth = 240;
+constexpr double kRoomyDay = 52;
 
 QString axisText(double value) {
     return value == 0 ? QStringLiteral("0") : CompactNumber::text(value);
@@ -81,14 +82,20 @@ void DayBarChart::paintEvent(QPaintEvent*) {
     }
 
     const QFont valueFont = sized(font(), 10, 700);
-    const QFont dayFont = sized(font(), chart.compact ? 9 : 11, chart.compact ? 400 : 600);
+    // Narrow slots (a phone) take the smaller type so neighbours do not touch.
+    const double slotWidth = values_.isEmpty() ? 0
+                                               : (width() - DayBarGeometry::kAxisWidth) /
+                                                     static_cast<double>(values_.size());
+    const bool small = chart.compact || slotWidth < kRoomyDay;
+    const QFont dayFont = sized(font(), small ? 9 : 11, chart.compact ? 400 : 600);
     for (qsizetype i = 0; i < chart.bars.size(); ++i) {
         const QRectF& bar = chart.bars[i];
         const bool high = chart.highlighted[i];
         painter.setPen(Qt::NoPen);
         painter.setBrush(high ? accent : AppTheme::tint(accent, kPaleBar));
         painter.drawPath(barPath(bar));
-        const QRectF slot(bar.left() - 8, 0, bar.width() + 16, 0);
+        const QRectF slot(DayBarGeometry::kAxisWidth + slotWidth * static_cast<double>(i), 0,
+                          slotWidth, 0);
         if (!chart.compact && values_[i] != 0) {
             painter.setFont(valueFont);
             painter.setPen(high ? AppTheme::textColor(AppColorRole::accent) : muted);
