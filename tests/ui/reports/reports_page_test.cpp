@@ -1,5 +1,7 @@
 #include "reports_page_fixture.h"
 
+#include "auth/auth_service.h"
+#include "core/factory_pin.h"
 #include "core/module_notifiers.h"
 #include "db/app_exec.h"
 #include "support/recording_exec.h"
@@ -16,12 +18,16 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
+#include "ui/shell/home_shell.h"
 
 #include <QCalendarWidget>
+#include <QMainWindow>
 #include <QMutex>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -198,6 +204,12 @@ TEST_P(ReportsPageOnBoth, ShortagesAreReadOnlyWithTransfersOnAndTheTabFollows) {
     EXPECT_EQ(page->state().shownKey(), "promociones");
     EXPECT_EQ(page->tabButtons().size(), 17);
     EXPECT_EQ(page->state().shownTab(), 16);
+    // A key the list no longer offers leaves the choice alone.
+    const int chosen = page->state().tab();
+    EXPECT_FALSE(page->state().selectTab(QStringLiteral("faltantes")));
+    EXPECT_EQ(page->state().tab(), chosen);
+    EXPECT_TRUE(page->state().selectTab(QStringLiteral("gastos")));
+    EXPECT_EQ(page->state().shownKey(), "gastos");
 }
 
 TEST_F(ReportsPageTest, AFailedLoadKeepsTheFiguresAndSaysWhy) {
@@ -329,3 +341,22 @@ TEST_F(ReportsPageTest, ProductsAndSellersRankTheSales) {
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(ReportsPageOnBoth);
+
+TEST_F(ReportsPageTest, TheShellOpensItOnTheModuleInformes) {
+    seedDay();
+    ASSERT_TRUE(AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault)));
+    auto* shell = new HomeShell([] {});
+    const std::unique_ptr<QMainWindow> window(showInMainWindow(shell, 1366, 768));
+    shell->goTo(ReportsPageState::kModuleLabel);
+    ReportsPage* shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        shown = shell->findChild<ReportsPage*>();
+        return shown && shown->isVisible() && !shown->state().loading() &&
+               !shown->state().loadBusy();
+    }));
+    page = shown;
+    settleLayouts();
+    EXPECT_EQ(periodText(), QStringLiteral("1 de mar, 2026 — 10 de mar, 2026"));
+    EXPECT_TRUE(figureOf("Ventas brutas").endsWith("L 723.50"));
+    AuthService::instance().logout();
+}
