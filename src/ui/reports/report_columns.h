@@ -12,6 +12,9 @@ class QWidget;
 // width) and an alignment, so the heading and every row line up.
 class ReportColumns {
 public:
+    // The width a report table keeps on a phone, where it scrolls sideways.
+    static constexpr int kTableWidth = 900;
+
     struct Column {
         QString heading;
         int stretch = 1;

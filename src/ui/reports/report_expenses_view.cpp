@@ -10,6 +10,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -87,6 +88,6 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
     body->addSpacing(12);
     body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
                                        Money::format(data.expensesTotal), AppColorRole::danger));
-    column->addWidget(card);
+    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
     column->addStretch();
 }

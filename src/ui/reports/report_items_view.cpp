@@ -8,6 +8,7 @@
 #include "ui/reports/report_total_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
@@ -42,7 +43,7 @@ ReportItemsView::ReportItemsView(const QList<SalesGroupRow>& rows, const QString
     const bool products = noun == kProduct;
     auto* card = new ReportCard(products ? QStringLiteral("inventory_2") : QStringLiteral("folder"),
                                 QStringLiteral("Ventas por ") + noun);
-    outer->addWidget(card);
+    outer->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
     outer->addStretch();
     QVBoxLayout* body = card->body();
     if (rows.isEmpty()) {

@@ -69,7 +69,7 @@ QWidget* ReportProfitLossView::statement(const ReportData& data) const {
     auto* lead =
         new AppLabel(QStringLiteral("Cómo se llega de las ventas a la ganancia real del período."),
                      {12.5, 400, AppColorRole::muted});
-    lead->setWordWrap(true);
+    lead->setMaxLines(4);
     body->addSpacing(4);
     body->addWidget(lead);
     body->addSpacing(20);
@@ -103,11 +103,13 @@ QWidget* ReportProfitLossView::statement(const ReportData& data) const {
     auto* title = new AppLabel(f.positive() ? QStringLiteral("Utilidad neta del período")
                                             : QStringLiteral("Pérdida del período"),
                                {15, 800});
-    title->setWordWrap(true);
+    title->setMaxLines(4);
     texts->addWidget(title);
-    texts->addWidget(
+    auto* margin =
         new AppLabel(QStringLiteral("Margen neto ") + ReportFigures::percentText(f.netMargin),
-                     {12.5, 500, AppColorRole::muted}));
+                     {12.5, 500, AppColorRole::muted});
+    margin->setMaxLines(2);
+    texts->addWidget(margin);
     row->addLayout(texts, 1);
     auto* amount =
         new AppLabel(ReportFigures::statementAmount(std::abs(f.netProfit)), {22, 900, ink});
@@ -125,7 +127,7 @@ QWidget* ReportProfitLossView::statement(const ReportData& data) const {
             QStringLiteral("No hay gastos registrados en este período. Cargalos en el módulo "
                            "Gastos para que la utilidad neta sea real."),
             {12, 400, AppColorRole::muted});
-        text->setWordWrap(true);
+        text->setMaxLines(4);
         note->addWidget(text, 1);
         body->addSpacing(14);
         body->addLayout(note);
@@ -144,11 +146,11 @@ QWidget* ReportProfitLossView::line(const QString& label, double amount, const Q
     texts->setSpacing(1);
     auto* name = new AppLabel(label, strong ? AppTextStyle{15, 700, AppColorRole::text}
                                             : AppTextStyle{14, 400, AppColorRole::muted});
-    name->setWordWrap(true);
+    name->setMaxLines(4);
     texts->addWidget(name);
     if (!hint.isEmpty()) {
         auto* small = new AppLabel(hint, {11.5, 400, AppColorRole::muted});
-        small->setWordWrap(true);
+        small->setMaxLines(4);
         texts->addWidget(small);
     }
     layout->addLayout(texts, 1);

@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -95,6 +96,6 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
             new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
             new AppLabel(Money::format(rows[i].total), {13, 700}),
         }));
-    column->addWidget(card);
+    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
     column->addStretch();
 }

@@ -19,7 +19,6 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
-#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -31,7 +30,6 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kSpinnerRoom = 70;
-constexpr int kTableWidth = 900;
 
 }  // namespace
 
@@ -171,24 +169,23 @@ void ReportsPage::showBody() {
 
 QWidget* ReportsPage::viewFor(const QString& key) {
     const ReportData& data = state_.data();
+    // Each view keeps its tables in a wide table of their own, so on a
+    // phone only the tables scroll sideways and the cards fit the screen.
     if (key == QStringLiteral("resumen"))
         return new ReportSummaryView(state_);
-    QWidget* view = nullptr;
     if (key == QStringLiteral("ganancias"))
-        view = new ReportProfitLossView(data);
-    else if (key == QStringLiteral("gastos"))
-        view = new ReportExpensesView(data);
-    else if (key == QStringLiteral("productos"))
-        view = new ReportItemsView(data.byProduct, QStringLiteral("producto"));
-    else if (key == QStringLiteral("categorias"))
-        view = new ReportItemsView(data.byCategory, QStringLiteral("categoría"));
-    else if (key == QStringLiteral("marcas"))
-        view = new ReportItemsView(data.byBrand, QStringLiteral("marca"));
-    else if (key == QStringLiteral("vendedores"))
-        view = new ReportSellersView(data.bySeller);
-    else
-        view = comingView(state_.tabs().at(state_.shownTab()));
-    return new AppWideTable(view, kTableWidth);
+        return new ReportProfitLossView(data);
+    if (key == QStringLiteral("gastos"))
+        return new ReportExpensesView(data);
+    if (key == QStringLiteral("productos"))
+        return new ReportItemsView(data.byProduct, QStringLiteral("producto"));
+    if (key == QStringLiteral("categorias"))
+        return new ReportItemsView(data.byCategory, QStringLiteral("categoría"));
+    if (key == QStringLiteral("marcas"))
+        return new ReportItemsView(data.byBrand, QStringLiteral("marca"));
+    if (key == QStringLiteral("vendedores"))
+        return new ReportSellersView(data.bySeller);
+    return comingView(state_.tabs().at(state_.shownTab()));
 }
 
 // The tabs whose views come later still show where they stand.

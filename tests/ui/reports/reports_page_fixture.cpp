@@ -6,6 +6,7 @@
 #include "data/sales/return_repository.h"
 #include "data/sales/sale_options.h"
 #include "data/sales/sale_repository.h"
+#include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
@@ -46,6 +47,10 @@ qint64 addProduct(AppExec& db, const QString& code, double price, double cost) {
 
 ReportsPageHarness::ReportsPageHarness() {
     applyKitTheme(false);
+    // The kind and the modules live in memory: read the new company's own,
+    // whatever a test before switched.
+    BusinessKind::load();
+    OptionalModules::load();
     company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), 15.0}},
                         QStringLiteral("id = 1"));
 }

@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/factory_pin.h"
 #include "core/module_notifiers.h"
+#include "data/settings/business_kind.h"
 #include "db/app_exec.h"
 #include "support/recording_exec.h"
 #include "support/ui_helpers.h"
@@ -27,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -359,4 +361,38 @@ TEST_F(ReportsPageTest, TheShellOpensItOnTheModuleInformes) {
     EXPECT_EQ(periodText(), QStringLiteral("1 de mar, 2026 — 10 de mar, 2026"));
     EXPECT_TRUE(figureOf("Ventas brutas").endsWith("L 723.50"));
     AuthService::instance().logout();
+}
+
+TEST_F(ReportsPageTest, TheIngredientsTabComesLastAndIsNamedAfterTheShop) {
+    setShortagesModule(true);
+    showPage();
+    bool ingredients = true;
+    page->state().setRoutineForTesting([&ingredients](AppExec& db, const ReportQuery& query) {
+        ReportData data = ReportLoad::run(db, query);
+        data.showIngredients = ingredients;
+        return data;
+    });
+    const auto dishes =
+        std::find_if(BusinessKind::all().cbegin(), BusinessKind::all().cend(),
+                     [](const BusinessKind& kind) { return kind.shop.item == "plato"; });
+    ASSERT_NE(dishes, BusinessKind::all().cend());
+    const struct {
+        QString kind;
+        QString label;
+    } cases[] = {{QStringLiteral("general"), QStringLiteral("Consumo de componentes")},
+                 {dishes->key, QStringLiteral("Consumo de ingredientes")}};
+    for (const auto& c : cases) {
+        BusinessKind::save(BusinessKind::byKey(c.kind));
+        clickChip(ReportRange::mes);
+        const QList<ReportTab> tabs = page->state().tabs();
+        ASSERT_EQ(tabs.size(), 19);
+        EXPECT_EQ(tabs.at(17).key, "faltantes");
+        EXPECT_EQ(tabs.at(18).key, "insumos");
+        EXPECT_EQ(tabs.at(18).label, c.label);
+    }
+    clickTab(QStringLiteral("insumos"));
+    ingredients = false;
+    clickChip(ReportRange::mes);
+    EXPECT_EQ(page->state().shownKey(), "faltantes");  // the index past the end shows the last
+    EXPECT_EQ(page->tabButtons().size(), 18);
 }
