@@ -7,9 +7,11 @@
 #include "ui/reports/report_load.h"
 #include "ui/shared/dialogs/app_pickers.h"
 
+#include <QThreadPool>
 #include <QTime>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -172,7 +174,11 @@ void ReportsPageState::takeData(ReportData data, int chartPeriod) {
         data.byDay = std::move(data_.byDay);
     else
         shownChartPeriod_ = chartPeriod;
+    // The figures replaced can hold a hundred thousand rows: a worker frees them.
+    auto replaced = std::make_shared<ReportData>(std::move(data_));
     data_ = std::move(data);
+    QThreadPool::globalInstance()->start(
+        [replaced = std::move(replaced)]() mutable { replaced.reset(); });
     loaded_ = true;
     loading_ = false;
     Q_EMIT changed();
