@@ -17,6 +17,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shell/home_shell.h"
@@ -395,4 +396,18 @@ TEST_F(ReportsPageTest, TheIngredientsTabComesLastAndIsNamedAfterTheShop) {
     clickChip(ReportRange::mes);
     EXPECT_EQ(page->state().shownKey(), "faltantes");  // the index past the end shows the last
     EXPECT_EQ(page->tabButtons().size(), 18);
+}
+
+TEST_F(ReportsPageTest, TheSummaryArrangesItsCardsForTheWidth) {
+    const struct {
+        int window;
+        int perRow;
+        bool beside;
+    } cases[] = {{1366, 4, true}, {1024, 2, false}, {600, 1, false}};
+    for (const auto& c : cases) {
+        showPage(c.window, 768);
+        EXPECT_EQ(page->summaryView()->cards()->perRow(), c.perRow) << c.window;
+        EXPECT_EQ(page->summaryView()->chartBesidePayments(), c.beside) << c.window;
+        closeAllWindows();
+    }
 }
