@@ -3,6 +3,8 @@
 #include "core/money.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -73,4 +75,30 @@ QString singleLine(const QString& text) {
     line.replace(u'\r', u' ');
     line.replace(u'\n', u' ');
     return line;
+}
+
+namespace {
+
+// The first grapheme of a text that is not blank.
+QString firstGrapheme(const QString& text) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = graphemes.toNextBoundary();
+    return text.left(end > 0 ? end : 1);
+}
+
+}  // namespace
+
+QString firstLetterOf(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("?") : firstGrapheme(trimmed).toUpper();
+}
+
+QString initialsOf(const QString& name) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    if (words.size() == 1)
+        return firstGrapheme(words.first()).toUpper();
+    return (firstGrapheme(words.first()) + firstGrapheme(words.last())).toUpper();
 }

@@ -32,3 +32,11 @@ QString wholeNumber(qint64 count);
 
 // The text on one line: each line break (CR LF, CR or LF) becomes one blank.
 QString singleLine(const QString& text);
+
+// A name's first letter in upper case, "?" for a blank name. A letter is what
+// the eye reads as one: an "É" typed as E and a combining accent stays whole.
+QString firstLetterOf(const QString& name);
+
+// A person's badge: the first letters of the name's first and last words
+// ("Ana María López" gives "AL"), one letter for a single word, "?" when blank.
+QString initialsOf(const QString& name);

@@ -1,6 +1,7 @@
 #include "ui/caja/caja_diffs_card.h"
 
 #include "core/money.h"
+#include "core/text_format.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/text/app_label.h"
 
@@ -25,8 +26,7 @@ QList<AppColumn<CashierDiff>> columns() {
                   [](const CashierDiff& d) {
                       AppCell cell{d.cashier};
                       cell.bold = true;
-                      cell.badge =
-                          d.cashier.isEmpty() ? QStringLiteral("?") : d.cashier.left(1).toUpper();
+                      cell.badge = firstLetterOf(d.cashier);
                       cell.badgeInk = isShort(d) ? AppColorRole::danger : AppColorRole::teal;
                       return cell;
                   },

@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/clock.h"
 #include "core/module_notifiers.h"
+#include "core/text_format.h"
 #include "core/theme_controller.h"
 #include "data/company/company_registry.h"
 #include "data/settings/business_kind.h"
@@ -84,7 +85,7 @@ QString AppTopBar::dateText(const QDate& day) {
 }
 
 QString AppTopBar::initialOf(const QString& name) {
-    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+    return firstLetterOf(name);
 }
 
 bool AppTopBar::phoneWidth() const {

@@ -23,6 +23,7 @@
 #include "ui/quotes/quotes_page.h"
 #include "ui/receivables/receivables_page.h"
 #include "ui/repairs/repairs_page.h"
+#include "ui/reports/reports_page.h"
 #include "ui/restock/restock_page.h"
 #include "ui/shell/tray_service.h"
 #include "ui/shifts/shifts_page.h"
@@ -73,7 +74,7 @@ QHash<QString, ModulePageFactory> programPages() {
         {QStringLiteral("Comisiones"), [](const ShellContext&) { return new CommissionsPage; }},
         {QStringLiteral("Turnos"), [](const ShellContext&) { return new ShiftsPage; }},
         {QStringLiteral("Bitácora"), [](const ShellContext&) { return new ActivityPage; }},
-        {QStringLiteral("Informes"), {}},
+        {QStringLiteral("Informes"), [](const ShellContext&) { return new ReportsPage; }},
         {QStringLiteral("Usuarios"), [](const ShellContext&) { return new UsersPage; }},
         {QStringLiteral("Datos"), [](const ShellContext&) { return new DatosPage; }},
         {QStringLiteral("Config"),

@@ -1,6 +1,7 @@
 #include "ui/shell/shell_sidebar.h"
 
 #include "auth/auth_service.h"
+#include "core/text_format.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -36,11 +37,6 @@ QFrame* faintLine() {
     line->setStyleSheet(
         QStringLiteral("background: %1; border: none;").arg(AppTheme::css(kFaintWhite)));
     return line;
-}
-
-QString initialOf(const QString& name) {
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
 }
 
 }  // namespace
@@ -112,7 +108,7 @@ QWidget* ShellSidebar::buildUserRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(10);
-    auto* avatar = whiteLabel(initialOf(name), 15, 800);
+    auto* avatar = whiteLabel(firstLetterOf(name), 15, 800);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(36, 36);
     avatar->setStyleSheet(avatar->styleSheet() +

@@ -63,26 +63,6 @@ double SalesHistory::changePercent(double current, double previous) {
     return current > 0 ? 100 : 0;
 }
 
-HistoryStyle SalesHistory::status(const Sale& sale) {
-    if (sale.isVoided())
-        return {QStringLiteral("Anulada"), AppColorRole::danger, QStringLiteral("block")};
-    if (sale.isCredit())
-        return {QStringLiteral("Crédito"), AppColorRole::warning, QStringLiteral("schedule")};
-    return {QStringLiteral("Completada"), AppColorRole::success, QStringLiteral("check")};
-}
-
-HistoryStyle SalesHistory::methodStyle(const QString& method) {
-    const QString text = method.isEmpty() ? QStringLiteral("Efectivo") : method;
-    const QString lower = text.toLower();
-    if (lower.contains(QLatin1String("efectivo")))
-        return {text, AppColorRole::success, QStringLiteral("payments")};
-    if (lower.contains(QLatin1String("tarjeta")))
-        return {text, AppColorRole::accent, QStringLiteral("credit_card")};
-    if (lower.contains(QLatin1String("transfer")))
-        return {text, AppColorRole::text, QStringLiteral("account_balance")};
-    return {text, AppColorRole::muted, QStringLiteral("more_horiz")};
-}
-
 void SalesHistory::load(const QString& search) {
     const QDateTime now = Clock::now();
     const HistoryRange current = range(period_, now);

@@ -2,7 +2,6 @@
 
 #include "data/models/detailed_sale.h"
 #include "data/models/sales_tally.h"
-#include "ui/shared/theme/app_ink.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,13 +13,6 @@
 struct HistoryRange {
     std::optional<QDateTime> from;
     std::optional<QDateTime> to;
-};
-
-// How a sale's state or payment method is drawn.
-struct HistoryStyle {
-    QString text;
-    AppInk ink;
-    QString icon;
 };
 
 // What the sales history shows, without widgets: the period and sort chosen,
@@ -43,8 +35,6 @@ public:
     // Percent of change against the previous total: 100 from nothing to
     // something, 0 from nothing to nothing.
     static double changePercent(double current, double previous);
-    static HistoryStyle status(const Sale& sale);
-    static HistoryStyle methodStyle(const QString& method);
 
     // Reads the period's rows and figures for `search`; errors reach the caller
     // and leave what was loaded before.

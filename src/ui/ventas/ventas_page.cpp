@@ -29,6 +29,7 @@
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/sale_styles.h"
 #include "ui/ventas/return_dialog.h"
 #include "ui/ventas/sale_detail_dialog.h"
 
@@ -79,12 +80,12 @@ QList<AppColumn<DetailedSale>> historyColumns() {
         {QStringLiteral("Cliente"), [](const DetailedSale& r) { return AppCell{r.customer}; }},
         {QStringLiteral("Pago"),
          [](const DetailedSale& r) {
-             const HistoryStyle style = SalesHistory::methodStyle(r.sale.paymentMethod);
+             const SaleStyle style = SaleStyles::method(r.sale.paymentMethod);
              return AppCell{style.text, style.ink, false, false, style.icon};
          }},
         {QStringLiteral("Estado"),
          [](const DetailedSale& r) {
-             const HistoryStyle style = SalesHistory::status(r.sale);
+             const SaleStyle style = SaleStyles::status(r.sale);
              return AppCell{style.text, style.ink, false, true, style.icon};
          },
          2, std::nullopt, false, false, false, true},

@@ -12,6 +12,7 @@
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
+#include "ui/shared/text/sale_styles.h"
 #include "ui/shell/module_pages.h"
 #include "ventas_fixture.h"
 
@@ -132,7 +133,7 @@ TEST_F(VentasPageTest, AVoidedSaleIsListedAsAnuladaButLeavesTheFigures) {
     ASSERT_EQ(page->history().rows().size(), 2);
     const DetailedSale& top = page->history().rows().first();
     EXPECT_EQ(top.sale.reference, voided.reference);
-    EXPECT_EQ(SalesHistory::status(top.sale).text, "Anulada");
+    EXPECT_EQ(SaleStyles::status(top.sale).text, "Anulada");
     EXPECT_DOUBLE_EQ(page->history().periodTotal(), kept.total);
     EXPECT_EQ(page->history().count(), 1);
     EXPECT_DOUBLE_EQ(page->history().averageTicket(), kept.total);
@@ -150,15 +151,15 @@ TEST_F(VentasPageTest, StatusAndMethodStyles) {
                           {"", AppColorRole::success}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method.toStdString());
-        EXPECT_EQ(SalesHistory::methodStyle(c.method).ink.role, c.role);
+        EXPECT_EQ(SaleStyles::method(c.method).ink.role, c.role);
     }
-    EXPECT_EQ(SalesHistory::methodStyle("").text, "Efectivo");
+    EXPECT_EQ(SaleStyles::method("").text, "Efectivo");
     Sale credit;
     credit.status = Sale::kCredit;
-    EXPECT_EQ(SalesHistory::status(credit).text, "Crédito");
+    EXPECT_EQ(SaleStyles::status(credit).text, "Crédito");
     credit.voidedAt = "2026-12-17T10:00:00.000";
-    EXPECT_EQ(SalesHistory::status(credit).text, "Anulada");
-    EXPECT_EQ(SalesHistory::status(Sale{}).text, "Completada");
+    EXPECT_EQ(SaleStyles::status(credit).text, "Anulada");
+    EXPECT_EQ(SaleStyles::status(Sale{}).text, "Completada");
 }
 
 TEST_F(VentasPageTest, SortingReordersWithoutReloading) {
@@ -252,7 +253,7 @@ TEST_F(VentasPageTest, TheNumberStatusAndTotalAreNeverCutAtAnyWindowWidth) {
         for (const DetailedSale& shown : page->history().rows()) {
             const QString number = shown.sale.printedNumber();
             const QString total = Money::format(shown.sale.total);
-            const HistoryStyle status = SalesHistory::status(shown.sale);
+            const SaleStyle status = SaleStyles::status(shown.sale);
             if (cards) {
                 const int inner =
                     list->cards()->viewport()->width() - 2 * AppCardDelegate::kPadding;

@@ -4,11 +4,22 @@
 
 #include <QLocale>
 
-QString DayText::heading(const QDate& day) {
-    QString text = appSpanishLocale().toString(day, QStringLiteral("dddd d 'de' MMMM"));
+namespace {
+
+QString capitalized(QString text) {
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     return text;
+}
+
+}  // namespace
+
+QString DayText::heading(const QDate& day) {
+    return capitalized(appSpanishLocale().toString(day, QStringLiteral("dddd d 'de' MMMM")));
+}
+
+QString DayText::weekdayAndDay(const QDate& day) {
+    return capitalized(appSpanishLocale().toString(day, QStringLiteral("ddd d")));
 }
 
 QString DayText::shortDate(const QDate& day) {

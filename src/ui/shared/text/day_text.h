@@ -8,6 +8,8 @@ class DayText {
 public:
     // "Jueves 5 de marzo": a day heading, its first letter in upper case.
     static QString heading(const QDate& day);
+    // "Jue 5": a day under a chart's bar, its first letter in upper case.
+    static QString weekdayAndDay(const QDate& day);
     // "5 de mar": a bound of a period.
     static QString shortDate(const QDate& day);
     // "5 de marzo de 2026": one day of its own.

@@ -1,0 +1,93 @@
+#include "ui/reports/report_expenses_view.h"
+
+#include "core/money.h"
+#include "ui/reports/report_card.h"
+#include "ui/reports/report_columns.h"
+#include "ui/reports/report_data.h"
+#include "ui/reports/report_figures.h"
+#include "ui/reports/report_total_box.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_wide_table.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+
+#include <QBoxLayout>
+
+namespace {
+
+const QString kWallet = QStringLiteral("account_balance_wallet");
+const QString kTitle = QStringLiteral("Gastos por categoría");
+
+QWidget* pillCell(const QString& text) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new AppPill(text, AppColorRole::danger));
+    row->addStretch();
+    return cell;
+}
+
+}  // namespace
+
+ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    const QList<ExpenseCategoryTotal>& rows = data.expensesByCategory;
+    if (rows.isEmpty()) {
+        auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
+        card->body()->addWidget(new AppEmptyState(
+            kWallet, QStringLiteral("Sin gastos"),
+            QStringLiteral("No hay gastos registrados en este período. Cargalos en el módulo "
+                           "Gastos.")));
+        column->addWidget(card);
+        column->addStretch();
+        return;
+    }
+    qint64 count = 0;
+    QList<double> totals;
+    for (const ExpenseCategoryTotal& row : rows) {
+        count += row.count;
+        totals << row.total;
+    }
+    column->addWidget(ReportCard::threeCards({
+        new AppStatCard(QStringLiteral("payments"), QStringLiteral("Total gastado"),
+                        Money::format(data.expensesTotal),
+                        QString::number(count) + QStringLiteral(" gasto(s) en el período"),
+                        AppColorRole::danger),
+        new AppStatCard(QStringLiteral("category"), QStringLiteral("Mayor categoría"),
+                        rows.first().category, Money::format(rows.first().total),
+                        AppColorRole::warning),
+        new AppStatCard(QStringLiteral("folder"), QStringLiteral("Categorías con gasto"),
+                        QString::number(rows.size()), QStringLiteral("En este período"),
+                        AppColorRole::text),
+    }));
+
+    auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
+    QVBoxLayout* body = card->body();
+    const ReportColumns columns({{QStringLiteral("#"), 0, 34},
+                                 {QStringLiteral("Categoría"), 4},
+                                 {QStringLiteral("Participación"), 4},
+                                 {QStringLiteral("Cant."), 2, 0, true},
+                                 {QStringLiteral("Total"), 3, 0, true}});
+    body->addSpacing(16);
+    body->addWidget(columns.heading());
+    body->addWidget(new AppDivider);
+    const QList<double> shares = ReportFigures::sharesOfFirst(totals);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        body->addWidget(columns.row({
+            new AppLabel(QString::number(i + 1), {13, 700, AppColorRole::muted}),
+            pillCell(rows[i].category),
+            ReportColumns::shareCell(AppColorRole::danger, shares[i]),
+            new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
+            new AppLabel(Money::format(rows[i].total), {13, 700, AppColorRole::danger}),
+        }));
+    body->addSpacing(12);
+    body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
+                                       Money::format(data.expensesTotal), AppColorRole::danger));
+    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
+    column->addStretch();
+}

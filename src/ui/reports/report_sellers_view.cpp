@@ -1,0 +1,101 @@
+#include "ui/reports/report_sellers_view.h"
+
+#include "core/money.h"
+#include "core/text_format.h"
+#include "ui/reports/report_card.h"
+#include "ui/reports/report_columns.h"
+#include "ui/reports/report_figures.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_wide_table.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_theme.h"
+
+#include <QBoxLayout>
+
+namespace {
+
+const QString kBadge = QStringLiteral("badge");
+const QString kTitle = QStringLiteral("Ventas por vendedor");
+constexpr int kAvatar = 32;
+
+QWidget* sellerCell(const QString& name) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* avatar = new AppLabel(initialsOf(name), {12.5, 800, AppColorRole::accent});
+    avatar->setObjectName(QStringLiteral("sellerInitials"));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setFixedSize(kAvatar, kAvatar);
+    AppTheme::follow(avatar, [avatar] {
+        avatar->setStyleSheet(
+            avatar->styleSheet() +
+            QStringLiteral("background: %1; border-radius: %2px;")
+                .arg(AppTheme::css(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.14)))
+                .arg(kAvatar / 2));
+    });
+    row->addWidget(avatar);
+    auto* text = new AppLabel(name, {13, 700});
+    text->setMaxLines(1);
+    row->addWidget(text, 1);
+    return cell;
+}
+
+}  // namespace
+
+ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    auto* card = new ReportCard(kBadge, kTitle);
+    if (rows.isEmpty()) {
+        card->body()->addWidget(new AppEmptyState(
+            kBadge, QStringLiteral("Sin datos"), QStringLiteral("No hay ventas en este período.")));
+        column->addWidget(card);
+        column->addStretch();
+        return;
+    }
+    double total = 0;
+    int sales = 0;
+    QList<double> totals;
+    for (const SellerRow& row : rows) {
+        total += row.total;
+        sales += row.count;
+        totals << row.total;
+    }
+    column->addWidget(ReportCard::threeCards({
+        new AppStatCard(QStringLiteral("emoji_events"), QStringLiteral("Mejor vendedor"),
+                        rows.first().name, Money::format(rows.first().total),
+                        AppColorRole::warning),
+        new AppStatCard(QStringLiteral("groups"), QStringLiteral("Vendedores activos"),
+                        QString::number(rows.size()), QStringLiteral("Con ventas en el período"),
+                        AppColorRole::accent),
+        new AppStatCard(QStringLiteral("point_of_sale"), QStringLiteral("Total vendido"),
+                        Money::format(total), QString::number(sales) + QStringLiteral(" venta(s)"),
+                        AppColorRole::text),
+    }));
+    QVBoxLayout* body = card->body();
+    const ReportColumns columns({{QStringLiteral("#"), 0, 34},
+                                 {QStringLiteral("Vendedor"), 5},
+                                 {QStringLiteral("Participación"), 4},
+                                 {QStringLiteral("Ventas"), 2, 0, true},
+                                 {QStringLiteral("Total"), 3, 0, true}});
+    body->addSpacing(16);
+    body->addWidget(columns.heading());
+    body->addWidget(new AppDivider);
+    const QList<double> shares = ReportFigures::sharesOfSum(totals);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        body->addWidget(columns.row({
+            new AppLabel(QString::number(i + 1), {13, 700, AppColorRole::muted}),
+            sellerCell(rows[i].name),
+            ReportColumns::shareCell(AppColorRole::teal, shares[i]),
+            new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
+            new AppLabel(Money::format(rows[i].total), {13, 700}),
+        }));
+    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
+    column->addStretch();
+}

@@ -1,0 +1,29 @@
+#include "ui/reports/report_total_box.h"
+
+#include "ui/shared/text/app_label.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+AppBoxDecoration tinted(AppInk ink) {
+    AppBoxDecoration look;
+    look.fill = ink;
+    look.fillOpacity = 0.08;
+    look.border = std::nullopt;
+    look.radius = 12;
+    return look;
+}
+
+}  // namespace
+
+ReportTotalBox::ReportTotalBox(const QString& label, const QString& amount, AppInk ink,
+                               QWidget* parent)
+    : AppBox(parent, tinted(ink)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->addWidget(new AppLabel(label, {14, 700, AppColorRole::text}), 1);
+    amount_ = new AppLabel(amount, {19, 800, ink}, this);
+    amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(amount_);
+}

@@ -1,0 +1,202 @@
+#include "ui/reports/reports_page.h"
+
+#include "core/clock.h"
+#include "ui/reports/report_expenses_view.h"
+#include "ui/reports/report_items_view.h"
+#include "ui/reports/report_profit_loss_view.h"
+#include "ui/reports/report_sellers_view.h"
+#include "ui/reports/report_summary_view.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/feedback/app_progress_ring.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_chip.h"
+#include "ui/shared/inputs/app_tab_row.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 16;
+constexpr int kSpinnerRoom = 70;
+
+}  // namespace
+
+ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent) {
+    QVBoxLayout* column = nullptr;
+    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller);
+    column->addWidget(new AppPageHeader(
+        QStringLiteral("insights"), QStringLiteral("Informes"),
+        QStringLiteral("Consultá el rendimiento de tu negocio en tiempo real."), {periodBox()}));
+    column->addWidget(rangeChips());
+    tabBar_ = new QWidget;
+    new FlowLayout(tabBar_, 4);
+    column->addWidget(tabBar_);
+
+    auto* bodyHolder = new QWidget;
+    body_ = new QVBoxLayout(bodyHolder);
+    body_->setContentsMargins(0, 0, 0, 0);
+    spinner_ = new AppProgressRing(32);
+    auto* spinnerBox = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinnerBox);
+    spinnerColumn->setContentsMargins(0, kSpinnerRoom, 0, kSpinnerRoom);
+    spinnerColumn->addWidget(spinner_, 0, Qt::AlignHCenter);
+    body_->addWidget(spinnerBox);
+    spinner_ = spinnerBox;
+    column->addWidget(bodyHolder);
+    column->addStretch();
+
+    connect(&state_, &ReportsPageState::changed, this,
+            [this] { guarded(this, [this] { showState(); }); });
+    connect(&state_, &ReportsPageState::chartChanged, this, [this] {
+        if (ReportSummaryView* summary = summaryView())
+            summary->showChart();
+    });
+    connect(&state_, &ReportsPageState::failed, this,
+            [this](const QString& sentence, const QString& title) {
+                AppToast::error(this, sentence, title);
+            });
+    refresh_ = new ModuleRefresh(this, ReportsPageState::kModuleLabel,
+                                 [this] { guarded(this, [this] { state_.load(); }); });
+    state_.applyPreset(ReportRange::mes);
+}
+
+QWidget* ReportsPage::periodBox() {
+    AppBoxDecoration look = appCard();
+    look.radius = 12;
+    auto* box = new AppBox(nullptr, look);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 14, 8);
+    row->setSpacing(8);
+    row->addWidget(new AppIconLabel(QStringLiteral("calendar_today"), AppColorRole::accent, 16));
+    period_ = new AppLabel(QString(), {13, 600});
+    period_->setObjectName(QStringLiteral("periodText"));
+    row->addWidget(period_);
+    return box;
+}
+
+QWidget* ReportsPage::rangeChips() {
+    auto* holder = new QWidget;
+    auto* flow = new FlowLayout(holder, 8);
+    for (const ReportRange range : ReportsPageState::ranges()) {
+        auto* chip = new AppChip(ReportsPageState::rangeLabel(range), false);
+        const bool custom = range == ReportRange::personalizado;
+        chip->setLeadingIcon(custom ? QStringLiteral("calendar_today") : QString());
+        connect(chip, &QAbstractButton::clicked, this, [this, range, custom] {
+            guarded(this, [this, range, custom] {
+                if (custom)
+                    pickCustom();
+                else
+                    state_.applyPreset(range);
+            });
+        });
+        chips_.insert(static_cast<int>(range), chip);
+        flow->addWidget(chip);
+    }
+    return holder;
+}
+
+void ReportsPage::pickCustom() {
+    const QDate today = Clock::today();
+    const QPointer<ReportsPage> alive(this);
+    const auto range = pickDateRange(this, state_.from(), state_.to(),
+                                     QDate(ReportsPageState::kFirstYear, 1, 1), today);
+    if (alive && range)
+        state_.applyCustom(range->first, range->second);
+}
+
+void ReportsPage::showState() {
+    period_->setText(state_.periodText());
+    for (auto it = chips_.cbegin(); it != chips_.cend(); ++it)
+        it.value()->setIncluded(it.key() == static_cast<int>(state_.range()));
+    showTabs();
+    showBody();
+}
+
+void ReportsPage::showTabs() {
+    const QList<ReportTab> tabs = state_.tabs();
+    const int shown = state_.shownTab();
+    bool same = tabButtons_.size() == tabs.size();
+    for (qsizetype i = 0; same && i < tabs.size(); ++i)
+        same = tabButtons_[i]->text() == tabs[i].label;
+    if (!same) {
+        clearLayout(tabBar_->layout());
+        tabButtons_.clear();
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            auto* button = new AppTabButton({tabs[i].icon, tabs[i].label}, tabBar_);
+            connect(button, &QAbstractButton::clicked, this, [this, i] {
+                guarded(this, [this, i] { state_.setTab(static_cast<int>(i)); });
+            });
+            tabBar_->layout()->addWidget(button);
+            tabButtons_ << button;
+        }
+    }
+    for (qsizetype i = 0; i < tabButtons_.size(); ++i)
+        tabButtons_[i]->setSelected(i == shown);
+}
+
+void ReportsPage::showBody() {
+    if (view_) {
+        // Gone from the page at once; deleted once the event that brought
+        // us here has been handled.
+        view_->hide();
+        body_->removeWidget(view_);
+        view_->deleteLater();
+        view_ = nullptr;
+    }
+    spinner_->setVisible(state_.loading());
+    if (state_.loading())
+        return;
+    view_ = viewFor(state_.shownKey());
+    // At the top: a wide table would otherwise take the page's spare height
+    // and centre its rows in it.
+    body_->addWidget(view_, 0, Qt::AlignTop);
+}
+
+QWidget* ReportsPage::viewFor(const QString& key) {
+    const ReportData& data = state_.data();
+    // Each view keeps its tables in a wide table of their own, so on a
+    // phone only the tables scroll sideways and the cards fit the screen.
+    if (key == QStringLiteral("resumen"))
+        return new ReportSummaryView(state_);
+    if (key == QStringLiteral("ganancias"))
+        return new ReportProfitLossView(data);
+    if (key == QStringLiteral("gastos"))
+        return new ReportExpensesView(data);
+    if (key == QStringLiteral("productos"))
+        return new ReportItemsView(data.byProduct, QStringLiteral("producto"));
+    if (key == QStringLiteral("categorias"))
+        return new ReportItemsView(data.byCategory, QStringLiteral("categoría"));
+    if (key == QStringLiteral("marcas"))
+        return new ReportItemsView(data.byBrand, QStringLiteral("marca"));
+    if (key == QStringLiteral("vendedores"))
+        return new ReportSellersView(data.bySeller);
+    return comingView(state_.tabs().at(state_.shownTab()));
+}
+
+// The tabs whose views come later still show where they stand.
+QWidget* ReportsPage::comingView(const ReportTab& tab) const {
+    auto* card = new AppBox;
+    auto* column = new QVBoxLayout(card);
+    column->addWidget(new AppEmptyState(
+        tab.icon, tab.label, QStringLiteral("Este informe todavía no está disponible.")));
+    return card;
+}
+
+ReportSummaryView* ReportsPage::summaryView() const {
+    return qobject_cast<ReportSummaryView*>(view_);
+}

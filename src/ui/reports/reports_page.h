@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/reports/reports_page_state.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class AppChip;
+class AppLabel;
+class AppTabButton;
+class ModuleRefresh;
+class QVBoxLayout;
+class ReportSummaryView;
+
+// The module "Informes": one period, chosen with preset chips or a custom
+// range, and its reports in tabs. Every report is read by one load off the
+// UI thread; a tab only draws what the load brought.
+class ReportsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportsPage(QWidget* parent = nullptr);
+
+    ReportsPageState& state() { return state_; }
+    void pickCustom();
+
+    AppChip* rangeChip(ReportRange range) const { return chips_.value(static_cast<int>(range)); }
+    const QList<AppTabButton*>& tabButtons() const { return tabButtons_; }
+    AppLabel* periodLabel() const { return period_; }
+    QWidget* spinner() const { return spinner_; }
+    // The tab's view drawn now; none while loading.
+    QWidget* view() const { return view_; }
+    ReportSummaryView* summaryView() const;
+
+private:
+    QWidget* periodBox();
+    QWidget* rangeChips();
+    void showState();
+    void showTabs();
+    void showBody();
+    QWidget* viewFor(const QString& key);
+    QWidget* comingView(const ReportTab& tab) const;
+
+    ReportsPageState state_;
+    ModuleRefresh* refresh_ = nullptr;
+    AppLabel* period_ = nullptr;
+    QHash<int, AppChip*> chips_;
+    QWidget* tabBar_ = nullptr;
+    QList<AppTabButton*> tabButtons_;
+    QWidget* spinner_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QWidget* view_ = nullptr;
+};

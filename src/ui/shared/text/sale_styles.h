@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/models/sale.h"
+#include "ui/shared/theme/app_ink.h"
+
+#include <QString>
+
+// How a sale's state or payment method is drawn: a text, its colour and icon.
+struct SaleStyle {
+    QString text;
+    AppInk ink;
+    QString icon;
+};
+
+// The pills of the pages that list sales, alike on every page.
+class SaleStyles {
+public:
+    // "Anulada", "Crédito" or "Completada".
+    static SaleStyle status(const Sale& sale);
+    // The method's text ("Efectivo" when none) with its picture.
+    static SaleStyle method(const QString& method);
+};

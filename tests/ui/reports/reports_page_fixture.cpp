@@ -1,0 +1,172 @@
+#include "reports_page_fixture.h"
+
+#include "data/finance/expense_repository.h"
+#include "data/models/product.h"
+#include "data/models/return_item.h"
+#include "data/sales/return_repository.h"
+#include "data/sales/sale_options.h"
+#include "data/sales/sale_repository.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/optional_modules.h"
+#include "db/app_exec.h"
+#include "support/ui_helpers.h"
+#include "support/wait_until.h"
+#include "ui/reports/reports_page.h"
+#include "ui/shared/inputs/app_chip.h"
+#include "ui/shared/inputs/app_tab_row.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QTest>
+
+namespace {
+
+SaleItem lineOf(qint64 productId, const QString& code, double qty, double price,
+                bool exempt = false) {
+    SaleItem item;
+    item.productId = productId;
+    item.code = code;
+    item.name = QStringLiteral("Producto ") + code;
+    item.qty = qty;
+    item.price = price;
+    item.exempt = exempt;
+    return item;
+}
+
+qint64 addProduct(AppExec& db, const QString& code, double price, double cost) {
+    Product p;
+    p.code = code;
+    p.name = QStringLiteral("Producto ") + code;
+    p.stock = 100;
+    p.type = Product::kTypeProduct;
+    p.price = price;
+    p.cost = cost;
+    return db.insert(QStringLiteral("products"), p.toMap());
+}
+
+}  // namespace
+
+ReportsPageHarness::ReportsPageHarness() {
+    applyKitTheme(false);
+    // The kind and the modules live in memory: read the new company's own,
+    // whatever a test before switched.
+    BusinessKind::load();
+    OptionalModules::load();
+    company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), 15.0}},
+                        QStringLiteral("id = 1"));
+}
+
+ReportsPageHarness::~ReportsPageHarness() {
+    closeAllWindows();
+}
+
+void ReportsPageHarness::seedDay() {
+    AppExec& db = company.db();
+    const qint64 a = addProduct(db, QStringLiteral("A"), 115, 50);
+    const qint64 b = addProduct(db, QStringLiteral("B"), 25, 10);
+    const qint64 c = addProduct(db, QStringLiteral("C"), 5, 5);
+    const qint64 x = addProduct(db, QStringLiteral("X"), 40, 20);
+    db.update(QStringLiteral("products"), {{QStringLiteral("exempt"), qint64(1)}},
+              QStringLiteral("id = ?"), {b});
+    const qint64 customer =
+        db.insert(QStringLiteral("customers"), {{QStringLiteral("name"), QStringLiteral("Marta")}});
+    SaleRepository sales;
+    SaleOptions s1;
+    s1.discount = 16.50;
+    clock.set(at(today(), 9));
+    const Sale first =
+        sales.create(std::nullopt, {lineOf(a, "A", 1, 115), lineOf(b, "B", 2, 25, true)}, s1);
+    clock.set(at(today(), 10));
+    SaleItem packs = lineOf(c, "C", 2, 230);
+    packs.unitName = QStringLiteral("Caja");
+    packs.unitFactor = 12;
+    SaleOptions s2;
+    s2.paid = 100;
+    sales.create(customer, {packs}, s2);
+    clock.set(at(today(), 11));
+    const Sale voided = sales.create(std::nullopt, {lineOf(x, "X", 1, 40)});
+    sales.voidSale(QStringLiteral("cobrada dos veces"), *voided.id, 1, QStringLiteral("Ana"));
+    clock.set(at(today(), 12));
+    SaleOptions s4;
+    s4.tip = 10;
+    sales.create(std::nullopt, {lineOf(a, "A", 1, 115)}, s4);
+    clock.set(at(today(), 15));
+    ReturnItem back;
+    back.productId = b;
+    back.code = QStringLiteral("B");
+    back.name = QStringLiteral("Producto B");
+    back.qty = 1;
+    back.price = 22.50;
+    back.exempt = true;
+    ReturnRepository().create({back}, QStringLiteral("dañado"), QStringLiteral("Efectivo"),
+                              *first.id, first.reference, 1, QStringLiteral("Ana"));
+    clock.set(at(today(), 18));
+}
+
+void ReportsPageHarness::addExpense(const QDate& day, double amount, const QString& category) {
+    Expense expense;
+    expense.date = at(day, 9);
+    expense.amount = amount;
+    expense.description = category;
+    expense.category = category;
+    expense.method = QStringLiteral("Transferencia");
+    ExpenseRepository().create(expense);
+}
+
+void ReportsPageHarness::setShortagesModule(bool on) {
+    QStringList keys = OptionalModules::enabled();
+    keys.removeAll(ReportsPageState::kShortagesModule);
+    if (on)
+        keys << ReportsPageState::kShortagesModule;
+    OptionalModules::save(keys);
+}
+
+ReportsPage* ReportsPageHarness::showPage(int width, int height) {
+    page = new ReportsPage;
+    host = showHost(page, width, height);
+    settle();
+    return page;
+}
+
+void ReportsPageHarness::settle() const {
+    EXPECT_TRUE(waitUntil([this] {
+        return !page->state().loading() && !page->state().loadBusy() &&
+               !page->state().chartLoading();
+    }));
+    settleLayouts();
+}
+
+void ReportsPageHarness::click(QWidget* button) const {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(14, button->height() / 2));
+}
+
+void ReportsPageHarness::clickChip(ReportRange range) const {
+    click(page->rangeChip(range));
+    settle();
+}
+
+void ReportsPageHarness::clickTab(const QString& key) const {
+    const QList<ReportTab> tabs = page->state().tabs();
+    for (qsizetype i = 0; i < tabs.size(); ++i)
+        if (tabs[i].key == key) {
+            click(page->tabButtons().at(i));
+            settleLayouts();
+            return;
+        }
+    ADD_FAILURE() << "no tab " << key.toStdString();
+}
+
+QStringList ReportsPageHarness::figures() const {
+    return statCardFigures(page->view());
+}
+
+QString ReportsPageHarness::figureOf(const QString& label) const {
+    for (const QString& figure : figures())
+        if (figure.startsWith(label + u','))
+            return figure;
+    return {};
+}
+
+QString ReportsPageHarness::periodText() const {
+    return page->periodLabel()->fullText();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "support/fixed_clock.h"
+#include "support/on_both_executors.h"
+#include "support/temp_company.h"
+#include "ui/reports/reports_page_state.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class AppChip;
+class QWidget;
+class ReportsPage;
+
+// A temporary company at ISV 15 with the reports page shown in a window, on
+// Tuesday 10 March 2026 at 18:00. A suite puts it after its gtest base.
+class ReportsPageHarness {
+protected:
+    static QDate today() { return QDate(2026, 3, 10); }
+    static QDateTime at(const QDate& day, int hour) { return QDateTime(day, QTime(hour, 0)); }
+    ReportsPageHarness();
+    ~ReportsPageHarness();
+
+    // The day of the report queries' own checks: A (taxed, cost 50), B
+    // (exempt, cost 10), C (cost 5, sold in packs of 12); a cash sale with a
+    // discount, one on credit, one voided, one with a tip and one B returned:
+    // gross 723.50, returns 22.50, ISV 88.50, cost 240.
+    void seedDay();
+    void addExpense(const QDate& day, double amount, const QString& category);
+    void setShortagesModule(bool on);
+
+    ReportsPage* showPage(int width = 1366, int height = 768);
+    void settle() const;
+    void click(QWidget* button) const;
+    void clickChip(ReportRange range) const;
+    void clickTab(const QString& key) const;
+    // "label, caption: value" of each figure card of the tab shown.
+    QStringList figures() const;
+    QString figureOf(const QString& label) const;
+    QString periodText() const;
+
+    FixedClock clock{at(today(), 18)};
+    TempCompany company;
+    ReportsPage* page = nullptr;
+    QWidget* host = nullptr;
+};
+
+class ReportsPageTest : public ::testing::Test, protected ReportsPageHarness {};
+// The same on the company's file and as a LAN register.
+class ReportsPageOnBoth : public OnBothExecutors, protected ReportsPageHarness {};
