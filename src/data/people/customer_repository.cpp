@@ -21,6 +21,14 @@ QList<Customer> CustomerRepository::all() const {
     return RowFields::mapAll<Customer>(db().query(kTable, options));
 }
 
+QList<Customer> CustomerRepository::named() const {
+    QList<Customer> named;
+    for (const Customer& customer : all())
+        if (!customer.isDefault && customer.id)
+            named << customer;
+    return named;
+}
+
 QList<Customer> CustomerRepository::firstMatching(const QString& query, int limit) const {
     QueryOptions options;
     const QString folded = SearchText::norm(query);

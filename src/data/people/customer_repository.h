@@ -14,6 +14,9 @@ public:
 
     // The default customer first, then by name.
     QList<Customer> all() const;
+    // Every customer but the default one, in the order of `all`: those a
+    // document can be made out to by name.
+    QList<Customer> named() const;
     // In the same order, those whose name or phone holds the query, case and
     // accents ignored; at most `limit`.
     QList<Customer> firstMatching(const QString& query, int limit) const;

@@ -125,13 +125,7 @@ NewLayawayDialog::NewLayawayDialog() : jobs_(new DatabaseTaskLine(this)) {
 
 void NewLayawayDialog::loadCustomers() {
     jobs_->run<QList<Customer>>(
-        [](AppDb& db, TaskProgress&) {
-            QList<Customer> named;
-            for (const Customer& customer : CustomerRepository(&db).all())
-                if (!customer.isDefault && customer.id)
-                    named << customer;
-            return named;
-        },
+        [](AppDb& db, TaskProgress&) { return CustomerRepository(&db).named(); },
         [this](QList<Customer> customers) {
             customers_ = std::move(customers);
             const QSignalBlocker quiet(customerBox_);

@@ -223,13 +223,7 @@ void NewRepairDialog::loadCustomers() {
     customerBox_->addItem(kNoCustomer);
     customerBox_->setItemData(0, AppTheme::color(AppColorRole::muted), Qt::ForegroundRole);
     jobs_->run<QList<Customer>>(
-        [](AppDb& db, TaskProgress&) {
-            QList<Customer> named;
-            for (const Customer& customer : CustomerRepository(&db).all())
-                if (!customer.isDefault && customer.id)
-                    named << customer;
-            return named;
-        },
+        [](AppDb& db, TaskProgress&) { return CustomerRepository(&db).named(); },
         [this](QList<Customer> customers) {
             customers_ = std::move(customers);
             const QSignalBlocker quiet(customerBox_);
