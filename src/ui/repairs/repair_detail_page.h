@@ -19,10 +19,13 @@ class DatabaseTaskLine;
 class FirstLoadSwitch;
 class QPushButton;
 class QVBoxLayout;
+class RepairNextStepsCard;
+class RepairRepository;
 
 // The sheet of one repair, shown over the repairs page: where it stands,
-// the device as it came in, the account, the parts and the log. The
-// controls that move the repair go in the place kept for them.
+// the device as it came in, the account, the parts and the log, and while
+// the repair is open the controls that move it on. Every control runs one
+// repository operation: success reloads the sheet, a refusal only tells.
 class RepairDetailPage : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +66,25 @@ public:
     QPushButton* revealButton() const { return reveal_; }
     // Where the next-step card goes.
     QVBoxLayout* actionsSlot() const { return actionsSlot_; }
+    // Null while loading and once the repair is closed.
+    RepairNextStepsCard* nextSteps() const { return nextSteps_; }
+    // The controls of an open repair; hidden or gone once it is closed.
+    QPushButton* noteButton() const { return note_; }
+    QPushButton* catalogPartButton() const { return catalogPart_; }
+    QPushButton* loosePartButton() const { return loosePart_; }
+    // The "Quitar" of each part row, in the rows' order.
+    QList<QWidget*> removePartButtons() const;
+
+    void diagnose();
+    void advance(const QString& status);
+    void deliver();
+    void closeWithout(const QString& status);
+    void notify();
+    void reprint();
+    void addCatalogPart();
+    void addLoosePart();
+    void removePart(const RepairPart& part);
+    void addNote();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +99,10 @@ private:
     QWidget* partsCard();
     QWidget* logCard();
     QWidget* unlockValue();
+    void placeNextSteps();
+    // Runs one write with the signed-in user's name: true and a reload when it
+    // went through, its sentence in a toast and no reload when refused.
+    bool write(const std::function<void(const RepairRepository&, const QString& user)>& change);
 
     qint64 repairId_;
     std::function<void()> onClose_;
@@ -91,4 +117,8 @@ private:
     QVBoxLayout* body_ = nullptr;
     QWidget* actionsHolder_ = nullptr;
     QVBoxLayout* actionsSlot_ = nullptr;
+    RepairNextStepsCard* nextSteps_ = nullptr;
+    QPushButton* note_ = nullptr;
+    QPushButton* catalogPart_ = nullptr;
+    QPushButton* loosePart_ = nullptr;
 };
