@@ -255,7 +255,7 @@ bool RepairDetailPage::settled() const {
     return !loads_->busy();
 }
 
-RepairDetailPage::Loaded RepairDetailPage::read(AppDb& db, qint64 repairId) {
+RepairDetailPage::Loaded RepairDetailPage::read(AppExec& db, qint64 repairId) {
     const RepairRepository repairs(&db);
     Loaded loaded;
     loaded.repair = repairs.byId(repairId);

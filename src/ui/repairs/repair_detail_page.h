@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class AppDb;
+class AppExec;
 class AppLabel;
 class DatabaseTaskLine;
 class FirstLoadSwitch;
@@ -49,7 +49,7 @@ public:
     RepairDetailPage(qint64 repairId, std::function<void()> onClose, QWidget* parent = nullptr);
 
     // Runs on a job's executor.
-    static Loaded read(AppDb& db, qint64 repairId);
+    static Loaded read(AppExec& db, qint64 repairId);
 
     void setClock(std::function<QDateTime()> clock);
     void load();

@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "auth/permission_refusal.h"
 #include "support/fake_printer.h"
+#include "support/recording_exec.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/repairs/repair_close_dialog.h"
@@ -453,3 +454,32 @@ TEST_F(RepairActionsTest, APriceChangeAndACreditDeliveryNeedTheTillsRights) {
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(RepairActionsOnBoth);
+
+// Every action reloads the sheet: one read per record kind, none per part or event.
+TEST_P(RepairActionsOnBoth, OneReloadReadsEachKindOfRecordOnce) {
+    const QList<std::pair<QString, qsizetype>> cases = {
+        {Repair::kRepairing, 6},
+        {Repair::kDelivered, 7},
+    };
+    for (const auto& [status, expected] : cases) {
+        const qint64 id = addRepair({.status = status, .labor = 300});
+        // A delivered repair's balance asks its sale what was paid.
+        if (status == Repair::kDelivered)
+            company.db().execute(QStringLiteral("UPDATE repairs SET sale_id = 99 WHERE id = ?"),
+                                 {id});
+        for (int i = 0; i < 5; ++i)
+            company.db().insert(QStringLiteral("repair_parts"),
+                                {{QStringLiteral("repair_id"), id},
+                                 {QStringLiteral("name"), QStringLiteral("Tornillo")},
+                                 {QStringLiteral("qty"), 1},
+                                 {QStringLiteral("price"), 10}});
+        RecordingExec recording(company.db());
+        const RepairDetailPage::Loaded loaded = RepairDetailPage::read(recording, id);
+        EXPECT_EQ(loaded.parts.size(), 5);
+        QStringList statements;
+        for (const RecordingExec::Read& read : recording.reads)
+            statements << read.sql;
+        EXPECT_EQ(recording.reads.size(), expected)
+            << status.toStdString() << ": " << statements.join(u'\n').toStdString();
+    }
+}
