@@ -197,7 +197,8 @@ RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClos
       repairId_(repairId),
       onClose_(std::move(onClose)),
       clock_([] { return Clock::now(); }),
-      loads_(new DatabaseTaskLine(this)) {
+      loads_(new DatabaseTaskLine(this)),
+      writes_(new DatabaseTaskLine(this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -211,6 +212,7 @@ RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClos
     body_->setContentsMargins(0, 0, 0, 0);
     body_->setSpacing(16);
     column->addWidget(appBusyBar(*loads_));
+    column->addWidget(appBusyBar(*writes_));
     firstLoad_ = new FirstLoadSwitch(*loads_, content);
     column->addWidget(firstLoad_);
     column->addStretch();
@@ -238,7 +240,10 @@ QWidget* RepairDetailPage::buildTopBar() {
     note_ = appTextButton(QStringLiteral("Anotar"), QStringLiteral("edit_note"));
     note_->setObjectName(QStringLiteral("noteButton"));
     note_->hide();
-    connect(note_, &QPushButton::clicked, this, [this] { guarded(this, [this] { addNote(); }); });
+    connect(note_, &QPushButton::clicked, this, [this] {
+        if (idle())
+            guarded(this, [this] { addNote(); });
+    });
     row->addWidget(note_);
     return bar;
 }
@@ -252,7 +257,11 @@ bool RepairDetailPage::loading() const {
 }
 
 bool RepairDetailPage::settled() const {
-    return !loads_->busy();
+    return !loads_->busy() && !writes_->busy();
+}
+
+bool RepairDetailPage::idle() const {
+    return !writes_->busy();
 }
 
 RepairDetailPage::Loaded RepairDetailPage::read(AppExec& db, qint64 repairId) {
@@ -302,11 +311,17 @@ void RepairDetailPage::placeNextSteps() {
     if (!loaded_.repair->isOpen())
         return;
     const auto run = [this](std::function<void()> action) {
-        return [this, action = std::move(action)] { guarded(this, action); };
+        return [this, action = std::move(action)] {
+            if (idle())
+                guarded(this, action);
+        };
     };
     RepairNextStepsCard::Actions actions;
     actions.diagnose = run([this] { diagnose(); });
-    actions.advance = [this](const QString& status) { guarded(this, [&] { advance(status); }); };
+    actions.advance = [this](const QString& status) {
+        if (idle())
+            guarded(this, [&] { advance(status); });
+    };
     actions.notify = run([this] { notify(); });
     actions.reprint = run([this] { reprint(); });
     actions.deliver = run([this] { deliver(); });
@@ -316,13 +331,19 @@ void RepairDetailPage::placeNextSteps() {
     actionsSlot_->addWidget(nextSteps_);
 }
 
-bool RepairDetailPage::write(
-    const std::function<void(const RepairRepository&, const QString&)>& change) {
+void RepairDetailPage::write(Change change, std::function<void()> onDone) {
     const QString user = AuthService::instance().currentUserName();
-    if (!guarded(this, [&] { change(RepairRepository(), user); }))
-        return false;
-    load();
-    return true;
+    writes_->run<bool>(
+        [change = std::move(change), user](AppDb& db, TaskProgress&) {
+            change(RepairRepository(&db), user);
+            return true;
+        },
+        [this, onDone = std::move(onDone)](bool) {
+            if (onDone)
+                onDone();
+            load();
+        },
+        [this](const QString& sentence) { AppToast::error(this, sentence); });
 }
 
 void RepairDetailPage::diagnose() {
@@ -330,14 +351,14 @@ void RepairDetailPage::diagnose() {
         RepairDiagnosisDialog::ask(this, *loaded_.repair);
     if (!given)
         return;
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.diagnose(given->diagnosis, given->labor, repairId_, user, given->quoted);
+    write([id = repairId_, given = *given](const RepairRepository& repairs, const QString& user) {
+        repairs.diagnose(given.diagnosis, given.labor, id, user, given.quoted);
     });
 }
 
 void RepairDetailPage::advance(const QString& status) {
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.setStatus(repairId_, status, user);
+    write([id = repairId_, status](const RepairRepository& repairs, const QString& user) {
+        repairs.setStatus(id, status, user);
     });
 }
 
@@ -353,11 +374,11 @@ void RepairDetailPage::deliver() {
         AppToast::error(this, PermissionRefusal::of(kSellCredit));
         return;
     }
-    const bool delivered = write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.deliver(repairId_, user, given->warrantyDays, given->paidNow);
-    });
-    if (delivered)
-        AppToast::success(this, QStringLiteral("Equipo entregado y facturado."));
+    write(
+        [id = repairId_, given = *given](const RepairRepository& repairs, const QString& user) {
+            repairs.deliver(id, user, given.warrantyDays, given.paidNow);
+        },
+        [this] { AppToast::success(this, QStringLiteral("Equipo entregado y facturado.")); });
 }
 
 void RepairDetailPage::closeWithout(const QString& status) {
@@ -365,8 +386,9 @@ void RepairDetailPage::closeWithout(const QString& status) {
         RepairCloseDialog::ask(this, *loaded_.repair, status);
     if (!given)
         return;
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.close(given->reason, repairId_, status, user, given->refund);
+    write([id = repairId_, status, given = *given](const RepairRepository& repairs,
+                                                   const QString& user) {
+        repairs.close(given.reason, id, status, user, given.refund);
     });
 }
 
@@ -405,8 +427,8 @@ void RepairDetailPage::addCatalogPart() {
     part.qty = picked->qty;
     part.cost = product.cost;
     part.price = picked->price;
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.addPart(part, repairId_, user);
+    write([id = repairId_, part](const RepairRepository& repairs, const QString& user) {
+        repairs.addPart(part, id, user);
     });
 }
 
@@ -414,8 +436,8 @@ void RepairDetailPage::addLoosePart() {
     const std::optional<RepairPart> part = RepairLoosePartDialog::ask(this);
     if (!part)
         return;
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.addPart(*part, repairId_, user);
+    write([id = repairId_, part = *part](const RepairRepository& repairs, const QString& user) {
+        repairs.addPart(part, id, user);
     });
 }
 
@@ -423,9 +445,10 @@ void RepairDetailPage::removePart(const RepairPart& part) {
     if (!part.id ||
         !confirmDialog(this, QStringLiteral("¿Quitar \"") + part.name + QStringLiteral("\"?")))
         return;
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.removePart(*part.id, repairId_, user);
-    });
+    write(
+        [id = repairId_, partId = *part.id](const RepairRepository& repairs, const QString& user) {
+            repairs.removePart(partId, id, user);
+        });
 }
 
 void RepairDetailPage::addNote() {
@@ -435,9 +458,9 @@ void RepairDetailPage::addNote() {
         QStringLiteral("Ej. Se pidió el repuesto, llega el martes"), QStringLiteral("edit_note"));
     if (!typed || typed->trimmed().isEmpty())
         return;
-    write([&](const RepairRepository& repairs, const QString& user) {
-        repairs.log(repairId_, typed->trimmed(), user);
-    });
+    write(
+        [id = repairId_, text = typed->trimmed()](
+            const RepairRepository& repairs, const QString& user) { repairs.log(id, text, user); });
 }
 
 QList<QWidget*> RepairDetailPage::removePartButtons() const {
@@ -637,10 +660,14 @@ QWidget* RepairDetailPage::partsCard() {
     if (open) {
         catalogPart_ = appTextButton(QStringLiteral("Del inventario"), QStringLiteral("add"));
         loosePart_ = appTextButton(QStringLiteral("Suelto"), QStringLiteral("edit"));
-        connect(catalogPart_, &QPushButton::clicked, this,
-                [this] { guarded(this, [this] { addCatalogPart(); }); });
-        connect(loosePart_, &QPushButton::clicked, this,
-                [this] { guarded(this, [this] { addLoosePart(); }); });
+        connect(catalogPart_, &QPushButton::clicked, this, [this] {
+            if (idle())
+                guarded(this, [this] { addCatalogPart(); });
+        });
+        connect(loosePart_, &QPushButton::clicked, this, [this] {
+            if (idle())
+                guarded(this, [this] { addLoosePart(); });
+        });
         trailing = {catalogPart_, loosePart_};
     }
     // On a phone the two buttons take a line of their own under the title.

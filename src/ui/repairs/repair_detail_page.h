@@ -100,9 +100,13 @@ private:
     QWidget* logCard();
     QWidget* unlockValue();
     void placeNextSteps();
-    // Runs one write with the signed-in user's name: true and a reload when it
-    // went through, its sentence in a toast and no reload when refused.
-    bool write(const std::function<void(const RepairRepository&, const QString& user)>& change);
+    using Change = std::function<void(const RepairRepository&, const QString& user)>;
+    // Runs one write off the UI thread with the signed-in user's name:
+    // `onDone` and a reload when it went through, its sentence in a toast and
+    // no reload when refused.
+    void write(Change change, std::function<void()> onDone = {});
+    // Whether a control may start an action: not while a write is out.
+    bool idle() const;
 
     qint64 repairId_;
     std::function<void()> onClose_;
@@ -110,6 +114,7 @@ private:
     Loaded loaded_;
     bool twoColumns_ = false;
     DatabaseTaskLine* loads_;
+    DatabaseTaskLine* writes_;
     FirstLoadSwitch* firstLoad_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* reveal_ = nullptr;
