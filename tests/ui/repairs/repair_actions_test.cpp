@@ -483,3 +483,34 @@ TEST_P(RepairActionsOnBoth, OneReloadReadsEachKindOfRecordOnce) {
             << status.toStdString() << ": " << statements.join(u'\n').toStdString();
     }
 }
+
+TEST_F(RepairActionsTest, TheUnlockCodeStaysOutOfEveryDialogAndTheWhatsAppText) {
+    const QString code = QStringLiteral("918273");
+    const qint64 id = addRepair({.status = Repair::kReady,
+                                 .customerPhone = QStringLiteral("9876-5432"),
+                                 .unlockCode = code,
+                                 .labor = 300,
+                                 .deposit = 100});
+    sheetOf(id);
+    const QList<std::function<QAbstractButton*()>> openers = {
+        [this] { return card()->diagnoseButton(); },   [this] { return card()->deliverButton(); },
+        [this] { return card()->unrepairedButton(); }, [this] { return card()->notifyButton(); },
+        [this] { return detail->loosePartButton(); },  [this] { return detail->noteButton(); },
+    };
+    for (const auto& opener : openers) {
+        QString texts;
+        clickAndAnswer(opener(), [&](AppModalOverlay* overlay) {
+            texts = visibleTexts(overlay);
+            for (const QLineEdit* field : overlay->findChildren<QLineEdit*>())
+                texts += field->text();
+            for (const QPlainTextEdit* field : overlay->findChildren<QPlainTextEdit*>())
+                texts += field->toPlainText();
+            overlay->reject();
+        });
+        EXPECT_FALSE(texts.isEmpty());
+        EXPECT_FALSE(texts.contains(code)) << texts.toStdString();
+    }
+    clickAndAnswer(card()->notifyButton(), [](AppModalOverlay* overlay) { confirm(overlay); });
+    ASSERT_TRUE(waitUntil([this] { return links.size() == 1; }));
+    EXPECT_FALSE(QUrl::fromPercentEncoding(links.first().toEncoded()).contains(code));
+}
