@@ -1,17 +1,33 @@
 #include "ui/repairs/repair_detail_page.h"
 
+#include "auth/auth_service.h"
+#include "auth/permission_refusal.h"
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
 #include "core/text_format.h"
+#include "core/whatsapp.h"
+#include "core/whatsapp_messages.h"
 #include "data/company/database_task.h"
 #include "data/sales/repair_repository.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
+#include "ui/repairs/intake_slip_print.h"
+#include "ui/repairs/repair_close_dialog.h"
+#include "ui/repairs/repair_delivery_dialog.h"
+#include "ui/repairs/repair_diagnosis_dialog.h"
+#include "ui/repairs/repair_loose_part_dialog.h"
+#include "ui/repairs/repair_next_steps_card.h"
 #include "ui/repairs/repair_status_bar.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/dialogs/picker_product.h"
+#include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
@@ -26,8 +42,11 @@
 #include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -40,6 +59,11 @@ const QString kMomentFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
 const QString kMasked = QStringLiteral("••••••");
 const QString kMinus = QStringLiteral("\u2212 ");
+const QString kEditPrice = QStringLiteral("edit_price");
+const QString kSellCredit = QStringLiteral("sell_credit");
+constexpr int kPickerRows = 40;
+// Below this a picked price is the product's own: float noise of a typed figure.
+constexpr double kSamePrice = 0.005;
 
 AppInk navy() {
     return AppInk(AppTheme::colors().navy);
@@ -91,17 +115,18 @@ struct Card {
     QVBoxLayout* column;
 };
 
-Card card(const QString& icon, const QString& title) {
+Card card(const QString& icon, const QString& title, QList<QWidget*> trailing = {}) {
     auto* box = new AppBox;
     box->setObjectName(title);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     column->setSpacing(8);
-    column->addWidget(new AppCardTitle(icon, title));
+    column->addWidget(new AppCardTitle(icon, title, AppColorRole::accent, std::move(trailing)));
     return {box, column};
 }
 
-QWidget* partRow(const RepairPart& part) {
+// `remove`, when given, stands at the end of the row.
+QWidget* partRow(const RepairPart& part, QWidget* remove) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -126,6 +151,8 @@ QWidget* partRow(const RepairPart& part) {
     auto* total = new AppLabel(Money::format(part.qty * part.price), {13, 700});
     total->setObjectName(QStringLiteral("partTotal"));
     layout->addWidget(total, 0, Qt::AlignTop);
+    if (remove)
+        layout->addWidget(remove, 0, Qt::AlignTop);
     return row;
 }
 
@@ -170,7 +197,8 @@ RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClos
       repairId_(repairId),
       onClose_(std::move(onClose)),
       clock_([] { return Clock::now(); }),
-      loads_(new DatabaseTaskLine(this)) {
+      loads_(new DatabaseTaskLine(this)),
+      writes_(new DatabaseTaskLine(this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -184,6 +212,7 @@ RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClos
     body_->setContentsMargins(0, 0, 0, 0);
     body_->setSpacing(16);
     column->addWidget(appBusyBar(*loads_));
+    column->addWidget(appBusyBar(*writes_));
     firstLoad_ = new FirstLoadSwitch(*loads_, content);
     column->addWidget(firstLoad_);
     column->addStretch();
@@ -208,6 +237,14 @@ QWidget* RepairDetailPage::buildTopBar() {
     title_->setObjectName(QStringLiteral("detailTitle"));
     title_->setMaxLines(1);
     row->addWidget(title_, 1);
+    note_ = appTextButton(QStringLiteral("Anotar"), QStringLiteral("edit_note"));
+    note_->setObjectName(QStringLiteral("noteButton"));
+    note_->hide();
+    connect(note_, &QPushButton::clicked, this, [this] {
+        if (idle())
+            guarded(this, [this] { addNote(); });
+    });
+    row->addWidget(note_);
     return bar;
 }
 
@@ -220,10 +257,14 @@ bool RepairDetailPage::loading() const {
 }
 
 bool RepairDetailPage::settled() const {
-    return !loads_->busy();
+    return !loads_->busy() && !writes_->busy();
 }
 
-RepairDetailPage::Loaded RepairDetailPage::read(AppDb& db, qint64 repairId) {
+bool RepairDetailPage::idle() const {
+    return !writes_->busy();
+}
+
+RepairDetailPage::Loaded RepairDetailPage::read(AppExec& db, qint64 repairId) {
     const RepairRepository repairs(&db);
     Loaded loaded;
     loaded.repair = repairs.byId(repairId);
@@ -258,8 +299,175 @@ void RepairDetailPage::take(Loaded loaded) {
     title_->setText(loaded_.repair->deviceLabel() + QStringLiteral("  ·  ") +
                     loaded_.repair->reference);
     twoColumns_ = wantsTwoColumns();
+    note_->setVisible(loaded_.repair->isOpen());
+    placeNextSteps();
     rebuild();
     firstLoad_->showContent();
+}
+
+void RepairDetailPage::placeNextSteps() {
+    delete nextSteps_;
+    nextSteps_ = nullptr;
+    if (!loaded_.repair->isOpen())
+        return;
+    const auto run = [this](std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            if (idle())
+                guarded(this, action);
+        };
+    };
+    RepairNextStepsCard::Actions actions;
+    actions.diagnose = run([this] { diagnose(); });
+    actions.advance = [this](const QString& status) {
+        if (idle())
+            guarded(this, [&] { advance(status); });
+    };
+    actions.notify = run([this] { notify(); });
+    actions.reprint = run([this] { reprint(); });
+    actions.deliver = run([this] { deliver(); });
+    actions.close = [this](const QString& status) { guarded(this, [&] { closeWithout(status); }); };
+    nextSteps_ = new RepairNextStepsCard(*loaded_.repair,
+                                         WhatsApp::sePuede(loaded_.repair->customerPhone), actions);
+    actionsSlot_->addWidget(nextSteps_);
+}
+
+void RepairDetailPage::write(Change change, std::function<void()> onDone) {
+    const QString user = AuthService::instance().currentUserName();
+    writes_->run<bool>(
+        [change = std::move(change), user](AppDb& db, TaskProgress&) {
+            change(RepairRepository(&db), user);
+            return true;
+        },
+        [this, onDone = std::move(onDone)](bool) {
+            if (onDone)
+                onDone();
+            load();
+        },
+        [this](const QString& sentence) { AppToast::error(this, sentence); });
+}
+
+void RepairDetailPage::diagnose() {
+    const std::optional<RepairDiagnosisDialog::Answer> given =
+        RepairDiagnosisDialog::ask(this, *loaded_.repair);
+    if (!given)
+        return;
+    write([id = repairId_, given = *given](const RepairRepository& repairs, const QString& user) {
+        repairs.diagnose(given.diagnosis, given.labor, id, user, given.quoted);
+    });
+}
+
+void RepairDetailPage::advance(const QString& status) {
+    write([id = repairId_, status](const RepairRepository& repairs, const QString& user) {
+        repairs.setStatus(id, status, user);
+    });
+}
+
+void RepairDetailPage::deliver() {
+    const int days = RepairRepository().defaultWarrantyDays();
+    const std::optional<RepairDeliveryDialog::Answer> given =
+        RepairDeliveryDialog::ask(this, *loaded_.repair, loaded_.totals, days);
+    if (!given)
+        return;
+    // Leaving part of the bill owed is a sale on credit, refused as at the till.
+    if (given->paidNow < loaded_.totals.balance - Money::kPaidTolerance &&
+        !AuthService::instance().can(kSellCredit)) {
+        AppToast::error(this, PermissionRefusal::of(kSellCredit));
+        return;
+    }
+    write(
+        [id = repairId_, given = *given](const RepairRepository& repairs, const QString& user) {
+            repairs.deliver(id, user, given.warrantyDays, given.paidNow);
+        },
+        [this] { AppToast::success(this, QStringLiteral("Equipo entregado y facturado.")); });
+}
+
+void RepairDetailPage::closeWithout(const QString& status) {
+    const std::optional<RepairCloseDialog::Answer> given =
+        RepairCloseDialog::ask(this, *loaded_.repair, status);
+    if (!given)
+        return;
+    write([id = repairId_, status, given = *given](const RepairRepository& repairs,
+                                                   const QString& user) {
+        repairs.close(given.reason, id, status, user, given.refund);
+    });
+}
+
+void RepairDetailPage::notify() {
+    const Repair& repair = *loaded_.repair;
+    const QString text = WhatsAppMessages::reparacionLista(
+        repair.customerName, repair.deviceLabel(), loaded_.business.name, repair.reference,
+        loaded_.totals.balance, loaded_.totals.total);
+    showWhatsAppDialog(
+        this, repair.customerName.isEmpty() ? QStringLiteral("Cliente") : repair.customerName, text,
+        repair.customerPhone, QStringLiteral("Avisarle que su equipo está listo"));
+}
+
+void RepairDetailPage::reprint() {
+    IntakeSlipPrint::print(this, *loaded_.repair, loaded_.business);
+}
+
+void RepairDetailPage::addCatalogPart() {
+    const QPointer<RepairDetailPage> alive(this);
+    const std::optional<PickedItem> picked = ProductPickerDialog::pick(
+        this, productLookupFromRepository(kPickerRows), QStringLiteral("Precio"),
+        [](const PickerProduct& product) { return product.price; }, true);
+    if (!alive || !picked)
+        return;
+    const PickerProduct& product = picked->product;
+    // The part is billed at delivery: another price is a price change, as at the till.
+    if (std::abs(picked->price - product.price) >= kSamePrice &&
+        !AuthService::instance().can(kEditPrice)) {
+        AppToast::error(this, PermissionRefusal::of(kEditPrice));
+        return;
+    }
+    RepairPart part;
+    part.productId = product.id;
+    part.code = product.code;
+    part.name = product.name;
+    part.qty = picked->qty;
+    part.cost = product.cost;
+    part.price = picked->price;
+    write([id = repairId_, part](const RepairRepository& repairs, const QString& user) {
+        repairs.addPart(part, id, user);
+    });
+}
+
+void RepairDetailPage::addLoosePart() {
+    const std::optional<RepairPart> part = RepairLoosePartDialog::ask(this);
+    if (!part)
+        return;
+    write([id = repairId_, part = *part](const RepairRepository& repairs, const QString& user) {
+        repairs.addPart(part, id, user);
+    });
+}
+
+void RepairDetailPage::removePart(const RepairPart& part) {
+    if (!part.id ||
+        !confirmDialog(this, QStringLiteral("¿Quitar \"") + part.name + QStringLiteral("\"?")))
+        return;
+    write(
+        [id = repairId_, partId = *part.id](const RepairRepository& repairs, const QString& user) {
+            repairs.removePart(partId, id, user);
+        });
+}
+
+void RepairDetailPage::addNote() {
+    const std::optional<QString> typed = promptText(
+        this, QStringLiteral("Anotar"), QStringLiteral("Qué pasó"),
+        QStringLiteral("Queda con tu nombre y la hora."), QStringLiteral("Anotar en la bitácora"),
+        QStringLiteral("Ej. Se pidió el repuesto, llega el martes"), QStringLiteral("edit_note"));
+    if (!typed || typed->trimmed().isEmpty())
+        return;
+    write(
+        [id = repairId_, text = typed->trimmed()](
+            const RepairRepository& repairs, const QString& user) { repairs.log(id, text, user); });
+}
+
+QList<QWidget*> RepairDetailPage::removePartButtons() const {
+    QList<QWidget*> buttons;
+    for (AppRowAction* each : findChildren<AppRowAction*>(QStringLiteral("removePart")))
+        buttons << each;
+    return buttons;
 }
 
 bool RepairDetailPage::wantsTwoColumns() const {
@@ -445,15 +653,51 @@ QWidget* RepairDetailPage::accountCard() {
 }
 
 QWidget* RepairDetailPage::partsCard() {
-    Card c = card(QStringLiteral("inventory_2"), QStringLiteral("Repuestos"));
+    const bool open = loaded_.repair->isOpen();
+    catalogPart_ = nullptr;
+    loosePart_ = nullptr;
+    QList<QWidget*> trailing;
+    if (open) {
+        catalogPart_ = appTextButton(QStringLiteral("Del inventario"), QStringLiteral("add"));
+        loosePart_ = appTextButton(QStringLiteral("Suelto"), QStringLiteral("edit"));
+        connect(catalogPart_, &QPushButton::clicked, this, [this] {
+            if (idle())
+                guarded(this, [this] { addCatalogPart(); });
+        });
+        connect(loosePart_, &QPushButton::clicked, this, [this] {
+            if (idle())
+                guarded(this, [this] { addLoosePart(); });
+        });
+        trailing = {catalogPart_, loosePart_};
+    }
+    // On a phone the two buttons take a line of their own under the title.
+    const bool compact = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
+    Card c = card(QStringLiteral("inventory_2"), QStringLiteral("Repuestos"),
+                  compact ? QList<QWidget*>() : trailing);
+    if (compact && open) {
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        buttons->addWidget(catalogPart_);
+        buttons->addWidget(loosePart_);
+        buttons->addStretch();
+        c.column->addLayout(buttons);
+    }
     if (loaded_.parts.isEmpty()) {
         auto* none = new AppLabel(QStringLiteral("Todavía no se le puso ningún repuesto."),
                                   {13, 400, AppColorRole::muted});
         none->setWordWrap(true);
         c.column->addWidget(none);
     }
-    for (const RepairPart& part : loaded_.parts)
-        c.column->addWidget(partRow(part));
+    for (const RepairPart& part : loaded_.parts) {
+        AppRowAction* remove = nullptr;
+        if (open) {
+            remove = new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
+                                      AppColorRole::danger,
+                                      [this, part] { guarded(this, [&] { removePart(part); }); });
+            remove->setObjectName(QStringLiteral("removePart"));
+        }
+        c.column->addWidget(partRow(part, remove));
+    }
     return c.box;
 }
 

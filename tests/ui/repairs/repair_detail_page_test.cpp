@@ -4,6 +4,7 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/repairs/repair_detail_page.h"
+#include "ui/repairs/repair_next_steps_card.h"
 #include "ui/repairs/repair_status_bar.h"
 #include "ui/repairs/repairs_page.h"
 #include "ui/shared/text/app_label.h"
@@ -213,20 +214,18 @@ TEST_P(RepairsOnBoth, ASheetWhoseRepairWasRemovedClosesItself) {
     }));
 }
 
-TEST_F(RepairsTest, ThePlaceOfTheNextStepsStaysBesideTheAccountAcrossLayouts) {
+TEST_F(RepairsTest, TheNextStepsStayBesideTheAccountAcrossLayouts) {
     const qint64 id = addRepair({});
     showPage(1366, 768);
     RepairDetailPage* detail = openDetail(id);
     ASSERT_NE(detail, nullptr);
     QWidget* holder = detail->actionsSlot()->parentWidget();
-    EXPECT_FALSE(holder->isVisible());
-    auto* card = new AppLabel(QStringLiteral("Qué sigue"));
-    detail->actionsSlot()->addWidget(card);
     for (const int width : {900, 1366}) {
         host->resize(width, 768);
         settleLayouts();
         EXPECT_EQ(detail->twoColumns(), width > 1000) << width;
-        EXPECT_TRUE(card->isVisible()) << width;
+        ASSERT_NE(detail->nextSteps(), nullptr);
+        EXPECT_TRUE(detail->nextSteps()->isVisible()) << width;
         EXPECT_FALSE(holder->isWindow()) << width;
         QWidget* account = detail->findChild<QWidget*>(QStringLiteral("La cuenta"));
         ASSERT_NE(account, nullptr);

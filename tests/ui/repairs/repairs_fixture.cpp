@@ -4,8 +4,10 @@
 #include "core/date_time_text.h"
 #include "core/whatsapp.h"
 #include "data/company/database_task.h"
+#include "data/models/app_user.h"
 #include "data/settings/business_kind.h"
 #include "db/app_exec.h"
+#include "support/test_users.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/repairs/new_repair_dialog.h"
@@ -14,8 +16,11 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/dialogs/product_picker_dialog.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
+#include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,6 +95,7 @@ RepairDetailPage* RepairsHarness::openDetail(qint64 repairId) {
         return nullptr;
     waitUntil([detail] { return !detail->loading(); });
     settleLayouts();
+    this->detail = detail;
     return detail;
 }
 
@@ -174,4 +180,97 @@ QStringList RepairsHarness::subtitles(int index) const {
     for (int row = 0; row < page->list()->rows().size(); ++row)
         texts << page->list()->cellAt(row, index).subtitle;
     return texts;
+}
+
+void RepairsHarness::addProduct(const QString& code, const QString& name, double price,
+                                double stock) {
+    company.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), code},
+                                                     {QStringLiteral("name"), name},
+                                                     {QStringLiteral("price"), price},
+                                                     {QStringLiteral("cost"), price / 2},
+                                                     {QStringLiteral("stock"), stock}});
+}
+
+double RepairsHarness::stockOf(const QString& code) {
+    return company.productValue(code, QStringLiteral("stock")).toDouble();
+}
+
+void RepairsHarness::signInAdmin() {
+    const QString pin = QStringLiteral("482913");
+    if (!AuthService::instance().loginConPin(pin)) {
+        addTestUser(QStringLiteral("Ana"), AppUser::kAdmin, pin);
+        AuthService::instance().loginConPin(pin);
+    }
+}
+
+void RepairsHarness::signInCashier(const QStringList& permissions) {
+    const QString pin =
+        QStringLiteral("5%1").arg(count(QStringLiteral("users")), 5, 10, QLatin1Char('1'));
+    addTestUser(QStringLiteral("Caja %1").arg(count(QStringLiteral("users"))), AppUser::kCajero,
+                pin, permissions);
+    AuthService::instance().loginConPin(pin);
+}
+
+void RepairsHarness::clickAndAnswer(QAbstractButton* button,
+                                    const std::function<void(AppModalOverlay*)>& answer) {
+    ASSERT_NE(button, nullptr);
+    bool seen = false;
+    if (answer)
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            seen = true;
+            answer(overlay);
+        });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(seen || !answer);
+    waitUntil([this] { return detail->settled(); });
+    settleLayouts();
+}
+
+void RepairsHarness::pickPart(QAbstractButton* button, const QString& code, const QString& qty,
+                              const QString& price) {
+    clickAndAnswer(button, [&](AppModalOverlay* overlay) {
+        auto* picker = qobject_cast<ProductPickerDialog*>(overlay);
+        ASSERT_NE(picker, nullptr);
+        picker->search()->setFocus();
+        QTest::keyClicks(picker->search(), code);
+        if (!waitUntil([&] { return !picker->matchRows().isEmpty(); })) {
+            ADD_FAILURE() << "no match for " << code.toStdString();
+            picker->closeButton()->click();
+            return;
+        }
+        QTest::mouseClick(picker->matchRows().first(), Qt::LeftButton);
+        retype(picker->quantity(), qty);
+        if (!price.isEmpty())
+            retype(picker->unitPrice(), price);
+        QTest::mouseClick(picker->actionButton(), Qt::LeftButton);
+    });
+}
+
+void RepairsHarness::retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    field->insert(text);
+}
+
+void RepairsHarness::retype(QPlainTextEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    field->insertPlainText(text);
+}
+
+void RepairsHarness::confirm(AppModalOverlay* overlay) {
+    QTest::mouseClick(static_cast<AppDialog*>(overlay)->actionButton(), Qt::LeftButton);
+}
+
+QStringList RepairsHarness::shown(const QString& name) const {
+    QStringList texts;
+    for (AppLabel* label : detail->findChildren<AppLabel*>(name))
+        texts << label->fullText();
+    return texts;
+}
+
+bool RepairsHarness::waitForEvents(qsizetype events) {
+    return waitUntil([&] { return eventTexts().size() == events; });
 }

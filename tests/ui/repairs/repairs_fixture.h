@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include <functional>
 #include <optional>
 
 class AppModalOverlay;
+class QLineEdit;
+class QPlainTextEdit;
 class NewRepairDialog;
 class RepairDetailPage;
 class RepairsPage;
@@ -68,6 +72,29 @@ protected:
     // printer is set up) is read into `slipPreview` and closed.
     void saveIntake(AppModalOverlay* intake);
     static ::testing::AssertionResult toastSays(const QString& text);
+
+    // The sheet's actions. Each `answer` runs with the dialog the click opens;
+    // the click waits until the sheet has settled again.
+    void addProduct(const QString& code, const QString& name, double price, double stock);
+    double stockOf(const QString& code);
+    void signInAdmin();
+    void signInCashier(const QStringList& permissions);
+    void clickAndAnswer(QAbstractButton* button,
+                        const std::function<void(AppModalOverlay*)>& answer);
+    // Picks `code` in the catalogue picker that `button` opens; an empty
+    // `price` keeps the product's.
+    void pickPart(QAbstractButton* button, const QString& code, const QString& qty,
+                  const QString& price = {});
+    // Replaces the text of a field ("" empties it), accents included.
+    static void retype(QLineEdit* field, const QString& text);
+    static void retype(QPlainTextEdit* field, const QString& text);
+    // Confirms the kit dialog that is open, through its main button.
+    static void confirm(AppModalOverlay* overlay);
+    // The texts of the sheet's labels named `name`, in order.
+    QStringList shown(const QString& name) const;
+    QStringList eventTexts() const { return shown(QStringLiteral("eventText")); }
+    // Waits until the sheet shows `events` entries in its log.
+    bool waitForEvents(qsizetype events);
     Row storedRepair(const QString& reference);
     qint64 count(const QString& table);
     // The texts the list shows in `column` for each visible row, in order.
@@ -81,6 +108,7 @@ protected:
     QString slipPreview;
     QString slipPreviewSubtitle;
     RepairsPage* page = nullptr;
+    RepairDetailPage* detail = nullptr;
     QWidget* host = nullptr;
 };
 

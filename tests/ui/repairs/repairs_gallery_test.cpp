@@ -5,12 +5,14 @@
 #include "support/ui_helpers.h"
 #include "ui/repairs/new_repair_dialog.h"
 #include "ui/repairs/repair_detail_page.h"
+#include "ui/repairs/repair_next_steps_card.h"
 #include "ui/repairs/repairs_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/layout/app_scroller.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include <QScrollBar>
@@ -141,4 +143,61 @@ TEST_F(RepairsGallery, TheSheetOfAClosedRepair) {
         openDetail(closed);
         shoot(QStringLiteral("detail-closed-") + suffix);
     });
+}
+
+TEST_F(RepairsGallery, TheNextStepsOfEachOpenStatus) {
+    for (const QString& status :
+         {Repair::kReceived, Repair::kDiagnosed, Repair::kRepairing, Repair::kReady}) {
+        const qint64 id = addRepair({.status = status,
+                                     .customerPhone = QStringLiteral("9876-5432"),
+                                     .labor = 900,
+                                     .deposit = 500});
+        if (status != Repair::kReceived)
+            company.db().execute(QStringLiteral("UPDATE repairs SET diagnosis = ? WHERE id = ?"),
+                                 {QStringLiteral("El puerto de carga está suelto."), id});
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showPage(size.width(), size.height());
+            openDetail(id);
+            shoot(QStringLiteral("next-") + status + u'-' + suffix);
+        });
+    }
+}
+
+TEST_F(RepairsGallery, TheDialogsOfTheSheet) {
+    const qint64 id = seed();
+    // Each dialog by the control that opens it, with a name for its picture.
+    const QList<std::pair<QString, std::function<QAbstractButton*(RepairDetailPage*)>>> dialogs = {
+        {QStringLiteral("diagnosis"),
+         [](RepairDetailPage* sheet) { return sheet->nextSteps()->diagnoseButton(); }},
+        {QStringLiteral("delivery"),
+         [](RepairDetailPage* sheet) { return sheet->nextSteps()->deliverButton(); }},
+        {QStringLiteral("unrepaired"),
+         [](RepairDetailPage* sheet) { return sheet->nextSteps()->unrepairedButton(); }},
+        {QStringLiteral("unclaimed"),
+         [](RepairDetailPage* sheet) { return sheet->nextSteps()->unclaimedButton(); }},
+        {QStringLiteral("loose-part"),
+         [](RepairDetailPage* sheet) { return sheet->loosePartButton(); }},
+        {QStringLiteral("note"), [](RepairDetailPage* sheet) { return sheet->noteButton(); }},
+    };
+    for (const auto& [name, opener] : dialogs) {
+        forEachGalleryShot([&](const QString& suffix, QSize size) {
+            showPage(size.width(), size.height());
+            RepairDetailPage* sheet = openDetail(id);
+            ASSERT_NE(sheet, nullptr);
+            bool seen = false;
+            whenDialogOpens([&](AppModalOverlay* overlay) {
+                seen = true;
+                QTest::qWait(200);
+                settleLayouts();
+                expectFitsAndSave(overlay, galleryDir() + QStringLiteral("/repairs-dialog-") +
+                                               name + u'-' + suffix);
+                overlay->reject();
+            });
+            QTest::mouseClick(opener(sheet), Qt::LeftButton);
+            EXPECT_TRUE(seen) << name.toStdString();
+            delete host;
+            host = nullptr;
+            closeAllWindows();
+        });
+    }
 }

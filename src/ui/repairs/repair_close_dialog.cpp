@@ -1,0 +1,75 @@
+#include "ui/repairs/repair_close_dialog.h"
+
+#include "core/money.h"
+#include "core/typed_number.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 480;
+
+QString titleOf(const QString& status) {
+    return status == Repair::kUnrepaired ? QStringLiteral("Cerrar sin arreglo")
+                                         : QStringLiteral("Marcar como no reclamado");
+}
+
+QString subtitleOf(const QString& status) {
+    return status == Repair::kUnrepaired
+               ? QStringLiteral("El cliente se lo lleva como estaba. No se genera factura.")
+               : QStringLiteral("Nadie vino a recogerlo. No se genera factura.");
+}
+
+}  // namespace
+
+RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, const QString& status)
+    : AppDialog(context, QStringLiteral("cancel"), titleOf(status), subtitleOf(status), new QWidget,
+                kWidth) {
+    setCloseLabel(QStringLiteral("Cancelar"));
+    setAccent(AppColorRole::danger);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    auto* area = new AppTextArea(QStringLiteral("Por qué"), 2, 5);
+    reason_ = area->field();
+    reason_->setObjectName(QStringLiteral("reason"));
+    reason_->setPlaceholderText(QStringLiteral("Ej. No hay repuesto en el país"));
+    layout->addWidget(area);
+    if (repair.deposit > 0) {
+        refund_ = new QLineEdit(QString::number(repair.deposit, 'f', 2));
+        refund_->setObjectName(QStringLiteral("refund"));
+        layout->addWidget(
+            appMoneyInput(refund_, QStringLiteral("Cuánto se le devuelve"),
+                          {.helper = QStringLiteral("Adelantó ") + Money::format(repair.deposit) +
+                                     QStringLiteral(". Si cobrás la revisión, poné menos."),
+                           .prefix = QStringLiteral("L ")}));
+    }
+    auto* note = new AppLabel(QStringLiteral("Los repuestos que se le pusieron vuelven al "
+                                             "inventario: si no se cobran, no se pueden perder "
+                                             "también."),
+                              {12.5, 400, AppColorRole::muted});
+    note->setWordWrap(true);
+    note->setKeepsEveryLine(true);
+    layout->addWidget(note);
+    setAction(QStringLiteral("Cerrar"), QStringLiteral("save"), [this] { closeWith(true); });
+    QTimer::singleShot(0, reason_, [this] { reason_->setFocus(); });
+}
+
+RepairCloseDialog::Answer RepairCloseDialog::answer() const {
+    return {reason_->toPlainText().trimmed(), refund_ ? readTypedNumber(refund_->text()) : 0.0};
+}
+
+std::optional<RepairCloseDialog::Answer> RepairCloseDialog::ask(QWidget* context,
+                                                                const Repair& repair,
+                                                                const QString& status) {
+    RepairCloseDialog dialog(context, repair, status);
+    if (!dialog.run())
+        return std::nullopt;
+    return dialog.answer();
+}

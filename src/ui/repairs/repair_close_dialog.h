@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/models/repair.h"
+#include "ui/shared/dialogs/app_dialog.h"
+
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// Closing without delivery, as "unrepaired" or "unclaimed": why, and how much
+// of the advance goes back.
+class RepairCloseDialog : public AppDialog {
+    Q_OBJECT
+public:
+    struct Answer {
+        QString reason;     // trimmed, may be empty
+        double refund = 0;  // 0 without an advance or when the field is no number
+    };
+
+    RepairCloseDialog(QWidget* context, const Repair& repair, const QString& status);
+
+    static std::optional<Answer> ask(QWidget* context, const Repair& repair, const QString& status);
+
+    Answer answer() const;
+
+    QPlainTextEdit* reasonField() const { return reason_; }
+    // Null when the repair had no advance.
+    QLineEdit* refundField() const { return refund_; }
+
+private:
+    QPlainTextEdit* reason_ = nullptr;
+    QLineEdit* refund_ = nullptr;
+};

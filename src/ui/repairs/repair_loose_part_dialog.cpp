@@ -1,0 +1,60 @@
+#include "ui/repairs/repair_loose_part_dialog.h"
+
+#include "core/typed_number.h"
+#include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_fields_row.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 480;
+
+}  // namespace
+
+RepairLoosePartDialog::RepairLoosePartDialog(QWidget* context)
+    : AppDialog(context, QStringLiteral("add_shopping_cart"),
+                QStringLiteral("Repuesto que no está en el catálogo"),
+                QStringLiteral("Se compró suelto para este trabajo. No toca el inventario."),
+                new QWidget, kWidth) {
+    setCloseLabel(QStringLiteral("Cancelar"));
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    name_ = new QLineEdit;
+    name_->setObjectName(QStringLiteral("partName"));
+    layout->addWidget(appInput(name_, QStringLiteral("Qué es"),
+                               {.hint = QStringLiteral("Ej. Pantalla de repuesto")}));
+    cost_ = new QLineEdit;
+    cost_->setObjectName(QStringLiteral("partCost"));
+    price_ = new QLineEdit;
+    price_->setObjectName(QStringLiteral("partPrice"));
+    layout->addWidget(new AppFieldsRow(
+        {appMoneyInput(cost_, QStringLiteral("Lo que costó"), {.prefix = QStringLiteral("L ")}),
+         appMoneyInput(price_, QStringLiteral("Lo que se cobra"),
+                       {.prefix = QStringLiteral("L ")})}));
+    setAction(QStringLiteral("Agregar repuesto"), QStringLiteral("save"),
+              [this] { closeWith(true); });
+    QTimer::singleShot(0, name_, [this] { name_->setFocus(); });
+}
+
+RepairPart RepairLoosePartDialog::part() const {
+    RepairPart part;
+    part.name = name_->text().trimmed();
+    part.qty = 1;
+    part.cost = readTypedNumber(cost_->text());
+    part.price = readTypedNumber(price_->text());
+    return part;
+}
+
+std::optional<RepairPart> RepairLoosePartDialog::ask(QWidget* context) {
+    RepairLoosePartDialog dialog(context);
+    if (!dialog.run())
+        return std::nullopt;
+    RepairPart given = dialog.part();
+    if (given.name.isEmpty())
+        return std::nullopt;
+    return given;
+}
