@@ -64,9 +64,20 @@ QWidget* tableRow(const QList<Part>& parts, int vertical = 8) {
     row->setContentsMargins(0, vertical, 0, vertical);
     row->setSpacing(8);
     for (const Part& part : parts) {
-        if (part.width > 0)
-            part.widget->setFixedWidth(part.width);
-        row->addWidget(part.widget, part.stretch);
+        if (part.width == 0) {
+            // Shares follow the stretch alone, whatever the texts ask for.
+            part.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(part.widget, part.stretch);
+            continue;
+        }
+        // A column of fixed width holds its cell, so a label's own size rules
+        // cannot narrow it.
+        auto* column = new QWidget;
+        column->setFixedWidth(part.width);
+        auto* inside = new QHBoxLayout(column);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(part.widget);
+        row->addWidget(column);
     }
     return line;
 }
@@ -142,6 +153,8 @@ QWidget* DashboardCards::salesChart(const QList<DayTotal>& series, int period,
     QVBoxLayout* body = nullptr;
     QWidget* box = card(QStringLiteral("bar_chart"), chartTitle(period), DashboardColors::blue,
                         {toggle}, body);
+    // The selector beside the title fits a phone with a little less margin.
+    body->setContentsMargins(kPadding - 4, kPadding, kPadding - 4, kPadding);
     auto* chart = new DayBarChart(DayBarOptions::dashboard());
     chart->setObjectName(QStringLiteral("salesChart"));
     QList<double> values;
