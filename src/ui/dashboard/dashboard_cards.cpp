@@ -65,8 +65,10 @@ QWidget* tableRow(const QList<Part>& parts, int vertical = 8) {
     row->setSpacing(8);
     for (const Part& part : parts) {
         if (part.width == 0) {
-            // Shares follow the stretch alone, whatever the texts ask for.
-            part.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            // Text shares follow the stretch alone, whatever the texts ask
+            // for (they shorten); a pill keeps its whole width.
+            if (qobject_cast<AppLabel*>(part.widget))
+                part.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(part.widget, part.stretch);
             continue;
         }

@@ -193,11 +193,11 @@ void DashboardPage::showData() {
     sections_->addWidget(
         new DashboardColumns({DashboardCards::salesChart(data.series, state_.period(), actions),
                               DashboardCards::recentSales(data.recent, actions)},
-                             chartRows));
+                             [this](int) { return chartRows(width()); }));
     sections_->addWidget(new DashboardColumns(
         {DashboardCards::topProducts(data.topProducts, actions),
          DashboardCards::topStock(data.topStock, actions), DashboardCards::activity(data, actions)},
-        lowerRows));
+        [this](int) { return lowerRows(width()); }));
 }
 
 QWidget* DashboardPage::expiryBanner() const {
