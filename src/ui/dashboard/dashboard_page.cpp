@@ -1,6 +1,7 @@
 #include "ui/dashboard/dashboard_page.h"
 
 #include "core/money.h"
+#include "core/theme_controller.h"
 #include "data/catalogue/product_repository.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/demo_sample.h"
@@ -65,6 +66,11 @@ QList<QList<ColumnPart>> lowerRows(int width) {
     if (width > kSideBySide)
         return {{{0, 3}, {1, 2}}, {{2, 1}}};
     return {{{0, 1}}, {{1, 1}}, {{2, 1}}};
+}
+
+// Navy would vanish on the dark surface: there the text colour stands in.
+QColor catalogueColor() {
+    return kDarkMode() ? AppTheme::color(AppColorRole::text) : DashboardColors::navy;
 }
 
 QList<double> totalsOf(const QList<DayTotal>& series) {
@@ -323,7 +329,7 @@ QWidget* DashboardPage::kpiRow() {
                                     Money::format(data.heldTotal),
                                     QString::number(data.heldCount) + QStringLiteral(" sin cobrar"),
                                     navTrend, nullptr, [this] { goTo(QStringLiteral("POS")); }})
-            : new DashboardKpiCard({QStringLiteral("inventory_2"), DashboardColors::navy,
+            : new DashboardKpiCard({QStringLiteral("inventory_2"), catalogueColor(),
                                     terms.productsTitle, QString::number(data.productCount),
                                     QStringLiteral("En ") + (terms.item == QStringLiteral("plato")
                                                                  ? QStringLiteral("el menú")

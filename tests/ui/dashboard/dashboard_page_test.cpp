@@ -225,3 +225,24 @@ TEST_P(DashboardPageOnBoth, ShowsTheBusyDay) {
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(DashboardPageOnBoth);
+
+TEST_F(DashboardPageTest, PullingDownReadsTheFiguresAgain) {
+    showPage();
+    EXPECT_EQ(card(QStringLiteral("Ventas de hoy"))->value(), QStringLiteral("L 0.00"));
+    sell(at(today(), 17), 80);
+    QWidget* column = page->findChild<QWidget*>(QStringLiteral("kpiRow"))->parentWidget();
+    while (column->parentWidget() &&
+           column->parentWidget()->objectName() != "qt_scrollarea_viewport")
+        column = column->parentWidget();
+    struct Case {
+        int drag;
+        QString value;
+    };
+    // A short drag is a tap; a pull of the page's distance reloads.
+    for (const Case& c : {Case{20, "L 0.00"}, Case{DashboardPage::kPullDistance + 10, "L 80.00"}}) {
+        QTest::mousePress(column, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseRelease(column, Qt::LeftButton, {}, QPoint(300, 10 + c.drag));
+        settle();
+        EXPECT_EQ(card(QStringLiteral("Ventas de hoy"))->value(), c.value) << c.drag;
+    }
+}
