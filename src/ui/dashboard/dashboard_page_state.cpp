@@ -7,6 +7,7 @@
 DashboardPageState::DashboardPageState(QObject* parent)
     : QObject(parent),
       routine_(&DashboardLoad::figures),
+      seriesRoutine_(&DashboardLoad::series),
       loads_(new DatabaseTaskLine(this)),
       seriesLoads_(new DatabaseTaskLine(this)),
       alertLoads_(new DatabaseTaskLine(this)) {}
@@ -74,7 +75,9 @@ void DashboardPageState::changePeriod(int period) {
     const QDate today = Clock::today();
     const int days = periodDays(period, today);
     seriesLoads_->run<QList<DayTotal>>(
-        [days, today](AppDb& db, TaskProgress&) { return DashboardLoad::series(db, days, today); },
+        [routine = seriesRoutine_, days, today](AppDb& db, TaskProgress&) {
+            return routine(db, days, today);
+        },
         [this, period](QList<DayTotal> series) {
             data_.series = std::move(series);
             shownPeriod_ = period;

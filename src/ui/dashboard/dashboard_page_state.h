@@ -21,6 +21,7 @@ class DashboardPageState : public QObject {
     Q_OBJECT
 public:
     using Routine = std::function<DashboardData(AppExec&, int days, const QDateTime& now)>;
+    using SeriesRoutine = std::function<QList<DayTotal>(AppExec&, int days, const QDate& today)>;
 
     explicit DashboardPageState(QObject* parent = nullptr);
 
@@ -44,6 +45,7 @@ public:
 
     // Replaces what a load reads (a test makes it slow or failing).
     void setRoutineForTesting(Routine routine) { routine_ = std::move(routine); }
+    void setSeriesRoutineForTesting(SeriesRoutine routine) { seriesRoutine_ = std::move(routine); }
 
 Q_SIGNALS:
     // The figures, the findings or the loading state changed.
@@ -63,6 +65,7 @@ private:
     DashboardData data_;
     QList<Hallazgo> alertas_;
     Routine routine_;
+    SeriesRoutine seriesRoutine_;
     DatabaseTaskLine* loads_;
     DatabaseTaskLine* seriesLoads_;
     DatabaseTaskLine* alertLoads_;

@@ -16,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QThread>
+
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -245,4 +248,35 @@ TEST_F(DashboardPageTest, PullingDownReadsTheFiguresAgain) {
         settle();
         EXPECT_EQ(card(QStringLiteral("Ventas de hoy"))->value(), c.value) << c.drag;
     }
+}
+
+TEST_F(DashboardPageTest, PeriodChangesEndOnTheNewestChoice) {
+    showPage();
+    std::atomic<bool> failing = true;
+    page->state().setSeriesRoutineForTesting(
+        [&failing](AppExec& db, int days, const QDate& day) -> QList<DayTotal> {
+            if (days == 30)
+                QThread::msleep(300);
+            if (failing)
+                throw std::runtime_error("sin conexión");
+            return DashboardLoad::series(db, days, day);
+        });
+    // A failed change puts the selector back on the days shown.
+    choosePeriod(page, 1);
+    ASSERT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
+    settle();
+    EXPECT_EQ(page->state().period(), 7);
+    EXPECT_EQ(chartValues(page).size(), 7);
+    auto* toggle = page->findChild<AppSegmented*>(QStringLiteral("periodToggle"));
+    EXPECT_EQ(toggle->current().toInt(), 7);
+
+    // A slow choice overtaken by a later one does not replace it.
+    failing = false;
+    choosePeriod(page, 1);
+    choosePeriod(page, 2);
+    settle();
+    QThread::msleep(400);
+    settle();
+    EXPECT_EQ(page->state().period(), 0);
+    EXPECT_EQ(chartValues(page).size(), today().day());
 }
