@@ -363,19 +363,14 @@ void DashboardPage::showLowStock() {
 
 void DashboardPage::reprint(const Sale& sale) {
     const Reprint job = reprintSale(sale);
-    PrintQueue::whenDone(
-        job.result, this, [this, sale, number = job.number](const PrintResult& result) {
-            showPrintOutcome(
-                this, result,
-                {.printed = QStringLiteral("Recibo de ") + number + QStringLiteral(" reimpreso"),
-                 .previewTitle = QStringLiteral("Recibo"),
-                 .previewSubtitle = QStringLiteral("Reimpresión de ") + number,
-                 .errorTitle = QStringLiteral("No se pudo imprimir")},
-                [self = QPointer<DashboardPage>(this), sale] {
-                    if (self)
-                        guarded(self, [&] { self->reprint(sale); });
-                });
-        });
+    PrintQueue::whenDone(job.result, this,
+                         [this, sale, number = job.number](const PrintResult& result) {
+                             showPrintOutcome(this, result, PrintOutcomeTexts::reprintOf(number),
+                                              [self = QPointer<DashboardPage>(this), sale] {
+                                                  if (self)
+                                                      guarded(self, [&] { self->reprint(sale); });
+                                              });
+                         });
 }
 
 bool DashboardPage::eventFilter(QObject* watched, QEvent* event) {
