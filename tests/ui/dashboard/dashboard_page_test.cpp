@@ -1,6 +1,7 @@
 #include "dashboard_page_fixture.h"
 
 #include "data/sales/sale_repository.h"
+#include "data/settings/business_kind.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
@@ -11,6 +12,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -279,4 +281,34 @@ TEST_F(DashboardPageTest, PeriodChangesEndOnTheNewestChoice) {
     settle();
     EXPECT_EQ(page->state().period(), 0);
     EXPECT_EQ(chartValues(page).size(), today().day());
+}
+
+TEST_F(DashboardPageTest, ARestaurantCountsItsMenu) {
+    BusinessKind::save(BusinessKind::byKey(QStringLiteral("restaurante")));
+    addProduct(QStringLiteral("Baleada"), 0);
+    showPage();
+    DashboardKpiCard* menu = card(QStringLiteral("Menú"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->caption(), QStringLiteral("En el menú"));
+    EXPECT_EQ(menu->value(), QStringLiteral("1"));
+    tap(menu);
+    EXPECT_EQ(moduleCalls, QStringList{QStringLiteral("Productos")});
+}
+
+TEST_F(DashboardPageTest, AProductWithoutMinimumShowsTheGlobalThreshold) {
+    addProduct(QStringLiteral("Harina"), 4);  // under the threshold of 5
+    showPage();
+    QString texts;
+    QStringList pills;
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        texts = visibleTexts(dialog);
+        for (const AppPill* pill : dialog->findChildren<AppPill*>())
+            pills << pill->text();
+        buttonWithText(dialog, QStringLiteral("Cancelar"))->click();
+    });
+    tap(card(QStringLiteral("Stock bajo")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Harina"))) << texts.toStdString();
+    EXPECT_TRUE(texts.endsWith(QStringLiteral("General\n5"))) << texts.toStdString();
+    EXPECT_EQ(pills, QStringList{QStringLiteral("4 Unidad")});
+    EXPECT_TRUE(moduleCalls.isEmpty()) << "Cancelar only closes";
 }
