@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
+#include "data/settings/demo_sample.h"
 #include "data/settings/pos_settings.h"
 #include "selling/selling_session.h"
 #include "ui/pos/catalog_grid.h"
@@ -49,13 +50,6 @@ namespace {
 
 QString itemWord() {
     return BusinessKind::current().shop.item;
-}
-
-std::optional<QString> storedSampleKind() {
-    const QString kind = LocalDb::instance().getMeta(QStringLiteral("demo_seeded"));
-    if (kind.isEmpty())
-        return std::nullopt;
-    return kind;
 }
 
 }  // namespace
@@ -135,7 +129,7 @@ QWidget* PosScreen::buildSale() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     demoBanner_ = new DemoBanner(
-        storedSampleKind,
+        DemoSample::storedKind,
         [this] {
             if (goTo_)
                 goTo_(QStringLiteral("Datos"));

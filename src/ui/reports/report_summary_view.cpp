@@ -82,9 +82,7 @@ ReportSummaryView::ReportSummaryView(ReportsPageState& state, QWidget* parent)
 }
 
 QString ReportSummaryView::dayLabel(const QDate& day, const QDate& today, bool compact) {
-    if (!compact)
-        return DayText::weekdayAndDay(day);
-    return day == today ? QStringLiteral("Hoy") : QString::number(day.day());
+    return DayText::barLabel(day, today, compact);
 }
 
 QList<QWidget*> ReportSummaryView::statCards() const {

@@ -9,6 +9,7 @@
 #include "ui/commissions/commissions_page.h"
 #include "ui/config/configuracion_page.h"
 #include "ui/customers/customers_page.h"
+#include "ui/dashboard/dashboard_page.h"
 #include "ui/datos/datos_page.h"
 #include "ui/expenses/expenses_page.h"
 #include "ui/help/help_page.h"
@@ -41,7 +42,8 @@ namespace {
 // One entry per module; each area plugs its page into its own line.
 QHash<QString, ModulePageFactory> programPages() {
     return {
-        {QStringLiteral("Inicio"), {}},
+        {QStringLiteral("Inicio"),
+         [](const ShellContext& shell) { return new DashboardPage(shell.goTo); }},
         {QStringLiteral("POS"),
          [](const ShellContext& shell) { return new PosScreen(shell.goTo); }},
         {QStringLiteral("Caja"), [](const ShellContext&) { return new CajaPage; }},

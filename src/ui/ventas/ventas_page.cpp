@@ -318,16 +318,11 @@ void VentasPage::reprint(const DetailedSale& row, const QList<SaleItem>& items) 
     const Reprint job = reprintSale(row.sale, printedBuyer(row), items);
     PrintQueue::whenDone(
         job.result, this, [this, row, items, number = job.number](const PrintResult& result) {
-            showPrintOutcome(
-                this, result,
-                {.printed = QStringLiteral("Recibo de ") + number + QStringLiteral(" reimpreso"),
-                 .previewTitle = QStringLiteral("Recibo"),
-                 .previewSubtitle = QStringLiteral("Reimpresión de ") + number,
-                 .errorTitle = QStringLiteral("No se pudo imprimir")},
-                [self = QPointer<VentasPage>(this), row, items] {
-                    if (self)
-                        guarded(self, [&] { self->reprint(row, items); });
-                });
+            showPrintOutcome(this, result, PrintOutcomeTexts::reprintOf(number),
+                             [self = QPointer<VentasPage>(this), row, items] {
+                                 if (self)
+                                     guarded(self, [&] { self->reprint(row, items); });
+                             });
         });
 }
 

@@ -48,8 +48,8 @@ TEST(DayBarGeometry, PacksMoreThanTwelveDaysCloserInsideThePlot) {
     for (const auto& c : cases) {
         const DayBarLayout chart = DayBarGeometry::layout(QList<double>(c.days, 10), kWidth);
         EXPECT_EQ(chart.compact, c.compact) << c.days;
-        const double slot = (kWidth - DayBarGeometry::kAxisWidth) / c.days;
-        EXPECT_NEAR(chart.bars.first().left(), DayBarGeometry::kAxisWidth + c.gap, 1e-9);
+        const double slot = (kWidth - DayBarOptions{}.axisWidth) / c.days;
+        EXPECT_NEAR(chart.bars.first().left(), DayBarOptions{}.axisWidth + c.gap, 1e-9);
         EXPECT_NEAR(chart.bars.last().right(), kWidth - c.gap, 1e-9) << c.days;
         EXPECT_NEAR(chart.bars.first().width(), slot - 2 * c.gap, 1e-9) << c.days;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/temp_company.h"
-#include "ui/shell/shell_reloadable.h"
+#include "ui/shared/actions/shell_reloadable.h"
 
 #include <QHash>
 #include <QStringList>

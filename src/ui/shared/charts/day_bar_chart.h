@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/shared/charts/day_bar_geometry.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QPainter;
 
 // A chart of one bar per day, painted: the axis on the left in compact
 // numbers, the bars with rounded tops (the highest in the full accent, the
@@ -13,6 +17,7 @@ class DayBarChart : public QWidget {
     Q_OBJECT
 public:
     explicit DayBarChart(QWidget* parent = nullptr);
+    explicit DayBarChart(const DayBarOptions& options, QWidget* parent = nullptr);
 
     // One label per value, in the same order.
     void setDays(QList<double> values, QStringList labels);
@@ -26,6 +31,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintAxis(QPainter& painter, const DayBarLayout& chart) const;
+    void paintPeakPill(QPainter& painter, const QRectF& bar, double value) const;
+
+    DayBarOptions options_;
     QList<double> values_;
     QStringList labels_;
 };

@@ -19,3 +19,10 @@ void showPrintOutcome(QWidget* context, const PrintResult& result, const PrintOu
         AppToast::error(context, said.isEmpty() ? texts.errorFallback : said, texts.errorTitle);
     }
 }
+
+PrintOutcomeTexts PrintOutcomeTexts::reprintOf(const QString& number) {
+    return {.printed = QStringLiteral("Recibo de ") + number + QStringLiteral(" reimpreso"),
+            .previewTitle = QStringLiteral("Recibo"),
+            .previewSubtitle = QStringLiteral("Reimpresión de ") + number,
+            .errorTitle = QStringLiteral("No se pudo imprimir")};
+}

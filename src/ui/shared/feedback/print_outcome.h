@@ -15,6 +15,9 @@ struct PrintOutcomeTexts {
     QString errorTitle;
     // The error toast's message when the printer gave none.
     QString errorFallback = {};
+
+    // A stored sale's receipt printed again, as every page that reprints says it.
+    static PrintOutcomeTexts reprintOf(const QString& number);
 };
 
 // Tells the user over `context` what became of a print: the success toast,

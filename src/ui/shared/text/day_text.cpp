@@ -22,6 +22,12 @@ QString DayText::weekdayAndDay(const QDate& day) {
     return capitalized(appSpanishLocale().toString(day, QStringLiteral("ddd d")));
 }
 
+QString DayText::barLabel(const QDate& day, const QDate& today, bool packed) {
+    if (!packed)
+        return weekdayAndDay(day);
+    return day == today ? QStringLiteral("Hoy") : QString::number(day.day());
+}
+
 QString DayText::shortDate(const QDate& day) {
     return appSpanishLocale().toString(day, QStringLiteral("d 'de' MMM"));
 }

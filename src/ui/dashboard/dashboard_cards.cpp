@@ -1,0 +1,340 @@
+#include "ui/dashboard/dashboard_cards.h"
+
+#include "core/clock.h"
+#include "core/money.h"
+#include "core/text_format.h"
+#include "data/settings/business_kind.h"
+#include "ui/dashboard/dashboard_colors.h"
+#include "ui/dashboard/product_badge.h"
+#include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/charts/day_bar_chart.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_divider.h"
+#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
+#include "ui/shared/text/app_pill.h"
+#include "ui/shared/text/day_text.h"
+#include "ui/shared/text/sale_styles.h"
+#include "ui/shared/theme/app_text_style.h"
+#include "ui/shared/theme/app_theme.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+constexpr int kPadding = 22;
+constexpr int kRecentShown = 2;
+const QString kNoSales = QStringLiteral("Aún no hay ventas.");
+
+const ShopTerms& terms() {
+    return BusinessKind::current().shop;
+}
+
+AppLabel* cell(const QString& text, AppTextStyle style, Qt::Alignment align = Qt::AlignLeft) {
+    auto* label = new AppLabel(text, style);
+    label->setMaxLines(1);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setMinimumWidth(20);
+    return label;
+}
+
+AppLabel* muted(const QString& text) {
+    auto* label = new AppLabel(text, {13, 400, AppColorRole::muted});
+    label->setObjectName(QStringLiteral("emptyLine"));
+    return label;
+}
+
+// A table row: each part with its share, or a fixed width when given.
+struct Part {
+    QWidget* widget;
+    int stretch = 0;
+    int width = 0;
+};
+
+QWidget* tableRow(const QList<Part>& parts, int vertical = 8) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, vertical, 0, vertical);
+    row->setSpacing(8);
+    for (const Part& part : parts) {
+        if (part.width == 0) {
+            // Text shares follow the stretch alone, whatever the texts ask
+            // for (they shorten); a pill keeps its whole width.
+            if (qobject_cast<AppLabel*>(part.widget))
+                part.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(part.widget, part.stretch);
+            continue;
+        }
+        // A column of fixed width holds its cell, so a label's own size rules
+        // cannot narrow it.
+        auto* column = new QWidget;
+        column->setFixedWidth(part.width);
+        auto* inside = new QHBoxLayout(column);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(part.widget);
+        row->addWidget(column);
+    }
+    return line;
+}
+
+QWidget* badgeAndName(const QString& name, const QString& image) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(new ProductBadge(name, image));
+    row->addWidget(cell(name, {13.5, 700}), 1);
+    return holder;
+}
+
+QString saleNumber(const Sale& sale) {
+    return sale.caiNumber.isEmpty() ? sale.reference : sale.caiNumber;
+}
+
+QWidget* activityRow(const ActivityItem& item) {
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("activityItem"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 7, 0, 7);
+    row->setSpacing(12);
+    auto* circle = new AppIconTile(item.icon, item.color, AppIconTile::Look{38, 19, 19, 0.14});
+    row->addWidget(circle);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(1);
+    words->addWidget(cell(item.title, {13, 700}));
+    words->addWidget(cell(item.text, {12.5, 400, AppColorRole::muted}));
+    row->addLayout(words, 1);
+    if (!item.time.isEmpty())
+        row->addWidget(new AppLabel(item.time, {12, 600, AppColorRole::muted}));
+    return line;
+}
+
+}  // namespace
+
+QWidget* DashboardCards::card(const QString& icon, const QString& title, const QColor& accent,
+                              QList<QWidget*> trailing, QVBoxLayout*& body) {
+    auto* box = new AppBox;
+    body = new QVBoxLayout(box);
+    body->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    body->setSpacing(0);
+    body->addWidget(new AppCardTitle(icon, title, accent, std::move(trailing)));
+    return box;
+}
+
+QWidget* DashboardCards::seeAll(const std::function<void()>& onTap) {
+    QPushButton* link = appTextButton(QStringLiteral("Ver todas"), QStringLiteral("arrow_forward"),
+                                      DashboardColors::blue);
+    link->setLayoutDirection(Qt::RightToLeft);
+    QObject::connect(link, &QPushButton::clicked, link, [onTap] { onTap(); });
+    return link;
+}
+
+QString DashboardCards::chartTitle(int period) {
+    if (period == 7)
+        return QStringLiteral("Ventas de los últimos 7 días");
+    if (period == 30)
+        return QStringLiteral("Ventas de los últimos 30 días");
+    return QStringLiteral("Ventas de este mes");
+}
+
+QWidget* DashboardCards::salesChart(const QList<DayTotal>& series, int period,
+                                    const DashboardActions& actions) {
+    auto* toggle = new AppSegmented(
+        {{QStringLiteral("7 días"), 7},
+         {QStringLiteral("30 días"), 30},
+         {QStringLiteral("Este mes"), 0}},
+        period, [change = actions.changePeriod](const QVariant& value) { change(value.toInt()); });
+    toggle->setObjectName(QStringLiteral("periodToggle"));
+    QVBoxLayout* body = nullptr;
+    QWidget* box = card(QStringLiteral("bar_chart"), chartTitle(period), DashboardColors::blue,
+                        {toggle}, body);
+    // The selector beside the title fits a phone with a little less margin.
+    body->setContentsMargins(kPadding - 4, kPadding, kPadding - 4, kPadding);
+    auto* chart = new DayBarChart(DayBarOptions::dashboard());
+    chart->setObjectName(QStringLiteral("salesChart"));
+    QList<double> values;
+    QStringList labels;
+    const bool packed = series.size() > DayBarGeometry::kCompactAbove;
+    const QDate today = Clock::today();
+    for (const DayTotal& day : series) {
+        values << day.total;
+        labels << DayText::barLabel(day.day.date(), today, packed);
+    }
+    chart->setDays(values, labels);
+    body->addSpacing(12);
+    body->addWidget(chart);
+    return box;
+}
+
+QWidget* DashboardCards::recentSales(const QList<Sale>& sales, const DashboardActions& actions) {
+    QVBoxLayout* body = nullptr;
+    QWidget* box = card(QStringLiteral("shopping_cart"), QStringLiteral("Últimas ventas"),
+                        DashboardColors::rose,
+                        {seeAll([go = actions.goTo] { go(QStringLiteral("Ventas")); })}, body);
+    box->setObjectName(QStringLiteral("recentSales"));
+    body->addSpacing(10);
+    if (sales.isEmpty()) {
+        body->addWidget(muted(kNoSales));
+        body->addStretch();
+        return box;
+    }
+    body->addWidget(tableRow({{cell(QStringLiteral("#"), appTh()), 0, 34},
+                              {cell(QStringLiteral("Producto/Descripción"), appTh()), 3},
+                              {cell(QStringLiteral("Fecha y hora"), appTh()), 2},
+                              {cell(QStringLiteral("Total"), appTh(), Qt::AlignRight), 2},
+                              {cell(QStringLiteral("Estado"), appTh()), 0, 92 + 12},
+                              {new QWidget, 0, 32}},
+                             4));
+    body->addWidget(new AppDivider);
+    for (const Sale& sale : sales) {
+        const SaleStyle status = SaleStyles::status(sale);
+        auto* pillBox = new QWidget;
+        auto* pillRow = new QHBoxLayout(pillBox);
+        pillRow->setContentsMargins(12, 0, 0, 0);
+        auto* pill = new AppPill(status.text, status.ink);
+        pill->setObjectName(QStringLiteral("statusPill"));
+        pillRow->addWidget(pill);
+        pillRow->addStretch();
+        auto* print = new AppRowAction(
+            QStringLiteral("print"), QStringLiteral("Reimprimir el recibo"), DashboardColors::blue,
+            [reprint = actions.reprint, sale] { reprint(sale); });
+        body->addWidget(tableRow(
+            {{new AppIconLabel(QStringLiteral("receipt_long"), DashboardColors::blue, 18), 0, 34},
+             {cell(saleNumber(sale), {13.5, 700}), 3},
+             {cell(sale.date.toString(QStringLiteral("dd/MM HH:mm")), {13, 400}), 2},
+             {cell(Money::format(sale.total), {13.5, 800}, Qt::AlignRight), 2},
+             {pillBox, 0, 92 + 12},
+             {print, 0, 32}}));
+    }
+    body->addStretch();
+    return box;
+}
+
+QWidget* DashboardCards::topProducts(const QList<TopProduct>& products,
+                                     const DashboardActions& actions) {
+    QVBoxLayout* body = nullptr;
+    QWidget* box =
+        card(QStringLiteral("local_fire_department"),
+             terms().productsTitle + QStringLiteral(" más vendidos"), DashboardColors::amber,
+             {seeAll([go = actions.goTo] { go(QStringLiteral("Informes")); })}, body);
+    box->setObjectName(QStringLiteral("topProducts"));
+    body->addSpacing(10);
+    if (products.isEmpty()) {
+        body->addWidget(muted(kNoSales));
+        body->addStretch();
+        return box;
+    }
+    body->addWidget(tableRow({{cell(QStringLiteral("#"), appTh()), 0, 30},
+                              {cell(terms().itemCap(), appTh()), 3},
+                              {cell(QStringLiteral("Cantidad"), appTh(), Qt::AlignRight), 2},
+                              {cell(QStringLiteral("Total"), appTh(), Qt::AlignRight), 2}},
+                             4));
+    body->addWidget(new AppDivider);
+    int position = 0;
+    for (const TopProduct& product : products)
+        body->addWidget(
+            tableRow({{cell(QString::number(++position), {13, 800, AppColorRole::muted}), 0, 30},
+                      {badgeAndName(product.name, product.image), 3},
+                      {cell(formatQuantity(product.qty), {13, 600}, Qt::AlignRight), 2},
+                      {cell(Money::format(product.total), {13, 700}, Qt::AlignRight), 2}}));
+    body->addStretch();
+    return box;
+}
+
+QWidget* DashboardCards::topStock(const QList<Product>& products, const DashboardActions& actions) {
+    QVBoxLayout* body = nullptr;
+    QWidget* box =
+        card(QStringLiteral("inventory_2"),
+             terms().productsTitle + QStringLiteral(" con más stock"), DashboardColors::violet,
+             {seeAll([go = actions.goTo] { go(QStringLiteral("Productos")); })}, body);
+    box->setObjectName(QStringLiteral("topStock"));
+    body->addSpacing(10);
+    if (products.isEmpty()) {
+        body->addWidget(muted(QStringLiteral("Todavía no hay existencia cargada.")));
+        body->addStretch();
+        return box;
+    }
+    body->addWidget(tableRow({{cell(QStringLiteral("#"), appTh()), 0, 30},
+                              {cell(terms().itemCap(), appTh()), 3},
+                              {cell(QStringLiteral("Cantidad"), appTh(), Qt::AlignRight), 2}},
+                             4));
+    body->addWidget(new AppDivider);
+    int position = 0;
+    for (const Product& product : products) {
+        auto* pillBox = new QWidget;
+        auto* pillRow = new QHBoxLayout(pillBox);
+        pillRow->setContentsMargins(0, 0, 0, 0);
+        pillRow->addStretch();
+        pillRow->addWidget(
+            new AppPill(formatQuantity(product.stock) + QStringLiteral(" en inventario"),
+                        DashboardColors::blue));
+        body->addWidget(
+            tableRow({{cell(QString::number(++position), {13, 800, AppColorRole::muted}), 0, 30},
+                      {badgeAndName(product.name, product.imagePath), 3},
+                      {pillBox, 2}}));
+    }
+    body->addStretch();
+    return box;
+}
+
+QList<ActivityItem> DashboardCards::activityItems(const DashboardData& data) {
+    QList<ActivityItem> items;
+    for (qsizetype i = 0; i < std::min<qsizetype>(kRecentShown, data.recent.size()); ++i) {
+        const Sale& sale = data.recent[i];
+        items << ActivityItem{
+            QStringLiteral("point_of_sale"), DashboardColors::blue,
+            QStringLiteral("Venta realizada"),
+            saleNumber(sale) + QStringLiteral("  ·  ") + Money::format(sale.total),
+            sale.date.toString(QStringLiteral("HH:mm"))};
+    }
+    if (data.openRegister)
+        items << ActivityItem{
+            QStringLiteral("account_balance_wallet"), DashboardColors::teal,
+            QStringLiteral("Apertura de caja"),
+            QStringLiteral("Fondo inicial ") + Money::format(data.openRegister->openingCash),
+            data.openRegister->openedAt.toString(QStringLiteral("HH:mm"))};
+    if (data.lowStockCount > 0)
+        items << ActivityItem{
+            QStringLiteral("warning"),
+            DashboardColors::rose,
+            QStringLiteral("Stock bajo"),
+            QString::number(data.lowStockCount) + QStringLiteral(" producto(s) por reponer"),
+            {}};
+    if (data.expiredBatches > 0 || data.soonBatches > 0) {
+        const bool expired = data.expiredBatches > 0;
+        items << ActivityItem{
+            QStringLiteral("event_busy"),
+            expired ? DashboardColors::rose : DashboardColors::amber,
+            QStringLiteral("Vencimientos"),
+            expired ? QString::number(data.expiredBatches) + QStringLiteral(" lote(s) vencido(s)")
+                    : QString::number(data.soonBatches) + QStringLiteral(" lote(s) por vencer"),
+            {}};
+    }
+    if (items.isEmpty())
+        items << ActivityItem{QStringLiteral("check_circle"),
+                              DashboardColors::teal,
+                              QStringLiteral("Todo al día"),
+                              QStringLiteral("No hay actividad reciente"),
+                              {}};
+    return items;
+}
+
+QWidget* DashboardCards::activity(const DashboardData& data, const DashboardActions& actions) {
+    QVBoxLayout* body = nullptr;
+    QWidget* box = card(QStringLiteral("history"), QStringLiteral("Actividad reciente"),
+                        DashboardColors::green,
+                        {seeAll([go = actions.goTo] { go(QStringLiteral("Ventas")); })}, body);
+    box->setObjectName(QStringLiteral("activity"));
+    body->addSpacing(8);
+    for (const ActivityItem& item : activityItems(data))
+        body->addWidget(activityRow(item));
+    body->addStretch();
+    return box;
+}

@@ -1,0 +1,59 @@
+#include "ui/dashboard/dashboard_load.h"
+
+#include "data/cash/register_repository.h"
+#include "data/catalogue/batch_repository.h"
+#include "data/catalogue/product_repository.h"
+#include "data/reports/analisis_repository.h"
+#include "data/reports/report_repository.h"
+#include "data/sales/held_order_repository.h"
+#include "data/sales/sale_repository.h"
+
+DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now) {
+    const ReportRepository reports(&db);
+    const RegisterRepository registers(&db);
+    const ProductRepository products(&db);
+    const HeldOrderRepository held(&db);
+    const QDate today = now.date();
+    DashboardData data;
+    const SalesTally tally = reports.todayFigures(today);
+    data.todayTotal = tally.total;
+    data.todayCount = tally.count;
+    data.openRegister = registers.currentOpen();
+    if (data.openRegister)
+        data.expectedCash = registers.expectedCash(*data.openRegister);
+    data.productCount = products.count();
+    data.lowStockCount = products.lowStockCount();
+    data.series = reports.salesByDay(days, today);
+    const QList<DayTotal> lastTwo = reports.salesByDay(2, today);
+    data.yesterdayTotal = lastTwo.size() < 2 ? 0 : lastTwo.first().total;
+    data.recent = SaleRepository(&db).recent(kRecentSales);
+    data.topProducts = reports.topProducts(now);
+    data.topStock = products.topStock();
+    const BatchRepository::AlertCounts batches = BatchRepository(&db).alertCounts(today);
+    data.expiredBatches = batches.expired;
+    data.soonBatches = batches.soon;
+    data.heldCount = held.count();
+    data.heldTotal = held.openTotal();
+    return data;
+}
+
+QList<DayTotal> DashboardLoad::series(AppExec& db, int days, const QDate& today) {
+    return ReportRepository(&db).salesByDay(days, today);
+}
+
+QList<Hallazgo> DashboardLoad::alertas(AppExec& db, const QDateTime& now) {
+    const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+    return firstAlertas(AnalisisRepository(&db).delPeriodo(monthStart, now, now));
+}
+
+QList<Hallazgo> DashboardLoad::firstAlertas(const QList<Hallazgo>& hallazgos) {
+    QList<Hallazgo> kept;
+    for (const Hallazgo& hallazgo : hallazgos) {
+        if (hallazgo.gravedad != Gravedad::alerta)
+            continue;
+        kept << hallazgo;
+        if (kept.size() == kAlertas)
+            break;
+    }
+    return kept;
+}

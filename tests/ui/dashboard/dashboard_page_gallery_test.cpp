@@ -1,0 +1,59 @@
+#include "dashboard_page_fixture.h"
+
+#include "support/layout_check.h"
+#include "support/ui_helpers.h"
+#include "support/wait_until.h"
+#include "ui/dashboard/dashboard_load.h"
+#include "ui/dashboard/dashboard_page.h"
+
+#include <QThread>
+
+namespace {
+
+// Tall enough that the whole column shows: nothing is cut below the fold.
+QList<GallerySize> shotSizes() {
+    return {{QStringLiteral("wide"), QSize(1366, 1500)},
+            {QStringLiteral("w1440"), QSize(1440, 1200)},
+            {QStringLiteral("laptop"), QSize(1024, 2000)},
+            {QStringLiteral("phone"), QSize(390, 4200)}};
+}
+
+}  // namespace
+
+class DashboardPageGallery : public DashboardPageTest {
+protected:
+    void shoot(const QString& name) {
+        forEachGalleryShot(shotSizes(), [&](const QString& suffix, QSize size) {
+            showPage(size.width(), size.height());
+            expectFitsAndSave(host,
+                              galleryDir() + QStringLiteral("/dashboard-") + name + u'-' + suffix);
+            closeAllWindows();
+        });
+    }
+};
+
+TEST_F(DashboardPageGallery, Busy) {
+    seedBusy();
+    holdOrder(90);
+    shoot(QStringLiteral("busy"));
+}
+
+TEST_F(DashboardPageGallery, Empty) {
+    shoot(QStringLiteral("empty"));
+}
+
+TEST_F(DashboardPageGallery, Loading) {
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        page = new DashboardPage({});
+        page->state().setRoutineForTesting([](AppExec& db, int days, const QDateTime& now) {
+            QThread::msleep(400);
+            return DashboardLoad::figures(db, days, now);
+        });
+        host = showHost(page, size.width(), size.height());
+        settleLayouts();
+        EXPECT_TRUE(page->showsSpinner());
+        expectFitsAndSave(host, galleryDir() + QStringLiteral("/dashboard-loading-") + suffix);
+        EXPECT_TRUE(waitUntil([this] { return !page->showsSpinner(); }));
+        closeAllWindows();
+    });
+}
