@@ -1,11 +1,15 @@
 #include "ui/reports/reports_page.h"
 
 #include "core/clock.h"
+#include "data/report_export.h"
+#include "data/settings/business_repository.h"
 #include "ui/reports/report_expenses_view.h"
+#include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
 #include "ui/reports/report_profit_loss_view.h"
 #include "ui/reports/report_sellers_view.h"
 #include "ui/reports/report_summary_view.h"
+#include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/dialogs/app_pickers.h"
@@ -185,6 +189,8 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return new ReportItemsView(data.byBrand, QStringLiteral("marca"));
     if (key == QStringLiteral("vendedores"))
         return new ReportSellersView(data.bySeller);
+    if (key == QStringLiteral("isv"))
+        return new ReportIsvView(data, [this] { exportIsv(); });
     return comingView(state_.tabs().at(state_.shownTab()));
 }
 
@@ -195,6 +201,28 @@ QWidget* ReportsPage::comingView(const ReportTab& tab) const {
     column->addWidget(new AppEmptyState(
         tab.icon, tab.label, QStringLiteral("Este informe todavía no está disponible.")));
     return card;
+}
+
+void ReportsPage::saveReport(const QString& text, const QString& base) {
+    saveCsvFile(this,
+                {QStringLiteral("Guardar para el contador"),
+                 ReportExport::fileName(base, state_.from(), state_.to()),
+                 QStringLiteral("Informe guardado.")},
+                text);
+}
+
+void ReportsPage::exportIsv() {
+    if (!state_.loaded())
+        return;
+    Business business;
+    const bool read = guarded(
+        this, [&business] { business = BusinessRepository().get(); },
+        QStringLiteral("No se pudo guardar: "));
+    if (!read)
+        return;
+    saveReport(ReportExport::isv(state_.data().isv, state_.from(), business.name, business.rtn,
+                                 state_.to()),
+               QStringLiteral("declaracion_isv"));
 }
 
 ReportSummaryView* ReportsPage::summaryView() const {

@@ -32,6 +32,12 @@ public:
     QWidget* view() const { return view_; }
     ReportSummaryView* summaryView() const;
 
+    // Asks where to save a report's CSV text, offering `base` and the period's
+    // days as its name, and says how it went in a toast.
+    void saveReport(const QString& text, const QString& base);
+    // Saves the period's ISV declaration for the accountant.
+    void exportIsv();
+
 private:
     QWidget* periodBox();
     QWidget* rangeChips();
