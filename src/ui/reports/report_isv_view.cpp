@@ -56,10 +56,12 @@ QWidget* ReportIsvView::declaration(const IsvDeclaration& isv,
     QPushButton* exportButton = appOutlinedButton(QStringLiteral("Exportar para el contador"),
                                                   onExport, QStringLiteral("download"));
     exportButton->setObjectName(QStringLiteral("exportIsv"));
-    auto* card = new ReportCard(kBank, QStringLiteral("Declaración mensual del ISV"),
-                                AppColorRole::accent, {exportButton});
+    auto* card = new ReportCard(kBank, QStringLiteral("Declaración mensual del ISV"));
     QVBoxLayout* body = card->body();
-    body->addSpacing(12);
+    // Under the title rather than beside it: on a phone the two do not fit a row.
+    body->addSpacing(10);
+    body->addWidget(exportButton, 0, Qt::AlignLeft);
+    body->addSpacing(8);
     body->addWidget(ReportProfitLossView::line(
         QStringLiteral("ISV cobrado en ventas (débito fiscal)"), isv.isvCharged));
     body->addWidget(ReportProfitLossView::line(

@@ -20,7 +20,8 @@ const QList<GallerySize> kSizes = {{QStringLiteral("wide"), QSize(1366, 1500)},
 
 const QStringList kTabs = {QStringLiteral("resumen"),    QStringLiteral("ganancias"),
                            QStringLiteral("gastos"),     QStringLiteral("productos"),
-                           QStringLiteral("vendedores"), QStringLiteral("catalogo")};
+                           QStringLiteral("vendedores"), QStringLiteral("isv"),
+                           QStringLiteral("catalogo")};
 
 }  // namespace
 
@@ -42,6 +43,7 @@ protected:
 
 TEST_F(ReportsPageGallery, EachTab) {
     seedDay();
+    seedPurchase();
     addExpense(today(), 3200, QStringLiteral("Planilla"));
     addExpense(today().addDays(-2), 1450, QStringLiteral("Renta"));
     addExpense(today().addDays(-3), 380.75, QStringLiteral("Servicios básicos"));
