@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class AppChip;
+class DatabaseTaskLine;
+class QPushButton;
+struct PackageFile;
 class AppLabel;
 class AppTabButton;
 class ModuleRefresh;
@@ -37,9 +40,16 @@ public:
     void saveReport(const QString& text, const QString& base);
     // Saves the period's ISV declaration for the accountant.
     void exportIsv();
+    // "Todo para el contador": builds the period's reports off the UI thread,
+    // lets the user pick which go, and saves them as one ZIP.
+    void sendToAccountant();
+    QPushButton* packageButton() const { return packageButton_; }
+    const DatabaseTaskLine& packageJobs() const { return *packages_; }
 
 private:
     QWidget* periodBox();
+    QWidget* headerActions();
+    void offerPackage(const QList<PackageFile>& files, const QDate& first, const QDate& last);
     QWidget* rangeChips();
     void showState();
     void showTabs();
@@ -56,4 +66,6 @@ private:
     QWidget* spinner_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* view_ = nullptr;
+    DatabaseTaskLine* packages_ = nullptr;
+    QPushButton* packageButton_ = nullptr;
 };

@@ -4,10 +4,15 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/reports/report_load.h"
+#include "ui/reports/report_package_dialog.h"
 #include "ui/reports/reports_page.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_check_card.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_tab_row.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 
@@ -65,6 +70,31 @@ TEST_F(ReportsPageGallery, Loading) {
         ASSERT_TRUE(page->state().loading());
         expectFitsAndSave(host, galleryDir() + QStringLiteral("/reports-loading-") + suffix);
         settle();
+        closeAllWindows();
+    });
+}
+
+// The checklist as it opens, and with nothing marked.
+TEST_F(ReportsPageGallery, PackageChecklist) {
+    seedDay();
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        bool shot = false;
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            auto* dialog = qobject_cast<ReportPackageDialog*>(overlay);
+            ASSERT_NE(dialog, nullptr);
+            settleLayouts();
+            expectFitsAndSave(overlay, galleryDir() + QStringLiteral("/reports-package-") + suffix);
+            for (AppCheckCard* row : dialog->rows())
+                row->checkBox()->click();
+            settleLayouts();
+            expectFitsAndSave(overlay,
+                              galleryDir() + QStringLiteral("/reports-package-none-") + suffix);
+            shot = true;
+            overlay->close();
+        });
+        click(page->packageButton());
+        EXPECT_TRUE(waitUntil([&shot] { return shot; }));
         closeAllWindows();
     });
 }
