@@ -5,6 +5,7 @@
 #include "data/company/database_task.h"
 #include "data/report_export.h"
 #include "data/settings/business_repository.h"
+#include "ui/reports/analisis_dialog.h"
 #include "ui/reports/report_expenses_view.h"
 #include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
@@ -99,12 +100,18 @@ QWidget* ReportsPage::headerActions() {
     // open a second checklist.
     connect(packages_, &DatabaseTaskLine::busyChanged, packageButton_,
             [button = packageButton_](bool busy) { button->setEnabled(!busy); });
-    // The period over the action, so the header is no wider than the period.
+    findingsButton_ = appOutlinedButton(
+        QStringLiteral("Qué dicen mis números"), [this] { analyse(); },
+        QStringLiteral("auto_awesome"));
+    findingsButton_->setObjectName(QStringLiteral("findingsButton"));
+    // The period over the two actions, one under the other: the header
+    // grows no wider than the period, which a phone still fits.
     auto* actions = new QWidget;
     auto* column = new QVBoxLayout(actions);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(periodBox());
+    column->addWidget(periodBox(), 0, Qt::AlignRight);
+    column->addWidget(findingsButton_, 0, Qt::AlignRight);
     column->addWidget(packageButton_, 0, Qt::AlignRight);
     return actions;
 }
@@ -253,6 +260,13 @@ void ReportsPage::exportIsv() {
     saveReport(ReportExport::isv(state_.data().isv, state_.from(), business.name, business.rtn,
                                  state_.to()),
                QStringLiteral("declaracion_isv"));
+}
+
+void ReportsPage::analyse() {
+    const QPointer<ReportsPage> alive(this);
+    const std::optional<QString> key = AnalisisDialog::abrir(this, state_.from(), state_.to());
+    if (key && alive)
+        state_.selectTab(*key);
 }
 
 void ReportsPage::sendToAccountant() {

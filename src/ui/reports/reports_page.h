@@ -44,6 +44,9 @@ public:
     // lets the user pick which go, and saves them as one ZIP.
     void sendToAccountant();
     QPushButton* packageButton() const { return packageButton_; }
+    // "Qué dicen mis números": the period's findings; a card's report opens its tab.
+    void analyse();
+    QPushButton* findingsButton() const { return findingsButton_; }
     const DatabaseTaskLine& packageJobs() const { return *packages_; }
 
 private:
@@ -68,4 +71,5 @@ private:
     QWidget* view_ = nullptr;
     DatabaseTaskLine* packages_ = nullptr;
     QPushButton* packageButton_ = nullptr;
+    QPushButton* findingsButton_ = nullptr;
 };
