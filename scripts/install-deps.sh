@@ -18,6 +18,7 @@ packages=(
   qt6-translations-l10n
   cups-client
   poppler-utils zbar-tools
+  unzip libreoffice-calc-nogui
   util-linux iproute2
   xvfb xauth
   xdotool imagemagick

@@ -1,26 +1,33 @@
 #include "core/csv_text.h"
 
-#include "core/text_format.h"
-
 namespace {
 
 // What makes a spreadsheet read a cell as a formula when it comes first; a
-// tab first is refused too, since some spreadsheets drop it and read on.
+// tab or carriage return first is refused too, since some spreadsheets drop
+// it and read on.
 bool startsAsFormula(const QString& text) {
     if (text.isEmpty())
         return false;
     const QChar first = text.front();
-    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t';
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' ||
+           first == u'\r';
+}
+
+bool needsQuotes(const QString& text) {
+    return text.contains(CsvText::kSeparator) || text.contains(u'"') || text.contains(u'\n') ||
+           text.contains(u'\r');
 }
 
 }  // namespace
 
 QString CsvText::field(const QString& text) {
-    QString cleaned = singleLine(text);
-    cleaned.replace(kSeparator, u',');
-    if (startsAsFormula(cleaned))
-        cleaned.prepend(u'\'');
-    return cleaned;
+    QString written = text;
+    if (startsAsFormula(written))
+        written.prepend(u'\'');
+    if (!needsQuotes(written))
+        return written;
+    written.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + written + u'"';
 }
 
 QString CsvText::line(const QStringList& fields) {

@@ -10,11 +10,12 @@ class CsvText {
 public:
     static constexpr QChar kSeparator = u';';
 
-    // A text field that keeps its line whole: ";" becomes ",", a line break
-    // a blank, and text a spreadsheet would run as a formula ("=", "+", "-",
-    // "@" first) gets a leading "'".
+    // A text field as RFC 4180 has it on ";": text holding ";", a double
+    // quote, a line feed or a carriage return goes between double quotes with
+    // its quotes doubled. Text a spreadsheet would run as a formula ("=", "+",
+    // "-", "@", tab or carriage return first) gets a leading "'".
     static QString field(const QString& text);
-    // One line of the file: the fields, already cleaned, joined by ";" and
+    // One line of the file: the fields, already written, joined by ";" and
     // ended by a line feed.
     static QString line(const QStringList& fields);
     // The file's bytes: the byte-order mark and the text in UTF-8.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CsvTextField, KeepsTheLineWholeAndNeverRunsAsAFormula) {
+TEST(CsvTextField, QuotesWhatWouldSplitTheCellAndNeverRunsAsAFormula) {
     const struct {
         const char* label;
         QString text;
@@ -10,20 +10,22 @@ TEST(CsvTextField, KeepsTheLineWholeAndNeverRunsAsAFormula) {
     } cases[] = {
         {"plain text", QStringLiteral("Café molido 500 g"), QStringLiteral("Café molido 500 g")},
         {"empty", QString(), QString()},
-        {"separator", QStringLiteral("Clavos; 2\""), QStringLiteral("Clavos, 2\"")},
-        {"line feed", QStringLiteral("AB\nC"), QStringLiteral("AB C")},
-        {"carriage return", QStringLiteral("AB\rC"), QStringLiteral("AB C")},
-        {"CR LF is one break", QStringLiteral("AB\r\nC"), QStringLiteral("AB C")},
-        {"two breaks", QStringLiteral("A\n\nB"), QStringLiteral("A  B")},
-        {"equals first", QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+        {"comma stays bare", QStringLiteral("a,b"), QStringLiteral("a,b")},
+        {"blanks at the ends stay bare", QStringLiteral(" a "), QStringLiteral(" a ")},
+        {"separator", QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
+        {"double quote", QStringLiteral("x\"y"), QStringLiteral("\"x\"\"y\"")},
+        {"separator and quote", QStringLiteral("Clavos; 2\""), QStringLiteral("\"Clavos; 2\"\"\"")},
+        {"line feed", QStringLiteral("AB\nC"), QStringLiteral("\"AB\nC\"")},
+        {"bare carriage return", QStringLiteral("a\rb"), QStringLiteral("\"a\rb\"")},
+        {"equals first", QStringLiteral("=SUMA(A1)"), QStringLiteral("'=SUMA(A1)")},
         {"plus first", QStringLiteral("+50499998888"), QStringLiteral("'+50499998888")},
         {"minus first", QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
         {"at first", QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
         {"tab first", QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
+        {"carriage return first", QStringLiteral("\r=1"), QStringLiteral("\"'\r=1\"")},
         {"formula sign later", QStringLiteral("A=1+1"), QStringLiteral("A=1+1")},
         {"blank before the sign", QStringLiteral(" =1"), QStringLiteral(" =1")},
-        {"break before the sign", QStringLiteral("\n=1"), QStringLiteral(" =1")},
-        {"separator in a formula", QStringLiteral("=A1;B1"), QStringLiteral("'=A1,B1")},
+        {"separator in a formula", QStringLiteral("=A1;B1"), QStringLiteral("\"'=A1;B1\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -11,8 +11,11 @@ class ReportProfitLossView : public QWidget {
 public:
     explicit ReportProfitLossView(const ReportData& data, QWidget* parent = nullptr);
 
-private:
-    QWidget* statement(const ReportData& data) const;
+    // A statement line: the label (and its hint) at the left, the amount at
+    // the right with "− " before a negative one. The ISV declaration uses it too.
     static QWidget* line(const QString& label, double amount, const QString& hint = {},
                          bool strong = false);
+
+private:
+    QWidget* statement(const ReportData& data) const;
 };

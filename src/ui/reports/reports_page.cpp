@@ -1,18 +1,30 @@
 #include "ui/reports/reports_page.h"
 
 #include "core/clock.h"
+#include "data/accountant_package.h"
+#include "data/company/database_task.h"
+#include "data/report_export.h"
+#include "data/settings/business_repository.h"
+#include "ui/reports/analisis_dialog.h"
 #include "ui/reports/report_expenses_view.h"
+#include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
+#include "ui/reports/report_package_dialog.h"
 #include "ui/reports/report_profit_loss_view.h"
 #include "ui/reports/report_sellers_view.h"
 #include "ui/reports/report_summary_view.h"
+#include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_progress_ring.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_tab_row.h"
+#include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
@@ -24,6 +36,8 @@
 
 #include <QBoxLayout>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -33,15 +47,17 @@ constexpr int kSpinnerRoom = 70;
 
 }  // namespace
 
-ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent) {
+ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent), packages_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroller);
-    column->addWidget(new AppPageHeader(
-        QStringLiteral("insights"), QStringLiteral("Informes"),
-        QStringLiteral("Consultá el rendimiento de tu negocio en tiempo real."), {periodBox()}));
+    column->addWidget(
+        new AppPageHeader(QStringLiteral("insights"), QStringLiteral("Informes"),
+                          QStringLiteral("Consultá el rendimiento de tu negocio en tiempo real."),
+                          {headerActions()}));
+    column->addWidget(appBusyBar(*packages_));
     column->addWidget(rangeChips());
     tabBar_ = new QWidget;
     new FlowLayout(tabBar_, 4);
@@ -73,6 +89,31 @@ ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent) {
     refresh_ = new ModuleRefresh(this, ReportsPageState::kModuleLabel,
                                  [this] { guarded(this, [this] { state_.load(); }); });
     state_.applyPreset(ReportRange::mes);
+}
+
+QWidget* ReportsPage::headerActions() {
+    packageButton_ = appOutlinedButton(
+        QStringLiteral("Todo para el contador"), [this] { sendToAccountant(); },
+        QStringLiteral("archive"));
+    packageButton_->setObjectName(QStringLiteral("packageButton"));
+    // One flow at a time: a second press while the reports are read would
+    // open a second checklist.
+    connect(packages_, &DatabaseTaskLine::busyChanged, packageButton_,
+            [button = packageButton_](bool busy) { button->setEnabled(!busy); });
+    findingsButton_ = appOutlinedButton(
+        QStringLiteral("Qué dicen mis números"), [this] { analyse(); },
+        QStringLiteral("auto_awesome"));
+    findingsButton_->setObjectName(QStringLiteral("findingsButton"));
+    // The period over the two actions, one under the other: the header
+    // grows no wider than the period, which a phone still fits.
+    auto* actions = new QWidget;
+    auto* column = new QVBoxLayout(actions);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(periodBox(), 0, Qt::AlignRight);
+    column->addWidget(findingsButton_, 0, Qt::AlignRight);
+    column->addWidget(packageButton_, 0, Qt::AlignRight);
+    return actions;
 }
 
 QWidget* ReportsPage::periodBox() {
@@ -185,6 +226,8 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return new ReportItemsView(data.byBrand, QStringLiteral("marca"));
     if (key == QStringLiteral("vendedores"))
         return new ReportSellersView(data.bySeller);
+    if (key == QStringLiteral("isv"))
+        return new ReportIsvView(data, [this] { exportIsv(); });
     return comingView(state_.tabs().at(state_.shownTab()));
 }
 
@@ -195,6 +238,81 @@ QWidget* ReportsPage::comingView(const ReportTab& tab) const {
     column->addWidget(new AppEmptyState(
         tab.icon, tab.label, QStringLiteral("Este informe todavía no está disponible.")));
     return card;
+}
+
+void ReportsPage::saveReport(const QString& text, const QString& base) {
+    saveCsvFile(this,
+                {QStringLiteral("Guardar para el contador"),
+                 ReportExport::fileName(base, state_.from(), state_.to()),
+                 QStringLiteral("Informe guardado.")},
+                text);
+}
+
+void ReportsPage::exportIsv() {
+    if (!state_.loaded())
+        return;
+    Business business;
+    const bool read = guarded(
+        this, [&business] { business = BusinessRepository().get(); },
+        QStringLiteral("No se pudo guardar: "));
+    if (!read)
+        return;
+    saveReport(ReportExport::isv(state_.data().isv, state_.from(), business.name, business.rtn,
+                                 state_.to()),
+               QStringLiteral("declaracion_isv"));
+}
+
+void ReportsPage::analyse() {
+    const QPointer<ReportsPage> alive(this);
+    const std::optional<QString> key = AnalisisDialog::abrir(this, state_.from(), state_.to());
+    if (key && alive)
+        state_.selectTab(*key);
+}
+
+void ReportsPage::sendToAccountant() {
+    if (packages_->busy())
+        return;
+    const QDateTime from = state_.fromTs();
+    const QDateTime to = state_.toTs();
+    const QDate today = Clock::today();
+    packages_->run<QList<PackageFile>>(
+        [from, to, today](AppDb& db, TaskProgress&) {
+            return AccountantPackage(&db).build(from, to, today);
+        },
+        [this, from, to](QList<PackageFile> files) {
+            guarded(this, [&] { offerPackage(files, from.date(), to.date()); });
+        },
+        [this](const QString& error) {
+            infoDialog(this, error, QStringLiteral("No se pudo armar el paquete"));
+        });
+}
+
+void ReportsPage::offerPackage(const QList<PackageFile>& files, const QDate& first,
+                               const QDate& last) {
+    const std::optional<QList<PackageFile>> chosen =
+        ReportPackageDialog::ask(this, files, first, last);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path =
+        FileChooser::saveFile(this, QStringLiteral("Guardar el paquete del contador"),
+                              AccountantPackage::zipName(first, last), {QStringLiteral("zip")});
+    if (path.isEmpty())
+        return;
+    const qsizetype count = chosen->size();
+    packages_->run<bool>(
+        [files = *chosen, path](AppDb&, TaskProgress&) {
+            AccountantPackage::writeZip(files, path);
+            return true;
+        },
+        [this, path, count](bool) {
+            AppToast::success(
+                this, QStringLiteral("Paquete guardado: ") + QString::number(count) +
+                          (count == 1 ? QStringLiteral(" informe") : QStringLiteral(" informes")));
+            ReportExport::revealInExplorer(path);
+        },
+        [this](const QString& error) {
+            infoDialog(this, error, QStringLiteral("No se pudo guardar"));
+        });
 }
 
 ReportSummaryView* ReportsPage::summaryView() const {

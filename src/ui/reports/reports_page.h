@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class AppChip;
+class DatabaseTaskLine;
+class QPushButton;
+struct PackageFile;
 class AppLabel;
 class AppTabButton;
 class ModuleRefresh;
@@ -32,8 +35,24 @@ public:
     QWidget* view() const { return view_; }
     ReportSummaryView* summaryView() const;
 
+    // Asks where to save a report's CSV text, offering `base` and the period's
+    // days as its name, and says how it went in a toast.
+    void saveReport(const QString& text, const QString& base);
+    // Saves the period's ISV declaration for the accountant.
+    void exportIsv();
+    // "Todo para el contador": builds the period's reports off the UI thread,
+    // lets the user pick which go, and saves them as one ZIP.
+    void sendToAccountant();
+    QPushButton* packageButton() const { return packageButton_; }
+    // "Qué dicen mis números": the period's findings; a card's report opens its tab.
+    void analyse();
+    QPushButton* findingsButton() const { return findingsButton_; }
+    const DatabaseTaskLine& packageJobs() const { return *packages_; }
+
 private:
     QWidget* periodBox();
+    QWidget* headerActions();
+    void offerPackage(const QList<PackageFile>& files, const QDate& first, const QDate& last);
     QWidget* rangeChips();
     void showState();
     void showTabs();
@@ -50,4 +69,7 @@ private:
     QWidget* spinner_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* view_ = nullptr;
+    DatabaseTaskLine* packages_ = nullptr;
+    QPushButton* packageButton_ = nullptr;
+    QPushButton* findingsButton_ = nullptr;
 };

@@ -38,7 +38,7 @@ TEST_F(CommissionsCsv, WritesTheSettlementLineByLine) {
     EXPECT_EQ(newestToast(), QStringLiteral("Liquidación guardada."));
     EXPECT_EQ(saved(QStringLiteral("comisiones_2024-05.csv")),
               kHead +
-                  "Caja 1, tarde;3;1000.00;400.00;2.50;lo vendido;25.00\n"
+                  "\"Caja 1; tarde\";3;1000.00;400.00;2.50;lo vendido;25.00\n"
                   "\n"
                   "TOTAL;;;;;;25.00\n");
 }
@@ -55,8 +55,8 @@ TEST_F(CommissionsCsv, NamesNeverRunAsFormulasNorBreakTheirLineAndAmountsKeepThe
     EXPECT_EQ(saved(QStringLiteral("liquidacion.csv")),
               kHead +
                   "'=1+1;1;300.00;300.00;10.00;lo vendido;30.00\n"
-                  "Ana Mar\xC3\xAD"
-                  "a;1;200.00;200.00;10.00;lo vendido;20.00\n"
+                  "\"Ana\r\nMar\xC3\xAD"
+                  "a\";1;200.00;200.00;10.00;lo vendido;20.00\n"
                   "Luis;1;100.00;-50.00;5.00;lo vendido;5.00\n"
                   "'@caja;1;100.00;-80.00;1.25;ganancia;0.00\n"
                   "\n"

@@ -1,5 +1,6 @@
 #include "reports_page_fixture.h"
 
+#include "core/date_time_text.h"
 #include "data/finance/expense_repository.h"
 #include "data/models/product.h"
 #include "data/models/return_item.h"
@@ -44,6 +45,13 @@ qint64 addProduct(AppExec& db, const QString& code, double price, double cost) {
 }
 
 }  // namespace
+
+QStringList statementLines(QWidget* within) {
+    QStringList lines;
+    for (QWidget* line : within->findChildren<QWidget*>(QStringLiteral("statementLine")))
+        lines << visibleTexts(line).replace(u'\n', QStringLiteral(" | "));
+    return lines;
+}
 
 ReportsPageHarness::ReportsPageHarness() {
     applyKitTheme(false);
@@ -100,6 +108,40 @@ void ReportsPageHarness::seedDay() {
     ReturnRepository().create({back}, QStringLiteral("dañado"), QStringLiteral("Efectivo"),
                               *first.id, first.reference, 1, QStringLiteral("Ana"));
     clock.set(at(today(), 18));
+}
+
+void ReportsPageHarness::seedPurchase(double taxedTotal) {
+    AppExec& db = company.db();
+    const auto idOf = [&db](const QString& code) {
+        return db.rawQuery(QStringLiteral("SELECT id FROM products WHERE code = ?"), {code})
+            .first()
+            .value(QStringLiteral("id"));
+    };
+    const struct {
+        QVariant productId;
+        QString code;
+        double total;
+    } lines[] = {
+        {idOf(QStringLiteral("A")), QStringLiteral("A"), taxedTotal},
+        {idOf(QStringLiteral("B")), QStringLiteral("B"), 50},
+        {QVariant(), QStringLiteral("SUELTO"), 23},
+    };
+    const double total = taxedTotal + 50 + 23;
+    const qint64 id = db.insert(QStringLiteral("purchases"),
+                                {{QStringLiteral("reference"), QStringLiteral("C-1")},
+                                 {QStringLiteral("date"), DateTimeText::isoLocal(at(today(), 16))},
+                                 {QStringLiteral("supplier"), QStringLiteral("Distribuidora")},
+                                 {QStringLiteral("total"), total},
+                                 {QStringLiteral("paid"), total}});
+    for (const auto& line : lines)
+        db.insert(QStringLiteral("purchase_items"), {{QStringLiteral("purchase_id"), id},
+                                                     {QStringLiteral("product_id"), line.productId},
+                                                     {QStringLiteral("code"), line.code},
+                                                     {QStringLiteral("name"), line.code},
+                                                     {QStringLiteral("qty"), 1.0},
+                                                     {QStringLiteral("cost"), line.total},
+                                                     {QStringLiteral("total"), line.total},
+                                                     {QStringLiteral("landed_cost"), line.total}});
 }
 
 void ReportsPageHarness::addExpense(const QDate& day, double amount, const QString& category) {

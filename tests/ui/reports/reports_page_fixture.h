@@ -16,6 +16,9 @@ class AppChip;
 class QWidget;
 class ReportsPage;
 
+// Each statement line within, its texts joined by " | ".
+QStringList statementLines(QWidget* within);
+
 // A temporary company at ISV 15 with the reports page shown in a window, on
 // Tuesday 10 March 2026 at 18:00. A suite puts it after its gtest base.
 class ReportsPageHarness {
@@ -30,6 +33,9 @@ protected:
     // discount, one on credit, one voided, one with a tip and one B returned:
     // gross 723.50, returns 22.50, ISV 88.50, cost 240.
     void seedDay();
+    // A purchase the same day: A for 115 (ISV 15 inside), B exempt for 50 and
+    // a line of 23 linked to no product, counted as taxed.
+    void seedPurchase(double taxedTotal = 115);
     void addExpense(const QDate& day, double amount, const QString& category);
     void setShortagesModule(bool on);
 

@@ -41,13 +41,6 @@ QStringList statusPills(QWidget* within) {
     return texts;
 }
 
-QStringList statementLines(QWidget* within) {
-    QStringList lines;
-    for (QWidget* line : within->findChildren<QWidget*>(QStringLiteral("statementLine")))
-        lines << visibleTexts(line).replace(u'\n', QStringLiteral(" | "));
-    return lines;
-}
-
 }  // namespace
 
 TEST_P(ReportsPageOnBoth, OpensOnThisMonthWithTheDaysFigures) {

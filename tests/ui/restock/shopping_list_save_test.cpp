@@ -63,8 +63,8 @@ TEST_F(ShoppingListSave, WritesEveryLineWithFiveFieldsAndNoFormula) {
                          "Lista de compra;;;;\n"
                          "C\xC3\xB3"
                          "digo;Producto;Existencia;Comprar;Costo estimado\n"
-                         "CL-1;Clavos, 2 pulgadas;0.00;3;7.50\n"
-                         "AB C;Tornillo;1.00;41;51.25\n"
+                         "CL-1;\"Clavos; 2 pulgadas\";0.00;3;7.50\n"
+                         "\"AB\nC\";Tornillo;1.00;41;51.25\n"
                          "F1;'=1+1;19.00;191;19.10\n"
                          "\n"
                          "TOTAL;;;;77.85\n"));
