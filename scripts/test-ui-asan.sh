@@ -18,7 +18,7 @@ ui_tests=(tavrin_tests_ui_shared tavrin_tests_ui_auth tavrin_tests_ui_shell tavr
           tavrin_tests_ui_commissions tavrin_tests_ui_payroll
           tavrin_tests_ui_customers tavrin_tests_ui_quotes tavrin_tests_ui_activity
           tavrin_tests_ui_layaways tavrin_tests_ui_repairs tavrin_tests_ui_help
-          tavrin_tests_ui_reports
+          tavrin_tests_ui_reports tavrin_tests_ui_dashboard
           tavrin_tests_ui)
 if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BENCH=OFF \
