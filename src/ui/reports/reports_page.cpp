@@ -27,6 +27,7 @@
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
@@ -104,15 +105,17 @@ QWidget* ReportsPage::headerActions() {
         QStringLiteral("Qué dicen mis números"), [this] { analyse(); },
         QStringLiteral("auto_awesome"));
     findingsButton_->setObjectName(QStringLiteral("findingsButton"));
-    // The period over the two actions, one under the other: the header
-    // grows no wider than the period, which a phone still fits.
+    // The period over the two actions, side by side, and one under the other
+    // on a phone.
     auto* actions = new QWidget;
     auto* column = new QVBoxLayout(actions);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(periodBox(), 0, Qt::AlignRight);
-    column->addWidget(findingsButton_, 0, Qt::AlignRight);
-    column->addWidget(packageButton_, 0, Qt::AlignRight);
+    auto* buttons = new AppFieldsRow({findingsButton_, packageButton_});
+    buttons->keepNatural(findingsButton_);
+    buttons->keepNatural(packageButton_);
+    column->addWidget(buttons, 0, Qt::AlignRight);
     return actions;
 }
 
