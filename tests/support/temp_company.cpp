@@ -30,6 +30,16 @@ QString TempCompany::dbPath() const { return data_.filePath(QStringLiteral("tavr
 
 void TempCompany::useExecutor(Executor executor) { gExecutor = executor; }
 
+qint64 TempCompany::addProduct(const QString& code, const QString& name, double price,
+                               double stock, bool exempt) {
+    return db().insert(QStringLiteral("products"), {{QStringLiteral("code"), code},
+                                                    {QStringLiteral("name"), name},
+                                                    {QStringLiteral("price"), price},
+                                                    {QStringLiteral("cost"), price / 2},
+                                                    {QStringLiteral("stock"), stock},
+                                                    {QStringLiteral("exempt"), exempt ? 1 : 0}});
+}
+
 QVariant TempCompany::productValue(const QString& code, const QString& column) {
     const Rows rows = db().rawQuery(
         QStringLiteral("SELECT %1 AS value FROM products WHERE code = ?").arg(column), {code});

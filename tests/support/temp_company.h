@@ -25,6 +25,9 @@ public:
     // What `column` holds for the product of `code`; null when none has it.
     // `column` is the test's own fixed name.
     QVariant productValue(const QString& code, const QString& column);
+    // A product sold at `price` that cost half of it, with `stock` on hand; its id.
+    qint64 addProduct(const QString& code, const QString& name, double price, double stock,
+                      bool exempt = false);
     const TempDataDir& data() const { return data_; }
 
     // How the companies made from now on are reached.

@@ -32,12 +32,8 @@ LayawaysPageHarness::~LayawaysPageHarness() {
 }
 
 void LayawaysPageHarness::addProduct(const QString& code, const QString& name, double price,
-                                     double stock) {
-    company.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), code},
-                                                     {QStringLiteral("name"), name},
-                                                     {QStringLiteral("price"), price},
-                                                     {QStringLiteral("cost"), price / 2},
-                                                     {QStringLiteral("stock"), stock}});
+                                double stock) {
+    company.addProduct(code, name, price, stock);
 }
 
 qint64 LayawaysPageHarness::addCustomer(const QString& name) {

@@ -50,13 +50,7 @@ QuotesPageHarness::~QuotesPageHarness() {
 
 qint64 QuotesPageHarness::addProduct(const QString& code, const QString& name, double price,
                                      double stock, bool exempt) {
-    return company.db().insert(QStringLiteral("products"),
-                               {{QStringLiteral("code"), code},
-                                {QStringLiteral("name"), name},
-                                {QStringLiteral("price"), price},
-                                {QStringLiteral("cost"), price / 2},
-                                {QStringLiteral("stock"), stock},
-                                {QStringLiteral("exempt"), exempt ? 1 : 0}});
+    return company.addProduct(code, name, price, stock, exempt);
 }
 
 qint64 QuotesPageHarness::addCustomer(const QString& name, const QString& phone) {

@@ -184,11 +184,7 @@ QStringList RepairsHarness::subtitles(int index) const {
 
 void RepairsHarness::addProduct(const QString& code, const QString& name, double price,
                                 double stock) {
-    company.db().insert(QStringLiteral("products"), {{QStringLiteral("code"), code},
-                                                     {QStringLiteral("name"), name},
-                                                     {QStringLiteral("price"), price},
-                                                     {QStringLiteral("cost"), price / 2},
-                                                     {QStringLiteral("stock"), stock}});
+    company.addProduct(code, name, price, stock);
 }
 
 double RepairsHarness::stockOf(const QString& code) {
