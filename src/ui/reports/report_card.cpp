@@ -2,6 +2,7 @@
 
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 
@@ -20,8 +21,22 @@ ReportCard::ReportCard(const QString& icon, const QString& title, AppInk ink,
     body_->addWidget(new AppCardTitle(icon, title, ink, std::move(trailing)));
 }
 
+void ReportCard::addNote(const QString& text) {
+    auto* note = new AppLabel(text, {12.5, 400, AppColorRole::muted});
+    note->setObjectName(QStringLiteral("reportCardNote"));
+    note->setKeepsEveryLine(true);
+    body_->addSpacing(4);
+    body_->addWidget(note);
+}
+
 AppCardGrid* ReportCard::threeCards(const QList<QWidget*>& cards) {
-    auto* grid = new AppCardGrid([](int width, int) { return width > kThreeAcross ? 3 : 1; });
+    return cardsAcross(cards, 3, kThreeAcross, 1);
+}
+
+AppCardGrid* ReportCard::cardsAcross(const QList<QWidget*>& cards, int across, int above,
+                                     int otherwise) {
+    auto* grid = new AppCardGrid(
+        [across, above, otherwise](int width, int) { return width > above ? across : otherwise; });
     grid->setCards(cards);
     return grid;
 }

@@ -18,9 +18,16 @@ public:
 
     QVBoxLayout* body() const { return body_; }
 
+    // A muted line under the title that says what the table holds.
+    void addNote(const QString& text);
+
     // The three figure cards over a tab's table: side by side above 820 px,
     // else one under the other.
     static AppCardGrid* threeCards(const QList<QWidget*>& cards);
+    // Figure cards `across` to a line when the strip is wider than `above`,
+    // else `otherwise` to a line.
+    static AppCardGrid* cardsAcross(const QList<QWidget*>& cards, int across, int above,
+                                    int otherwise);
 
 private:
     QVBoxLayout* body_;
