@@ -26,8 +26,10 @@ const QString kPurchaseKind = QStringLiteral("purchase");
 const QString kSaleKind = QStringLiteral("sale");
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
-constexpr std::array kPurchaseAges{58, 25};
-constexpr int kCreditPurchaseAge = 25;
+// The second purchase of each supplier is the one with dearer lines, and
+// the first supplier's is on credit.
+constexpr int kSecondPurchaseAge = 25;
+constexpr std::array kPurchaseAges{58, kSecondPurchaseAge};
 constexpr double kDearerFactor = 1.08;
 constexpr double kCreditPurchasePaid = 0.4;
 constexpr int kCreditPurchaseDueDaysBack = 5;
@@ -100,7 +102,7 @@ int DemoHistory::recordPurchases(const QList<Product>& products, const QList<Sup
             QList<Product> lines;
             for (qsizetype p = s; p < products.size(); p += suppliers.size())
                 lines << products.at(p);
-            const bool onCredit = s == 0 && age == kCreditPurchaseAge;
+            const bool onCredit = s == 0 && age == kSecondPurchaseAge;
             if (recordPurchase(age, lines, suppliers.at(s), onCredit))
                 ++recorded;
         }
@@ -115,7 +117,7 @@ bool DemoHistory::recordPurchase(int age, const QList<Product>& lines, const Sup
     QList<PurchaseItem> items;
     double total = 0;
     for (const Product& product : lines) {
-        const double factor = age == kCreditPurchaseAge && random_.coin() ? kDearerFactor : 1.0;
+        const double factor = age == kSecondPurchaseAge && random_.coin() ? kDearerFactor : 1.0;
         PurchaseItem item;
         item.productId = product.id;
         item.code = product.code;
