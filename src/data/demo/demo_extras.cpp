@@ -15,6 +15,7 @@
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
+#include <QDir>
 #include <QHash>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ DemoExtras::DemoExtras(AppExec& exec, const DemoRubro& rubro, const QDateTime& m
 void DemoExtras::applyTiles(const QList<Product>& products, const QString& imagesFolder) {
     if (imagesFolder.isEmpty() || rubro_.tiles.size() != rubro_.products.size())
         return;
+    QDir().mkpath(imagesFolder);
     DemoExtrasTiles::removeSamplePictures(imagesFolder);
     const DemoExtrasTiles tiles;
     const qsizetype rows = std::min(products.size(), rubro_.tiles.size());

@@ -63,7 +63,12 @@ DemoRubro restaurant() {
           {"Aceite (litro)", 0.05}}},
         {"Pollo frito con tajadas",
          {{"Pollo (libra)", 0.6}, {"Plátano verde", 2}, {"Aceite (litro)", 0.1}}},
-        {"Baleada especial", {{"Tortilla", 1}, {"Frijoles (libra)", 0.15}, {"Queso (libra)", 0.1}}},
+        // Made without butter: the catalogue has none.
+        {"Baleada especial",
+         {{"Tortilla", 1},
+          {"Mantequilla (libra)", 0.05},
+          {"Frijoles (libra)", 0.15},
+          {"Queso (libra)", 0.1}}},
         {"Plato típico",
          {{"Carne de res (libra)", 0.3},
           {"Arroz (libra)", 0.25},
@@ -71,8 +76,9 @@ DemoRubro restaurant() {
           {"Plátano verde", 1},
           {"Queso (libra)", 0.05},
           {"Tortilla", 3}}},
-        // Neither the dish nor this ingredient is in the catalogue.
-        {"Sopa de caracol", {{"Caracol", 1}}},
+        // No such dish, and a drink none of whose ingredients is sold.
+        {"Sopa de caracol", {{"Arroz (libra)", 0.2}}},
+        {"Licuado", {{"Mango", 1}}},
     };
     return rubro;
 }
@@ -93,6 +99,16 @@ QList<Product> createAll(AppExec& exec, const DemoRubro& rubro) {
         created << product;
     }
     return created;
+}
+
+// The recipe's ingredients the catalogue holds with their quantities, in recipe order.
+QStringList foundParts(const DemoRubro& rubro, const DemoRubro::Recipe& recipe) {
+    QStringList found;
+    for (const auto& [ingredient, qty] : recipe)
+        for (const DemoProduct& product : rubro.products)
+            if (product.name == ingredient)
+                found << ingredient + " x" + QString::number(qty);
+    return found;
 }
 
 double costOf(const DemoRubro& rubro, const DemoRubro::Recipe& recipe) {
@@ -135,22 +151,33 @@ TEST_P(DemoRestaurant, RecipeDishesBecomeCombosAtTheirIngredientsCost) {
     DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).applyRecipes(created);
 
     const ProductRepository products(&company.db());
+    QStringList combos;
     for (const Product& made : created) {
+        SCOPED_TRACE(made.name.toStdString());
         const Product stored = *products.byId(*made.id);
-        const auto recipe = rubro.recipes.constFind(made.name);
-        if (recipe == rubro.recipes.cend()) {
-            EXPECT_EQ(stored.type, Product::kTypeProduct) << made.name.toStdString();
-            EXPECT_EQ(stored.stock, 10) << made.name.toStdString();
+        const DemoRubro::Recipe recipe = rubro.recipes.value(made.name);
+        const QStringList expectedParts = foundParts(rubro, recipe);
+        if (expectedParts.isEmpty()) {
+            EXPECT_EQ(stored.type, Product::kTypeProduct);
+            EXPECT_EQ(stored.stock, 10);
+            EXPECT_EQ(stored.cost, made.cost);
+            EXPECT_TRUE(products.comboItems(*made.id).isEmpty());
             continue;
         }
-        EXPECT_EQ(stored.type, Product::kTypeCombo) << made.name.toStdString();
-        EXPECT_EQ(stored.stock, 0) << made.name.toStdString();
-        EXPECT_NEAR(stored.cost, costOf(rubro, *recipe), 0.005) << made.name.toStdString();
-        const QList<ComboComponent> parts = products.comboItems(*made.id);
-        ASSERT_EQ(parts.size(), recipe->size()) << made.name.toStdString();
-        for (const ComboComponent& part : parts)
-            EXPECT_TRUE(part.productId.has_value());
+        combos << made.name;
+        EXPECT_EQ(stored.type, Product::kTypeCombo);
+        EXPECT_EQ(stored.stock, 0);
+        EXPECT_NEAR(stored.cost, costOf(rubro, recipe), 0.005);
+        QStringList parts;
+        for (const ComboComponent& part : products.comboItems(*made.id)) {
+            parts << part.name + " x" + QString::number(part.qty);
+            EXPECT_EQ(products.byId(*part.productId)->name, part.name);
+        }
+        EXPECT_EQ(parts, expectedParts);
     }
+    combos.sort();
+    EXPECT_EQ(combos, (QStringList{"Baleada especial", "Carne asada", "Plato típico",
+                                   "Pollo frito con tajadas"}));
 }
 
 TEST_P(DemoRestaurant, NineTablesWithOneOrderSentAndOneWaiting) {
