@@ -66,13 +66,12 @@ void DemoExtras::applyTiles(const QList<Product>& products, const QString& image
         return;
     QDir().mkpath(imagesFolder);
     DemoExtrasTiles::removeSamplePictures(imagesFolder);
-    const DemoExtrasTiles tiles;
     const qsizetype rows = std::min(products.size(), rubro_.tiles.size());
     for (qsizetype i = 0; i < rows; ++i) {
         const QString& tile = rubro_.tiles.at(i);
         if (tile.isEmpty() || !products.at(i).id)
             continue;
-        const QString stored = tiles.copy(rubro_.key, tile, imagesFolder);
+        const QString stored = DemoExtrasTiles::copy(rubro_.key, tile, imagesFolder);
         if (stored.isEmpty())
             continue;
         try {

@@ -7,9 +7,12 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include <utility>
-
 namespace {
+
+QString& assetRoot() {
+    static QString root = DemoExtrasTiles::defaultAssetRoot();
+    return root;
+}
 
 bool isSamplePicture(const QString& fileName) {
     for (const DemoRubro& rubro : DemoRubro::all())
@@ -20,7 +23,9 @@ bool isSamplePicture(const QString& fileName) {
 
 }  // namespace
 
-DemoExtrasTiles::DemoExtrasTiles(QString assetRoot) : assetRoot_(std::move(assetRoot)) {}
+void DemoExtrasTiles::useAssetRoot(const QString& root) {
+    assetRoot() = root;
+}
 
 void DemoExtrasTiles::removeSamplePictures(const QString& folder) {
     const QDir dir(folder);
@@ -31,8 +36,8 @@ void DemoExtrasTiles::removeSamplePictures(const QString& folder) {
 }
 
 QString DemoExtrasTiles::copy(const QString& sampleKey, const QString& tile,
-                              const QString& folder) const {
-    QFile asset(assetRoot_ + u'/' + sampleKey + u'/' + tile + QStringLiteral(".png"));
+                              const QString& folder) {
+    QFile asset(assetRoot() + u'/' + sampleKey + u'/' + tile + QStringLiteral(".png"));
     if (!asset.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = asset.readAll();

@@ -16,11 +16,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -85,11 +88,13 @@ DemoRubro restaurant() {
 
 QList<Product> createAll(AppExec& exec, const DemoRubro& rubro) {
     const ProductRepository products(&exec);
+    // Codes of their own per sample, as two loads in a row need.
+    const QString prefix = rubro.key.isEmpty() ? QStringLiteral("D") : rubro.key.left(3).toUpper();
     QList<Product> created;
     for (int i = 0; i < rubro.products.size(); ++i) {
         const DemoProduct& source = rubro.products.at(i);
         Product product;
-        product.code = QStringLiteral("D%1").arg(i + 1, 3, 10, QChar('0'));
+        product.code = prefix + QStringLiteral("%1").arg(i + 1, 3, 10, QChar('0'));
         product.name = source.name;
         product.category = source.category;
         product.cost = source.cost;
@@ -461,6 +466,11 @@ void touch(const QString& path, const QByteArray& bytes = "x") {
     file.write(bytes);
 }
 
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList filesIn(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files);
     names.sort();
@@ -478,55 +488,80 @@ DemoRubro pictured(const QString& key, const QStringList& tiles) {
 
 }  // namespace
 
-TEST(DemoPictures, ATileIsCopiedUnderTheSampleKeyAndReplacesTheOldCopy) {
-    QTemporaryDir assets;
-    QTemporaryDir folder;
-    ASSERT_TRUE(QDir(assets.path()).mkpath("pulperia"));
-    touch(assets.filePath("pulperia/arroz.png"), "tile bytes");
-    touch(folder.filePath("pulperia_arroz.png"), "old");
+// Tiles of two samples in a folder of the test's, and a pictures folder.
+class DemoPictures : public OnBothExecutors {
+protected:
+    DemoPictures() {
+        for (const char* tile : {"pulperia/arroz", "pulperia/frijol", "ferreteria/martillo"}) {
+            const QString path = assets_.filePath(QString(tile) + ".png");
+            QDir().mkpath(QFileInfo(path).path());
+            touch(path, QByteArray("tile ") + tile);
+        }
+        DemoExtrasTiles::useAssetRoot(assets_.path());
+    }
+    ~DemoPictures() override { DemoExtrasTiles::useAssetRoot(DemoExtrasTiles::defaultAssetRoot()); }
 
-    const DemoExtrasTiles tiles(assets.path());
-    EXPECT_EQ(tiles.copy("pulperia", "arroz", folder.path()), "pulperia_arroz.png");
-    QFile copied(folder.filePath("pulperia_arroz.png"));
-    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), "tile bytes");
-    EXPECT_EQ(tiles.copy("pulperia", "frijol", folder.path()), "");
-    EXPECT_EQ(tiles.copy("pulperia", "arroz", folder.filePath("missing/deeper")), "");
+    QList<Product> load(const DemoRubro& rubro) {
+        const QList<Product> created = createAll(company_.db(), rubro);
+        DemoExtras(company_.db(), rubro, QDateTime::currentDateTime())
+            .applyTiles(created, folder_.path());
+        return created;
+    }
+    QString imageOf(const Product& product) {
+        return company_.productValue(product.code, "image_path").toString();
+    }
+
+    QTemporaryDir assets_;
+    QTemporaryDir folder_;
+    TempCompany company_;
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(DemoPictures);
+
+TEST_P(DemoPictures, EachRowGetsItsTileAndAMissingTileLeavesTheRowBare) {
+    touch(folder_.filePath("pulperia_arroz.png"), "an older copy");
+    const QList<Product> created = load(pictured("pulperia", {"arroz", "", "frijol", "cafe"}));
+
+    EXPECT_EQ(filesIn(folder_.path()), (QStringList{"pulperia_arroz.png", "pulperia_frijol.png"}));
+    EXPECT_EQ(bytesOf(folder_.filePath("pulperia_arroz.png")), "tile pulperia/arroz");
+    EXPECT_EQ(imageOf(created.at(0)), "pulperia_arroz.png");
+    EXPECT_EQ(imageOf(created.at(1)), "");
+    EXPECT_EQ(imageOf(created.at(2)), "pulperia_frijol.png");
+    EXPECT_EQ(imageOf(created.at(3)), "");
 }
 
-TEST(DemoPictures, ASecondSampleRemovesOnlyTheSamplesPictures) {
-    TempCompany company;
-    QTemporaryDir folder;
+TEST_P(DemoPictures, ASecondSampleRemovesOnlyTheSamplesPictures) {
+    load(pictured("pulperia", {"arroz", "frijol"}));
     for (const char* name :
-         {"pulperia_arroz.png", "super_7401234567895.png", "taller_llanta.jpg", "mi_foto.png",
-          "pulperia.png", "pulperiaarroz.png", "Super_x.png", "otro_super_x.png"})
-        touch(folder.filePath(name));
-    ASSERT_TRUE(QDir(folder.path()).mkdir("super_carpeta"));
+         {"super_7401234567895.png", "taller_llanta.jpg", "mi_foto.png", "pulperia.png",
+          "pulperiaarroz.png", "Super_x.png", "otro_super_x.png"})
+        touch(folder_.filePath(name));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("super_carpeta"));
 
-    // A sample whose tiles are not shipped: the clean-up runs, nothing is copied.
-    const DemoRubro second = pictured("ferreteria", {"martillo", "", "clavos"});
-    const QList<Product> created = createAll(company.db(), second);
-    DemoExtras(company.db(), second, QDateTime::currentDateTime())
-        .applyTiles(created, folder.path());
+    const QList<Product> created = load(pictured("ferreteria", {"martillo", "clavos"}));
 
-    EXPECT_EQ(filesIn(folder.path()), (QStringList{"Super_x.png", "mi_foto.png", "otro_super_x.png",
-                                                   "pulperia.png", "pulperiaarroz.png"}));
-    EXPECT_TRUE(QDir(folder.filePath("super_carpeta")).exists());
-    for (const Product& product : created)
-        EXPECT_EQ(company.productValue(product.code, "image_path").toString(), "");
+    EXPECT_EQ(filesIn(folder_.path()),
+              (QStringList{"Super_x.png", "ferreteria_martillo.png", "mi_foto.png",
+                           "otro_super_x.png", "pulperia.png", "pulperiaarroz.png"}));
+    EXPECT_TRUE(QDir(folder_.filePath("super_carpeta")).exists());
+    EXPECT_EQ(imageOf(created.at(0)), "ferreteria_martillo.png");
+    EXPECT_EQ(imageOf(created.at(1)), "");
 }
 
-TEST(DemoPictures, NothingIsTouchedWithoutAFolderOrWithTilesThatDoNotMatchTheRows) {
-    TempCompany company;
-    QTemporaryDir folder;
-    touch(folder.filePath("pulperia_arroz.png"));
-    DemoRubro mismatched = pictured("super", {"a", "b"});
+TEST_P(DemoPictures, NothingIsTouchedWithoutAFolderOrWithTilesThatDoNotMatchTheRows) {
+    touch(folder_.filePath("pulperia_arroz.png"), "kept");
+    DemoRubro mismatched = pictured("pulperia", {"frijol", "arroz"});
     mismatched.tiles.removeLast();
-    const QList<Product> created = createAll(company.db(), mismatched);
+    const QList<Product> created = load(mismatched);
+    DemoExtras(company_.db(), pictured("pulperia", {"frijol"}), QDateTime::currentDateTime())
+        .applyTiles(created, "");
 
-    DemoExtras(company.db(), mismatched, QDateTime::currentDateTime())
-        .applyTiles(created, folder.path());
-    const DemoRubro matched = pictured("super", {"a"});
-    DemoExtras(company.db(), matched, QDateTime::currentDateTime()).applyTiles(created, "");
-    EXPECT_EQ(filesIn(folder.path()), QStringList{"pulperia_arroz.png"});
+    EXPECT_EQ(filesIn(folder_.path()), QStringList{"pulperia_arroz.png"});
+    EXPECT_EQ(bytesOf(folder_.filePath("pulperia_arroz.png")), "kept");
+    EXPECT_EQ(imageOf(created.at(0)), "");
+}
+
+TEST(DemoPictureCopy, AFolderThatCannotBeWrittenGivesNoName) {
+    QTemporaryDir folder;
+    touch(folder.filePath("a_file"));
+    EXPECT_EQ(DemoExtrasTiles::copy("pulperia", "arroz", folder.filePath("a_file/below")), "");
 }
