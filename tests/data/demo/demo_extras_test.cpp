@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -564,4 +565,109 @@ TEST(DemoPictureCopy, AFolderThatCannotBeWrittenGivesNoName) {
     QTemporaryDir folder;
     touch(folder.filePath("a_file"));
     EXPECT_EQ(DemoExtrasTiles::copy("pulperia", "arroz", folder.filePath("a_file/below")), "");
+}
+
+namespace {
+
+const DemoRubro& sample(const char* key) {
+    const DemoRubro* rubro = DemoRubro::byKey(key);
+    if (!rubro)
+        throw std::runtime_error("no such sample");
+    return *rubro;
+}
+
+}  // namespace
+
+ON_BOTH_EXECUTORS(DemoShippedRestaurant);
+
+TEST_P(DemoShippedRestaurant, FourCombosAndTwoTableOrdersFromItsCatalogue) {
+    TempCompany company;
+    const DemoRubro& rubro = sample("restaurante");
+    const QList<Product> created = createAll(company.db(), rubro);
+    DemoExtras extras(company.db(), rubro, QDateTime::currentDateTime());
+    extras.applyRecipes(created);
+    extras.seedTables(created);
+
+    QStringList combos;
+    const ProductRepository products(&company.db());
+    for (const Product& made : created) {
+        const Product stored = *products.byId(*made.id);
+        if (!stored.isCombo())
+            continue;
+        combos << stored.name;
+        EXPECT_EQ(stored.stock, 0) << made.name.toStdString();
+        EXPECT_NEAR(stored.cost, costOf(rubro, rubro.recipes.value(stored.name)), 0.005)
+            << made.name.toStdString();
+    }
+    combos.sort();
+    EXPECT_EQ(combos, (QStringList{"Baleada especial", "Carne asada", "Plato típico",
+                                   "Pollo frito con tajadas"}));
+
+    const QList<HeldOrder> orders = HeldOrderRepository(&company.db()).all();
+    ASSERT_EQ(orders.size(), 2);
+    const HeldOrder& sent = orderNamed(orders, "Mesa 4");
+    EXPECT_TRUE(sent.sentToKitchen());
+    EXPECT_EQ(sent.note, "Uno sin cebolla");
+    EXPECT_EQ(linesOf(sent),
+              (QStringList{"Carne asada x2", "Pollo frito con tajadas x1", "Refresco natural x3"}));
+    const HeldOrder& waiting = orderNamed(orders, "Mesa 7");
+    EXPECT_FALSE(waiting.sentToKitchen());
+    EXPECT_EQ(linesOf(waiting), (QStringList{"Plato típico x1", "Café negro x1"}));
+    EXPECT_EQ(TableRepository(&company.db()).all().size(), 9);
+}
+
+TEST(DemoShippedPromotions, EachSampleOffersOnItsLargestAndSmallestCategories) {
+    const struct {
+        const char* key;
+        const char* top;
+        const char* twoForOne;
+    } cases[] = {{"restaurante", "Insumos", "2x1 en Postres"},
+                 {"pulperia", "Granos", "2x1 en Panadería"},
+                 {"super", "Bebidas", "2x1 en Enlatados"},
+                 {"celulares", "Accesorios", "2x1 en Servicios"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QList<Promotion> promotions =
+            DemoExtrasPromotions::of(sample(c.key), QDate(2026, 3, 10));
+        ASSERT_EQ(promotions.size(), 3);
+        EXPECT_EQ(promotions.at(0).target(), c.top);
+        EXPECT_EQ(promotions.at(2).name(), c.twoForOne);
+    }
+}
+
+TEST(DemoShippedPromotions, EverySamplesPromotionsAreStored) {
+    TempCompany company;
+    for (const DemoRubro& rubro : DemoRubro::all()) {
+        SCOPED_TRACE(rubro.key.toStdString());
+        const qsizetype before = PromotionRepository(&company.db()).all().size();
+        DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).seedPromotions();
+        EXPECT_EQ(PromotionRepository(&company.db()).all().size() - before,
+                  DemoExtrasPromotions::of(rubro, QDate::currentDate()).size());
+    }
+}
+
+TEST(DemoShippedPictures, EachSampleLeavesOnlyItsOwnPicturesBehind) {
+    TempCompany company;
+    QTemporaryDir folder;
+    touch(folder.filePath("mi_logo.png"));
+    for (const DemoRubro& rubro : DemoRubro::all()) {
+        SCOPED_TRACE(rubro.key.toStdString());
+        const QList<Product> created = createAll(company.db(), rubro);
+        DemoExtras(company.db(), rubro, QDateTime::currentDateTime())
+            .applyTiles(created, folder.path());
+
+        QStringList expected{"mi_logo.png"};
+        QString picture;
+        for (int i = 0; i < created.size(); ++i) {
+            const QString tile = rubro.tiles.at(i);
+            const QString name = tile.isEmpty() ? QString() : rubro.key + "_" + tile + ".png";
+            EXPECT_EQ(company.productValue(created.at(i).code, "image_path").toString(), name);
+            if (!name.isEmpty())
+                expected << (picture = name);
+        }
+        expected.sort();
+        expected.removeDuplicates();
+        EXPECT_EQ(filesIn(folder.path()), expected);
+        EXPECT_GT(QImage(folder.filePath(picture)).width(), 0);
+    }
 }
