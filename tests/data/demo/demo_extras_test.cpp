@@ -37,8 +37,8 @@ DemoProduct row(const QString& name, const QString& category, double cost, doubl
     return product;
 }
 
-// A small restaurant: eight ingredients, the four dishes and one that has
-// no product, drinks and a dessert.
+// A small restaurant: eight ingredients, its four dishes, drinks and a
+// dessert; its recipes also name a dish and ingredients it does not sell.
 DemoRubro restaurant() {
     DemoRubro rubro;
     rubro.key = "restaurante";
