@@ -70,8 +70,12 @@ bool ReportCatalogView::runsLow(const CatalogRow& row) {
     return row.type == Product::kTypeProduct && row.minStock > 0 && row.stock <= row.minStock;
 }
 
-bool ReportCatalogView::stale(const CatalogRow& row, const QDateTime& now) {
-    return row.lastSale && row.lastSale->secsTo(now) / kSecondsPerDay > kStaleDays;
+QDateTime ReportCatalogView::staleFrom(const QDateTime& now) {
+    return now.addSecs(-(kStaleDays + 1) * kSecondsPerDay);
+}
+
+bool ReportCatalogView::stale(const CatalogRow& row, const QDateTime& staleFrom) {
+    return row.lastSale && *row.lastSale <= staleFrom;
 }
 
 ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : QWidget(parent) {
@@ -79,12 +83,14 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
     const QList<CatalogRow>& rows = data.catalog;
-    const QDateTime now = Clock::now();
+    // One bound for the whole list: a catalogue of 100,000 products would
+    // otherwise convert each date against the clock.
+    const QDateTime staleBefore = staleFrom(Clock::now());
     int never = 0;
     int unsold = 0;
     for (const CatalogRow& row : rows) {
         never += row.lastSale ? 0 : 1;
-        unsold += stale(row, now) ? 1 : 0;
+        unsold += stale(row, staleBefore) ? 1 : 0;
     }
     column->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos en catálogo"),

@@ -21,8 +21,11 @@ public:
 
     // A product that keeps stock, with a minimum above 0 reached.
     static bool runsLow(const CatalogRow& row);
-    // Sold, but more than 90 whole days before `now`.
-    static bool stale(const CatalogRow& row, const QDateTime& now);
+    // The latest sale that leaves a product unsold for more than 90 whole
+    // days at `now`.
+    static QDateTime staleFrom(const QDateTime& now);
+    // Sold, but last at `staleFrom` or before.
+    static bool stale(const CatalogRow& row, const QDateTime& staleFrom);
 
     ReportPaintedTable* table() const { return table_; }
 

@@ -79,11 +79,13 @@ TEST_F(ReportCatalogViewTest, CountsAsUnsoldFromNinetyOneWholeDays) {
         {91 * 86400, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReportCatalogView::stale(product("A", kNow.addSecs(-c.secondsAgo)), kNow),
+        EXPECT_EQ(ReportCatalogView::stale(product("A", kNow.addSecs(-c.secondsAgo)),
+                                           ReportCatalogView::staleFrom(kNow)),
                   c.stale)
             << c.secondsAgo;
     }
-    EXPECT_FALSE(ReportCatalogView::stale(product("A", std::nullopt), kNow));
+    EXPECT_FALSE(
+        ReportCatalogView::stale(product("A", std::nullopt), ReportCatalogView::staleFrom(kNow)));
     data.catalog = {product("A", kNow.addSecs(-90 * 86400)),
                     product("B", kNow.addSecs(-91 * 86400)),
                     product("C", kNow.addSecs(-400 * 86400))};
