@@ -5,8 +5,10 @@
 #include "ui/shared/theme/app_theme.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +27,36 @@ ReportPaintedTable::ReportPaintedTable(ReportColumns columns, QList<Row> rows, Q
     : QWidget(parent), columns_(std::move(columns)), rows_(std::move(rows)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     fitHeight();
+    AppTheme::follow(this, [this] { update(); });
+}
+
+QString ReportPaintedTable::cutTextAt(const QPoint& point) const {
+    if (rowHeight_ <= 0 || point.y() < 0 || point.y() >= height())
+        return {};
+    const Row& row = rows_.at(point.y() / rowHeight_);
+    const QList<QPair<int, int>> spans = columns_.spans(width());
+    for (qsizetype i = 0; i < row.cells.size() && i < spans.size(); ++i) {
+        const Cell& cell = row.cells[i];
+        if (point.x() < spans[i].first || point.x() >= spans[i].first + spans[i].second)
+            continue;
+        if (cell.share || cell.cell.width(font()) <= spans[i].second)
+            return {};
+        return cell.cell.subtitle.isEmpty() ? cell.cell.text
+                                            : cell.cell.text + u'\n' + cell.cell.subtitle;
+    }
+    return {};
+}
+
+bool ReportPaintedTable::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = cutTextAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this);
+    return true;
 }
 
 ReportPaintedTable* ReportPaintedTable::addTo(QVBoxLayout* body, const ReportColumns& columns,

@@ -42,7 +42,12 @@ public:
     }
     int rowHeight() const { return rowHeight_; }
 
+    // The whole text of the cell at `point` when the row shortens it, else
+    // empty: what its tooltip says.
+    QString cutTextAt(const QPoint& point) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
