@@ -8,6 +8,8 @@
 #include <QSizePolicy>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kGap = 10;
@@ -51,7 +53,27 @@ QWidget* ReportColumns::row(const QList<QWidget*>& cells) const {
 QWidget* ReportColumns::shareCell(AppInk ink, double share) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 14, 0);
+    row->setContentsMargins(0, 0, kShareRoom, 0);
     row->addWidget(new ReportShareBar(ink, share));
     return cell;
+}
+
+QList<QPair<int, int>> ReportColumns::spans(int width) const {
+    int fixed = kGap * std::max<int>(0, static_cast<int>(columns_.size()) - 1);
+    int stretches = 0;
+    for (const Column& column : columns_) {
+        fixed += column.fixedWidth;
+        stretches += column.fixedWidth > 0 ? 0 : column.stretch;
+    }
+    const int free = std::max(0, width - fixed);
+    QList<QPair<int, int>> found;
+    int x = 0;
+    for (const Column& column : columns_) {
+        const int span = column.fixedWidth > 0
+                             ? column.fixedWidth
+                             : (stretches > 0 ? free * column.stretch / stretches : 0);
+        found.append({x, span});
+        x += span + kGap;
+    }
+    return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,12 @@ public:
     QWidget* row(const QList<QWidget*>& cells) const;
     // A share bar with 14 free at its right, before the figures' columns.
     static QWidget* shareCell(AppInk ink, double share);
+    static constexpr int kShareRoom = 14;
+
+    const QList<Column>& columns() const { return columns_; }
+    // Where each column lies across a row `width` wide, as the heading's
+    // layout places it: the fixed ones first, the rest shared by stretch.
+    QList<QPair<int, int>> spans(int width) const;
 
 private:
     QList<Column> columns_;

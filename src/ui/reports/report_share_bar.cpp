@@ -32,22 +32,47 @@ ReportShareBar::ReportShareBar(AppInk ink, double share, bool withPercent, QWidg
     setMinimumWidth(kPercentWidth + kGap + 24);
 }
 
-QString ReportShareBar::percentText() const {
-    return QString::number(std::llround(share_ * 100)) + QLatin1Char('%');
+QString ReportShareBar::percentText(double share) {
+    return QString::number(std::llround(share * 100)) + QLatin1Char('%');
+}
+
+void ReportShareBar::paintBar(QPainter& painter, const QRectF& track, AppInk ink, double share) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bar(track.left(), track.center().y() - kBarHeight / 2.0, track.width(),
+                     kBarHeight);
+    const double radius = kBarHeight / 2.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::tint(ink.color(), 0.14));
+    painter.drawRoundedRect(bar, radius, radius);
+    const double filled = bar.width() * std::clamp(share, 0.0, 1.0);
+    if (filled > 0) {
+        painter.setBrush(ink.color());
+        painter.drawRoundedRect(QRectF(bar.left(), bar.top(), filled, kBarHeight), radius, radius);
+    }
+    painter.restore();
+}
+
+void ReportShareBar::paint(QPainter& painter, const QRect& area, AppInk ink, double share,
+                           bool withPercent, const QFont& base) {
+    const int track = withPercent ? std::max(0, area.width() - kPercentWidth - kGap) : area.width();
+    paintBar(painter, QRectF(area.left(), area.top(), track, area.height()), ink, share);
+    if (!withPercent)
+        return;
+    painter.save();
+    QFont font = base;
+    font.setPixelSize(12);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(AppTheme::textColor(AppColorRole::muted));
+    painter.drawText(
+        QRect(area.right() - kPercentWidth + 1, area.top(), kPercentWidth, area.height()),
+        Qt::AlignRight | Qt::AlignVCenter, percentText(share));
+    painter.restore();
 }
 
 void ReportShareBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const double track = percent_ ? std::max(0, width() - kPercentWidth - kGap) : width();
-    const QRectF bar(0, (height() - kBarHeight) / 2.0, track, kBarHeight);
-    const double radius = kBarHeight / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::tint(ink_.color(), 0.14));
-    painter.drawRoundedRect(bar, radius, radius);
-    const double filled = track * std::clamp(share_, 0.0, 1.0);
-    if (filled > 0) {
-        painter.setBrush(ink_.color());
-        painter.drawRoundedRect(QRectF(bar.left(), bar.top(), filled, kBarHeight), radius, radius);
-    }
+    paintBar(painter, QRectF(0, 0, track, height()), ink_, share_);
 }

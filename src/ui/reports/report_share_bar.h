@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppLabel;
+class QPainter;
 
 // A table's share of a row: a 7-px bar filled to the share (clamped to
 // 0..1) over a pale track, then the share in whole percent, unclamped.
@@ -15,7 +16,15 @@ public:
     ReportShareBar(AppInk ink, double share, bool withPercent = true, QWidget* parent = nullptr);
 
     double share() const { return share_; }
-    QString percentText() const;
+    QString percentText() const { return percentText(share_); }
+    static QString percentText(double share);
+
+    // The bar alone, across `track`.
+    static void paintBar(QPainter& painter, const QRectF& track, AppInk ink, double share);
+    // The bar and, with `withPercent`, its percentage as the widget draws them,
+    // in `area` (for tables drawn rather than built).
+    static void paint(QPainter& painter, const QRect& area, AppInk ink, double share,
+                      bool withPercent, const QFont& base);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

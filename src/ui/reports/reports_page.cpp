@@ -6,13 +6,18 @@
 #include "data/report_export.h"
 #include "data/settings/business_repository.h"
 #include "ui/reports/analisis_dialog.h"
+#include "ui/reports/report_catalog_view.h"
 #include "ui/reports/report_expenses_view.h"
+#include "ui/reports/report_inventory_view.h"
 #include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
+#include "ui/reports/report_location_view.h"
 #include "ui/reports/report_package_dialog.h"
 #include "ui/reports/report_profit_loss_view.h"
+#include "ui/reports/report_profit_view.h"
 #include "ui/reports/report_sellers_view.h"
 #include "ui/reports/report_summary_view.h"
+#include "ui/reports/report_suppliers_view.h"
 #include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
@@ -231,6 +236,16 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return new ReportSellersView(data.bySeller);
     if (key == QStringLiteral("isv"))
         return new ReportIsvView(data, [this] { exportIsv(); });
+    if (key == QStringLiteral("utilidad"))
+        return new ReportProfitView(data);
+    if (key == QStringLiteral("proveedores"))
+        return new ReportSuppliersView(data);
+    if (key == QStringLiteral("inventario"))
+        return new ReportInventoryView(data);
+    if (key == QStringLiteral("ubicacion"))
+        return new ReportLocationView(data);
+    if (key == QStringLiteral("catalogo"))
+        return new ReportCatalogView(data);
     return comingView(state_.tabs().at(state_.shownTab()));
 }
 

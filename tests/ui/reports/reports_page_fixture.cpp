@@ -144,6 +144,31 @@ void ReportsPageHarness::seedPurchase(double taxedTotal) {
                                                      {QStringLiteral("landed_cost"), line.total}});
 }
 
+void ReportsPageHarness::placeProducts() {
+    AppExec& db = company.db();
+    const struct {
+        const char* code;
+        const char* location;
+        const char* brand;
+        double minStock;
+    } shelves[] = {{"A", "Pasillo 1", "Acme", 0},
+                   {"B", "Pasillo 1", "", 0},
+                   {"C", "Bodega", "", 80},
+                   {"X", "", "", 0}};
+    for (const auto& shelf : shelves)
+        db.update(QStringLiteral("products"),
+                  {{QStringLiteral("location"), QString::fromUtf8(shelf.location)},
+                   {QStringLiteral("brand"), QString::fromUtf8(shelf.brand)},
+                   {QStringLiteral("min_stock"), shelf.minStock}},
+                  QStringLiteral("code = ?"), {QString::fromUtf8(shelf.code)});
+    Product service;
+    service.code = QStringLiteral("S1");
+    service.name = QStringLiteral("Instalación");
+    service.type = Product::kTypeService;
+    service.price = 150;
+    db.insert(QStringLiteral("products"), service.toMap());
+}
+
 void ReportsPageHarness::addExpense(const QDate& day, double amount, const QString& category) {
     Expense expense;
     expense.date = at(day, 9);

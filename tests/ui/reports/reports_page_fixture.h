@@ -36,6 +36,9 @@ protected:
     // A purchase the same day: A for 115 (ISV 15 inside), B exempt for 50 and
     // a line of 23 linked to no product, counted as taxed.
     void seedPurchase(double taxedTotal = 115);
+    // Shelves for the products of `seedDay`: A and B on "Pasillo 1", C in
+    // "Bodega" under its minimum, X nowhere; and a service, which is no stock.
+    void placeProducts();
     void addExpense(const QDate& day, double amount, const QString& category);
     void setShortagesModule(bool on);
 

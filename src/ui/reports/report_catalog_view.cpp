@@ -1,0 +1,133 @@
+#include "ui/reports/report_catalog_view.h"
+
+#include "core/clock.h"
+#include "core/money.h"
+#include "core/text_format.h"
+#include "data/models/product.h"
+#include "ui/reports/report_card.h"
+#include "ui/reports/report_data.h"
+#include "ui/reports/report_painted_table.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/lists/app_wide_table.h"
+
+#include <QBoxLayout>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+const QString kIcon = QStringLiteral("list");
+const QString kDash = QStringLiteral("—");
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+
+AppCell productCell(const CatalogRow& row) {
+    AppCell cell{.text = row.name, .bold = true, .subtitle = row.code};
+    if (row.exempt)
+        cell.tags << AppCellTag{QStringLiteral("Exento")};
+    if (row.type != Product::kTypeProduct)
+        cell.tags << AppCellTag{row.type == Product::kTypeService ? QStringLiteral("Servicio")
+                                                                  : QStringLiteral("Combo"),
+                                AppColorRole::accent};
+    if (!row.brand.isEmpty())
+        cell.subtitle += QStringLiteral("  ·  ") + row.brand;
+    return cell;
+}
+
+AppCell lastSaleCell(const CatalogRow& row) {
+    if (!row.lastSale)
+        return {.text = QStringLiteral("Nunca"), .ink = AppColorRole::warning, .bold = true};
+    static const QLocale spanish(QLocale::Spanish);
+    return {.text = spanish.toString(*row.lastSale, QStringLiteral("dd/MM/yy")),
+            .ink = AppColorRole::muted};
+}
+
+ReportPaintedTable::Row rowOf(const CatalogRow& row) {
+    const bool stocked = row.type == Product::kTypeProduct;
+    return {{
+        {productCell(row)},
+        {AppCell{.text = row.category, .ink = AppColorRole::muted}},
+        {AppCell{.text = row.location.isEmpty() ? kDash : row.location,
+                 .ink = AppColorRole::muted}},
+        {AppCell{.text = Money::format(row.cost), .ink = AppColorRole::muted}},
+        {AppCell{.text = Money::format(row.price), .bold = true}},
+        {AppCell{.text = stocked ? formatQuantity(row.stock) : kDash,
+                 .ink = ReportCatalogView::runsLow(row) ? AppColorRole::danger : AppColorRole::text,
+                 .bold = true}},
+        {lastSaleCell(row)},
+    }};
+}
+
+AppInk warnWhenAny(int count) {
+    return count == 0 ? AppColorRole::teal : AppColorRole::warning;
+}
+
+}  // namespace
+
+bool ReportCatalogView::runsLow(const CatalogRow& row) {
+    return row.type == Product::kTypeProduct && row.minStock > 0 && row.stock <= row.minStock;
+}
+
+QDateTime ReportCatalogView::staleFrom(const QDateTime& now) {
+    return now.addSecs(-(kStaleDays + 1) * kSecondsPerDay);
+}
+
+bool ReportCatalogView::stale(const CatalogRow& row, const QDateTime& staleFrom) {
+    return row.lastSale && *row.lastSale <= staleFrom;
+}
+
+ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    const QList<CatalogRow>& rows = data.catalog;
+    // One bound for the whole list: a catalogue of 100,000 products would
+    // otherwise convert each date against the clock.
+    const QDateTime staleBefore = staleFrom(Clock::now());
+    int never = 0;
+    int unsold = 0;
+    for (const CatalogRow& row : rows) {
+        never += row.lastSale ? 0 : 1;
+        unsold += stale(row, staleBefore) ? 1 : 0;
+    }
+    column->addWidget(ReportCard::threeCards({
+        new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos en catálogo"),
+                        QString::number(rows.size()), QStringLiteral("Incluye servicios y combos"),
+                        AppColorRole::accent),
+        new AppStatCard(QStringLiteral("remove_shopping_cart"),
+                        QStringLiteral("Nunca se han vendido"), QString::number(never),
+                        never == 0 ? QStringLiteral("Todo rota")
+                                   : QStringLiteral("Plata dormida en el estante"),
+                        warnWhenAny(never)),
+        new AppStatCard(QStringLiteral("hourglass_empty"),
+                        QStringLiteral("Sin venderse en 90 días"), QString::number(unsold),
+                        QStringLiteral("Candidatos a oferta"), warnWhenAny(unsold)),
+    }));
+    auto* card = new ReportCard(kIcon, QStringLiteral("Catálogo de productos"));
+    card->addNote(QStringLiteral(
+        "Todo el catálogo con precios, existencias y cuándo se vendió por última vez."));
+    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
+    column->addStretch();
+    if (rows.isEmpty()) {
+        card->body()->addWidget(
+            new AppEmptyState(kIcon, QStringLiteral("Sin productos"),
+                              QStringLiteral("Cargá tu catálogo para verlo acá.")));
+        return;
+    }
+    QList<ReportPaintedTable::Row> shown;
+    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
+    for (qsizetype i = 0; i < count; ++i)
+        shown << rowOf(rows[i]);
+    const ReportColumns columns({{QStringLiteral("Producto"), 5},
+                                 {QStringLiteral("Categoría"), 3},
+                                 {QStringLiteral("Ubicación"), 0, 108},
+                                 {QStringLiteral("Costo"), 0, 88, true},
+                                 {QStringLiteral("Precio"), 0, 88, true},
+                                 {QStringLiteral("Stock"), 0, 80, true},
+                                 {QStringLiteral("Última venta"), 0, 100}});
+    table_ = ReportPaintedTable::addTo(card->body(), columns, std::move(shown));
+    if (rows.size() > kShownRows)
+        card->addNote(QStringLiteral("Mostrando los primeros 200 productos."));
+}

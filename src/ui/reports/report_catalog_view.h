@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/models/catalog_row.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+struct ReportData;
+class ReportPaintedTable;
+
+// The tab "Catálogo": every product with its prices, its stock and when it
+// last sold, and how many sit unsold.
+class ReportCatalogView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kShownRows = 200;
+    static constexpr int kStaleDays = 90;
+
+    explicit ReportCatalogView(const ReportData& data, QWidget* parent = nullptr);
+
+    // A product that keeps stock, with a minimum above 0 reached.
+    static bool runsLow(const CatalogRow& row);
+    // The latest sale that leaves a product unsold for more than 90 whole
+    // days at `now`.
+    static QDateTime staleFrom(const QDateTime& now);
+    // Sold, but last at `staleFrom` or before.
+    static bool stale(const CatalogRow& row, const QDateTime& staleFrom);
+
+    ReportPaintedTable* table() const { return table_; }
+
+private:
+    ReportPaintedTable* table_ = nullptr;
+};
