@@ -8,6 +8,8 @@
 #include <QSizePolicy>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kGap = 10;
@@ -46,6 +48,32 @@ QWidget* ReportColumns::row(const QList<QWidget*>& cells) const {
         }
     }
     return line;
+}
+
+QList<std::pair<int, int>> ReportColumns::spans(int width) const {
+    int fixed = 0;
+    int stretch = 0;
+    for (const Column& column : columns_) {
+        fixed += column.fixedWidth;
+        stretch += column.fixedWidth > 0 ? 0 : column.stretch;
+    }
+    const auto gaps = static_cast<int>(std::max<qsizetype>(0, columns_.size() - 1)) * kGap;
+    const int spare = std::max(0, width - fixed - gaps);
+    QList<std::pair<int, int>> found;
+    int x = 0;
+    int stretchBefore = 0;
+    for (const Column& column : columns_) {
+        int cell = column.fixedWidth;
+        if (cell <= 0) {
+            // Shares of the sums so far, so the cells add up to the spare room.
+            const int start = stretch > 0 ? spare * stretchBefore / stretch : 0;
+            stretchBefore += column.stretch;
+            cell = (stretch > 0 ? spare * stretchBefore / stretch : 0) - start;
+        }
+        found.append({x, cell});
+        x += cell + kGap;
+    }
+    return found;
 }
 
 QWidget* ReportColumns::shareCell(AppInk ink, double share) {

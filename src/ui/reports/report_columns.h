@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include "ui/shared/theme/app_ink.h"
 
 class QWidget;
@@ -30,6 +32,12 @@ public:
     QWidget* row(const QList<QWidget*>& cells) const;
     // A share bar with 14 free at its right, before the figures' columns.
     static QWidget* shareCell(AppInk ink, double share);
+
+    // Where each column's cell lies across a row `width` wide, as the
+    // heading's layout places it: left edge and width, in column order.
+    QList<std::pair<int, int>> spans(int width) const;
+    bool rightAligned(qsizetype column) const { return columns_.at(column).right; }
+    qsizetype count() const { return columns_.size(); }
 
 private:
     QList<Column> columns_;

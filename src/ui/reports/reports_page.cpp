@@ -6,11 +6,14 @@
 #include "data/report_export.h"
 #include "data/settings/business_repository.h"
 #include "ui/reports/analisis_dialog.h"
+#include "ui/reports/report_book_export.h"
+#include "ui/reports/report_book_view.h"
 #include "ui/reports/report_expenses_view.h"
 #include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
 #include "ui/reports/report_package_dialog.h"
 #include "ui/reports/report_profit_loss_view.h"
+#include "ui/reports/report_real_cost_view.h"
 #include "ui/reports/report_sellers_view.h"
 #include "ui/reports/report_summary_view.h"
 #include "ui/shared/actions/csv_save.h"
@@ -48,7 +51,11 @@ constexpr int kSpinnerRoom = 70;
 
 }  // namespace
 
-ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent), packages_(new DatabaseTaskLine(this)) {
+ReportsPage::ReportsPage(QWidget* parent)
+    : QWidget(parent),
+      packages_(new DatabaseTaskLine(this)),
+      bookExports_(new DatabaseTaskLine(this)),
+      bookRoutine_(&ReportBookExport::text) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -59,6 +66,7 @@ ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent), packages_(new Datab
                           QStringLiteral("Consultá el rendimiento de tu negocio en tiempo real."),
                           {headerActions()}));
     column->addWidget(appBusyBar(*packages_));
+    column->addWidget(appBusyBar(*bookExports_));
     column->addWidget(rangeChips());
     tabBar_ = new QWidget;
     new FlowLayout(tabBar_, 4);
@@ -231,7 +239,23 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return new ReportSellersView(data.bySeller);
     if (key == QStringLiteral("isv"))
         return new ReportIsvView(data, [this] { exportIsv(); });
+    if (key == QStringLiteral("libro_ventas"))
+        return bookView(true);
+    if (key == QStringLiteral("libro_compras"))
+        return bookView(false);
+    if (key == QStringLiteral("costo_real"))
+        return new ReportRealCostView(data.realCost, data.taxRate);
     return comingView(state_.tabs().at(state_.shownTab()));
+}
+
+QWidget* ReportsPage::bookView(bool sales) {
+    const ReportData& data = state_.data();
+    auto* view = new ReportBookView(sales ? data.salesBookTotals : data.purchasesBookTotals,
+                                    sales ? data.salesBook : data.purchasesBook, sales,
+                                    [this, sales] { guarded(this, [&] { exportBook(sales); }); });
+    view->setExporting(bookExports_->busy());
+    connect(bookExports_, &DatabaseTaskLine::busyChanged, view, &ReportBookView::setExporting);
+    return view;
 }
 
 // The tabs whose views come later still show where they stand.
@@ -263,6 +287,23 @@ void ReportsPage::exportIsv() {
     saveReport(ReportExport::isv(state_.data().isv, state_.from(), business.name, business.rtn,
                                  state_.to()),
                QStringLiteral("declaracion_isv"));
+}
+
+void ReportsPage::exportBook(bool sales) {
+    if (!state_.loaded() || bookExports_->busy())
+        return;
+    const QDateTime from = state_.fromTs();
+    const QDateTime to = state_.toTs();
+    bookExports_->run<QString>(
+        [routine = bookRoutine_, sales, from, to](AppDb& db, TaskProgress&) {
+            return routine(db, sales, from, to);
+        },
+        [this, sales](QString text) {
+            guarded(this, [&] { saveReport(text, ReportBookExport::baseName(sales)); });
+        },
+        [this](const QString& error) {
+            AppToast::error(this, QStringLiteral("No se pudo guardar: ") + error);
+        });
 }
 
 void ReportsPage::analyse() {

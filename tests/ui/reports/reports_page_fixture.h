@@ -36,6 +36,9 @@ protected:
     // A purchase the same day: A for 115 (ISV 15 inside), B exempt for 50 and
     // a line of 23 linked to no product, counted as taxed.
     void seedPurchase(double taxedTotal = 115);
+    // Ten X bought the same day at 20 that landed at 24 with the freight,
+    // one of them lost since: a product that leaves less than it seems.
+    void seedLandedPurchase();
     void addExpense(const QDate& day, double amount, const QString& category);
     void setShortagesModule(bool on);
 

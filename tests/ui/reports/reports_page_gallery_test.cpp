@@ -25,10 +25,11 @@ const QList<GallerySize> kSizes = {{QStringLiteral("wide"), QSize(1366, 1500)},
                                    {QStringLiteral("laptop"), QSize(1024, 1600)},
                                    {QStringLiteral("phone"), QSize(390, 2600)}};
 
-const QStringList kTabs = {QStringLiteral("resumen"),    QStringLiteral("ganancias"),
-                           QStringLiteral("gastos"),     QStringLiteral("productos"),
-                           QStringLiteral("vendedores"), QStringLiteral("isv"),
-                           QStringLiteral("catalogo")};
+const QStringList kTabs = {QStringLiteral("resumen"),       QStringLiteral("ganancias"),
+                           QStringLiteral("gastos"),        QStringLiteral("productos"),
+                           QStringLiteral("vendedores"),    QStringLiteral("isv"),
+                           QStringLiteral("catalogo"),      QStringLiteral("libro_ventas"),
+                           QStringLiteral("libro_compras"), QStringLiteral("costo_real")};
 
 }  // namespace
 
@@ -51,6 +52,7 @@ protected:
 TEST_F(ReportsPageGallery, EachTab) {
     seedDay();
     seedPurchase();
+    seedLandedPurchase();
     addExpense(today(), 3200, QStringLiteral("Planilla"));
     addExpense(today().addDays(-2), 1450, QStringLiteral("Renta"));
     addExpense(today().addDays(-3), 380.75, QStringLiteral("Servicios básicos"));
