@@ -268,10 +268,14 @@ QWidget* ReportsPage::comingView(const ReportTab& tab) const {
 }
 
 void ReportsPage::saveReport(const QString& text, const QString& base) {
+    saveReport(text, base, state_.from(), state_.to());
+}
+
+void ReportsPage::saveReport(const QString& text, const QString& base, const QDate& first,
+                             const QDate& last) {
     saveCsvFile(this,
                 {QStringLiteral("Guardar para el contador"),
-                 ReportExport::fileName(base, state_.from(), state_.to()),
-                 QStringLiteral("Informe guardado.")},
+                 ReportExport::fileName(base, first, last), QStringLiteral("Informe guardado.")},
                 text);
 }
 
@@ -298,8 +302,10 @@ void ReportsPage::exportBook(bool sales) {
         [routine = bookRoutine_, sales, from, to](AppDb& db, TaskProgress&) {
             return routine(db, sales, from, to);
         },
-        [this, sales](QString text) {
-            guarded(this, [&] { saveReport(text, ReportBookExport::baseName(sales)); });
+        [this, sales, from, to](QString text) {
+            guarded(this, [&] {
+                saveReport(text, ReportBookExport::baseName(sales), from.date(), to.date());
+            });
         },
         [this](const QString& error) {
             AppToast::error(this, QStringLiteral("No se pudo guardar: ") + error);

@@ -42,6 +42,9 @@ public:
     // Asks where to save a report's CSV text, offering `base` and the period's
     // days as its name, and says how it went in a toast.
     void saveReport(const QString& text, const QString& base);
+    // The same for a report of the days given (the period may have changed since).
+    void saveReport(const QString& text, const QString& base, const QDate& first,
+                    const QDate& last);
     // Saves the period's ISV declaration for the accountant.
     void exportIsv();
     // Reads the whole sales (or purchases) book off the UI thread and saves

@@ -400,7 +400,7 @@ TEST_F(ReportBookExportTest, ThePageKeepsRunningWhileALargeBookIsExported) {
     showPage();
     page->setBookRoutineForTesting(
         [](AppExec& db, bool sales, const QDateTime& from, const QDateTime& to) {
-            QThread::msleep(400);
+            QThread::msleep(800);
             return ReportBookExport::text(db, sales, from, to);
         });
     clickTab(QStringLiteral("libro_ventas"));
@@ -412,14 +412,17 @@ TEST_F(ReportBookExportTest, ThePageKeepsRunningWhileALargeBookIsExported) {
     click(button);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->text(), "Exportando…");
-    // A tab drawn anew while the file is written keeps its button waiting.
-    clickTab(QStringLiteral("libro_compras"));
-    clickTab(QStringLiteral("libro_ventas"));
+    // Another period chosen while the file is written draws the tab anew: its
+    // button still waits, and the file keeps the name of the days it holds.
+    clickChip(ReportRange::mesPasado);
     button = qobject_cast<ReportBookView*>(page->view())->exportButton();
     EXPECT_FALSE(button->isEnabled());
     ASSERT_TRUE(waitUntil([] { return newestToast() == "Informe guardado."; }));
     EXPECT_GE(ticks, 10) << "the UI thread kept running while the book was read";
-    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(page->bookExports().busy());
+    EXPECT_EQ(button->text(), "Exportar para el contador");
+    EXPECT_FALSE(button->isEnabled()) << "February's book is empty";
+    EXPECT_EQ(FileChooser::lastSuggestedName(), "libro_de_ventas_2026-03-01_a_2026-03-10.csv");
     EXPECT_TRUE(
         save.saved().startsWith("\xEF\xBB\xBF"
                                 "Libro de ventas\n"));
