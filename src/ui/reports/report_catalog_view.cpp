@@ -127,7 +127,7 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : 
                                  {QStringLiteral("Precio"), 0, 88, true},
                                  {QStringLiteral("Stock"), 0, 80, true},
                                  {QStringLiteral("Última venta"), 0, 100}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, std::move(shown));
+    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los primeros 200 productos."));
 }

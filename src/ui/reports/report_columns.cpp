@@ -50,30 +50,36 @@ QWidget* ReportColumns::row(const QList<QWidget*>& cells) const {
     return line;
 }
 
+QList<QPair<int, int>> ReportColumns::spans(int width) const {
+    int fixed = 0;
+    int stretch = 0;
+    for (const Column& column : columns_) {
+        fixed += column.fixedWidth;
+        stretch += column.fixedWidth > 0 ? 0 : column.stretch;
+    }
+    const auto gaps = static_cast<int>(std::max<qsizetype>(0, columns_.size() - 1)) * kGap;
+    const int spare = std::max(0, width - fixed - gaps);
+    QList<QPair<int, int>> found;
+    int x = 0;
+    int stretchBefore = 0;
+    for (const Column& column : columns_) {
+        int cell = column.fixedWidth;
+        if (cell <= 0) {
+            // Shares of the sums so far, so the cells add up to the spare room.
+            const int start = stretch > 0 ? spare * stretchBefore / stretch : 0;
+            stretchBefore += column.stretch;
+            cell = (stretch > 0 ? spare * stretchBefore / stretch : 0) - start;
+        }
+        found.append({x, cell});
+        x += cell + kGap;
+    }
+    return found;
+}
+
 QWidget* ReportColumns::shareCell(AppInk ink, double share) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, kShareRoom, 0);
     row->addWidget(new ReportShareBar(ink, share));
     return cell;
-}
-
-QList<QPair<int, int>> ReportColumns::spans(int width) const {
-    int fixed = kGap * std::max<int>(0, static_cast<int>(columns_.size()) - 1);
-    int stretches = 0;
-    for (const Column& column : columns_) {
-        fixed += column.fixedWidth;
-        stretches += column.fixedWidth > 0 ? 0 : column.stretch;
-    }
-    const int free = std::max(0, width - fixed);
-    QList<QPair<int, int>> found;
-    int x = 0;
-    for (const Column& column : columns_) {
-        const int span = column.fixedWidth > 0
-                             ? column.fixedWidth
-                             : (stretches > 0 ? free * column.stretch / stretches : 0);
-        found.append({x, span});
-        x += span + kGap;
-    }
-    return found;
 }

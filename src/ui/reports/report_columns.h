@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include "ui/shared/theme/app_ink.h"
 
 class QWidget;
@@ -34,9 +36,12 @@ public:
     static constexpr int kShareRoom = 14;
 
     const QList<Column>& columns() const { return columns_; }
-    // Where each column lies across a row `width` wide, as the heading's
-    // layout places it: the fixed ones first, the rest shared by stretch.
+    // Where each column's cell lies across a row `width` wide, as the
+    // heading's layout places it: left edge and width, in column order; the
+    // fixed ones first, the rest shared by stretch.
     QList<QPair<int, int>> spans(int width) const;
+    bool rightAligned(qsizetype column) const { return columns_.at(column).right; }
+    qsizetype count() const { return columns_.size(); }
 
 private:
     QList<Column> columns_;

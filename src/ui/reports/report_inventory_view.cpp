@@ -82,7 +82,7 @@ ReportInventoryView::ReportInventoryView(const ReportData& data, QWidget* parent
                                  {QStringLiteral("Stock"), 0, 92},
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Valor costo"), 3, 0, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, std::move(shown));
+    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 de mayor valor."));
 }

@@ -80,5 +80,5 @@ ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent) 
                                  {QStringLiteral("Productos"), 0, 100, true},
                                  {QStringLiteral("Unidades"), 0, 100, true},
                                  {QStringLiteral("Valor"), 3, 0, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, std::move(shown));
+    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
 }

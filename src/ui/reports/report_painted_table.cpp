@@ -5,6 +5,7 @@
 #include "ui/shared/theme/app_theme.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,20 +21,39 @@ constexpr int kPadY = 6;
 constexpr int kMinContent = 28;
 constexpr double kTextPx = 13;
 constexpr double kTintOpacity = 0.045;
+// Rows measured of a table whose rows are made as they are drawn.
+constexpr int kMeasuredOfSource = 64;
 
 }  // namespace
 
-ReportPaintedTable::ReportPaintedTable(ReportColumns columns, QList<Row> rows, QWidget* parent)
-    : QWidget(parent), columns_(std::move(columns)), rows_(std::move(rows)) {
+ReportPaintedTable::ReportPaintedTable(ReportColumns columns, const QList<Row>& rows,
+                                       QWidget* parent)
+    // The list is shared, not copied, with the source.
+    : ReportPaintedTable(
+          std::move(columns), static_cast<int>(rows.size()),
+          [rows](int index) { return rows.at(index); }, static_cast<int>(rows.size()), parent) {}
+
+ReportPaintedTable::ReportPaintedTable(ReportColumns columns, int count, RowSource source,
+                                       QWidget* parent)
+    : ReportPaintedTable(std::move(columns), count, std::move(source),
+                         std::min(std::max(0, count), kMeasuredOfSource), parent) {}
+
+ReportPaintedTable::ReportPaintedTable(ReportColumns columns, int count, RowSource source,
+                                       int measured, QWidget* parent)
+    : QWidget(parent),
+      columns_(std::move(columns)),
+      count_(std::max(0, count)),
+      source_(std::move(source)),
+      measured_(measured) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    fitHeight();
+    fitHeight(measured_);
     AppTheme::follow(this, [this] { update(); });
 }
 
 QString ReportPaintedTable::cutTextAt(const QPoint& point) const {
     if (rowHeight_ <= 0 || point.y() < 0 || point.y() >= height())
         return {};
-    const Row& row = rows_.at(point.y() / rowHeight_);
+    const Row row = source_(point.y() / rowHeight_);
     const QList<QPair<int, int>> spans = columns_.spans(width());
     for (qsizetype i = 0; i < row.cells.size() && i < spans.size(); ++i) {
         const Cell& cell = row.cells[i];
@@ -59,42 +79,79 @@ bool ReportPaintedTable::event(QEvent* event) {
     return true;
 }
 
+ReportPaintedTable::Row ReportPaintedTable::rowOf(const QList<AppCell>& cells) {
+    Row row;
+    row.cells.reserve(cells.size());
+    for (const AppCell& cell : cells)
+        row.cells.append({cell});
+    return row;
+}
+
+QList<AppCell> ReportPaintedTable::cellsAt(int row) const {
+    QList<AppCell> cells;
+    for (const Cell& cell : source_(row).cells)
+        cells.append(cell.cell);
+    return cells;
+}
+
 ReportPaintedTable* ReportPaintedTable::addTo(QVBoxLayout* body, const ReportColumns& columns,
-                                              QList<Row> rows) {
+                                              const QList<Row>& rows) {
+    return underHeading(body, columns, new ReportPaintedTable(columns, rows));
+}
+
+ReportPaintedTable* ReportPaintedTable::addTo(QVBoxLayout* body, const ReportColumns& columns,
+                                              int count, RowSource source) {
+    return underHeading(body, columns, new ReportPaintedTable(columns, count, std::move(source)));
+}
+
+ReportPaintedTable* ReportPaintedTable::underHeading(QVBoxLayout* body,
+                                                     const ReportColumns& columns,
+                                                     ReportPaintedTable* table) {
     body->addSpacing(16);
     body->addWidget(columns.heading());
     body->addWidget(new AppDivider);
-    auto* table = new ReportPaintedTable(columns, std::move(rows));
     body->addWidget(table);
     return table;
 }
 
-void ReportPaintedTable::fitHeight() {
+void ReportPaintedTable::fitHeight(int measured) {
+    // A cell's height follows only from what it holds, not from its words:
+    // one measure per kind of cell keeps a table of thousands of rows quick.
+    QHash<int, int> heightOfShape;
     int tallest = kMinContent;
-    for (const Row& row : rows_)
-        for (const Cell& cell : row.cells)
-            if (!cell.share)
-                tallest = std::max(tallest, cell.cell.height(font()));
+    for (int index = 0; index < measured; ++index)
+        for (const Cell& cell : source_(index).cells) {
+            if (cell.share)
+                continue;
+            const AppCell& c = cell.cell;
+            const int shape = (c.pill ? 1 : 0) | (c.subtitle.isEmpty() ? 0 : 2) |
+                              (c.icon.isEmpty() ? 0 : 4) |
+                              (c.badge.isEmpty() && c.badgeIcon.isEmpty() ? 0 : 8) |
+                              (c.progress ? 16 : 0) | (c.picture ? 32 : 0);
+            auto known = heightOfShape.constFind(shape);
+            if (known == heightOfShape.constEnd())
+                known = heightOfShape.insert(shape, c.height(font()));
+            tallest = std::max(tallest, *known);
+        }
     rowHeight_ = tallest + 2 * kPadY + 1;
-    setFixedHeight(rowHeight_ * static_cast<int>(rows_.size()));
+    setFixedHeight(rowHeight_ * count_);
 }
 
 void ReportPaintedTable::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        fitHeight();
+        fitHeight(measured_);
 }
 
 void ReportPaintedTable::paintEvent(QPaintEvent* event) {
-    if (rows_.isEmpty())
+    if (count_ == 0)
         return;
     QPainter painter(this);
     const QList<QPair<int, int>> spans = columns_.spans(width());
     const int first = std::max(0, event->rect().top() / rowHeight_);
-    const int last =
-        std::min(static_cast<int>(rows_.size()) - 1, event->rect().bottom() / rowHeight_);
+    const int last = std::min(count_ - 1, event->rect().bottom() / rowHeight_);
     for (int i = first; i <= last; ++i)
-        paintRow(painter, rows_[i], QRect(0, i * rowHeight_, width(), rowHeight_), spans);
+        paintRow(painter, source_(i), QRect(0, i * rowHeight_, width(), rowHeight_), spans);
 }
 
 void ReportPaintedTable::paintRow(QPainter& painter, const Row& row, const QRect& area,

@@ -96,7 +96,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QW
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Utilidad"), 3, 0, true},
                                  {QStringLiteral("Margen"), 0, 92, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, std::move(shown));
+    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 que más dejan."));
 }

@@ -90,5 +90,5 @@ ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent
                                  {QStringLiteral("Compras"), 0, 84, true},
                                  {QStringLiteral("Total"), 3, 0, true},
                                  {QStringLiteral("Saldo"), 3, 0, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, std::move(shown));
+    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
 }

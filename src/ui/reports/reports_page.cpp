@@ -6,6 +6,8 @@
 #include "data/report_export.h"
 #include "data/settings/business_repository.h"
 #include "ui/reports/analisis_dialog.h"
+#include "ui/reports/report_book_export.h"
+#include "ui/reports/report_book_view.h"
 #include "ui/reports/report_catalog_view.h"
 #include "ui/reports/report_expenses_view.h"
 #include "ui/reports/report_inventory_view.h"
@@ -15,6 +17,7 @@
 #include "ui/reports/report_package_dialog.h"
 #include "ui/reports/report_profit_loss_view.h"
 #include "ui/reports/report_profit_view.h"
+#include "ui/reports/report_real_cost_view.h"
 #include "ui/reports/report_sellers_view.h"
 #include "ui/reports/report_summary_view.h"
 #include "ui/reports/report_suppliers_view.h"
@@ -53,7 +56,11 @@ constexpr int kSpinnerRoom = 70;
 
 }  // namespace
 
-ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent), packages_(new DatabaseTaskLine(this)) {
+ReportsPage::ReportsPage(QWidget* parent)
+    : QWidget(parent),
+      packages_(new DatabaseTaskLine(this)),
+      bookExports_(new DatabaseTaskLine(this)),
+      bookRoutine_(&ReportBookExport::text) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -64,6 +71,7 @@ ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent), packages_(new Datab
                           QStringLiteral("Consultá el rendimiento de tu negocio en tiempo real."),
                           {headerActions()}));
     column->addWidget(appBusyBar(*packages_));
+    column->addWidget(appBusyBar(*bookExports_));
     column->addWidget(rangeChips());
     tabBar_ = new QWidget;
     new FlowLayout(tabBar_, 4);
@@ -246,7 +254,23 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return new ReportLocationView(data);
     if (key == QStringLiteral("catalogo"))
         return new ReportCatalogView(data);
+    if (key == QStringLiteral("libro_ventas"))
+        return bookView(true);
+    if (key == QStringLiteral("libro_compras"))
+        return bookView(false);
+    if (key == QStringLiteral("costo_real"))
+        return new ReportRealCostView(data.realCost, data.taxRate);
     return comingView(state_.tabs().at(state_.shownTab()));
+}
+
+QWidget* ReportsPage::bookView(bool sales) {
+    const ReportData& data = state_.data();
+    auto* view = new ReportBookView(sales ? data.salesBookTotals : data.purchasesBookTotals,
+                                    sales ? data.salesBook : data.purchasesBook, sales,
+                                    [this, sales] { guarded(this, [&] { exportBook(sales); }); });
+    view->setExporting(bookExports_->busy());
+    connect(bookExports_, &DatabaseTaskLine::busyChanged, view, &ReportBookView::setExporting);
+    return view;
 }
 
 // The tabs whose views come later still show where they stand.
@@ -259,10 +283,14 @@ QWidget* ReportsPage::comingView(const ReportTab& tab) const {
 }
 
 void ReportsPage::saveReport(const QString& text, const QString& base) {
+    saveReport(text, base, state_.from(), state_.to());
+}
+
+void ReportsPage::saveReport(const QString& text, const QString& base, const QDate& first,
+                             const QDate& last) {
     saveCsvFile(this,
                 {QStringLiteral("Guardar para el contador"),
-                 ReportExport::fileName(base, state_.from(), state_.to()),
-                 QStringLiteral("Informe guardado.")},
+                 ReportExport::fileName(base, first, last), QStringLiteral("Informe guardado.")},
                 text);
 }
 
@@ -278,6 +306,25 @@ void ReportsPage::exportIsv() {
     saveReport(ReportExport::isv(state_.data().isv, state_.from(), business.name, business.rtn,
                                  state_.to()),
                QStringLiteral("declaracion_isv"));
+}
+
+void ReportsPage::exportBook(bool sales) {
+    if (!state_.loaded() || bookExports_->busy())
+        return;
+    const QDateTime from = state_.fromTs();
+    const QDateTime to = state_.toTs();
+    bookExports_->run<QString>(
+        [routine = bookRoutine_, sales, from, to](AppDb& db, TaskProgress&) {
+            return routine(db, sales, from, to);
+        },
+        [this, sales, from, to](QString text) {
+            guarded(this, [&] {
+                saveReport(text, ReportBookExport::baseName(sales), from.date(), to.date());
+            });
+        },
+        [this](const QString& error) {
+            AppToast::error(this, QStringLiteral("No se pudo guardar: ") + error);
+        });
 }
 
 void ReportsPage::analyse() {

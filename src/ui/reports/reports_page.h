@@ -2,11 +2,15 @@
 
 #include "ui/reports/reports_page_state.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class AppChip;
+class AppExec;
 class DatabaseTaskLine;
 class QPushButton;
 struct PackageFile;
@@ -38,8 +42,19 @@ public:
     // Asks where to save a report's CSV text, offering `base` and the period's
     // days as its name, and says how it went in a toast.
     void saveReport(const QString& text, const QString& base);
+    // The same for a report of the days given (the period may have changed since).
+    void saveReport(const QString& text, const QString& base, const QDate& first,
+                    const QDate& last);
     // Saves the period's ISV declaration for the accountant.
     void exportIsv();
+    // Reads the whole sales (or purchases) book off the UI thread and saves
+    // it for the accountant.
+    void exportBook(bool sales);
+    const DatabaseTaskLine& bookExports() const { return *bookExports_; }
+    // What a book's export reads and writes (a test makes it slow or failing).
+    using BookRoutine =
+        std::function<QString(AppExec&, bool sales, const QDateTime& from, const QDateTime& to)>;
+    void setBookRoutineForTesting(BookRoutine routine) { bookRoutine_ = std::move(routine); }
     // "Todo para el contador": builds the period's reports off the UI thread,
     // lets the user pick which go, and saves them as one ZIP.
     void sendToAccountant();
@@ -59,6 +74,7 @@ private:
     void showBody();
     QWidget* viewFor(const QString& key);
     QWidget* comingView(const ReportTab& tab) const;
+    QWidget* bookView(bool sales);
 
     ReportsPageState state_;
     ModuleRefresh* refresh_ = nullptr;
@@ -70,6 +86,8 @@ private:
     QVBoxLayout* body_ = nullptr;
     QWidget* view_ = nullptr;
     DatabaseTaskLine* packages_ = nullptr;
+    DatabaseTaskLine* bookExports_ = nullptr;
+    BookRoutine bookRoutine_;
     QPushButton* packageButton_ = nullptr;
     QPushButton* findingsButton_ = nullptr;
 };

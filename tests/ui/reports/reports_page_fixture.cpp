@@ -4,6 +4,7 @@
 #include "data/finance/expense_repository.h"
 #include "data/models/product.h"
 #include "data/models/return_item.h"
+#include "data/models/stock_move.h"
 #include "data/sales/return_repository.h"
 #include "data/sales/sale_options.h"
 #include "data/sales/sale_repository.h"
@@ -167,6 +168,33 @@ void ReportsPageHarness::placeProducts() {
     service.type = Product::kTypeService;
     service.price = 150;
     db.insert(QStringLiteral("products"), service.toMap());
+}
+
+void ReportsPageHarness::seedLandedPurchase() {
+    AppExec& db = company.db();
+    const QString day = DateTimeText::isoLocal(at(today(), 16));
+    const qint64 id = db.insert(QStringLiteral("purchases"),
+                                {{QStringLiteral("reference"), QStringLiteral("C-2")},
+                                 {QStringLiteral("date"), day},
+                                 {QStringLiteral("supplier"), QStringLiteral("Bodega Central")},
+                                 {QStringLiteral("total"), 200.0},
+                                 {QStringLiteral("paid"), 120.0},
+                                 {QStringLiteral("status"), QStringLiteral("credit")}});
+    db.insert(QStringLiteral("purchase_items"), {{QStringLiteral("purchase_id"), id},
+                                                 {QStringLiteral("code"), QStringLiteral("X")},
+                                                 {QStringLiteral("name"), QStringLiteral("X")},
+                                                 {QStringLiteral("qty"), 10.0},
+                                                 {QStringLiteral("cost"), 20.0},
+                                                 {QStringLiteral("total"), 200.0},
+                                                 {QStringLiteral("landed_cost"), 24.0}});
+    const QVariant product = db.rawQuery(QStringLiteral("SELECT id FROM products WHERE code = 'X'"))
+                                 .first()
+                                 .value(QStringLiteral("id"));
+    db.insert(QStringLiteral("stock_moves"), {{QStringLiteral("product_id"), product},
+                                              {QStringLiteral("code"), QStringLiteral("X")},
+                                              {QStringLiteral("date"), day},
+                                              {QStringLiteral("kind"), MoveKind::manual},
+                                              {QStringLiteral("qty"), -1.0}});
 }
 
 void ReportsPageHarness::addExpense(const QDate& day, double amount, const QString& category) {

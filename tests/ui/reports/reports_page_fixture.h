@@ -39,6 +39,9 @@ protected:
     // Shelves for the products of `seedDay`: A and B on "Pasillo 1", C in
     // "Bodega" under its minimum, X nowhere; and a service, which is no stock.
     void placeProducts();
+    // Ten X bought the same day at 20 that landed at 24 with the freight,
+    // one of them lost since: a product that leaves less than it seems.
+    void seedLandedPurchase();
     void addExpense(const QDate& day, double amount, const QString& category);
     void setShortagesModule(bool on);
 

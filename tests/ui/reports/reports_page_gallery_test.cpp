@@ -26,10 +26,12 @@ const QList<GallerySize> kSizes = {{QStringLiteral("wide"), QSize(1366, 1500)},
                                    {QStringLiteral("phone"), QSize(390, 2600)}};
 
 const QStringList kTabs = {
-    QStringLiteral("resumen"),   QStringLiteral("ganancias"),  QStringLiteral("gastos"),
-    QStringLiteral("productos"), QStringLiteral("vendedores"), QStringLiteral("isv"),
-    QStringLiteral("catalogo"),  QStringLiteral("inventario"), QStringLiteral("ubicacion"),
-    QStringLiteral("utilidad"),  QStringLiteral("proveedores")};
+    QStringLiteral("resumen"),      QStringLiteral("ganancias"),     QStringLiteral("gastos"),
+    QStringLiteral("productos"),    QStringLiteral("vendedores"),    QStringLiteral("isv"),
+    QStringLiteral("libro_ventas"), QStringLiteral("libro_compras"), QStringLiteral("costo_real"),
+    QStringLiteral("catalogo"),     QStringLiteral("inventario"),    QStringLiteral("ubicacion"),
+    QStringLiteral("utilidad"),     QStringLiteral("proveedores"),
+};
 
 }  // namespace
 
@@ -53,6 +55,7 @@ TEST_F(ReportsPageGallery, EachTab) {
     seedDay();
     seedPurchase();
     placeProducts();
+    seedLandedPurchase();
     addExpense(today(), 3200, QStringLiteral("Planilla"));
     addExpense(today().addDays(-2), 1450, QStringLiteral("Renta"));
     addExpense(today().addDays(-3), 380.75, QStringLiteral("Servicios básicos"));

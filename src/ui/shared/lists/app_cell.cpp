@@ -189,7 +189,8 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
         return;
     }
     painter.save();
-    const QFont main = sized(base, px, bold || forceBold ? 800 : 400);
+    QFont main = sized(base, px, bold || forceBold ? 800 : 400);
+    main.setStrikeOut(struck);
     const QFont second = sized(base, 12, 400);
     const int mainHeight = QFontMetrics(main).height();
     const int textHeight =

@@ -43,6 +43,8 @@ struct AppCell {
     // A thin bar under the lines, filled to this share (0..1) in `progressInk`.
     std::optional<double> progress = std::nullopt;
     AppInk progressInk = AppColorRole::accent;
+    // The text crossed out: a figure that no longer holds (an invoice cost under freight).
+    bool struck = false;
 
     static constexpr int kPictureSide = 44;
 
