@@ -7,11 +7,14 @@
 #include "data/settings/business_repository.h"
 #include "ui/reports/analisis_dialog.h"
 #include "ui/reports/report_expenses_view.h"
+#include "ui/reports/report_ingredients_view.h"
 #include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
 #include "ui/reports/report_package_dialog.h"
 #include "ui/reports/report_profit_loss_view.h"
+#include "ui/reports/report_promotions_view.h"
 #include "ui/reports/report_sellers_view.h"
+#include "ui/reports/report_shortages_view.h"
 #include "ui/reports/report_summary_view.h"
 #include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
@@ -26,7 +29,6 @@
 #include "ui/shared/inputs/app_tab_row.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_box.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -231,16 +233,11 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return new ReportSellersView(data.bySeller);
     if (key == QStringLiteral("isv"))
         return new ReportIsvView(data, [this] { exportIsv(); });
-    return comingView(state_.tabs().at(state_.shownTab()));
-}
-
-// The tabs whose views come later still show where they stand.
-QWidget* ReportsPage::comingView(const ReportTab& tab) const {
-    auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->addWidget(new AppEmptyState(
-        tab.icon, tab.label, QStringLiteral("Este informe todavía no está disponible.")));
-    return card;
+    if (key == QStringLiteral("faltantes"))
+        return new ReportShortagesView(data.shortages);
+    if (key == QStringLiteral("insumos"))
+        return new ReportIngredientsView(data.ingredients);
+    return new ReportPromotionsView(data.promotions);
 }
 
 void ReportsPage::saveReport(const QString& text, const QString& base) {

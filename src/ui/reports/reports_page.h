@@ -58,7 +58,6 @@ private:
     void showTabs();
     void showBody();
     QWidget* viewFor(const QString& key);
-    QWidget* comingView(const ReportTab& tab) const;
 
     ReportsPageState state_;
     ModuleRefresh* refresh_ = nullptr;
