@@ -144,3 +144,24 @@ TEST_F(ReportShortagesViewTest, ThePageShowsThePeriodsTransfers) {
                      "Sucursal Norte | Lo que le mandamos  ·  1 en camino | 0 | 0 | — | — | "
                      "—"}));
 }
+
+// Three to a line even on a phone, each with its icon above the texts.
+TEST_F(ReportShortagesViewTest, ThreeCardsShareALineAtEveryWidth) {
+    const struct {
+        int width;
+        bool stacked;
+    } cases[] = {{1366, false}, {820, false}, {390, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        view_ = std::make_unique<ReportShortagesView>(
+            QList<TransferShortage>{shortage("out", 10, 8, 1, 5)});
+        showHost(view_.get(), c.width, 900);
+        settleLayouts();
+        const QList<AppStatCard*> cards = view_->findChildren<AppStatCard*>();
+        ASSERT_EQ(cards.size(), 3);
+        for (AppStatCard* card : cards) {
+            EXPECT_EQ(card->y(), cards.first()->y());
+            EXPECT_EQ(card->stacked(), c.stacked);
+        }
+    }
+}
