@@ -4,12 +4,10 @@
 #include "core/text_format.h"
 #include "data/settings/business_kind.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
+#include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -26,18 +24,40 @@ QString quantityOf(const IngredientUsage& row) {
     return QString(formatQuantity(row.qty) + u' ' + row.unit).trimmed();
 }
 
-QWidget* ingredientRow(const ReportColumns& columns, const IngredientUsage& row, double total) {
-    const double share = total > 0 ? row.cost / total * 100 : 0;
-    QWidget* line = columns.row({
-        ReportColumns::twoLines(new AppLabel(row.name, {13, 700}),
-                                new AppLabel(row.code, {11.5, 400, AppColorRole::muted})),
-        new AppLabel(quantityOf(row), {13, 600}),
-        new AppLabel(Money::format(row.cost), {13, 700}),
-        new AppLabel(QString::number(std::round(share), 'f', 0) + u'%',
-                     {13, 400, AppColorRole::muted}),
+// Drawn, not built as widgets: a kitchen can use a few hundred components,
+// and a widget per cell takes over 100 ms from about 50 rows.
+AppDataList<IngredientUsage>* ingredientList(double total) {
+    const auto share = [total](const IngredientUsage& row) -> QString {
+        const double percent = total > 0 ? row.cost / total * 100 : 0;
+        return QString::number(std::round(percent), 'f', 0) + u'%';
+    };
+    auto* list = new AppDataList<IngredientUsage>({
+        {.header = ReportIngredientsView::singularWord(),
+         .cell =
+             [](const IngredientUsage& row) {
+                 return AppCell{.text = row.name, .bold = true, .subtitle = row.code};
+             },
+         .flex = 5,
+         .cardTitle = true},
+        {.header = QStringLiteral("Salió"),
+         .cell = [](const IngredientUsage& row) { return AppCell{.text = quantityOf(row)}; },
+         .rightAligned = true},
+        {.header = QStringLiteral("Al costo"),
+         .cell =
+             [](const IngredientUsage& row) {
+                 return AppCell{.text = Money::format(row.cost), .bold = true};
+             },
+         .rightAligned = true},
+        {.header = QStringLiteral("Del total"),
+         .cell =
+             [share](const IngredientUsage& row) {
+                 return AppCell{.text = share(row), .ink = AppColorRole::muted};
+             },
+         .flex = 2,
+         .rightAligned = true},
     });
-    line->setObjectName(QStringLiteral("ingredientRow"));
-    return line;
+    list->setObjectName(QStringLiteral("ingredientList"));
+    return list;
 }
 
 }  // namespace
@@ -98,16 +118,14 @@ ReportIngredientsView::ReportIngredientsView(const QList<IngredientUsage>& rows,
     card->addNote(
         QStringLiteral("Sale del kardex, el mismo del que sale la existencia: si acá dice que "
                        "salieron 12 libras, en bodega faltan 12."));
-    QVBoxLayout* body = card->body();
-    const ReportColumns columns({{singularWord(), 5},
-                                 {QStringLiteral("Salió"), 3, 0, true},
-                                 {QStringLiteral("Al costo"), 3, 0, true},
-                                 {QStringLiteral("Del total"), 2, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
-    for (const IngredientUsage& row : rows)
-        body->addWidget(ingredientRow(columns, row, total));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
+    AppDataList<IngredientUsage>* list = ingredientList(total);
+    list->setRows(rows);
+    // The whole list, not a page of it: only the rows on screen are painted.
+    while (list->hasMore())
+        list->showMore();
+    card->body()->addSpacing(16);
+    card->body()->addWidget(list);
+    // No sideways scroll on a phone: the list turns into cards that fit.
+    column->addWidget(card);
     column->addStretch();
 }

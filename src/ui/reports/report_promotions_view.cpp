@@ -3,13 +3,10 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
-#include "ui/shared/text/app_label.h"
+#include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QBoxLayout>
@@ -17,6 +14,47 @@
 namespace {
 
 const QString kOffer = QStringLiteral("local_offer");
+
+// Drawn, not built as widgets: a year can hold many promotions, and a widget
+// per cell takes over 100 ms from about 60 rows.
+AppDataList<PromotionResult>* promotionList() {
+    auto* list = new AppDataList<PromotionResult>({
+        {.header = QStringLiteral("Promoción"),
+         .cell = [](const PromotionResult& row) { return AppCell{.text = row.name, .bold = true}; },
+         .flex = 5,
+         .cardTitle = true},
+        {.header = QStringLiteral("Unidades"),
+         .cell =
+             [](const PromotionResult& row) {
+                 return AppCell{.text = formatQuantity(row.units), .ink = AppColorRole::muted};
+             },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Facturas"),
+         .cell =
+             [](const PromotionResult& row) {
+                 return AppCell{.text = QString::number(row.sales), .ink = AppColorRole::muted};
+             },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Vendido"),
+         .cell =
+             [](const PromotionResult& row) {
+                 return AppCell{.text = Money::format(row.amount), .bold = true};
+             },
+         .rightAligned = true},
+        {.header = QStringLiteral("Descuento"),
+         .cell =
+             [](const PromotionResult& row) {
+                 return AppCell{.text = Money::format(row.discount),
+                                .ink = AppColorRole::danger,
+                                .bold = true};
+             },
+         .rightAligned = true},
+    });
+    list->setObjectName(QStringLiteral("promotionList"));
+    return list;
+}
 
 }  // namespace
 
@@ -59,28 +97,14 @@ ReportPromotionsView::ReportPromotionsView(const QList<PromotionResult>& rows, Q
         },
         3, 0, 3));
     auto* card = new ReportCard(kOffer, QStringLiteral("Qué dejó cada promoción"));
-    QVBoxLayout* body = card->body();
-    const ReportColumns columns({{QStringLiteral("Promoción"), 5},
-                                 {QStringLiteral("Unidades"), 2, 0, true},
-                                 {QStringLiteral("Facturas"), 2, 0, true},
-                                 {QStringLiteral("Vendido"), 3, 0, true},
-                                 {QStringLiteral("Descuento"), 3, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
-    for (const PromotionResult& row : rows) {
-        auto* name = new AppLabel(row.name, {13, 700});
-        name->setMaxLines(1);
-        QWidget* line = columns.row({
-            name,
-            new AppLabel(formatQuantity(row.units), {13, 400, AppColorRole::muted}),
-            new AppLabel(QString::number(row.sales), {13, 400, AppColorRole::muted}),
-            new AppLabel(Money::format(row.amount), {13, 700}),
-            new AppLabel(Money::format(row.discount), {13, 700, AppColorRole::danger}),
-        });
-        line->setObjectName(QStringLiteral("promotionRow"));
-        body->addWidget(line);
-    }
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
+    AppDataList<PromotionResult>* list = promotionList();
+    list->setRows(rows);
+    // The whole list, not a page of it: only the rows on screen are painted.
+    while (list->hasMore())
+        list->showMore();
+    card->body()->addSpacing(16);
+    card->body()->addWidget(list);
+    // No sideways scroll on a phone: the list turns into cards that fit.
+    column->addWidget(card);
     column->addStretch();
 }

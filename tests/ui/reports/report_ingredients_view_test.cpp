@@ -46,9 +46,16 @@ TEST_F(ReportIngredientsViewTest, TheWordsFollowTheKindOfBusiness) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         BusinessKind::save(BusinessKind::byKey(QString::fromLatin1(c.kind)));
-        const QString texts = visibleTexts(show({usage("HARINA", "lb", 3, 36)}));
+        QWidget* view = show({usage("HARINA", "lb", 3, 36)});
+        const QString texts = visibleTexts(view);
         EXPECT_TRUE(texts.contains(c.title + "\nSale del kardex")) << texts.toStdString();
-        EXPECT_TRUE(texts.contains(c.heading + "\nSalió\nAl costo\nDel total"));
+        const auto* list = view->findChild<AppDataListView*>("ingredientList");
+        ASSERT_NE(list, nullptr);
+        QStringList headings;
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            headings
+                << list->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(headings, QStringList({c.heading, "Salió", "Al costo", "Del total"}));
         EXPECT_TRUE(texts.contains(c.distinct));
         EXPECT_EQ(visibleTexts(show({})),
                   c.title + "\nNo salió nada por receta en el período\n" + c.emptyLine);
@@ -95,7 +102,7 @@ TEST_F(ReportIngredientsViewTest, RowsAndCardsReadTheUsage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* view = show(c.rows);
-        EXPECT_EQ(rowTexts(view, "ingredientRow"), c.lines);
+        EXPECT_EQ(listTexts<IngredientUsage>(view, "ingredientList"), c.lines);
         EXPECT_EQ(statCardFigures(view), c.figures);
     }
 }
@@ -106,8 +113,19 @@ TEST_F(ReportIngredientsViewTest, ThePageShowsWhatTheDishesUsed) {
     showPage();
     clickTab(QStringLiteral("insumos"));
     ASSERT_NE(qobject_cast<ReportIngredientsView*>(page->view()), nullptr);
-    EXPECT_EQ(rowTexts(page->view(), "ingredientRow"),
+    EXPECT_EQ(listTexts<IngredientUsage>(page->view(), "ingredientList"),
               QStringList({"Producto QUESILLO | QUESILLO | 4 | L 24.00 | 67%",
                            "Producto HARINA | HARINA | 1 lb | L 12.00 | 33%"}));
     EXPECT_TRUE(visibleTexts(page->view()).contains("\nConsumo de ingredientes\n"));
+}
+
+// Past a page of the kit's list every component is still there.
+TEST_F(ReportIngredientsViewTest, EveryComponentIsListedPastAPage) {
+    QList<IngredientUsage> rows;
+    for (int i = 0; i < AppDataListView::kPageSize + 10; ++i)
+        rows << usage("SAL", "oz", 1, 1);
+    const auto* list = show(rows)->findChild<AppDataListView*>("ingredientList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->shownCount(), AppDataListView::kPageSize + 10);
+    EXPECT_FALSE(list->hasMore());
 }

@@ -56,13 +56,16 @@ TEST_F(ReportPromotionsViewTest, CardsAddUpEveryPromotion) {
 TEST_F(ReportPromotionsViewTest, EachPromotionIsARowInListOrder) {
     QWidget* view = show(
         {promotion("Combo escolar", 3, 300, 45.5, 1), promotion("Media docena", 1.5, 90, 10, 2)});
-    EXPECT_EQ(rowTexts(view, "promotionRow"),
+    EXPECT_EQ(listTexts<PromotionResult>(view, "promotionList"),
               QStringList({"Combo escolar | 3 | 1 | L 300.00 | L 45.50",
                            "Media docena | 1.50 | 2 | L 90.00 | L 10.00"}));
-    const QString texts = visibleTexts(view);
-    EXPECT_TRUE(texts.contains("Qué dejó cada promoción"));
-    EXPECT_TRUE(texts.contains("Promoción\nUnidades\nFacturas\nVendido\nDescuento"))
-        << texts.toStdString();
+    EXPECT_TRUE(visibleTexts(view).contains("Qué dejó cada promoción"));
+    const auto* list = view->findChild<AppDataListView*>("promotionList");
+    ASSERT_NE(list, nullptr);
+    QStringList headings;
+    for (int column = 0; column < list->model()->columnCount(); ++column)
+        headings << list->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headings, QStringList({"Promoción", "Unidades", "Facturas", "Vendido", "Descuento"}));
 }
 
 TEST_F(ReportPromotionsViewTest, NothingSoldInPromotionShowsOnlyTheCard) {
@@ -85,4 +88,15 @@ TEST_F(ReportPromotionsViewTest, ThePageShowsThePeriodsPromotions) {
     EXPECT_TRUE(figureOf("Facturas con promoción").endsWith(": 2"))
         << figures().join(u'\n').toStdString();
     EXPECT_TRUE(figureOf("Vendido en promoción").contains("1 promoción(es) con ventas"));
+}
+
+// Past a page of the kit's list every promotion is still there.
+TEST_F(ReportPromotionsViewTest, EveryPromotionIsListedPastAPage) {
+    QList<PromotionResult> rows;
+    for (int i = 0; i < AppDataListView::kPageSize + 10; ++i)
+        rows << promotion("Promo", 1, 10, 1, 1);
+    const auto* list = show(rows)->findChild<AppDataListView*>("promotionList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->shownCount(), AppDataListView::kPageSize + 10);
+    EXPECT_FALSE(list->hasMore());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QString>
@@ -11,3 +12,25 @@ class QWidget;
 QStringList rowTexts(QWidget* within, const QString& rowName);
 // Whether the kit label is drawn in the role's text colour.
 bool drawnIn(const QWidget* label, AppColorRole role);
+
+// Each row of the data list named `name` within, its cells' texts and
+// subtitles joined by " | ".
+template <typename T>
+QStringList listTexts(QWidget* within, const QString& name) {
+    QStringList rows;
+    auto* view = within->findChild<AppDataListView*>(name);
+    if (!view)
+        return rows;
+    auto* list = static_cast<AppDataList<T>*>(view);
+    for (int row = 0; row < list->rows().size(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
+            const AppCell cell = list->cellAt(row, column);
+            cells << cell.text;
+            if (!cell.subtitle.isEmpty())
+                cells << cell.subtitle;
+        }
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
