@@ -3,15 +3,11 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/reports/report_figures.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
-#include "ui/shared/text/app_icon_label.h"
-#include "ui/shared/text/app_label.h"
+#include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QBoxLayout>
@@ -23,65 +19,76 @@ const QString kTruck = QStringLiteral("local_shipping");
 constexpr double kUnitsEpsilon = 0.0001;
 constexpr double kMoneyEpsilon = 0.005;
 
-AppLabel* dash() {
-    return new AppLabel(QStringLiteral("—"), {13, 400, AppColorRole::muted});
-}
+const AppCell kDash{.text = QStringLiteral("—"), .ink = AppColorRole::muted};
 
 // Bold in `ink` when above the epsilon, else a muted dash.
-AppLabel* unitsOrDash(double units, AppColorRole ink) {
-    return units > kUnitsEpsilon ? new AppLabel(formatQuantity(units), {13, 700, ink}) : dash();
+AppCell unitsOrDash(double units, AppColorRole ink) {
+    return units > kUnitsEpsilon ? AppCell{.text = formatQuantity(units), .ink = ink, .bold = true}
+                                 : kDash;
 }
 
-QWidget* branchCell(const TransferShortage& row) {
+AppCell branchCell(const TransferShortage& row) {
     QStringList parts{row.isOut() ? QStringLiteral("Lo que le mandamos")
                                   : QStringLiteral("Lo que nos manda")};
     if (row.transfers > 0)
         parts << QString::number(row.transfers) + QStringLiteral(" traslado(s)");
     if (row.inTransitCount > 0)
         parts << QString::number(row.inTransitCount) + QStringLiteral(" en camino");
-    auto* caption = new AppLabel(
-        parts.join(QStringLiteral("  ·  ")),
-        {11.5, 400, row.inTransitCount > 0 ? AppColorRole::warning : AppColorRole::muted});
-    caption->setObjectName(QStringLiteral("shortageCaption"));
-    auto* cell = new QWidget;
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
-    auto* arrow = row.isOut()
-                      ? new AppIconLabel(QStringLiteral("north_east"), AppColorRole::danger, 18)
-                      : new AppIconLabel(QStringLiteral("south_west"), AppColorRole::teal, 18);
-    arrow->setObjectName(QStringLiteral("shortageArrow"));
-    line->addWidget(arrow);
-    line->addWidget(ReportColumns::twoLines(new AppLabel(row.branch, {13, 700}), caption), 1);
+    return {.text = row.branch,
+            .bold = true,
+            .subtitle = parts.join(QStringLiteral("  ·  ")),
+            .subtitleInk = row.inTransitCount > 0 ? AppColorRole::warning : AppColorRole::muted,
+            .badgeInk = row.isOut() ? AppColorRole::danger : AppColorRole::teal,
+            .badgeIcon = row.isOut() ? QStringLiteral("north_east") : QStringLiteral("south_west")};
+}
+
+AppCell lossCell(const TransferShortage& row) {
+    const double lost = row.missingValue + row.brokenValue;
+    if (lost <= kMoneyEpsilon)
+        return kDash;
+    AppCell cell{.text = Money::format(lost), .ink = AppColorRole::danger, .bold = true};
+    if (row.hasLoss() && row.sent > 0)
+        cell.subtitle =
+            ReportFigures::percentText(row.lossRate()) + QStringLiteral(" de lo movido");
     return cell;
 }
 
-QWidget* lossCell(const TransferShortage& row) {
-    const double lost = row.missingValue + row.brokenValue;
-    if (lost <= kMoneyEpsilon)
-        return dash();
-    AppLabel* rate = nullptr;
-    if (row.hasLoss() && row.sent > 0) {
-        rate = new AppLabel(
-            ReportFigures::percentText(row.lossRate()) + QStringLiteral(" de lo movido"),
-            {11.5, 400, AppColorRole::muted});
-        rate->setObjectName(QStringLiteral("lossRate"));
-    }
-    return ReportColumns::twoLines(
-        new AppLabel(Money::format(lost), {13, 700, AppColorRole::danger}), rate, true);
-}
-
-QWidget* shortageRow(const ReportColumns& columns, const TransferShortage& row) {
-    QWidget* line = columns.row({
-        branchCell(row),
-        new AppLabel(formatQuantity(row.sent), {13, 400, AppColorRole::muted}),
-        new AppLabel(formatQuantity(row.received), {13, 400}),
-        unitsOrDash(row.sent - row.received, AppColorRole::danger),
-        unitsOrDash(row.damaged, AppColorRole::warning),
-        lossCell(row),
+// Drawn, not built as widgets, like the other long report lists.
+AppDataList<TransferShortage>* shortageList() {
+    auto* list = new AppDataList<TransferShortage>({
+        {.header = QStringLiteral("Sucursal"), .cell = branchCell, .flex = 5, .cardTitle = true},
+        {.header = QStringLiteral("Salió"),
+         .cell =
+             [](const TransferShortage& row) {
+                 return AppCell{.text = formatQuantity(row.sent), .ink = AppColorRole::muted};
+             },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Llegó"),
+         .cell =
+             [](const TransferShortage& row) {
+                 return AppCell{.text = formatQuantity(row.received)};
+             },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Faltó"),
+         .cell =
+             [](const TransferShortage& row) {
+                 return unitsOrDash(row.sent - row.received, AppColorRole::danger);
+             },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Quebrado"),
+         .cell =
+             [](const TransferShortage& row) {
+                 return unitsOrDash(row.damaged, AppColorRole::warning);
+             },
+         .flex = 2,
+         .rightAligned = true},
+        {.header = QStringLiteral("Se perdió"), .cell = lossCell, .rightAligned = true},
     });
-    line->setObjectName(QStringLiteral("shortageRow"));
-    return line;
+    list->setObjectName(QStringLiteral("shortageList"));
+    return list;
 }
 
 QWidget* figureCards(const QList<TransferShortage>& rows) {
@@ -140,18 +147,14 @@ ReportShortagesView::ReportShortagesView(const QList<TransferShortage>& rows, QW
     card->addNote(
         QStringLiteral("Lo que mandamos y lo que nos mandan van por separado: son dos problemas "
                        "con dueños distintos."));
-    QVBoxLayout* body = card->body();
-    const ReportColumns columns({{QStringLiteral("Sucursal"), 5},
-                                 {QStringLiteral("Salió"), 2, 0, true},
-                                 {QStringLiteral("Llegó"), 2, 0, true},
-                                 {QStringLiteral("Faltó"), 2, 0, true},
-                                 {QStringLiteral("Quebrado"), 2, 0, true},
-                                 {QStringLiteral("Se perdió"), 3, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
-    for (const TransferShortage& row : rows)
-        body->addWidget(shortageRow(columns, row));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
+    AppDataList<TransferShortage>* list = shortageList();
+    list->setRows(rows);
+    // The whole list, not a page of it: only the rows on screen are painted.
+    while (list->hasMore())
+        list->showMore();
+    card->body()->addSpacing(16);
+    card->body()->addWidget(list);
+    // No sideways scroll on a phone: the list turns into cards that fit.
+    column->addWidget(card);
     column->addStretch();
 }

@@ -5,8 +5,6 @@
 #include "ui/reports/report_shortages_view.h"
 #include "ui/reports/reports_page.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/text/app_icon_label.h"
-#include "ui/shared/text/app_label.h"
 
 #include <memory>
 
@@ -44,6 +42,11 @@ protected:
         return view_.get();
     }
 
+    static AppDataList<TransferShortage>* list(QWidget* view) {
+        return static_cast<AppDataList<TransferShortage>*>(
+            view->findChild<AppDataListView*>("shortageList"));
+    }
+
     std::unique_ptr<ReportShortagesView> view_;
 };
 
@@ -74,11 +77,9 @@ TEST_F(ReportShortagesViewTest, EachRowSaysWhatWentMissing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* view = show({c.row});
-        EXPECT_EQ(rowTexts(view, "shortageRow"), QStringList{c.line});
-        auto* caption = view->findChild<AppLabel*>("shortageCaption");
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(drawnIn(caption, AppColorRole::warning), c.amber);
-        EXPECT_EQ(drawnIn(caption, AppColorRole::muted), !c.amber);
+        EXPECT_EQ(listTexts<TransferShortage>(view, "shortageList"), QStringList{c.line});
+        const AppCell branch = list(view)->cellAt(0, 0);
+        EXPECT_EQ(branch.subtitleInk.role, c.amber ? AppColorRole::warning : AppColorRole::muted);
     }
 }
 
@@ -113,13 +114,17 @@ TEST_F(ReportShortagesViewTest, CardsAddUpEveryRow) {
 }
 
 TEST_F(ReportShortagesViewTest, BothDirectionsWithOneBranchPointOppositeWays) {
-    QWidget* view = show({shortage("out", 10, 8, 0, 5), shortage("in", 4, 4, 0, 5)});
-    EXPECT_EQ(rowTexts(view, "shortageRow").size(), 2);
-    QStringList arrows;
-    for (AppIconLabel* arrow : view->findChildren<AppIconLabel*>("shortageArrow"))
-        arrows << arrow->name();
-    EXPECT_EQ(arrows, QStringList({"north_east", "south_west"}));
-    EXPECT_EQ(view->findChildren<AppLabel*>("lossRate").size(), 1);
+    AppDataList<TransferShortage>* shown =
+        list(show({shortage("out", 10, 8, 0, 5), shortage("in", 4, 4, 0, 5)}));
+    ASSERT_EQ(shown->rows().size(), 2);
+    const AppCell out = shown->cellAt(0, 0);
+    const AppCell in = shown->cellAt(1, 0);
+    EXPECT_EQ(out.badgeIcon, "north_east");
+    EXPECT_EQ(out.badgeInk.role, AppColorRole::danger);
+    EXPECT_EQ(in.badgeIcon, "south_west");
+    EXPECT_EQ(in.badgeInk.role, AppColorRole::teal);
+    EXPECT_EQ(shown->cellAt(0, 5).subtitle, "20.0% de lo movido");
+    EXPECT_EQ(shown->cellAt(1, 5).text, "—");
 }
 
 TEST_F(ReportShortagesViewTest, NoTransfersShowOnlyTheCard) {
@@ -137,7 +142,7 @@ TEST_F(ReportShortagesViewTest, ThePageShowsThePeriodsTransfers) {
     clickTab(QStringLiteral("faltantes"));
     ASSERT_NE(qobject_cast<ReportShortagesView*>(page->view()), nullptr);
     EXPECT_EQ(
-        rowTexts(page->view(), "shortageRow"),
+        listTexts<TransferShortage>(page->view(), "shortageList"),
         QStringList({"Sucursal Centro | Lo que le mandamos  ·  1 traslado(s) | 10 | 8 | 2 | "
                      "1 | L 15.00 | 30.0% de lo movido",
                      "Sucursal Centro | Lo que nos manda  ·  1 traslado(s) | 4 | 4 | — | — | —",
