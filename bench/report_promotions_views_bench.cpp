@@ -1,8 +1,8 @@
 // The promotions, ingredient usage and transfer shortages tabs of the
-// reports page, each built as a widget per cell from a list of 50, 200 and
-// 1,000 rows, laid out in a scroller of 1366 x 768 and painted once: the time a tab switch
-// holds the UI thread with that many rows. A business has tens of
-// promotions, a few hundred components at most and two rows per branch.
+// reports page, each built from a list of 1, 50, 200 and 1,000 rows, laid out
+// in a scroller of 1366 x 768 and painted once: how long a tab switch holds
+// the UI thread with that many rows. A business has tens of promotions, a
+// few hundred components at most and two rows per branch.
 #include "bench_company.h"
 #include "data/catalogue/recipe_repository.h"
 #include "data/models/promotion_result.h"

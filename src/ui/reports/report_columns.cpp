@@ -4,7 +4,7 @@
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_text_style.h"
 
-#include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QSizePolicy>
 #include <QWidget>
 
@@ -53,23 +53,5 @@ QWidget* ReportColumns::shareCell(AppInk ink, double share) {
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 14, 0);
     row->addWidget(new ReportShareBar(ink, share));
-    return cell;
-}
-
-QWidget* ReportColumns::twoLines(QWidget* first, QWidget* second, bool right) {
-    auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-    const Qt::Alignment side = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    for (QWidget* line : {first, second}) {
-        if (!line)
-            continue;
-        if (auto* label = qobject_cast<AppLabel*>(line)) {
-            label->setAlignment(side);
-            label->setMaxLines(1);
-        }
-        column->addWidget(line);
-    }
     return cell;
 }

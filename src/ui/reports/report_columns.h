@@ -30,9 +30,6 @@ public:
     QWidget* row(const QList<QWidget*>& cells) const;
     // A share bar with 14 free at its right, before the figures' columns.
     static QWidget* shareCell(AppInk ink, double share);
-    // A cell of two lines, the second (when given) under the first, both
-    // aligned to the left or to the right.
-    static QWidget* twoLines(QWidget* first, QWidget* second, bool right = false);
 
 private:
     QList<Column> columns_;

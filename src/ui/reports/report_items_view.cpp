@@ -18,9 +18,19 @@ namespace {
 const QString kProduct = QStringLiteral("producto");
 
 QWidget* nameCell(const SalesGroupRow& row, bool withCode) {
-    return ReportColumns::twoLines(
-        new AppLabel(row.label, {13, 700}),
-        withCode ? new AppLabel(row.key, {11.5, 400, AppColorRole::muted}) : nullptr);
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    auto* name = new AppLabel(row.label, {13, 700});
+    name->setMaxLines(1);
+    column->addWidget(name);
+    if (withCode) {
+        auto* code = new AppLabel(row.key, {11.5, 400, AppColorRole::muted});
+        code->setMaxLines(1);
+        column->addWidget(code);
+    }
+    return cell;
 }
 
 }  // namespace
