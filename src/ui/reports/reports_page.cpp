@@ -10,6 +10,7 @@
 #include "ui/reports/report_book_view.h"
 #include "ui/reports/report_catalog_view.h"
 #include "ui/reports/report_expenses_view.h"
+#include "ui/reports/report_ingredients_view.h"
 #include "ui/reports/report_inventory_view.h"
 #include "ui/reports/report_isv_view.h"
 #include "ui/reports/report_items_view.h"
@@ -17,8 +18,10 @@
 #include "ui/reports/report_package_dialog.h"
 #include "ui/reports/report_profit_loss_view.h"
 #include "ui/reports/report_profit_view.h"
+#include "ui/reports/report_promotions_view.h"
 #include "ui/reports/report_real_cost_view.h"
 #include "ui/reports/report_sellers_view.h"
+#include "ui/reports/report_shortages_view.h"
 #include "ui/reports/report_summary_view.h"
 #include "ui/reports/report_suppliers_view.h"
 #include "ui/shared/actions/csv_save.h"
@@ -34,7 +37,6 @@
 #include "ui/shared/inputs/app_tab_row.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_box.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -260,7 +262,11 @@ QWidget* ReportsPage::viewFor(const QString& key) {
         return bookView(false);
     if (key == QStringLiteral("costo_real"))
         return new ReportRealCostView(data.realCost, data.taxRate);
-    return comingView(state_.tabs().at(state_.shownTab()));
+    if (key == QStringLiteral("faltantes"))
+        return new ReportShortagesView(data.shortages);
+    if (key == QStringLiteral("insumos"))
+        return new ReportIngredientsView(data.ingredients);
+    return new ReportPromotionsView(data.promotions);
 }
 
 QWidget* ReportsPage::bookView(bool sales) {
@@ -271,15 +277,6 @@ QWidget* ReportsPage::bookView(bool sales) {
     view->setExporting(bookExports_->busy());
     connect(bookExports_, &DatabaseTaskLine::busyChanged, view, &ReportBookView::setExporting);
     return view;
-}
-
-// The tabs whose views come later still show where they stand.
-QWidget* ReportsPage::comingView(const ReportTab& tab) const {
-    auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->addWidget(new AppEmptyState(
-        tab.icon, tab.label, QStringLiteral("Este informe todavía no está disponible.")));
-    return card;
 }
 
 void ReportsPage::saveReport(const QString& text, const QString& base) {

@@ -73,7 +73,6 @@ private:
     void showTabs();
     void showBody();
     QWidget* viewFor(const QString& key);
-    QWidget* comingView(const ReportTab& tab) const;
     QWidget* bookView(bool sales);
 
     ReportsPageState state_;

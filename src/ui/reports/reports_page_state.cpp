@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "data/company/database_task.h"
-#include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
+#include "ui/reports/report_ingredients_view.h"
 #include "ui/reports/report_load.h"
 #include "ui/shared/dialogs/app_pickers.h"
 
@@ -16,12 +16,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("d 'de' MMM, yyyy");
-
-QString ingredientsLabel() {
-    const bool dishes = BusinessKind::current().shop.item == QStringLiteral("plato");
-    return QStringLiteral("Consumo de ") +
-           (dishes ? QStringLiteral("ingredientes") : QStringLiteral("componentes"));
-}
 
 const QList<ReportTab>& fixedTabs() {
     static const QList<ReportTab> tabs = {
@@ -226,8 +220,8 @@ QList<ReportTab> ReportsPageState::tabs() const {
         offered.append({QStringLiteral("local_shipping"), QStringLiteral("faltantes"),
                         QStringLiteral("Faltantes de traslado")});
     if (data_.showIngredients)
-        offered.append(
-            {QStringLiteral("restaurant"), QStringLiteral("insumos"), ingredientsLabel()});
+        offered.append({QStringLiteral("restaurant"), QStringLiteral("insumos"),
+                        ReportIngredientsView::title()});
     return offered;
 }
 

@@ -215,6 +215,89 @@ void ReportsPageHarness::setShortagesModule(bool on) {
     OptionalModules::save(keys);
 }
 
+void ReportsPageHarness::seedRecipeSale() {
+    AppExec& db = company.db();
+    const qint64 flour = addProduct(db, QStringLiteral("HARINA"), 15, 12);
+    db.update(QStringLiteral("products"), {{QStringLiteral("unit"), QStringLiteral("lb")}},
+              QStringLiteral("id = ?"), {flour});
+    const qint64 cheese = addProduct(db, QStringLiteral("QUESILLO"), 8, 6);
+    db.update(QStringLiteral("products"), {{QStringLiteral("unit"), QString()}},
+              QStringLiteral("id = ?"), {cheese});
+    const qint64 dish = addProduct(db, QStringLiteral("PUPUSA"), 25, 0);
+    db.update(QStringLiteral("products"), {{QStringLiteral("type"), Product::kTypeCombo}},
+              QStringLiteral("id = ?"), {dish});
+    const struct {
+        qint64 id;
+        QString code;
+        double qty;
+    } parts[] = {{flour, QStringLiteral("HARINA"), 0.25}, {cheese, QStringLiteral("QUESILLO"), 1}};
+    for (const auto& part : parts)
+        db.insert(QStringLiteral("combo_items"), {{QStringLiteral("combo_id"), dish},
+                                                  {QStringLiteral("product_id"), part.id},
+                                                  {QStringLiteral("code"), part.code},
+                                                  {QStringLiteral("name"), part.code},
+                                                  {QStringLiteral("qty"), part.qty}});
+    clock.set(at(today(), 13));
+    SaleRepository().create(std::nullopt, {lineOf(dish, QStringLiteral("PUPUSA"), 4, 25)});
+    clock.set(at(today(), 18));
+}
+
+void ReportsPageHarness::seedPromotions() {
+    AppExec& db = company.db();
+    const struct {
+        QString code;
+        QString promo;
+        double listPrice;
+    } lines[] = {{QStringLiteral("A"), QStringLiteral("Martes de herramientas"), 130},
+                 {QStringLiteral("B"), QStringLiteral("2x1 en clavos"), 30}};
+    const qint64 first = db.rawQuery(QStringLiteral("SELECT MIN(id) AS id FROM sales"))
+                             .first()
+                             .toInt(QStringLiteral("id"));
+    for (const auto& line : lines)
+        db.update(
+            QStringLiteral("sale_items"),
+            {{QStringLiteral("promo"), line.promo}, {QStringLiteral("list_price"), line.listPrice}},
+            QStringLiteral("sale_id = ? AND code = ?"), {first, line.code});
+}
+
+void ReportsPageHarness::seedTransfers() {
+    AppExec& db = company.db();
+    const struct {
+        QString branch;
+        QString direction;
+        QString status;
+        double qty;
+        double received;
+        double damaged;
+    } transfers[] = {
+        {QStringLiteral("Sucursal Centro"), QStringLiteral("out"), QStringLiteral("received"), 10,
+         8, 1},
+        {QStringLiteral("Sucursal Centro"), QStringLiteral("in"), QStringLiteral("received"), 4, 4,
+         0},
+        {QStringLiteral("Sucursal Norte"), QStringLiteral("out"), QStringLiteral("sent"), 6, 0, 0},
+    };
+    int number = 0;
+    for (const auto& t : transfers) {
+        const qint64 id =
+            db.insert(QStringLiteral("transfers"),
+                      {{QStringLiteral("reference"),
+                        QString(QStringLiteral("TR-") + QString::number(++number))},
+                       {QStringLiteral("date"), DateTimeText::isoLocal(at(today(), 8))},
+                       {QStringLiteral("direction"), t.direction},
+                       {QStringLiteral("other_company"), t.branch},
+                       {QStringLiteral("units"), t.qty},
+                       {QStringLiteral("value"), t.qty * 5},
+                       {QStringLiteral("status"), t.status}});
+        db.insert(QStringLiteral("transfer_items"), {{QStringLiteral("transfer_id"), id},
+                                                     {QStringLiteral("code"), QStringLiteral("A")},
+                                                     {QStringLiteral("name"), QStringLiteral("A")},
+                                                     {QStringLiteral("qty"), t.qty},
+                                                     {QStringLiteral("cost"), 5.0},
+                                                     {QStringLiteral("received_qty"), t.received},
+                                                     {QStringLiteral("damaged_qty"), t.damaged}});
+    }
+}
+
 ReportsPage* ReportsPageHarness::showPage(int width, int height) {
     page = new ReportsPage;
     host = showHost(page, width, height);

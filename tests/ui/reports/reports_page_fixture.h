@@ -44,6 +44,14 @@ protected:
     void seedLandedPurchase();
     void addExpense(const QDate& day, double amount, const QString& category);
     void setShortagesModule(bool on);
+    // A dish of 0.25 lb of flour (cost 12 a pound) and one of cheese without
+    // unit, both sold today, so the period used ingredients.
+    void seedRecipeSale();
+    // Two promotions on the lines of seedDay's first sale.
+    void seedPromotions();
+    // To "Sucursal Centro": 10 sent at 5, 8 arrived, 1 broken; from it, 4
+    // received whole; and one to "Sucursal Norte" still travelling.
+    void seedTransfers();
 
     ReportsPage* showPage(int width = 1366, int height = 768);
     void settle() const;

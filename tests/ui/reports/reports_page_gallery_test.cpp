@@ -25,22 +25,20 @@ const QList<GallerySize> kSizes = {{QStringLiteral("wide"), QSize(1366, 1500)},
                                    {QStringLiteral("laptop"), QSize(1024, 1600)},
                                    {QStringLiteral("phone"), QSize(390, 2600)}};
 
-const QStringList kTabs = {
-    QStringLiteral("resumen"),      QStringLiteral("ganancias"),     QStringLiteral("gastos"),
-    QStringLiteral("productos"),    QStringLiteral("vendedores"),    QStringLiteral("isv"),
-    QStringLiteral("libro_ventas"), QStringLiteral("libro_compras"), QStringLiteral("costo_real"),
-    QStringLiteral("catalogo"),     QStringLiteral("inventario"),    QStringLiteral("ubicacion"),
-    QStringLiteral("utilidad"),     QStringLiteral("proveedores"),
-};
-
 }  // namespace
 
 class ReportsPageGallery : public ReportsPageTest {
 protected:
-    void shootTabs(const QString& name) {
+    // Every tab the page offers, so none is left out as tabs are added.
+    void shootTabs(const QString& name, const QStringList& only = {}) {
         forEachGalleryShot(kSizes, [&](const QString& suffix, QSize size) {
             showPage(size.width(), size.height());
-            for (const QString& key : kTabs) {
+            QStringList keys;
+            for (const ReportTab& tab : page->state().tabs())
+                if (only.isEmpty() || only.contains(tab.key))
+                    keys << tab.key;
+            EXPECT_FALSE(keys.isEmpty());
+            for (const QString& key : keys) {
                 clickTab(key);
                 QTest::qWait(AppTabButton::kFadeMs + 60);  // the marked tab has faded in
                 expectFitsAndSave(host, galleryDir() + QStringLiteral("/reports-") + name + u'-' +
@@ -52,10 +50,14 @@ protected:
 };
 
 TEST_F(ReportsPageGallery, EachTab) {
+    setShortagesModule(true);
     seedDay();
     seedPurchase();
     placeProducts();
     seedLandedPurchase();
+    seedRecipeSale();
+    seedPromotions();
+    seedTransfers();
     addExpense(today(), 3200, QStringLiteral("Planilla"));
     addExpense(today().addDays(-2), 1450, QStringLiteral("Renta"));
     addExpense(today().addDays(-3), 380.75, QStringLiteral("Servicios básicos"));
@@ -63,7 +65,15 @@ TEST_F(ReportsPageGallery, EachTab) {
 }
 
 TEST_F(ReportsPageGallery, Empty) {
+    setShortagesModule(true);
     shootTabs(QStringLiteral("empty"));
+}
+
+// Recipes in the catalogue bring the ingredients tab, with nothing sold.
+TEST_F(ReportsPageGallery, EmptyIngredients) {
+    seedRecipeSale();
+    clock.set(at(today().addDays(40), 18));
+    shootTabs(QStringLiteral("empty"), {QStringLiteral("insumos")});
 }
 
 TEST_F(ReportsPageGallery, Loading) {

@@ -136,6 +136,27 @@ TEST_F(KitControls, StatCardWithDeltaLeavesOutTheCaption) {
     EXPECT_EQ(withCaption.captionLabel()->text(), QStringLiteral("ayer"));
 }
 
+TEST_F(KitControls, ANarrowStatCardPutsItsIconAboveTheTexts) {
+    const struct {
+        int width;
+        bool stacked;
+    } cases[] = {{AppStatCard::kStackedBelow - 1, true}, {AppStatCard::kStackedBelow, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        AppStatCard card(QStringLiteral("payments"), QStringLiteral("Se perdió en el camino"),
+                         QStringLiteral("L 15.00"), QStringLiteral("Al costo"),
+                         AppColorRole::danger);
+        card.resize(c.width, 200);
+        card.show();
+        settleLayouts();
+        EXPECT_EQ(card.stacked(), c.stacked);
+        auto* tile = card.findChild<AppIconTile*>();
+        ASSERT_NE(tile, nullptr);
+        const QWidget* label = card.findChild<AppLabel*>();
+        EXPECT_EQ(tile->geometry().bottom() < label->geometry().top(), c.stacked);
+    }
+}
+
 TEST_F(KitControls, SegmentedReportsTapsAndShowsOnlyTheCallersChoice) {
     QList<QVariant> reported;
     auto* segmented =

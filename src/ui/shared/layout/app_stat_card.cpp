@@ -17,12 +17,11 @@ AppIconTile::Look tileLook(bool phone) {
 
 AppStatCard::AppStatCard(const QString& icon, const QString& label, const QString& value,
                          const QString& caption, AppInk ink, AppDelta* delta, QWidget* parent)
-    : AppBox(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(14);
+    : AppBox(parent), row_(new QHBoxLayout(this)) {
+    row_->setContentsMargins(16, 16, 16, 16);
+    row_->setSpacing(14);
     tile_ = new AppIconTile(icon, ink, tileLook(false), this);
-    row->addWidget(tile_, 0, Qt::AlignTop);
+    row_->addWidget(tile_, 0, Qt::AlignTop | Qt::AlignLeft);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     label_ = new AppLabel(label, {13, 600, AppColorRole::muted}, this);
@@ -38,7 +37,7 @@ AppStatCard::AppStatCard(const QString& icon, const QString& label, const QStrin
         column->addWidget(caption_);
     }
     column->addStretch();
-    row->addLayout(column, 1);
+    row_->addLayout(column, 1);
 }
 
 void AppStatCard::resizeEvent(QResizeEvent* event) {
@@ -48,12 +47,22 @@ void AppStatCard::resizeEvent(QResizeEvent* event) {
 
 void AppStatCard::adapt() {
     const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
-    if (phone == phone_)
+    const bool stacked = width() < kStackedBelow;
+    if (phone == phone_ && stacked == stacked_)
         return;
     phone_ = phone;
-    tile_->setLook(tileLook(phone));
-    label_->setTextStyle({phone ? 12.5 : 13.0, 600, AppColorRole::muted});
-    label_->setMaxLines(phone ? 4 : 2);
+    stacked_ = stacked;
+    const bool small = phone || stacked;
+    tile_->setLook(tileLook(small));
+    row_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const int padding = stacked ? 8 : 16;
+    row_->setContentsMargins(padding, padding, padding, padding);
+    row_->setSpacing(stacked ? 8 : 14);
+    double labelPx = small ? 12.5 : 13.0;
+    if (stacked)
+        labelPx = 11;
+    label_->setTextStyle({labelPx, 600, AppColorRole::muted});
+    label_->setMaxLines(small ? 4 : 2);
     if (caption_)
-        caption_->setMaxLines(phone ? 4 : 2);
+        caption_->setMaxLines(small ? 4 : 2);
 }

@@ -30,9 +30,18 @@ void AppFitText::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont fitted = styledFont();
     const int natural = QFontMetrics(fitted).horizontalAdvance(text_);
-    if (natural > width() && natural > 0)
-        fitted.setPixelSize(std::max(8, fitted.pixelSize() * width() / natural));
+    QString shown = text_;
+    if (natural > width() && natural > 0) {
+        // Hinting keeps widths from scaling exactly with the size.
+        int px = std::max(kSmallestPx, fitted.pixelSize() * width() / natural);
+        fitted.setPixelSize(px);
+        while (px > kSmallestPx && QFontMetrics(fitted).horizontalAdvance(text_) > width())
+            fitted.setPixelSize(--px);
+        // Still too wide at the smallest size: an ellipsis, not a cut edge.
+        if (QFontMetrics(fitted).horizontalAdvance(text_) > width())
+            shown = QFontMetrics(fitted).elidedText(text_, Qt::ElideRight, width());
+    }
     painter.setFont(fitted);
     painter.setPen(style_.ink.textColor());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }

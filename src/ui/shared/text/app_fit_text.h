@@ -5,10 +5,14 @@
 #include <QWidget>
 
 // One line of text that shrinks its font to fit the width instead of wrapping
-// or cutting: the values of stat cards.
+// or cutting, down to a floor where it ends in an ellipsis: the values of
+// stat cards.
 class AppFitText : public QWidget {
     Q_OBJECT
 public:
+    // It shrinks no further than this.
+    static constexpr int kSmallestPx = 10;
+
     AppFitText(const QString& text, AppTextStyle style, QWidget* parent = nullptr);
 
     const QString& text() const { return text_; }
