@@ -1,5 +1,7 @@
 #include "data/demo/demo_rubro.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,26 @@ TEST(DemoCatalogues, RestaurantRecipesUseItsOwnDishesAndIngredients) {
     for (const DemoRubro& other : DemoRubro::all()) {
         if (other.key != sample.key) {
             EXPECT_TRUE(other.recipes.isEmpty()) << other.key.toStdString();
+        }
+    }
+}
+
+TEST(DemoCatalogues, EveryPictureKeyHasItsTileInTheResources) {
+    for (const DemoRubro& sample : DemoRubro::all()) {
+        SCOPED_TRACE(sample.key.toStdString());
+        QSet<QString> seen;
+        for (int i = 0; i < sample.tiles.size(); ++i) {
+            const QString& tile = sample.tiles.at(i);
+            const bool ingredient = sample.products.at(i).category == QStringLiteral("Insumos");
+            EXPECT_EQ(tile.isEmpty(), ingredient) << sample.products.at(i).name.toStdString();
+            if (tile.isEmpty())
+                continue;
+            EXPECT_EQ(tile, tile.toLower());
+            EXPECT_FALSE(seen.contains(tile)) << tile.toStdString();
+            seen.insert(tile);
+            const QString path = QStringLiteral(":/demo_tiles/%1/%2.png").arg(sample.key, tile);
+            ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+            EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
         }
     }
 }
