@@ -123,12 +123,20 @@ void expectWholeLoadHolds(DemoSeedFixture& f) {
               QStringList{});
     EXPECT_EQ(f.column("SELECT code || ' ' || stock FROM products WHERE stock < -0.0001"),
               QStringList{});
-    EXPECT_EQ(f.column("SELECT reference FROM sales s WHERE ABS(total - (SELECT "
-                       "COALESCE(SUM(total), 0) FROM sale_items i WHERE i.sale_id = s.id)) > 0.005 "
-                       "OR ABS(paid - (SELECT COALESCE(SUM(amount), 0) FROM sale_payments p WHERE "
-                       "p.sale_id = s.id)) > 0.005 OR paid > total + 0.005 "
-                       "OR (status = 'paid') != (paid >= total - 0.009)"),
-              QStringList{});
+    const QString figures = QStringLiteral(
+        "SELECT reference || ' total ' || total || ' lines ' || lines || ' paid ' || paid || "
+        "' payments ' || payments || ' ' || status FROM (SELECT s.*, (SELECT COALESCE(SUM(total), "
+        "0) FROM sale_items i WHERE i.sale_id = s.id) AS lines, (SELECT COALESCE(SUM(amount), 0) "
+        "FROM sale_payments p WHERE p.sale_id = s.id) AS payments FROM sales s) ");
+    // A repair's delivery takes its money as the repair's deposit and cash
+    // movements, not as payments of the sale.
+    EXPECT_EQ(f.column(figures + "WHERE ABS(total - lines) > 0.005 OR (ABS(paid - payments) > "
+                                 "0.005 AND id NOT IN (SELECT sale_id FROM repairs WHERE sale_id "
+                                 "IS NOT NULL)) OR paid > total + 0.005 OR (status = 'paid') != "
+                                 "(paid >= total - 0.009)")
+                  .join('\n')
+                  .toStdString(),
+              "");
 
     const std::optional<CashRegister> open = RegisterRepository(&f.db()).currentOpen();
     ASSERT_TRUE(open.has_value());
