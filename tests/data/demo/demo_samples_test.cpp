@@ -84,6 +84,19 @@ TEST(DemoSamples, EachSampleLoadsItsCatalogueKindAndPeople) {
                            {firmSuffix}),
                   QStringList{"1"});
 
+        EXPECT_EQ(f.column("SELECT COUNT(*) FROM products WHERE ABS(price2 - ROUND(price * 0.88, "
+                           "2)) > 0.001 OR qty2 != 12"),
+                  QStringList{"0"});
+        // The supermarket keeps its barcodes; the others get the key's letters and a number.
+        QStringList codes;
+        for (int i = 0; i < rubro->products.size(); ++i) {
+            const QString& given = rubro->products[i].code;
+            codes << (given.isEmpty()
+                          ? QString(expected.key).left(3).toUpper() + QString::number(1001 + i)
+                          : given);
+        }
+        EXPECT_EQ(f.column("SELECT code FROM products ORDER BY id"), codes);
+
         EXPECT_EQ(result.purchases, 6);
         EXPECT_EQ(f.column("SELECT COUNT(*) FROM purchases"), QStringList{"6"});
         EXPECT_EQ(result.batches, rubro->usesBatches ? 6 : 0);
