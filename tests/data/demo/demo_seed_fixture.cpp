@@ -3,6 +3,7 @@
 #include "data/cash/register_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
+#include "db/app_meta.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,10 @@ QString textOf(const Row& row) {
     return cells.join(QLatin1Char('|'));
 }
 
-// Runs `work` on a thread of its own with a connection of its own, and hands
-// back whatever it raised.
+// Runs `work` on a thread of its own with a connection of its own, as the
+// data page runs the load, and hands back whatever it raised. The holder
+// refuses to serve any thread but the UI thread, so a load that reached for
+// it would fail here.
 template <typename Work>
 void onWorker(AppDb& db, Work work) {
     std::unique_ptr<AppDb> own = db.openSibling();
@@ -81,9 +84,7 @@ QStringList DemoSeedFixture::tables() {
 }
 
 QString DemoSeedFixture::meta(const QString& key) {
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT value FROM app_meta WHERE key = ?"), {key});
-    return rows.isEmpty() ? QString() : rows.first().toText(QStringLiteral("value"));
+    return AppMeta::get(db(), key);
 }
 
 QStringList DemoSeedFixture::column(const QString& sql, const QVariantList& args) {
