@@ -227,6 +227,28 @@ TEST_P(DemoSeed, ALoadThatFailsHalfWayKeepsTheEarlierMarker) {
     EXPECT_EQ(f.column("SELECT COUNT(*) FROM suppliers"), QStringList{"0"});
 }
 
+// Another sample replaces the categories, while brands and units of the
+// earlier one stay in their lists.
+TEST(DemoSeedAgain, TheNextSampleReplacesCategoriesAndKeepsBrandsAndUnits) {
+    DemoSeedFixture f;
+    DemoDataService service;
+    f.seed(service, smallPulperia());
+    DemoRubro next = handMadeRubro("ropa", "ropa", 2);
+    for (DemoProduct& row : next.products) {
+        row.category = QStringLiteral("Caballero");
+        row.brand.clear();
+    }
+
+    f.seed(service, next);
+
+    EXPECT_EQ(f.column("SELECT name FROM categories"), QStringList{"Caballero"});
+    EXPECT_TRUE(f.column("SELECT name FROM brands").contains("Marca Inventada"));
+    EXPECT_TRUE(f.column("SELECT name FROM units").contains("Libra"));
+    EXPECT_EQ(f.column("SELECT code FROM products ORDER BY id"),
+              (QStringList{"ROP1001", "ROP1002"}));
+    EXPECT_EQ(f.column("SELECT COUNT(*) FROM customers"), QStringList{"7"});
+}
+
 TEST(DemoSeededRubro, ABlankOrAbsentMarkerMeansNoDemo) {
     DemoSeedFixture f;
     EXPECT_EQ(DemoDataService::seededRubro(f.db()), std::nullopt);
