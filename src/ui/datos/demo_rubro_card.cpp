@@ -7,6 +7,8 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -33,12 +35,12 @@ QWidget* framedBody(const DemoRubro& rubro) {
     description->setWordWrap(true);
     description->setKeepsEveryLine(true);
     column->addWidget(description);
+    column->addStretch();
 
     auto* count = new AppLabel(wholeNumber(rubro.products.size()) + QStringLiteral(" productos"),
                                {12, 700, AppColorRole::accent});
     count->setObjectName(QStringLiteral("demoProductCount"));
     column->addWidget(count);
-    column->addStretch();
     return box;
 }
 
@@ -47,4 +49,17 @@ QWidget* framedBody(const DemoRubro& rubro) {
 DemoRubroCard::DemoRubroCard(const DemoRubro& rubro, std::function<void()> onTap, QWidget* parent)
     : AppTappable(std::move(onTap), framedBody(rubro), parent) {
     setObjectName(QStringLiteral("demoRubro-") + rubro.key);
+}
+
+void DemoRubroCard::changeEvent(QEvent* event) {
+    AppTappable::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange)
+        return;
+    if (isEnabled()) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* faded = new QGraphicsOpacityEffect(this);
+    faded->setOpacity(0.5);
+    setGraphicsEffect(faded);
 }

@@ -12,4 +12,8 @@ class DemoRubroCard : public AppTappable {
     Q_OBJECT
 public:
     DemoRubroCard(const DemoRubro& rubro, std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+    // Faded while disabled, so a page that is busy shows it.
+    void changeEvent(QEvent* event) override;
 };

@@ -1,4 +1,4 @@
-#include "datos_fixture.h"
+#include "demo_card_fixture.h"
 
 #include "core/app_paths.h"
 #include "core/user_error.h"
@@ -31,74 +31,7 @@
 
 namespace {
 
-// What a replaced seeding saw and how it answers.
-struct Seeding {
-    std::atomic<int> runs{0};
-    QString rubroKey;
-    DemoLoad load;
-};
-
-class DemoCardTest : public DatosFixture {
-protected:
-    ~DemoCardTest() override {
-        forgetDialogWaits();
-        Promotions::clear();
-    }
-
-    // The visible card of the sample with that key.
-    DemoRubroCard* sampleCard(const QString& key) {
-        for (DemoRubroCard* card :
-             page_->findChildren<DemoRubroCard*>(QStringLiteral("demoRubro-") + key))
-            if (card->isVisible())
-                return card;
-        return nullptr;
-    }
-
-    // Replaces the seeding by `work`, counting its runs; the result names the sample.
-    void seedWith(std::function<DemoResult(AppExec&, const DemoLoad&)> work) {
-        page_->setDemoRoutineForTesting([seeding = seeding_, work](AppExec& exec,
-                                                                   const DemoRubro& rubro,
-                                                                   const DemoLoad& load) {
-            ++seeding->runs;
-            seeding->rubroKey = rubro.key;
-            seeding->load = load;
-            DemoResult result = work(exec, load);
-            result.rubro = rubro;
-            return result;
-        });
-    }
-
-    // Confirms the next question and keeps the texts of the dialog after it,
-    // closing it with "Empezar".
-    void confirmAndReadResult() {
-        whenDialogOpens([this](AppModalOverlay* question) {
-            confirmation_ = visibleTexts(question);
-            whenDialogOpens(
-                [this](AppModalOverlay* shown) {
-                    result_ = visibleTexts(shown);
-                    resultClose_ = static_cast<AppDialog*>(shown)->closeButton()->text();
-                    static_cast<AppDialog*>(shown)->closeButton()->click();
-                },
-                question);
-            QTest::mouseClick(static_cast<AppDialog*>(question)->actionButton(), Qt::LeftButton);
-        });
-    }
-
-    void tap(const QString& key) {
-        DemoRubroCard* card = sampleCard(key);
-        ASSERT_TRUE(card) << key.toStdString();
-        QTest::mouseClick(card, Qt::LeftButton);
-    }
-
-    QStringList backupFiles() const {
-        return QDir(backupsDir()).entryList({QStringLiteral("*.db")}, QDir::Files);
-    }
-
-    std::shared_ptr<Seeding> seeding_ = std::make_shared<Seeding>();
-    QString confirmation_;
-    QString result_;
-    QString resultClose_;
-};
+using DemoCardTest = DemoCardFixture;
 
 // The company settings a load leaves, written on the load's own connection.
 void writeSampleSettings(AppExec& exec) {
@@ -113,18 +46,6 @@ void writeSampleSettings(AppExec& exec) {
                 {{QStringLiteral("name"), QStringLiteral("2x1 en Postres")},
                  {QStringLiteral("kind"), QStringLiteral("percent")},
                  {QStringLiteral("value"), 10.0}});
-}
-
-DemoResult counted(int batches) {
-    DemoResult result;
-    result.products = 18;
-    result.customers = 6;
-    result.suppliers = 3;
-    result.purchases = 6;
-    result.sales = 240;
-    result.batches = batches;
-    result.closedRegisters = 6;
-    return result;
 }
 
 }  // namespace
@@ -146,7 +67,7 @@ TEST_F(DemoCardTest, EverySampleHasACardAndTheGridFitsTheWidth) {
 
 TEST_F(DemoCardTest, CancellingMakesNoBackupAndLoadsNothing) {
     showPage();
-    seedWith([](AppExec&, const DemoLoad&) { return counted(0); });
+    seedWith([](AppExec&, const DemoLoad&) { return countedResult(0); });
     answerNextDialog(false);
     tap("pulperia");
     settleLayouts();
@@ -182,7 +103,7 @@ TEST_F(DemoCardTest, ABackupThatCannotBeMadeWipesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         showPage();
-        seedWith([](AppExec&, const DemoLoad&) { return counted(0); });
+        seedWith([](AppExec&, const DemoLoad&) { return countedResult(0); });
         c.breakBackups();
         answerNextDialog(true);
         tap("pulperia");
@@ -203,7 +124,7 @@ TEST_F(DemoCardTest, WhileASampleLoadsEveryLongActionWaits) {
     seedWith([release](AppExec&, const DemoLoad&) {
         while (!*release)
             QThread::msleep(5);
-        return counted(6);
+        return countedResult(6);
     });
     confirmAndReadResult();
     tap("farmacia");
@@ -236,7 +157,7 @@ TEST_F(DemoCardTest, TheBarCountsTheStepsWhileTheWindowStaysLive) {
             load.progress(step, DemoLoad::kSteps);
             QThread::msleep(60);  // the next step's work
         }
-        return counted(0);
+        return countedResult(0);
     });
     int beats = 0;
     QStringList shown;
@@ -277,7 +198,7 @@ TEST_F(DemoCardTest, MemoryHoldsWhatTheLoadCommitted) {
             writeSampleSettings(exec);
             if (fails)
                 throw UserError(QStringLiteral("No se pudieron crear las mesas."));
-            return counted(0);
+            return countedResult(0);
         });
         confirmAndReadResult();
         tap("restaurante");
@@ -314,7 +235,7 @@ TEST_F(DemoCardTest, TheResultCountsWhatWasLoaded) {
         SCOPED_TRACE(c.key);
         showPage();
         const int batches = c.batches;
-        seedWith([batches](AppExec&, const DemoLoad&) { return counted(batches); });
+        seedWith([batches](AppExec&, const DemoLoad&) { return countedResult(batches); });
         confirmAndReadResult();
         tap(c.key);
         waitIdle();
