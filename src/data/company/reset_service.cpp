@@ -3,7 +3,7 @@
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 #include "db/app_meta.h"
-#include "db/db_error.h"
+#include "db/optional_table.h"
 
 namespace {
 
@@ -57,19 +57,6 @@ const char* const kCounters[] = {
     "porder_seq", "audit_seq",    "repair_seq", "layaway_seq",
 };
 
-// A table an older file lacks must not stop the wipe; any other failure
-// (a locked or damaged file, a full disk) undoes the whole wipe.
-bool tryExecute(AppExec& exec, const QString& sql) {
-    try {
-        exec.execute(sql);
-        return true;
-    } catch (const DbError& error) {
-        if (error.message().contains(QLatin1String("no such table")))
-            return false;
-        throw;
-    }
-}
-
 }  // namespace
 
 long long ResetService::contar(AppDb& db, const QString& table, const QString& condition) {
@@ -86,25 +73,27 @@ long long ResetService::contar(AppDb& db, const QString& table, const QString& c
 
 void ResetService::wipe(AppExec& exec, const ResetOpciones& opciones) {
     for (const char* table : kMovementTables)
-        tryExecute(exec, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        OptionalTable::execute(exec, QStringLiteral("DELETE FROM ") + QLatin1String(table));
     if (opciones.borrarProductos) {
         for (const char* table : kCatalogueTables)
-            tryExecute(exec, QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    } else if (tryExecute(exec, QStringLiteral("UPDATE products SET stock = 0"))) {
-        tryExecute(exec, QStringLiteral("UPDATE product_variants SET stock = 0"));
+            OptionalTable::execute(exec, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    } else if (OptionalTable::execute(exec, QStringLiteral("UPDATE products SET stock = 0"))) {
+        OptionalTable::execute(exec, QStringLiteral("UPDATE product_variants SET stock = 0"));
     }
     if (opciones.borrarClientesYProveedores) {
-        tryExecute(exec, QStringLiteral("DELETE FROM suppliers"));
-        tryExecute(exec, QStringLiteral("DELETE FROM customers WHERE is_default = 0"));
+        OptionalTable::execute(exec, QStringLiteral("DELETE FROM suppliers"));
+        OptionalTable::execute(exec, QStringLiteral("DELETE FROM customers WHERE is_default = 0"));
     } else {
-        tryExecute(exec, QStringLiteral("UPDATE customers SET points = 0"));
+        OptionalTable::execute(exec, QStringLiteral("UPDATE customers SET points = 0"));
     }
     if (opciones.reiniciarNumeracion) {
-        tryExecute(exec, QStringLiteral("UPDATE fiscal_ranges SET next_number = range_from"));
+        OptionalTable::execute(exec,
+                               QStringLiteral("UPDATE fiscal_ranges SET next_number = range_from"));
         // The business record mirrors the invoice range; both must agree.
-        tryExecute(exec, QStringLiteral("UPDATE business SET cai_next = (SELECT range_from FROM "
-                                        "fiscal_ranges WHERE kind = 'invoice') WHERE EXISTS "
-                                        "(SELECT 1 FROM fiscal_ranges WHERE kind = 'invoice')"));
+        OptionalTable::execute(
+            exec, QStringLiteral("UPDATE business SET cai_next = (SELECT range_from FROM "
+                                 "fiscal_ranges WHERE kind = 'invoice') WHERE EXISTS "
+                                 "(SELECT 1 FROM fiscal_ranges WHERE kind = 'invoice')"));
     }
     for (const char* counter : kCounters)
         AppMeta::set(exec, QLatin1String(counter), QStringLiteral("0"));

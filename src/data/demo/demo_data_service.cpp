@@ -1,18 +1,201 @@
 #include "data/demo/demo_data_service.h"
 
-#include "core/user_error.h"
+#include "data/company/local_db.h"
+#include "data/demo/demo_catalogue_step.h"
+#include "data/demo/demo_extras.h"
+#include "data/demo/demo_history.h"
+#include "data/settings/business_kind.h"
+#include "data/settings/business_repository.h"
+#include "data/settings/optional_modules.h"
+#include "data/transaction_scope.h"
+#include "db/app_exec.h"
+#include "db/app_meta.h"
+#include "db/optional_table.h"
+
+namespace {
+
+const QString kMarker = QStringLiteral("demo_seeded");
+
+const char* const kOperationalTables[] = {
+    "held_order_items",
+    "held_orders",
+    "sale_items",
+    "sale_payments",
+    "sale_charges",
+    "return_items",
+    "returns",
+    "sales",
+    "purchase_items",
+    "purchase_payments",
+    "purchase_charges",
+    "purchases",
+    "purchase_order_items",
+    "purchase_orders",
+    "quote_items",
+    "quotes",
+    "audit_items",
+    "audits",
+    "stock_moves",
+    "cash_movements",
+    "cash_registers",
+    "batches",
+    "combo_items",
+    "product_variants",
+    "expenses",
+    "repair_parts",
+    "repair_events",
+    "repairs",
+    "dining_tables",
+    "promotions",
+    "products",
+    "categories",
+    "suppliers",
+};
+
+// Layaways are kept by the wipe, so their counter is too: starting it again
+// would give new layaways the references of kept ones.
+const char* const kCounters[] = {
+    "sale_seq", "purchase_seq", "return_seq", "quote_seq", "porder_seq", "audit_seq", "repair_seq",
+};
+
+// The demo business: SAR invoicing off with an empty range, so no document of
+// the load takes a fiscal number, and the CAI text kept for when the owner
+// turns invoicing on again.
+Business businessOf(const DemoRubro& rubro, const Business& previous) {
+    Business business;
+    business.name = rubro.businessName;
+    business.rtn = QStringLiteral("08019018765432");
+    business.address = QStringLiteral("Barrio El Centro, Comayagüela");
+    business.phone = QStringLiteral("2237-4196");
+    business.currencySymbol = QStringLiteral("L");
+    business.taxRate = 15;
+    business.cai = previous.cai;
+    business.caiFrom = 0;
+    business.caiTo = 0;
+    business.caiNext = 0;
+    business.caiLimitDate = QStringLiteral("");
+    business.sarEstablishment = QStringLiteral("000");
+    business.sarPoint = QStringLiteral("001");
+    business.sarDoctype = QStringLiteral("01");
+    business.sarLegend = QStringLiteral("");
+    business.priceLabel2 = QStringLiteral("Mayorista");
+    business.priceLabel3 = QStringLiteral("Distribuidor");
+    business.priceLabel4 = QStringLiteral("Especial");
+    business.sarEnabled = false;
+    business.tipEnabled = false;
+    business.tipRate = 10;
+    business.tipTaxed = false;
+    business.cajaHoraApertura = QStringLiteral("");
+    business.cajaHoraCierre = QStringLiteral("");
+    business.cajaToleranciaMinutos = 15;
+    business.cajaAvisoMinutosAntes = 30;
+    return business;
+}
+
+void writeBusiness(AppExec& exec, const DemoRubro& rubro) {
+    const BusinessRepository business(&exec);
+    business.update(businessOf(rubro, business.get()));
+}
+
+// Reports each finished step to whoever listens.
+class StepCounter {
+public:
+    explicit StepCounter(const DemoLoad& load) : load_(load) {}
+
+    void done() {
+        ++step_;
+        if (load_.progress)
+            load_.progress(step_, DemoLoad::kSteps);
+    }
+
+private:
+    const DemoLoad& load_;
+    int step_ = 0;
+};
+
+}  // namespace
 
 DemoDataService& DemoDataService::instance() {
     static DemoDataService service;
     return service;
 }
 
-std::optional<QString> DemoDataService::seededRubro(AppExec&) {
-    return std::nullopt;
+std::optional<QString> DemoDataService::seededRubro() {
+    return seededRubro(LocalDb::instance().database());
 }
 
-DemoResult DemoDataService::seed(AppExec&, const DemoRubro&, const DemoLoad&) {
-    throw UserError(QStringLiteral("La demo todavía no se puede cargar."));
+std::optional<QString> DemoDataService::seededRubro(AppExec& exec) {
+    const QString key = AppMeta::get(exec, kMarker);
+    if (key.trimmed().isEmpty())
+        return std::nullopt;
+    return key;
 }
 
-void DemoDataService::wipeOperationalData(AppExec&) {}
+DemoResult DemoDataService::seed(AppExec& exec, const DemoRubro& rubro, const DemoLoad& load) {
+    DemoResult result{rubro};
+    StepCounter steps(load);
+    DemoHistory history(exec, random_, load.moment);
+    DemoExtras extras(exec, rubro, load.moment);
+    const DemoCatalogueStep catalogue(exec, rubro);
+
+    wipeOperationalData(exec);
+    steps.done();
+    writeBusiness(exec, rubro);
+    steps.done();
+    const QList<Product> products = catalogue.createProducts();
+    result.products = products.size();
+    steps.done();
+    const QList<Supplier> suppliers = catalogue.createSuppliers();
+    result.suppliers = suppliers.size();
+    steps.done();
+    const QList<Customer> customers = catalogue.createCustomers();
+    result.customers = customers.size();
+    steps.done();
+    result.purchases = history.recordPurchases(products, suppliers);
+    steps.done();
+    result.sales = history.recordSales(products, customers);
+    steps.done();
+    history.spreadSales();
+    steps.done();
+    extras.applyTiles(products, load.imagesFolder);
+    steps.done();
+    extras.applyRecipes(products);
+    steps.done();
+    history.recordExpenses();
+    steps.done();
+    if (rubro.usesBatches)
+        result.batches = history.createBatches(products);
+    steps.done();
+
+    // The kind's rows only: memory follows on the UI thread once the load is
+    // over, so the modules asked about below are the ones just written.
+    const BusinessKind& kind = BusinessKind::byKey(rubro.kind);
+    OptionalModules::storeKind(exec, kind);
+    steps.done();
+    if (kind.modules.contains(QStringLiteral("Mesas")))
+        extras.seedTables(products);
+    steps.done();
+    if (kind.modules.contains(QStringLiteral("Reparaciones")))
+        extras.seedRepairs(customers);
+    steps.done();
+    extras.seedPromotions();
+    steps.done();
+    result.closedRegisters = history.seedRegisters();
+    steps.done();
+
+    AppMeta::set(exec, kMarker, rubro.key);
+    steps.done();
+    steps.done();  // the result below
+    return result;
+}
+
+void DemoDataService::wipeOperationalData(AppExec& exec) {
+    inTransaction(exec, [](AppExec& inside) {
+        for (const char* table : kOperationalTables)
+            OptionalTable::execute(inside, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        OptionalTable::execute(inside,
+                               QStringLiteral("DELETE FROM customers WHERE is_default = 0"));
+        for (const char* counter : kCounters)
+            AppMeta::set(inside, QLatin1String(counter), QStringLiteral("0"));
+    });
+}

@@ -33,6 +33,8 @@ public:
     // The key of the sample the company holds (`demo_seeded`); none when it
     // holds no demo.
     static std::optional<QString> seededRubro(AppExec& exec);
+    // The same on the open company, from the UI thread.
+    static std::optional<QString> seededRubro();
 
     // The whole load on `exec`, which must be the caller's own connection.
     // Each step commits as it goes; a failure rises with what was done kept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/demo/demo_rubro.h"
+#include "data/models/combo_component.h"
 #include "data/models/customer.h"
 #include "data/models/product.h"
 
@@ -27,6 +28,11 @@ public:
     void seedPromotions();
 
 private:
+    void makeCombo(qint64 dishId, const QList<ComboComponent>& components);
+    void seedHeldOrders(const QList<Product>& products);
+    void seatOrders(qint64 sent, qint64 waiting);
+    void advanceRepair(qint64 id, int position, bool vehicles);
+
     AppExec& exec_;
     const DemoRubro& rubro_;
     QDateTime moment_;

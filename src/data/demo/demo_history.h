@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QString>
 
 class AppExec;
 class DemoRandom;
@@ -29,6 +30,14 @@ public:
     int seedRegisters();
 
 private:
+    // The moment of the load less n days of 24 hours, at that hour and minute.
+    QDateTime daysBack(int n, int hour, int minute) const;
+    bool recordPurchase(int age, const QList<Product>& lines, const Supplier& supplier,
+                        bool onCredit);
+    void backdatePurchase(qint64 id, const QString& reference, int age);
+    QDateTime spreadTime(qsizetype position, qsizetype count);
+    double cashTaken(const QDateTime& from, const QDateTime& to) const;
+
     AppExec& exec_;
     DemoRandom& random_;
     QDateTime moment_;

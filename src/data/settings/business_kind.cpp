@@ -117,7 +117,11 @@ void BusinessKind::save(const BusinessKind& kind) {
 }
 
 void BusinessKind::save(AppExec& exec, const BusinessKind& kind) {
+    store(exec, kind);
     const BusinessKind* chosen = &byKey(kind.key);
-    AppMeta::set(exec, kSettingKey, chosen->key);
     exec.afterCommit([chosen] { gCurrent = chosen; });
+}
+
+void BusinessKind::store(AppExec& exec, const BusinessKind& kind) {
+    AppMeta::set(exec, kSettingKey, byKey(kind.key).key);
 }

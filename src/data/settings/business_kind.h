@@ -30,4 +30,7 @@ struct BusinessKind {
     static void save(const BusinessKind& kind);
     // The same inside the caller's transaction: memory follows its commit.
     static void save(AppExec& exec, const BusinessKind& kind);
+    // Only the stored key, on the caller's executor; the current kind stays
+    // as it is until the next `load`.
+    static void store(AppExec& exec, const BusinessKind& kind);
 };

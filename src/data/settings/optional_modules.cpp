@@ -2,6 +2,7 @@
 
 #include "data/company/local_db.h"
 #include "data/settings/business_kind.h"
+#include "data/transaction_scope.h"
 #include "db/app_exec.h"
 #include "db/app_meta.h"
 
@@ -109,7 +110,19 @@ void OptionalModules::chooseKind(const BusinessKind& kind) {
     });
 }
 
+void OptionalModules::storeKind(AppExec& exec, const BusinessKind& kind) {
+    inTransaction(exec, [&kind](AppExec& inside) {
+        BusinessKind::store(inside, kind);
+        store(inside, kind.modules);
+    });
+}
+
 void OptionalModules::write(AppExec& exec, const QStringList& keys) {
+    const QStringList unique = store(exec, keys);
+    exec.afterCommit([unique] { gEnabled = unique; });
+}
+
+QStringList OptionalModules::store(AppExec& exec, const QStringList& keys) {
     QStringList unique;
     for (const QString& key : keys) {
         if (!unique.contains(key))
@@ -117,5 +130,5 @@ void OptionalModules::write(AppExec& exec, const QStringList& keys) {
     }
     AppMeta::set(exec, kEnabledKey, unique.join(kSeparator));
     AppMeta::set(exec, kKnownKey, todos().join(kSeparator));
-    exec.afterCommit([unique] { gEnabled = unique; });
+    return unique;
 }

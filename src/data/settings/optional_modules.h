@@ -30,7 +30,13 @@ public:
     static void applyKindDefaults(const BusinessKind& kind);
     // The kind and its proposed modules in one transaction.
     static void chooseKind(const BusinessKind& kind);
+    // The rows `chooseKind` writes, in one transaction on `exec` (a worker's
+    // own connection), leaving the kind and the enabled set in memory as
+    // they are: the UI thread loads them once the work is over.
+    static void storeKind(AppExec& exec, const BusinessKind& kind);
 
 private:
     static void write(AppExec& exec, const QStringList& keys);
+    // The two settings rows of the enabled set; the keys once each, in order.
+    static QStringList store(AppExec& exec, const QStringList& keys);
 };

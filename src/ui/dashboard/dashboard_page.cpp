@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "core/theme_controller.h"
 #include "data/catalogue/product_repository.h"
+#include "data/demo/demo_data_service.h"
 #include "data/settings/business_kind.h"
-#include "data/settings/demo_sample.h"
 #include "printing/print_queue.h"
 #include "printing/reprint.h"
 #include "ui/dashboard/dashboard_cards.h"
@@ -101,7 +101,8 @@ DashboardPage::DashboardPage(std::function<void(const QString&)> goTo, QWidget* 
     QVBoxLayout* column = nullptr;
     scroller_ = AppScroller::verticalPage(kWideMargin, kSectionGap, column);
     column->setContentsMargins(kWideMargin, 20, kWideMargin, 28);
-    demo_ = new DemoBanner(DemoSample::storedKind, [this] { this->goTo(QStringLiteral("Datos")); });
+    demo_ = new DemoBanner([] { return DemoDataService::seededRubro(); },
+                           [this] { this->goTo(QStringLiteral("Datos")); });
     column->addWidget(demo_);
     auto* holder = new QWidget;
     sections_ = new QVBoxLayout(holder);

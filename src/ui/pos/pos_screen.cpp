@@ -4,8 +4,8 @@
 #include "core/module_notifiers.h"
 #include "core/money.h"
 #include "data/company/local_db.h"
+#include "data/demo/demo_data_service.h"
 #include "data/settings/business_kind.h"
-#include "data/settings/demo_sample.h"
 #include "data/settings/pos_settings.h"
 #include "selling/selling_session.h"
 #include "ui/pos/catalog_grid.h"
@@ -128,13 +128,12 @@ QWidget* PosScreen::buildSale() {
     auto* column = new QVBoxLayout(sale);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    demoBanner_ = new DemoBanner(
-        DemoSample::storedKind,
-        [this] {
-            if (goTo_)
-                goTo_(QStringLiteral("Datos"));
-        },
-        QMargins(16, 12, 16, 0), sale);
+    demoBanner_ = new DemoBanner([] { return DemoDataService::seededRubro(); },
+                                 [this] {
+                                     if (goTo_)
+                                         goTo_(QStringLiteral("Datos"));
+                                 },
+                                 QMargins(16, 12, 16, 0), sale);
     column->addWidget(demoBanner_);
     column->addWidget(buildBody(), 1);
     actionBar_ = new PosActionBar(*session_, cartActions(), sale);
