@@ -98,14 +98,28 @@ TEST_F(DemoCardLoad, ASupermarketLoadCountsItsStepsAndTheProgramFollowsIt) {
     EXPECT_LT(session.cart().lines().first().price, product.price);
 }
 
-TEST_F(DemoCardLoad, AHardwareStoreShowsNoBatchChip) {
+// A second sample asks again, backs up again and takes the first one's place;
+// a hardware store, without batches, shows no batch chip.
+TEST_F(DemoCardLoad, ASecondSampleReplacesTheFirstAfterItsOwnBackup) {
     showPage();
+    confirmAndReadResult();
+    tap("pulperia");
+    waitIdle();
+    EXPECT_TRUE(result_.contains("lotes con vencimiento")) << result_.toStdString();
+    EXPECT_EQ(marker(), "pulperia");
+
+    confirmation_.clear();
+    result_.clear();
     confirmAndReadResult();
     tap("ferreteria");
     waitIdle();
+    EXPECT_TRUE(confirmation_.contains(DemoRubro::byKey("ferreteria")->businessName));
+    EXPECT_TRUE(result_.contains("18\nproductos")) << result_.toStdString();
     EXPECT_TRUE(result_.contains("cajas cerradas")) << result_.toStdString();
     EXPECT_FALSE(result_.contains("lotes con vencimiento")) << result_.toStdString();
     EXPECT_EQ(marker(), "ferreteria");
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM products"), 18);
+    EXPECT_EQ(backupFiles().filter("manual-").size(), 2);
 }
 
 // The registers come after the kind, the modules and the promotions were
