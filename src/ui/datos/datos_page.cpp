@@ -9,12 +9,15 @@
 #include "core/user_error.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
+#include "data/demo/demo_rubro.h"
 #include "data/import/product_importer.h"
 #include "db/db_error.h"
 #include "db/sqlite_db.h"
 #include "ui/datos/backup_settings_card.h"
 #include "ui/datos/backups_card.h"
 #include "ui/datos/datos_status_banner.h"
+#include "ui/datos/demo_card.h"
+#include "ui/datos/demo_result_dialog.h"
 #include "ui/datos/import_result_dialog.h"
 #include "ui/datos/product_import_card.h"
 #include "ui/datos/reset_card.h"
@@ -71,6 +74,7 @@ QString messageOf(const std::exception_ptr& failure) {
 
 DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
     importLine_ = new DatabaseTaskLine(this);
+    demoJob_ = new DemoLoadJob(this);
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
     page_ = page;
@@ -170,17 +174,18 @@ void DatosPage::rebuild() {
     QWidget* reset = resetCard();
     QWidget* restore = restoreCard();
     QWidget* import = importCard();
+    QWidget* demo = demoCard();
     if (twoColumns_) {
         auto* columns = new QHBoxLayout;
         columns->setSpacing(kGap);
-        columns->addWidget(appColumn({backups, reset, import}, kGap, true), 3);
+        columns->addWidget(appColumn({backups, import, demo, reset}, kGap, true), 3);
         columns->addWidget(appColumn({settings, restore}, kGap, true), 2);
         auto* holder = new QWidget;
         holder->setLayout(columns);
         columns->setContentsMargins(0, 0, 0, 0);
         body_->addWidget(holder);
     } else {
-        for (QWidget* card : {settings, backups, import, reset, restore})
+        for (QWidget* card : {settings, backups, import, demo, reset, restore})
             body_->addWidget(card);
     }
     setBusy(busy_);
@@ -234,6 +239,13 @@ QWidget* DatosPage::importCard() {
     auto* card = new ProductImportCard(*importLine_);
     connect(card, &ProductImportCard::importRequested, this, &DatosPage::importProducts);
     connect(card, &ProductImportCard::templateRequested, this, &DatosPage::downloadTemplate);
+    disableWhileBusy(card);
+    return card;
+}
+
+QWidget* DatosPage::demoCard() {
+    auto* card = new DemoCard(demoJob_->line());
+    connect(card, &DemoCard::sampleChosen, this, &DatosPage::loadDemo);
     disableWhileBusy(card);
     return card;
 }
@@ -458,25 +470,31 @@ void DatosPage::startFromScratch() {
     if (!confirmActionDialog(this, DatosPageState::resetConfirmation(options),
                              QStringLiteral("Borrar y empezar de cero"), true))
         return;
+    backupThen([this, options] { wipeAfterBackup(options); },
+               [this](const QString& sentence) {
+                   AppToast::error(this, sentence, QStringLiteral("No se pudo borrar"));
+               });
+}
+
+void DatosPage::backupThen(const std::function<void()>& next,
+                           const std::function<void(const QString&)>& failed) {
     QFuture<BackupService::Made> backup;
     try {
         backup = BackupService::instance().makeInBackground(false);
     } catch (...) {
-        AppToast::error(this, messageOf(std::current_exception()),
-                        QStringLiteral("No se pudo borrar"));
+        failed(messageOf(std::current_exception()));
         return;
     }
     setBusy(true);
-    backup.then(this, [this, options](QFuture<BackupService::Made> made) {
+    backup.then(this, [this, next, failed](QFuture<BackupService::Made> made) {
         try {
             made.waitForFinished();
         } catch (...) {
-            AppToast::error(this, messageOf(std::current_exception()),
-                            QStringLiteral("No se pudo borrar"));
+            failed(messageOf(std::current_exception()));
             finishLong();
             return;
         }
-        wipeAfterBackup(options);
+        next();
     });
 }
 
@@ -545,4 +563,41 @@ void DatosPage::downloadTemplate() {
         return;
     }
     toast(QStringLiteral("Plantilla guardada"));
+}
+
+void DatosPage::setDemoRoutineForTesting(DemoLoadJob::Routine routine) {
+    demoJob_->setRoutineForTesting(std::move(routine));
+}
+
+void DatosPage::loadDemo(const QString& key) {
+    const DemoRubro* rubro = DemoRubro::byKey(key);
+    if (busy_ || !rubro)
+        return;
+    if (!confirmActionDialog(this, DemoCard::confirmation(*rubro),
+                             QStringLiteral("Cargar la demo")))
+        return;
+    const QString failurePrefix = QStringLiteral("No se pudo cargar la demo: ");
+    const auto failed = [this, failurePrefix](const QString& sentence) {
+        toast(failurePrefix + sentence, true);
+    };
+    backupThen(
+        [this, rubro, failed] {
+            demoJob_->start(
+                *rubro,
+                [this](const DemoResult& result) {
+                    // The page stays busy while the user reads what was loaded.
+                    const QPointer<DatosPage> alive(this);
+                    DemoResultDialog(this, result).run();
+                    if (!alive)
+                        return;
+                    refreshActiveModule();
+                    finishLong();
+                },
+                [this, failed](const QString& sentence) {
+                    failed(sentence);
+                    refreshActiveModule();
+                    finishLong();
+                });
+        },
+        failed);
 }

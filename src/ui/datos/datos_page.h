@@ -2,6 +2,7 @@
 
 #include "data/company/reset_service.h"
 #include "ui/datos/datos_page_state.h"
+#include "ui/datos/demo_load_job.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -50,6 +51,9 @@ public:
     void importProducts();
     // Saves the CSV template of the import where the user picks.
     void downloadTemplate();
+    // Turns the company into the sample with that key, after a backup.
+    void loadDemo(const QString& key);
+    void setDemoRoutineForTesting(DemoLoadJob::Routine routine);
 
     // Reads the figures again and redraws the page.
     void loadInfo();
@@ -69,6 +73,7 @@ private:
     QWidget* resetCard();
     QWidget* restoreCard();
     QWidget* importCard();
+    QWidget* demoCard();
     // The card's controls stay disabled while a long action runs.
     void disableWhileBusy(const LongActionCard* card);
     void setBusy(bool busy);
@@ -78,6 +83,10 @@ private:
     template <typename T>
     void runLong(const std::function<QFuture<T>()>& start, const QString& failurePrefix,
                  const std::function<void(QFuture<T>&)>& onSuccess);
+    // Makes a manual backup with the page busy, then runs `next`; a backup that
+    // fails tells `failed` why and ends the long action.
+    void backupThen(const std::function<void()>& next,
+                    const std::function<void(const QString&)>& failed);
     void restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package);
     void showPackageReady(const QString& path);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
@@ -97,4 +106,5 @@ private:
     QVBoxLayout* body_ = nullptr;
     ModuleRefresh* refresh_ = nullptr;
     DatabaseTaskLine* importLine_ = nullptr;
+    DemoLoadJob* demoJob_ = nullptr;
 };

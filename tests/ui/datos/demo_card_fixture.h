@@ -1,0 +1,48 @@
+#pragma once
+
+#include "datos_fixture.h"
+
+#include "data/demo/demo_data_service.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class AppExec;
+class AppModalOverlay;
+class DemoRubroCard;
+
+// What a replaced seeding saw.
+struct Seeding {
+    std::atomic<int> runs{0};
+    QString rubroKey;
+    DemoLoad load;
+};
+
+// The data page with its seeding replaced by the test's, and the dialogs of
+// a load answered.
+class DemoCardFixture : public DatosFixture {
+protected:
+    ~DemoCardFixture() override;
+
+    // The visible card of the sample with that key.
+    DemoRubroCard* sampleCard(const QString& key);
+    void tap(const QString& key);
+    // Replaces the seeding by `work`, counting its runs; the result names the sample.
+    void seedWith(std::function<DemoResult(AppExec&, const DemoLoad&)> work);
+    // Confirms the next question and keeps the texts of the dialog after it,
+    // which `look` sees before it is closed with its button.
+    void confirmAndReadResult(std::function<void(AppModalOverlay*)> look = {});
+    QStringList backupFiles() const;
+
+    std::shared_ptr<Seeding> seeding_ = std::make_shared<Seeding>();
+    QString confirmation_;
+    QString result_;
+    QString resultClose_;
+};
+
+// Counts as a sample load gives them, with `batches` batches.
+DemoResult countedResult(int batches);
