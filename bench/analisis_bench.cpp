@@ -12,7 +12,6 @@
 #include "counted_lan_company.h"
 #include "data/company/local_db.h"
 #include "data/reports/analisis_repository.h"
-#include "sized_companies.h"
 
 #include <QCoreApplication>
 #include <QTime>
@@ -98,8 +97,6 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
     company.open();
-    SizedCompanies(company.folder()).open(kProducts);
-    BenchReportCompany::seed(LocalDb::instance().database(), kSales, kProducts,
-                             Clock::now().addSecs(-60));
+    BenchReportCompany::fill(company.folder(), kProducts, kSales);
     return BenchCompany::run(argc, argv);
 }

@@ -3,8 +3,11 @@
 #include "bench_catalogue.h"
 #include "bench_sales.h"
 #include "commission_sellers.h"
+#include "core/clock.h"
 #include "core/date_time_text.h"
+#include "data/company/local_db.h"
 #include "db/app_exec.h"
+#include "sized_companies.h"
 
 #include <QDateTime>
 
@@ -26,6 +29,13 @@ public:
     static constexpr int kMoves = 40'000;
     static constexpr int kTransfers = 1'000;
     static constexpr int kTransferLines = 5;
+
+    // The company open in `folder` with `products` products and `sales` sales
+    // ending a minute ago: what every report benchmark opens on.
+    static void fill(const QString& folder, int products, int sales) {
+        SizedCompanies(folder).open(products);
+        seed(LocalDb::instance().database(), sales, products, Clock::now().addSecs(-60));
+    }
 
     static void seed(AppDb& db, int sales, int products, const QDateTime& last) {
         BenchSales::seed(db, sales, products, last);

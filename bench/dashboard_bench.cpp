@@ -9,7 +9,6 @@
 #include "core/clock.h"
 #include "data/company/local_db.h"
 #include "process_events_until.h"
-#include "sized_companies.h"
 #include "support/lan_company.h"
 #include "support/ui_heartbeat.h"
 #include "ui/dashboard/dashboard_load.h"
@@ -111,8 +110,6 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QApplication app(argc, argv);
     company.open();
-    SizedCompanies(company.folder()).open(kProducts);
-    BenchReportCompany::seed(LocalDb::instance().database(), kSales, kProducts,
-                             Clock::now().addSecs(-60));
+    BenchReportCompany::fill(company.folder(), kProducts, kSales);
     return BenchCompany::run(argc, argv);
 }

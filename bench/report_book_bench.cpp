@@ -18,7 +18,6 @@
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/reports/report_repository.h"
-#include "sized_companies.h"
 #include "ui/reports/report_book_export.h"
 #include "ui/reports/report_book_view.h"
 #include "ui/reports/report_items_view.h"
@@ -231,8 +230,6 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QApplication app(argc, argv);
     company.open();
-    SizedCompanies(company.folder()).open(kProducts);
-    BenchReportCompany::seed(LocalDb::instance().database(), kSales, kProducts,
-                             Clock::now().addSecs(-60));
+    BenchReportCompany::fill(company.folder(), kProducts, kSales);
     return BenchCompany::run(argc, argv);
 }

@@ -12,7 +12,6 @@
 #include "data/company/local_db.h"
 #include "data/reports/report_repository.h"
 #include "process_events_until.h"
-#include "sized_companies.h"
 #include "support/lan_company.h"
 #include "support/ui_heartbeat.h"
 #include "ui/reports/reports_page.h"
@@ -135,8 +134,6 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QApplication app(argc, argv);
     company.open();
-    SizedCompanies(company.folder()).open(kProducts);
-    BenchReportCompany::seed(LocalDb::instance().database(), kSales, kProducts,
-                             Clock::now().addSecs(-60));
+    BenchReportCompany::fill(company.folder(), kProducts, kSales);
     return BenchCompany::run(argc, argv);
 }

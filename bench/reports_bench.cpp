@@ -22,7 +22,6 @@
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/stock/transfer_repository.h"
-#include "sized_companies.h"
 
 #include <QCoreApplication>
 #include <QTime>
@@ -200,8 +199,6 @@ int main(int argc, char** argv) {
     BenchCompany company;
     QCoreApplication app(argc, argv);
     company.open();
-    SizedCompanies(company.folder()).open(kProducts);
-    BenchReportCompany::seed(LocalDb::instance().database(), kSales, kProducts,
-                             Clock::now().addSecs(-60));
+    BenchReportCompany::fill(company.folder(), kProducts, kSales);
     return BenchCompany::run(argc, argv);
 }

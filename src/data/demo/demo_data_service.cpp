@@ -16,48 +16,6 @@ namespace {
 
 const QString kMarker = QStringLiteral("demo_seeded");
 
-const char* const kOperationalTables[] = {
-    "held_order_items",
-    "held_orders",
-    "sale_items",
-    "sale_payments",
-    "sale_charges",
-    "return_items",
-    "returns",
-    "sales",
-    "purchase_items",
-    "purchase_payments",
-    "purchase_charges",
-    "purchases",
-    "purchase_order_items",
-    "purchase_orders",
-    "quote_items",
-    "quotes",
-    "audit_items",
-    "audits",
-    "stock_moves",
-    "cash_movements",
-    "cash_registers",
-    "batches",
-    "combo_items",
-    "product_variants",
-    "expenses",
-    "repair_parts",
-    "repair_events",
-    "repairs",
-    "dining_tables",
-    "promotions",
-    "products",
-    "categories",
-    "suppliers",
-};
-
-// Layaways are kept by the wipe, so their counter is too: starting it again
-// would give new layaways the references of kept ones.
-const char* const kCounters[] = {
-    "sale_seq", "purchase_seq", "return_seq", "quote_seq", "porder_seq", "audit_seq", "repair_seq",
-};
-
 // The demo business: SAR invoicing off with an empty range, so no document of
 // the load takes a fiscal number, and the CAI text kept for when the owner
 // turns invoicing on again.
@@ -114,6 +72,56 @@ private:
 };
 
 }  // namespace
+
+const QStringList& DemoDataService::wipedTables() {
+    static const QStringList tables = {
+        QStringLiteral("held_order_items"),
+        QStringLiteral("held_orders"),
+        QStringLiteral("sale_items"),
+        QStringLiteral("sale_payments"),
+        QStringLiteral("sale_charges"),
+        QStringLiteral("return_items"),
+        QStringLiteral("returns"),
+        QStringLiteral("sales"),
+        QStringLiteral("purchase_items"),
+        QStringLiteral("purchase_payments"),
+        QStringLiteral("purchase_charges"),
+        QStringLiteral("purchases"),
+        QStringLiteral("purchase_order_items"),
+        QStringLiteral("purchase_orders"),
+        QStringLiteral("quote_items"),
+        QStringLiteral("quotes"),
+        QStringLiteral("audit_items"),
+        QStringLiteral("audits"),
+        QStringLiteral("stock_moves"),
+        QStringLiteral("cash_movements"),
+        QStringLiteral("cash_registers"),
+        QStringLiteral("batches"),
+        QStringLiteral("combo_items"),
+        QStringLiteral("product_variants"),
+        QStringLiteral("expenses"),
+        QStringLiteral("repair_parts"),
+        QStringLiteral("repair_events"),
+        QStringLiteral("repairs"),
+        QStringLiteral("dining_tables"),
+        QStringLiteral("promotions"),
+        QStringLiteral("products"),
+        QStringLiteral("categories"),
+        QStringLiteral("suppliers"),
+    };
+    return tables;
+}
+
+// Layaways are kept by the wipe, so their counter is too: starting it again
+// would give new layaways the references of kept ones.
+const QStringList& DemoDataService::restartedCounters() {
+    static const QStringList counters = {
+        QStringLiteral("sale_seq"),   QStringLiteral("purchase_seq"), QStringLiteral("return_seq"),
+        QStringLiteral("quote_seq"),  QStringLiteral("porder_seq"),   QStringLiteral("audit_seq"),
+        QStringLiteral("repair_seq"),
+    };
+    return counters;
+}
 
 DemoDataService& DemoDataService::instance() {
     static DemoDataService service;
@@ -191,11 +199,11 @@ DemoResult DemoDataService::seed(AppExec& exec, const DemoRubro& rubro, const De
 
 void DemoDataService::wipeOperationalData(AppExec& exec) {
     inTransaction(exec, [](AppExec& inside) {
-        for (const char* table : kOperationalTables)
-            OptionalTable::execute(inside, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        for (const QString& table : wipedTables())
+            OptionalTable::execute(inside, QStringLiteral("DELETE FROM ") + table);
         OptionalTable::execute(inside,
                                QStringLiteral("DELETE FROM customers WHERE is_default = 0"));
-        for (const char* counter : kCounters)
-            AppMeta::set(inside, QLatin1String(counter), QStringLiteral("0"));
+        for (const QString& counter : restartedCounters())
+            AppMeta::set(inside, counter, QStringLiteral("0"));
     });
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -43,6 +44,9 @@ public:
     // Deletes the operational data in one transaction and restarts the
     // document counters.
     static void wipeOperationalData(AppExec& exec);
+    // What the wipe empties, in its order, and the counters it sets to 0.
+    static const QStringList& wipedTables();
+    static const QStringList& restartedCounters();
 
 private:
     DemoRandom random_{7};

@@ -16,45 +16,6 @@ ON_BOTH_EXECUTORS(DemoSeed);
 
 namespace {
 
-const QStringList kWipedTables = {
-    "held_order_items",
-    "held_orders",
-    "sale_items",
-    "sale_payments",
-    "sale_charges",
-    "return_items",
-    "returns",
-    "sales",
-    "purchase_items",
-    "purchase_payments",
-    "purchase_charges",
-    "purchases",
-    "purchase_order_items",
-    "purchase_orders",
-    "quote_items",
-    "quotes",
-    "audit_items",
-    "audits",
-    "stock_moves",
-    "cash_movements",
-    "cash_registers",
-    "batches",
-    "combo_items",
-    "product_variants",
-    "expenses",
-    "repair_parts",
-    "repair_events",
-    "repairs",
-    "dining_tables",
-    "promotions",
-    "products",
-    "categories",
-    "suppliers",
-};
-
-const QStringList kCounters = {"sale_seq",   "purchase_seq", "return_seq", "quote_seq",
-                               "porder_seq", "audit_seq",    "repair_seq"};
-
 DemoRubro smallPulperia() {
     DemoRubro rubro = handMadeRubro("pulperia", "tienda", 3, 1);
     rubro.products[0].price = 18;
@@ -62,7 +23,7 @@ DemoRubro smallPulperia() {
 }
 
 void setCounters(DemoSeedFixture& f, const QString& value) {
-    for (const QString& counter : kCounters + QStringList{"layaway_seq"})
+    for (const QString& counter : DemoDataService::restartedCounters() + QStringList{"layaway_seq"})
         AppMeta::set(f.db(), counter, value);
 }
 
@@ -162,11 +123,11 @@ TEST_P(DemoSeed, WipeEmptiesTheOperationalTablesAndRestartsTheCounters) {
 
     f.wipe();
 
-    for (const QString& table : kWipedTables)
+    for (const QString& table : DemoDataService::wipedTables())
         EXPECT_EQ(f.column("SELECT COUNT(*) FROM " + table), QStringList{"0"})
             << table.toStdString();
     EXPECT_EQ(f.column("SELECT name FROM customers"), QStringList{"Consumidor Final"});
-    for (const QString& counter : kCounters)
+    for (const QString& counter : DemoDataService::restartedCounters())
         EXPECT_EQ(f.meta(counter), "0") << counter.toStdString();
     EXPECT_EQ(f.meta("layaway_seq"), "9");
     EXPECT_EQ(f.meta("demo_seeded"), "pulperia");
