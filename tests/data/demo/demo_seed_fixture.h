@@ -41,6 +41,12 @@ private:
     TempCompany company_;
 };
 
+// What every whole load must leave, whatever the draws: each stock-tracked
+// product's stock is the sum of its moves and not below 0, each sale's lines,
+// payments and balance add up to its total, the open register is today's, and
+// a sale rung up afterwards goes through with the next number.
+void expectWholeLoadHolds(DemoSeedFixture& f);
+
 // A sample made in the test: `rows` rows named after `key`, the first
 // `fractions` sold by weight.
 DemoRubro handMadeRubro(const QString& key, const QString& kind, int rows, int fractions = 0);

@@ -209,6 +209,55 @@ TEST_P(DemoSeed, ARefusedDeleteKeepsEveryRowCounterAndTheMarker) {
     EXPECT_EQ(f.steps, QList<int>{});
 }
 
+// A step that fails after the wipe ends the load with its error; what was
+// done stays, and the marker still names the sample loaded before.
+TEST_P(DemoSeed, ALoadThatFailsHalfWayKeepsTheEarlierMarker) {
+    DemoSeedFixture f;
+    DemoDataService service;
+    f.seed(service, smallPulperia());
+    DemoRubro clashing = handMadeRubro("super", "tienda", 3);
+    for (DemoProduct& row : clashing.products)
+        row.code = QStringLiteral("7501234500009");
+
+    EXPECT_ANY_THROW(f.seed(service, clashing));
+
+    EXPECT_EQ(f.steps, (QList<int>{1, 2}));
+    EXPECT_EQ(f.meta("demo_seeded"), "pulperia");
+    EXPECT_EQ(f.column("SELECT name FROM business"), QStringList{"Negocio de prueba super"});
+    EXPECT_EQ(f.column("SELECT COUNT(*) FROM suppliers"), QStringList{"0"});
+}
+
+// Another sample replaces the categories, while brands and units of the
+// earlier one stay in their lists.
+TEST(DemoSeedAgain, TheNextSampleReplacesCategoriesAndKeepsBrandsAndUnits) {
+    DemoSeedFixture f;
+    DemoDataService service;
+    f.seed(service, smallPulperia());
+    DemoRubro next = handMadeRubro("ropa", "ropa", 2);
+    for (DemoProduct& row : next.products) {
+        row.category = QStringLiteral("Caballero");
+        row.brand.clear();
+    }
+
+    f.seed(service, next);
+
+    EXPECT_EQ(f.column("SELECT name FROM categories"), QStringList{"Caballero"});
+    EXPECT_TRUE(f.column("SELECT name FROM brands").contains("Marca Inventada"));
+    EXPECT_TRUE(f.column("SELECT name FROM units").contains("Libra"));
+    EXPECT_EQ(f.column("SELECT code FROM products ORDER BY id"),
+              (QStringList{"ROP1001", "ROP1002"}));
+    EXPECT_EQ(f.column("SELECT COUNT(*) FROM customers"), QStringList{"7"});
+}
+
+TEST(DemoSeededRubro, ABlankOrAbsentMarkerMeansNoDemo) {
+    DemoSeedFixture f;
+    EXPECT_EQ(DemoDataService::seededRubro(f.db()), std::nullopt);
+    AppMeta::set(f.db(), "demo_seeded", "  ");
+    EXPECT_EQ(DemoDataService::seededRubro(f.db()), std::nullopt);
+    AppMeta::set(f.db(), "demo_seeded", "taller");
+    EXPECT_EQ(DemoDataService::seededRubro(), QString("taller"));
+}
+
 TEST(DemoSeedCatalogue, CodesAndLocationsFollowTheSample) {
     struct Case {
         const char* key;
