@@ -9,8 +9,10 @@
 #include "ui/shared/dialogs/app_dialog.h"
 
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 DemoCardFixture::~DemoCardFixture() {
     forgetDialogWaits();
@@ -73,4 +75,20 @@ DemoResult countedResult(int batches) {
     result.batches = batches;
     result.closedRegisters = 6;
     return result;
+}
+
+BarWatch DemoCardFixture::loadWatchingTheBar(const QString& key) {
+    BarWatch seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++seen.beats;
+        auto* bar = page_->findChild<QProgressBar*>("demoProgress");
+        if (bar && bar->isVisible() && bar->isTextVisible() && !seen.shown.contains(bar->text()))
+            seen.shown << bar->text();
+    });
+    watch.start(10);
+    confirmAndReadResult();
+    tap(key);
+    waitIdle();
+    return seen;
 }

@@ -22,6 +22,13 @@ struct Seeding {
     DemoLoad load;
 };
 
+// What the window did while a load ran: the timer's beats and each figure
+// the step bar showed.
+struct BarWatch {
+    int beats = 0;
+    QStringList shown;
+};
+
 // The data page with its seeding replaced by the test's, and the dialogs of
 // a load answered.
 class DemoCardFixture : public DatosFixture {
@@ -37,6 +44,9 @@ protected:
     // which `look` sees before it is closed with its button.
     void confirmAndReadResult(std::function<void(AppModalOverlay*)> look = {});
     QStringList backupFiles() const;
+    // Taps the sample, confirms, and watches the window every 10 ms until
+    // the load is over.
+    BarWatch loadWatchingTheBar(const QString& key);
 
     std::shared_ptr<Seeding> seeding_ = std::make_shared<Seeding>();
     QString confirmation_;

@@ -14,10 +14,8 @@
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
 
-#include <QProgressBar>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,20 +44,7 @@ protected:
 
 TEST_F(DemoCardLoad, ASupermarketLoadCountsItsStepsAndTheProgramFollowsIt) {
     showPage();
-    int beats = 0;
-    QStringList shown;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        ++beats;
-        auto* bar = page_->findChild<QProgressBar*>("demoProgress");
-        if (bar && bar->isVisible() && bar->isTextVisible() && !shown.contains(bar->text()))
-            shown << bar->text();
-    });
-    watch.start(10);
-    confirmAndReadResult();
-    tap("super");
-    waitIdle();
-    watch.stop();
+    const auto [beats, shown] = loadWatchingTheBar("super");
 
     EXPECT_GT(beats, 20) << "the window went on while the load ran";
     EXPECT_GE(shown.size(), 3) << shown.join(" | ").toStdString();

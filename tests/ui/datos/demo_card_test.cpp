@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -159,20 +158,7 @@ TEST_F(DemoCardTest, TheBarCountsTheStepsWhileTheWindowStaysLive) {
         }
         return countedResult(0);
     });
-    int beats = 0;
-    QStringList shown;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        ++beats;
-        auto* bar = page_->findChild<QProgressBar*>("demoProgress");
-        if (bar && bar->isVisible() && bar->isTextVisible() && !shown.contains(bar->text()))
-            shown << bar->text();
-    });
-    watch.start(10);
-    confirmAndReadResult();
-    tap("super");
-    waitIdle();
-    watch.stop();
+    const auto [beats, shown] = loadWatchingTheBar("super");
     EXPECT_GT(beats, 20) << "the window went on while the load ran";
     EXPECT_GE(shown.size(), 5) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains("19 de 19")) << shown.join(" | ").toStdString();
