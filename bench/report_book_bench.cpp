@@ -18,6 +18,7 @@
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/reports/report_repository.h"
+#include "page_bench_main.h"
 #include "ui/reports/report_book_export.h"
 #include "ui/reports/report_book_view.h"
 #include "ui/reports/report_items_view.h"
@@ -226,10 +227,5 @@ BENCHMARK(BM_BareSalesBook)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchCompany company;
-    QApplication app(argc, argv);
-    company.open();
-    BenchReportCompany::fill(company.folder(), kProducts, kSales);
-    return BenchCompany::run(argc, argv);
+    return runReportPageBenchmarks(argc, argv, kProducts, kSales);
 }

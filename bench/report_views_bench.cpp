@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "data/company/local_db.h"
 #include "data/reports/report_repository.h"
+#include "page_bench_main.h"
 #include "process_events_until.h"
 #include "support/lan_company.h"
 #include "support/ui_heartbeat.h"
@@ -130,10 +131,5 @@ BENCHMARK(BM_BareList)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchCompany company;
-    QApplication app(argc, argv);
-    company.open();
-    BenchReportCompany::fill(company.folder(), kProducts, kSales);
-    return BenchCompany::run(argc, argv);
+    return runReportPageBenchmarks(argc, argv, kProducts, kSales);
 }
