@@ -58,13 +58,13 @@ QList<PackageFile> AccountantPackage::build(const QDateTime& from, const QDateTi
     const QList<BookRow> sales = reports.salesBook(from, to);
     files << PackageFile{nameOf(QStringLiteral("1-libro-de-ventas")),
                          ReportExport::book(sales, first, business.name, business.rtn,
-                                            QStringLiteral("Libro de ventas"), last),
+                                            ReportExport::bookTitle(true), last),
                          QStringLiteral("Una fila por factura, con las anuladas marcadas."),
                          int(sales.size())};
     const QList<BookRow> purchases = reports.purchasesBook(from, to);
     files << PackageFile{nameOf(QStringLiteral("2-libro-de-compras")),
                          ReportExport::book(purchases, first, business.name, business.rtn,
-                                            QStringLiteral("Libro de compras"), last),
+                                            ReportExport::bookTitle(false), last),
                          QStringLiteral("Lo que se le compró a cada proveedor."),
                          int(purchases.size())};
     const IsvDeclaration isv = reports.isvDeclaration(from, to);

@@ -15,6 +15,10 @@ QString ReportExport::fileName(const QString& base, const QDate& first, const QD
     return base + u'_' + days.join(QStringLiteral("_a_")) + QStringLiteral(".csv");
 }
 
+QString ReportExport::bookTitle(bool sales) {
+    return sales ? QStringLiteral("Libro de ventas") : QStringLiteral("Libro de compras");
+}
+
 QString ReportExport::book(const QList<BookRow>& rows, const QDate& first, const QString& business,
                            const QString& rtn, const QString& title, const QDate& last) {
     QString text = heading(title, business, rtn, first, last);

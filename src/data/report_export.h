@@ -17,6 +17,8 @@ public:
     static QString fileName(const QString& base, const QDate& first, const QDate& last);
     static QString book(const QList<BookRow>& rows, const QDate& first, const QString& business,
                         const QString& rtn, const QString& title, const QDate& last);
+    // "Libro de ventas" or "Libro de compras", the heading of a book's file.
+    static QString bookTitle(bool sales);
     static QString isv(const IsvDeclaration& declaration, const QDate& first,
                        const QString& business, const QString& rtn, const QDate& last);
     // Opens the folder of a saved file; a file manager that will not start

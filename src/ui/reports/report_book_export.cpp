@@ -4,10 +4,6 @@
 #include "data/reports/report_repository.h"
 #include "data/settings/business_repository.h"
 
-QString ReportBookExport::title(bool sales) {
-    return sales ? QStringLiteral("Libro de ventas") : QStringLiteral("Libro de compras");
-}
-
 QString ReportBookExport::baseName(bool sales) {
     return sales ? QStringLiteral("libro_de_ventas") : QStringLiteral("libro_de_compras");
 }
@@ -18,6 +14,6 @@ QString ReportBookExport::text(AppExec& db, bool sales, const QDateTime& from,
     const ReportRepository reports(&db);
     const QList<BookRow> rows =
         sales ? reports.salesBook(from, to) : reports.purchasesBook(from, to);
-    return ReportExport::book(rows, from.date(), business.name, business.rtn, title(sales),
-                              to.date());
+    return ReportExport::book(rows, from.date(), business.name, business.rtn,
+                              ReportExport::bookTitle(sales), to.date());
 }

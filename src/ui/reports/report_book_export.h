@@ -10,7 +10,6 @@ class AppExec;
 // worker: a year's book over the LAN is tens of megabytes.
 class ReportBookExport {
 public:
-    static QString title(bool sales);
     // The file's base name: "libro_de_ventas" or "libro_de_compras".
     static QString baseName(bool sales);
     static QString text(AppExec& db, bool sales, const QDateTime& from, const QDateTime& to);

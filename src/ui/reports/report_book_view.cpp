@@ -21,7 +21,6 @@
 namespace {
 
 const QString kExportText = QStringLiteral("Exportar para el contador");
-const QString kDash = QStringLiteral("—");
 const QString kCredit = QStringLiteral("credit");
 constexpr int kGap = 20;
 constexpr int kTotalsGap = 22;
@@ -40,7 +39,7 @@ ReportColumns columnsFor(bool sales) {
 AppCell amountOrDash(double amount) {
     if (amount > 0)
         return AppCell{.text = Money::format(amount)};
-    return AppCell{.text = kDash, .ink = AppColorRole::muted};
+    return ReportColumns::dashCell();
 }
 
 AppCell statusOf(const BookRow& row) {

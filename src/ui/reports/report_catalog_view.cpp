@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "data/models/product.h"
 #include "ui/reports/report_card.h"
+#include "ui/reports/report_columns.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const QString kIcon = QStringLiteral("list");
-const QString kDash = QStringLiteral("—");
 constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 AppCell productCell(const CatalogRow& row) {
@@ -49,11 +49,11 @@ ReportPaintedTable::Row rowOf(const CatalogRow& row) {
     return {{
         {productCell(row)},
         {AppCell{.text = row.category, .ink = AppColorRole::muted}},
-        {AppCell{.text = row.location.isEmpty() ? kDash : row.location,
+        {AppCell{.text = row.location.isEmpty() ? ReportColumns::kDash : row.location,
                  .ink = AppColorRole::muted}},
         {AppCell{.text = Money::format(row.cost), .ink = AppColorRole::muted}},
         {AppCell{.text = Money::format(row.price), .bold = true}},
-        {AppCell{.text = stocked ? formatQuantity(row.stock) : kDash,
+        {AppCell{.text = stocked ? formatQuantity(row.stock) : ReportColumns::kDash,
                  .ink = ReportCatalogView::runsLow(row) ? AppColorRole::danger : AppColorRole::text,
                  .bold = true}},
         {lastSaleCell(row)},

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "ui/shared/lists/app_cell.h"
 #include "ui/shared/theme/app_ink.h"
 
 class QWidget;
@@ -31,6 +32,10 @@ public:
     QWidget* heading() const;
     // One row; a cell per column, in their order.
     QWidget* row(const QList<QWidget*>& cells) const;
+    // What a figure's place shows when it has nothing to say.
+    static inline const QString kDash = QStringLiteral("—");
+    // The dash as a muted cell.
+    static AppCell dashCell() { return {.text = kDash, .ink = AppColorRole::muted}; }
     // A share bar with 14 free at its right, before the figures' columns.
     static QWidget* shareCell(AppInk ink, double share);
     static constexpr int kShareRoom = 14;

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/reports/report_card.h"
+#include "ui/reports/report_columns.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -67,7 +68,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QW
                             Money::format(profit), QStringLiteral("Venta sin ISV \u2212 costo"),
                             profit >= 0 ? AppColorRole::teal : AppColorRole::danger),
             new AppStatCard(QStringLiteral("emoji_events"), QStringLiteral("El que más deja"),
-                            leader ? Money::format(leader->profit) : QStringLiteral("—"),
+                            leader ? Money::format(leader->profit) : ReportColumns::kDash,
                             leader ? leader->name : kNoSales, AppColorRole::accent),
             new AppStatCard(QStringLiteral("trending_down"), QStringLiteral("Vendidos con pérdida"),
                             QString::number(losses),

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/reports/report_card.h"
+#include "ui/reports/report_columns.h"
 #include "ui/reports/report_figures.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
@@ -19,12 +20,10 @@ const QString kTruck = QStringLiteral("local_shipping");
 constexpr double kUnitsEpsilon = 0.0001;
 constexpr double kMoneyEpsilon = 0.005;
 
-const AppCell kDash{.text = QStringLiteral("—"), .ink = AppColorRole::muted};
-
 // Bold in `ink` when above the epsilon, else a muted dash.
 AppCell unitsOrDash(double units, AppColorRole ink) {
     return units > kUnitsEpsilon ? AppCell{.text = formatQuantity(units), .ink = ink, .bold = true}
-                                 : kDash;
+                                 : ReportColumns::dashCell();
 }
 
 AppCell branchCell(const TransferShortage& row) {
@@ -45,7 +44,7 @@ AppCell branchCell(const TransferShortage& row) {
 AppCell lossCell(const TransferShortage& row) {
     const double lost = row.missingValue + row.brokenValue;
     if (lost <= kMoneyEpsilon)
-        return kDash;
+        return ReportColumns::dashCell();
     AppCell cell{.text = Money::format(lost), .ink = AppColorRole::danger, .bold = true};
     if (row.hasLoss() && row.sent > 0)
         cell.subtitle =

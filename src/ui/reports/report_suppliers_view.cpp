@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "ui/reports/report_card.h"
+#include "ui/reports/report_columns.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("—");
 // What a difference of stored amounts keeps of binary noise: 100 − 99.991 is
 // a hair above 0.009.
 constexpr double kNoise = 1e-9;
@@ -27,7 +27,7 @@ bool above(double amount, double floor) {
 AppCell balanceCell(double balance) {
     if (above(balance, ReportSuppliersView::kSettled))
         return {.text = Money::format(balance), .ink = AppColorRole::warning, .bold = true};
-    return {.text = kDash, .ink = AppColorRole::muted};
+    return ReportColumns::dashCell();
 }
 
 ReportPaintedTable::Row rowOf(const SupplierPurchasesRow& row, double top) {
@@ -67,7 +67,7 @@ ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent
                                        : QStringLiteral("Todo pagado"),
                         above(owed, 0) ? AppColorRole::warning : AppColorRole::teal),
         new AppStatCard(QStringLiteral("storefront"), QStringLiteral("Tu proveedor principal"),
-                        first ? first->supplier : kDash,
+                        first ? first->supplier : ReportColumns::kDash,
                         first ? Money::format(first->total) : QStringLiteral("Sin compras"),
                         AppColorRole::teal),
     }));

@@ -58,9 +58,7 @@ void AppStatCard::adapt() {
     const int padding = stacked ? 8 : 16;
     row_->setContentsMargins(padding, padding, padding, padding);
     row_->setSpacing(stacked ? 8 : 14);
-    double labelPx = small ? 12.5 : 13.0;
-    if (stacked)
-        labelPx = 11;
+    const double labelPx = stacked ? 11 : (small ? 12.5 : 13.0);
     label_->setTextStyle({labelPx, 600, AppColorRole::muted});
     label_->setMaxLines(small ? 4 : 2);
     if (caption_)
