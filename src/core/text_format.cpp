@@ -32,6 +32,13 @@ QString formatQuantity(double quantity) {
     return QString::number(Money::roundCents(quantity), 'f', 2);
 }
 
+QString documentQuantity(double quantity) {
+    const double grams = std::round(quantity * 1000);
+    if (!std::isfinite(quantity) || std::fmod(grams, 10) == 0 || std::abs(quantity) >= 1e12)
+        return formatQuantity(quantity);
+    return QString::number(grams / 1000, 'f', 3);
+}
+
 QString trimmedQuantity(double quantity) {
     QString text = formatQuantity(quantity);
     if (!text.contains(QLatin1Char('.')))

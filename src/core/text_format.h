@@ -10,6 +10,11 @@ QString countOf(qint64 count, const QString& word);
 // A quantity without decimals when whole, else with two (2.5 gives "2.50").
 QString formatQuantity(double quantity);
 
+// A quantity as a document prints it beside its price: like `formatQuantity`,
+// with the third decimal a scale weighs when there is one (3.725 gives
+// "3.725"), so quantity × price reads as the line's amount.
+QString documentQuantity(double quantity);
+
 // A quantity as stock is shown on catalogue pages: without decimals when
 // whole, else rounded to two decimals with the trailing zeros and point
 // dropped (2.456 gives "2.46", 2.5 gives "2.5", 2.999 gives "3").

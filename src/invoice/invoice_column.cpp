@@ -55,7 +55,7 @@ QString invoiceCellText(InvoiceColumn column, const InvoiceLine& line,
         case InvoiceColumn::descripcion:
             return line.exempt ? line.description + QStringLiteral("  (exento)") : line.description;
         case InvoiceColumn::cantidad:
-            return formatQuantity(line.qty);
+            return documentQuantity(line.qty);
         case InvoiceColumn::precio:
             return money.format(line.unitPrice);
         case InvoiceColumn::descuento:

@@ -48,12 +48,15 @@ struct InvoiceData {
     QString partyRtn;
     QString cashier;
     QList<InvoiceLine> lines;
+    // exempt + taxable + tax, and a tip that carries no ISV, make the total.
     double taxable = 0;
     double exempt = 0;
     double tax = 0;
     // Percent.
     double taxRate = 0;
     double discount = 0;
+    // The service charge, inside the total.
+    double tip = 0;
     double total = 0;
     double balance = 0;
     QList<InvoicePayment> payments;

@@ -468,7 +468,7 @@ private:
         QList<Line> lines;
         if (data_.exempt > 0)
             lines << Line{QStringLiteral("Importe exento"), moneyText(data_.exempt), false};
-        if (data_.tax > 0) {
+        if (data_.taxRate > 0 && (data_.taxable > 0 || data_.tax > 0)) {
             lines << Line{QStringLiteral("Importe gravado"), moneyText(data_.taxable), false};
             lines << Line{QStringLiteral("ISV (%1%)").arg(QString::number(data_.taxRate, 'f', 0)),
                           moneyText(data_.tax), false};
@@ -476,6 +476,8 @@ private:
         if (data_.discount > 0)
             lines << Line{QStringLiteral("Descuento"),
                           QStringLiteral("- ") + moneyText(data_.discount), false};
+        if (data_.tip > 0)
+            lines << Line{QStringLiteral("Servicio"), moneyText(data_.tip), false};
         lines << Line{QStringLiteral("TOTAL"), moneyText(data_.total), true};
 
         const double ordinaryHeight = QFontMetricsF(font, sheet_.device()).height() + 3;

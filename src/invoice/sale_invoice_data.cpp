@@ -1,5 +1,7 @@
 #include "invoice/sale_invoice_data.h"
 
+#include "data/sales/sale_breakdown.h"
+
 InvoiceData saleInvoiceData(const Sale& sale, const QList<SaleItem>& items,
                             const QList<SalePayment>& payments, const Business& business,
                             const QString& customerText, const QString& recordRtn,
@@ -26,12 +28,14 @@ InvoiceData saleInvoiceData(const Sale& sale, const QList<SaleItem>& items,
     for (const SaleItem& item : items)
         data.lines << InvoiceLine{item.name, item.qty,  item.price,
                                   item.exempt, item.code, item.discount};
-    data.exempt = sale.exemptShare(items);
-    data.taxable = sale.subtotal - data.exempt;
-    data.tax = sale.tax;
+    const SaleBreakdown figures = SaleBreakdown::of(sale, items);
+    data.exempt = figures.exempt;
+    data.taxable = figures.taxed;
+    data.tax = figures.isv;
     data.taxRate = business.taxRate;
-    data.discount = sale.discount;
-    data.total = sale.total;
+    data.discount = figures.discount;
+    data.tip = figures.tip;
+    data.total = figures.total;
     data.balance = sale.balance();
     for (const SalePayment& payment : payments)
         data.payments << InvoicePayment{payment.amount, payment.method};

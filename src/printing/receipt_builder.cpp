@@ -158,7 +158,7 @@ void ReceiptBuilder::productLines(QStringList& lines) const {
     const bool wide = width_ >= kWideFrom;
     for (const ReceiptLine& line : data_.lines) {
         const QString detail =
-            formatQuantity(line.qty) + QStringLiteral(" x ") + money(line.unitPrice);
+            documentQuantity(line.qty) + QStringLiteral(" x ") + money(line.unitPrice);
         const double gross = line.qty * line.unitPrice;
         const bool discounted = line.discount > 0;
         if (wide) {
@@ -188,7 +188,7 @@ void ReceiptBuilder::productLines(QStringList& lines) const {
 void ReceiptBuilder::totalLines(QStringList& lines, const TicketLayout& layout) const {
     if (options_.showExempt && data_.exempt > 0)
         lines << pair(QStringLiteral("Importe exento"), money(data_.exempt));
-    if (options_.showTax && data_.tax > 0) {
+    if (options_.showTax && data_.taxRate > 0 && (data_.taxable > 0 || data_.tax > 0)) {
         lines << pair(QStringLiteral("Importe gravado"), money(data_.taxable));
         lines << pair(QStringLiteral("ISV %1%").arg(QString::number(data_.taxRate, 'f', 0)),
                      money(data_.tax));

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "data/models/business.h"
 #include "data/models/sale.h"
+#include "data/sales/sale_breakdown.h"
 
 ReceiptData receiptHeaderFor(const Sale& sale, const Business& business) {
     ReceiptData data;
@@ -51,13 +52,14 @@ ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
                                   item.code, item.discount, item.promo, item.serial};
         data.savings += item.saving();
     }
-    data.exempt = sale.exemptShare(items);
-    data.taxable = sale.subtotal - data.exempt;
-    data.tax = sale.tax;
+    const SaleBreakdown figures = SaleBreakdown::of(sale, items);
+    data.exempt = figures.exempt;
+    data.taxable = figures.taxed;
+    data.tax = figures.isv;
     data.taxRate = business.taxRate;
-    data.discount = sale.discount;
-    data.tip = sale.tip;
-    data.total = sale.total;
+    data.discount = figures.discount;
+    data.tip = figures.tip;
+    data.total = figures.total;
     data.paid = sale.paid;
     data.change = sale.change();
     data.payments = data.change > 0 ? handedOver(payments, data.change) : payments;

@@ -1,5 +1,7 @@
 #include "printing/ticket_text.h"
 
+#include "core/money.h"
+
 #include <algorithm>
 
 namespace {
@@ -90,7 +92,8 @@ QStringList TicketText::wrap(const QString& text, int width) {
 }
 
 QString TicketText::money(double amount, const QString& symbol) {
-    QString digits = QString::number(amount, 'f', 2);
+    // Rounded as the sale was (a tie goes up), not as the binary value lies.
+    QString digits = QString::number(Money::roundCents(amount), 'f', 2);
     if (digits == QLatin1String("-0.00"))
         digits = QStringLiteral("0.00");
     return symbol + QLatin1Char(' ') + digits;

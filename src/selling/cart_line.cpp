@@ -1,5 +1,7 @@
 #include "selling/cart_line.h"
 
+#include "core/money.h"
+
 #include <QStringList>
 
 CartLine::CartLine(Product product, std::optional<ProductVariant> variant,
@@ -65,4 +67,8 @@ SaleItem CartLine::toSaleItem() const {
     item.unitFactor = unit ? unit->factor : 1;
     item.serial = serial;
     return item;
+}
+
+double CartLine::total() const {
+    return Money::roundCents(price * qty - discount);
 }

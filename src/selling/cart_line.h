@@ -36,7 +36,8 @@ struct CartLine {
     double saving() const;
     // Lines with equal keys merge into one.
     QString mergeKey() const;
-    double total() const { return price * qty - discount; }
+    // price × qty − discount to the cent, as the sale stores the line.
+    double total() const;
     // `qty` in base units.
     double baseQty() const { return qty * (unit ? unit->factor : 1); }
     // The line as the sale stores it.

@@ -56,7 +56,8 @@ double CheckoutDialogState::discountAmount() const {
         return 0;
     const double typed = readTypedNumber(discountText);
     const double d = pct ? input_.cartTotal * typed / 100 : typed;
-    return std::clamp(d, 0.0, std::max(0.0, input_.cartTotal));
+    // To the cent, as the sale keeps it: a percentage of 39.95 is never 3.995.
+    return Money::roundCents(std::clamp(d, 0.0, std::max(0.0, input_.cartTotal)));
 }
 
 double CheckoutDialogState::preRedeemTotal() const {

@@ -109,3 +109,13 @@ TEST(Money, PlainTextHasTwoDecimalsAndNoGrouping) {
     EXPECT_EQ(Money::plain(-0.001), "0.00");
     EXPECT_EQ(Money::plain(-20), "-20.00");
 }
+
+TEST(TextFormat, ADocumentShowsTheWeighedThirdDecimal) {
+    const struct {
+        double qty;
+        const char* text;
+    } cases[] = {{3, "3"}, {2.5, "2.50"}, {3.725, "3.725"}, {0.125, "0.125"}, {4.7320001, "4.732"},
+                 {1.41, "1.41"}, {-0.981, "-0.981"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(documentQuantity(c.qty), c.text) << c.qty;
+}

@@ -61,7 +61,7 @@ TEST(TicketText, WrapsAtSingleBlanksAndCutsLongWords) {
 TEST(TicketText, MoneyQuantitiesAndDates) {
     expectRows({
         {"no grouping", TicketText::money(2750.5, "L"), "L 2750.50"},
-        {"stored value, not rounded up", TicketText::money(1.005, "L"), "L 1.00"},
+        {"rounded as the sale stores it", TicketText::money(1.005, "L"), "L 1.01"},
         {"negative", TicketText::money(-5, "L"), "L -5.00"},
         {"never minus zero", TicketText::money(-0.001, "L"), "L 0.00"},
         {"another symbol", TicketText::money(12, "$"), "$ 12.00"},

@@ -15,7 +15,7 @@ struct BookRow {
     QString party;
     QString rtn;
     QString status;
-    double total = 0;  // a sale's without its tip
+    double total = 0;  // a sale's without a tip that carries no ISV
     double tax = 0;
     double exempt = 0;
     double taxed = 0;  // the base without ISV

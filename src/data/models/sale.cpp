@@ -71,22 +71,9 @@ double Sale::change() const {
     return std::max(0.0, Money::roundCents(paid - total));
 }
 
-namespace {
-double grossOf(const QList<SaleItem>& items, bool exemptOnly) {
-    double gross = 0;
-    for (const SaleItem& item : items) {
-        if (!exemptOnly || item.exempt)
-            gross += item.qty * item.price - item.discount;
-    }
-    return gross;
-}
-}  // namespace
-
 double Sale::paidRatio(const QList<SaleItem>& items) const {
-    const double gross = grossOf(items, false);
+    double gross = 0;
+    for (const SaleItem& item : items)
+        gross += item.lineTotal();
     return gross > 0 ? (total - tip) / gross : 1;
-}
-
-double Sale::exemptShare(const QList<SaleItem>& items) const {
-    return grossOf(items, true) * paidRatio(items);
 }

@@ -55,6 +55,4 @@ struct Sale {
     // (total − tip) ÷ the lines' gross, 1 without gross: spreads the sale's
     // global discount over its lines, leaving the tip out.
     double paidRatio(const QList<SaleItem>& items) const;
-    // The exempt lines' gross at that ratio.
-    double exemptShare(const QList<SaleItem>& items) const;
 };

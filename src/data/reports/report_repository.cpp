@@ -6,6 +6,7 @@
 #include "data/models/product.h"
 #include "data/models/row_fields.h"
 #include "data/sales/counted_sales.h"
+#include "data/sales/sale_breakdown.h"
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
@@ -54,18 +55,18 @@ QString lineCost(const QString& alias) {
         .arg(alias);
 }
 
-// One sale's own fiscal figures: its total without the tip, its stored ISV and
-// the cents of its exempt lines, spread as its revenue is.
+// One sale's own fiscal figures as its invoice prints them (`SaleBreakdown`):
+// its total without an untaxed tip, its stored ISV and its exempt share.
 QString saleFigures(const QString& where) {
     return QStringLiteral(
                "SELECT s.date AS date, s.reference AS reference, s.cai_number AS cai_number, "
                "s.status AS status, s.voided_at AS voided_at, s.void_reason AS void_reason, "
                "s.customer_id AS customer_id, s.customer_name AS customer_name, "
-               "s.customer_rtn AS customer_rtn, s.total - s.tip AS total, s.tax AS tax, "
-               "s.discount AS discount, s.paid AS paid, MAX(0, s.total - s.paid) AS due, "
-               "(SELECT COALESCE(ROUND(SUM(CASE WHEN x.exempt = 1 THEN x.total ELSE 0 END) * "
-               "(s.total - s.tip) / NULLIF(SUM(x.total), 0), 2), 0) FROM sale_items x "
-               "WHERE x.sale_id = s.id) AS exempt FROM sales s WHERE ") +
+               "s.customer_rtn AS customer_rtn, ") +
+           SaleBreakdown::sqlTaxableTotal(QStringLiteral("s")) +
+           QStringLiteral(" AS total, s.tax AS tax, s.discount AS discount, s.paid AS paid, "
+                          "MAX(0, s.total - s.paid) AS due, ") +
+           SaleBreakdown::sqlExempt(QStringLiteral("s")) + QStringLiteral(" AS exempt FROM sales s WHERE ") +
            where;
 }
 

@@ -1,26 +1,44 @@
 #include "data/sales/sale_totals.h"
 
+#include "core/cents.h"
 #include "core/money.h"
 #include "core/tip.h"
+#include "data/sales/sale_breakdown.h"
 
 SaleTotals SaleTotals::of(const QList<SaleItem>& items, double discount, double taxRate, double tip,
                           bool tipTaxed) {
-    double gross = 0;
-    for (const SaleItem& item : items)
-        gross += item.qty * item.price - item.discount;
-    const double factor = gross > 0 ? (gross - discount) / gross : 1;
-    SaleTotals totals;
-    double tax = 0;
+    // Each line is stored and printed to the cent, so the sale is worked out
+    // from those cents: its lines add up to it on every document.
+    qint64 gross = 0;
+    qint64 exemptGross = 0;
+    QList<qint64> lineCents;
+    lineCents.reserve(items.size());
     for (const SaleItem& item : items) {
-        const double lineTax =
-            item.exempt || taxRate <= 0
-                ? 0
-                : (item.qty * item.price - item.discount) * factor * taxRate / (100 + taxRate);
-        totals.lineTaxes << lineTax;
-        tax += lineTax;
+        const qint64 line = Cents::of(item.lineTotal());
+        lineCents << line;
+        gross += line;
+        if (item.exempt)
+            exemptGross += line;
+    }
+    const qint64 amount = gross - Cents::of(discount);
+    const qint64 taxedAmount =
+        amount - SaleBreakdown::exemptShareCents(exemptGross, amount, gross);
+    const double tax = taxRate > 0 && taxedAmount > 0
+                           ? Money::roundCents(Cents::toMoney(taxedAmount) * taxRate /
+                                               (100 + taxRate))
+                           : 0;
+    // The ISV is split over the taxed lines as their share of it, so the
+    // lines' taxes add up to the sale's.
+    const qint64 taxedGross = gross - exemptGross;
+    SaleTotals totals;
+    for (int i = 0; i < items.size(); ++i) {
+        const bool taxedLine = !items[i].exempt && tax > 0 && taxedGross > 0;
+        totals.lineTaxes << (taxedLine ? tax * static_cast<double>(lineCents[i]) /
+                                             static_cast<double>(taxedGross)
+                                       : 0.0);
     }
     const TipResult applied =
-        Tip::aplicar(tipTaxed, gross - discount, tax, Money::roundCents(tip), taxRate);
+        Tip::aplicar(tipTaxed, Cents::toMoney(amount), tax, Money::roundCents(tip), taxRate);
     totals.subtotal = applied.subtotal;
     totals.tax = applied.tax;
     totals.total = applied.total;

@@ -4,10 +4,11 @@
 
 #include <QList>
 
-// The amounts of a sale before it is written: the sale discount spread over
-// the lines in proportion, the ISV each line contains and the tip.
+// The amounts of a sale before it is written, from its lines to the cent: the
+// sale discount spread over the lines in proportion, the ISV of the taxed part
+// rounded once (each taxed line keeps its share of it) and the tip.
 struct SaleTotals {
-    QList<double> lineTaxes;  // unrounded, one per line
+    QList<double> lineTaxes;  // one per line, adding up to the ISV of the lines
     double subtotal = 0;
     double tax = 0;
     double total = 0;

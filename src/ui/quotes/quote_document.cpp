@@ -1,6 +1,7 @@
 #include "ui/quotes/quote_document.h"
 
 #include "core/money.h"
+#include "data/sales/sale_breakdown.h"
 
 #include <QDate>
 
@@ -22,10 +23,9 @@ InvoiceData QuoteDocument::data(const Quote& quote, const QList<QuoteItem>& item
     data.date = quote.date;
     data.partyName = quote.customerName;
     data.cashier = cashier;
-    double taxableGross = 0;
-    double exempt = 0;
+    QList<SaleItem> sold;
     for (const QuoteItem& item : items) {
-        (item.exempt ? exempt : taxableGross) += item.qty * item.price;
+        sold << item.toSaleItem();
         InvoiceLine line;
         line.description = item.name;
         line.qty = item.qty;
@@ -33,12 +33,12 @@ InvoiceData QuoteDocument::data(const Quote& quote, const QList<QuoteItem>& item
         line.exempt = item.exempt;
         data.lines.append(line);
     }
-    const double rate = business.taxRate;
-    // Quoted prices include the ISV.
-    data.tax = rate > 0 ? taxableGross * rate / (100 + rate) : 0;
-    data.taxable = taxableGross - data.tax;
-    data.exempt = exempt;
-    data.taxRate = rate;
+    // Quoted prices include the ISV; the page shows what the sale of them will.
+    const SaleBreakdown figures = SaleBreakdown::ofLines(sold, business.taxRate);
+    data.tax = figures.isv;
+    data.taxable = figures.taxed;
+    data.exempt = figures.exempt;
+    data.taxRate = business.taxRate;
     data.total = quote.total;
     data.note = quote.note;
     return data;

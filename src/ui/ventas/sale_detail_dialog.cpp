@@ -130,7 +130,7 @@ QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
     auto* line = new QWidget;
     auto* row = columnsRow(line);
     row->addLayout(nameAndCode(item), 5);
-    row->addWidget(figure(formatQuantity(item.qty), kQtyWidth, kFigureStyle));
+    row->addWidget(figure(documentQuantity(item.qty), kQtyWidth, kFigureStyle));
     row->addWidget(figure(Money::format(item.price), priceWidth_, kFigureStyle));
     row->addWidget(figure(Money::format(lineTotal(item)), totalWidth_, kLineTotalStyle));
     return line;
@@ -145,7 +145,7 @@ QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
     auto* figures = new QHBoxLayout;
     figures->setSpacing(8);
     auto* each =
-        new AppLabel(formatQuantity(item.qty) + QStringLiteral(" × ") + Money::format(item.price),
+        new AppLabel(documentQuantity(item.qty) + QStringLiteral(" × ") + Money::format(item.price),
                      {13, 500, AppColorRole::muted});
     each->setWordWrap(true);
     figures->addWidget(each, 1);
