@@ -203,19 +203,21 @@ Sale LayawayRepository::complete(qint64 layawayId, const QString& userName) cons
         if (owed > Money::kPaidTolerance)
             throw UserError(QStringLiteral("Todavía debe ") + Money::plain(owed) +
                             QStringLiteral(". El apartado se entrega cuando termina de pagarlo."));
-        // The goods left at creation and the money came in as payments.
+        // The goods left at creation and the money came in as payments. The
+        // sale is paid in full at what its lines come to now: a layaway kept
+        // from before lines were summed to the cent may differ by a cent.
+        const QList<SaleItem> items = saleItemsOf(LayawayRepository(&exec).itemsOf(layawayId));
         SaleOptions options;
         options.adjustStock = false;
         options.recordPayments = false;
-        options.paid = layaway.total;
+        options.paid = SaleTotals::linesTotal(items);
         options.note = QStringLiteral("Entrega del apartado ") + layaway.reference;
         options.userId = layaway.userId;
         options.userName = userName;
         // Drawn inside the delivery's transaction: a delivery that fails gives its number back.
         if (BusinessRepository(&exec).get().sarConfigured())
             options.caiNumber = FiscalRangeRepository(&exec).nextInvoice().number;
-        const Sale sale = SaleRepository(&exec).create(
-            layaway.customerId, saleItemsOf(LayawayRepository(&exec).itemsOf(layawayId)), options);
+        const Sale sale = SaleRepository(&exec).create(layaway.customerId, items, options);
         closeOpen(exec, layawayId,
                   {{QStringLiteral("status"), Layaway::kCompleted},
                    {QStringLiteral("sale_id"), *sale.id}});

@@ -84,7 +84,7 @@ SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
     QStringList totals;
     for (const SaleItem& item : items) {
         prices << Money::format(item.price);
-        totals << Money::format(lineTotal(item));
+        totals << Money::format(item.lineTotal());
     }
     priceWidth_ = columnWidth(kPriceWidth, prices, kFigureStyle);
     totalWidth_ = columnWidth(kTotalWidth, totals, kLineTotalStyle);
@@ -132,7 +132,7 @@ QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
     row->addLayout(nameAndCode(item), 5);
     row->addWidget(figure(documentQuantity(item.qty), kQtyWidth, kFigureStyle));
     row->addWidget(figure(Money::format(item.price), priceWidth_, kFigureStyle));
-    row->addWidget(figure(Money::format(lineTotal(item)), totalWidth_, kLineTotalStyle));
+    row->addWidget(figure(Money::format(item.lineTotal()), totalWidth_, kLineTotalStyle));
     return line;
 }
 
@@ -149,15 +149,11 @@ QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
                      {13, 500, AppColorRole::muted});
     each->setWordWrap(true);
     figures->addWidget(each, 1);
-    auto* total = new AppLabel(Money::format(lineTotal(item)), kLineTotalStyle);
+    auto* total = new AppLabel(Money::format(item.lineTotal()), kLineTotalStyle);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figures->addWidget(total);
     column->addLayout(figures);
     return line;
-}
-
-double SaleDetailDialog::lineTotal(const SaleItem& item) {
-    return item.qty * item.price - item.discount;
 }
 
 QWidget* SaleDetailDialog::amounts(const Sale& sale) {

@@ -31,7 +31,6 @@ private:
     static QLayout* nameAndCode(const SaleItem& item);
     QWidget* lineRow(const SaleItem& item);
     QWidget* stackedLineRow(const SaleItem& item);
-    static double lineTotal(const SaleItem& item);
     QWidget* amounts(const Sale& sale);
     QWidget* actions(const Sale& sale);
 

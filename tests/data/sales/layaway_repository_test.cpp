@@ -215,6 +215,19 @@ TEST_P(LayawayRepositoryTest, DeliveryIsAPaidSaleThatMovesNoStockAndRecordsNoPay
     EXPECT_EQ(lastEntry(), "sale|" + sale.reference + "|Luis|Entregó el apartado AP-00001");
 }
 
+// A layaway kept from before its lines were summed to the cent holds a total a
+// cent above what its weighed lines now come to: paid in full, it delivers a
+// paid sale, not one that owes or hands back a cent.
+TEST_P(LayawayRepositoryTest, AnOlderLayawayPaidInFullDeliversAPaidSale) {
+    const Layaway saved = reserve({lineA(4.732, 97.82), lineA(0.981, 97.82)});
+    EXPECT_DOUBLE_EQ(saved.total, 558.84);
+    f.db().execute("UPDATE layaways SET total = 558.85, paid = 558.85 WHERE id = ?", {*saved.id});
+    const Sale sale = repo.complete(*saved.id, "Luis");
+    EXPECT_EQ(sale.status, Sale::kPaid);
+    EXPECT_DOUBLE_EQ(sale.total, 558.84);
+    EXPECT_DOUBLE_EQ(sale.paid, 558.84);
+}
+
 TEST_P(LayawayRepositoryTest, UnderSarTheDeliveryTakesANumberOnlyWhenItIsSaved) {
     const Layaway first = reserveFor(100, 100);
     const Layaway second = reserveFor(100, 100);
