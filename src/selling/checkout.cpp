@@ -222,6 +222,7 @@ CheckoutInput Checkout::inputFor(const QString& method) const {
     CheckoutInput input;
     input.cartTotal = totals.total;
     input.isv = totals.isv;
+    input.exempt = totals.exempt;
     input.symbol = business.currencySymbol;
     input.hasCustomer = registered;
     input.customerPoints = customer ? static_cast<int>(customer->points) : 0;
@@ -236,6 +237,7 @@ CheckoutInput Checkout::inputFor(const QString& method) const {
     input.taxRate = business.taxRate;
     input.tipOn = business.tipEnabled && business.tipRate > 0;
     input.tipRate = business.tipRate;
+    input.tipTaxed = business.tipTaxed;
     input.method = method;
     input.canDiscount = AuthService::instance().can(QStringLiteral("discount"));
     input.canSellCredit = AuthService::instance().can(QStringLiteral("sell_credit"));

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/tip.h"
 #include "core/typed_number.h"
+#include "data/sales/sale_totals.h"
 
 #include <QRegularExpression>
 
@@ -90,7 +91,20 @@ double CheckoutDialogState::consumption() const {
 }
 
 double CheckoutDialogState::consumptionIsv() const {
-    return input_.cartTotal > 0 ? input_.isv * consumption() / input_.cartTotal : 0;
+    return SaleTotals::linesTax(input_.cartTotal, input_.exempt,
+                                input_.cartTotal - consumption(), input_.taxRate);
+}
+
+double CheckoutDialogState::saleIsv() const {
+    return applied().tax;
+}
+
+double CheckoutDialogState::saleSubtotal() const {
+    return applied().subtotal;
+}
+
+TipResult CheckoutDialogState::applied() const {
+    return Tip::aplicar(input_.tipTaxed, consumption(), consumptionIsv(), tip(), input_.taxRate);
 }
 
 double CheckoutDialogState::suggestedTip() const {

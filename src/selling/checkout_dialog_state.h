@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tip_result.h"
 #include "data/models/sale_payment.h"
 
 #include <QList>
@@ -29,10 +30,12 @@ struct CheckoutInput {
     QList<CheckoutItem> items;
     QString customerName = QStringLiteral("Consumidor Final");
     QString sellerName;
-    double isv = 0;  // the ISV inside cartTotal
+    double isv = 0;     // the ISV inside cartTotal
+    double exempt = 0;  // the exempt lines inside cartTotal
     double taxRate = 0;
     bool tipOn = false;
     double tipRate = 0;
+    bool tipTaxed = false;
     QString method = QStringLiteral("Efectivo");
     // The signed-in user's rights and the unpaid-sale setting, read by the caller.
     bool canDiscount = false;
@@ -52,7 +55,7 @@ struct CheckoutResult {
 
 // The payment dialog without its widgets: the typed fields, the method and the
 // switches, and every amount worked out from them. Nothing is rounded but the
-// suggested tip; text that is no number counts as 0.
+// discount, the ISV and the suggested tip; text that is no number counts as 0.
 class CheckoutDialogState {
 public:
     static inline const QString kCash = QStringLiteral("Efectivo");
@@ -94,7 +97,12 @@ public:
     int redeemPoints() const;
     double redeemValue() const;
     double consumption() const;
+    // The ISV of the consumption, as the sale will store it.
     double consumptionIsv() const;
+    // The sale's ISV and its amount without ISV (or an untaxed tip), as it
+    // will be recorded with this discount and tip.
+    double saleIsv() const;
+    double saleSubtotal() const;
     double suggestedTip() const;
     double tip() const;
     double total() const;
@@ -124,6 +132,7 @@ public:
 private:
     double received() const;
     double typedPayment() const;
+    TipResult applied() const;
 
     CheckoutInput input_;
     QString method_;

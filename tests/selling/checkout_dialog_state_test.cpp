@@ -19,6 +19,7 @@ CheckoutInput inputOf(double total) {
 TEST(CheckoutDialogState, TheTipIsSuggestedWithoutTheIsvAndTheFieldsOpenWithTheTotal) {
     CheckoutInput input = inputOf(230);
     input.isv = 30;
+    input.taxRate = 15;
     input.tipOn = true;
     input.tipRate = 10;
     const CheckoutDialogState state(input);
@@ -259,4 +260,20 @@ TEST(CheckoutDialogState, TheTipIsHeldToTwiceTheConsumption) {
     CheckoutDialogState off(input);
     off.tipText = QStringLiteral("50");
     EXPECT_DOUBLE_EQ(off.tip(), 0);
+}
+
+// The summary shows the sale as it will be stored: the ISV after the discount
+// (3.90 on L 10 exempt and L 30 taxed less 0.10), not the cart's 3.91.
+TEST(CheckoutDialogState, TheSummaryShowsTheSalesIsvAfterTheDiscount) {
+    CheckoutInput input = inputOf(40);
+    input.isv = 3.91;
+    input.exempt = 10;
+    input.taxRate = 15;
+    CheckoutDialogState state(input);
+    EXPECT_DOUBLE_EQ(state.saleIsv(), 3.91);
+    EXPECT_DOUBLE_EQ(state.saleSubtotal(), 36.09);
+    state.discountText = QStringLiteral("0.10");
+    EXPECT_DOUBLE_EQ(state.total(), 39.90);
+    EXPECT_DOUBLE_EQ(state.saleIsv(), 3.90);
+    EXPECT_DOUBLE_EQ(state.saleSubtotal(), 36.00);
 }

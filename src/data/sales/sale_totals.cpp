@@ -21,12 +21,8 @@ SaleTotals SaleTotals::of(const QList<SaleItem>& items, double discount, double 
             exemptGross += line;
     }
     const qint64 amount = gross - Cents::of(discount);
-    const qint64 taxedAmount =
-        amount - SaleBreakdown::exemptShareCents(exemptGross, amount, gross);
-    const double tax = taxRate > 0 && taxedAmount > 0
-                           ? Money::roundCents(Cents::toMoney(taxedAmount) * taxRate /
-                                               (100 + taxRate))
-                           : 0;
+    const double tax = linesTax(Cents::toMoney(gross), Cents::toMoney(exemptGross),
+                                Money::roundCents(discount), taxRate);
     // The ISV is split over the taxed lines as their share of it, so the
     // lines' taxes add up to the sale's.
     const qint64 taxedGross = gross - exemptGross;
@@ -44,6 +40,16 @@ SaleTotals SaleTotals::of(const QList<SaleItem>& items, double discount, double 
     totals.total = applied.total;
     totals.tip = applied.tip;
     return totals;
+}
+
+double SaleTotals::linesTax(double gross, double exemptGross, double discount, double taxRate) {
+    const qint64 lines = Cents::of(gross);
+    const qint64 amount = lines - Cents::of(discount);
+    const qint64 taxedAmount =
+        amount - SaleBreakdown::exemptShareCents(Cents::of(exemptGross), amount, lines);
+    if (taxRate <= 0 || taxedAmount <= 0)
+        return 0;
+    return Money::roundCents(Cents::toMoney(taxedAmount) * taxRate / (100 + taxRate));
 }
 
 double SaleTotals::linesTotal(const QList<SaleItem>& items) {

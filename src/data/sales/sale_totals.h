@@ -16,6 +16,10 @@ struct SaleTotals {
 
     static SaleTotals of(const QList<SaleItem>& items, double discount, double taxRate, double tip,
                          bool tipTaxed);
+    // The ISV of lines coming to `gross` (`exemptGross` of it exempt) once
+    // `discount` is taken off them, tip aside: the exempt share is taken out
+    // first and the rest's ISV rounded once, to the cent.
+    static double linesTax(double gross, double exemptGross, double discount, double taxRate);
     // What a sale of the lines alone comes to, without discount or tip: the
     // total that a quote or a layaway of them keeps, so its sale pays it exactly.
     static double linesTotal(const QList<SaleItem>& items);

@@ -530,11 +530,10 @@ QWidget* CheckoutDialog::buildSummary() {
     column->addWidget(new AppDivider);
     const CheckoutInput& input = state_.input();
     subtotal_ = addLine(column, QStringLiteral("Subtotal"));
-    subtotal_->setText(money(input.cartTotal - input.isv));
     discountTotal_ = addLine(column, QStringLiteral("Descuento"), QStringLiteral("sell"));
     if (input.taxRate > 0)
-        addLine(column, QStringLiteral("ISV (") + wholeRate(input.taxRate) + QStringLiteral("%)"))
-            ->setText(money(input.isv));
+        isvTotal_ =
+            addLine(column, QStringLiteral("ISV (") + wholeRate(input.taxRate) + QStringLiteral("%)"));
     tipTotal_ = addLine(column,
                         QStringLiteral("Servicio (") + wholeRate(input.tipRate) + QStringLiteral("%)"),
                         QStringLiteral("volunteer_activism"), &tipLine_);
@@ -652,6 +651,10 @@ void CheckoutDialog::refresh() {
                         QString::number(kNoteMax));
 
     discountTotal_->setText(money(state_.discountAmount() + state_.redeemValue()));
+    // The sale's own figures with this discount and tip, as its ticket prints them.
+    subtotal_->setText(money(state_.saleSubtotal()));
+    if (isvTotal_)
+        isvTotal_->setText(money(state_.saleIsv()));
     tipLine_->setVisible(state_.input().tipOn && state_.tip() > 0);
     tipTotal_->setText(money(state_.tip()));
     total_->setText(money(state_.total()));

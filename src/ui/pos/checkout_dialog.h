@@ -116,6 +116,7 @@ private:
     AppLabel* noteCount_ = nullptr;
     AppLabel* subtotal_ = nullptr;
     AppLabel* discountTotal_ = nullptr;
+    AppLabel* isvTotal_ = nullptr;  // none at a rate of 0
     QWidget* tipLine_ = nullptr;
     AppLabel* tipTotal_ = nullptr;
     AppLabel* total_ = nullptr;
