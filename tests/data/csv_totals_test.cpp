@@ -66,7 +66,7 @@ TEST_P(InventoryFileTotals, TheTotalsLineIsTheSumOfTheRowsAsPrinted) {
         QDateTime(kDay, QTime(0, 0)), QDateTime(kDay, QTime(23, 59, 59, 999)), kDay);
     ASSERT_GE(files.size(), 4);
     const QString& text = files[3].text;
-    EXPECT_TRUE(text.contains(QStringLiteral("\nA;Producto A;;3.00;0.34;1.01;0.45;1.34\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral("\nA;Producto A;General;3.00;0.34;1.01;0.45;1.34\n")))
         << text.toStdString();
     const ColumnSums sums = sumsOf(text);
     EXPECT_EQ(sums.rowsAtCost, 303);
