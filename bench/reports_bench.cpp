@@ -84,7 +84,6 @@ std::vector<Step> yearLoad(AppExec* exec) {
         {"isv_declaration", [=] { reports.isvDeclaration(r.from, r.to, *tax); }},
         {"by_payment", [=] { reports.byPaymentMethod(r.from, r.to); }},
         {"inventory", [=] { reports.inventory(); }},
-        {"inventory_totals", [=] { reports.inventoryTotals(); }},
         {"previous_summary", [=] { reports.summary(p.from, p.to); }},
         {"sales_by_day", [=] { reports.salesByDay(kChartDays); }},
         {"recent", [=] { SaleRepository(exec).recent(kRecent); }},

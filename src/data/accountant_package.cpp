@@ -4,6 +4,7 @@
 #include "core/csv_text.h"
 #include "core/money.h"
 #include "core/user_error.h"
+#include "data/models/inventory_totals.h"
 #include "data/report_export.h"
 #include "data/reports/real_cost_repository.h"
 #include "data/reports/report_repository.h"
@@ -72,10 +73,10 @@ QList<PackageFile> AccountantPackage::build(const QDateTime& from, const QDateTi
                          ReportExport::isv(isv, first, business.name, business.rtn, last),
                          isvSummary(isv.isvToPay), 1};
     const QList<InventoryRow> stock = reports.inventory();
-    files << PackageFile{
-        nameOf(QStringLiteral("4-inventario-valorizado")),
-        inventory(stock, reports.inventoryTotals(), business.name, business.rtn, today),
-        QStringLiteral("Existencias al día de hoy, valorizadas al costo."), int(stock.size())};
+    files << PackageFile{nameOf(QStringLiteral("4-inventario-valorizado")),
+                         inventory(stock, business.name, business.rtn, today),
+                         QStringLiteral("Existencias al día de hoy, valorizadas al costo."),
+                         int(stock.size())};
     const QList<TransferShortage> lost = TransferRepository(&db()).shortages(from, to);
     if (!lost.isEmpty())
         files << PackageFile{
@@ -118,9 +119,8 @@ QString AccountantPackage::zipName(const QDate& first, const QDate& last) {
            QStringLiteral(".zip");
 }
 
-QString AccountantPackage::inventory(const QList<InventoryRow>& rows, const InventoryTotals& totals,
-                                     const QString& business, const QString& rtn,
-                                     const QDate& today) {
+QString AccountantPackage::inventory(const QList<InventoryRow>& rows, const QString& business,
+                                     const QString& rtn, const QDate& today) {
     QString text =
         ReportExport::line({ReportExport::field(QStringLiteral("Inventario valorizado"))});
     QStringList who{ReportExport::field(business)};
@@ -139,9 +139,10 @@ QString AccountantPackage::inventory(const QList<InventoryRow>& rows, const Inve
         text += ReportExport::line(
             {ReportExport::field(row.code), ReportExport::field(row.name),
              ReportExport::field(row.category), ReportExport::amount(row.stock),
-             ReportExport::amount(row.cost), ReportExport::amount(row.stock * row.cost),
-             ReportExport::amount(row.price), ReportExport::amount(row.stock * row.price)});
+             ReportExport::amount(row.cost), ReportExport::amount(row.costValue()),
+             ReportExport::amount(row.price), ReportExport::amount(row.saleValue())});
     text += u'\n';
+    const InventoryTotals totals = InventoryTotals::of(rows);
     text += ReportExport::line(
         {QStringLiteral("TOTALES"), QString::number(totals.items) + QStringLiteral(" productos"),
          QString(), QString(), QString(), ReportExport::amount(totals.costValue), QString(),

@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "data/models/inventory_row.h"
-#include "data/models/inventory_totals.h"
 #include "data/models/package_file.h"
 #include "data/models/real_cost_row.h"
 #include "data/models/transfer_shortage.h"
@@ -31,8 +30,9 @@ public:
     static void writeZip(const QList<PackageFile>& files, const QString& path);
     static QString zipName(const QDate& first, const QDate& last);
 
-    static QString inventory(const QList<InventoryRow>& rows, const InventoryTotals& totals,
-                             const QString& business, const QString& rtn, const QDate& today);
+    // Its totals line adds up the rows' values as they are printed.
+    static QString inventory(const QList<InventoryRow>& rows, const QString& business,
+                             const QString& rtn, const QDate& today);
     static QString shortages(const QList<TransferShortage>& rows, const QString& business,
                              const QDate& first, const QDate& last);
     static QString realCost(const QList<RealCostRow>& rows, const QString& business, double rate,

@@ -33,8 +33,10 @@ QString PaymentSlipBuilder::toPlainText() const {
         lines << cheque.trimmed();
     }
     lines << slip_.rule()
-          << slip_.pair(QStringLiteral("Total de la factura"), slip_.money(data_.invoiceTotal))
-          << slip_.pair(QStringLiteral("Abonado antes"), slip_.money(data_.paidBefore))
+          << slip_.pair(QStringLiteral("Total de la factura"), slip_.money(data_.invoiceTotal));
+    if (data_.charges > kSettled)
+        lines << slip_.pair(QStringLiteral("Recargos por mora"), slip_.money(data_.charges));
+    lines << slip_.pair(QStringLiteral("Abonado antes"), slip_.money(data_.paidBefore))
           << slip_.pair(QStringLiteral("Este abono"), slip_.money(data_.amount)) << slip_.rule();
     if (data_.balanceAfter > kSettled)
         lines << slip_.pair(QStringLiteral("SALDO PENDIENTE"), slip_.money(data_.balanceAfter));

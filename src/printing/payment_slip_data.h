@@ -19,6 +19,9 @@ struct PaymentSlipData {
     QString bank;
     QString chequeNumber;
     double invoiceTotal = 0;
+    // The late charges added to the invoice: total and charges less what was
+    // paid before and now is the balance after.
+    double charges = 0;
     double paidBefore = 0;
     double balanceAfter = 0;
     // May hold line breaks.

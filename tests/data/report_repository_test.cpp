@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/finance/receivable_repository.h"
+#include "data/models/inventory_totals.h"
 #include "data/models/row_fields.h"
 #include "data/models/stock_move.h"
 #include "data/reports/report_repository.h"
@@ -294,9 +295,8 @@ TEST_P(ReportDay, ChartAndTodayLeaveTheVoidedSaleOutWhereSaleQueriesCountIt) {
 }
 
 TEST_P(ReportDay, StockReportsDescribeTheCatalogueNow) {
-    const InventoryTotals totals = reports.inventoryTotals();
-    EXPECT_EQ(totals.items, 4);
     const QList<InventoryRow> inventory = reports.inventory();
+    EXPECT_EQ(InventoryTotals::of(inventory).items, 4);
     ASSERT_EQ(inventory.size(), 4);
     EXPECT_EQ(inventory.first().code, "A") << "the most value at cost";
     const QList<LocationStockRow> places = reports.inventoryByLocation();
@@ -327,7 +327,7 @@ TEST_P(ReportDays, AnEmptyCompanyGivesZerosAndTheDaysSplitAtMidnight) {
     EXPECT_TRUE(reports.bySeller(startOf(kDay), endOf(kDay)).isEmpty());
     EXPECT_DOUBLE_EQ(reports.taxSummary(startOf(kDay), endOf(kDay)).isv, 0);
     EXPECT_EQ(reports.salesBookTotals(startOf(kDay), endOf(kDay)).documents, 0);
-    EXPECT_EQ(reports.inventoryTotals().items, 0);
+    EXPECT_TRUE(reports.inventory().isEmpty());
     EXPECT_EQ(reports.todayFigures(kDay).count, 0);
     for (const auto& [moment, total] :
          {std::pair{endOf(kDay.addDays(-1)), 3.0}, std::pair{startOf(kDay), 5.0}}) {

@@ -130,6 +130,24 @@ TEST_F(SlipTest, PaymentSlipBalanceAndChequeLines) {
                     .contains("QUEDA PAGADA" + sp(36)));
 }
 
+TEST_F(SlipTest, ThePaymentSlipAddsTheLateChargesSoItsFiguresMakeTheBalance) {
+    PaymentSlipData data = payment();
+    data.charges = 50;
+    data.balanceAfter = 500;  // 1000 + 50 − 300 − 250
+    const QStringList lines = linesOf(PaymentSlipBuilder(data, 32).toPlainText());
+    const int total = lines.indexOf("Total de la factura" + sp(4) + "L 1000.00");
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(lines.mid(total, 5),
+              (QStringList{"Total de la factura" + sp(4) + "L 1000.00",
+                           "Recargos por mora" + sp(8) + "L 50.00",
+                           "Abonado antes" + sp(11) + "L 300.00", "Este abono" + sp(14) + "L 250.00",
+                           dashes(32)}));
+    EXPECT_TRUE(lines.contains("SALDO PENDIENTE" + sp(9) + "L 500.00"));
+    data.charges = 0.009;
+    EXPECT_FALSE(PaymentSlipBuilder(data, 32).toPlainText().contains("Recargos"))
+        << "less than a cent is no charge to print";
+}
+
 TEST_F(SlipTest, PaymentSlipWithoutOptionalFieldsDropsTheirLines) {
     PaymentSlipData data;
     data.businessName = QStringLiteral("Pulpería");

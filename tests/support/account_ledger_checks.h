@@ -30,7 +30,7 @@ void paymentsApplyUpToWhatIsOwed(Fixture& f) {
     } cases[] = {
         {"part of the total", 300, 0, 0, 100, 100, 200, "credit"},
         {"the whole balance", 300, 0, 50, 250, 250, 0, "paid"},
-        {"short by half a cent", 100, 0, 0, 99.995, 99.995, 0.005, "paid"},
+        {"short by half a cent, paid to the cent", 100, 0, 0, 99.995, 100, 0, "paid"},
         {"short by a cent", 100, 0, 0, 99.99, 99.99, 0.01, "credit"},
         {"half a cent over, recorded as what is owed", 50, 0, 0, 50.005, 50, 0, "paid"},
         {"just within the tolerance over, recorded as what is owed", 100, 0, 0, 100.009, 100, 0,

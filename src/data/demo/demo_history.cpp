@@ -115,7 +115,6 @@ bool DemoHistory::recordPurchase(int age, const QList<Product>& lines, const Sup
     if (lines.isEmpty())
         return false;
     QList<PurchaseItem> items;
-    double total = 0;
     for (const Product& product : lines) {
         const double factor = age == kSecondPurchaseAge && random_.coin() ? kDearerFactor : 1.0;
         PurchaseItem item;
@@ -127,8 +126,8 @@ bool DemoHistory::recordPurchase(int age, const QList<Product>& lines, const Sup
         item.cost = Money::roundCents(product.cost * factor);
         item.landedCost = item.cost;
         items << item;
-        total += item.value();
     }
+    const double total = PurchaseItem::totalOf(items);
     std::optional<double> paid;
     QString dueDate;
     if (onCredit) {

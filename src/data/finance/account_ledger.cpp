@@ -38,17 +38,17 @@ AppliedPayment AccountLedger::registerPayment(qint64 documentId, double amount,
                                               const QString& method, const QString& note,
                                               const QString& chequeBank,
                                               const QString& chequeNumber) const {
-    if (!isPositive(amount))
+    if (!isPositive(Money::roundCents(amount)))
         throw UserError(QStringLiteral("El abono debe ser mayor que cero."));
     return inTransaction(db(), [&](AppExec& exec) {
         const Row document = documentOf(exec, documentId);
         const double paidBefore = RowFields::number(document, QStringLiteral("paid"));
-        const double due =
-            RowFields::number(document, QStringLiteral("total")) + chargesOn(exec, documentId);
         AppliedPayment result;
-        result.applied = amountToApply(amount, std::max(0.0, due - paidBefore));
+        result.charges = chargesOn(exec, documentId);
+        const double due = RowFields::number(document, QStringLiteral("total")) + result.charges;
+        result.applied = Money::roundCents(amountToApply(amount, std::max(0.0, due - paidBefore)));
         result.paidBefore = paidBefore;
-        const double paidAfter = paidBefore + result.applied;
+        const double paidAfter = Money::roundCents(paidBefore + result.applied);
         exec.insert(books_.payments, {{books_.owner, documentId},
                                       {QStringLiteral("date"), DateTimeText::isoLocalNow()},
                                       {QStringLiteral("method"), method},
@@ -60,12 +60,13 @@ AppliedPayment AccountLedger::registerPayment(qint64 documentId, double amount,
                     {{QStringLiteral("paid"), paidAfter},
                      {QStringLiteral("status"), settled ? books_.paidStatus : books_.creditStatus}},
                     kById, {documentId});
-        result.balance = std::clamp(due - paidAfter, 0.0, std::max(due, 0.0));
+        result.balance = Money::roundCents(std::clamp(due - paidAfter, 0.0, std::max(due, 0.0)));
         return result;
     });
 }
 
-void AccountLedger::addCharge(qint64 documentId, double amount, const QString& note) const {
+void AccountLedger::addCharge(qint64 documentId, double typed, const QString& note) const {
+    const double amount = Money::roundCents(typed);
     if (!isPositive(amount))
         throw UserError(QStringLiteral("El recargo debe ser mayor que cero."));
     requireAmountFits(amount);

@@ -44,11 +44,13 @@ public:
     // Pays what is owed at the moment of paying, read in the same transaction
     // as the writes. More than that (beyond the tolerance) is refused, since
     // the surplus would be recorded nowhere; within it, exactly what is owed
-    // is recorded. The cheque's bank and number go into the note.
+    // is recorded. Amounts are taken and stored to the cent. The cheque's
+    // bank and number go into the note.
     AppliedPayment registerPayment(qint64 documentId, double amount, const QString& method,
                                    const QString& note, const QString& chequeBank,
                                    const QString& chequeNumber) const;
     // Reopens the document, paid or not. An empty note is "Recargo por mora".
+    // The charge is stored to the cent.
     void addCharge(qint64 documentId, double amount, const QString& note) const;
     // Leaves the document's paid amount and status as they are.
     void deleteCharge(qint64 chargeId) const;

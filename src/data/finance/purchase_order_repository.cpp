@@ -1,5 +1,6 @@
 #include "data/finance/purchase_order_repository.h"
 
+#include "core/cents_total.h"
 #include "core/clock.h"
 #include "core/user_error.h"
 #include "data/finance/purchase_repository.h"
@@ -54,8 +55,10 @@ PurchaseOrder PurchaseOrderRepository::create(const QString& expectedDate,
     if (items.isEmpty())
         throw UserError(QStringLiteral("El pedido no tiene productos."));
     PurchaseOrder order;
+    CentsTotal total;
     for (const PurchaseOrderItem& item : items)
-        order.total += item.qty * item.cost;
+        total.add(item.value());
+    order.total = total.value();
     order.date = Clock::now();
     order.reference = DocumentReference::format(
         kReferencePrefix, order.date.date(),

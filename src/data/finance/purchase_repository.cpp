@@ -32,17 +32,12 @@ QString presentationNote(const PurchaseItem& item) {
            exactQuantity(item.unitFactor);
 }
 
-double totalOf(const QList<PurchaseItem>& items) {
-    double total = 0;
-    for (const PurchaseItem& item : items)
-        total += item.value();
-    return total;
-}
-
-// A paid amount that is no number counts as nothing paid.
+// A paid amount that is no number counts as nothing paid; any other is paid
+// in whole cents.
 double paidWithin(std::optional<double> paid, double total) {
     const double given = paid.value_or(total);
-    return std::isfinite(given) ? std::clamp(given, 0.0, std::max(total, 0.0)) : 0.0;
+    return std::isfinite(given) ? Money::roundCents(std::clamp(given, 0.0, std::max(total, 0.0)))
+                                : 0.0;
 }
 
 QString logText(const Purchase& purchase, qsizetype lines) {
@@ -85,13 +80,13 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
     if (items.isEmpty())
         throw UserError(QStringLiteral("La compra no tiene productos."));
     checkValues(items);
-    requireAmountFits(totalOf(items));
+    requireAmountFits(PurchaseItem::totalOf(items));
     requireAmountFits(details.freight);
     checkSerials(items);
 
     SavedPurchase saved;
     Purchase& purchase = saved.purchase;
-    purchase.total = totalOf(items);
+    purchase.total = PurchaseItem::totalOf(items);
     purchase.paid = paidWithin(paid, purchase.total);
     purchase.status = purchase.total > purchase.paid + Money::kPaidTolerance ? Purchase::kCredit
                                                                              : Purchase::kPaid;
@@ -103,8 +98,8 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
     purchase.supplierId = supplierId;
     purchase.dueDate = dueDate;
     purchase.userId = details.userId;
-    purchase.freight = details.freight;
-    const QList<PurchaseItem> landed = prorateFreight(items, details.freight);
+    purchase.freight = Money::roundCents(details.freight);
+    const QList<PurchaseItem> landed = prorateFreight(items, purchase.freight);
 
     inTransaction(db(), [&](AppExec& exec) {
         purchase.id = store(exec, purchase, landed);
@@ -174,6 +169,8 @@ void PurchaseRepository::checkValues(const QList<PurchaseItem>& items) {
             throw UserError(
                 QStringLiteral("La cantidad de %1 no puede ser negativa.").arg(item.name));
         requireAmountFits(item.cost);
+        // Before rounding: a product too large for a double rounds to nothing.
+        requireAmountFits(item.qty * item.cost);
     }
 }
 
@@ -235,7 +232,7 @@ QList<PurchaseItem> PurchaseRepository::prorateFreight(const QList<PurchaseItem>
     QList<PurchaseItem> landed = items;
     for (PurchaseItem& item : landed)
         item.landedCost = item.cost;
-    const double value = totalOf(items);
+    const double value = PurchaseItem::totalOf(items);
     if (!(freight > 0) || !std::isfinite(freight) || landed.isEmpty() || !(value > 0))
         return landed;
     const qint64 cents = std::llround(freight * 100);

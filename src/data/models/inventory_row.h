@@ -10,4 +10,8 @@ struct InventoryRow {
     double stock = 0;
     double cost = 0;
     double price = 0;
+
+    // What the stock is worth at cost and at price, to the cent as its row shows it.
+    double costValue() const;
+    double saleValue() const;
 };

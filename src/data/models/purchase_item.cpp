@@ -1,6 +1,19 @@
 #include "data/models/purchase_item.h"
 
+#include "core/cents_total.h"
+#include "core/money.h"
 #include "data/models/row_fields.h"
+
+double PurchaseItem::value() const {
+    return Money::roundCents(qty * cost);
+}
+
+double PurchaseItem::totalOf(const QList<PurchaseItem>& items) {
+    CentsTotal total;
+    for (const PurchaseItem& item : items)
+        total.add(item.value());
+    return total.value();
+}
 
 PurchaseItem PurchaseItem::withSerials(const QStringList& numbers) const {
     PurchaseItem copy = *this;

@@ -2,6 +2,7 @@
 
 #include "db/row.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +25,14 @@ struct PurchaseItem {
     // Base units in one purchase unit; a factor not above 0 counts as 1.
     double factor() const { return unitFactor > 0 ? unitFactor : 1.0; }
     double baseUnits() const { return qty * factor(); }
-    // What the line is worth at invoice cost.
-    double value() const { return qty * cost; }
-    // Landed cost of one base unit: what the product's cost becomes.
+    // What the line is worth at invoice cost, to the cent: what is owed for it.
+    double value() const;
+    // Landed cost of one base unit: what the product's cost becomes. A unit
+    // cost, not money paid, so it keeps the decimals the freight share gives it.
     double baseUnitCost() const { return landedCost / factor(); }
+
+    // What is owed for the lines: their values added in whole cents.
+    static double totalOf(const QList<PurchaseItem>& items);
 
     PurchaseItem withSerials(const QStringList& numbers) const;
     Row toMap(qint64 purchaseId) const;

@@ -1,6 +1,11 @@
 #include "data/models/purchase_order_item.h"
 
+#include "core/money.h"
 #include "data/models/row_fields.h"
+
+double PurchaseOrderItem::value() const {
+    return Money::roundCents(qty * cost);
+}
 
 PurchaseOrderItem PurchaseOrderItem::fromMap(const Row& row) {
     using F = RowFields;
@@ -21,6 +26,6 @@ Row PurchaseOrderItem::toMap(qint64 orderId) const {
         {QStringLiteral("name"), name},
         {QStringLiteral("qty"), qty},
         {QStringLiteral("cost"), cost},
-        {QStringLiteral("total"), qty * cost},
+        {QStringLiteral("total"), value()},
     };
 }

@@ -14,6 +14,9 @@ struct PurchaseOrderItem {
     double qty = 0;
     double cost = 0;
 
+    // What the line comes to, to the cent.
+    double value() const;
+
     // The stored line total is never read back.
     static PurchaseOrderItem fromMap(const Row& row);
     Row toMap(qint64 orderId) const;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A period's sales that count (voided ones left out), without tips, and the
-// returns dated in it whatever their sale.
+// returns dated in it whatever their sale. Every figure is to the cent, as
+// the report tabs show it.
 struct SalesSummary {
     double gross = 0;  // total − tip
     double discount = 0;
@@ -10,4 +11,9 @@ struct SalesSummary {
     int count = 0;
     double cost = 0;  // the goods sold at their products' current cost
     double returns = 0;
+
+    // The period's profit before expenses, returns left in: sales without
+    // their ISV less the cost, from the figures to the cent, so every tab
+    // that shows it shows the same amount and its lines add up to it.
+    double grossProfit() const;
 };

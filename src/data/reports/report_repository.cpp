@@ -137,12 +137,12 @@ SalesSummary ReportRepository::summary(const QDateTime& from, const QDateTime& t
     // The cost needs no share of the discount: the lines alone, without grouping.
     QVariantList args;
     const QString range = dateRange(QStringLiteral("s.date"), from, to, args);
-    s.cost = F::firstNumber(db().rawQuery(
+    s.cost = Money::roundCents(F::firstNumber(db().rawQuery(
         QStringLiteral("SELECT COALESCE(") + lineCost(QStringLiteral("si")) +
             QStringLiteral(", 0) AS cost FROM sales s JOIN sale_items si ON si.sale_id = s.id "
                            "LEFT JOIN products p ON p.id = si.product_id WHERE ") +
             CountedSales::sale(QStringLiteral("s")) + QStringLiteral(" AND ") + range,
-        args));
+        args)));
     return s;
 }
 
@@ -158,13 +158,16 @@ SalesSummary ReportRepository::salesTotals(const QDateTime& from, const QDateTim
                       args)
             .first();
     SalesSummary s;
-    s.gross = F::number(sales, QStringLiteral("gross"));
-    s.discount = F::number(sales, QStringLiteral("discount"));
-    s.tax = F::number(sales, QStringLiteral("tax"));
-    s.tips = F::number(sales, QStringLiteral("tips"));
+    const auto cents = [&sales](const QString& column) {
+        return Money::roundCents(F::number(sales, column));
+    };
+    s.gross = cents(QStringLiteral("gross"));
+    s.discount = cents(QStringLiteral("discount"));
+    s.tax = cents(QStringLiteral("tax"));
+    s.tips = cents(QStringLiteral("tips"));
     s.count = static_cast<int>(F::integer(sales, QStringLiteral("n")));
-    s.returns = F::firstNumber(db().rawQuery(
-        QStringLiteral("SELECT COALESCE(SUM(total), 0) AS t FROM returns WHERE ") + range, args));
+    s.returns = Money::roundCents(F::firstNumber(db().rawQuery(
+        QStringLiteral("SELECT COALESCE(SUM(total), 0) AS t FROM returns WHERE ") + range, args)));
     return s;
 }
 
@@ -172,7 +175,7 @@ SalesReport ReportRepository::salesReport(const QDateTime& from, const QDateTime
     SalesReport report;
     report.summary = salesTotals(from, to);
     const SalesLineFigures lines = lineFigures(from, to, kProfitRows);
-    report.summary.cost = lines.cost;
+    report.summary.cost = Money::roundCents(lines.cost);
     report.byProduct = lines.products.mid(0, kProductRows);
     report.profitByProduct = profitOf(lines.products);
     report.byCategory = lines.categories;
@@ -407,16 +410,6 @@ QList<InventoryRow> ReportRepository::inventory() const {
             F::text(row, QStringLiteral("category")), F::number(row, QStringLiteral("stock")),
             F::number(row, QStringLiteral("cost")),   F::number(row, QStringLiteral("price"))};
     return rows;
-}
-
-InventoryTotals ReportRepository::inventoryTotals() const {
-    const Row row = db().rawQuery(QStringLiteral("SELECT COALESCE(SUM(stock * cost), 0) AS cv, "
-                                                 "COALESCE(SUM(stock * price), 0) AS sv, "
-                                                 "COUNT(*) AS n FROM products"))
-                        .first();
-    return InventoryTotals{F::number(row, QStringLiteral("cv")),
-                           F::number(row, QStringLiteral("sv")),
-                           static_cast<int>(F::integer(row, QStringLiteral("n")))};
 }
 
 QList<LocationStockRow> ReportRepository::inventoryByLocation() const {

@@ -6,7 +6,6 @@
 #include "data/models/catalog_row.h"
 #include "data/models/day_total.h"
 #include "data/models/inventory_row.h"
-#include "data/models/inventory_totals.h"
 #include "data/models/isv_declaration.h"
 #include "data/models/location_stock_row.h"
 #include "data/models/payment_method_row.h"
@@ -79,7 +78,6 @@ public:
                                                     const QDateTime& to) const;
 
     QList<InventoryRow> inventory() const;
-    InventoryTotals inventoryTotals() const;
     // Goods only: services and combos keep no place.
     QList<LocationStockRow> inventoryByLocation() const;
     QList<CatalogRow> catalog() const;

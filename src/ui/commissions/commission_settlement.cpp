@@ -1,5 +1,6 @@
 #include "ui/commissions/commission_settlement.h"
 
+#include "core/cents_total.h"
 #include "core/csv_text.h"
 #include "core/money.h"
 #include "data/finance/commission_repository.h"
@@ -7,10 +8,10 @@
 #include <cmath>
 
 double CommissionSettlement::total(const QList<CommissionRow>& rows) {
-    double sum = 0;
+    CentsTotal sum;
     for (const CommissionRow& row : rows)
-        sum += row.commission;
-    return sum;
+        sum.add(row.commission);
+    return sum.value();
 }
 
 QString CommissionSettlement::percentText(double percent) {

@@ -11,7 +11,7 @@
 // order given, an empty line and the total under "Comisión".
 class CommissionSettlement {
 public:
-    // What the rows' commissions come to, unrounded.
+    // What the rows' commissions come to, each to the cent as its line shows it.
     static double total(const QList<CommissionRow>& rows);
     // The percentage without decimals when whole (5), else with two (2.50).
     static QString percentText(double percent);

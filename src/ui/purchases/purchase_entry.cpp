@@ -327,10 +327,7 @@ void PurchaseEntry::setCredit(bool credit) {
 }
 
 double PurchaseEntry::total() const {
-    double total = 0;
-    for (const PurchaseItem& item : items_)
-        total += item.value();
-    return total;
+    return PurchaseItem::totalOf(items_);
 }
 
 double PurchaseEntry::paidTyped() const {

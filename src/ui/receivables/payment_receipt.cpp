@@ -44,6 +44,7 @@ PaymentSlipData PaymentReceipt::slipFor(const Business& business, const Receivab
     slip.bank = payment.bank;
     slip.chequeNumber = payment.chequeNumber;
     slip.invoiceTotal = row.sale.total;
+    slip.charges = applied.charges;
     slip.paidBefore = applied.paidBefore;
     slip.balanceAfter = applied.balance;
     slip.note = payment.note;

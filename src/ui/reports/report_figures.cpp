@@ -6,8 +6,8 @@
 
 SummaryFigures ReportFigures::summary(const SalesSummary& s, const SalesSummary& p) {
     SummaryFigures f;
-    f.netSales = s.gross - s.returns;
-    f.grossProfit = s.gross - s.tax - s.cost;
+    f.netSales = Money::roundCents(s.gross - s.returns);
+    f.grossProfit = s.grossProfit();
     const double base = s.gross - s.tax;
     f.margin = base > 0 ? f.grossProfit / base * 100 : 0;
     f.averageTicket = s.count >= 1 ? s.gross / s.count : 0;
@@ -20,10 +20,12 @@ SummaryFigures ReportFigures::summary(const SalesSummary& s, const SalesSummary&
 
 ProfitLossFigures ReportFigures::profitLoss(const SalesSummary& s, double expenses) {
     ProfitLossFigures f;
-    f.netSales = s.gross - s.returns;
-    f.income = f.netSales - s.tax;
-    f.grossProfit = f.income - s.cost;
-    f.netProfit = f.grossProfit - expenses;
+    f.netSales = Money::roundCents(s.gross - s.returns);
+    f.income = Money::roundCents(f.netSales - s.tax);
+    // The summary's profit with the returns taken off: the two tabs differ by
+    // exactly the returns.
+    f.grossProfit = Money::roundCents(s.grossProfit() - s.returns);
+    f.netProfit = Money::roundCents(f.grossProfit - Money::roundCents(expenses));
     f.netMargin = f.income > 0 ? f.netProfit / f.income * 100 : 0;
     return f;
 }

@@ -26,7 +26,7 @@ ReportPaintedTable::Cell stockPill(double stock) {
 }
 
 ReportPaintedTable::Row rowOf(const InventoryRow& row, int position, double top) {
-    const double value = row.stock * row.cost;
+    const double value = row.costValue();
     return {{
         {AppCell{.text = QString::number(position), .ink = AppColorRole::muted}},
         {AppCell{.text = row.name,

@@ -39,7 +39,7 @@ ReportData ReportLoad::run(AppExec& db, const ReportQuery& query) {
     data.isv = reports.isvDeclaration(from, to, data.taxSummary);
     data.byPayment = reports.byPaymentMethod(from, to);
     data.inventory = reports.inventory();
-    data.inventoryTotals = reports.inventoryTotals();
+    data.inventoryTotals = InventoryTotals::of(data.inventory);
 
     const auto [previousFrom, previousTo] = previousPeriod(from, to);
     data.previous = reports.summary(previousFrom, previousTo);

@@ -55,12 +55,12 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
     const QList<ProductProfitRow>& rows = data.profitByProduct;
-    double profit = 0;
+    // The period's own profit, as the summary shows it: the rows are at most
+    // the 300 best sellers, each with its lines' own ISV.
+    const double profit = data.summary.grossProfit();
     int losses = 0;
-    for (const ProductProfitRow& row : rows) {
-        profit += row.profit;
+    for (const ProductProfitRow& row : rows)
         losses += row.profit < 0 ? 1 : 0;
-    }
     const ProductProfitRow* leader = rows.isEmpty() ? nullptr : &rows.first();
     column->addWidget(ReportCard::cardsAcross(
         {

@@ -12,7 +12,8 @@ class ShoppingList {
 public:
     static inline const QString kFileName = QStringLiteral("lista_de_compra.csv");
 
-    // What buying every suggested quantity at its cost comes to.
+    // What buying every suggested quantity at its cost comes to: the rows as
+    // the file prints them, each to the cent, added up.
     static double total(const QList<BuySuggestion>& suggestions);
     // The file's text, each line ending in a line feed.
     static QString text(const QList<BuySuggestion>& suggestions);

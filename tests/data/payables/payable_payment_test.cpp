@@ -4,9 +4,11 @@
 #include "data/cash/register_repository.h"
 #include "data/finance/payable_repository.h"
 #include "data/models/cash_register.h"
+#include "db/app_exec.h"
 
 #include "support/account_ledger_checks.h"
 #include "support/honduras_clock.h"
+#include "support/message_of.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +74,30 @@ TEST_P(PayablePaymentTest, ACashPaymentLowersTheOpenRegistersExpectedCash) {
     pay(id, 200);
     pay(id, 100, "Transferencia");
     EXPECT_DOUBLE_EQ(registers.expectedCash(open), 800);
+}
+
+TEST_P(PayablePaymentTest, PaymentsAndChargesAreTakenToTheCentAndAnOldTotalStays) {
+    // A purchase stored before totals were kept in cents.
+    const qint64 id = f.addCredit(25.825, 0);
+    PayableRepository().addCharge(id, 5.555, {});
+    const AppliedPayment paid = pay(id, 10.004);
+
+    EXPECT_EQ(paid.applied, 10);
+    EXPECT_EQ(paid.charges, 5.56);
+    EXPECT_EQ(paid.balance, 21.39) << "25.825 + 5.56 − 10, to the cent";
+    EXPECT_EQ(PayableRepository().chargesOf(id).first().amount, 5.56);
+    EXPECT_EQ(PayableRepository().paymentsOf(id).first().amount, 10);
+    EXPECT_EQ(f.paidOf(id), 10);
+    EXPECT_EQ(
+        f.db().rawQuery("SELECT total FROM purchases WHERE id = ?", {id}).first().toDouble("total"),
+        25.825);
+}
+
+TEST_P(PayablePaymentTest, LessThanHalfACentIsNoPaymentAndNoCharge) {
+    const qint64 id = f.addCredit(100, 0);
+    EXPECT_EQ(messageOf([&] { pay(id, 0.004); }), "El abono debe ser mayor que cero.");
+    EXPECT_EQ(messageOf([&] { PayableRepository().addCharge(id, 0.004, {}); }),
+              "El recargo debe ser mayor que cero.");
+    EXPECT_EQ(f.paymentCount(id), 0);
+    EXPECT_TRUE(PayableRepository().chargesOf(id).isEmpty());
 }

@@ -123,8 +123,9 @@ TEST_P(PurchaseRepositoryTest, ThePaidAmountIsKeptWithinTheTotal) {
         const char* status;
     };
     const Case cases[] = {
-        {std::nullopt, 100, "paid"}, {99.995, 99.995, "paid"}, {99.99, 99.99, "credit"},
-        {150, 100, "paid"},          {-5, 0, "credit"},        {std::nan(""), 0, "credit"},
+        {std::nullopt, 100, "paid"}, {99.995, 100, "paid"}, {99.994, 99.99, "credit"},
+        {99.99, 99.99, "credit"},    {150, 100, "paid"},    {-5, 0, "credit"},
+        {std::nan(""), 0, "credit"},
     };
     f.addProduct("A");
     for (const Case& c : cases) {
@@ -145,6 +146,29 @@ TEST_P(PurchaseRepositoryTest, ThePaidAmountIsKeptWithinTheTotal) {
             EXPECT_EQ(payments[0].toText("date"), row.toText("date"));
         }
     }
+}
+
+TEST_P(PurchaseRepositoryTest, WhatIsOwedIsStoredInWholeCentsAndTheUnitCostAsBought) {
+    f.addProduct("A");
+    f.addProduct("B");
+
+    // 2.5 × 10.33 = 25.825 and 3 × 0.335 = 1.005: each line owes its cents.
+    const Purchase p = buy({f.line("A", 2.5, 10.33), f.line("B", 3, 0.335)}, 10.005).purchase;
+
+    const Rows items = f.db().rawQuery("SELECT total FROM purchase_items ORDER BY id");
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toDouble("total"), 25.83);
+    EXPECT_EQ(items[1].toDouble("total"), 1.01);
+    const Row row = purchaseRow(*p.id);
+    EXPECT_EQ(row.toDouble("total"), 26.84) << "the sum of the lines as stored";
+    EXPECT_EQ(p.total, 26.84);
+    EXPECT_EQ(row.toDouble("paid"), 10.01);
+    EXPECT_EQ(row.toText("status"), "credit");
+    const Rows payments = f.db().rawQuery("SELECT amount, note FROM purchase_payments");
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments[0].toDouble("amount"), 10.01);
+    EXPECT_EQ(payments[0].toText("note"), "Pago inicial");
+    EXPECT_EQ(f.costOf("B"), 0.335) << "a unit cost is no money paid";
 }
 
 TEST_P(PurchaseRepositoryTest, APurchaseOfNothingOwesNothingAndPaysNothing) {

@@ -125,6 +125,39 @@ TEST_P(ReceivablesPageOnBoth, PayingAllClosesTheInvoiceAndPreviewsTheReceipt) {
     EXPECT_EQ(salesOf(company.db()).statusOf(sale), QStringLiteral("paid"));
 }
 
+TEST_P(ReceivablesPageOnBoth, TheReceiptsFiguresWithALateChargeMakeItsBalance) {
+    const qint64 sale = addCredit({.reference = QStringLiteral("V-8"), .total = 1000, .paid = 100});
+    addCharge(sale, 50);
+    showPage();
+    QString ticket;
+    inPaymentDialog(QStringLiteral("V-8"), [&](AccountPaymentDialog* dialog) {
+        typeText(dialog->amountField(), QStringLiteral("300"));
+        keepPreview(ticket, dialog);
+        dialog->actionButton()->click();
+    });
+    ASSERT_TRUE(waitUntil([&] { return !ticket.isEmpty(); }));
+    // Each figure of the receipt by its label: the amount after the last "L ".
+    const auto figure = [&ticket](const QString& label) {
+        for (const QString& line : ticket.split(u'\n')) {
+            if (line.startsWith(label))
+                return line.mid(line.lastIndexOf(QStringLiteral("L ")) + 2).toDouble();
+        }
+        ADD_FAILURE() << "no line " << label.toStdString() << " in\n" << ticket.toStdString();
+        return 0.0;
+    };
+    const double total = figure(QStringLiteral("Total de la factura"));
+    const double charges = figure(QStringLiteral("Recargos por mora"));
+    const double before = figure(QStringLiteral("Abonado antes"));
+    const double now = figure(QStringLiteral("Este abono"));
+    const double balance = figure(QStringLiteral("SALDO PENDIENTE"));
+    EXPECT_EQ(total, 1000);
+    EXPECT_EQ(charges, 50);
+    EXPECT_EQ(before, 100);
+    EXPECT_EQ(now, 300);
+    EXPECT_EQ(balance, 650);
+    EXPECT_DOUBLE_EQ(total + charges - before - now, balance);
+}
+
 TEST_P(ReceivablesPageOnBoth, CashPaymentsCountInTheOpenRegisterAndCardsDoNot) {
     const qint64 sale = addCredit({.reference = QStringLiteral("V-3"), .total = 1000});
     const CashRegister drawer = RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 500);

@@ -1,6 +1,9 @@
 #include "reports_page_fixture.h"
 
 #include "core/money.h"
+#include "data/models/product.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 #include "report_view_checks.h"
 #include "support/ui_helpers.h"
 #include "ui/reports/report_data.h"
@@ -84,6 +87,13 @@ TEST_F(ReportProfitViewTest, DrawsTheFirstHundredWhileTheCardsSumThemAll) {
             data.profitByProduct << sold(5, 5, QString::number(i));
         // The last one, beyond what a long list draws, loses.
         data.profitByProduct << sold(c.products == 101 ? -5 : 5, -5);
+        // The period's figures, which the profit card reads, are those of every row.
+        data.summary = {};
+        for (const ProductProfitRow& row : data.profitByProduct) {
+            data.summary.gross += row.revenue;
+            data.summary.tax += row.revenue - row.base;
+            data.summary.cost += row.cost;
+        }
         build();
         EXPECT_EQ(view->table()->rowCount(), 100) << c.products;
         EXPECT_EQ(cardNotes(view.get()).contains(shownNote), c.note) << c.products;
@@ -125,4 +135,57 @@ TEST_P(ReportsPageOnBoth, ProfitTabRanksTheDaysProductsByWhatTheyLeft) {
     }
     // The packs of C leave the most.
     EXPECT_EQ(view->table()->cellAt(0, 1).cell.subtitle, QStringLiteral("C"));
+}
+
+namespace {
+
+qint64 productCosting(AppExec& db, const QString& code, double price, double cost) {
+    Product product;
+    product.code = code;
+    product.name = QStringLiteral("Producto ") + code;
+    product.stock = 100;
+    product.type = Product::kTypeProduct;
+    product.price = price;
+    product.cost = cost;
+    return db.insert(QStringLiteral("products"), product.toMap());
+}
+
+// The amount of a figure card, after its label and caption.
+QString amountOf(const QString& figure) {
+    return figure.mid(figure.lastIndexOf(QStringLiteral(": ")) + 2);
+}
+
+}  // namespace
+
+TEST_P(ReportsPageOnBoth, EveryTabShowsThePeriodsProfitToTheSameCent) {
+    // Three sales of one 10.00 taxed at 15: each stores 1.30 of ISV while its
+    // line holds 1.3043…; the goods cost 3 × 3.335 = 10.005, shown as 10.01.
+    const qint64 id = productCosting(company.db(), QStringLiteral("P"), 10, 3.335);
+    for (const int hour : {9, 10, 11}) {
+        clock.set(at(today(), hour));
+        SaleItem item;
+        item.productId = id;
+        item.code = QStringLiteral("P");
+        item.name = QStringLiteral("Producto P");
+        item.qty = 1;
+        item.price = 10;
+        SaleRepository().create(std::nullopt, {item});
+    }
+    clock.set(at(today(), 18));
+    showPage();
+    QStringList profits;
+    for (const auto& [tab, label] :
+         {std::pair{QStringLiteral("resumen"), QStringLiteral("Utilidad bruta")},
+          std::pair{QStringLiteral("ganancias"), QStringLiteral("Utilidad bruta")},
+          std::pair{QStringLiteral("utilidad"), QStringLiteral("Utilidad del período")}}) {
+        clickTab(tab);
+        profits << tab + u' ' + amountOf(figureOf(label));
+    }
+    // 30.00 sold − 3.90 of ISV − 10.01 of cost.
+    EXPECT_EQ(profits,
+              (QStringList{QStringLiteral("resumen L 16.09"), QStringLiteral("ganancias L 16.09"),
+                           QStringLiteral("utilidad L 16.09")}));
+    clickTab(QStringLiteral("ganancias"));
+    EXPECT_TRUE(statementLines(page->view()).contains(QStringLiteral("Utilidad bruta | L 16.09")))
+        << statementLines(page->view()).join(u'\n').toStdString();
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+// A column of money added as it is shown: each amount rounded to the cent
+// before it counts, the sum kept in whole cents, so a total line is exactly
+// the sum of the rows printed above it.
+class CentsTotal {
+public:
+    // Counts the amount and gives it back rounded to the cent, as its row shows it.
+    double add(double amount);
+    double value() const;
+
+private:
+    // Whole cents in a double: exact far beyond any shop's money, and an
+    // amount too large for any count still reads as too large, never wraps.
+    double cents_ = 0;
+};

@@ -1,0 +1,7 @@
+#include "data/models/sales_summary.h"
+
+#include "core/money.h"
+
+double SalesSummary::grossProfit() const {
+    return Money::roundCents(gross - tax - cost);
+}
