@@ -12,8 +12,9 @@ bool IsvRateNotice::applies(const IsvDeclaration& declaration) {
 }
 
 QString IsvRateNotice::sentence() {
-    return QStringLiteral("El ISV está en 0 %, así que estas ventas no declaran impuesto: si tu "
-                          "negocio cobra ISV, poné la tasa en Config → Datos del negocio.");
+    return QStringLiteral(
+        "El ISV está en 0 %, así que estas ventas no declaran impuesto: si tu "
+        "negocio cobra ISV, poné la tasa en Config → Datos del negocio.");
 }
 
 QString IsvRateNotice::settingsModule() {

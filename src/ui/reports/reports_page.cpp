@@ -249,10 +249,12 @@ QWidget* ReportsPage::viewFor(const QString& key) {
     if (key == QStringLiteral("vendedores"))
         return new ReportSellersView(data.bySeller);
     if (key == QStringLiteral("isv"))
-        return new ReportIsvView(data, [this] { exportIsv(); }, [this] {
-            if (goTo_)
-                goTo_(IsvRateNotice::settingsModule());
-        });
+        return new ReportIsvView(
+            data, [this] { exportIsv(); },
+            [this] {
+                if (goTo_)
+                    goTo_(IsvRateNotice::settingsModule());
+            });
     if (key == QStringLiteral("utilidad"))
         return new ReportProfitView(data);
     if (key == QStringLiteral("proveedores"))

@@ -61,12 +61,12 @@ TEST_P(ProductImportWriting, ARefusedRowLeavesNothingAndTheRestIsWritten) {
 // movement (which dates it); one without stock, or a service, records none.
 TEST_P(ProductImportWriting, ANewProductsStockRecordsItsInitialMovement) {
     ImportFilesFixture f;
-    const Cells rows = {{"nombre", "codigo", "stock"},
-                        {"Taladro", "T1", "12"},
-                        {"Broca", "T2", "0"}};
+    const Cells rows = {
+        {"nombre", "codigo", "stock"}, {"Taladro", "T1", "12"}, {"Broca", "T2", "0"}};
     EXPECT_EQ(importOn(f.company.db(), rows).created, 2);
-    EXPECT_EQ(f.countWhere("stock_moves", "code = 'T1' AND kind = 'initial' AND qty = 12 AND "
-                                          "balance = 12 AND user_name = 'Ana'"),
+    EXPECT_EQ(f.countWhere("stock_moves",
+                           "code = 'T1' AND kind = 'initial' AND qty = 12 AND "
+                           "balance = 12 AND user_name = 'Ana'"),
               1);
     EXPECT_EQ(f.countWhere("stock_moves", "code = 'T2'"), 0);
 }

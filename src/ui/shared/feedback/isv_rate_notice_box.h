@@ -9,6 +9,5 @@
 class IsvRateNoticeBox : public AppNoticeBox {
     Q_OBJECT
 public:
-    explicit IsvRateNoticeBox(const std::function<void()>& openSettings,
-                              QWidget* parent = nullptr);
+    explicit IsvRateNoticeBox(const std::function<void()>& openSettings, QWidget* parent = nullptr);
 };
