@@ -69,8 +69,7 @@ double peso(const ProductoDormido& producto) {
 }
 
 bool estaDormido(const ProductoDormido& producto) {
-    return sobre(producto.existencia, 0) &&
-           (producto.diasSinVender < 0 || producto.diasSinVender >= kDiasDormido);
+    return sobre(producto.existencia, 0) && producto.diasSinVender >= kDiasDormido;
 }
 
 bool ordenDeHallazgos(const Hallazgo& a, const Hallazgo& b) {

@@ -50,8 +50,10 @@ struct UtilidadDeProducto {
 struct ProductoDormido {
     QString nombre;
     double existencia = 0;
-    double costo = 0;        // per unit
-    int diasSinVender = -1;  // -1 when never sold
+    double costo = 0;  // per unit
+    // Whole days since its last sale, or since its stock came in when it never
+    // sold: a product is never idle for days before it existed.
+    int diasSinVender = 0;
 };
 
 // A product at or under its minimum stock.

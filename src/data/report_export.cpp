@@ -2,6 +2,7 @@
 
 #include "core/csv_text.h"
 #include "core/money.h"
+#include "data/reports/isv_rate_notice.h"
 #include "platform/file_manager.h"
 
 QString ReportExport::fileName(const QString& base, const QDate& first, const QDate& last) {
@@ -70,6 +71,8 @@ QString ReportExport::isv(const IsvDeclaration& declaration, const QDate& first,
     text += u'\n';
     text += line({QStringLiteral("Calculado con ISV ") + amount(declaration.rate) +
                   QStringLiteral("%, extraído de precios y costos que ya lo incluyen.")});
+    if (IsvRateNotice::applies(declaration))
+        text += line({IsvRateNotice::sentence()});
     if (declaration.purchaseLinesWithoutProduct > 0) {
         text += line({QStringLiteral("Aviso: ") +
                       QString::number(declaration.purchaseLinesWithoutProduct) +

@@ -1,5 +1,6 @@
 #include "sales_fixture.h"
 
+#include "data/catalogue/product_saver.h"
 #include "data/reports/analisis_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
@@ -9,6 +10,7 @@
 
 #include "support/fixed_clock.h"
 #include "support/on_both_executors.h"
+#include "support/temp_company.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,8 @@ TEST_P(AnalisisData, ComparesWithTheSameNumberOfCalendarDaysBefore) {
 }
 
 // Days since the last sale run up to the moment given: exactly 60 is dormant,
-// a millisecond under it is 59 days. Never sold is dormant at any age;
+// a millisecond under it is 59 days. Stock put in without a movement and
+// never sold counts from the business's first sale, here 60 days ago;
 // services and combos are never counted, whatever their stock.
 TEST_P(AnalisisData, DormantStockIsGoodsWithStockUnsoldForSixtyDaysOrNever) {
     const QDateTime now(QDate(2026, 6, 30), QTime(10, 0));
@@ -194,4 +197,63 @@ TEST_P(AnalisisData, AFailingQueryEndsWithItsErrorAndNoList) {
     f.db().execute("DROP TABLE expenses");
     const QDate day(2026, 3, 10);
     EXPECT_THROW(AnalisisRepository().delPeriodo(startOf(day), startOf(day), endOf(day)), DbError);
+}
+
+// A business as the program makes it, with its sample products, whose goods
+// come in through the product form (with their initial-stock movement).
+class AnalisisNewBusiness : public OnBothExecutors {
+protected:
+    static QDateTime now() { return QDateTime(QDate(2026, 3, 10), QTime(18, 0)); }
+
+    void create(const QString& code, double stock, double cost, const QDateTime& at) {
+        clock.set(at);
+        ProductSaveRequest request;
+        request.product.code = code;
+        request.product.name = code;
+        request.product.stock = stock;
+        request.product.cost = cost;
+        request.product.price = cost * 2;
+        ProductSaver(company.db()).save(request);
+    }
+
+    void sellSample(const QDateTime& at) {
+        clock.set(at);
+        SaleItem item = SalesFixture::line("00001", 1, 110);
+        item.productId = company.productValue("00001", "id").toLongLong();
+        SaleRepository().create(std::nullopt, {item});
+    }
+
+    std::optional<Hallazgo> dormant() {
+        clock.set(now());
+        return titled(AnalisisRepository().delPeriodo(now(), now(), now()), "Tenés");
+    }
+
+    FixedClock clock{now().addSecs(-40 * 60)};
+    TempCompany company{true};
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(AnalisisNewBusiness);
+
+// Created 40 minutes ago: its sample stock and the goods loaded since have
+// not had the time to lie idle, before the first sale or after it.
+TEST_P(AnalisisNewBusiness, StockOfABusinessOfMinutesIsNotDormant) {
+    create("TALADRO", 10, 500, now().addSecs(-35 * 60));
+    const std::optional<Hallazgo> beforeSelling = dormant();
+    EXPECT_FALSE(beforeSelling) << beforeSelling->detalle.toStdString();
+    sellSample(now().addSecs(-5 * 60));
+    const std::optional<Hallazgo> afterSelling = dormant();
+    EXPECT_FALSE(afterSelling) << afterSelling->detalle.toStdString();
+}
+
+// Goods never sold are idle from the day they came in: 70 days is dormant,
+// 59 is not, and the sample stock dates from the first sale, an hour ago.
+TEST_P(AnalisisNewBusiness, GoodsNeverSoldAreIdleFromTheDayTheyCameIn) {
+    create("VIEJO", 3, 100, now().addDays(-70));
+    create("NUEVO", 8, 100, now().addDays(-59));
+    sellSample(now().addSecs(-3600));
+    const std::optional<Hallazgo> found = dormant();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->titulo, "Tenés L 300.00 dormidos en bodega");
+    EXPECT_EQ(found->detalle,
+              "1 producto(s) sin venderse hace más de 60 días. El que más pesa es «VIEJO», con "
+              "L 300.00.");
 }

@@ -167,6 +167,38 @@ TEST(ReportExportIsv, WarnsOfPurchaseLinesWithoutProductOnlyWhenThereAreSome) {
     EXPECT_FALSE(text.contains(u'\r'));
 }
 
+// At a rate of 0 the file says, under the rate, that its sales declare no ISV,
+// once something was sold: taxed or exempt, at least a cent.
+TEST(ReportExportIsv, SalesAtARateOfZeroCarryTheNoteUnderTheRate) {
+    const QString note = QStringLiteral(
+        "Calculado con ISV 0.00%, extraído de precios y costos que ya lo incluyen.\n"
+        "El ISV está en 0 %, así que estas ventas no declaran impuesto: si tu negocio cobra ISV, "
+        "poné la tasa en Config → Datos del negocio.\n");
+    const struct {
+        const char* label;
+        double rate;
+        double taxed;
+        double exempt;
+        bool noted;
+    } cases[] = {
+        {"taxed sales", 0, 85, 0, true},
+        {"exempt sales alone", 0, 0, 40, true},
+        {"less than half a cent sold", 0, 0.004, 0, false},
+        {"nothing sold", 0, 0, 0, false},
+        {"at 15", 15, 85, 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        IsvDeclaration d;
+        d.rate = c.rate;
+        d.salesTaxed = c.taxed;
+        d.salesExempt = c.exempt;
+        const QString text = ReportExport::isv(d, kFirst, QStringLiteral("Ana"), QString(), kLast);
+        EXPECT_EQ(text.endsWith(note), c.noted) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("El ISV está en 0 %")), c.noted);
+    }
+}
+
 TEST(ReportExportFileName, JoinsTheDaysThatArePresent) {
     const struct {
         QDate first;

@@ -8,6 +8,7 @@
 #include "data/import/import_columns.h"
 #include "data/import/import_limits.h"
 #include "data/import/xlsx_reader.h"
+#include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 #include "db/error_sentence.h"
 #include "net/remote_db_unavailable.h"
@@ -250,6 +251,11 @@ private:
                             userName_);
         } else {
             product.id = products.create(product, userName_);
+            // Recorded as the product form records it: the stock history
+            // shows where the stock came from, and the findings count its
+            // idle days from the import.
+            logInitialStock(exec, *product.id, product.code, product.type, product.stock,
+                            userName_);
         }
         return product;
     }

@@ -22,5 +22,9 @@ CatalogRow CatalogRow::fromMap(const Row& row) {
     const QDateTime last = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("last_sale")));
     if (last.isValid())
         c.lastSale = last;
+    const QDateTime since =
+        DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("on_hand_since")));
+    if (since.isValid())
+        c.onHandSince = since;
     return c;
 }

@@ -25,6 +25,10 @@ struct CatalogRow {
     bool exempt = false;
     QString type;
     std::optional<QDateTime> lastSale;
+    // When its stock came in: its first stock movement. Stock that came in
+    // with none (the sample products a new business starts with, products of
+    // older files) dates from the business's first sale. None when neither is known.
+    std::optional<QDateTime> onHandSince;
 
     static CatalogRow fromMap(const Row& row);
 };

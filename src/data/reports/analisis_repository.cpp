@@ -28,9 +28,7 @@ QList<Hallazgo> AnalisisRepository::delPeriodo(const QDateTime& firstDay, const 
         if (row.type != Product::kTypeProduct)
             continue;
         if (row.stock > 0)
-            dormidos << ProductoDormido{
-                row.name, row.stock, row.cost,
-                row.lastSale ? int(DateTimeText::wholeDays(*row.lastSale, now)) : -1};
+            dormidos << ProductoDormido{row.name, row.stock, row.cost, diasSinVender(row, now)};
         if (row.minStock > 0 && row.stock <= row.minStock)
             porAcabarse << ProductoPorAcabarse{row.name, row.stock, sold.value(row.code, 0)};
     }
@@ -52,6 +50,11 @@ CifrasDelPeriodo AnalisisRepository::cifras(const SalesSummary& summary, const Q
             .gastos = gastos,
             .isvAPagar = isv.isvToPay,
             .ventas = summary.count};
+}
+
+int AnalisisRepository::diasSinVender(const CatalogRow& row, const QDateTime& now) {
+    const std::optional<QDateTime> idleSince = row.lastSale ? row.lastSale : row.onHandSince;
+    return idleSince ? int(DateTimeText::wholeDays(*idleSince, now)) : 0;
 }
 
 QDateTime AnalisisRepository::fin(const QDate& day) {

@@ -24,7 +24,7 @@ public:
     explicit AnalisisRepository(AppExec* exec = nullptr);
 
     // Only the calendar days of `firstDay` and `lastDay` count. Stock, minimum,
-    // cost and the days since the last sale (counted up to `now`) are today's
+    // cost and the days without a sale (counted up to `now`) are today's
     // whatever the period.
     QList<Hallazgo> delPeriodo(const QDateTime& firstDay, const QDateTime& lastDay,
                                const QDateTime& now = Clock::now()) const;
@@ -35,6 +35,8 @@ private:
     CifrasDelPeriodo cifras(const SalesSummary& summary, const QDateTime& from,
                             const QDateTime& to) const;
     static QDateTime fin(const QDate& day);
+    // Since its last sale, or since its stock came in when it never sold.
+    static int diasSinVender(const CatalogRow& row, const QDateTime& now);
     // The first 200 of the profit ranking: the rest are not examined.
     static QList<UtilidadDeProducto> utilidades(const QList<ProductProfitRow>& ranked);
     static QHash<QString, double> unidadesPorCodigo(const QList<SalesGroupRow>& bestSellers);

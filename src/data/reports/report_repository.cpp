@@ -433,7 +433,10 @@ QList<CatalogRow> ReportRepository::catalog() const {
         "p.location AS location, p.unit AS unit, p.cost AS cost, p.price AS price, "
         "p.stock AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
         "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
-        "WHERE si.code = p.code)) AS last_sale FROM products p ORDER BY p.category, p.name")));
+        "WHERE si.code = p.code)) AS last_sale, "
+        "COALESCE((SELECT MIN(m.date) FROM stock_moves m WHERE m.product_id = p.id), "
+        "(SELECT MIN(date) FROM sales)) AS on_hand_since "
+        "FROM products p ORDER BY p.category, p.name")));
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {

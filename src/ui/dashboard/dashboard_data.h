@@ -28,4 +28,6 @@ struct DashboardData {
     qint64 soonBatches = 0;
     int heldCount = 0;
     double heldTotal = 0;
+    // The month so far sold at an ISV rate of 0.
+    bool isvRateNotice = false;
 };

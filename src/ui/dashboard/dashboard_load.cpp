@@ -4,9 +4,11 @@
 #include "data/catalogue/batch_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/reports/analisis_repository.h"
+#include "data/reports/isv_rate_notice.h"
 #include "data/reports/report_repository.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
+#include "data/settings/business_repository.h"
 
 DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now) {
     const ReportRepository reports(&db);
@@ -34,7 +36,15 @@ DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now
     data.soonBatches = batches.soon;
     data.heldCount = held.count();
     data.heldTotal = held.openTotal();
+    data.isvRateNotice = soldAtIsvZero(db, today);
     return data;
+}
+
+bool DashboardLoad::soldAtIsvZero(AppExec& db, const QDate& today) {
+    // The same month as the findings: everything sold since its first day.
+    const QDate monthStart(today.year(), today.month(), 1);
+    return IsvRateNotice::applies(BusinessRepository(&db).get().taxRate,
+                                  ReportRepository(&db).todayFigures(monthStart).total);
 }
 
 QList<DayTotal> DashboardLoad::series(AppExec& db, int days, const QDate& today) {

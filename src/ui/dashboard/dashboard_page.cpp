@@ -4,6 +4,7 @@
 #include "core/theme_controller.h"
 #include "data/catalogue/product_repository.h"
 #include "data/demo/demo_data_service.h"
+#include "data/reports/isv_rate_notice.h"
 #include "data/settings/business_kind.h"
 #include "printing/print_queue.h"
 #include "printing/reprint.h"
@@ -19,6 +20,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/feedback/app_progress_ring.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/isv_rate_notice_box.h"
 #include "ui/shared/feedback/print_outcome.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -194,6 +196,9 @@ void DashboardPage::showData() {
     clearLayout(sections_);
     if (data.expiredBatches > 0 || data.soonBatches > 0)
         sections_->addWidget(expiryBanner());
+    if (data.isvRateNotice)
+        sections_->addWidget(
+            new IsvRateNoticeBox([this] { goTo(IsvRateNotice::settingsModule()); }));
     if (!state_.alertas().isEmpty())
         sections_->addWidget(findingsStrip());
     sections_->addWidget(kpiRow());

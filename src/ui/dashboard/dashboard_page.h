@@ -18,10 +18,11 @@ class QStackedLayout;
 class QVBoxLayout;
 
 // The module "Inicio": today's sales against yesterday, the cash desk, the
-// catalogue or the waiting orders, low stock, batch expiry and the month's
-// alarming findings, then the day chart and the short lists. Each figure
-// leads to the module where it is acted on. The shell reloads it each time
-// "Inicio" is chosen; a downward drag at the top reloads the figures alone.
+// catalogue or the waiting orders, low stock, batch expiry, the month's sales
+// at an ISV rate of 0 and its alarming findings, then the day chart and the
+// short lists. Each figure leads to the module where it is acted on. The
+// shell reloads it each time "Inicio" is chosen; a downward drag at the top
+// reloads the figures alone.
 class DashboardPage : public QWidget, public ShellReloadable {
     Q_OBJECT
 public:

@@ -1,12 +1,14 @@
 #include "ui/reports/report_isv_view.h"
 
 #include "core/money.h"
+#include "data/reports/isv_rate_notice.h"
 #include "ui/reports/report_card.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_profit_loss_view.h"
 #include "ui/reports/report_share_bar.h"
 #include "ui/reports/report_total_box.h"
 #include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/feedback/isv_rate_notice_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_stat_card.h"
@@ -25,12 +27,14 @@ const QString kBank = QStringLiteral("account_balance");
 }  // namespace
 
 ReportIsvView::ReportIsvView(const ReportData& data, const std::function<void()>& onExport,
-                             QWidget* parent)
+                             const std::function<void()>& openSettings, QWidget* parent)
     : QWidget(parent) {
     const TaxSummary& tax = data.taxSummary;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
+    if (IsvRateNotice::applies(data.isv))
+        column->addWidget(new IsvRateNoticeBox(openSettings));
     column->addWidget(declaration(data.isv, onExport));
     column->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("ISV cobrado"),

@@ -10,12 +10,13 @@ struct TaxSummary;
 
 // The tab "ISV": the month's declaration (ISV charged against ISV paid on
 // purchases) with its export for the accountant, the three figures and the
-// period's sales split into taxed and exempt.
+// period's sales split into taxed and exempt. Sales at an ISV rate of 0 say
+// so above it all, with the way to the settings (`openSettings`).
 class ReportIsvView : public QWidget {
     Q_OBJECT
 public:
     ReportIsvView(const ReportData& data, const std::function<void()>& onExport,
-                  QWidget* parent = nullptr);
+                  const std::function<void()>& openSettings = {}, QWidget* parent = nullptr);
 
     // "ISV cobrado (15%)" with the business's own rate.
     static QString chargedLabel(double rate);

@@ -4,6 +4,7 @@
 #include "data/accountant_package.h"
 #include "data/company/database_task.h"
 #include "data/report_export.h"
+#include "data/reports/isv_rate_notice.h"
 #include "data/settings/business_repository.h"
 #include "ui/reports/analisis_dialog.h"
 #include "ui/reports/report_book_export.h"
@@ -50,6 +51,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int kMargin = 24;
@@ -58,8 +61,9 @@ constexpr int kSpinnerRoom = 70;
 
 }  // namespace
 
-ReportsPage::ReportsPage(QWidget* parent)
+ReportsPage::ReportsPage(std::function<void(const QString&)> goTo, QWidget* parent)
     : QWidget(parent),
+      goTo_(std::move(goTo)),
       packages_(new DatabaseTaskLine(this)),
       bookExports_(new DatabaseTaskLine(this)),
       bookRoutine_(&ReportBookExport::text) {
@@ -245,7 +249,12 @@ QWidget* ReportsPage::viewFor(const QString& key) {
     if (key == QStringLiteral("vendedores"))
         return new ReportSellersView(data.bySeller);
     if (key == QStringLiteral("isv"))
-        return new ReportIsvView(data, [this] { exportIsv(); });
+        return new ReportIsvView(
+            data, [this] { exportIsv(); },
+            [this] {
+                if (goTo_)
+                    goTo_(IsvRateNotice::settingsModule());
+            });
     if (key == QStringLiteral("utilidad"))
         return new ReportProfitView(data);
     if (key == QStringLiteral("proveedores"))

@@ -26,7 +26,8 @@ class ReportSummaryView;
 class ReportsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ReportsPage(QWidget* parent = nullptr);
+    // `goTo` shows another module by its label (the ISV tab leads to "Config").
+    explicit ReportsPage(std::function<void(const QString&)> goTo = {}, QWidget* parent = nullptr);
 
     ReportsPageState& state() { return state_; }
     void pickCustom();
@@ -76,6 +77,7 @@ private:
     QWidget* bookView(bool sales);
 
     ReportsPageState state_;
+    std::function<void(const QString&)> goTo_;
     ModuleRefresh* refresh_ = nullptr;
     AppLabel* period_ = nullptr;
     QHash<int, AppChip*> chips_;

@@ -57,6 +57,20 @@ TEST_P(ProductImportWriting, ARefusedRowLeavesNothingAndTheRestIsWritten) {
     EXPECT_EQ(f.countWhere("activity_log", "description LIKE 'Creó%' AND user_name = 'Ana'"), 2);
 }
 
+// A new product's stock comes in as the product form's does, with its initial
+// movement (which dates it); one without stock, or a service, records none.
+TEST_P(ProductImportWriting, ANewProductsStockRecordsItsInitialMovement) {
+    ImportFilesFixture f;
+    const Cells rows = {
+        {"nombre", "codigo", "stock"}, {"Taladro", "T1", "12"}, {"Broca", "T2", "0"}};
+    EXPECT_EQ(importOn(f.company.db(), rows).created, 2);
+    EXPECT_EQ(f.countWhere("stock_moves",
+                           "code = 'T1' AND kind = 'initial' AND qty = 12 AND "
+                           "balance = 12 AND user_name = 'Ana'"),
+              1);
+    EXPECT_EQ(f.countWhere("stock_moves", "code = 'T2'"), 0);
+}
+
 TEST_P(ProductImportWriting, RefusedVariantsKeepTheProductAndListTheRow) {
     ImportFilesFixture f;
     f.company.db().execute(

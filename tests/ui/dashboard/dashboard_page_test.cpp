@@ -1,5 +1,6 @@
 #include "dashboard_page_fixture.h"
 
+#include "data/reports/isv_rate_notice.h"
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_kind.h"
 #include "db/app_exec.h"
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -311,4 +313,39 @@ TEST_F(DashboardPageTest, AProductWithoutMinimumShowsTheGlobalThreshold) {
     EXPECT_TRUE(texts.endsWith(QStringLiteral("General\n5"))) << texts.toStdString();
     EXPECT_EQ(pills, QStringList{QStringLiteral("4 Unidad")});
     EXPECT_TRUE(moduleCalls.isEmpty()) << "Cancelar only closes";
+}
+
+// A business starts at an ISV rate of 0: while it is 0 and the month sold
+// something, "Inicio" says so once and leads to "Config". A sale of last month
+// alone, or a rate of 15, says nothing.
+TEST_F(DashboardPageTest, TheMonthsSalesAtARateOfZeroSaySoAndLeadToConfig) {
+    const QString sentence = IsvRateNotice::sentence();
+    const struct {
+        const char* label;
+        double rate;
+        std::optional<QDateTime> sale;
+        bool told;
+    } cases[] = {
+        {"rate 0 without sales", 0, std::nullopt, false},
+        {"rate 0, sold last month only", 0, at(today().addMonths(-1), 10), false},
+        {"rate 0, sold today", 0, at(today(), 9), true},
+        {"rate 15 with those sales", 15, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), c.rate}},
+                            QStringLiteral("id = 1"));
+        if (c.sale)
+            sell(*c.sale, 150);
+        closeAllWindows();
+        moduleCalls.clear();
+        showPage();
+        auto* notice = page->findChild<QWidget*>(QStringLiteral("isvRateNotice"));
+        EXPECT_EQ(notice != nullptr, c.told);
+        EXPECT_EQ(visibleTexts(page).count(sentence), c.told ? 1 : 0);
+        if (notice) {
+            tap(notice->findChild<QPushButton*>(QStringLiteral("isvRateSettings")));
+            EXPECT_EQ(moduleCalls, QStringList{"Config"});
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "reports_page_fixture.h"
 
+#include "data/reports/isv_rate_notice.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/reports/report_isv_view.h"
@@ -167,4 +168,46 @@ TEST_F(ReportsIsvTest, ABusinessThatCannotBeReadIsToldAndNothingIsAsked) {
     EXPECT_TRUE(newestToast().startsWith("No se pudo guardar: ")) << newestToast().toStdString();
     EXPECT_TRUE(save.askedTitle.isEmpty());
     EXPECT_FALSE(QFile::exists(save.folder.filePath(QStringLiteral("isv.csv"))));
+}
+
+// A business starts at an ISV rate of 0: while it is 0 and the period sold
+// something, the tab and the file say so once and the tab leads to "Config".
+// At 15, or without sales, neither says a word of it.
+TEST_F(ReportsIsvTest, SalesAtARateOfZeroSaySoOnTheTabAndInTheFile) {
+    const QString sentence = IsvRateNotice::sentence();
+    const struct {
+        const char* label;
+        double rate;
+        bool sell;  // the day of sales, sold at that rate
+        bool told;
+    } cases[] = {
+        {"rate 0 without sales", 0, false, false},
+        {"rate 0 with sales", 0, true, true},
+        {"rate 15 with those sales", 15, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), c.rate}},
+                            QStringLiteral("id = 1"));
+        if (c.sell)
+            seedDay();
+        closeAllWindows();
+        moduleCalls.clear();
+        showPage();
+        clickTab(QStringLiteral("isv"));
+        QWidget* view = page->view();
+        auto* notice = view->findChild<QWidget*>(QStringLiteral("isvRateNotice"));
+        EXPECT_EQ(notice != nullptr, c.told);
+        EXPECT_EQ(visibleTexts(view).count(sentence), c.told ? 1 : 0);
+        if (notice) {
+            click(notice->findChild<QPushButton*>(QStringLiteral("isvRateSettings")));
+            EXPECT_EQ(moduleCalls, QStringList{"Config"});
+        }
+
+        save.chosen = QString::fromLatin1(c.label) + QStringLiteral(".csv");
+        click(view->findChild<QPushButton*>(QStringLiteral("exportIsv")));
+        const QString file = QString::fromUtf8(save.saved(save.chosen));
+        ASSERT_TRUE(file.contains(QStringLiteral("Calculado con ISV"))) << file.toStdString();
+        EXPECT_EQ(file.count(sentence), c.told ? 1 : 0) << file.toStdString();
+    }
 }

@@ -299,7 +299,7 @@ void ReportsPageHarness::seedTransfers() {
 }
 
 ReportsPage* ReportsPageHarness::showPage(int width, int height) {
-    page = new ReportsPage;
+    page = new ReportsPage([this](const QString& module) { moduleCalls << module; });
     host = showHost(page, width, height);
     settle();
     return page;

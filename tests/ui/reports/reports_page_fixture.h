@@ -66,6 +66,8 @@ protected:
     FixedClock clock{at(today(), 18)};
     TempCompany company;
     ReportsPage* page = nullptr;
+    // The modules the page asked the shell to show, in order.
+    QStringList moduleCalls;
     QWidget* host = nullptr;
 };
 

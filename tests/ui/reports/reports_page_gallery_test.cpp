@@ -1,6 +1,7 @@
 #include "reports_page_fixture.h"
 
 #include "core/user_error.h"
+#include "db/app_exec.h"
 #include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
@@ -62,6 +63,15 @@ TEST_F(ReportsPageGallery, EachTab) {
     addExpense(today().addDays(-2), 1450, QStringLiteral("Renta"));
     addExpense(today().addDays(-3), 380.75, QStringLiteral("Servicios básicos"));
     shootTabs(QStringLiteral("filled"));
+}
+
+// Sold at an ISV rate of 0: the tab opens with the notice that leads to Config.
+TEST_F(ReportsPageGallery, IsvAtRateZero) {
+    company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), 0.0}},
+                        QStringLiteral("id = 1"));
+    seedDay();
+    seedPurchase();
+    shootTabs(QStringLiteral("rate-zero"), {QStringLiteral("isv")});
 }
 
 TEST_F(ReportsPageGallery, Empty) {

@@ -4,6 +4,7 @@
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,18 +18,22 @@ AppNoticeBox::AppNoticeBox(const QString& icon, const QString& title, const QStr
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
     row->addWidget(new AppIconLabel(icon, ink, 20, this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts_ = new QVBoxLayout;
+    texts_->setSpacing(3);
     if (!title.isEmpty()) {
         auto* heading = new AppLabel(title, {13.5, 800, ink}, this);
         heading->setWordWrap(true);
-        texts->addWidget(heading);
+        texts_->addWidget(heading);
     }
     text_ = new AppLabel(text, {12.5, 500}, this);
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    texts->addWidget(text_);
-    row->addLayout(texts, 1);
+    texts_->addWidget(text_);
+    row->addLayout(texts_, 1);
+}
+
+void AppNoticeBox::addButton(QPushButton* button) {
+    texts_->addWidget(button, 0, Qt::AlignLeft);
 }
 
 void AppNoticeBox::setText(const QString& text) {
