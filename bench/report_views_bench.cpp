@@ -65,7 +65,7 @@ int tabIndex(ReportsPage& page, const QString& key) {
 void BM_TabToPaintedView(benchmark::State& state) {
     QWidget host;
     host.resize(1366, 768);
-    auto* page = new ReportsPage(&host);
+    auto* page = new ReportsPage({}, &host);
     page->resize(host.size());
     host.show();
     if (!processEventsUntil([page] { return !page->state().loading(); })) {

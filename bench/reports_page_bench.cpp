@@ -66,7 +66,7 @@ void BM_ChipToPaintedSummary(benchmark::State& state) {
         lan.emplace();
     QWidget host;
     host.resize(1366, 768);
-    auto* page = new ReportsPage(&host);
+    auto* page = new ReportsPage({}, &host);
     page->resize(host.size());
     host.show();
     if (!processEventsUntil([page] { return !page->state().loading(); })) {

@@ -1,5 +1,7 @@
 #include "data/accountant_package.h"
 
+#include "core/cents_total.h"
+
 #include "core/atomic_file.h"
 #include "core/csv_text.h"
 #include "core/money.h"
@@ -158,7 +160,7 @@ QString AccountantPackage::shortages(const QList<TransferShortage>& rows, const 
                                 QStringLiteral("Traslados"), QStringLiteral("Salió"),
                                 QStringLiteral("Llegó"), QStringLiteral("Faltó"),
                                 QStringLiteral("Quebrado"), QStringLiteral("Pérdida al costo")});
-    double lost = 0;
+    CentsTotal lost;
     for (const TransferShortage& row : rows) {
         text += ReportExport::line(
             {ReportExport::field(row.branch),
@@ -166,12 +168,12 @@ QString AccountantPackage::shortages(const QList<TransferShortage>& rows, const 
              QString::number(row.transfers), ReportExport::amount(row.sent),
              ReportExport::amount(row.received), ReportExport::amount(row.sent - row.received),
              ReportExport::amount(row.damaged),
-             ReportExport::amount(row.missingValue + row.brokenValue)});
-        lost += row.missingValue + row.brokenValue;
+             ReportExport::amount(lost.add(row.missingValue + row.brokenValue))});
     }
     text += u'\n';
     text += ReportExport::line({QStringLiteral("TOTAL PERDIDO"), QString(), QString(), QString(),
-                                QString(), QString(), QString(), ReportExport::amount(lost)});
+                                QString(), QString(), QString(),
+                                ReportExport::amount(lost.value())});
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "data/report_export.h"
 
+#include "core/cents_total.h"
 #include "core/csv_text.h"
 #include "core/money.h"
 #include "data/reports/isv_rate_notice.h"
@@ -27,27 +28,23 @@ QString ReportExport::book(const QList<BookRow>& rows, const QDate& first, const
                   QStringLiteral("Cliente/Proveedor"), QStringLiteral("RTN"),
                   QStringLiteral("Gravado"), QStringLiteral("Exento"), QStringLiteral("ISV"),
                   QStringLiteral("Descuento"), QStringLiteral("Total"), QStringLiteral("Estado")});
-    double taxed = 0;
-    double exempt = 0;
-    double tax = 0;
-    double discount = 0;
-    double total = 0;
+    CentsTotal taxed;
+    CentsTotal exempt;
+    CentsTotal tax;
+    CentsTotal discount;
+    CentsTotal total;
     int voided = 0;
     for (const BookRow& row : rows) {
         text += line({date(row.date.date()), field(row.reference), field(row.party), field(row.rtn),
-                      amount(row.taxed), amount(row.exempt), amount(row.tax), amount(row.discount),
-                      amount(row.total), field(statusOf(row))});
-        taxed += row.taxed;
-        exempt += row.exempt;
-        tax += row.tax;
-        discount += row.discount;
-        total += row.total;
+                      amount(taxed.add(row.taxed)), amount(exempt.add(row.exempt)),
+                      amount(tax.add(row.tax)), amount(discount.add(row.discount)),
+                      amount(total.add(row.total)), field(statusOf(row))});
         voided += row.voided ? 1 : 0;
     }
     text += u'\n';
-    text += line({QStringLiteral("TOTALES"), QString(), QString(), QString(), amount(taxed),
-                  amount(exempt), amount(tax), amount(discount), amount(total),
-                  QString::number(voided) + QStringLiteral(" anuladas")});
+    text += line({QStringLiteral("TOTALES"), QString(), QString(), QString(), amount(taxed.value()),
+                  amount(exempt.value()), amount(tax.value()), amount(discount.value()),
+                  amount(total.value()), QString::number(voided) + QStringLiteral(" anuladas")});
     return text;
 }
 
