@@ -25,7 +25,7 @@ const QString kSold = QStringLiteral(
     "TOTAL(si.qty * COALESCE(si.unit_factor, 1) * COALESCE(p.cost, 0)) AS cost "
     "FROM sales s LEFT JOIN sale_items si ON si.sale_id = s.id "
     "LEFT JOIN products p ON p.id = si.product_id LEFT JOIN users u ON u.id = s.user_id "
-    "WHERE %1 GROUP BY s.id) GROUP BY user_id");
+    "WHERE %1 GROUP BY +s.id) GROUP BY user_id");
 
 // Each return of the period against a counted sale, with the part of its
 // refund that carried ISV; the ISV is taken out per return, to the cent.
@@ -36,7 +36,7 @@ const QString kRefunded = QStringLiteral(
     "FROM returns r JOIN sales s ON s.id = r.sale_id "
     "JOIN return_items ri ON ri.return_id = r.id "
     "LEFT JOIN products p ON p.id = ri.product_id LEFT JOIN users u ON u.id = s.user_id "
-    "WHERE %1 GROUP BY r.id");
+    "WHERE %1 GROUP BY +r.id");
 
 QString countedIn(const QString& dateColumn, const QDateTime& from, const QDateTime& to,
                   QVariantList& args) {
