@@ -144,13 +144,23 @@ void expectIdentities(AppDb& db, const QDateTime& from, const QDateTime& to, int
     EXPECT_EQ(revenueCents(reports.byProduct(from, to, summary.count * 4 + 1)), gross);
     EXPECT_EQ(revenueCents(reports.byCategory(from, to)), gross);
     EXPECT_EQ(revenueCents(reports.byBrand(from, to)), gross);
-    double sellers = 0;
-    for (const SellerRow& row : reports.bySeller(from, to))
-        sellers += row.total;
-    EXPECT_EQ(cents(sellers), gross);
-
     const IsvDeclaration isv = reports.isvDeclaration(from, to);
     EXPECT_EQ(cents(isv.salesTaxed) + cents(isv.salesExempt) + cents(isv.isvCharged), gross);
+
+    // The sellers sold the sales without ISV, less each refund without the ISV it held.
+    double sellers = 0;
+    for (const SellerRow& row : reports.bySeller(from, to))
+        sellers += row.netSales;
+    double refundedWithoutIsv = 0;
+    for (const Row& refund :
+         db.rawQuery("SELECT TOTAL(ri.total) AS t, TOTAL(CASE WHEN ri.exempt = 0 THEN ri.total "
+                     "END) AS taxed FROM returns r JOIN return_items ri ON ri.return_id = r.id "
+                     "WHERE r.date >= ? AND r.date <= ? GROUP BY r.id",
+                     {DateTimeText::isoLocal(from), DateTimeText::isoLocal(to)}))
+        refundedWithoutIsv += refund.toDouble("t") - Money::roundCents(refund.toDouble("taxed") *
+                                                                       isv.rate / (100 + isv.rate));
+    EXPECT_EQ(cents(sellers), cents(isv.salesTaxed) + cents(isv.salesExempt) -
+                                  cents(refundedWithoutIsv));
     EXPECT_EQ(cents(reports.salesBookTotals(from, to).total), gross);
     const TaxSummary tax = reports.taxSummary(from, to);
     EXPECT_EQ(cents(tax.taxedBase), cents(isv.salesTaxed));

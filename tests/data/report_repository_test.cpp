@@ -200,7 +200,7 @@ TEST_P(ReportDay, CategoriesBrandsAndSellersGroupTheSameSales) {
     ASSERT_EQ(sellers.size(), 1);
     EXPECT_EQ(sellers.first().name, "Sin asignar");
     EXPECT_EQ(sellers.first().count, 3);
-    EXPECT_DOUBLE_EQ(sellers.first().total, 723.50);
+    EXPECT_DOUBLE_EQ(sellers.first().netSales, 635 - 22.50) << "without ISV or tip, less the return";
 }
 
 TEST_P(ReportDay, IsvFiguresAddUpToTheCent) {

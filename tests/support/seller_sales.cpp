@@ -33,11 +33,20 @@ qint64 SellerSales::product(double cost) {
 
 qint64 SellerSales::sell(qint64 userId, const QList<SoldLine>& lines, const QString& date,
                          bool voided) {
+    double total = 0;
+    double tax = 0;
+    for (const SoldLine& line : lines) {
+        total += line.total;
+        tax += line.tax;
+    }
     const qint64 saleId =
         db().insert(QStringLiteral("sales"),
                     {{QStringLiteral("reference"), QStringLiteral("V-%1").arg(++sales_)},
                      {QStringLiteral("date"), date},
                      {QStringLiteral("user_id"), userId},
+                     {QStringLiteral("subtotal"), total - tax},
+                     {QStringLiteral("tax"), tax},
+                     {QStringLiteral("total"), total},
                      {QStringLiteral("voided_at"), voided ? date : QString()}});
     for (const SoldLine& line : lines)
         db().insert(QStringLiteral("sale_items"),

@@ -30,7 +30,8 @@ public:
                   const QString& base = QStringLiteral("sales"));
     // A catalogue product of that cost per base unit.
     qint64 product(double cost);
-    // A sale of the seller at the stored timestamp `date`; its id.
+    // A sale of the seller at the stored timestamp `date`, without discount
+    // or tip, its totals the sums of its lines; its id.
     qint64 sell(qint64 userId, const QList<SoldLine>& lines, const QString& date,
                 bool voided = false);
     qint64 sell(qint64 userId, const QList<SoldLine>& lines, const QDateTime& when,

@@ -6,8 +6,9 @@
 #include <QDateTime>
 #include <QList>
 
-// What every commissioned seller earns over a period: sales net of tax and
-// of the refunds made in the period, and the profit on them at present cost.
+// What every commissioned seller earns over a period, on what `SoldBySeller`
+// says the seller sold (the reports' sellers tab shows the same figure), or on
+// the profit on it at present cost.
 class CommissionRepository : public Repository {
 public:
     using Repository::Repository;

@@ -10,7 +10,7 @@ struct CommissionRow {
     double percent = 0;
     QString base;
     qint64 sales = 0;
-    double netSales = 0;  // without sales tax, less what was refunded in the period
+    double netSales = 0;  // without ISV, discounts or tips, less the period's refunds without ISV
     double profit = 0;    // net sales less the cost of what went out, plus what came back
     double commission = 0;
 };

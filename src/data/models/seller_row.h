@@ -6,5 +6,5 @@
 struct SellerRow {
     QString name;
     int count = 0;
-    double total = 0;  // without tips
+    double netSales = 0;  // as SoldBySeller gives it: what commissions are paid on
 };

@@ -1,6 +1,7 @@
 #include "data/reports/report_repository.h"
 
 #include "core/date_time_text.h"
+#include "core/included_tax.h"
 #include "core/money.h"
 #include "data/date_bounds.h"
 #include "data/models/product.h"
@@ -8,6 +9,7 @@
 #include "data/sales/counted_sales.h"
 #include "data/sales/sale_breakdown.h"
 #include "data/sales/sale_repository.h"
+#include "data/sales/sold_by_seller.h"
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
 
@@ -266,19 +268,10 @@ QList<SalesGroupRow> ReportRepository::byBrand(const QDateTime& from, const QDat
 }
 
 QList<SellerRow> ReportRepository::bySeller(const QDateTime& from, const QDateTime& to) const {
-    QVariantList args{kNoSeller};
-    const QString range = dateRange(QStringLiteral("s.date"), from, to, args);
     QList<SellerRow> rows;
-    for (const Row& row : db().rawQuery(
-             QStringLiteral("SELECT COALESCE(NULLIF(MAX(u.name), ''), ?) AS name, COUNT(*) AS n, "
-                            "COALESCE(SUM(s.total - s.tip), 0) AS t FROM sales s "
-                            "LEFT JOIN users u ON u.id = s.user_id WHERE ") +
-                 CountedSales::sale(QStringLiteral("s")) + QStringLiteral(" AND ") + range +
-                 QStringLiteral(" GROUP BY +s.user_id ORDER BY t DESC"),
-             args))
-        rows << SellerRow{F::text(row, QStringLiteral("name")),
-                          static_cast<int>(F::integer(row, QStringLiteral("n"))),
-                          F::number(row, QStringLiteral("t"))};
+    for (const SellerSold& seller : SoldBySeller(&db()).inPeriod(from, to))
+        rows << SellerRow{seller.name.isEmpty() ? kNoSeller : seller.name,
+                          static_cast<int>(seller.sales), seller.netSales()};
     return rows;
 }
 
@@ -330,7 +323,7 @@ IsvDeclaration ReportRepository::isvDeclaration(const QDateTime& from, const QDa
                 args)
             .first();
     const double taxed = Money::roundCents(F::number(row, QStringLiteral("taxed")));
-    d.isvPaid = d.rate > 0 ? Money::roundCents(taxed * d.rate / (100 + d.rate)) : 0;
+    d.isvPaid = IncludedTax::in(taxed, d.rate);
     d.purchasesTaxed = Money::roundCents(taxed - d.isvPaid);
     d.purchasesExempt = Money::roundCents(F::number(row, QStringLiteral("exempt")));
     d.purchaseLinesWithoutProduct = static_cast<int>(F::integer(row, QStringLiteral("loose")));

@@ -56,6 +56,8 @@ public:
     QList<ProductProfitRow> profitByProduct(const QDateTime& from, const QDateTime& to) const;
     QList<SalesGroupRow> byCategory(const QDateTime& from, const QDateTime& to) const;
     QList<SalesGroupRow> byBrand(const QDateTime& from, const QDateTime& to) const;
+    // What each seller sold without ISV, discounts or tips, less the refunds
+    // without ISV: `SoldBySeller`'s figure, the commissions' base.
     QList<SellerRow> bySeller(const QDateTime& from, const QDateTime& to) const;
     // Payments by the day they were received, of sales not voided.
     QList<PaymentMethodRow> byPaymentMethod(const QDateTime& from, const QDateTime& to) const;

@@ -20,6 +20,7 @@
 #include "db/app_exec.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,6 +102,15 @@ void recordPayment(AppExec& exec, const Layaway& layaway, double amount, const Q
 // An amount to the cent; one that is no number, or not above 0, is none.
 double positiveCents(double amount) {
     return std::max(0.0, Money::roundCents(amount));
+}
+
+// Read in the payment's own transaction, so of two registers paying at once
+// the second sees the first one's money: more than is owed is refused, since
+// its cashier would hold the surplus while the file records none of it.
+void refuseAboveBalance(double asked, double owed) {
+    if (std::llround(asked * 100) > std::llround(owed * 100))
+        throw UserError(QStringLiteral("Debe ") + Money::format(owed) +
+                        QStringLiteral(". No se puede abonar de más."));
 }
 
 QString cancelledText(const Layaway& layaway, double refund, const QString& reason) {
@@ -189,10 +199,9 @@ double LayawayRepository::addPayment(qint64 layawayId, double amount, const QStr
     return inTransaction(db(), [&](AppExec& exec) {
         const Layaway layaway = openLayaway(exec, layawayId);
         const double owed = Money::roundCents(layaway.balance());
-        const double applied = std::min(asked, owed);
-        if (applied > 0)
-            recordPayment(exec, layaway, applied, note);
-        return Money::roundCents(owed - applied);
+        refuseAboveBalance(asked, owed);
+        recordPayment(exec, layaway, asked, note);
+        return Money::roundCents(owed - asked);
     });
 }
 

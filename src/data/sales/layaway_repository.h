@@ -35,7 +35,9 @@ public:
     Layaway create(std::optional<qint64> customerId, const QList<LayawayItem>& lines,
                    const QString& note, std::optional<qint64> userId, const QString& userName,
                    double firstPayment) const;
-    // Records at most the balance, with its cash income; answers the balance left.
+    // Records the payment, to the cent, with its cash income and answers the
+    // balance left; more than the balance at the moment of paying is refused
+    // with it ("Debe L 100.00. No se puede abonar de más.") and writes nothing.
     double addPayment(qint64 layawayId, double amount, const QString& note = {}) const;
     // The fiscal number when SAR invoicing is configured, the paid sale and
     // the layaway completed, all or nothing.

@@ -19,6 +19,7 @@ namespace {
 
 const QString kBadge = QStringLiteral("badge");
 const QString kTitle = QStringLiteral("Ventas por vendedor");
+const QString kSold = QStringLiteral("Vendido sin ISV");
 constexpr int kAvatar = 32;
 
 QWidget* sellerCell(const QString& name) {
@@ -63,27 +64,29 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
     int sales = 0;
     QList<double> totals;
     for (const SellerRow& row : rows) {
-        total += row.total;
+        total += row.netSales;
         sales += row.count;
-        totals << row.total;
+        totals << row.netSales;
     }
     column->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("emoji_events"), QStringLiteral("Mejor vendedor"),
-                        rows.first().name, Money::format(rows.first().total),
+                        rows.first().name, Money::format(rows.first().netSales),
                         AppColorRole::warning),
         new AppStatCard(QStringLiteral("groups"), QStringLiteral("Vendedores activos"),
                         QString::number(rows.size()), QStringLiteral("Con ventas en el período"),
                         AppColorRole::accent),
-        new AppStatCard(QStringLiteral("point_of_sale"), QStringLiteral("Total vendido"),
+        new AppStatCard(QStringLiteral("point_of_sale"), kSold,
                         Money::format(total), QString::number(sales) + QStringLiteral(" venta(s)"),
                         AppColorRole::text),
     }));
+    card->addNote(QStringLiteral("Sin ISV, descuentos ni propinas y menos lo devuelto en el "
+                                 "período: lo mismo sobre lo que se pagan las comisiones."));
     QVBoxLayout* body = card->body();
     const ReportColumns columns({{QStringLiteral("#"), 0, 34},
                                  {QStringLiteral("Vendedor"), 5},
                                  {QStringLiteral("Participación"), 4},
                                  {QStringLiteral("Ventas"), 2, 0, true},
-                                 {QStringLiteral("Total"), 3, 0, true}});
+                                 {kSold, 3, 0, true}});
     body->addSpacing(16);
     body->addWidget(columns.heading());
     body->addWidget(new AppDivider);
@@ -94,7 +97,7 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
             sellerCell(rows[i].name),
             ReportColumns::shareCell(AppColorRole::teal, shares[i]),
             new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
-            new AppLabel(Money::format(rows[i].total), {13, 700}),
+            new AppLabel(Money::format(rows[i].netSales), {13, 700}),
         }));
     column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
     column->addStretch();

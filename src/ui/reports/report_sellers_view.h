@@ -5,8 +5,9 @@
 #include <QList>
 #include <QWidget>
 
-// The tab "Vendedores": each user's sales of the period, ranked, with their
-// share of the sum of all sellers.
+// The tab "Vendedores": what each user sold in the period without ISV and net
+// of refunds (the commissions' base), ranked, with their share of the sum of
+// all sellers.
 class ReportSellersView : public QWidget {
     Q_OBJECT
 public:

@@ -150,17 +150,30 @@ TEST_P(LayawayRepositoryTest, RefusesBadInputAndWritesNothing) {
     EXPECT_TRUE(repo.byId(*open.id)->isOpen());
 }
 
-TEST_P(LayawayRepositoryTest, APaymentRecordsAtMostTheBalance) {
+TEST_P(LayawayRepositoryTest, APaymentAboveTheBalanceIsRefusedWithItAndTheBalanceIsTaken) {
     const Layaway saved = reserveFor(1500, 1200);
-    EXPECT_DOUBLE_EQ(repo.addPayment(*saved.id, 400), 0);
+    const QStringList owing300 = f.written();
+    struct Refused {
+        double amount;
+        const char* sentence;
+    };
+    for (const Refused& c : {Refused{400, "Debe L 300.00. No se puede abonar de más."},
+                             Refused{300.01, "Debe L 300.00. No se puede abonar de más."}}) {
+        EXPECT_EQ(messageOf([&] { repo.addPayment(*saved.id, c.amount); }),
+                  QString::fromUtf8(c.sentence))
+            << c.amount;
+        EXPECT_EQ(f.written(), owing300) << c.amount << ": no payment, cash or paid raised";
+    }
+    EXPECT_DOUBLE_EQ(repo.addPayment(*saved.id, 300.004), 0) << "300.00 to the cent";
     EXPECT_DOUBLE_EQ(repo.byId(*saved.id)->paid, 1500);
     EXPECT_DOUBLE_EQ(f.number("SELECT amount FROM layaway_payments ORDER BY id DESC LIMIT 1"), 300);
     EXPECT_DOUBLE_EQ(f.number("SELECT amount FROM cash_movements ORDER BY id DESC LIMIT 1"), 300);
     EXPECT_DOUBLE_EQ(cash(CashMovement::kIncome), 1500);
     EXPECT_EQ(f.text("SELECT note FROM layaway_payments ORDER BY id DESC LIMIT 1"), "");
     const QStringList paidUp = f.written();
-    EXPECT_DOUBLE_EQ(repo.addPayment(*saved.id, 50), 0);
-    EXPECT_EQ(f.written(), paidUp) << "nothing owed: no payment of 0 and no cash row";
+    EXPECT_EQ(messageOf([&] { repo.addPayment(*saved.id, 50); }),
+              "Debe L 0.00. No se puede abonar de más.");
+    EXPECT_EQ(f.written(), paidUp) << "nothing owed: no payment and no cash row";
 }
 
 TEST_P(LayawayRepositoryTest, PaymentsGoToTheCent) {
@@ -327,7 +340,7 @@ TEST_P(LayawayRepositoryTest, TheRoadFromReservationToDeliveryAndToCancellation)
     const Layaway sold = reserve({lineA(1, 1300), redShirt}, 500);
     EXPECT_DOUBLE_EQ(sold.total, 1500);
     EXPECT_DOUBLE_EQ(repo.addPayment(*sold.id, 700), 300);
-    EXPECT_DOUBLE_EQ(repo.addPayment(*sold.id, 400), 0);
+    EXPECT_DOUBLE_EQ(repo.addPayment(*sold.id, 300), 0);
     const Sale sale = repo.complete(*sold.id, "Ana");
     EXPECT_EQ(sale.status, Sale::kPaid);
     EXPECT_DOUBLE_EQ(sale.paid, 1500);

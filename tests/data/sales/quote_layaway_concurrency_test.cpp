@@ -4,6 +4,7 @@
 #include "data/sales/layaway_repository.h"
 #include "data/sales/quote_repository.h"
 #include "db/app_exec.h"
+#include "support/another_register.h"
 #include "support/on_both_executors.h"
 #include "support/register_race.h"
 
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -98,6 +100,49 @@ TEST_P(OneDocumentAtOnce, OneRegisterWinsAndItCountsOnce) {
         EXPECT_DOUBLE_EQ(
             f.number("SELECT TOTAL(amount) FROM cash_movements WHERE type = 'expense'"), c.refunded)
             << c.label;
+    }
+}
+
+// A layaway owing 300 and two cashiers taking 200 each at the same moment:
+// one payment goes in, the other cashier is told what is left to pay, and the
+// file holds only the money that came in.
+TEST_P(OneDocumentAtOnce, TwoPaymentsPastTheBalanceTakeOneAndTellTheOtherWhatIsOwed) {
+    const QString owes100 = QStringLiteral("Debe L 100.00. No se puede abonar de más.");
+    const auto owing300 = [](QuotesLayawaysFixture& f) {
+        f.addProduct("A", 10);
+        return *LayawayRepository()
+                    .create(std::nullopt, {QuotesLayawaysFixture::layawayLine("A", 1, 300)}, {},
+                            std::nullopt, "Ana", 0)
+                    .id;
+    };
+    const auto expectOnly200 = [](QuotesLayawaysFixture& f, const char* how) {
+        EXPECT_DOUBLE_EQ(f.number("SELECT paid FROM layaways"), 200) << how;
+        EXPECT_EQ(f.countOf("layaway_payments"), 1) << how;
+        EXPECT_DOUBLE_EQ(f.number("SELECT TOTAL(amount) FROM layaway_payments"), 200) << how;
+        EXPECT_DOUBLE_EQ(
+            f.number("SELECT TOTAL(amount) FROM cash_movements WHERE type = 'income'"), 200)
+            << how;
+    };
+    {
+        QuotesLayawaysFixture f;
+        const qint64 id = owing300(f);
+        const auto pay200 = [id](AppDb& db) { LayawayRepository(&db).addPayment(id, 200); };
+        QStringList outcomes = raceOnRegisters(f.db(), {pay200, pay200});
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{"", owes100}));
+        expectOnly200(f, "at once");
+    }
+    {
+        QuotesLayawaysFixture f;
+        const qint64 id = owing300(f);
+        std::future<QString> other;
+        f.db().transaction([&](AppExec& exec) {
+            LayawayRepository(&exec).addPayment(id, 200);
+            other = startOnAnotherRegister(
+                f.db(), [id](AppDb& db) { LayawayRepository(&db).addPayment(id, 200); });
+        });
+        EXPECT_EQ(other.get(), owes100);
+        expectOnly200(f, "while the first is being written");
     }
 }
 

@@ -1,6 +1,13 @@
 #include "commissions_page_fixture.h"
 
 #include "core/module_notifiers.h"
+#include "core/money.h"
+#include "data/models/return_item.h"
+#include "data/models/sale.h"
+#include "data/models/sale_return.h"
+#include "data/reports/report_repository.h"
+#include "data/sales/return_repository.h"
+#include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
 #include "support/test_users.h"
 #include "support/ui_helpers.h"
@@ -157,6 +164,40 @@ TEST_P(CommissionsPageOnBoth, SettlesOnTheFileAndAsARegister) {
               QStringLiteral("L 800.00"));
     EXPECT_EQ(figures().at(0), QStringLiteral("Total a pagar, Por el período elegido: L 20.00"));
     EXPECT_EQ(figures().at(2), QStringLiteral("Ventas contadas, Sin anuladas ni devoluciones: 1"));
+}
+
+// Sold at the counter at an ISV of 15 %: L 1,150 of goods holding ISV 150 with
+// L 115 off the sale (900 without ISV), then one L 115 unit given back (100
+// without ISV). The page and the reports' sellers tab say the same 800.
+TEST_P(CommissionsPageOnBoth, TheSoldFigureIsTheReportsSellersFigure) {
+    company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), 15}},
+                        QStringLiteral("id = 1"));
+    company.addProduct(QStringLiteral("T"), QStringLiteral("Gravado"), 115, 100);
+    const qint64 ana = seller(QStringLiteral("Ana"), 10);
+    SaleItem item;
+    item.code = QStringLiteral("T");
+    item.name = QStringLiteral("Gravado");
+    item.qty = 10;
+    item.price = 115;
+    SaleOptions options;
+    options.userId = ana;
+    options.discount = 115;
+    const Sale sale = SaleRepository().create(std::nullopt, {item}, options);
+    ReturnItem back;
+    back.code = item.code;
+    back.name = item.name;
+    back.qty = 1;
+    back.price = 115;
+    ReturnRepository().create({back}, QStringLiteral("Dañado"), SaleReturn::kCreditNote,
+                              *sale.id, sale.reference, ana, QStringLiteral("Ana"));
+    showPage();
+    const QList<SellerRow> tab = ReportRepository().bySeller(page->from(), page->to());
+    ASSERT_EQ(tab.size(), 1);
+    EXPECT_EQ(Money::format(tab.first().netSales), QStringLiteral("L 800.00"));
+    EXPECT_EQ(cell(QStringLiteral("Ana"), QStringLiteral("Vendido sin ISV")).text,
+              Money::format(tab.first().netSales));
+    EXPECT_EQ(cell(QStringLiteral("Ana"), QStringLiteral("Comisión")).text,
+              QStringLiteral("L 80.00"));
 }
 
 TEST_P(CommissionsPageOnBoth, AFailedSettlementSaysWhyAndStopsSpinning) {

@@ -234,7 +234,8 @@ TEST_P(LayawaysPageOnBoth, PaymentsAreReadAsTypedAndHeldToTheBalance) {
         {QStringLiteral("abc"), 0, QStringLiteral("El abono debe ser mayor que cero.")},
         {QStringLiteral("-5"), 0, QStringLiteral("El abono debe ser mayor que cero.")},
         {QStringLiteral("1,500"), 1500, QStringLiteral("Abono registrado.")},
-        {QStringLiteral("900"), 2000, QStringLiteral("Abono registrado.")},
+        {QStringLiteral("900"), 1500, QStringLiteral("Debe L 500.00. No se puede abonar de más.")},
+        {QStringLiteral("500"), 2000, QStringLiteral("Abono registrado.")},
     };
     addLayaway(QStringLiteral("A1"), 1, 2000, std::nullopt);
     showPage();

@@ -332,6 +332,10 @@ TEST_F(ReportsPageTest, ProductsAndSellersRankTheSales) {
     ASSERT_EQ(initials.size(), 1);
     EXPECT_EQ(initials.first()->fullText(), "SA");
     EXPECT_TRUE(figureOf("Mejor vendedor").endsWith("Sin asignar"));
+    // 635.00 sold without ISV, discount or tip, less the 22.50 of an exempt return.
+    EXPECT_TRUE(figureOf("Vendido sin ISV").endsWith("L 612.50"))
+        << figureOf("Vendido sin ISV").toStdString();
+    EXPECT_TRUE(visibleTexts(page->view()).contains("lo mismo sobre lo que se pagan las comisiones"));
     clickTab(QStringLiteral("categorias"));
     EXPECT_TRUE(visibleTexts(page->view()).contains("Ventas por categoría"));
 }
