@@ -56,7 +56,9 @@ QHBoxLayout* columnsRow(QWidget* host) {
 // The buyer and the RTN as they went out with the sale.
 QString buyerText(const DetailedSale& row) {
     const QString& rtn = row.sale.customerRtn;
-    return row.printedBuyer() + (rtn.isEmpty() ? QString() : QStringLiteral("  ·  RTN ") + rtn);
+    // A no-break space keeps "RTN" on the line of its number.
+    return row.printedBuyer() +
+           (rtn.isEmpty() ? QString() : QStringLiteral("  ·  RTN\u00A0") + rtn);
 }
 
 QWidget* amountRow(const QString& label, const QString& value, bool bold = false) {

@@ -129,7 +129,7 @@ TEST_F(SaleDetailTest, TheDetailTheReprintAndThePdfNameTheBuyerAsTyped) {
         QTest::mouseClick(buttonWithText(detail, "Reimprimir"), Qt::LeftButton);
     });
     EXPECT_TRUE(shown.contains(sale.date.toString("dd/MM/yyyy HH:mm") + "  ·  " + buyer +
-                               "  ·  RTN 08011999123456"))
+                               "  ·  RTN\u00A008011999123456"))
         << shown.join('|').toStdString();
     EXPECT_TRUE(waitUntil([&] { return !reprinted.isEmpty(); }));
     EXPECT_TRUE(reprinted.contains("\nCliente: Ferretería López S. de\nR.L.\n"
