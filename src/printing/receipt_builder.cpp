@@ -42,8 +42,11 @@ QByteArray ReceiptBuilder::encode(const QString& text) const {
     return encodeTicket(text, options_.accents);
 }
 
-QString ReceiptBuilder::center(const QString& text) const {
-    return TicketText::center(text, width_);
+QStringList ReceiptBuilder::centred(const QString& text) const {
+    QStringList lines = wrap(text);
+    for (QString& line : lines)
+        line = TicketText::center(line, width_);
+    return lines;
 }
 
 QString ReceiptBuilder::pair(const QString& left, const QString& right) const {
@@ -52,11 +55,6 @@ QString ReceiptBuilder::pair(const QString& left, const QString& right) const {
 
 QStringList ReceiptBuilder::wrap(const QString& text) const {
     return TicketText::wrap(text, width_);
-}
-
-void ReceiptBuilder::appendCentredWrap(QStringList& lines, const QString& text) const {
-    for (const QString& line : wrap(text))
-        lines << center(line);
 }
 
 QString ReceiptBuilder::money(double amount) const {
@@ -73,14 +71,14 @@ QStringList ReceiptBuilder::blockLines(TicketBlock block, const TicketLayout& la
     switch (block) {
         case TicketBlock::logo:
             if (TicketLogo::enabled && TicketLogo::hasLogo())
-                lines << center(QStringLiteral("[ logo ]"));
+                lines << centred(QStringLiteral("[ logo ]"));
             break;
         case TicketBlock::negocio:
             businessLines(lines);
             break;
         case TicketBlock::notaSuperior:
             if (!options_.noteTop.isEmpty())
-                appendCentredWrap(lines, options_.noteTop);
+                lines << centred(options_.noteTop);
             break;
         case TicketBlock::documento:
             documentLines(lines);
@@ -115,43 +113,43 @@ QStringList ReceiptBuilder::blockLines(TicketBlock block, const TicketLayout& la
 }
 
 void ReceiptBuilder::businessLines(QStringList& lines) const {
-    lines << center(options_.header.isEmpty() ? data_.businessName : options_.header);
+    lines << centred(options_.header.isEmpty() ? data_.businessName : options_.header);
     if (!options_.showBusiness)
         return;
     if (!data_.businessRtn.isEmpty())
-        lines << center(QStringLiteral("RTN: ") + data_.businessRtn);
+        lines << centred(QStringLiteral("RTN: ") + data_.businessRtn);
     if (!data_.businessAddress.isEmpty())
-        appendCentredWrap(lines, data_.businessAddress);
+        lines << centred(data_.businessAddress);
     if (!data_.businessPhone.isEmpty())
-        lines << center(QStringLiteral("Tel: ") + data_.businessPhone);
+        lines << centred(QStringLiteral("Tel: ") + data_.businessPhone);
 }
 
 void ReceiptBuilder::documentLines(QStringList& lines) const {
-    const QString number = QStringLiteral("No. ") + data_.number;
+    const QStringList number = wrap(QStringLiteral("No. ") + data_.number);
     if (!data_.isInvoice) {
-        lines << center(QStringLiteral("TICKET DE VENTA")) << number;
+        lines << centred(QStringLiteral("TICKET DE VENTA")) << number;
         return;
     }
-    lines << center(QStringLiteral("FACTURA")) << number;
+    lines << centred(QStringLiteral("FACTURA")) << number;
     if (!options_.showSar)
         return;
     if (!data_.cai.isEmpty())
-        lines << QStringLiteral("CAI: ") + data_.cai;
+        lines << wrap(QStringLiteral("CAI: ") + data_.cai);
     if (data_.rangeTo > 0)
-        lines << QStringLiteral("Rango: %1 - %2").arg(data_.rangeFrom).arg(data_.rangeTo);
+        lines << wrap(QStringLiteral("Rango: %1 - %2").arg(data_.rangeFrom).arg(data_.rangeTo));
     if (!data_.limitDate.isEmpty())
-        lines << QStringLiteral("Fecha limite: ") + data_.limitDate;
+        lines << wrap(QStringLiteral("Fecha limite: ") + data_.limitDate);
 }
 
 void ReceiptBuilder::dateAndCustomerLines(QStringList& lines) const {
     lines << QStringLiteral("Fecha: ") + (options_.showTime ? TicketText::dateTime(data_.date)
                                                                   : TicketText::date(data_.date));
     if (options_.showCustomer)
-        lines << QStringLiteral("Cliente: ") + data_.customerName;
+        lines << wrap(QStringLiteral("Cliente: ") + data_.customerName);
     if (options_.showCustomerRtn && !data_.customerRtn.isEmpty())
-        lines << QStringLiteral("RTN Cliente: ") + data_.customerRtn;
+        lines << wrap(QStringLiteral("RTN Cliente: ") + data_.customerRtn);
     if (options_.showCashier && !data_.cashier.isEmpty())
-        lines << QStringLiteral("Cajero: ") + data_.cashier;
+        lines << wrap(QStringLiteral("Cajero: ") + data_.cashier);
 }
 
 void ReceiptBuilder::productLines(QStringList& lines) const {
@@ -232,16 +230,16 @@ void ReceiptBuilder::creditLines(QStringList& lines, const Balance& balance) con
 
 void ReceiptBuilder::codeLines(QStringList& lines) const {
     if (options_.barcode)
-        lines << center(QStringLiteral("[ código de barras ]")) << center(data_.number);
+        lines << centred(QStringLiteral("[ código de barras ]")) << centred(data_.number);
     if (options_.qr)
-        lines << center(QStringLiteral("[ QR ]"));
+        lines << centred(QStringLiteral("[ QR ]"));
 }
 
 void ReceiptBuilder::footerLines(QStringList& lines) const {
     if (data_.isInvoice && options_.showSar && !data_.sarLegend.isEmpty())
-        appendCentredWrap(lines, data_.sarLegend);
+        lines << centred(data_.sarLegend);
     if (!options_.noteBottom.isEmpty())
-        appendCentredWrap(lines, options_.noteBottom);
+        lines << centred(options_.noteBottom);
 }
 
 QByteArray ReceiptBuilder::codesEscPos() const {

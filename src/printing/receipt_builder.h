@@ -51,10 +51,12 @@ private:
     void footerLines(QStringList& lines) const;
 
     QByteArray encode(const QString& text) const;
-    QString center(const QString& text) const;
-    QString pair(const QString& left, const QString& right) const;
+    // Every line of the header, the document and the buyer wraps at words,
+    // never cut, however narrow the ticket: a fiscal document must show its
+    // CAI and its buyer whole.
     QStringList wrap(const QString& text) const;
-    void appendCentredWrap(QStringList& lines, const QString& text) const;
+    QStringList centred(const QString& text) const;
+    QString pair(const QString& left, const QString& right) const;
     QString money(double amount) const;
     // The TOTAL pair on `columns` columns (half the width when it prints large).
     QString totalLine(int columns) const;

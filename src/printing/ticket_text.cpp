@@ -10,6 +10,14 @@ QString blanks(int count) {
     return QString(std::max(count, 0), QLatin1Char(' '));
 }
 
+// The longest start of the word that fits in `room` columns and ends in a
+// hyphen, or nothing when no hyphen falls there.
+QString hyphenated(const QString& word, int room) {
+    const QString start = TicketText::left(word, room);
+    const qsizetype hyphen = start.lastIndexOf(QLatin1Char('-'));
+    return hyphen > 0 ? start.left(hyphen + 1) : QString();
+}
+
 }  // namespace
 
 int TicketText::length(const QString& text) {
@@ -66,10 +74,19 @@ QStringList TicketText::wrap(const QString& text, int width) {
     QString current;
     for (QString word : text.split(QLatin1Char(' '))) {
         if (length(word) > width) {
-            if (!current.isEmpty())
+            // A CAI or a range is one long word of groups: its first groups
+            // go on the line begun when they fit there.
+            const QString head =
+                current.isEmpty() ? QString() : hyphenated(word, width - length(current) - 1);
+            if (!head.isEmpty()) {
+                lines << current + QLatin1Char(' ') + head;
+                word = word.mid(head.size());
+            } else if (!current.isEmpty()) {
                 lines << current;
+            }
             while (length(word) > width) {
-                const QString piece = left(word, width);
+                const QString afterHyphen = hyphenated(word, width);
+                const QString piece = afterHyphen.isEmpty() ? left(word, width) : afterHyphen;
                 lines << piece;
                 word = word.mid(piece.size());
             }

@@ -22,8 +22,10 @@ public:
     // The slips' rule: texts that do not fit are joined by one blank, uncut,
     // and the line runs past the width.
     static QString slipPair(const QString& left, const QString& right, int width);
-    // Word wrap at single blanks, never trimming; a word longer than the
-    // width is cut into pieces. Always at least one (maybe empty) line.
+    // Word wrap at single blanks, never trimming, nothing lost. A word longer
+    // than the width is broken into pieces, after its last hyphen that fits
+    // where it has one (and then it may start on the line already begun),
+    // else at the width. Always at least one (maybe empty) line.
     static QStringList wrap(const QString& text, int width);
 
     // Two fixed decimals of the stored value, no grouping: "L 2750.50".

@@ -330,3 +330,77 @@ TEST_F(ReceiptBuilderTest, PrintsWithTheOptionsAndLayoutItIsGivenNotTheOnesInFor
     EXPECT_TRUE(ReceiptBuilder::withCurrentSettings(exampleSale(), 32).toEscPos().endsWith(
         hex("1D 56 01")));
 }
+
+namespace {
+
+const QString kBuyer = QStringLiteral("Ferretería López S. de R.L.");
+const QString kBuyerRtn = QStringLiteral("08011999123456");
+const QString kCai = QStringLiteral("35C8E5-6F8B42-5A4BE0-E2F2DA-40A3F0-B3");
+
+// A fiscal ticket whose business, CAI and buyer are all longer than a 58 mm line.
+ReceiptData longFiscalSale() {
+    ReceiptData data = exampleSale();
+    data.isInvoice = true;
+    data.businessName = "Ferretería y Materiales de Construcción El Progreso";
+    data.businessRtn = "08011999000001";
+    data.businessAddress = "Barrio Guamilito, 3a avenida entre 8 y 9 calle, San Pedro Sula";
+    data.number = "000-001-01-00000042";
+    data.cai = kCai;
+    data.rangeFrom = 1;
+    data.rangeTo = 5000;
+    data.limitDate = "31/12/2026";
+    data.customerName = kBuyer;
+    data.customerRtn = kBuyerRtn;
+    return data;
+}
+
+}  // namespace
+
+TEST_F(ReceiptBuilderTest, FiscalLinesWrapAtWordsAndNeverLoseACharacter) {
+    const QString cai = "CAI: " + kCai;
+    ASSERT_EQ(cai.size(), 42);
+    struct Case {
+        int width;
+        QStringList buyer;
+        QStringList caiLines;
+    };
+    const QList<Case> cases = {
+        {32,
+         {"Cliente: Ferretería López S. de", "R.L.", "RTN Cliente: 08011999123456"},
+         {"CAI: 35C8E5-6F8B42-5A4BE0-", "E2F2DA-40A3F0-B3"}},
+        {48, {"Cliente: " + kBuyer, "RTN Cliente: 08011999123456"}, {cai}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = plainLines(longFiscalSale(), c.width);
+        for (const QString& line : lines)
+            EXPECT_LE(TicketText::length(line), c.width) << c.width << ": " << line.toStdString();
+        const qsizetype buyer = lines.indexOf(c.buyer.first());
+        ASSERT_GE(buyer, 0) << c.width << "\n" << shown(lines);
+        EXPECT_EQ(shown(lines.mid(buyer, c.buyer.size())), shown(c.buyer)) << c.width;
+        const qsizetype caiAt = lines.indexOf(c.caiLines.first());
+        ASSERT_GE(caiAt, 0) << c.width << "\n" << shown(lines);
+        EXPECT_EQ(shown(lines.mid(caiAt, c.caiLines.size())), shown(c.caiLines)) << c.width;
+        EXPECT_EQ(lines.mid(caiAt, c.caiLines.size()).join(""), cai)
+            << "the CAI breaks after a hyphen: joined, not a character is lost";
+        EXPECT_EQ(lines.mid(buyer, c.buyer.size() - 1).join(" "), "Cliente: " + kBuyer);
+        EXPECT_TRUE(lines.contains("Rango: 1 - 5000"));
+        EXPECT_TRUE(lines.contains("Fecha limite: 31/12/2026"));
+    }
+
+    const QStringList header = {
+        "   Ferretería y Materiales de",   "    Construcción El Progreso",
+        "      RTN: 08011999000001",       "  Barrio Guamilito, 3a avenida",
+        "  entre 8 y 9 calle, San Pedro",  "              Sula",
+        "--------------------------------"};
+    EXPECT_EQ(shown(plainLines(longFiscalSale(), 32).mid(0, header.size())), shown(header))
+        << "the business name wraps centred instead of being cut";
+}
+
+TEST_F(ReceiptBuilderTest, TheBuyerPrintsInCodePage850ExactlyAsStored) {
+    const QByteArray bytes = ReceiptBuilder::withCurrentSettings(longFiscalSale(), 32).toEscPos();
+    EXPECT_TRUE(bytes.startsWith(hex("1B 40 1B 74 02")));
+    EXPECT_TRUE(bytes.contains(QByteArray("Cliente: Ferreter" + hex("A1") + "a L" + hex("A2") +
+                                          "pez S. de\nR.L.\nRTN Cliente: 08011999123456\n")));
+    EXPECT_TRUE(bytes.contains("CAI: 35C8E5-6F8B42-5A4BE0-\nE2F2DA-40A3F0-B3\n"));
+    EXPECT_FALSE(bytes.contains("De R.L.")) << "never title-cased";
+}

@@ -58,6 +58,34 @@ TEST(TicketText, WrapsAtSingleBlanksAndCutsLongWords) {
               (QStringList{kEmoji.repeated(2), kEmoji.repeated(2), kEmoji}));
 }
 
+TEST(TicketText, ALongWordBreaksAfterAHyphenAndLosesNothing) {
+    const QString cai = "35C8E5-6F8B42-5A4BE0-E2F2DA-40A3F0-B3";
+    const QString seventy(70, QLatin1Char('w'));
+    struct Case {
+        const char* label;
+        QString text;
+        int width;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {"the CAI line of 42 on 32 columns: two lines, its groups whole", "CAI: " + cai, 32,
+         {"CAI: 35C8E5-6F8B42-5A4BE0-", "E2F2DA-40A3F0-B3"}},
+        {"the CAI line fits on 48 columns", "CAI: " + cai, 48, {"CAI: " + cai}},
+        {"a word alone breaks after its last hyphen in the line", cai, 16,
+         {"35C8E5-6F8B42-", "5A4BE0-E2F2DA-", "40A3F0-B3"}},
+        {"no hyphen: the word starts its own line and is cut at the width", "ok " + seventy, 32,
+         {"ok", seventy.left(32), seventy.mid(32, 32), seventy.right(6)}},
+        {"a hyphen at the start is no place to break", "ab -" + QString(40, 'x'), 32,
+         {"ab", "-" + QString(31, 'x'), QString(9, 'x')}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = TicketText::wrap(c.text, c.width);
+        EXPECT_EQ(lines, c.lines) << c.label;
+        for (const QString& line : lines)
+            EXPECT_LE(TicketText::length(line), c.width) << c.label;
+    }
+}
+
 TEST(TicketText, MoneyQuantitiesAndDates) {
     expectRows({
         {"no grouping", TicketText::money(2750.5, "L"), "L 2750.50"},

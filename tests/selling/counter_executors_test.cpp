@@ -1,9 +1,13 @@
 #include "support/on_both_executors.h"
 #include "support/selling_fixture.h"
 
+#include "data/people/customer_repository.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
+#include "data/settings/business_repository.h"
 #include "data/settings/pos_settings.h"
+#include "printing/reprint.h"
+#include "support/fake_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +58,38 @@ TEST_P(SellingCounter, ScansHoldsResumesAndChargesAWholeOrder) {
     EXPECT_EQ(HeldOrderRepository().count(), 0) << "the charged order is no longer held";
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
     EXPECT_EQ(f.prompts.previews.size(), 1) << "the ticket is previewed once";
+}
+
+TEST_P(SellingCounter, AnInvoiceNamesItsBuyerAsTypedOnTheTicketAndItsReprint) {
+    SellingFixture f;
+    turnSarOn(100);
+    Business business = BusinessRepository().get();
+    business.cai = QStringLiteral("35C8E5-6F8B42-5A4BE0-E2F2DA-40A3F0-B3");
+    BusinessRepository().update(business);
+    const Product nails = f.addProduct(QStringLiteral("CLAVO"), 115, 10, QStringLiteral("Clavos"));
+    f.readyToSell();
+    PosSettings::autoPrint = false;
+    const QString buyer = QStringLiteral("Ferretería López S. de R.L.");
+    f.prompts.rtnBuyer =
+        CustomerRepository().registerRtn(buyer, QStringLiteral("08011999123456"));
+    f.session().checkout().askRtn();
+    f.session().cart().put(CartLine(nails), false);
+
+    ASSERT_TRUE(f.charge());
+
+    const Sale sale = lastSale();
+    EXPECT_FALSE(sale.caiNumber.isEmpty());
+    EXPECT_EQ(sale.customerName, buyer);
+    EXPECT_EQ(sale.customerRtn, QStringLiteral("08011999123456"));
+    ASSERT_EQ(f.prompts.previews.size(), 1);
+    const Reprint reprint = reprintSale(sale);
+    const QString reprinted = finish(reprint.result).preview.value_or(QString());
+    // A 58 mm ticket: the buyer and the CAI wrap onto a second line, whole.
+    for (const QString& ticket : {f.prompts.previews.first(), reprinted}) {
+        EXPECT_TRUE(ticket.contains(QStringLiteral(
+            "\nCliente: Ferretería López S. de\nR.L.\nRTN Cliente: 08011999123456\n")))
+            << ticket.toStdString();
+        EXPECT_TRUE(ticket.contains(
+            QStringLiteral("\nCAI: 35C8E5-6F8B42-5A4BE0-\nE2F2DA-40A3F0-B3\n")));
+    }
 }

@@ -6,4 +6,10 @@
 struct DetailedSale {
     QString customer;
     Sale sale;
+
+    // The buyer as the sale's documents name it: the name stored with the
+    // sale, as it was typed, else the customer's.
+    QString printedBuyer() const {
+        return sale.customerName.isEmpty() ? customer : sale.customerName;
+    }
 };

@@ -31,15 +31,6 @@ QString digitsOf(const QString& text) {
     return CustomerRepository::limpiarRtn(text);
 }
 
-// Each word starts in capitals, as the name is typed.
-QString capitalised(const QString& text) {
-    QString out = text;
-    for (int i = 0; i < out.size(); ++i)
-        if (i == 0 || out.at(i - 1).isSpace())
-            out[i] = out.at(i).toUpper();
-    return out;
-}
-
 }  // namespace
 
 RtnDialog::RtnDialog(QWidget* context, const QList<Customer>& customers, const QString& chosenRtn)
@@ -189,10 +180,8 @@ QWidget* RtnDialog::buildRegister() {
     column->addWidget(guide_);
     name_ = new QLineEdit;
     name_->setPlaceholderText(QStringLiteral("Como aparece en el RTN"));
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int caret = name_->cursorPosition();
-        name_->setText(capitalised(text));
-        name_->setCursorPosition(caret);
+    // The name goes on the invoice as typed: "S. de R.L." is no "S. De R.L.".
+    connect(name_, &QLineEdit::textEdited, this, [this] {
         error_->clear();
         refreshRegister();
     });

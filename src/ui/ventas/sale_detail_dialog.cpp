@@ -53,6 +53,14 @@ QHBoxLayout* columnsRow(QWidget* host) {
     return row;
 }
 
+// The buyer and the RTN as they went out with the sale.
+QString buyerText(const DetailedSale& row) {
+    const QString& rtn = row.sale.customerRtn;
+    // A no-break space keeps "RTN" on the line of its number.
+    return row.printedBuyer() +
+           (rtn.isEmpty() ? QString() : QStringLiteral("  ·  RTN\u00A0") + rtn);
+}
+
 QWidget* amountRow(const QString& label, const QString& value, bool bold = false) {
     auto* line = new QWidget;
     auto* row = columnsRow(line);
@@ -71,7 +79,7 @@ SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
                                    const QList<SaleItem>& items)
     : AppDialog(context, QStringLiteral("receipt_long"), row.sale.printedNumber(),
                 row.sale.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-                    QStringLiteral("  ·  ") + row.customer,
+                    QStringLiteral("  ·  ") + buyerText(row),
                 new QWidget, 560) {
     setShowAction(false);
     setCloseLabel(QStringLiteral("Cerrar"));

@@ -290,10 +290,6 @@ void VentasPage::resizeEvent(QResizeEvent* event) {
         arrangeCards();
 }
 
-QString VentasPage::printedBuyer(const DetailedSale& row) {
-    return row.sale.customerName.isEmpty() ? row.customer : row.sale.customerName;
-}
-
 void VentasPage::showDetail(const DetailedSale& row) {
     QList<SaleItem> items;
     if (!guarded(this, [&] { items = SaleRepository().itemsOf(*row.sale.id); }))
@@ -315,7 +311,7 @@ void VentasPage::showDetail(const DetailedSale& row) {
 }
 
 void VentasPage::reprint(const DetailedSale& row, const QList<SaleItem>& items) {
-    const Reprint job = reprintSale(row.sale, printedBuyer(row), items);
+    const Reprint job = reprintSale(row.sale, row.printedBuyer(), items);
     PrintQueue::whenDone(
         job.result, this, [this, row, items, number = job.number](const PrintResult& result) {
             showPrintOutcome(this, result, PrintOutcomeTexts::reprintOf(number),

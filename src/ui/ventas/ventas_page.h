@@ -60,8 +60,6 @@ private:
     void arrangeCards();
     int pageMargin() const;
     void showRows();
-    // The buyer's name as the sale printed it, else the customer text.
-    static QString printedBuyer(const DetailedSale& row);
 
     std::function<void(const QString&)> goTo_;
     SalesHistory history_;

@@ -10,6 +10,8 @@
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +32,16 @@ QStringList namesOf(const QList<Customer>& customers) {
     for (const Customer& customer : customers)
         names.append(customer.name);
     return names;
+}
+
+// Types `text` one key at a time, accented letters too.
+void typeInto(QWidget* field, const QString& text) {
+    for (const QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(field, &release);
+    }
 }
 
 // Runs the RTN dialog over a fresh window of `size`, with `act` inside its loop.
@@ -142,13 +154,29 @@ TEST(PosRtn, SavingAsksForTheRtnFirstThenTheNameAndRenamesAKnownRtn) {
         EXPECT_EQ(dialog.errorLabel()->text(),
                   QStringLiteral("Falta el nombre o la razón social."));
         QTest::keyClicks(dialog.nameField(), QStringLiteral("ferreteria nueva"));
-        EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Ferreteria Nueva"));
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->name, QStringLiteral("Ferreteria Nueva"));
+    EXPECT_EQ(chosen->name, QStringLiteral("ferreteria nueva"));
     EXPECT_EQ(CustomerRepository().findByRtn(QStringLiteral("08011990123456"))->name,
-              QStringLiteral("Ferreteria Nueva"));
+              QStringLiteral("ferreteria nueva"));
+}
+
+TEST(PosRtn, TheBuyerIsRegisteredExactlyAsTypedTrimmedOnly) {
+    SellingFixture f;
+    const QString typed = QStringLiteral("  Ferretería López S. de R.L. ");
+    const std::optional<Customer> chosen = runRtnDialog({}, [&](RtnDialog& dialog) {
+        QTest::mouseClick(dialog.registerButton(), Qt::LeftButton);
+        QTest::keyClicks(dialog.rtnField(), QStringLiteral("08011999123456"));
+        typeInto(dialog.nameField(), typed);
+        EXPECT_EQ(dialog.nameField()->text(), typed) << "no word is capitalised while typing";
+        QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, QStringLiteral("Ferretería López S. de R.L."));
+    EXPECT_EQ(chosen->rtn, QStringLiteral("08011999123456"));
+    EXPECT_EQ(CustomerRepository().findByRtn(QStringLiteral("08011999123456"))->name,
+              QStringLiteral("Ferretería López S. de R.L."));
 }
 
 TEST(PosRtn, TheFiscalChoiceSwitchesTheSaleAndShootsBothModes) {

@@ -380,4 +380,26 @@ TEST_F(Dialogs, TicketPreviewPrintsOnlyAfterClosingAndOnlyFromImprimir) {
     showTicketPreview(host_, QStringLiteral("TOTAL"));
 }
 
+TEST_F(Dialogs, TicketPreviewShowsEveryColumnOfA58AndAn80MillimetreTicket) {
+    struct Case {
+        int columns;
+        int sheetWidth;
+    };
+    for (const Case& c : {Case{32, 320}, Case{48, 376}}) {
+        const QString ticket = QString(c.columns, QLatin1Char('-')) + QStringLiteral("\n") +
+                               QStringLiteral("Cliente: Ferretería López S. de R.L. y Asociados")
+                                   .left(c.columns);
+        whenDialogOpens([&](AppModalOverlay* overlay) {
+            auto* preview = static_cast<TicketPreviewDialog*>(overlay);
+            QApplication::processEvents();
+            EXPECT_EQ(preview->sheet()->width(), c.sheetWidth) << c.columns;
+            EXPECT_EQ(preview->sheet()->horizontalScrollBar()->maximum(), 0)
+                << c.columns << " columns: no line is cut at the sheet's edge";
+            EXPECT_LE(preview->card()->width(), 420);
+            preview->reject();
+        });
+        showTicketPreview(host_, ticket);
+    }
+}
+
 }  // namespace

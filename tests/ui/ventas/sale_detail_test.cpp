@@ -108,6 +108,47 @@ TEST_F(SaleDetailTest, TheFiscalPdfCarriesTheRtnTypedAtCheckout) {
     EXPECT_EQ(newestToast(), "Factura guardada y abierta");
 }
 
+TEST_F(SaleDetailTest, TheDetailTheReprintAndThePdfNameTheBuyerAsTyped) {
+    const QString buyer = "Ferretería López S. de R.L.";
+    const qint64 record = addCustomer("Otro Nombre Del Registro", {}, "08011999123456");
+    SaleOptions options;
+    options.caiNumber = "000-001-01-00000078";
+    options.customerName = buyer;
+    options.customerRtn = "08011999123456";
+    const Sale sale = sell({line("A", 1, 100)}, options, record);
+    showPage();
+    QStringList shown;
+    QString reprinted;
+    throughDetail(sale, [&](AppModalOverlay* detail) {
+        for (const AppLabel* label : detail->findChildren<AppLabel*>())
+            shown << label->text();
+        whenDialogOpens([&](AppModalOverlay* preview) {
+            reprinted = static_cast<TicketPreviewDialog*>(preview)->sheet()->toPlainText();
+            preview->reject();
+        });
+        QTest::mouseClick(buttonWithText(detail, "Reimprimir"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown.contains(sale.date.toString("dd/MM/yyyy HH:mm") + "  ·  " + buyer +
+                               "  ·  RTN\u00A008011999123456"))
+        << shown.join('|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !reprinted.isEmpty(); }));
+    EXPECT_TRUE(reprinted.contains("\nCliente: Ferretería López S. de\nR.L.\n"
+                                   "RTN Cliente: 08011999123456\n"))
+        << reprinted.toStdString();
+
+    whenDialogOpens([](AppModalOverlay* chooser) { pressTile(chooser, 0); });
+    page->factura(rowOf(sale));
+    ASSERT_EQ(opened.size(), 1);
+    QFile file(opened.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const QString text = PdfReader::text(pdf, false);
+    EXPECT_TRUE(text.contains("Cliente: " + buyer)) << text.toStdString();
+    EXPECT_TRUE(text.contains("RTN: 08011999123456"));
+    EXPECT_FALSE(text.contains("De R.L.")) << "never title-cased";
+    PdfReader::renderToGallery(pdf, "sale-invoice-buyer-as-typed", 1);
+}
+
 TEST_F(SaleDetailTest, CancellingThePaperWritesNoPdf) {
     const Sale sale = sell({line("A", 1, 100)});
     showPage();

@@ -2,11 +2,13 @@
 
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog_header.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,27 +17,69 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 constexpr int kSheetWidth = 320;
+// The widest sheet the card holds, for 80 mm paper.
+constexpr int kWidestSheet = 376;
+constexpr int kCardWidth = 420;
+constexpr int kCardMarginX = 8;
+constexpr int kCardPadding = 20;
+constexpr int kSheetPadding = 14;
+constexpr int kLargestPixels = 12;  // 11.5 px at whole-pixel precision
+constexpr int kSmallestPixels = 10;
 const QColor kTicketInk(0x1F, 0x29, 0x37);
 
-QTextEdit* ticketSheet(const QString& ticket) {
+int widestLine(const QString& ticket, const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : ticket.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Every line of the ticket shows whole, as it prints: an 80 mm ticket gets
+// a wider sheet and, when that is not enough, a smaller type.
+QFont ticketFont(const QString& ticket, int widestSheet, int& sheetWidth) {
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const auto room = [](int width) { return width - 2 * kSheetPadding - 10; };
+    for (int pixels = kLargestPixels; pixels >= kSmallestPixels; --pixels) {
+        mono.setPixelSize(pixels);
+        const int needed = widestLine(ticket, mono);
+        for (int width : {kSheetWidth, widestSheet}) {
+            if (needed <= room(width)) {
+                sheetWidth = width;
+                return mono;
+            }
+        }
+    }
+    sheetWidth = widestSheet;
+    return mono;
+}
+
+// `windowWidth` bounds the sheet: on a phone the card is narrower than 80 mm.
+QTextEdit* ticketSheet(const QString& ticket, int windowWidth) {
     auto* sheet = new QTextEdit;
     sheet->setReadOnly(true);
     sheet->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     sheet->setLineWrapMode(QTextEdit::NoWrap);
-    sheet->setFixedWidth(kSheetWidth);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(12);  // 11.5 px at whole-pixel precision
+    const int card = std::min(kCardWidth, windowWidth - 2 * kCardMarginX);
+    const int widestSheet = std::clamp(card - 2 * kCardPadding, kSheetWidth, kWidestSheet);
+    int sheetWidth = kSheetWidth;
+    const QFont mono = ticketFont(ticket, widestSheet, sheetWidth);
+    sheet->setFixedWidth(sheetWidth);
     sheet->setFont(mono);
     // The sheet is paper: white with dark grey ink in both themes.
     sheet->setStyleSheet(QStringLiteral("QTextEdit { background: white; color: %1;"
-                                        " border: none; border-radius: 6px; padding: 14px;"
-                                        " font-family: '%2'; font-size: 12px; }")
-                             .arg(kTicketInk.name(), mono.family()));
+                                        " border: none; border-radius: 6px; padding: %4px;"
+                                        " font-family: '%2'; font-size: %3px; }")
+                             .arg(kTicketInk.name(), mono.family())
+                             .arg(mono.pixelSize())
+                             .arg(kSheetPadding));
     sheet->setAcceptRichText(false);
     sheet->setPlainText(ticket);
-    sheet->document()->setTextWidth(kSheetWidth - 28);
+    sheet->document()->setTextWidth(sheetWidth - 2 * kSheetPadding);
     QTextCursor cursor(sheet->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat spacing;
@@ -53,11 +97,12 @@ QTextEdit* ticketSheet(const QString& ticket) {
 TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket,
                                          const QString& title, const QString& subtitle,
                                          const QString& icon, bool canPrint)
-    : AppModalOverlay(context), sheet_(ticketSheet(ticket)) {
+    : AppModalOverlay(context),
+      sheet_(ticketSheet(ticket, ScreenSizeContext::windowWidthOf(context))) {
     // Close to the edges on a phone, where the 80 mm sheet needs the room.
-    setCardLimits(420, 8, 28);
+    setCardLimits(kCardWidth, kCardMarginX, 28);
     layout_ = new QVBoxLayout(card());
-    layout_->setContentsMargins(20, 20, 20, 20);
+    layout_->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     layout_->setSpacing(14);
 
     auto* header = new AppDialogHeader(icon, title, subtitle, 20, card());
