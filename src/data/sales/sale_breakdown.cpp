@@ -71,10 +71,19 @@ QString tipCents(const QString& alias) {
     return centsOf(QStringLiteral("MAX(0, %1.tip)").arg(alias));
 }
 
+}  // namespace
+
+QString SaleBreakdown::sqlTipTaxed(const QString& alias) {
+    return QStringLiteral("(%1.tip > 0 AND ABS(%1.total - %1.tax - %1.subtotal) < "
+                          "ABS(%1.total - %1.tip - %1.tax - %1.subtotal))")
+        .arg(alias);
+}
+
+namespace {
+
 QString untaxedTipCents(const QString& alias) {
-    return QStringLiteral("(CASE WHEN %1.tip > 0 AND ABS(%1.total - %1.tax - %1.subtotal) < "
-                          "ABS(%1.total - %1.tip - %1.tax - %1.subtotal) THEN 0 ELSE %2 END)")
-        .arg(alias, tipCents(alias));
+    return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 END)")
+        .arg(SaleBreakdown::sqlTipTaxed(alias), tipCents(alias));
 }
 
 }  // namespace

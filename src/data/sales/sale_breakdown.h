@@ -35,4 +35,6 @@ struct SaleBreakdown {
     // exempt share. The taxed part is then the one less the other and the tax.
     static QString sqlTaxableTotal(const QString& alias);
     static QString sqlExempt(const QString& alias);
+    // `tipTaxed` as an SQL condition over the row of `sales` under `alias`.
+    static QString sqlTipTaxed(const QString& alias);
 };

@@ -4,6 +4,7 @@
 #include "data/date_bounds.h"
 #include "data/models/row_fields.h"
 #include "data/sales/counted_sales.h"
+#include "data/sales/sale_breakdown.h"
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
 
@@ -17,15 +18,18 @@ using F = RowFields;
 // sale's discount. A taxed tip sits in the subtotal less its own ISV (the
 // sale's tax beyond what its lines carry) and comes out of it; an untaxed one
 // was never in it.
-const QString kSold = QStringLiteral(
-    "SELECT user_id, MAX(name) AS name, COUNT(*) AS n, TOTAL(sold) AS sold, "
-    "TOTAL(cost) AS cost FROM (SELECT s.user_id AS user_id, u.name AS name, "
-    "s.subtotal - CASE WHEN s.tip > 0 AND ABS(s.subtotal + s.tax - s.total) < 0.005 "
-    "THEN s.tip - (s.tax - ROUND(TOTAL(si.tax), 2)) ELSE 0 END AS sold, "
-    "TOTAL(si.qty * COALESCE(si.unit_factor, 1) * COALESCE(p.cost, 0)) AS cost "
-    "FROM sales s LEFT JOIN sale_items si ON si.sale_id = s.id "
-    "LEFT JOIN products p ON p.id = si.product_id LEFT JOIN users u ON u.id = s.user_id "
-    "WHERE %1 GROUP BY +s.id) GROUP BY user_id");
+QString soldQuery(const QString& where) {
+    return QStringLiteral(
+               "SELECT user_id, MAX(name) AS name, COUNT(*) AS n, TOTAL(sold) AS sold, "
+               "TOTAL(cost) AS cost FROM (SELECT s.user_id AS user_id, u.name AS name, "
+               "s.subtotal - CASE WHEN %1 "
+               "THEN s.tip - (s.tax - ROUND(TOTAL(si.tax), 2)) ELSE 0 END AS sold, "
+               "TOTAL(si.qty * COALESCE(si.unit_factor, 1) * COALESCE(p.cost, 0)) AS cost "
+               "FROM sales s LEFT JOIN sale_items si ON si.sale_id = s.id "
+               "LEFT JOIN products p ON p.id = si.product_id LEFT JOIN users u ON u.id = "
+               "s.user_id WHERE %2 GROUP BY +s.id) GROUP BY user_id")
+        .arg(SaleBreakdown::sqlTipTaxed(QStringLiteral("s")), where);
+}
 
 // Each return of the period against a counted sale, with the part of its
 // refund that carried ISV; the ISV is taken out per return, to the cent.
@@ -64,7 +68,7 @@ QList<SellerSold> SoldBySeller::inPeriod(const QDateTime& from, const QDateTime&
     QList<SellerSold> sellers;
     QVariantList soldArgs;
     for (const Row& row :
-         exec.rawQuery(kSold.arg(countedIn(QStringLiteral("s.date"), from, to, soldArgs)),
+         exec.rawQuery(soldQuery(countedIn(QStringLiteral("s.date"), from, to, soldArgs)),
                        soldArgs)) {
         SellerSold& seller = sellerOf(sellers, row);
         seller.sales = F::integer(row, QStringLiteral("n"));
