@@ -139,17 +139,6 @@ TEST_P(ReportsPageOnBoth, ProfitTabRanksTheDaysProductsByWhatTheyLeft) {
 
 namespace {
 
-qint64 productCosting(AppExec& db, const QString& code, double price, double cost) {
-    Product product;
-    product.code = code;
-    product.name = QStringLiteral("Producto ") + code;
-    product.stock = 100;
-    product.type = Product::kTypeProduct;
-    product.price = price;
-    product.cost = cost;
-    return db.insert(QStringLiteral("products"), product.toMap());
-}
-
 // The amount of a figure card, after its label and caption.
 QString amountOf(const QString& figure) {
     return figure.mid(figure.lastIndexOf(QStringLiteral(": ")) + 2);
@@ -160,7 +149,7 @@ QString amountOf(const QString& figure) {
 TEST_P(ReportsPageOnBoth, EveryTabShowsThePeriodsProfitToTheSameCent) {
     // Three sales of one 10.00 taxed at 15: each stores 1.30 of ISV while its
     // line holds 1.3043…; the goods cost 3 × 3.335 = 10.005, shown as 10.01.
-    const qint64 id = productCosting(company.db(), QStringLiteral("P"), 10, 3.335);
+    const qint64 id = addProduct(company.db(), QStringLiteral("P"), 10, 3.335);
     for (const int hour : {9, 10, 11}) {
         clock.set(at(today(), hour));
         SaleItem item;

@@ -34,6 +34,8 @@ SaleItem lineOf(qint64 productId, const QString& code, double qty, double price,
     return item;
 }
 
+}  // namespace
+
 qint64 addProduct(AppExec& db, const QString& code, double price, double cost) {
     Product p;
     p.code = code;
@@ -44,8 +46,6 @@ qint64 addProduct(AppExec& db, const QString& code, double price, double cost) {
     p.cost = cost;
     return db.insert(QStringLiteral("products"), p.toMap());
 }
-
-}  // namespace
 
 QStringList statementLines(QWidget* within) {
     QStringList lines;

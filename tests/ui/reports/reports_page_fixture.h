@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 class AppChip;
+class AppExec;
 class QWidget;
 class ReportsPage;
 
 // Each statement line within, its texts joined by " | ".
 QStringList statementLines(QWidget* within);
+
+// A product "Producto <code>" with 100 in stock at that price and cost.
+qint64 addProduct(AppExec& db, const QString& code, double price, double cost);
 
 // A temporary company at ISV 15 with the reports page shown in a window, on
 // Tuesday 10 March 2026 at 18:00. A suite puts it after its gtest base.
