@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/net_sales.h"
+
 // A period's sales that count (voided ones left out), without tips, and the
 // returns dated in it whatever their sale.
 struct SalesSummary {
@@ -10,4 +12,6 @@ struct SalesSummary {
     int count = 0;
     double cost = 0;  // the goods sold at their products' current cost
     double returns = 0;
+
+    NetSales sold() const { return {gross, count, returns}; }
 };

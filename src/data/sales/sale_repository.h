@@ -2,6 +2,7 @@
 
 #include "data/models/day_total.h"
 #include "data/models/detailed_sale.h"
+#include "data/models/net_sales.h"
 #include "data/models/sale.h"
 #include "data/models/sale_item.h"
 #include "data/models/sale_payment.h"
@@ -53,6 +54,10 @@ public:
     // totals of the sales that are not voided, by the user who made them
     // (sales without a user left out).
     QHash<qint64, double> totalsBySeller(const QDateTime& from, const QDateTime& to) const;
+    // What the period sold net of its returns, as every page that shows the
+    // period's sales reads it.
+    NetSales netSales(const std::optional<QDateTime>& from,
+                      const std::optional<QDateTime>& to) const;
     double totalForRange(const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) const;
     int todaysCount() const;

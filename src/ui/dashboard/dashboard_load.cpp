@@ -15,9 +15,7 @@ DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now
     const HeldOrderRepository held(&db);
     const QDate today = now.date();
     DashboardData data;
-    const SalesTally tally = reports.todayFigures(today);
-    data.todayTotal = tally.total;
-    data.todayCount = tally.count;
+    data.today = reports.todayFigures(today);
     data.openRegister = registers.currentOpen();
     if (data.openRegister)
         data.expectedCash = registers.expectedCash(*data.openRegister);

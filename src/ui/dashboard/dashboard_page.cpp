@@ -28,6 +28,7 @@
 #include "ui/shared/layout/demo_banner.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/net_sales_text.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QBoxLayout>
@@ -284,7 +285,7 @@ QWidget* DashboardPage::findingsStrip() const {
 
 QWidget* DashboardPage::salesChange() const {
     const DashboardData& data = state_.data();
-    const double change = DashboardTexts::changePercent(data.todayTotal, data.yesterdayTotal);
+    const double change = DashboardTexts::changePercent(data.today.net(), data.yesterdayTotal);
     const QColor color = change >= 0 ? DashboardColors::green : DashboardColors::rose;
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
@@ -313,8 +314,9 @@ QWidget* DashboardPage::kpiRow() {
             {QStringLiteral("shopping_cart"),
              DashboardColors::green,
              QStringLiteral("Ventas de hoy"),
-             Money::format(data.todayTotal),
-             QString::number(data.todayCount) + QStringLiteral(" ventas registradas"),
+             Money::format(data.today.net()),
+             QString::number(data.today.count) + QStringLiteral(" ventas registradas") +
+                 NetSalesText::returnedSuffix(data.today),
              trend,
              salesChange(),
              {}}),

@@ -6,12 +6,12 @@
 
 SummaryFigures ReportFigures::summary(const SalesSummary& s, const SalesSummary& p) {
     SummaryFigures f;
-    f.netSales = s.gross - s.returns;
+    f.netSales = s.sold().net();
     f.grossProfit = s.gross - s.tax - s.cost;
     const double base = s.gross - s.tax;
     f.margin = base > 0 ? f.grossProfit / base * 100 : 0;
     f.averageTicket = s.count >= 1 ? s.gross / s.count : 0;
-    f.previousNetSales = p.gross - p.returns;
+    f.previousNetSales = p.sold().net();
     f.previousGross = p.gross;
     f.previousCost = p.cost;
     f.previousAverageTicket = p.count != 0 ? p.gross / p.count : 0;
@@ -20,7 +20,7 @@ SummaryFigures ReportFigures::summary(const SalesSummary& s, const SalesSummary&
 
 ProfitLossFigures ReportFigures::profitLoss(const SalesSummary& s, double expenses) {
     ProfitLossFigures f;
-    f.netSales = s.gross - s.returns;
+    f.netSales = s.sold().net();
     f.income = f.netSales - s.tax;
     f.grossProfit = f.income - s.cost;
     f.netProfit = f.grossProfit - expenses;

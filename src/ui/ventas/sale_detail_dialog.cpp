@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/sale_styles.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_text_style.h"
 
@@ -95,7 +96,7 @@ SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
     for (const SaleItem& item : items)
         column->addWidget(stacked ? stackedLineRow(item) : lineRow(item));
     column->addSpacing(4);
-    column->addWidget(amounts(row.sale));
+    column->addWidget(amounts(row));
     column->addSpacing(4);
     column->addWidget(actions(row.sale));
 }
@@ -160,7 +161,8 @@ double SaleDetailDialog::lineTotal(const SaleItem& item) {
     return item.qty * item.price - item.discount;
 }
 
-QWidget* SaleDetailDialog::amounts(const Sale& sale) {
+QWidget* SaleDetailDialog::amounts(const DetailedSale& row) {
+    const Sale& sale = row.sale;
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 12, 0.05});
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
@@ -170,6 +172,10 @@ QWidget* SaleDetailDialog::amounts(const Sale& sale) {
     if (sale.tax > 0)
         column->addWidget(amountRow(QStringLiteral("ISV"), Money::format(sale.tax)));
     column->addWidget(amountRow(QStringLiteral("TOTAL"), Money::format(sale.total), true));
+    if (row.hasReturn())
+        column->addWidget(amountRow(row.fullyReturned ? QStringLiteral("Devuelto (todo)")
+                                                      : QStringLiteral("Devuelto"),
+                                    QStringLiteral("\u2212 ") + Money::format(row.returned)));
     column->addWidget(amountRow(QStringLiteral("Pagado"), Money::format(sale.paid)));
     if (sale.change() > 0)
         column->addWidget(amountRow(QStringLiteral("Cambio"), Money::format(sale.change())));

@@ -32,7 +32,7 @@ private:
     QWidget* lineRow(const SaleItem& item);
     QWidget* stackedLineRow(const SaleItem& item);
     static double lineTotal(const SaleItem& item);
-    QWidget* amounts(const Sale& sale);
+    QWidget* amounts(const DetailedSale& row);
     QWidget* actions(const Sale& sale);
 
     // The price and total columns widen to their largest amount.

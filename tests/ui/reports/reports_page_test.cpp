@@ -66,8 +66,8 @@ TEST_P(ReportsPageOnBoth, OpensOnThisMonthWithTheDaysFigures) {
               (QStringList{"Completada", "Anulada", "Crédito", "Completada"}));
     const DayBarChart* chart = page->summaryView()->chart();
     ASSERT_EQ(chart->values().size(), 7);
-    EXPECT_DOUBLE_EQ(chart->values().last(), 733.50)
-        << "totals as stored, tip included, not 773.50";
+    EXPECT_DOUBLE_EQ(chart->values().last(), 701)
+        << "the day's net sales, as \"Ventas netas\": no voided sale, tip or return";
     EXPECT_EQ(chart->labels().last(), "Mar 10");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/detailed_sale.h"
 #include "data/models/sale.h"
 #include "ui/shared/theme/app_ink.h"
 
@@ -17,6 +18,11 @@ class SaleStyles {
 public:
     // "Anulada", "Crédito" or "Completada".
     static SaleStyle status(const Sale& sale);
+    // The same, but a sale whose goods partly came back is "Con devolución"
+    // and one that came back whole is "Devuelta".
+    static SaleStyle status(const DetailedSale& row);
+    // "− L 600.00 devuelto" under the total of a sale with a return, else empty.
+    static QString returnedText(const DetailedSale& row);
     // The method's text ("Efectivo" when none) with its picture.
     static SaleStyle method(const QString& method);
 };
