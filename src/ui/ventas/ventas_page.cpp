@@ -219,6 +219,7 @@ QWidget* VentasPage::listCard() {
     auto* band = new QHBoxLayout(totalBand_);
     band->setContentsMargins(14, 12, 14, 12);
     totalLabel_ = new AppLabel(QStringLiteral("Total de ventas"), {14, 700}, totalBand_);
+    totalLabel_->setWordWrap(true);
     band->addWidget(totalLabel_, 1);
     total_ = new AppLabel({}, {18, 800}, totalBand_);
     band->addWidget(total_);

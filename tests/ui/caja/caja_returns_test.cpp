@@ -75,7 +75,10 @@ TEST_F(CajaReturns, TheRefundIsNamedARefundAndTheDayIsSoldNetOfIt) {
     EXPECT_EQ(tileValue(QStringLiteral("EFECTIVO ESPERADO")), QStringLiteral("L 1,630.00"))
         << "the refund did leave the drawer";
 
-    auto* movements = page->findChild<QWidget*>(QStringLiteral("movementsCard"));
+    QWidget* movements = nullptr;
+    for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("movementsCard")))
+        if (card->isVisibleTo(page))
+            movements = card;
     ASSERT_TRUE(movements);
     EXPECT_TRUE(movements->findChildren<QWidget*>(QStringLiteral("movement")).isEmpty())
         << "no expense row";
@@ -102,7 +105,7 @@ TEST_F(CajaReturns, TheRefundIsNamedARefundAndTheDayIsSoldNetOfIt) {
 
     window->resize(1366, 2000);
     settleLayouts();
-    expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-returns-wide-light"));
+    expectFitsAndSave(page, galleryDir() + QStringLiteral("/caja-returns-wide-light.png"));
 }
 
 TEST_F(CajaReturns, TheXCutListsTheRefundApartFromTheExpenses) {

@@ -4,16 +4,19 @@
 #include "support/layout_check.h"
 #include "support/returns_day.h"
 #include "support/ui_helpers.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_fit_text.h"
+#include "ui/shared/text/app_label.h"
 #include "ui/ventas/return_dialog.h"
 #include "ui/ventas/sale_detail_dialog.h"
 #include "ui/ventas/ventas_page.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -45,13 +48,14 @@ protected:
     }
 
     // Clicks the sale's row, "Devolver" in its detail, types the quantity of
-    // each line in the return dialog and presses its button.
+    // each line the return dialog offers and presses its button.
     void returnThroughThePage(const Sale& sale, const QStringList& quantities) {
         whenDialogOpens([quantities](AppModalOverlay* detail) {
             whenDialogOpens(
                 [quantities](AppModalOverlay* overlay) {
                     auto* dialog = qobject_cast<ReturnDialog*>(overlay);
                     ASSERT_TRUE(dialog);
+                    ASSERT_EQ(dialog->quantityFields().size(), quantities.size());
                     for (int i = 0; i < quantities.size(); ++i) {
                         QLineEdit* field = dialog->quantityFields().at(i);
                         field->clear();
@@ -111,7 +115,7 @@ TEST_F(VentasReturns, ASaleWithAReturnSaysSoAndThePeriodIsNet) {
                                              galleryDir() + "/ventas-returns-" + suffix);
                        });
 
-    returnThroughThePage(big, {"0", "1"});
+    returnThroughThePage(big, {"1"});  // the cable, all that is left to return
     EXPECT_EQ(cell(big, kStatus).text, "Devuelta");
     EXPECT_EQ(cell(big, kTotal).subtitle, "\u2212 L 1,730.00 devuelto");
 }
