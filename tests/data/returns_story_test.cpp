@@ -37,7 +37,8 @@ protected:
                                          "Ana");
     }
     DetailedSale rowOf(const Sale& sale) const {
-        for (const DetailedSale& row : SaleRepository().listDetailed(std::nullopt, {}, std::nullopt))
+        for (const DetailedSale& row :
+             SaleRepository().listDetailed(std::nullopt, {}, std::nullopt))
             if (row.sale.id == sale.id)
                 return row;
         return {};

@@ -32,6 +32,7 @@ SaleReturn ReturnsDay::returnTheTv() const {
     tv.name = QStringLiteral("Producto TV");
     tv.qty = 1;
     tv.price = 1250;
-    return ReturnRepository().create({tv}, QStringLiteral("no enciende"), QStringLiteral("Efectivo"),
-                                     *big.id, big.reference, std::nullopt, QStringLiteral("Ana"));
+    return ReturnRepository().create({tv}, QStringLiteral("no enciende"),
+                                     QStringLiteral("Efectivo"), *big.id, big.reference,
+                                     std::nullopt, QStringLiteral("Ana"));
 }

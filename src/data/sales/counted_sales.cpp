@@ -18,8 +18,9 @@ QString within(const QString& condition, const std::optional<QDateTime>& from,
     if (!condition.isEmpty())
         conditions << condition;
     addDateBounds(QStringLiteral("date"), from, to, conditions, args);
-    return conditions.isEmpty() ? QString()
-                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 // The sold money, the number of sales and the returned money of the rows the
@@ -29,12 +30,13 @@ Rows netRows(AppExec& exec, const std::optional<QDateTime>& from,
     QVariantList args;
     const QString key = group.isEmpty() ? QStringLiteral("''") : group;
     const QString sold = QStringLiteral("SELECT ") + key +
-                         QStringLiteral(" AS k, total - tip AS sold, 1 AS n, 0 AS returned "
-                                        "FROM sales") +
+                         QStringLiteral(
+                             " AS k, total - tip AS sold, 1 AS n, 0 AS returned "
+                             "FROM sales") +
                          within(CountedSales::sale(), from, to, args);
-    const QString returned =
-        QStringLiteral("SELECT ") + key +
-        QStringLiteral(" AS k, 0, 0, total FROM returns") + within({}, from, to, args);
+    const QString returned = QStringLiteral("SELECT ") + key +
+                             QStringLiteral(" AS k, 0, 0, total FROM returns") +
+                             within({}, from, to, args);
     return exec.rawQuery(QStringLiteral("SELECT k, COALESCE(SUM(sold), 0) AS sold, "
                                         "COALESCE(SUM(n), 0) AS n, "
                                         "COALESCE(SUM(returned), 0) AS returned FROM (") +
@@ -69,14 +71,13 @@ NetSales CountedSales::netOf(AppExec& exec, const std::optional<QDateTime>& from
     return rows.isEmpty() ? NetSales{} : netSalesOf(rows.first());
 }
 
-QMap<QDate, NetSales> CountedSales::netByDay(AppExec& exec, const QDate& first,
-                                             const QDate& last) {
+QMap<QDate, NetSales> CountedSales::netByDay(AppExec& exec, const QDate& first, const QDate& last) {
     QMap<QDate, NetSales> days;
     for (QDate day = first; day <= last; day = day.addDays(1))
         days.insert(day, NetSales{});
-    const Rows rows = netRows(exec, QDateTime(first, QTime(0, 0)),
-                              QDateTime(last, QTime(23, 59, 59, 999)),
-                              QStringLiteral("substr(date, 1, 10)"));
+    const Rows rows =
+        netRows(exec, QDateTime(first, QTime(0, 0)), QDateTime(last, QTime(23, 59, 59, 999)),
+                QStringLiteral("substr(date, 1, 10)"));
     for (const Row& row : rows) {
         const QDate day = QDate::fromString(F::text(row, QStringLiteral("k")), Qt::ISODate);
         if (days.contains(day))

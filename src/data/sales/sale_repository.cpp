@@ -291,8 +291,8 @@ QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>&
         found << DetailedSale{
             customer.isEmpty() ? QStringLiteral("Consumidor Final") : customer, Sale::fromMap(row),
             Money::roundCents(RowFields::number(row, QStringLiteral("returned_money"))),
-            returned && RowFields::number(row, QStringLiteral("units_left")) <
-                            Money::kQuantityTolerance};
+            returned &&
+                RowFields::number(row, QStringLiteral("units_left")) < Money::kQuantityTolerance};
     }
     return found;
 }

@@ -135,8 +135,7 @@ void CajaDailyCloseCard::addTiles(const DailyClose& day) {
     const bool credit = day.creditPending > 0;
     tiles_ = {
         new AppStatCard(QStringLiteral("sell"), QStringLiteral("Vendido"),
-                        Money::format(day.sales.net()), sold,
-                        AppColorRole::accent),
+                        Money::format(day.sales.net()), sold, AppColorRole::accent),
         new AppStatCard(QStringLiteral("savings"), QStringLiteral("Efectivo esperado"),
                         Money::format(dailyCloseExpectedCash(day)),
                         QStringLiteral("Fondo ") + Money::format(day.openingTotal),

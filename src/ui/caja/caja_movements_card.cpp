@@ -62,8 +62,7 @@ QWidget* CajaMovementsCard::row(const CashMovement& m) {
 
 QString CajaMovementsCard::titleOf(const CashMovement& m) {
     if (m.isRefund())
-        return m.refundedSale.isEmpty() ? m.category
-                                        : m.category + u' ' + m.refundedSale;
+        return m.refundedSale.isEmpty() ? m.category : m.category + u' ' + m.refundedSale;
     if (!m.category.isEmpty())
         return m.category;
     return m.isExpense() ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");

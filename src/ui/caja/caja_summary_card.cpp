@@ -48,8 +48,8 @@ QWidget* receiptChip(const QString& label, const QString& icon, double amount) {
 
 }  // namespace
 
-CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, const MovementCounts& counts,
-                                 bool blind, QWidget* parent)
+CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, const MovementCounts& counts, bool blind,
+                                 QWidget* parent)
     : AppBox(parent) {
     setObjectName(QStringLiteral("summaryCard"));
 

@@ -310,16 +310,16 @@ QWidget* DashboardPage::kpiRow() {
     const ShopTerms& terms = BusinessKind::current().shop;
     const bool open = data.openRegister.has_value();
     const QList<QWidget*> cards{
-        new DashboardKpiCard(
-            {QStringLiteral("shopping_cart"),
-             DashboardColors::green,
-             QStringLiteral("Ventas de hoy"),
-             Money::format(data.today.net()),
-             QString::number(data.today.count) + QStringLiteral(" ventas registradas") +
-                 NetSalesText::returnedSuffix(data.today),
-             trend,
-             salesChange(),
-             {}}),
+        new DashboardKpiCard({QStringLiteral("shopping_cart"),
+                              DashboardColors::green,
+                              QStringLiteral("Ventas de hoy"),
+                              Money::format(data.today.net()),
+                              QString::number(data.today.count) +
+                                  QStringLiteral(" ventas registradas") +
+                                  NetSalesText::returnedSuffix(data.today),
+                              trend,
+                              salesChange(),
+                              {}}),
         new DashboardKpiCard(
             {QStringLiteral("account_balance_wallet"),
              open ? DashboardColors::teal : DashboardColors::amber, QStringLiteral("Caja"),

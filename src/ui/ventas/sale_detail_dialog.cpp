@@ -173,9 +173,9 @@ QWidget* SaleDetailDialog::amounts(const DetailedSale& row) {
         column->addWidget(amountRow(QStringLiteral("ISV"), Money::format(sale.tax)));
     column->addWidget(amountRow(QStringLiteral("TOTAL"), Money::format(sale.total), true));
     if (row.hasReturn())
-        column->addWidget(amountRow(row.fullyReturned ? QStringLiteral("Devuelto (todo)")
-                                                      : QStringLiteral("Devuelto"),
-                                    QStringLiteral("\u2212 ") + Money::format(row.returned)));
+        column->addWidget(amountRow(
+            row.fullyReturned ? QStringLiteral("Devuelto (todo)") : QStringLiteral("Devuelto"),
+            QStringLiteral("\u2212 ") + Money::format(row.returned)));
     column->addWidget(amountRow(QStringLiteral("Pagado"), Money::format(sale.paid)));
     if (sale.change() > 0)
         column->addWidget(amountRow(QStringLiteral("Cambio"), Money::format(sale.change())));

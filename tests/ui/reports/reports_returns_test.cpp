@@ -11,7 +11,8 @@ TEST_P(ReportsPageOnBoth, TheSummaryIsNetOfTheReturnAsEverywhere) {
     clock.set(at(today(), 18));
     day.returnTheTv();
     showPage();
-    EXPECT_TRUE(figureOf("Ventas netas").endsWith("L 1,130.00")) << figureOf("Ventas netas").toStdString();
+    EXPECT_TRUE(figureOf("Ventas netas").endsWith("L 1,130.00"))
+        << figureOf("Ventas netas").toStdString();
     EXPECT_TRUE(figureOf("Ventas brutas").endsWith("L 2,380.00"));
     EXPECT_TRUE(figureOf("Devoluciones").endsWith("L 1,250.00"));
     EXPECT_DOUBLE_EQ(page->summaryView()->chart()->values().last(), ReturnsDay::kNet);

@@ -94,7 +94,8 @@ TEST_F(VentasReturns, ASaleWithAReturnSaysSoAndThePeriodIsNet) {
     EXPECT_EQ(periodCardValue(), "L 2,380.00");
 
     returnThroughThePage(big, {"1", "0"});
-    EXPECT_TRUE(newestToast().endsWith(" · L 1,250.00 (stock repuesto)")) << newestToast().toStdString();
+    EXPECT_TRUE(newestToast().endsWith(" · L 1,250.00 (stock repuesto)"))
+        << newestToast().toStdString();
     EXPECT_EQ(cell(big, kStatus).text, "Con devolución");
     EXPECT_EQ(cell(big, kTotal).text, "L 1,730.00") << "the sale as it was charged";
     EXPECT_EQ(cell(big, kTotal).subtitle, "\u2212 L 1,250.00 devuelto");
@@ -107,13 +108,12 @@ TEST_F(VentasReturns, ASaleWithAReturnSaysSoAndThePeriodIsNet) {
     ASSERT_TRUE(periodCard() && periodCard()->captionLabel());
     EXPECT_EQ(periodCard()->captionLabel()->text(), "L 2,380.00 antes de devoluciones")
         << "without a comparison the card says it";
-    forEachGalleryShot({{"wide", {1366, 768}}, {"phone", {390, 844}}},
-                       [&](const QString& suffix, QSize size) {
-                           page->window()->resize(size);
-                           settleLayouts();
-                           expectFitsAndSave(page->window(),
-                                             galleryDir() + "/ventas-returns-" + suffix);
-                       });
+    forEachGalleryShot(
+        {{"wide", {1366, 768}}, {"phone", {390, 844}}}, [&](const QString& suffix, QSize size) {
+            page->window()->resize(size);
+            settleLayouts();
+            expectFitsAndSave(page->window(), galleryDir() + "/ventas-returns-" + suffix);
+        });
 
     returnThroughThePage(big, {"1"});  // the cable, all that is left to return
     EXPECT_EQ(cell(big, kStatus).text, "Devuelta");

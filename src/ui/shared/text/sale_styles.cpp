@@ -14,7 +14,8 @@ SaleStyle SaleStyles::status(const DetailedSale& row) {
     if (row.sale.isVoided() || !row.hasReturn())
         return status(row.sale);
     if (row.fullyReturned)
-        return {QStringLiteral("Devuelta"), AppColorRole::danger, QStringLiteral("assignment_return")};
+        return {QStringLiteral("Devuelta"), AppColorRole::danger,
+                QStringLiteral("assignment_return")};
     return {QStringLiteral("Con devolución"), AppColorRole::warning,
             QStringLiteral("assignment_return")};
 }
