@@ -175,7 +175,7 @@ QWidget* SaleDetailDialog::amounts(const DetailedSale& row) {
     if (row.hasReturn())
         column->addWidget(amountRow(
             row.fullyReturned ? QStringLiteral("Devuelto (todo)") : QStringLiteral("Devuelto"),
-            QStringLiteral("\u2212 ") + Money::format(row.returned)));
+            SaleStyles::returnedText(row)));
     column->addWidget(amountRow(QStringLiteral("Pagado"), Money::format(sale.paid)));
     if (sale.change() > 0)
         column->addWidget(amountRow(QStringLiteral("Cambio"), Money::format(sale.change())));

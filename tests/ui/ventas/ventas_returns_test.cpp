@@ -98,8 +98,11 @@ TEST_F(VentasReturns, ASaleWithAReturnSaysSoAndThePeriodIsNet) {
         << newestToast().toStdString();
     EXPECT_EQ(cell(big, kStatus).text, "Con devolución");
     EXPECT_EQ(cell(big, kTotal).text, "L 1,730.00") << "the sale as it was charged";
-    EXPECT_EQ(cell(big, kTotal).subtitle, "\u2212 L 1,250.00 devuelto");
+    EXPECT_EQ(cell(big, kTotal).subtitle, "\u2212 L 1,250.00");
     EXPECT_EQ(periodCardValue(), "L 1,130.00") << "as Inicio, Caja and Informes";
+    page->window()->resize(1000, 768);  // the page beside the shell's menu on a 1366 screen
+    settleLayouts();
+    EXPECT_FALSE(page->list()->showsCards()) << "the marked sale keeps the table's columns";
     EXPECT_TRUE(visibleTexts(page).contains("Total de ventas (L 2,380.00 antes de devoluciones)"))
         << visibleTexts(page).toStdString();
 
@@ -117,7 +120,7 @@ TEST_F(VentasReturns, ASaleWithAReturnSaysSoAndThePeriodIsNet) {
 
     returnThroughThePage(big, {"1"});  // the cable, all that is left to return
     EXPECT_EQ(cell(big, kStatus).text, "Devuelta");
-    EXPECT_EQ(cell(big, kTotal).subtitle, "\u2212 L 1,730.00 devuelto");
+    EXPECT_EQ(cell(big, kTotal).subtitle, "\u2212 L 1,730.00");
 }
 
 TEST_F(VentasReturns, TheDetailOfASaleWithAReturnShowsWhatCameBack) {

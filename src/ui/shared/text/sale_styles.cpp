@@ -23,7 +23,7 @@ SaleStyle SaleStyles::status(const DetailedSale& row) {
 QString SaleStyles::returnedText(const DetailedSale& row) {
     if (!row.hasReturn())
         return {};
-    return QStringLiteral("\u2212 ") + Money::format(row.returned) + QStringLiteral(" devuelto");
+    return QStringLiteral("\u2212 ") + Money::format(row.returned);
 }
 
 SaleStyle SaleStyles::method(const QString& method) {

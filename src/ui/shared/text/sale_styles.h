@@ -21,7 +21,9 @@ public:
     // The same, but a sale whose goods partly came back is "Con devolución"
     // and one that came back whole is "Devuelta".
     static SaleStyle status(const DetailedSale& row);
-    // "− L 600.00 devuelto" under the total of a sale with a return, else empty.
+    // "− L 600.00", the money handed back, under the total of a sale with a
+    // return (its pill says what it is), else empty. Short, so the history's
+    // table keeps its columns at the till's width.
     static QString returnedText(const DetailedSale& row);
     // The method's text ("Efectivo" when none) with its picture.
     static SaleStyle method(const QString& method);
