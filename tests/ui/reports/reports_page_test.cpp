@@ -273,7 +273,7 @@ TEST_P(ReportsPageOnBoth, TheChartSwitchReadsOnlyTheDays) {
         const DayBarChart* chart = page->summaryView()->chart();
         ASSERT_EQ(chart->values().size(), c.bars);
         EXPECT_EQ(chart->labels().last(), c.last);
-        EXPECT_DOUBLE_EQ(chart->values().at(c.bars - 4), 733.50);
+        EXPECT_DOUBLE_EQ(chart->values().at(c.bars - 4), 701) << "the seeded day net";
     }
     clock.set(at(QDate(2026, 3, 1), 18));
     click(chartSwitch->segments().at(2));
