@@ -271,7 +271,16 @@ QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>&
                                                  const std::optional<QDateTime>& to) const {
     QVariantList args;
     const QString where = historyFilter(from, search, to, args);
-    args << kHistoryLimit;
+    return detailed(where, args, kHistoryLimit);
+}
+
+QList<DetailedSale> SaleRepository::recentDetailed(int limit) const {
+    return detailed({}, {}, limit);
+}
+
+QList<DetailedSale> SaleRepository::detailed(const QString& where, QVariantList args,
+                                             int limit) const {
+    args << limit;
     // The units left are only counted for a sale that has a return.
     const Rows rows = db().rawQuery(
         QStringLiteral(

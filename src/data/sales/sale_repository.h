@@ -41,6 +41,8 @@ public:
                   const QString& userName) const;
 
     QList<Sale> recent(int limit) const;
+    // The newest `limit` sales as the history lists them, returns included.
+    QList<DetailedSale> recentDetailed(int limit) const;
     // Newest first, at most 200, voided sales too. The search looks in the
     // reference, the fiscal number and the customer's name; its "%" and "_"
     // match only themselves.
@@ -73,6 +75,9 @@ public:
     static QString summarizeMethod(const QList<SalePayment>& payments, bool credit);
 
 private:
+    // Newest first, at most `limit`, of the rows `where` (over `sales s` and
+    // `customers c`, its values in `args`) finds.
+    QList<DetailedSale> detailed(const QString& where, QVariantList args, int limit) const;
     // " WHERE ..." over `sales s` joined to `customers c` (empty without a
     // condition); its values are appended to `args`.
     static QString historyFilter(const std::optional<QDateTime>& from, const QString& search,

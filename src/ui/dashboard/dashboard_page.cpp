@@ -28,7 +28,6 @@
 #include "ui/shared/layout/demo_banner.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
-#include "ui/shared/text/net_sales_text.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QBoxLayout>
@@ -314,9 +313,7 @@ QWidget* DashboardPage::kpiRow() {
                               DashboardColors::green,
                               QStringLiteral("Ventas de hoy"),
                               Money::format(data.today.net()),
-                              QString::number(data.today.count) +
-                                  QStringLiteral(" ventas registradas") +
-                                  NetSalesText::returnedSuffix(data.today),
+                              DashboardTexts::todaysSales(data.today),
                               trend,
                               salesChange(),
                               {}}),

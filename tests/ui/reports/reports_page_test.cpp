@@ -61,9 +61,10 @@ TEST_P(ReportsPageOnBoth, OpensOnThisMonthWithTheDaysFigures) {
     EXPECT_EQ(figureOf("Utilidad bruta"), "Utilidad bruta, Margen: 62.2%: L 395.00");
     EXPECT_TRUE(figureOf("Propinas cobradas").endsWith("L 10.00"));
 
-    // The voided sale is among the latest, as such, and leaves the chart.
+    // The voided sale is among the latest, as such, and leaves the chart; the
+    // sale whose B came back says so.
     EXPECT_EQ(statusPills(page->summaryView()->recentCard()),
-              (QStringList{"Completada", "Anulada", "Crédito", "Completada"}));
+              (QStringList{"Completada", "Anulada", "Crédito", "Con devolución"}));
     const DayBarChart* chart = page->summaryView()->chart();
     ASSERT_EQ(chart->values().size(), 7);
     EXPECT_DOUBLE_EQ(chart->values().last(), 701)
