@@ -150,8 +150,8 @@ TEST_P(RegisterRepositoryTest, AVoidedSaleLeavesTheRegisterAndTheDayAlike) {
     const DailyClose day = repo.dailyClose(clock.now());
     EXPECT_DOUBLE_EQ(day.cashReceived, s.cashSales);
     EXPECT_DOUBLE_EQ(day.cardReceived, 0);
-    EXPECT_DOUBLE_EQ(day.salesTotal, 100);
-    EXPECT_EQ(day.salesCount, 1);
+    EXPECT_DOUBLE_EQ(day.sales.sold, 100);
+    EXPECT_EQ(day.sales.count, 1);
     EXPECT_EQ(f.countOf("sale_payments"), 3) << "the voided sales keep their stored payments";
     EXPECT_EQ(repo.salesCount(reg.openedAt), 1);
 
@@ -224,7 +224,7 @@ TEST_P(DailyCloseTest, GathersOneCalendarDay) {
     const QDateTime next(day.addDays(1), QTime(0, 0));
     RegisterRepository repo;
     const DailyClose empty = repo.dailyClose(last);
-    EXPECT_EQ(empty.salesCount, 0);
+    EXPECT_EQ(empty.sales.count, 0);
     EXPECT_TRUE(empty.registers.isEmpty());
     EXPECT_FALSE(empty.allClosed);
 
@@ -252,10 +252,10 @@ TEST_P(DailyCloseTest, GathersOneCalendarDay) {
     EXPECT_EQ(d.day, first);
     EXPECT_DOUBLE_EQ(d.cashReceived, 10);
     EXPECT_DOUBLE_EQ(d.chequeReceived, 7);
-    EXPECT_EQ(d.salesCount, 1) << "a voided sale was not sold";
-    EXPECT_DOUBLE_EQ(d.salesTotal, 100);
+    EXPECT_EQ(d.sales.count, 1) << "a voided sale was not sold";
+    EXPECT_DOUBLE_EQ(d.sales.sold, 100);
     EXPECT_DOUBLE_EQ(d.creditPending, 60);
-    EXPECT_DOUBLE_EQ(d.returnsTotal, 15.5);
+    EXPECT_DOUBLE_EQ(d.sales.returned, 15.5);
     EXPECT_DOUBLE_EQ(d.expensesTotal, 12);
     EXPECT_DOUBLE_EQ(d.openingTotal, 100);
     EXPECT_DOUBLE_EQ(d.differenceTotal, -20);

@@ -176,7 +176,7 @@ void expectIdentities(AppDb& db, const QDateTime& from, const QDateTime& to, int
     double byDay = 0;
     for (const DayTotal& day : reports.salesByDay(days, to.date()))
         byDay += day.total;
-    EXPECT_EQ(cents(byDay), gross + cents(summary.tips));
+    EXPECT_EQ(cents(byDay), cents(summary.sold().net())) << "the chart adds up to the net sales";
 }
 
 }  // namespace

@@ -277,9 +277,11 @@ TEST_P(ReportDay, ChartAndTodayLeaveTheVoidedSaleOutWhereSaleQueriesCountIt) {
     ASSERT_EQ(days.size(), 2);
     EXPECT_EQ(days.first().day.date(), kDay.addDays(-1));
     EXPECT_DOUBLE_EQ(days.first().total, 0);
-    EXPECT_DOUBLE_EQ(days.last().total, 733.50) << "totals as stored, tip included";
-    const SalesTally today = reports.todayFigures(kDay);
-    EXPECT_DOUBLE_EQ(today.total, 733.50);
+    EXPECT_DOUBLE_EQ(days.last().total, 701) << "as \"Ventas netas\": no tip, no return";
+    const NetSales today = reports.todayFigures(kDay);
+    EXPECT_DOUBLE_EQ(today.sold, 723.50);
+    EXPECT_DOUBLE_EQ(today.returned, 22.50);
+    EXPECT_DOUBLE_EQ(today.net(), 701);
     EXPECT_EQ(today.count, 3);
     EXPECT_DOUBLE_EQ(SaleRepository().todaysTotal(), 773.50);
     EXPECT_EQ(SaleRepository().todaysCount(), 4);
@@ -342,7 +344,7 @@ TEST_P(ReportDays, AnEmptyCompanyGivesZerosAndTheDaysSplitAtMidnight) {
     EXPECT_DOUBLE_EQ(days.at(0).total, 0);
     EXPECT_DOUBLE_EQ(days.at(1).total, 3);
     EXPECT_DOUBLE_EQ(days.at(2).total, 5);
-    EXPECT_DOUBLE_EQ(reports.todayFigures(kDay).total, 5);
+    EXPECT_DOUBLE_EQ(reports.todayFigures(kDay).net(), 5);
 }
 
 TEST_P(ReportDay, TheSalesReportReadsInOneGoWhatTheSingleQueriesGive) {

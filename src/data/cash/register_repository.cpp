@@ -38,17 +38,23 @@ public:
                        CountedSales::payment() + QStringLiteral(" AND "),
                    {method});
     }
-    double salesTotal() const { return soldSum(QStringLiteral("SUM(total)")); }
     int salesCount() const { return static_cast<int>(soldSum(QStringLiteral("COUNT(*)"))); }
     double supplierCashOut() const {
         return sum(QStringLiteral(
                        "SELECT SUM(amount) FROM purchase_payments WHERE method = 'Efectivo' AND "),
                    {});
     }
+    // Cash movements of the type paid in "Efectivo", the refunds of returns
+    // apart from every other expense.
     double movements(const QString& type) const {
         return sum(QStringLiteral("SELECT SUM(amount) FROM cash_movements WHERE type = ? AND "
-                                  "method = 'Efectivo' AND "),
-                   {type});
+                                  "method = 'Efectivo' AND category <> ? AND "),
+                   {type, CashMovement::kRefundCategory});
+    }
+    double refunds() const {
+        return sum(QStringLiteral("SELECT SUM(amount) FROM cash_movements WHERE type = ? AND "
+                                  "method = 'Efectivo' AND category = ? AND "),
+                   {CashMovement::kExpense, CashMovement::kRefundCategory});
     }
     // `select` ends with "WHERE ... AND " (or "WHERE "); the date bounds follow.
     double sum(const QString& select, QVariantList args) const {
@@ -179,9 +185,10 @@ RegisterSummary RegisterRepository::summaryOn(AppExec& exec, const CashRegister&
     s.supplierCashOut = money.supplierCashOut();
     s.expensesCash = money.movements(CashMovement::kExpense);
     s.incomeCash = money.movements(CashMovement::kIncome);
+    s.refundsCash = money.refunds();
     s.salesCount = money.salesCount();
     s.expected = Money::roundCents(s.opening + s.cashSales + s.incomeCash - s.supplierCashOut -
-                                   s.expensesCash);
+                                   s.expensesCash - s.refundsCash);
     return s;
 }
 
@@ -249,8 +256,10 @@ QList<CashRegister> RegisterRepository::recentClosed() const {
 
 QList<CashMovement> RegisterRepository::movementsSince(const QDateTime& since) const {
     return RowFields::mapAll<CashMovement>(db().rawQuery(
-        QStringLiteral("SELECT * FROM cash_movements WHERE date >= ? ORDER BY id DESC"),
-        {DateTimeText::isoLocal(since)}));
+        QStringLiteral("SELECT m.*, r.sale_ref AS refunded_sale FROM cash_movements m "
+                       "LEFT JOIN returns r ON m.category = ? AND r.reference = m.note "
+                       "WHERE m.date >= ? ORDER BY m.id DESC"),
+        {CashMovement::kRefundCategory, DateTimeText::isoLocal(since)}));
 }
 
 DailyClose RegisterRepository::dailyClose(const QDateTime& moment) const {
@@ -265,13 +274,13 @@ DailyClose RegisterRepository::dailyClose(const QDateTime& moment) const {
     day.cardReceived = money.received(QStringLiteral("Tarjeta"));
     day.transferReceived = money.received(QStringLiteral("Transferencia"));
     day.chequeReceived = money.received(QStringLiteral("Cheque"));
-    day.salesTotal = money.salesTotal();
-    day.salesCount = money.salesCount();
+    day.sales = CountedSales::netOf(exec, QDateTime(date, QTime(0, 0)),
+                                    QDateTime(date, QTime(23, 59, 59, 999)));
     day.creditPending = money.sum(
         QStringLiteral("SELECT SUM(total - paid) FROM sales WHERE status = 'credit' AND "), {});
-    day.returnsTotal = money.sum(QStringLiteral("SELECT SUM(total) FROM returns WHERE "), {});
     day.supplierCashOut = money.supplierCashOut();
     day.expensesCash = money.movements(CashMovement::kExpense);
+    day.refundsCash = money.refunds();
     day.incomeCash = money.movements(CashMovement::kIncome);
     day.expensesTotal = money.sum(QStringLiteral("SELECT SUM(amount) FROM expenses WHERE "), {});
     day.registers = RowFields::mapAll<CashRegister>(exec.rawQuery(

@@ -15,6 +15,7 @@ CashMovement CashMovement::fromMap(const Row& row) {
     m.amount = F::number(row, QStringLiteral("amount"));
     m.note = F::text(row, QStringLiteral("note"));
     m.userId = F::optionalId(row, QStringLiteral("user_id"));
+    m.refundedSale = F::text(row, QStringLiteral("refunded_sale"));
     return m;
 }
 

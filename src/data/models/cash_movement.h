@@ -12,6 +12,9 @@
 struct CashMovement {
     static inline const QString kIncome = QStringLiteral("income");
     static inline const QString kExpense = QStringLiteral("expense");
+    // The category of the cash a return hands back: a refund, not a cost of
+    // the business, so it is shown and summed apart from the expenses.
+    static inline const QString kRefundCategory = QStringLiteral("Devolución");
 
     std::optional<qint64> id;
     std::optional<qint64> registerId;
@@ -22,9 +25,12 @@ struct CashMovement {
     double amount = 0;
     QString note;
     std::optional<qint64> userId;
+    // Read, never stored: the number of the sale a refund belongs to.
+    QString refundedSale;
 
     static CashMovement fromMap(const Row& row);
     Row toMap() const;
 
     bool isExpense() const { return type == kExpense; }
+    bool isRefund() const { return isExpense() && category == kRefundCategory; }
 };

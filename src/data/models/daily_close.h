@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/cash_register.h"
+#include "data/models/net_sales.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,17 +10,16 @@
 struct DailyClose {
     QDateTime day;
     QList<CashRegister> registers;  // opened that day, by id
-    int salesCount = 0;
-    double salesTotal = 0;
+    NetSales sales;
     double cashReceived = 0;
     double cardReceived = 0;
     double transferReceived = 0;
     double chequeReceived = 0;
     double creditPending = 0;
-    double returnsTotal = 0;
     double openingTotal = 0;
     double supplierCashOut = 0;
-    double expensesCash = 0;
+    double expensesCash = 0;  // refunds of returns left out
+    double refundsCash = 0;   // cash handed back for returns
     double incomeCash = 0;
     double expensesTotal = 0;
     double countedTotal = 0;

@@ -8,7 +8,8 @@ struct RegisterSummary {
     double cardReceived = 0;
     double transferReceived = 0;
     double supplierCashOut = 0;
-    double expensesCash = 0;
+    double expensesCash = 0;  // refunds of returns left out
+    double refundsCash = 0;   // cash handed back for returns
     double incomeCash = 0;
     int salesCount = 0;
     double expected = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/net_sales.h"
+
 // A period's sales that count (voided ones left out), without tips, and the
 // returns dated in it whatever their sale. Every figure is to the cent, as
 // the report tabs show it.
@@ -16,4 +18,5 @@ struct SalesSummary {
     // their ISV less the cost, from the figures to the cent, so every tab
     // that shows it shows the same amount and its lines add up to it.
     double grossProfit() const;
+    NetSales sold() const { return {gross, count, returns}; }
 };

@@ -152,24 +152,23 @@ SalesSummary ReportRepository::salesTotals(const QDateTime& from, const QDateTim
     QVariantList args;
     const QString range = dateRange(QStringLiteral("date"), from, to, args);
     const Row sales =
-        db().rawQuery(QStringLiteral("SELECT COALESCE(SUM(total - tip), 0) AS gross, "
-                                     "COALESCE(SUM(discount), 0) AS discount, "
-                                     "COALESCE(SUM(tax), 0) AS tax, COALESCE(SUM(tip), 0) AS tips, "
-                                     "COUNT(*) AS n FROM sales WHERE ") +
+        db().rawQuery(QStringLiteral("SELECT COALESCE(SUM(discount), 0) AS discount, "
+                                     "COALESCE(SUM(tax), 0) AS tax, COALESCE(SUM(tip), 0) AS tips "
+                                     "FROM sales WHERE ") +
                           CountedSales::sale() + QStringLiteral(" AND ") + range,
                       args)
             .first();
+    const NetSales sold = CountedSales::netOf(db(), from, to);
     SalesSummary s;
     const auto cents = [&sales](const QString& column) {
         return Money::roundCents(F::number(sales, column));
     };
-    s.gross = cents(QStringLiteral("gross"));
+    s.gross = Money::roundCents(sold.sold);
     s.discount = cents(QStringLiteral("discount"));
     s.tax = cents(QStringLiteral("tax"));
     s.tips = cents(QStringLiteral("tips"));
-    s.count = static_cast<int>(F::integer(sales, QStringLiteral("n")));
-    s.returns = Money::roundCents(F::firstNumber(db().rawQuery(
-        QStringLiteral("SELECT COALESCE(SUM(total), 0) AS t FROM returns WHERE ") + range, args)));
+    s.count = sold.count;
+    s.returns = Money::roundCents(sold.returned);
     return s;
 }
 
@@ -433,37 +432,15 @@ QList<CatalogRow> ReportRepository::catalog() const {
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {
-    const QDate first = today.addDays(1 - days);
-    QMap<QDate, double> totals;
-    for (QDate day = first; day <= today; day = day.addDays(1))
-        totals.insert(day, 0);
-    QVariantList args;
-    const QString range = dateRange(QStringLiteral("date"), midnightOf(first),
-                                    midnightOf(today.addDays(1)).addMSecs(-1), args);
-    for (const Row& row : db().rawQuery(
-             QStringLiteral("SELECT substr(date, 1, 10) AS day, SUM(total) AS t FROM sales "
-                            "WHERE ") +
-                 range + QStringLiteral(" AND ") + CountedSales::sale() +
-                 QStringLiteral(" GROUP BY 1"),
-             args)) {
-        const QDate day = QDate::fromString(F::text(row, QStringLiteral("day")), Qt::ISODate);
-        if (totals.contains(day))
-            totals[day] += F::number(row, QStringLiteral("t"));
-    }
+    const QMap<QDate, NetSales> net = CountedSales::netByDay(db(), today.addDays(1 - days), today);
     QList<DayTotal> byDay;
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-        byDay << DayTotal{midnightOf(it.key()), Money::roundCents(it.value())};
+    for (auto it = net.cbegin(); it != net.cend(); ++it)
+        byDay << DayTotal{midnightOf(it.key()), it->net()};
     return byDay;
 }
 
-SalesTally ReportRepository::todayFigures(const QDate& today) const {
-    const Row row = db().rawQuery(QStringLiteral("SELECT COALESCE(SUM(total), 0) AS t, "
-                                                 "COUNT(*) AS n FROM sales WHERE date >= ? AND ") +
-                                      CountedSales::sale(),
-                                  {DateTimeText::isoLocal(midnightOf(today))})
-                        .first();
-    return SalesTally{Money::roundCents(F::number(row, QStringLiteral("t"))),
-                      static_cast<int>(F::integer(row, QStringLiteral("n")))};
+NetSales ReportRepository::todayFigures(const QDate& today) const {
+    return CountedSales::netOf(db(), midnightOf(today), std::nullopt);
 }
 
 QList<TopProduct> ReportRepository::topProducts(const QDateTime& now) const {

@@ -8,13 +8,13 @@
 #include "data/models/inventory_row.h"
 #include "data/models/isv_declaration.h"
 #include "data/models/location_stock_row.h"
+#include "data/models/net_sales.h"
 #include "data/models/payment_method_row.h"
 #include "data/models/product_profit_row.h"
 #include "data/models/sales_group_row.h"
 #include "data/models/sales_line_figures.h"
 #include "data/models/sales_report.h"
 #include "data/models/sales_summary.h"
-#include "data/models/sales_tally.h"
 #include "data/models/seller_row.h"
 #include "data/models/supplier_purchases_row.h"
 #include "data/models/tax_summary.h"
@@ -84,11 +84,11 @@ public:
     QList<LocationStockRow> inventoryByLocation() const;
     QList<CatalogRow> catalog() const;
 
-    // The dashboard's and the page's day figures, as SaleRepository's
-    // `salesByDay`, `todaysTotal`/`todaysCount` and `topProducts` give them
-    // but without voided sales: an annulled invoice is no money sold.
+    // The dashboard's and the page's day figures without voided sales (an
+    // annulled invoice is no money sold) and net of the returns dated each
+    // day, as the summary's "Ventas netas" counts them.
     QList<DayTotal> salesByDay(int days, const QDate& today = Clock::today()) const;
-    SalesTally todayFigures(const QDate& today = Clock::today()) const;
+    NetSales todayFigures(const QDate& today = Clock::today()) const;
     QList<TopProduct> topProducts(const QDateTime& now = Clock::now()) const;
 
 private:

@@ -131,7 +131,7 @@ void payOutOfDrawer(AppExec& exec, const SaleReturn& saved) {
     const RegisterRepository registers(&exec);
     const std::optional<CashRegister> open = registers.currentOpen();
     registers.addMovement(open ? open->id : std::nullopt, CashMovement::kExpense,
-                          QStringLiteral("Devolución"), kCashRefund, saved.reference, saved.total,
+                          CashMovement::kRefundCategory, kCashRefund, saved.reference, saved.total,
                           saved.userId);
 }
 

@@ -18,7 +18,8 @@ public:
     static inline const QString kReferencePrefix = QStringLiteral("D-");
 
     // Lines of quantity 0 are left out. A refund in "Efectivo" is paid out of
-    // the open register as an expense movement, in the same transaction. Refuses a voided sale, a code or
+    // the open register as a movement of the refund category, in the same
+    // transaction. Refuses a voided sale, a code or
     // presentation the sale did not sell, and more than is left of it to
     // return in quantity or in money; nothing is written then. Product,
     // variant and factor are the sale line's own.

@@ -271,17 +271,37 @@ QList<DetailedSale> SaleRepository::listDetailed(const std::optional<QDateTime>&
                                                  const std::optional<QDateTime>& to) const {
     QVariantList args;
     const QString where = historyFilter(from, search, to, args);
-    args << kHistoryLimit;
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT s.*, c.name AS customer_joined_name FROM sales s "
-                                     "LEFT JOIN customers c ON c.id = s.customer_id") +
-                          where + QStringLiteral(" ORDER BY s.id DESC LIMIT ?"),
-                      args);
+    return detailed(where, args, kHistoryLimit);
+}
+
+QList<DetailedSale> SaleRepository::recentDetailed(int limit) const {
+    return detailed({}, {}, limit);
+}
+
+QList<DetailedSale> SaleRepository::detailed(const QString& where, QVariantList args,
+                                             int limit) const {
+    args << limit;
+    // The units left are only counted for a sale that has a return.
+    const Rows rows = db().rawQuery(
+        QStringLiteral(
+            "SELECT s.*, c.name AS customer_joined_name, "
+            "(SELECT COALESCE(SUM(r.total), 0) FROM returns r WHERE r.sale_id = s.id) "
+            "AS returned_money, "
+            "CASE WHEN EXISTS (SELECT 1 FROM returns r WHERE r.sale_id = s.id) THEN "
+            "(SELECT COALESCE(SUM(x.qty), 0) FROM sale_items x WHERE x.sale_id = s.id) - "
+            "(SELECT COALESCE(SUM(y.qty), 0) FROM return_items y WHERE y.sale_id = s.id) "
+            "END AS units_left FROM sales s LEFT JOIN customers c ON c.id = s.customer_id") +
+            where + QStringLiteral(" ORDER BY s.id DESC LIMIT ?"),
+        args);
     QList<DetailedSale> found;
     for (const Row& row : rows) {
         const QString customer = row.toText(QStringLiteral("customer_joined_name"));
-        found << DetailedSale{customer.isEmpty() ? QStringLiteral("Consumidor Final") : customer,
-                              Sale::fromMap(row)};
+        const bool returned = RowFields::present(row, QStringLiteral("units_left"));
+        found << DetailedSale{
+            customer.isEmpty() ? QStringLiteral("Consumidor Final") : customer, Sale::fromMap(row),
+            Money::roundCents(RowFields::number(row, QStringLiteral("returned_money"))),
+            returned &&
+                RowFields::number(row, QStringLiteral("units_left")) < Money::kQuantityTolerance};
     }
     return found;
 }
@@ -336,6 +356,11 @@ QString SaleRepository::historyFilter(const std::optional<QDateTime>& from, cons
     return conditions.isEmpty()
                ? QString()
                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+NetSales SaleRepository::netSales(const std::optional<QDateTime>& from,
+                                  const std::optional<QDateTime>& to) const {
+    return CountedSales::netOf(db(), from, to);
 }
 
 double SaleRepository::totalForRange(const std::optional<QDateTime>& from,

@@ -2,6 +2,7 @@
 
 #include "data/models/day_total.h"
 #include "data/models/detailed_sale.h"
+#include "data/models/net_sales.h"
 #include "data/models/sale.h"
 #include "data/models/sale_item.h"
 #include "data/models/sale_payment.h"
@@ -40,6 +41,8 @@ public:
                   const QString& userName) const;
 
     QList<Sale> recent(int limit) const;
+    // The newest `limit` sales as the history lists them, returns included.
+    QList<DetailedSale> recentDetailed(int limit) const;
     // Newest first, at most 200, voided sales too. The search looks in the
     // reference, the fiscal number and the customer's name; its "%" and "_"
     // match only themselves.
@@ -53,6 +56,10 @@ public:
     // totals of the sales that are not voided, by the user who made them
     // (sales without a user left out).
     QHash<qint64, double> totalsBySeller(const QDateTime& from, const QDateTime& to) const;
+    // What the period sold net of its returns, as every page that shows the
+    // period's sales reads it.
+    NetSales netSales(const std::optional<QDateTime>& from,
+                      const std::optional<QDateTime>& to) const;
     double totalForRange(const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) const;
     int todaysCount() const;
@@ -68,6 +75,9 @@ public:
     static QString summarizeMethod(const QList<SalePayment>& payments, bool credit);
 
 private:
+    // Newest first, at most `limit`, of the rows `where` (over `sales s` and
+    // `customers c`, its values in `args`) finds.
+    QList<DetailedSale> detailed(const QString& where, QVariantList args, int limit) const;
     // " WHERE ..." over `sales s` joined to `customers c` (empty without a
     // condition); its values are appended to `args`.
     static QString historyFilter(const std::optional<QDateTime>& from, const QString& search,

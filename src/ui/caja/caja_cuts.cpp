@@ -38,6 +38,8 @@ CajaCut CajaCuts::xCut(const CashRegister& current, const RegisterSummary& s, bo
             rows << row(QStringLiteral("Otros ingresos"), amount(s.incomeCash));
         if (s.supplierCashOut > 0)
             rows << row(QStringLiteral("Pagos a proveedor"), minus(s.supplierCashOut));
+        if (s.refundsCash > 0)
+            rows << row(QStringLiteral("Devoluciones"), minus(s.refundsCash));
         if (s.expensesCash > 0)
             rows << row(QStringLiteral("Gastos"), minus(s.expensesCash));
         rows << ReportRow::divider()

@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/net_sales_text.h"
 #include "ui/shared/theme/app_text_style.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -72,7 +73,7 @@ CajaDailyCloseCard::CajaDailyCloseCard(const DailyClose& day, const QDate& date,
     layout->setContentsMargins(kPadding, 18, kPadding, 18);
     layout->setSpacing(kTileGap);
     layout->addWidget(heading(day, date, today));
-    if (day.registers.isEmpty() && day.salesCount == 0) {
+    if (day.registers.isEmpty() && day.sales.count == 0 && !(day.sales.returned > 0)) {
         layout->addWidget(new AppEmptyState(QStringLiteral("event_busy"),
                                             QStringLiteral("Ese día no hubo movimiento"),
                                             QStringLiteral("Ni ventas ni cajas abiertas.")));
@@ -129,15 +130,12 @@ QWidget* CajaDailyCloseCard::heading(const DailyClose& day, const QDate& date, c
 }
 
 void CajaDailyCloseCard::addTiles(const DailyClose& day) {
-    QString sold = plural(day.salesCount, QStringLiteral("venta"));
-    if (day.returnsTotal > 0)
-        sold +=
-            QStringLiteral(" · ") + Money::format(day.returnsTotal) + QStringLiteral(" devuelto");
+    const QString sold =
+        plural(day.sales.count, QStringLiteral("venta")) + NetSalesText::returnedSuffix(day.sales);
     const bool credit = day.creditPending > 0;
     tiles_ = {
         new AppStatCard(QStringLiteral("sell"), QStringLiteral("Vendido"),
-                        Money::format(day.salesTotal - day.returnsTotal), sold,
-                        AppColorRole::accent),
+                        Money::format(day.sales.net()), sold, AppColorRole::accent),
         new AppStatCard(QStringLiteral("savings"), QStringLiteral("Efectivo esperado"),
                         Money::format(dailyCloseExpectedCash(day)),
                         QStringLiteral("Fondo ") + Money::format(day.openingTotal),
@@ -187,6 +185,7 @@ QWidget* CajaDailyCloseCard::detail(const DailyClose& day) {
                  line(QStringLiteral("Otros ingresos en efectivo"), day.incomeCash),
                  columnHeading(QStringLiteral("Salió")),
                  line(QStringLiteral("Pagos a proveedores en efectivo"), -day.supplierCashOut),
+                 line(QStringLiteral("Devoluciones en efectivo"), -day.refundsCash),
                  line(QStringLiteral("Gastos pagados de la caja"), -day.expensesCash)});
     QList<QWidget*> result{
         columnHeading(QStringLiteral("Resultado")),

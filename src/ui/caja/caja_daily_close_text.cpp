@@ -6,7 +6,7 @@
 
 double dailyCloseExpectedCash(const DailyClose& day) {
     return day.openingTotal + day.cashReceived + day.incomeCash - day.supplierCashOut -
-           day.expensesCash;
+           day.refundsCash - day.expensesCash;
 }
 
 QString dailyCloseText(const DailyClose& day) {
@@ -15,11 +15,11 @@ QString dailyCloseText(const DailyClose& day) {
     };
     QStringList lines{QStringLiteral("CIERRE GENERAL"),
                       day.day.toString(QStringLiteral("dd/MM/yyyy")), QString(),
-                      QStringLiteral("Ventas: ") + QString::number(day.salesCount),
-                      line(QStringLiteral("Facturado: "), day.salesTotal)};
-    if (day.returnsTotal > 0)
-        lines << line(QStringLiteral("Devoluciones: "), day.returnsTotal);
-    lines << line(QStringLiteral("Neto: "), day.salesTotal - day.returnsTotal) << QString()
+                      QStringLiteral("Ventas: ") + QString::number(day.sales.count),
+                      line(QStringLiteral("Vendido: "), day.sales.sold)};
+    if (day.sales.returned > 0)
+        lines << line(QStringLiteral("Devoluciones: "), day.sales.returned);
+    lines << line(QStringLiteral("Neto: "), day.sales.net()) << QString()
           << line(QStringLiteral("Efectivo: "), day.cashReceived)
           << line(QStringLiteral("Tarjeta: "), day.cardReceived)
           << line(QStringLiteral("Transferencia: "), day.transferReceived);
@@ -28,8 +28,10 @@ QString dailyCloseText(const DailyClose& day) {
     lines << line(QStringLiteral("Credito: "), day.creditPending) << QString()
           << line(QStringLiteral("Fondos de cambio: "), day.openingTotal)
           << line(QStringLiteral("Otros ingresos: "), day.incomeCash)
-          << line(QStringLiteral("Pagos a proveedor: "), day.supplierCashOut)
-          << line(QStringLiteral("Gastos de caja: "), day.expensesCash) << QString()
+          << line(QStringLiteral("Pagos a proveedor: "), day.supplierCashOut);
+    if (day.refundsCash > 0)
+        lines << line(QStringLiteral("Devoluciones en efectivo: "), day.refundsCash);
+    lines << line(QStringLiteral("Gastos de caja: "), day.expensesCash) << QString()
           << line(QStringLiteral("EFECTIVO ESPERADO: "), dailyCloseExpectedCash(day));
     if (day.allClosed)
         lines << line(QStringLiteral("Contado: "), day.countedTotal)

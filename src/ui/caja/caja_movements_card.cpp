@@ -30,21 +30,22 @@ CajaMovementsCard::CajaMovementsCard(const QList<CashMovement>& movements, QWidg
 
 QWidget* CajaMovementsCard::row(const CashMovement& m) {
     const bool expense = m.isExpense();
-    const AppInk ink = expense ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::teal);
+    const AppInk ink = m.isRefund() ? AppInk(AppColorRole::warning)
+                       : expense    ? AppInk(AppColorRole::danger)
+                                    : AppInk(AppColorRole::teal);
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("movement"));
+    row->setObjectName(m.isRefund() ? QStringLiteral("refund") : QStringLiteral("movement"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(12);
-    layout->addWidget(
-        new AppIconTile(expense ? QStringLiteral("south_west") : QStringLiteral("north_east"), ink,
-                        {36, 20, 10, 0.12}));
+    const QString icon = m.isRefund() ? QStringLiteral("assignment_return")
+                         : expense    ? QStringLiteral("south_west")
+                                      : QStringLiteral("north_east");
+    layout->addWidget(new AppIconTile(icon, ink, {36, 20, 10, 0.12}));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    const QString title = !m.category.isEmpty()
-                              ? m.category
-                              : (expense ? QStringLiteral("Gasto") : QStringLiteral("Ingreso"));
-    auto* name = new AppLabel(title, {14, 700});
+    auto* name = new AppLabel(titleOf(m), {14, 700});
+    name->setObjectName(QStringLiteral("movementTitle"));
     texts->addWidget(name);
     QString detail = m.date.toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ") + m.method;
     if (!m.note.isEmpty())
@@ -57,4 +58,12 @@ QWidget* CajaMovementsCard::row(const CashMovement& m) {
         (expense ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + Money::format(m.amount),
         {15, 800, ink}));
     return row;
+}
+
+QString CajaMovementsCard::titleOf(const CashMovement& m) {
+    if (m.isRefund())
+        return m.refundedSale.isEmpty() ? m.category : m.category + u' ' + m.refundedSale;
+    if (!m.category.isEmpty())
+        return m.category;
+    return m.isExpense() ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
 }

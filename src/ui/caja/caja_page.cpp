@@ -258,8 +258,8 @@ CajaCloseCard* CajaPage::makeCloseCard() {
 }
 
 QWidget* CajaPage::registerCards() {
-    summaryCard_ = new CajaSummaryCard(*state_.registerSummary(), state_.incomeCount(),
-                                       state_.expenseCount(), state_.isBlind());
+    summaryCard_ =
+        new CajaSummaryCard(*state_.registerSummary(), state_.movementCounts(), state_.isBlind());
     connect(summaryCard_, &CajaSummaryCard::movementRequested, this, &CajaPage::addMovement);
     closeCard_ = makeCloseCard();
     sideBySide_ = sideBySide(availableWidth());

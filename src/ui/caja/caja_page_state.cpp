@@ -125,13 +125,17 @@ std::optional<double> CajaPageState::difference() const {
     return *count - expected_;
 }
 
-int CajaPageState::incomeCount() const {
-    return static_cast<int>(movements_.size()) - expenseCount();
-}
-
-int CajaPageState::expenseCount() const {
-    return static_cast<int>(std::count_if(movements_.cbegin(), movements_.cend(),
-                                          [](const CashMovement& m) { return m.isExpense(); }));
+MovementCounts CajaPageState::movementCounts() const {
+    MovementCounts counts;
+    for (const CashMovement& m : movements_) {
+        if (m.isRefund())
+            ++counts.refund;
+        else if (m.isExpense())
+            ++counts.expense;
+        else
+            ++counts.income;
+    }
+    return counts;
 }
 
 void CajaPageState::setBusy(bool busy) {

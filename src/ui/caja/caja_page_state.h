@@ -18,6 +18,14 @@
 
 #include <optional>
 
+// The open register's movements by kind: refunds of returns are neither
+// expenses nor incomes.
+struct MovementCounts {
+    int income = 0;
+    int expense = 0;
+    int refund = 0;
+};
+
 // A movement as the dialog hands it over.
 struct MovementInput {
     double amount = 0;
@@ -93,8 +101,7 @@ public:
     const QDateTime& closeDay() const { return closeDay_; }
     const QList<CashierDiff>& cashierDiffs() const { return cashierDiffs_; }
     const std::optional<QDateTime>& warningPostponedUntil() const { return warningPostponedUntil_; }
-    int incomeCount() const;
-    int expenseCount() const;
+    MovementCounts movementCounts() const;
 
 Q_SIGNALS:
     void changed();

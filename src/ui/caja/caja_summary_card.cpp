@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kGap = 12;
@@ -46,8 +48,8 @@ QWidget* receiptChip(const QString& label, const QString& icon, double amount) {
 
 }  // namespace
 
-CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, int incomeCount, int expenseCount,
-                                 bool blind, QWidget* parent)
+CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, const MovementCounts& counts, bool blind,
+                                 QWidget* parent)
     : AppBox(parent) {
     setObjectName(QStringLiteral("summaryCard"));
 
@@ -59,33 +61,42 @@ CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, int incomeCount, int 
 
     const QString sales = QStringLiteral("Ventas en efectivo");
     const QString incomes = QStringLiteral("Otros ingresos");
+    const QString refunds = QStringLiteral("Devoluciones");
     const QString expenses = QStringLiteral("Gastos");
     const QString salesIcon = QStringLiteral("point_of_sale");
     const QString incomeIcon = QStringLiteral("add_circle_outline");
+    const QString refundIcon = QStringLiteral("assignment_return");
     const QString expenseIcon = QStringLiteral("remove_circle_outline");
+    const bool anyRefund = counts.refund > 0 || s.refundsCash > 0;
     if (blind) {
-        tiles_ = {
-            new CajaStatTile(salesIcon, sales, {}, QString::number(s.salesCount),
-                             AppColorRole::accent),
-            new CajaStatTile(incomeIcon, incomes, {}, QString::number(incomeCount),
-                             AppColorRole::teal),
-            new CajaStatTile(expenseIcon, expenses, {}, QString::number(expenseCount),
-                             AppColorRole::danger),
-            new CajaStatTile(QStringLiteral("visibility_off"), QStringLiteral("CONTEO A CIEGAS"),
-                             {}, QStringLiteral("\u2014  \u2014"), AppColorRole::text, true)};
+        tiles_ = {new CajaStatTile(salesIcon, sales, {}, QString::number(s.salesCount),
+                                   AppColorRole::accent),
+                  new CajaStatTile(incomeIcon, incomes, {}, QString::number(counts.income),
+                                   AppColorRole::teal)};
+        if (anyRefund)
+            tiles_ << new CajaStatTile(refundIcon, refunds, {}, QString::number(counts.refund),
+                                       AppColorRole::warning);
+        tiles_ << new CajaStatTile(expenseIcon, expenses, {}, QString::number(counts.expense),
+                                   AppColorRole::danger)
+               << new CajaStatTile(QStringLiteral("visibility_off"),
+                                   QStringLiteral("CONTEO A CIEGAS"), {},
+                                   QStringLiteral("\u2014  \u2014"), AppColorRole::text, true);
     } else {
         tiles_ = {new CajaStatTile(QStringLiteral("account_balance_wallet"),
                                    QStringLiteral("Efectivo inicial"), QStringLiteral("(fondo)"),
                                    Money::format(s.opening), AppColorRole::accent),
                   new CajaStatTile(salesIcon, sales, inParens(s.salesCount),
                                    Money::format(s.cashSales), AppColorRole::accent),
-                  new CajaStatTile(incomeIcon, incomes, inParens(incomeCount),
-                                   Money::format(s.incomeCash), AppColorRole::teal),
-                  new CajaStatTile(expenseIcon, expenses, inParens(expenseCount),
+                  new CajaStatTile(incomeIcon, incomes, inParens(counts.income),
+                                   Money::format(s.incomeCash), AppColorRole::teal)};
+        if (anyRefund)
+            tiles_ << new CajaStatTile(refundIcon, refunds, inParens(counts.refund),
+                                       Money::format(s.refundsCash), AppColorRole::warning);
+        tiles_ << new CajaStatTile(expenseIcon, expenses, inParens(counts.expense),
                                    Money::format(s.expensesCash + s.supplierCashOut),
-                                   AppColorRole::danger),
-                  new CajaStatTile(QStringLiteral("savings"), QStringLiteral("EFECTIVO ESPERADO"),
-                                   {}, Money::format(s.expected), AppColorRole::success, true)};
+                                   AppColorRole::danger)
+               << new CajaStatTile(QStringLiteral("savings"), QStringLiteral("EFECTIVO ESPERADO"),
+                                   {}, Money::format(s.expected), AppColorRole::success, true);
     }
     auto* tileArea = new QWidget;
     grid_ = new QGridLayout(tileArea);
@@ -128,9 +139,9 @@ CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, int incomeCount, int 
     layout->addLayout(buttons);
 }
 
-int CajaSummaryCard::columnsFor(int contentWidth) {
+int CajaSummaryCard::columnsFor(int contentWidth, int tiles) {
     if (contentWidth > 760)
-        return 5;
+        return std::max(5, tiles);
     return contentWidth > 420 ? 3 : 2;
 }
 
@@ -147,7 +158,7 @@ void CajaSummaryCard::placeButtons() {
 }
 
 void CajaSummaryCard::placeTiles() {
-    const int columns = columnsFor(width() - 2 * kPadding);
+    const int columns = columnsFor(width() - 2 * kPadding, static_cast<int>(tiles_.size()));
     if (columns == columns_)
         return;
     columns_ = columns;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/register_summary.h"
+#include "ui/caja/caja_page_state.h"
 #include "ui/shared/layout/app_box.h"
 
 #include <QList>
@@ -11,17 +12,18 @@ class QGridLayout;
 
 // "Resumen de caja": the open register's figures since its opening, the card
 // and transfer takings that stay out of the drawer, and the two manual
-// movements. In blind mode it shows counts instead of amounts.
+// movements. The cash handed back for returns has a tile of its own, shown
+// once there is some. In blind mode it shows counts instead of amounts.
 class CajaSummaryCard : public AppBox {
     Q_OBJECT
 public:
-    // The counts of other incomes and of expenses go beside their amounts,
-    // or alone in blind mode.
-    CajaSummaryCard(const RegisterSummary& summary, int incomeCount, int expenseCount, bool blind,
+    // The counts of the movements go beside their amounts, or alone in blind mode.
+    CajaSummaryCard(const RegisterSummary& summary, const MovementCounts& counts, bool blind,
                     QWidget* parent = nullptr);
 
-    // Tiles per row for the width the card's content has.
-    static int columnsFor(int contentWidth);
+    // Tiles per row for the width the card's content has: all of them in
+    // one row when it is wide.
+    static int columnsFor(int contentWidth, int tiles = 5);
 
     const QList<CajaStatTile*>& tiles() const { return tiles_; }
 

@@ -3,6 +3,7 @@
 #include "core/hallazgos.h"
 #include "data/models/cash_register.h"
 #include "data/models/day_total.h"
+#include "data/models/net_sales.h"
 #include "data/models/product.h"
 #include "data/models/sale.h"
 #include "data/models/top_product.h"
@@ -13,8 +14,7 @@
 
 // Every figure of the dashboard but its findings, as one load reads them.
 struct DashboardData {
-    double todayTotal = 0;
-    int todayCount = 0;
+    NetSales today;
     double yesterdayTotal = 0;
     std::optional<CashRegister> openRegister;
     double expectedCash = 0;

@@ -17,9 +17,7 @@ DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now
     const HeldOrderRepository held(&db);
     const QDate today = now.date();
     DashboardData data;
-    const SalesTally tally = reports.todayFigures(today);
-    data.todayTotal = tally.total;
-    data.todayCount = tally.count;
+    data.today = reports.todayFigures(today);
     data.openRegister = registers.currentOpen();
     if (data.openRegister)
         data.expectedCash = registers.expectedCash(*data.openRegister);
@@ -44,7 +42,7 @@ bool DashboardLoad::soldAtIsvZero(AppExec& db, const QDate& today) {
     // The same month as the findings: everything sold since its first day.
     const QDate monthStart(today.year(), today.month(), 1);
     return IsvRateNotice::applies(BusinessRepository(&db).get().taxRate,
-                                  ReportRepository(&db).todayFigures(monthStart).total);
+                                  ReportRepository(&db).todayFigures(monthStart).sold);
 }
 
 QList<DayTotal> DashboardLoad::series(AppExec& db, int days, const QDate& today) {

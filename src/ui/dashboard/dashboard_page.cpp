@@ -289,7 +289,7 @@ QWidget* DashboardPage::findingsStrip() const {
 
 QWidget* DashboardPage::salesChange() const {
     const DashboardData& data = state_.data();
-    const double change = DashboardTexts::changePercent(data.todayTotal, data.yesterdayTotal);
+    const double change = DashboardTexts::changePercent(data.today.net(), data.yesterdayTotal);
     const QColor color = change >= 0 ? DashboardColors::green : DashboardColors::rose;
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
@@ -314,15 +314,14 @@ QWidget* DashboardPage::kpiRow() {
     const ShopTerms& terms = BusinessKind::current().shop;
     const bool open = data.openRegister.has_value();
     const QList<QWidget*> cards{
-        new DashboardKpiCard(
-            {QStringLiteral("shopping_cart"),
-             DashboardColors::green,
-             QStringLiteral("Ventas de hoy"),
-             Money::format(data.todayTotal),
-             QString::number(data.todayCount) + QStringLiteral(" ventas registradas"),
-             trend,
-             salesChange(),
-             {}}),
+        new DashboardKpiCard({QStringLiteral("shopping_cart"),
+                              DashboardColors::green,
+                              QStringLiteral("Ventas de hoy"),
+                              Money::format(data.today.net()),
+                              DashboardTexts::todaysSales(data.today),
+                              trend,
+                              salesChange(),
+                              {}}),
         new DashboardKpiCard(
             {QStringLiteral("account_balance_wallet"),
              open ? DashboardColors::teal : DashboardColors::amber, QStringLiteral("Caja"),

@@ -1,11 +1,20 @@
 #include "ui/dashboard/dashboard_texts.h"
 
+#include "core/text_format.h"
+#include "ui/shared/text/net_sales_text.h"
+
 #include <QStringList>
 
 double DashboardTexts::changePercent(double today, double yesterday) {
     if (yesterday > 0)
         return (today - yesterday) / yesterday * 100;
     return today > 0 ? 100 : 0;
+}
+
+QString DashboardTexts::todaysSales(const NetSales& today) {
+    if (!(today.returned > 0))
+        return QString::number(today.count) + QStringLiteral(" ventas registradas");
+    return countOf(today.count, QStringLiteral("venta")) + NetSalesText::returnedSuffix(today);
 }
 
 QString DashboardTexts::lowStockSubtitle(int listed, int outOfStock, const QString& itemWord) {

@@ -5,6 +5,7 @@
 #include "data/models/book_totals.h"
 #include "data/models/catalog_row.h"
 #include "data/models/day_total.h"
+#include "data/models/detailed_sale.h"
 #include "data/models/expense_category_total.h"
 #include "data/models/inventory_row.h"
 #include "data/models/inventory_totals.h"
@@ -54,7 +55,7 @@ struct ReportData {
     QList<InventoryRow> inventory;
     InventoryTotals inventoryTotals;
     QList<DayTotal> byDay;
-    QList<Sale> recent;
+    QList<DetailedSale> recent;
     double expensesTotal = 0;
     QList<ExpenseCategoryTotal> expensesByCategory;
     QList<SupplierPurchasesRow> bySupplier;

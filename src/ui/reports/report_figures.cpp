@@ -11,7 +11,7 @@ SummaryFigures ReportFigures::summary(const SalesSummary& s, const SalesSummary&
     const double base = s.gross - s.tax;
     f.margin = base > 0 ? f.grossProfit / base * 100 : 0;
     f.averageTicket = s.count >= 1 ? s.gross / s.count : 0;
-    f.previousNetSales = p.gross - p.returns;
+    f.previousNetSales = p.sold().net();
     f.previousGross = p.gross;
     f.previousCost = p.cost;
     f.previousAverageTicket = p.count != 0 ? p.gross / p.count : 0;

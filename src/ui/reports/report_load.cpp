@@ -45,7 +45,7 @@ ReportData ReportLoad::run(AppExec& db, const ReportQuery& query) {
     data.previous = reports.summary(previousFrom, previousTo);
 
     data.byDay = reports.salesByDay(query.chartDays, query.today);
-    data.recent = SaleRepository(&db).recent(kRecentSales);
+    data.recent = SaleRepository(&db).recentDetailed(kRecentSales);
 
     const ExpenseRepository expenses(&db);
     data.expensesTotal = expenses.totalForRange({from, to});

@@ -54,7 +54,7 @@ const ReportColumns& recentColumns() {
                                         {QStringLiteral("Total"), 2, 0, true},
                                         {QString(), 0, 8},
                                         {QStringLiteral("Método de pago"), 3},
-                                        {QStringLiteral("Estado"), 0, 120}});
+                                        {QStringLiteral("Estado"), 0, 136}});
     return columns;
 }
 
@@ -201,7 +201,7 @@ QWidget* ReportSummaryView::paymentsCard() const {
 QWidget* ReportSummaryView::recentSalesCard() const {
     auto* card = new ReportCard(QStringLiteral("receipt_long"), QStringLiteral("Últimas ventas"));
     QVBoxLayout* body = card->body();
-    const QList<Sale>& sales = state_.data().recent;
+    const QList<DetailedSale>& sales = state_.data().recent;
     if (sales.isEmpty()) {
         body->addWidget(new AppEmptyState(QStringLiteral("receipt_long"),
                                           QStringLiteral("Sin ventas"),
@@ -214,14 +214,15 @@ QWidget* ReportSummaryView::recentSalesCard() const {
     rows->setSpacing(0);
     rows->addWidget(recentColumns().heading());
     rows->addWidget(new AppDivider);
-    for (const Sale& sale : sales)
-        rows->addWidget(recentRow(sale));
+    for (const DetailedSale& row : sales)
+        rows->addWidget(recentRow(row));
     body->addSpacing(16);
     body->addWidget(new AppWideTable(table, kRecentTableWidth));
     return card;
 }
 
-QWidget* ReportSummaryView::recentRow(const Sale& sale) const {
+QWidget* ReportSummaryView::recentRow(const DetailedSale& row) const {
+    const Sale& sale = row.sale;
     auto* number = new AppLabel(sale.printedNumber(), {13, 700});
     number->setMaxLines(1);
     auto* total = new AppLabel(Money::format(sale.total), {13, 700});
@@ -234,7 +235,7 @@ QWidget* ReportSummaryView::recentRow(const Sale& sale) const {
     auto* methodText = new AppLabel(method.text, {12.5, 500});
     methodText->setMaxLines(1);
     methodRow->addWidget(methodText, 1);
-    const SaleStyle status = SaleStyles::status(sale);
+    const SaleStyle status = SaleStyles::status(row);
     auto* statusCell = new QWidget;
     auto* statusRow = new QHBoxLayout(statusCell);
     statusRow->setContentsMargins(0, 0, 0, 0);

@@ -7,7 +7,7 @@ class AppSegmented;
 class DayBarChart;
 class QBoxLayout;
 class ReportsPageState;
-struct Sale;
+struct DetailedSale;
 
 // The tab "Resumen": the period's key figures against the period before, the
 // day chart with its own switch, the payments per method and the latest sales.
@@ -37,7 +37,7 @@ private:
     QWidget* chartCard();
     QWidget* paymentsCard() const;
     QWidget* recentSalesCard() const;
-    QWidget* recentRow(const Sale& sale) const;
+    QWidget* recentRow(const DetailedSale& row) const;
 
     ReportsPageState& state_;
     AppCardGrid* cards_;

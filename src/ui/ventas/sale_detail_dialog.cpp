@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/sale_styles.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_text_style.h"
 
@@ -103,7 +104,7 @@ SaleDetailDialog::SaleDetailDialog(QWidget* context, const DetailedSale& row,
     for (const SaleItem& item : items)
         column->addWidget(stacked ? stackedLineRow(item) : lineRow(item));
     column->addSpacing(4);
-    column->addWidget(amounts(row.sale));
+    column->addWidget(amounts(row));
     column->addSpacing(4);
     column->addWidget(actions(row.sale));
 }
@@ -164,7 +165,8 @@ QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
     return line;
 }
 
-QWidget* SaleDetailDialog::amounts(const Sale& sale) {
+QWidget* SaleDetailDialog::amounts(const DetailedSale& row) {
+    const Sale& sale = row.sale;
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 12, 0.05});
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
@@ -174,6 +176,10 @@ QWidget* SaleDetailDialog::amounts(const Sale& sale) {
     if (sale.tax > 0)
         column->addWidget(amountRow(QStringLiteral("ISV"), Money::format(sale.tax)));
     column->addWidget(amountRow(QStringLiteral("TOTAL"), Money::format(sale.total), true));
+    if (row.hasReturn())
+        column->addWidget(amountRow(
+            row.fullyReturned ? QStringLiteral("Devuelto (todo)") : QStringLiteral("Devuelto"),
+            SaleStyles::returnedText(row)));
     column->addWidget(amountRow(QStringLiteral("Pagado"), Money::format(sale.paid)));
     if (sale.change() > 0)
         column->addWidget(amountRow(QStringLiteral("Cambio"), Money::format(sale.change())));

@@ -31,7 +31,7 @@ private:
     static QLayout* nameAndCode(const SaleItem& item);
     QWidget* lineRow(const SaleItem& item);
     QWidget* stackedLineRow(const SaleItem& item);
-    QWidget* amounts(const Sale& sale);
+    QWidget* amounts(const DetailedSale& row);
     QWidget* actions(const Sale& sale);
 
     // The price and total columns widen to their largest amount.

@@ -68,14 +68,13 @@ void SalesHistory::load(const QString& search) {
     const HistoryRange current = range(period_, now);
     const SaleRepository sales;
     QList<DetailedSale> rows = sales.listDetailed(current.from, search, current.to);
-    const SalesTally period = sales.tally(current.from, QString(), current.to);
-    const SalesTally found =
-        search.trimmed().isEmpty() ? period : sales.tally(current.from, search, current.to);
+    const NetSales period = sales.netSales(current.from, current.to);
+    const SalesTally found = sales.tally(current.from, search, current.to);
     double previous = 0;
     if (const std::optional<HistoryRange> before = previousRange(period_, now))
-        previous = sales.tally(before->from, QString(), before->to).total;
+        previous = sales.netSales(before->from, before->to).net();
     rows_ = sorted(std::move(rows), sort_);
-    periodTotal_ = period.total;
+    periodSales_ = period;
     previousTotal_ = previous;
     found_ = found;
     loading_ = false;

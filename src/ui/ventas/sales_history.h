@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/detailed_sale.h"
+#include "data/models/net_sales.h"
 #include "data/models/sales_tally.h"
 
 #include <QDateTime>
@@ -46,20 +47,21 @@ public:
     const QString& sort() const { return sort_; }
     const QList<DetailedSale>& rows() const { return rows_; }
     bool isLoading() const { return loading_; }
-    // Every sale of the period, whatever the search.
-    double periodTotal() const { return periodTotal_; }
+    // Every sale of the period, whatever the search, net of the period's returns.
+    double periodTotal() const { return periodSales_.net(); }
+    const NetSales& periodSales() const { return periodSales_; }
     double previousTotal() const { return previousTotal_; }
     // The sales the search finds in the period, beyond the 200 listed.
     int count() const { return found_.count; }
     double averageTicket() const;
     bool showsChange() const { return period_ != kAll; }
-    double change() const { return changePercent(periodTotal_, previousTotal_); }
+    double change() const { return changePercent(periodTotal(), previousTotal_); }
 
 private:
     QString period_ = kToday;
     QString sort_ = kRecent;
     QList<DetailedSale> rows_;
-    double periodTotal_ = 0;
+    NetSales periodSales_;
     double previousTotal_ = 0;
     SalesTally found_;
     bool loading_ = true;

@@ -29,6 +29,7 @@
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/text/net_sales_text.h"
 #include "ui/shared/text/sale_styles.h"
 #include "ui/ventas/return_dialog.h"
 #include "ui/ventas/sale_detail_dialog.h"
@@ -85,13 +86,18 @@ QList<AppColumn<DetailedSale>> historyColumns() {
          }},
         {QStringLiteral("Estado"),
          [](const DetailedSale& r) {
-             const SaleStyle style = SaleStyles::status(r.sale);
+             const SaleStyle style = SaleStyles::status(r);
              return AppCell{style.text, style.ink, false, true, style.icon};
          },
          2, std::nullopt, false, false, false, true},
         {QStringLiteral("Total"),
          [](const DetailedSale& r) {
-             return AppCell{Money::format(r.sale.total), AppColorRole::text, true};
+             AppCell cell{Money::format(r.sale.total), AppColorRole::text, true};
+             if (r.hasReturn()) {
+                 cell.subtitle = SaleStyles::returnedText(r);
+                 cell.subtitleInk = AppColorRole::danger;
+             }
+             return cell;
          },
          2, std::nullopt, true, false, false, true},
     };
@@ -212,7 +218,9 @@ QWidget* VentasPage::listCard() {
     totalBand_ = new AppBox(card, {AppColorRole::accent, std::nullopt, 12, 0.06});
     auto* band = new QHBoxLayout(totalBand_);
     band->setContentsMargins(14, 12, 14, 12);
-    band->addWidget(new AppLabel(QStringLiteral("Total de ventas"), {14, 700}, totalBand_), 1);
+    totalLabel_ = new AppLabel(QStringLiteral("Total de ventas"), {14, 700}, totalBand_);
+    totalLabel_->setWordWrap(true);
+    band->addWidget(totalLabel_, 1);
     total_ = new AppLabel({}, {18, 800}, totalBand_);
     band->addWidget(total_);
     column->addWidget(totalBand_);
@@ -240,6 +248,10 @@ void VentasPage::showRows() {
                     (rows.size() == 1 ? QString() : QStringLiteral("s")));
     list_->setRows(rows);
     totalBand_->setVisible(!rows.isEmpty());
+    const QString beforeReturns = NetSalesText::beforeReturns(history_.periodSales());
+    totalLabel_->setText(beforeReturns.isEmpty()
+                             ? QStringLiteral("Total de ventas")
+                             : QStringLiteral("Total de ventas (") + beforeReturns + u')');
     total_->setText(Money::format(history_.periodTotal()));
 }
 
@@ -252,7 +264,9 @@ void VentasPage::rebuildCards() {
     qDeleteAll(cards_);
     cards_ = {
         new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Ventas del período"),
-                        Money::format(history_.periodTotal()), {}, AppColorRole::accent, delta()),
+                        Money::format(history_.periodTotal()),
+                        NetSalesText::beforeReturns(history_.periodSales()), AppColorRole::accent,
+                        delta()),
         new AppStatCard(QStringLiteral("shopping_cart"), QStringLiteral("Cantidad de ventas"),
                         QString::number(history_.count()), {}, AppColorRole::teal, delta()),
         new AppStatCard(QStringLiteral("confirmation_number"), QStringLiteral("Ticket promedio"),

@@ -78,5 +78,7 @@ private:
     QWidget* progress_;
     AppDataList<DetailedSale>* list_;
     QWidget* totalBand_;
+    // "Total de ventas", and what was sold before the returns when there were some.
+    AppLabel* totalLabel_;
     AppLabel* total_;
 };

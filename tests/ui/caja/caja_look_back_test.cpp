@@ -274,12 +274,11 @@ TEST_F(CajaLookBack, InnerWidthsSwitchTheLayouts) {
     delete card;
 }
 
-TEST(DailyCloseText, TheTwentyThreeLinesOfADay) {
+TEST(DailyCloseText, TheTwentyFourLinesOfADay) {
     DailyClose day;
     day.day = QDateTime(kDay, QTime(0, 0));
-    day.salesCount = 4;
-    day.salesTotal = 1000;
-    day.returnsTotal = 50;
+    day.sales = {1000, 4, 50};
+    day.refundsCash = 50;
     day.cashReceived = 600;
     day.cardReceived = 200;
     day.transferReceived = 100;
@@ -290,14 +289,14 @@ TEST(DailyCloseText, TheTwentyThreeLinesOfADay) {
     day.supplierCashOut = 40;
     day.expensesCash = 20;
     day.expensesTotal = 60;
-    day.countedTotal = 1065;
+    day.countedTotal = 1015;
     day.differenceTotal = -5;
     day.allClosed = true;
     const QStringList expected{"CIERRE GENERAL",
                                "11/03/2026",
                                "",
                                "Ventas: 4",
-                               "Facturado: L 1,000.00",
+                               "Vendido: L 1,000.00",
                                "Devoluciones: L 50.00",
                                "Neto: L 950.00",
                                "",
@@ -310,10 +309,11 @@ TEST(DailyCloseText, TheTwentyThreeLinesOfADay) {
                                "Fondos de cambio: L 500.00",
                                "Otros ingresos: L 30.00",
                                "Pagos a proveedor: L 40.00",
+                               "Devoluciones en efectivo: L 50.00",
                                "Gastos de caja: L 20.00",
                                "",
-                               "EFECTIVO ESPERADO: L 1,070.00",
-                               "Contado: L 1,065.00",
+                               "EFECTIVO ESPERADO: L 1,020.00",
+                               "Contado: L 1,015.00",
                                "Diferencia: " + Money::format(-5),
                                "",
                                "Gastos del libro: L 60.00"};
@@ -323,7 +323,8 @@ TEST(DailyCloseText, TheTwentyThreeLinesOfADay) {
         EXPECT_EQ(lines.at(i), expected.at(i)) << "line " << i + 1;
 
     day.chequeReceived = 0;
-    day.returnsTotal = 0;
+    day.sales.returned = 0;
+    day.refundsCash = 0;
     const QStringList without = dailyCloseText(day).split('\n');
     EXPECT_FALSE(without.join('|').contains("Cheque"));
     EXPECT_FALSE(without.join('|').contains("Devoluciones"));

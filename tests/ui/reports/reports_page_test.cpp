@@ -61,13 +61,14 @@ TEST_P(ReportsPageOnBoth, OpensOnThisMonthWithTheDaysFigures) {
     EXPECT_EQ(figureOf("Utilidad bruta"), "Utilidad bruta, Margen: 62.2%: L 395.00");
     EXPECT_TRUE(figureOf("Propinas cobradas").endsWith("L 10.00"));
 
-    // The voided sale is among the latest, as such, and leaves the chart.
+    // The voided sale is among the latest, as such, and leaves the chart; the
+    // sale whose B came back says so.
     EXPECT_EQ(statusPills(page->summaryView()->recentCard()),
-              (QStringList{"Completada", "Anulada", "Crédito", "Completada"}));
+              (QStringList{"Completada", "Anulada", "Crédito", "Con devolución"}));
     const DayBarChart* chart = page->summaryView()->chart();
     ASSERT_EQ(chart->values().size(), 7);
-    EXPECT_DOUBLE_EQ(chart->values().last(), 733.50)
-        << "totals as stored, tip included, not 773.50";
+    EXPECT_DOUBLE_EQ(chart->values().last(), 701)
+        << "the day's net sales, as \"Ventas netas\": no voided sale, tip or return";
     EXPECT_EQ(chart->labels().last(), "Mar 10");
 }
 
@@ -273,7 +274,7 @@ TEST_P(ReportsPageOnBoth, TheChartSwitchReadsOnlyTheDays) {
         const DayBarChart* chart = page->summaryView()->chart();
         ASSERT_EQ(chart->values().size(), c.bars);
         EXPECT_EQ(chart->labels().last(), c.last);
-        EXPECT_DOUBLE_EQ(chart->values().at(c.bars - 4), 733.50);
+        EXPECT_DOUBLE_EQ(chart->values().at(c.bars - 4), 701) << "the seeded day net";
     }
     clock.set(at(QDate(2026, 3, 1), 18));
     click(chartSwitch->segments().at(2));
