@@ -3,5 +3,5 @@
 #include "core/money.h"
 
 double SalesSummary::grossProfit() const {
-    return Money::roundCents(gross - tax - cost);
+    return Money::roundCents(gross - returns - tax - cost);
 }

@@ -14,9 +14,9 @@ struct SalesSummary {
     double cost = 0;  // the goods sold at their products' current cost
     double returns = 0;
 
-    // The period's profit before expenses, returns left in: sales without
-    // their ISV less the cost, from the figures to the cent, so every tab
-    // that shows it shows the same amount and its lines add up to it.
+    // The period's profit before expenses: sales less their returns and ISV,
+    // less the cost, from the figures to the cent, so every tab that shows it
+    // (summary, profit and loss, profit by product) shows the same amount.
     double grossProfit() const;
     NetSales sold() const { return {gross, count, returns}; }
 };

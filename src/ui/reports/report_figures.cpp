@@ -8,7 +8,8 @@ SummaryFigures ReportFigures::summary(const SalesSummary& s, const SalesSummary&
     SummaryFigures f;
     f.netSales = Money::roundCents(s.gross - s.returns);
     f.grossProfit = s.grossProfit();
-    const double base = s.gross - s.tax;
+    // On what the business kept of its sales: returns and ISV out.
+    const double base = s.gross - s.returns - s.tax;
     f.margin = base > 0 ? f.grossProfit / base * 100 : 0;
     f.averageTicket = s.count >= 1 ? s.gross / s.count : 0;
     f.previousNetSales = p.sold().net();
@@ -22,9 +23,7 @@ ProfitLossFigures ReportFigures::profitLoss(const SalesSummary& s, double expens
     ProfitLossFigures f;
     f.netSales = Money::roundCents(s.gross - s.returns);
     f.income = Money::roundCents(f.netSales - s.tax);
-    // The summary's profit with the returns taken off: the two tabs differ by
-    // exactly the returns.
-    f.grossProfit = Money::roundCents(s.grossProfit() - s.returns);
+    f.grossProfit = s.grossProfit();
     f.netProfit = Money::roundCents(f.grossProfit - Money::roundCents(expenses));
     f.netMargin = f.income > 0 ? f.netProfit / f.income * 100 : 0;
     return f;

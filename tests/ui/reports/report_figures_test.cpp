@@ -57,7 +57,8 @@ TEST(ReportFigures, TheStatementWritesDeductionsWithAMinusAndNoNegativeZero) {
     EXPECT_EQ(ReportFigures::percentText(-0.01), "0.0%");
 }
 
-TEST(ReportFigures, ProfitTakesReturnsOffOnlyInTheStatement) {
+// The summary and the profit and loss show one profit, returns taken off.
+TEST(ReportFigures, EveryTabTakesTheReturnsOffTheSameProfit) {
     SalesSummary s;
     s.gross = 723.5;
     s.returns = 22.5;
@@ -65,10 +66,10 @@ TEST(ReportFigures, ProfitTakesReturnsOffOnlyInTheStatement) {
     s.cost = 240;
     s.count = 3;
     const SummaryFigures summary = ReportFigures::summary(s, {});
-    EXPECT_DOUBLE_EQ(summary.grossProfit, 395);
-    EXPECT_NEAR(summary.margin, 62.2, 0.05);
+    EXPECT_DOUBLE_EQ(summary.grossProfit, 372.5);
+    EXPECT_NEAR(summary.margin, 60.8, 0.05);
     const ProfitLossFigures pl = ReportFigures::profitLoss(s, 100);
-    EXPECT_DOUBLE_EQ(pl.grossProfit, summary.grossProfit - s.returns);
+    EXPECT_DOUBLE_EQ(pl.grossProfit, summary.grossProfit);
     EXPECT_DOUBLE_EQ(pl.netProfit, 272.5);
     EXPECT_TRUE(ReportFigures::profitLoss(s, 372.5).positive());
     EXPECT_FALSE(ReportFigures::profitLoss(s, 372.51).positive());

@@ -58,7 +58,7 @@ TEST_P(ReportsPageOnBoth, OpensOnThisMonthWithTheDaysFigures) {
     EXPECT_TRUE(figureOf("Ventas brutas").contains("3 venta(s)"));
     EXPECT_TRUE(figureOf("Ventas netas").endsWith("L 701.00"));
     EXPECT_TRUE(figureOf("Ventas netas").contains("100%"));  // nothing the period before
-    EXPECT_EQ(figureOf("Utilidad bruta"), "Utilidad bruta, Margen: 62.2%: L 395.00");
+    EXPECT_EQ(figureOf("Utilidad bruta"), "Utilidad bruta, Margen: 60.8%: L 372.50");
     EXPECT_TRUE(figureOf("Propinas cobradas").endsWith("L 10.00"));
 
     // The voided sale is among the latest, as such, and leaves the chart; the
