@@ -3,6 +3,7 @@
 #include "core/date_time_text.h"
 #include "data/models/app_user.h"
 #include "data/models/row_fields.h"
+#include "data/sales/sale_line_cost.h"
 #include "db/app_exec.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 // Lines of the seller's sales in the period; a voided sale counts for nothing.
 const QString kSold = QStringLiteral(
     "SELECT COUNT(DISTINCT s.id) AS n, COALESCE(SUM(si.total - si.tax), 0) AS neto, "
-    "COALESCE(SUM(si.qty * COALESCE(si.unit_factor, 1) * COALESCE(p.cost, 0)), 0) AS costo "
+    "COALESCE(") + SaleLineCost::sum(QStringLiteral("si")) + QStringLiteral(", 0) AS costo "
     "FROM sales s JOIN sale_items si ON si.sale_id = s.id "
     "LEFT JOIN products p ON p.id = si.product_id "
     "WHERE s.user_id = ? AND s.voided_at = '' AND s.date >= ? AND s.date <= ?");
