@@ -133,7 +133,9 @@ RepairTotals totalsOn(AppExec& exec, const Repair& repair) {
             paid = rows.first().toDouble(QStringLiteral("paid"));
     }
     totals.balance = std::max(0.0, Money::roundCents(totals.total - paid));
-    totals.giveBack = std::max(0.0, Money::roundCents(paid - totals.total));
+    // Nothing is handed back before there is a bill to hand it back from.
+    if (totals.total > 0)
+        totals.giveBack = std::max(0.0, Money::roundCents(paid - totals.total));
     return totals;
 }
 

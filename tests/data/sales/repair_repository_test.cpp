@@ -177,6 +177,7 @@ TEST_P(RepairRepositoryTest, AnAdvancePastTheBillGoesBackOutOfTheRegisterAtDeliv
     const RegisterRepository registers;
     const CashRegister opened = registers.open(std::nullopt, "Ana", 500);
     const qint64 id = *receive(2000).id;
+    EXPECT_DOUBLE_EQ(repo.totals(id).giveBack, 0) << "no bill yet to give back from";
     repo.diagnose("Cambio de pantalla", 1150, id, "Ana");
     const RepairTotals before = repo.totals(id);
     EXPECT_DOUBLE_EQ(before.balance, 0);
