@@ -11,12 +11,13 @@
 namespace {
 
 // Lines of the seller's sales in the period; a voided sale counts for nothing.
-const QString kSold = QStringLiteral(
-    "SELECT COUNT(DISTINCT s.id) AS n, COALESCE(SUM(si.total - si.tax), 0) AS neto, "
-    "COALESCE(") + SaleLineCost::sum(QStringLiteral("si")) + QStringLiteral(", 0) AS costo "
-    "FROM sales s JOIN sale_items si ON si.sale_id = s.id "
-    "LEFT JOIN products p ON p.id = si.product_id "
-    "WHERE s.user_id = ? AND s.voided_at = '' AND s.date >= ? AND s.date <= ?");
+const QString kSold =
+    QStringLiteral(
+        "SELECT COUNT(DISTINCT s.id) AS n, COALESCE(SUM(si.total - si.tax), 0) AS neto, "
+        "COALESCE(%1, 0) AS costo FROM sales s JOIN sale_items si ON si.sale_id = s.id "
+        "LEFT JOIN products p ON p.id = si.product_id "
+        "WHERE s.user_id = ? AND s.voided_at = '' AND s.date >= ? AND s.date <= ?")
+        .arg(SaleLineCost::sum(QStringLiteral("si")));
 
 // Returns taken in the period against the seller's sales, whenever sold.
 // Read from the period's returns ("+" keeps the seller's index of sales out

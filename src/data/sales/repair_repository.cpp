@@ -218,10 +218,10 @@ void checkPart(const RepairPart& part) {
 }
 
 QString deliveredText(int warrantyDays, double giveBack) {
-    QString text = warrantyDays < 1 ? QStringLiteral("Entregado sin garantía")
-                                    : QStringLiteral("Entregado con ") +
-                                          QString::number(warrantyDays) +
-                                          QStringLiteral(" días de garantía");
+    QString text = warrantyDays < 1
+                       ? QStringLiteral("Entregado sin garantía")
+                       : QStringLiteral("Entregado con ") + QString::number(warrantyDays) +
+                             QStringLiteral(" días de garantía");
     if (giveBack > 0)
         text += QStringLiteral(". Se devolvió ") + Money::plain(giveBack) +
                 QStringLiteral(" del adelanto");

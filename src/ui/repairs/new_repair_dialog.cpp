@@ -266,14 +266,16 @@ QString NewRepairDialog::advanceNotice() const {
 }
 
 QString NewRepairDialog::advanceAboveQuote() const {
-    const double quoted = Money::roundCents(readTypedNumber(field(QStringLiteral("quoted"))->text()));
+    const double quoted =
+        Money::roundCents(readTypedNumber(field(QStringLiteral("quoted"))->text()));
     const double paid = Money::roundCents(advance());
     if (!(quoted > 0) || !(paid > quoted))
         return {};
     return QStringLiteral("El adelanto (") + Money::format(paid) +
            QStringLiteral(") es mayor que lo cotizado (") + Money::format(quoted) +
-           QStringLiteral("). Si la factura sale por menos, al entregar se le devuelve la "
-                          "diferencia.");
+           QStringLiteral(
+               "). Si la factura sale por menos, al entregar se le devuelve la "
+               "diferencia.");
 }
 
 void NewRepairDialog::showNotice() {

@@ -625,12 +625,12 @@ QWidget* RepairDetailPage::accountCard() {
                                                       : QStringLiteral("Se le devuelve"),
                                  Money::format(totals.giveBack), AppInk(AppColorRole::teal), true));
     else
-        c.column->addWidget(fact(
-            repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
-            Money::format(totals.balance),
-            totals.balance > kOwedTolerance ? AppInk(AppColorRole::warning)
-                                            : AppInk(AppColorRole::teal),
-            true));
+        c.column->addWidget(
+            fact(repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
+                 Money::format(totals.balance),
+                 totals.balance > kOwedTolerance ? AppInk(AppColorRole::warning)
+                                                 : AppInk(AppColorRole::teal),
+                 true));
     if (repair.isDelivered() && !repair.warrantyUntil.isEmpty() && loaded_.warrantyEnd.isValid()) {
         const QDateTime now = clock_();
         const bool running = now <= loaded_.warrantyEnd;

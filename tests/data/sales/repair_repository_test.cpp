@@ -211,9 +211,12 @@ TEST_P(RepairRepositoryTest, AnAdvancePastTheBillGoesBackOutOfTheRegisterAtDeliv
 }
 
 TEST_P(RepairRepositoryTest, TheDeliveringUserSellsItAndALoosePartKeepsItsCost) {
-    const qint64 seller = f.db().insert(
-        "users", {{"name", "Luis"}, {"username", "luis"}, {"pin", "1234"},
-                  {"commission_percent", 10.0}, {"commission_base", CommissionRepository::kProfitBase}});
+    const qint64 seller =
+        f.db().insert("users", {{"name", "Luis"},
+                                {"username", "luis"},
+                                {"pin", "1234"},
+                                {"commission_percent", 10.0},
+                                {"commission_base", CommissionRepository::kProfitBase}});
     const qint64 id = *receive().id;
     repo.diagnose("Pantalla", 200, id, "Luis");
     repo.addPart(RepairsFixture::part("", 1, 300, 150), id, "Luis");
