@@ -254,6 +254,7 @@ const QList<std::function<void(AppExec&)>>& steps() {
             addColumns(e, "sales", {"sale_key TEXT"});
             Schema::createSaleKeys(e);
         },
+        /* 54 */ [](AppExec& e) { addColumns(e, "sale_items", {"cost REAL"}); },
     };
     return all;
 }

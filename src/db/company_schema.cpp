@@ -280,7 +280,8 @@ const char* const kSaleItems = R"(CREATE TABLE IF NOT EXISTS sale_items (
     discount REAL NOT NULL DEFAULT 0,
     unit_name TEXT NOT NULL DEFAULT '',
     unit_factor REAL NOT NULL DEFAULT 1,
-    serial TEXT NOT NULL DEFAULT ''
+    serial TEXT NOT NULL DEFAULT '',
+    cost REAL
 ))";
 
 const char* const kSalePayments = R"(CREATE TABLE IF NOT EXISTS sale_payments (

@@ -158,7 +158,7 @@ const std::map<QString, QStringList> kExpectedTables = {
       "tax REAL NOT NULL DEFAULT 0", "exempt INTEGER NOT NULL DEFAULT 0", "variant_id INTEGER",
       "promo TEXT NOT NULL DEFAULT ''", "list_price REAL NOT NULL DEFAULT 0",
       "discount REAL NOT NULL DEFAULT 0", "unit_name TEXT NOT NULL DEFAULT ''",
-      "unit_factor REAL NOT NULL DEFAULT 1", "serial TEXT NOT NULL DEFAULT ''"}},
+      "unit_factor REAL NOT NULL DEFAULT 1", "serial TEXT NOT NULL DEFAULT ''", "cost REAL"}},
     {"sale_payments",
      {"id INTEGER", "sale_id INTEGER NOT NULL", "date TEXT NOT NULL",
       "method TEXT NOT NULL DEFAULT 'Efectivo'", "amount REAL NOT NULL DEFAULT 0",
@@ -426,7 +426,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
             actual.append(describeColumn(info));
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 53);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 54);
 }
 
 TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {

@@ -7,4 +7,7 @@ struct RepairTotals {
     double labor = 0;
     double parts = 0;
     double total = 0;
+    // What the customer paid past a total above 0: the advance's change,
+    // handed back at delivery (and, once delivered, what was handed back).
+    double giveBack = 0;
 };

@@ -19,11 +19,13 @@ SaleItem SaleItem::fromMap(const Row& row) {
     i.unitName = F::text(row, QStringLiteral("unit_name"));
     i.unitFactor = F::number(row, QStringLiteral("unit_factor"), 1);
     i.serial = F::text(row, QStringLiteral("serial"));
+    if (F::present(row, QStringLiteral("cost")))
+        i.cost = F::number(row, QStringLiteral("cost"));
     return i;
 }
 
 Row SaleItem::toMap(qint64 saleId, double lineTax) const {
-    return {
+    Row row{
         {QStringLiteral("sale_id"), saleId},
         {QStringLiteral("product_id"), RowFields::idValue(productId)},
         {QStringLiteral("code"), code},
@@ -41,6 +43,10 @@ Row SaleItem::toMap(qint64 saleId, double lineTax) const {
         {QStringLiteral("unit_factor"), unitFactor > 0 ? unitFactor : 1.0},
         {QStringLiteral("serial"), serial},
     };
+    // Only when kept, so a line without one is written as a file from before the column takes it.
+    if (cost)
+        row.insert(QStringLiteral("cost"), Money::roundCents(*cost));
+    return row;
 }
 
 double SaleItem::lineTotal() const {

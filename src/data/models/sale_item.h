@@ -23,6 +23,9 @@ struct SaleItem {
     QString unitName;
     double unitFactor = 1;
     QString serial;
+    // What one unit cost the business, kept on a line that names no product
+    // (a repair's part bought loose); a product's line takes its product's cost.
+    std::optional<double> cost;
 
     static SaleItem fromMap(const Row& row);
     // The row of `sale_items`; a missing list price is the price, a factor

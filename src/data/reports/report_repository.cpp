@@ -8,6 +8,7 @@
 #include "data/models/row_fields.h"
 #include "data/sales/counted_sales.h"
 #include "data/sales/sale_breakdown.h"
+#include "data/sales/sale_line_cost.h"
 #include "data/sales/sale_repository.h"
 #include "data/sales/sold_by_seller.h"
 #include "data/settings/business_repository.h"
@@ -46,15 +47,10 @@ QString countedLines(const QDateTime& from, const QDateTime& to, QVariantList& a
     return QStringLiteral("WITH ") + countedSales(from, to, args) +
            QStringLiteral(
                ", lines AS (SELECT si.product_id AS product_id, si.code AS code, "
-               "si.name AS name, si.qty AS qty, si.unit_factor AS unit_factor, si.tax AS tax, "
+               "si.name AS name, si.qty AS qty, si.unit_factor AS unit_factor, si.cost AS cost, "
+               "si.tax AS tax, "
                "si.total * COALESCE(c.factor, 1) AS revenue FROM counted c "
                "JOIN sale_items si ON si.sale_id = c.id) ");
-}
-
-// The goods sold at their product's current cost, in base units.
-QString lineCost(const QString& alias) {
-    return QStringLiteral("SUM(%1.qty * COALESCE(%1.unit_factor, 1) * COALESCE(p.cost, 0))")
-        .arg(alias);
 }
 
 // One sale's own fiscal figures as its invoice prints them (`SaleBreakdown`):
@@ -140,7 +136,7 @@ SalesSummary ReportRepository::summary(const QDateTime& from, const QDateTime& t
     QVariantList args;
     const QString range = dateRange(QStringLiteral("s.date"), from, to, args);
     s.cost = Money::roundCents(F::firstNumber(db().rawQuery(
-        QStringLiteral("SELECT COALESCE(") + lineCost(QStringLiteral("si")) +
+        QStringLiteral("SELECT COALESCE(") + SaleLineCost::sum(QStringLiteral("si")) +
             QStringLiteral(", 0) AS cost FROM sales s JOIN sale_items si ON si.sale_id = s.id "
                            "LEFT JOIN products p ON p.id = si.product_id WHERE ") +
             CountedSales::sale(QStringLiteral("s")) + QStringLiteral(" AND ") + range,
@@ -200,7 +196,7 @@ SalesLineFigures ReportRepository::lineFigures(const QDateTime& from, const QDat
                            "COALESCE(NULLIF(p.category, ''), ?) AS category, "
                            "COALESCE(NULLIF(p.brand, ''), ?) AS brand, SUM(l.qty) AS qty, "
                            "SUM(l.revenue) AS revenue, SUM(l.tax) AS tax, ") +
-            lineCost(QStringLiteral("l")) +
+            SaleLineCost::sum(QStringLiteral("l")) +
             QStringLiteral(" AS cost FROM lines l LEFT JOIN products p ON p.id = l.product_id "
                            "GROUP BY l.product_id, l.code, l.name) "
                            "SELECT * FROM (SELECT 0 AS kind, code AS key, name AS label, ") +

@@ -133,7 +133,25 @@ RepairTotals totalsOn(AppExec& exec, const Repair& repair) {
             paid = rows.first().toDouble(QStringLiteral("paid"));
     }
     totals.balance = std::max(0.0, Money::roundCents(totals.total - paid));
+    // Nothing is handed back before there is a bill to hand it back from.
+    if (totals.total > 0)
+        totals.giveBack = std::max(0.0, Money::roundCents(paid - totals.total));
     return totals;
+}
+
+// What the customer pays at delivery, compared with the balance in thousandths
+// so a binary hair never decides: less than a cent past the balance settles it
+// exactly, and the register receives the balance, not the stray fraction.
+double takenAtDelivery(double paidNow, double balance) {
+    if (!std::isfinite(paidNow))
+        throw UserError(QStringLiteral("El monto pagado no es un número válido."));
+    if (paidNow < 0)
+        throw UserError(QStringLiteral("El monto no puede ser negativo."));
+    const double over = std::round((paidNow - balance) * 1000);
+    if (over > std::round(Money::kPaidTolerance * 1000))
+        throw UserError(QStringLiteral("Está recibiendo más de lo que falta (") +
+                        Money::plain(balance) + QStringLiteral(")."));
+    return over >= 0 ? balance : Money::roundCents(paidNow);
 }
 
 int warrantyDaysOn(AppExec& exec) {
@@ -165,6 +183,9 @@ SaleItem saleLineOf(const RepairPart& part) {
     item.name = part.name;
     item.qty = part.qty;
     item.price = part.price;
+    // No product's cost stands for a part bought loose: the line keeps what it cost.
+    if (!part.productId)
+        item.cost = part.cost;
     return item;
 }
 
@@ -196,11 +217,15 @@ void checkPart(const RepairPart& part) {
                         QStringLiteral(" no puede ser negativo."));
 }
 
-QString deliveredText(int warrantyDays) {
-    if (warrantyDays < 1)
-        return QStringLiteral("Entregado sin garantía");
-    return QStringLiteral("Entregado con ") + QString::number(warrantyDays) +
-           QStringLiteral(" días de garantía");
+QString deliveredText(int warrantyDays, double giveBack) {
+    QString text = warrantyDays < 1
+                       ? QStringLiteral("Entregado sin garantía")
+                       : QStringLiteral("Entregado con ") + QString::number(warrantyDays) +
+                             QStringLiteral(" días de garantía");
+    if (giveBack > 0)
+        text += QStringLiteral(". Se devolvió ") + Money::plain(giveBack) +
+                QStringLiteral(" del adelanto");
+    return text;
 }
 
 QString joinedNote(const QString& note, const QString& reason) {
@@ -348,7 +373,8 @@ void RepairRepository::setStatus(qint64 repairId, const QString& status,
 }
 
 Sale RepairRepository::deliver(qint64 repairId, const QString& userName,
-                               std::optional<int> warrantyDays, double paidNow) const {
+                               std::optional<int> warrantyDays, double paidNow,
+                               std::optional<qint64> userId) const {
     return inTransaction(db(), [&](AppExec& exec) {
         const Repair repair = openRepair(exec, repairId);
         const QList<RepairPart> parts = partsOn(exec, repairId);
@@ -357,21 +383,20 @@ Sale RepairRepository::deliver(qint64 repairId, const QString& userName,
             throw UserError(
                 QStringLiteral("Antes de entregar poné la mano de obra o los "
                                "repuestos: una factura en cero no le sirve a nadie."));
-        if (paidNow < 0)
-            throw UserError(QStringLiteral("El monto no puede ser negativo."));
-        if (paidNow > totals.balance + Money::kPaidTolerance)
-            throw UserError(QStringLiteral("Está recibiendo más de lo que falta (") +
-                            Money::plain(totals.balance) + QStringLiteral(")."));
+        const double taken = takenAtDelivery(paidNow, totals.balance);
         const int days = warrantyDays.value_or(warrantyDaysOn(exec));
         const QDateTime moment = Clock::now();
 
         // The parts already left the stock and the money comes in as cash
-        // movements; an amount that is no number is the sale writer's refusal.
+        // movements. An advance past the bill pays it whole; the rest is the
+        // customer's change, as at the till.
         SaleOptions options;
         options.adjustStock = false;
         options.recordPayments = false;
-        options.paid = repair.deposit + paidNow;
+        options.paid = Money::roundCents(repair.deposit + taken - totals.giveBack);
+        options.change = totals.giveBack;
         options.note = QStringLiteral("Reparación ") + repair.reference;
+        options.userId = userId;
         options.userName = userName;
         // Drawn inside the delivery's transaction: a delivery that fails gives its number back.
         if (BusinessRepository(&exec).get().sarConfigured())
@@ -386,9 +411,13 @@ Sale RepairRepository::deliver(qint64 repairId, const QString& userName,
                      DateTimeText::isoLocal(moment.addSecs(qint64(days) * 24 * 60 * 60))},
                     {QStringLiteral("sale_id"), *sale.id}},
                    closedSentence());
-        if (Money::roundCents(paidNow) > 0)
-            moveCash(exec, CashMovement::kIncome, options.note, paidNow);
-        writeEvent(exec, repairId, Repair::kDelivered, deliveredText(days), userName);
+        if (taken > 0)
+            moveCash(exec, CashMovement::kIncome, options.note, taken);
+        if (totals.giveBack > 0)
+            moveCash(exec, CashMovement::kExpense,
+                     QStringLiteral("Vuelto de adelanto ") + repair.reference, totals.giveBack);
+        writeEvent(exec, repairId, Repair::kDelivered, deliveredText(days, totals.giveBack),
+                   userName);
         ActivityRepository::logOnceSaved(exec,
                                          QStringLiteral("Entregó ") + repair.deviceLabel() +
                                              QStringLiteral(" (") + repair.reference + u')',

@@ -51,10 +51,12 @@ public:
     // Any open status to any status but "delivered"; a closed repair stays closed.
     void setStatus(qint64 repairId, const QString& status, const QString& userName) const;
     // The fiscal number when SAR invoicing is configured, the sale (no stock,
-    // no payment rows, paid = advance + `paidNow`), the repair delivered and
-    // the cash income, all or nothing. No warranty given: the default.
+    // no payment rows, paid = advance + `paidNow`, sold by `userId`), the
+    // repair delivered and the cash income, all or nothing. An advance past
+    // the bill is the sale's change, paid out of the register as the
+    // advance's change. No warranty given: the default.
     Sale deliver(qint64 repairId, const QString& userName, std::optional<int> warrantyDays,
-                 double paidNow) const;
+                 double paidNow, std::optional<qint64> userId = std::nullopt) const;
     // Closes as "unrepaired" or "unclaimed": the taken parts back in stock
     // (listed still, no longer taken) and the refund, when above 0, paid out.
     void close(const QString& reason, qint64 repairId, const QString& status,

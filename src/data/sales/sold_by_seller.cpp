@@ -5,6 +5,7 @@
 #include "data/models/row_fields.h"
 #include "data/sales/counted_sales.h"
 #include "data/sales/sale_breakdown.h"
+#include "data/sales/sale_line_cost.h"
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
 
@@ -24,11 +25,12 @@ QString soldQuery(const QString& where) {
                "TOTAL(cost) AS cost FROM (SELECT s.user_id AS user_id, u.name AS name, "
                "s.subtotal - CASE WHEN %1 "
                "THEN s.tip - (s.tax - ROUND(TOTAL(si.tax), 2)) ELSE 0 END AS sold, "
-               "TOTAL(si.qty * COALESCE(si.unit_factor, 1) * COALESCE(p.cost, 0)) AS cost "
+               "COALESCE(%3, 0) AS cost "
                "FROM sales s LEFT JOIN sale_items si ON si.sale_id = s.id "
                "LEFT JOIN products p ON p.id = si.product_id LEFT JOIN users u ON u.id = "
                "s.user_id WHERE %2 GROUP BY +s.id) GROUP BY user_id")
-        .arg(SaleBreakdown::sqlTipTaxed(QStringLiteral("s")), where);
+        .arg(SaleBreakdown::sqlTipTaxed(QStringLiteral("s")), where,
+             SaleLineCost::sum(QStringLiteral("si")));
 }
 
 // Each return of the period against a counted sale, with the part of its

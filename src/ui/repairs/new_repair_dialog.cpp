@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/clock.h"
 #include "core/date_time_text.h"
+#include "core/money.h"
 #include "core/typed_number.h"
 #include "data/company/database_task.h"
 #include "data/people/customer_repository.h"
@@ -15,6 +16,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
@@ -263,6 +265,19 @@ QString NewRepairDialog::advanceNotice() const {
                "equipo, con la mano de obra y los repuestos.");
 }
 
+QString NewRepairDialog::advanceAboveQuote() const {
+    const double quoted =
+        Money::roundCents(readTypedNumber(field(QStringLiteral("quoted"))->text()));
+    const double paid = Money::roundCents(advance());
+    if (!(quoted > 0) || !(paid > quoted))
+        return {};
+    return QStringLiteral("El adelanto (") + Money::format(paid) +
+           QStringLiteral(") es mayor que lo cotizado (") + Money::format(quoted) +
+           QStringLiteral(
+               "). Si la factura sale por menos, al entregar se le devuelve la "
+               "diferencia.");
+}
+
 void NewRepairDialog::showNotice() {
     const QString text = advanceNotice();
     notice_->setText(text);
@@ -327,6 +342,14 @@ Repair NewRepairDialog::draft() const {
 void NewRepairDialog::save(std::function<void(const Repair&, const Business&)> onSaved) {
     if (!valid())
         return;
+    if (const QString above = advanceAboveQuote(); !above.isEmpty()) {
+        const QPointer<NewRepairDialog> alive(this);
+        const std::optional<bool> sure =
+            confirmActionDialog(this, above, QStringLiteral("Tomar el adelanto"), false,
+                                QStringLiteral("¿Más de lo cotizado?"));
+        if (!alive || !sure)
+            return;
+    }
     const Repair repair = draft();
     const double paid = advance();
     const std::optional<AppUser> user = signedIn();

@@ -37,8 +37,11 @@ public:
     double advance() const;
     // The notice under the money row, or empty while there is no advance.
     QString advanceNotice() const;
+    // What is asked before an advance above the quote is taken, or empty.
+    QString advanceAboveQuote() const;
     void pickPromisedDay();
-    // Stores the repair on a worker; `onSaved` gets it and the business.
+    // Stores the repair on a worker; `onSaved` gets it and the business. An
+    // advance above the quote is confirmed first; declined, nothing is stored.
     void save(std::function<void(const Repair&, const Business&)> onSaved);
 
     const std::optional<QDate>& promisedDay() const { return promised_; }

@@ -4,6 +4,7 @@
 #include "core/typed_number.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_figures_box.h"
+#include "ui/shared/layout/app_notice_box.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -22,7 +23,12 @@ QWidget* figures(const Repair& repair, const RepairTotals& totals) {
     if (repair.deposit > 0)
         box->addLine(QStringLiteral("Adelanto que ya dejó"),
                      QStringLiteral("\u2212 ") + Money::format(repair.deposit), AppColorRole::teal);
-    box->addLine(QStringLiteral("Falta"), Money::format(totals.balance), AppColorRole::text, true);
+    if (totals.giveBack > 0)
+        box->addLine(QStringLiteral("Se le devuelve"), Money::format(totals.giveBack),
+                     AppColorRole::teal, true);
+    else
+        box->addLine(QStringLiteral("Falta"), Money::format(totals.balance), AppColorRole::text,
+                     true);
     return box;
 }
 
@@ -39,6 +45,16 @@ RepairDeliveryDialog::RepairDeliveryDialog(QWidget* context, const Repair& repai
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addWidget(figures(repair, totals));
+    if (totals.giveBack > 0) {
+        auto* notice = new AppNoticeBox(
+            QStringLiteral("payments"), {},
+            QStringLiteral("El adelanto pasa la factura: devolvele ") +
+                Money::format(totals.giveBack) +
+                QStringLiteral(". Sale de la caja de hoy como vuelto del adelanto."),
+            AppColorRole::teal);
+        notice->setObjectName(QStringLiteral("giveBackNotice"));
+        layout->addWidget(notice);
+    }
     paid_ = new QLineEdit(QString::number(totals.balance, 'f', 2));
     paid_->setObjectName(QStringLiteral("paidNow"));
     layout->addWidget(appMoneyInput(

@@ -374,9 +374,11 @@ void RepairDetailPage::deliver() {
         AppToast::error(this, PermissionRefusal::of(kSellCredit));
         return;
     }
+    // Whoever hands the device over is the sale's seller, for the commissions.
     write(
-        [id = repairId_, given = *given](const RepairRepository& repairs, const QString& user) {
-            repairs.deliver(id, user, given.warrantyDays, given.paidNow);
+        [id = repairId_, given = *given, seller = AuthService::instance().currentUserId()](
+            const RepairRepository& repairs, const QString& user) {
+            repairs.deliver(id, user, given.warrantyDays, given.paidNow, seller);
         },
         [this] { AppToast::success(this, QStringLiteral("Equipo entregado y facturado.")); });
 }
@@ -618,12 +620,17 @@ QWidget* RepairDetailPage::accountCard() {
     if (repair.deposit > 0)
         c.column->addWidget(fact(QStringLiteral("Adelanto"), kMinus + Money::format(repair.deposit),
                                  AppInk(AppColorRole::teal)));
-    c.column->addWidget(
-        fact(repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
-             Money::format(totals.balance),
-             totals.balance > kOwedTolerance ? AppInk(AppColorRole::warning)
-                                             : AppInk(AppColorRole::teal),
-             true));
+    if (totals.giveBack > 0 && (repair.isOpen() || repair.isDelivered()))
+        c.column->addWidget(fact(repair.isDelivered() ? QStringLiteral("Se le devolvió")
+                                                      : QStringLiteral("Se le devuelve"),
+                                 Money::format(totals.giveBack), AppInk(AppColorRole::teal), true));
+    else
+        c.column->addWidget(
+            fact(repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
+                 Money::format(totals.balance),
+                 totals.balance > kOwedTolerance ? AppInk(AppColorRole::warning)
+                                                 : AppInk(AppColorRole::teal),
+                 true));
     if (repair.isDelivered() && !repair.warrantyUntil.isEmpty() && loaded_.warrantyEnd.isValid()) {
         const QDateTime now = clock_();
         const bool running = now <= loaded_.warrantyEnd;

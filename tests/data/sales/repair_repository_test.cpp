@@ -1,9 +1,12 @@
 #include "repairs_fixture.h"
 
 #include "core/date_time_text.h"
+#include "data/cash/register_repository.h"
+#include "data/finance/commission_repository.h"
 #include "data/finance/receivable_repository.h"
 #include "data/models/cash_movement.h"
 #include "data/models/sale.h"
+#include "data/reports/report_repository.h"
 #include "data/sales/document_reference.h"
 #include "data/sales/repair_repository.h"
 #include "db/app_exec.h"
@@ -138,9 +141,13 @@ TEST_P(RepairRepositoryTest, TotalsCountEveryPartAndTheLabourLessTheAdvance) {
     const qint64 overpaid = *receive(500).id;
     repo.diagnose("Nada grave", 100, overpaid, "Ana");
     EXPECT_DOUBLE_EQ(repo.totals(overpaid).balance, 0) << "never below 0";
+    EXPECT_DOUBLE_EQ(repo.totals(overpaid).giveBack, 400) << "the advance past the bill";
     EXPECT_EQ(messageOf([&] { repo.deliver(overpaid, "Ana", 0, 0.01); }),
               "Está recibiendo más de lo que falta (0.00).");
-    EXPECT_DOUBLE_EQ(repo.deliver(overpaid, "Ana", 0, 0.009).paid, 500.01);
+    const Sale sale = repo.deliver(overpaid, "Ana", 0, 0.009);
+    EXPECT_DOUBLE_EQ(sale.paid, 500) << "what was handed over, no stray fraction";
+    EXPECT_DOUBLE_EQ(sale.change(), 400);
+    EXPECT_DOUBLE_EQ(repo.totals(overpaid).giveBack, 400) << "once delivered, what went back";
 }
 
 TEST_P(RepairRepositoryTest, DeliveryTakesAtMostTheBalanceWithinTheTolerance) {
@@ -148,7 +155,10 @@ TEST_P(RepairRepositoryTest, DeliveryTakesAtMostTheBalanceWithinTheTolerance) {
         double paidNow;
         const char* refusal;  // empty: delivered
     };
-    const Case cases[] = {{350.02, "Está recibiendo más de lo que falta (350.00)."}, {350.009, ""}};
+    const Case cases[] = {{350.02, "Está recibiendo más de lo que falta (350.00)."},
+                          {350.01, "Está recibiendo más de lo que falta (350.00)."},
+                          {350.0095, "Está recibiendo más de lo que falta (350.00)."},
+                          {350.009, ""}};
     for (const Case& c : cases) {
         const qint64 id = workedOn();
         EXPECT_EQ(messageOf([&] { repo.deliver(id, "Ana", 30, c.paidNow); }),
@@ -157,8 +167,79 @@ TEST_P(RepairRepositoryTest, DeliveryTakesAtMostTheBalanceWithinTheTolerance) {
         EXPECT_EQ(repo.byId(id)->isDelivered(), *c.refusal == 0) << c.paidNow;
     }
     EXPECT_EQ(f.countOf("sales"), 1);
-    EXPECT_DOUBLE_EQ(f.number("SELECT paid FROM sales"), 450.01);
+    EXPECT_DOUBLE_EQ(f.number("SELECT paid FROM sales"), 450) << "settled to the cent";
     EXPECT_EQ(f.text("SELECT status FROM sales"), Sale::kPaid);
+    EXPECT_EQ(cashNotes(CashMovement::kIncome).split(';').last(), "350.0:Reparación REP-00004")
+        << "the register receives the balance, not 350.01";
+}
+
+TEST_P(RepairRepositoryTest, AnAdvancePastTheBillGoesBackOutOfTheRegisterAtDelivery) {
+    const RegisterRepository registers;
+    const CashRegister opened = registers.open(std::nullopt, "Ana", 500);
+    const qint64 id = *receive(2000).id;
+    EXPECT_DOUBLE_EQ(repo.totals(id).giveBack, 0) << "no bill yet to give back from";
+    repo.diagnose("Cambio de pantalla", 1150, id, "Ana");
+    const RepairTotals before = repo.totals(id);
+    EXPECT_DOUBLE_EQ(before.balance, 0);
+    EXPECT_DOUBLE_EQ(before.giveBack, 850);
+    EXPECT_DOUBLE_EQ(registers.expectedCash(opened), 2500) << "the whole advance, until delivery";
+
+    // A delivery that fails at its last write leaves the file as it was.
+    f.refuse("BEFORE INSERT ON repair_events WHEN NEW.status = 'delivered'");
+    const QStringList untouched = f.repairsWritten();
+    EXPECT_ANY_THROW(repo.deliver(id, "Ana", 30, 0));
+    EXPECT_EQ(f.repairsWritten(), untouched) << "no sale, no change paid out";
+    EXPECT_DOUBLE_EQ(registers.expectedCash(opened), 2500);
+    f.allowAgain();
+
+    const Sale sale = repo.deliver(id, "Ana", 30, 0);
+    EXPECT_EQ(sale.status, Sale::kPaid);
+    EXPECT_DOUBLE_EQ(sale.total, 1150);
+    EXPECT_DOUBLE_EQ(sale.paid, 2000);
+    EXPECT_DOUBLE_EQ(sale.change(), 850);
+    EXPECT_EQ(cashNotes(CashMovement::kExpense), "850.0:Vuelto de adelanto REP-00001");
+    EXPECT_EQ(cashNotes(CashMovement::kIncome), "2000.0:Adelanto de reparación REP-00001")
+        << "nothing more comes in";
+    EXPECT_DOUBLE_EQ(registers.expectedCash(opened), 500 + 1150) << "only the shop's money";
+    EXPECT_EQ(lastEvent(id),
+              "delivered|Entregado con 30 días de garantía. Se devolvió 850.00 del adelanto|Ana");
+    EXPECT_DOUBLE_EQ(repo.totals(id).balance, 0);
+    EXPECT_DOUBLE_EQ(repo.totals(id).giveBack, 850);
+    const CashRegister closed = registers.close(opened, 1650, {}, {});
+    EXPECT_DOUBLE_EQ(*closed.expectedCash, 1650);
+    EXPECT_DOUBLE_EQ(*closed.difference, 0) << "the cut balances to the cent";
+}
+
+TEST_P(RepairRepositoryTest, TheDeliveringUserSellsItAndALoosePartKeepsItsCost) {
+    const qint64 seller =
+        f.db().insert("users", {{"name", "Luis"},
+                                {"username", "luis"},
+                                {"pin", "1234"},
+                                {"commission_percent", 10.0},
+                                {"commission_base", CommissionRepository::kProfitBase}});
+    const qint64 id = *receive().id;
+    repo.diagnose("Pantalla", 200, id, "Luis");
+    repo.addPart(RepairsFixture::part("", 1, 300, 150), id, "Luis");
+    RepairPart screens = RepairsFixture::part("PAN", 2, 75, 40);
+    screens.productId = qint64(f.number("SELECT id FROM products WHERE code = 'PAN'"));
+    repo.addPart(screens, id, "Luis");
+    const Sale sale = repo.deliver(id, "Luis", 30, 650, seller);
+    EXPECT_EQ(sale.userId, seller);
+    EXPECT_EQ(qint64(f.number("SELECT user_id FROM sales WHERE id = ?", {*sale.id})), seller);
+    EXPECT_EQ(f.text("SELECT group_concat(code || ':' || IFNULL(cost, '-'), ';') FROM sale_items "
+                     "ORDER BY id"),
+              "MO:-;:150.0;PAN:-")
+        << "the loose part keeps what it cost; a product's line reads its product";
+
+    const QDateTime from = kMarch5.addDays(-1);
+    const QDateTime to = kMarch5.addDays(1);
+    // The screens cost 37.50 each on the catalogue; the loose part 150 more.
+    EXPECT_DOUBLE_EQ(ReportRepository().summary(from, to).cost, 75 + 150);
+    const QList<CommissionRow> rows = CommissionRepository().liquidation(from, to);
+    ASSERT_EQ(rows.size(), 1) << "the sale counts for its seller";
+    EXPECT_EQ(rows.first().userId, seller);
+    EXPECT_EQ(rows.first().sales, 1);
+    EXPECT_NEAR(rows.first().profit, rows.first().netSales - 225, 1e-9);
 }
 
 TEST_P(RepairRepositoryTest, DeliveryBillsLabourAndPartsWithoutStockOrPaymentRows) {

@@ -165,6 +165,50 @@ TEST_P(RepairsOnBoth, ANegativeAdvanceIsRefusedAndTheDialogKeepsWhatWasTyped) {
     EXPECT_EQ(count(QStringLiteral("cash_movements")), 0);
 }
 
+TEST_P(RepairsOnBoth, AnAdvanceAboveTheQuoteIsConfirmedBeforeItIsTaken) {
+    showPage();
+    QStringList asked;
+    const auto answerWith = [&](AppModalOverlay* intake, bool take) {
+        whenDialogOpens(
+            [&, intake, take](AppModalOverlay* sure) {
+                asked << visibleTexts(sure) + u'|' +
+                             static_cast<AppDialog*>(sure)->actionButton()->text();
+                if (!take) {
+                    sure->reject();
+                    return;
+                }
+                awaitSlip(intake);
+                QTest::mouseClick(static_cast<AppDialog*>(sure)->actionButton(), Qt::LeftButton);
+            },
+            intake);
+        static_cast<AppDialog*>(intake)->actionButton()->click();
+    };
+    withDialog([&](AppModalOverlay* overlay, NewRepairDialog* dialog) {
+        fill(dialog, kDevice);
+        fill(dialog, {{QStringLiteral("quoted"), QStringLiteral("1,150")},
+                      {QStringLiteral("advance"), QStringLiteral("1,150.004")}});
+        EXPECT_TRUE(dialog->advanceAboveQuote().isEmpty()) << "the quote itself, to the cent";
+        fill(dialog, {{QStringLiteral("advance"), QStringLiteral("2,000")}});
+        answerWith(overlay, false);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().contains(
+            QStringLiteral("El adelanto (L 2,000.00) es mayor que lo cotizado (L 1,150.00). Si la "
+                           "factura sale por menos, al entregar se le devuelve la diferencia.")))
+            << asked.first().toStdString();
+        EXPECT_TRUE(asked.first().endsWith(QStringLiteral("|Tomar el adelanto")));
+        EXPECT_TRUE(overlay->isVisible()) << "declined: the intake stays open as typed";
+        EXPECT_EQ(dialog->field(QStringLiteral("advance"))->text(), QStringLiteral("2,000"));
+        EXPECT_EQ(count(QStringLiteral("repairs")), 0);
+        answerWith(overlay, true);
+    });
+    EXPECT_TRUE(waitUntil([this] { return !slipPreview.isEmpty(); }));
+    EXPECT_EQ(asked.size(), 2);
+    const Row stored = storedRepair(QStringLiteral("REP-00001"));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_DOUBLE_EQ(stored.value(QStringLiteral("deposit")).toDouble(), 2000);
+    EXPECT_EQ(count(QStringLiteral("cash_movements")), 1);
+}
+
 TEST_P(RepairsOnBoth, AChosenCustomerHidesTheTypedOneAndItsPhoneWinsEvenEmpty) {
     const qint64 silent = addCustomer(QStringLiteral("Luis Sin Teléfono"));
     addCustomer(QStringLiteral("Marta Díaz"), QStringLiteral("9988-7766"));

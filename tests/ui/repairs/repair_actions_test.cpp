@@ -269,6 +269,40 @@ TEST_P(RepairActionsOnBoth, TheDeliveryTakesTheBalanceToTheCentAndTheWarrantyAsA
     }
 }
 
+TEST_P(RepairActionsOnBoth, AnAdvancePastTheBillIsHandedBackByTheUserWhoDelivers) {
+    signInAdmin();
+    const qint64 id = addRepair({.status = Repair::kReady, .labor = 1150, .deposit = 2000});
+    sheetOf(id);
+    EXPECT_TRUE(visibleTexts(detail).contains(QStringLiteral("Se le devuelve")));
+    QString asked;
+    QString filled;
+    clickAndAnswer(card()->deliverButton(), [&](AppModalOverlay* overlay) {
+        auto* dialog = qobject_cast<RepairDeliveryDialog*>(overlay);
+        ASSERT_NE(dialog, nullptr);
+        asked = visibleTexts(dialog);
+        filled = dialog->paidField()->text();
+        confirm(overlay);
+    });
+    EXPECT_TRUE(asked.contains(QStringLiteral("Se le devuelve"))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("Falta"))) << "not a balance of L 0.00";
+    EXPECT_TRUE(asked.contains(QStringLiteral(
+        "El adelanto pasa la factura: devolvele L 850.00. Sale de la caja de hoy como vuelto del "
+        "adelanto.")));
+    EXPECT_EQ(filled, QStringLiteral("0.00"));
+    ASSERT_TRUE(waitUntil([this] { return detail->repair()->isDelivered(); }));
+    EXPECT_DOUBLE_EQ(cash(QStringLiteral("expense")), 850);
+    const Row sale = company.db()
+                         .rawQuery(QStringLiteral("SELECT * FROM sales WHERE id = ?"),
+                                   {repairRow(id).value(QStringLiteral("sale_id"))})
+                         .first();
+    EXPECT_DOUBLE_EQ(sale.toDouble(QStringLiteral("total")), 1150);
+    EXPECT_DOUBLE_EQ(sale.toDouble(QStringLiteral("paid")), 2000) << "handed over, 850 back";
+    EXPECT_EQ(sale.toInt(QStringLiteral("user_id")), *AuthService::instance().currentUserId())
+        << "the seller, not \"Sin asignar\"";
+    EXPECT_TRUE(visibleTexts(detail).contains(QStringLiteral("Se le devolvió")));
+    EXPECT_TRUE(visibleTexts(detail).contains(QStringLiteral("L 850.00")));
+}
+
 TEST_P(RepairActionsOnBoth, ClosingWithoutDeliveryRefundsNoMoreThanTheAdvance) {
     struct Case {
         QString status;

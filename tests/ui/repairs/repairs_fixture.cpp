@@ -135,6 +135,11 @@ void RepairsHarness::chooseCustomer(NewRepairDialog* dialog, int index) {
 }
 
 void RepairsHarness::saveIntake(AppModalOverlay* intake) {
+    awaitSlip(intake);
+    static_cast<AppDialog*>(intake)->actionButton()->click();
+}
+
+void RepairsHarness::awaitSlip(AppModalOverlay* intake) {
     whenDialogOpens(
         [this](AppModalOverlay* overlay) {
             auto* preview = qobject_cast<TicketPreviewDialog*>(overlay);
@@ -144,7 +149,6 @@ void RepairsHarness::saveIntake(AppModalOverlay* intake) {
             preview->closeButton()->click();
         },
         intake);
-    static_cast<AppDialog*>(intake)->actionButton()->click();
 }
 
 ::testing::AssertionResult RepairsHarness::toastSays(const QString& text) {

@@ -71,6 +71,8 @@ protected:
     // Saves the open intake dialog; the slip's preview that follows (no
     // printer is set up) is read into `slipPreview` and closed.
     void saveIntake(AppModalOverlay* intake);
+    // Reads and closes the slip's preview that follows the saving of `intake`.
+    void awaitSlip(AppModalOverlay* intake);
     static ::testing::AssertionResult toastSays(const QString& text);
 
     // The sheet's actions. Each `answer` runs with the dialog the click opens;

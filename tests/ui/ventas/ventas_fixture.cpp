@@ -16,6 +16,8 @@ void VentasPageTest::SetUp() {
 
 void VentasPageTest::TearDown() {
     closeAllWindows();
+    // A wait whose dialog never opened would answer the next test's first one.
+    forgetDialogWaits();
     AuthService::instance().resetForTesting();
 }
 
