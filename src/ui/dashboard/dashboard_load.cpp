@@ -34,15 +34,9 @@ DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now
     data.soonBatches = batches.soon;
     data.heldCount = held.count();
     data.heldTotal = held.openTotal();
-    data.isvRateNotice = soldAtIsvZero(db, today);
-    return data;
-}
-
-bool DashboardLoad::soldAtIsvZero(AppExec& db, const QDate& today) {
     // The same month as the findings: everything sold since its first day.
-    const QDate monthStart(today.year(), today.month(), 1);
-    return IsvRateNotice::applies(BusinessRepository(&db).get().taxRate,
-                                  ReportRepository(&db).todayFigures(monthStart).sold);
+    data.isvRateNotice = IsvRateNotice::appliesToMonth(today, &db);
+    return data;
 }
 
 QList<DayTotal> DashboardLoad::series(AppExec& db, int days, const QDate& today) {

@@ -23,8 +23,4 @@ public:
     static QList<Hallazgo> alertas(AppExec& db, const QDateTime& now);
     // The first two `alerta` of findings in their order; the others never show.
     static QList<Hallazgo> firstAlertas(const QList<Hallazgo>& hallazgos);
-
-private:
-    // Whether the month of `today` sold anything while the ISV rate is 0.
-    static bool soldAtIsvZero(AppExec& db, const QDate& today);
 };

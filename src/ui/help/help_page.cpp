@@ -1,6 +1,8 @@
 #include "ui/help/help_page.h"
 
+#include "core/clock.h"
 #include "core/user_error.h"
+#include "data/reports/isv_rate_notice.h"
 #include "help/guide_catalogue.h"
 #include "help/help_pdf.h"
 #include "ui/help/help_block_view.h"
@@ -13,6 +15,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/isv_rate_notice_box.h"
 #include "ui/shared/inputs/app_option_tile.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_box.h"
@@ -29,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kFirstDayGuide = QStringLiteral("el-primer-dia");
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
@@ -83,7 +88,8 @@ Saved saveOnWorker() {
 
 }  // namespace
 
-HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
+HelpPage::HelpPage(std::function<void(const QString&)> goTo, QWidget* parent)
+    : QWidget(parent), goTo_(std::move(goTo)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -202,11 +208,29 @@ void HelpPage::showGuide() {
     reportCard_->setVisible(!open);
     guideView_->setVisible(open);
     clearLayout(blocks_);
-    if (open)
+    if (open) {
+        if (opened_->id == kFirstDayGuide)
+            addFirstDayNotice();
         for (const Block& block : opened_->blocks)
             blocks_->addWidget(helpBlockView(block));
-    else
+    } else {
         showIndex();
+    }
+}
+
+void HelpPage::addFirstDayNotice() {
+    bool applies = false;
+    try {
+        applies = IsvRateNotice::appliesToMonth(Clock::today());
+    } catch (const std::exception& error) {
+        // A hint on top of the guide: a failed read leaves the guide as it is.
+        qWarning("Help: the ISV notice could not be read: %s", error.what());
+    }
+    if (applies)
+        blocks_->addWidget(new IsvRateNoticeBox([this] {
+            if (goTo_)
+                goTo_(IsvRateNotice::settingsModule());
+        }));
 }
 
 void HelpPage::showIndex() {

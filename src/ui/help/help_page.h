@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppOptionTile;
@@ -22,7 +23,8 @@ class HelpPage : public QWidget {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Ayuda");
 
-    explicit HelpPage(QWidget* parent = nullptr);
+    // `goTo` shows another module (the settings, from a notice).
+    explicit HelpPage(std::function<void(const QString&)> goTo = {}, QWidget* parent = nullptr);
 
     void openGuide(const Guide& guide);
     void closeGuide();
@@ -53,7 +55,10 @@ private:
     void showIndex();
     void showGuide();
     void addRow(const Guide& guide);
+    // The first-day guide starts with the notice of sales at an ISV of 0.
+    void addFirstDayNotice();
 
+    std::function<void(const QString&)> goTo_;
     std::optional<Guide> opened_;
 
     ModuleRefresh* refresh_ = nullptr;

@@ -86,7 +86,7 @@ QHash<QString, ModulePageFactory> programPages() {
                  {[] { return TrayService::instance().minimizar(); },
                   [](bool on) { TrayService::instance().setMinimizar(on); }});
          }},
-        {QStringLiteral("Ayuda"), [](const ShellContext&) { return new HelpPage; }},
+        {QStringLiteral("Ayuda"), [](const ShellContext& shell) { return new HelpPage(shell.goTo); }},
     };
 }
 

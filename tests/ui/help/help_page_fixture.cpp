@@ -26,7 +26,7 @@ HelpPageTest::~HelpPageTest() {
 }
 
 HelpPage* HelpPageTest::showPage(int width, int height) {
-    page = new HelpPage;
+    page = new HelpPage([this](const QString& module) { moduleCalls << module; });
     host = showHost(page, width, height);
     settleLayouts();
     return page;

@@ -31,6 +31,7 @@ protected:
     QTemporaryDir appSupport;
     QString documentsRoot;
     QStringList launched;
+    QStringList moduleCalls;  // what the page asked the shell to show
     HelpPage* page = nullptr;
     QWidget* host = nullptr;
 };

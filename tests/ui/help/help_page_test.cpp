@@ -1,8 +1,12 @@
 #include "help_page_fixture.h"
 
 #include "core/module_notifiers.h"
+#include "data/models/sale.h"
+#include "data/reports/isv_rate_notice.h"
+#include "db/app_exec.h"
 #include "help/guide_catalogue.h"
 #include "help/help_pdf.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/help/help_page.h"
@@ -190,4 +194,48 @@ TEST_F(HelpPageTest, AnUnwritableFolderGivesTheWarningAndOpensNothing) {
     })) << newestToast().toStdString();
     EXPECT_TRUE(launched.isEmpty());
     EXPECT_TRUE(waitUntil([this] { return !page->saveButton()->busy(); }));
+}
+
+// A new owner reading how to start, after selling at the ISV rate of 0 a new
+// business starts with, is told so and led to the settings; other guides,
+// a month without sales or a rate of 15 say nothing.
+TEST_F(HelpPageTest, TheFirstDayGuideTellsOfSalesAtAnIsvOfZero) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    const struct {
+        const char* label;
+        double rate;
+        bool sold;
+        const char* guide;
+        bool told;
+    } cases[] = {
+        {"rate 0 without sales", 0, false, "el-primer-dia", false},
+        {"rate 0 with a sale this month", 0, true, "el-primer-dia", true},
+        {"another guide", 0, true, "empezar-de-cero", false},
+        {"rate 15", 15, true, "el-primer-dia", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        company.db().update(QStringLiteral("business"), {{QStringLiteral("tax_rate"), c.rate}},
+                            QStringLiteral("id = 1"));
+        if (c.sold) {
+            Sale sale;
+            sale.reference = QStringLiteral("V-261228-0001");
+            sale.date = clock.now();
+            sale.subtotal = sale.total = sale.paid = 150;
+            company.db().execute(QStringLiteral("DELETE FROM sales"));
+            company.db().insert(QStringLiteral("sales"), sale.toMap());
+        }
+        closeAllWindows();
+        moduleCalls.clear();
+        showPage();
+        clickRow(QString::fromLatin1(c.guide));
+        auto* notice = page->findChild<QWidget*>(QStringLiteral("isvRateNotice"));
+        EXPECT_EQ(notice != nullptr && notice->isVisible(), c.told);
+        if (notice && c.told) {
+            EXPECT_TRUE(visibleTexts(page).contains(IsvRateNotice::sentence()));
+            QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("isvRateSettings")),
+                              Qt::LeftButton);
+            EXPECT_EQ(moduleCalls, QStringList{"Config"});
+        }
+    }
 }
