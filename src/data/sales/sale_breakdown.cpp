@@ -97,10 +97,10 @@ QString SaleBreakdown::sqlExempt(const QString& alias) {
     const QString amount = QStringLiteral("(%1 - %2)").arg(
         centsOf(alias + QStringLiteral(".total")), tipCents(alias));
     // exemptShareCents over the sale's lines: g is their gross, e the exempt
-    // lines' part of it; the sums are whole cents, so the division is too.
-    const QString g = QStringLiteral("SUM(%1)").arg(centsOf(QStringLiteral("x.total")));
-    const QString e = QStringLiteral("SUM(CASE WHEN x.exempt = 1 THEN %1 ELSE 0 END)")
-                          .arg(centsOf(QStringLiteral("x.total")));
+    // lines' part of it. Each line is stored to the cent, so its sum is whole
+    // cents once the binary fraction is dropped, and the division is too.
+    const QString g = centsOf(QStringLiteral("TOTAL(x.total)"));
+    const QString e = centsOf(QStringLiteral("TOTAL(CASE WHEN x.exempt = 1 THEN x.total END)"));
     return QStringLiteral("(COALESCE((SELECT CASE WHEN %1 <= 0 OR %2 <= 0 OR %3 <= 0 THEN 0 "
                           "WHEN %2 >= %1 THEN %3 ELSE (2 * %2 * %3 + %1) / (2 * %1) END "
                           "FROM sale_items x WHERE x.sale_id = %4.id), 0) / 100.0)")
