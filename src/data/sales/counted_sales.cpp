@@ -24,11 +24,10 @@ QString within(const QString& condition, const std::optional<QDateTime>& from,
 }
 
 // The sold money, the number of sales and the returned money of the rows the
-// bounds find, grouped by `group` (an expression on `date`, or empty for one row).
+// bounds find, grouped by `key` (an expression on `date`).
 Rows netRows(AppExec& exec, const std::optional<QDateTime>& from,
-             const std::optional<QDateTime>& to, const QString& group) {
+             const std::optional<QDateTime>& to, const QString& key) {
     QVariantList args;
-    const QString key = group.isEmpty() ? QStringLiteral("''") : group;
     const QString sold = QStringLiteral("SELECT ") + key +
                          QStringLiteral(
                              " AS k, total - tip AS sold, 1 AS n, 0 AS returned "
@@ -67,7 +66,18 @@ QString CountedSales::payment() {
 
 NetSales CountedSales::netOf(AppExec& exec, const std::optional<QDateTime>& from,
                              const std::optional<QDateTime>& to) {
-    const Rows rows = netRows(exec, from, to, {});
+    // One row without grouping: each table is summed through its date index
+    // and no row of either is kept aside to be grouped.
+    QVariantList args;
+    const QString returned =
+        QStringLiteral("(SELECT COALESCE(SUM(total), 0) FROM returns") +
+        within({}, from, to, args) + u')';
+    const QString sold = within(CountedSales::sale(), from, to, args);
+    const Rows rows = exec.rawQuery(QStringLiteral("SELECT COALESCE(SUM(total - tip), 0) AS sold, "
+                                                   "COUNT(*) AS n, ") +
+                                        returned + QStringLiteral(" AS returned FROM sales") +
+                                        sold,
+                                    args);
     return rows.isEmpty() ? NetSales{} : netSalesOf(rows.first());
 }
 

@@ -1,5 +1,6 @@
 #include "data/sales/layaway_repository.h"
 
+#include "core/cents.h"
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
@@ -20,7 +21,6 @@
 #include "db/app_exec.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -108,7 +108,7 @@ double positiveCents(double amount) {
 // the second sees the first one's money: more than is owed is refused, since
 // its cashier would hold the surplus while the file records none of it.
 void refuseAboveBalance(double asked, double owed) {
-    if (std::llround(asked * 100) > std::llround(owed * 100))
+    if (Cents::of(asked) > Cents::of(owed))
         throw UserError(QStringLiteral("Debe ") + Money::format(owed) +
                         QStringLiteral(". No se puede abonar de más."));
 }

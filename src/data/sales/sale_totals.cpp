@@ -1,6 +1,7 @@
 #include "data/sales/sale_totals.h"
 
 #include "core/cents.h"
+#include "core/included_tax.h"
 #include "core/money.h"
 #include "core/tip.h"
 #include "data/sales/sale_breakdown.h"
@@ -47,9 +48,7 @@ double SaleTotals::linesTax(double gross, double exemptGross, double discount, d
     const qint64 amount = lines - Cents::of(discount);
     const qint64 taxedAmount =
         amount - SaleBreakdown::exemptShareCents(Cents::of(exemptGross), amount, lines);
-    if (taxRate <= 0 || taxedAmount <= 0)
-        return 0;
-    return Money::roundCents(Cents::toMoney(taxedAmount) * taxRate / (100 + taxRate));
+    return taxedAmount > 0 ? IncludedTax::in(Cents::toMoney(taxedAmount), taxRate) : 0;
 }
 
 double SaleTotals::linesTotal(const QList<SaleItem>& items) {
