@@ -1,5 +1,6 @@
 #include "ui/shared/inputs/app_input.h"
 
+#include "core/typed_name.h"
 #include "core/typed_number.h"
 #include "ui/shared/text/app_label.h"
 
@@ -91,10 +92,53 @@ QString AppInput::errorText() const {
 }
 
 void AppInput::watchAmount() {
-    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        setError(typedAmountRefusal(text).value_or(QString()));
-    });
-    setError(typedAmountRefusal(field_->text()).value_or(QString()));
+    watch(TypedRule::amount().signedValue().optional());
+}
+
+void AppInput::watch(const TypedRule& rule) {
+    rule_ = rule;
+    connect(field_, &QLineEdit::textChanged, this, &AppInput::showAsTyped, Qt::UniqueConnection);
+    showAsTyped(field_->text());
+}
+
+void AppInput::watchName(const QString& what) {
+    nameWhat_ = what;
+    connect(field_, &QLineEdit::textChanged, this, &AppInput::showAsTyped, Qt::UniqueConnection);
+    showAsTyped(field_->text());
+}
+
+std::optional<QString> AppInput::refusalOf(const QString& text) const {
+    if (rule_)
+        return TypedValue::refusalOf(text, *rule_);
+    if (nameWhat_)
+        return TypedName::refusalOf(text, *nameWhat_);
+    return std::nullopt;
+}
+
+void AppInput::showAsTyped(const QString& text) {
+    // An empty field is not told off while it is being filled in.
+    setError(text.trimmed().isEmpty() ? QString() : refusalOf(text).value_or(QString()));
+}
+
+bool AppInput::accept(const std::optional<QString>& refusal) {
+    setError(refusal.value_or(QString()));
+    if (refusal)
+        field_->setFocus(Qt::OtherFocusReason);
+    return !refusal;
+}
+
+std::optional<double> AppInput::checkedNumber() {
+    const std::variant<double, QString> reading = TypedValue::read(field_->text(), rule_.value());
+    if (!accept(std::get_if<QString>(&reading) ? std::optional(std::get<QString>(reading))
+                                               : std::nullopt))
+        return std::nullopt;
+    return std::get<double>(reading);
+}
+
+std::optional<QString> AppInput::checkedName() {
+    if (!accept(refusalOf(field_->text())))
+        return std::nullopt;
+    return field_->text().trimmed();
 }
 
 bool AppInput::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/typed_value.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class AppLabel;
 class QComboBox;
@@ -41,18 +45,37 @@ public:
     // a money field takes. The form still checks before it acts.
     void watchAmount();
 
+    // The field holds a number of this rule: as it is typed, what the rule
+    // refuses is said under it (an empty field only once checked).
+    void watch(const TypedRule& rule);
+    // The number typed, or none with the refusal under the field and the
+    // focus on it; what was typed stays. Needs `watch`.
+    std::optional<double> checkedNumber();
+    // The field holds a required name (TypedName): too long or with control
+    // characters is said as it is typed. `what` names it in the sentence.
+    void watchName(const QString& what = QStringLiteral("el nombre"));
+    // The trimmed name, or none with the refusal under the field and the
+    // focus on it. Needs `watchName`.
+    std::optional<QString> checkedName();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* affix(const QString& text);
     void placeAffixes();
+    std::optional<QString> refusalOf(const QString& text) const;
+    void showAsTyped(const QString& text);
+    // Says the refusal and takes the focus; false when there is one.
+    bool accept(const std::optional<QString>& refusal);
 
     QLineEdit* field_;
     QLabel* label_ = nullptr;
     QLabel* prefix_ = nullptr;
     QLabel* suffix_ = nullptr;
     AppLabel* error_ = nullptr;
+    std::optional<TypedRule> rule_;
+    std::optional<QString> nameWhat_;
 };
 
 // Decorates `field` (which the returned widget takes over).
