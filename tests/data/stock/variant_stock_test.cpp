@@ -85,7 +85,8 @@ INSTANTIATE_ON_BOTH_EXECUTORS(VariantStockTest);
 
 TEST_P(VariantStockTest, TheProductsListAndTheTillsCardsShowTheVariantsSum) {
     const ProductRepository products;
-    for (const QString& query : {QString(), QStringLiteral("pintura, guantes"), QStringLiteral("u")}) {
+    for (const QString& query :
+         {QString(), QStringLiteral("pintura, guantes"), QStringLiteral("u")}) {
         SCOPED_TRACE(query.toStdString());
         const QList<Product> listed = products.all(query);
         EXPECT_EQ(stockOf(listed, paint_), 12);
@@ -137,10 +138,10 @@ TEST_P(VariantStockTest, LowStockAndItsAlertsCountTheVariants) {
 
 TEST_P(VariantStockTest, WhatToBuyAndIdleStockCountTheVariants) {
     // Thirty cans of paint sold in the month: one a day, twelve days left.
-    const qint64 saleId = db().insert(QStringLiteral("sales"),
-                                      {{"reference", "V-1"},
-                                       {"date", DateTimeText::isoLocal(kNow.addDays(-3))},
-                                       {"voided_at", QString()}});
+    const qint64 saleId =
+        db().insert(QStringLiteral("sales"), {{"reference", "V-1"},
+                                              {"date", DateTimeText::isoLocal(kNow.addDays(-3))},
+                                              {"voided_at", QString()}});
     db().insert(QStringLiteral("sale_items"), {{"sale_id", saleId},
                                                {"product_id", paint_},
                                                {"code", "PIN-1"},
@@ -153,8 +154,9 @@ TEST_P(VariantStockTest, WhatToBuyAndIdleStockCountTheVariants) {
 
     const RestockRepository restock;
     const QList<BuySuggestion> toBuy = restock.whatToBuy();
-    const auto paint = std::find_if(toBuy.cbegin(), toBuy.cend(),
-                                    [this](const BuySuggestion& s) { return s.productId == paint_; });
+    const auto paint = std::find_if(toBuy.cbegin(), toBuy.cend(), [this](const BuySuggestion& s) {
+        return s.productId == paint_;
+    });
     ASSERT_NE(paint, toBuy.cend()) << "under its minimum of 20";
     EXPECT_EQ(paint->stock, 12) << "not sold out";
     EXPECT_DOUBLE_EQ(paint->daysLeft, 12);
