@@ -2,13 +2,13 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
-#include "core/typed_number.h"
-#include "core/user_error.h"
+#include "core/typed_value.h"
 #include "data/catalogue/counter_product_repository.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/settings/pos_settings.h"
+#include "db/error_sentence.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_header.h"
@@ -47,11 +47,6 @@ private:
 const QString kFiscalAdvice = QStringLiteral(
     "\n\nMientras tanto podés apagar «Factura oficial (CAI)» y seguir cobrando: esa venta "
     "sale como ticket, sin número fiscal.");
-
-QString messageOf(const std::exception& e) {
-    const auto* refusal = dynamic_cast<const UserError*>(&e);
-    return refusal ? refusal->message() : QString::fromStdString(e.what());
-}
 
 QList<qint64> productIdsOf(const QList<SaleItem>& items) {
     QList<qint64> ids;
@@ -113,9 +108,9 @@ void Checkout::openRegister() {
     try {
         // The schedule is not asked: opening from the counter is never judged against it.
         registerRepo_.open(user ? user->id : std::nullopt, user ? user->name : QString(),
-                           readTypedNumber(*typed));
-    } catch (const std::exception& e) {
-        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") + messageOf(e));
+                           TypedValue::require(*typed, TypedRule::amount()));
+    } catch (const std::exception&) {
+        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") + errorSentence(std::current_exception()));
         return;
     }
     reload_();
@@ -324,8 +319,8 @@ void Checkout::submit(bool askedBefore) {
     AppDb* db = nullptr;
     try {
         db = &LocalDb::instance().database();
-    } catch (const std::exception& e) {
-        settle(notSent(messageOf(e)));
+    } catch (const std::exception&) {
+        settle(notSent(errorSentence(std::current_exception())));
         return;
     }
     if (!SaleSubmission::waitsOnNetwork(*db)) {
@@ -347,8 +342,8 @@ void Checkout::settleFromJob(const SaleOutcome& outcome) {
     // Called back from the job: nothing may escape into the event loop.
     try {
         settle(outcome);
-    } catch (const std::exception& e) {
-        prompts_.errorToast(messageOf(e));
+    } catch (const std::exception&) {
+        prompts_.errorToast(errorSentence(std::current_exception()));
     }
 }
 
@@ -406,9 +401,9 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
     try {
         if (heldId)
             held_.removeCharged(*heldId);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         failures.append(QStringLiteral("no se pudo borrar el pedido guardado (") +
-                        QString::fromStdString(e.what()) + u')');
+                        errorSentence(std::current_exception()) + u')');
     }
     QString note;
     try {
@@ -416,9 +411,9 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
         if (!alive)
             return;
         note = pointsNote(sale, result.pointsRedeemed);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         failures.append(QStringLiteral("no se pudo leer de nuevo el catálogo o los clientes (") +
-                        QString::fromStdString(e.what()) + u')');
+                        errorSentence(std::current_exception()) + u')');
     }
     if (!alive)
         return;

@@ -3,6 +3,7 @@
 #include "core/user_error.h"
 #include "data/sales/fiscal_exception.h"
 #include "db/db_error.h"
+#include "db/error_sentence.h"
 #include "net/remote_db.h"
 #include "net/remote_outcome_unknown.h"
 #include "selling/lan_sale_operation.h"
@@ -28,8 +29,8 @@ SaleOutcome recordOn(AppDb& db, const SaleRequest& request) {
         return SaleOutcome::refusedFor(e.message());
     } catch (const DbError& e) {
         return SaleOutcome::refusedFor(e.userMessage());
-    } catch (const std::exception& e) {
-        return SaleOutcome::refusedFor(QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        return SaleOutcome::refusedFor(errorSentence(std::current_exception()));
     }
 }
 
