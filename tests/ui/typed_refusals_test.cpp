@@ -251,10 +251,11 @@ QList<Refusal> TypedRefusals::refusals() {
              CajaPage* page = shownCaja();
              QLineEdit* field = page->openCard()->floatField();
              typeInto(field, typed);
+             QTest::mouseClick(page->openCard()->openButton(), Qt::LeftButton);
+             // Refused beside the field, before anything is asked of the register.
              Seen seen;
              seen.sentences << errorUnder(field);
-             QTest::mouseClick(page->openCard()->openButton(), Qt::LeftButton);
-             seen.sentences << newestToast();
+             EXPECT_EQ(newestToast(), QString());
              seen.keptStored = !RegisterRepository().hasOpen();
              return seen;
          }},
