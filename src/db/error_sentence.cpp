@@ -3,14 +3,6 @@
 #include "core/user_error.h"
 #include "db/db_error.h"
 
-#include <QtGlobal>
-
-namespace {
-
-const QString kUnexpected = QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.");
-
-}  // namespace
-
 QString errorSentence(std::exception_ptr error) {
     QString message;
     try {
@@ -20,13 +12,10 @@ QString errorSentence(std::exception_ptr error) {
     } catch (const DbError& e) {
         message = e.userMessage();
     } catch (const std::exception& e) {
-        // A library's own text is English and says nothing to a shop: it goes
-        // to the log, the user reads the general sentence.
-        qWarning("Unexpected failure: %s", e.what());
+        message = QString::fromUtf8(e.what());
     } catch (...) {
-        qWarning("Unexpected failure of an unknown kind");
     }
     if (message.trimmed().isEmpty())
-        return kUnexpected;
+        return QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.");
     return message;
 }

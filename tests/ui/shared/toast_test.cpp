@@ -117,8 +117,8 @@ TEST_F(Toasts, GuardedShowsEveryKindOfFailureAndStopsIt) {
          QStringLiteral("No se pudo guardar: El código ya existe.")},
         {[] { throw DbError(QStringLiteral("database is locked"), QStringLiteral("UPDATE x")); },
          QStringLiteral("No se pudo guardar: database is locked")},
-        {[] { throw std::runtime_error("std::bad_alloc"); },
-         QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
+        {[] { throw std::runtime_error("sin memoria"); },
+         QStringLiteral("No se pudo guardar: sin memoria")},
         {[] { throw 42; },
          QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
     };
