@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/typed_value.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
-#include "core/typed_value.h"
 #include "data/models/sale_item.h"
 
 #include <QString>

@@ -110,7 +110,8 @@ void Checkout::openRegister() {
         registerRepo_.open(user ? user->id : std::nullopt, user ? user->name : QString(),
                            TypedValue::require(*typed, TypedRule::amount()));
     } catch (const std::exception&) {
-        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") + errorSentence(std::current_exception()));
+        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") +
+                            errorSentence(std::current_exception()));
         return;
     }
     reload_();

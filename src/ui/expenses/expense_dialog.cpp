@@ -135,7 +135,8 @@ QWidget* ExpenseDialog::amountAndDate() {
     dateColumn->setSpacing(5);
     dateColumn->addWidget(new AppLabel(QStringLiteral("Fecha"), {13, 600}));
     dateColumn->addWidget(dateButton_);
-    amountInput_ = appMoneyInput(amount_, QStringLiteral("Monto *"), {.prefix = QStringLiteral("L ")});
+    amountInput_ =
+        appMoneyInput(amount_, QStringLiteral("Monto *"), {.prefix = QStringLiteral("L ")});
     amountInput_->watch(expenseAmount());
     auto* row = new AppFieldsRow({amountInput_, dateField});
     return row;
@@ -180,7 +181,8 @@ QWidget* ExpenseDialog::methodAndReference() {
 }
 
 double ExpenseDialog::value() const {
-    const std::variant<double, QString> reading = TypedValue::read(amount_->text(), expenseAmount());
+    const std::variant<double, QString> reading =
+        TypedValue::read(amount_->text(), expenseAmount());
     const double* amount = std::get_if<double>(&reading);
     return amount ? *amount : 0;
 }

@@ -288,7 +288,8 @@ QWidget* CheckoutDialog::buildCashFields() {
     auto* line = new QWidget;
     receivedLine_ = rowOf(line, 8);
     received_ = bigFigures(field(state_.receivedText));
-    AppInput* received = appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '});
+    AppInput* received =
+        appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '});
     received->watch(CheckoutDialogState::amountRule());
     receivedLine_->addWidget(received, 1);
     auto* quickAmounts = new QWidget;
@@ -429,8 +430,9 @@ QWidget* CheckoutDialog::buildTipRow() {
     auto* line = new QWidget;
     QHBoxLayout* row = rowOf(line, 8);
     tip_ = field(state_.tipText);
-    AppInput* tip = appMoneyInput(tip_, QStringLiteral("Servicio (") +
-                                            wholeRate(state_.input().tipRate) + QStringLiteral("%)"));
+    AppInput* tip =
+        appMoneyInput(tip_, QStringLiteral("Servicio (") + wholeRate(state_.input().tipRate) +
+                                QStringLiteral("%)"));
     tip->watch(CheckoutDialogState::amountRule());
     row->addWidget(tip, 1);
     suggestedTip_ = new QPushButton;

@@ -26,8 +26,8 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
     big.setWeight(QFont::Bold);
     field_->setFont(big);
     connect(field_, &QLineEdit::returnPressed, this, [this] { confirm(); });
-    input_ = appMoneyInput(field_, QStringLiteral("Efectivo inicial"),
-                           {.prefix = QStringLiteral("L ")});
+    input_ =
+        appMoneyInput(field_, QStringLiteral("Efectivo inicial"), {.prefix = QStringLiteral("L ")});
     input_->watch(TypedRule::amount());
     column->addWidget(input_);
     auto* note = new QHBoxLayout;

@@ -94,7 +94,8 @@ TEST_F(ExpensesPageTest, OnlyAnAmountAboveZeroIsSavedAndGuardarSaysWhy) {
             {QStringLiteral("0"), QStringLiteral("El monto tiene que ser mayor que cero.")},
             {QStringLiteral("0.00"), QStringLiteral("El monto tiene que ser mayor que cero.")},
             {QStringLiteral("-3"), QStringLiteral("El monto no puede ser negativo.")},
-            {QStringLiteral("abc"), QStringLiteral("Escribí el monto sólo con números, como 150.50.")},
+            {QStringLiteral("abc"),
+             QStringLiteral("Escribí el monto sólo con números, como 150.50.")},
             {QStringLiteral("100000000"),
              QStringLiteral("El monto no puede pasar de L 99,999,999.99.")},
         };

@@ -54,8 +54,9 @@ TEST(PosGate, RefusalsAreToldAndCancelDoesNothing) {
 
     f.prompts.openingCashText = QStringLiteral("-5");
     f.session().checkout().openRegister();
-    EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral(
-                                    "No se pudo abrir la caja: El monto no puede ser negativo.")});
+    EXPECT_EQ(
+        f.prompts.toasts,
+        QStringList{QStringLiteral("No se pudo abrir la caja: El monto no puede ser negativo.")});
     EXPECT_FALSE(f.session().checkout().registerOpen());
     f.prompts.openingCashText = QStringLiteral("abc");
     f.session().checkout().openRegister();
