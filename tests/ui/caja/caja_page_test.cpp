@@ -166,6 +166,12 @@ TEST_F(CajaTest, TheMovementDialogReadsTheAmountAndTellsAboutOtherMethods) {
         seen << dialog->actionButton()->text();
         typeInto(dialog->amountField(), QStringLiteral("12,50"));
         seen << dialog->actionButton()->text();
+        typeInto(dialog->amountField(), QStringLiteral("abc"));
+        EXPECT_FALSE(dialog->actionButton()->isEnabled());
+        EXPECT_EQ(qobject_cast<AppInput*>(dialog->amountField()->parentWidget())->errorText(),
+                  QStringLiteral("Escribí el monto sólo con números, como 150.50."))
+            << "the field says why the button cannot confirm";
+        typeInto(dialog->amountField(), QStringLiteral("12,50"));
         dialog->methodBox()->setCurrentText(QStringLiteral("Tarjeta"));
         infoWithCard = dialog->cashOnlyLine()->isVisible();
         dialog->methodBox()->setCurrentText(QStringLiteral("Efectivo"));
