@@ -96,6 +96,19 @@ AppLabel* addLine(QVBoxLayout* column, const QString& label, const QString& icon
     return value;
 }
 
+// Controls beside a field, level with the field itself whether or not a
+// sentence shows under it.
+QWidget* besideTheField(const AppInput* input, const QList<QWidget*>& controls) {
+    auto* side = new QWidget;
+    QHBoxLayout* row = rowOf(side, 8);
+    const int above = input->label() ? input->label()->sizeHint().height() + 5 : 0;
+    row->setContentsMargins(0, above, 0, 0);
+    for (QWidget* control : controls)
+        row->addWidget(control, 0, Qt::AlignVCenter);
+    side->setFixedHeight(above + input->field()->minimumHeight());
+    return side;
+}
+
 QLineEdit* bigFigures(QLineEdit* edit) {
     QFont font = edit->font();
     font.setPixelSize(22);
@@ -422,7 +435,7 @@ QWidget* CheckoutDialog::buildDiscountRow() {
                                 discount->watch(state_.discountRule());
                                 refresh();
                             });
-    row->addWidget(pct_, 0, Qt::AlignBottom);
+    row->addWidget(besideTheField(discount, {pct_}), 0, Qt::AlignTop);
     return line;
 }
 
@@ -450,8 +463,8 @@ QWidget* CheckoutDialog::buildTipRow() {
     for (QPushButton* button : {suggestedTip_, none}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumHeight(38);
-        row->addWidget(button, 0, Qt::AlignBottom);
     }
+    row->addWidget(besideTheField(tip, {suggestedTip_, none}), 0, Qt::AlignTop);
     return line;
 }
 
