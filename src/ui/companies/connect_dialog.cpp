@@ -11,6 +11,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -124,6 +125,14 @@ ConnectDialog::ConnectDialog(QWidget* context)
     layout->addWidget(appInput(code_, QStringLiteral("Código de conexión"),
                                {.helper = QStringLiteral("Lo muestra la PC principal en Configuración → Varias cajas."),
                                 .hint = QStringLiteral("ABC-DEF-GHJ")}));
+
+    auto* opensAtStart = new AppSwitchRow(
+        QStringLiteral("Que se abra sola al entrar"),
+        QStringLiteral("Al prender esta caja entra directo al negocio de la principal."),
+        opensAtStart_, [this](bool on) { opensAtStart_ = on; }, body());
+    opensAtStartSwitch_ = opensAtStart->toggle();
+    opensAtStartSwitch_->setObjectName(QStringLiteral("OpensAtStart"));
+    layout->addWidget(opensAtStart);
 
     errorBox_ = new AppBox(body(), {AppColorRole::danger, std::nullopt, 12, 0.12});
     auto* errorLayout = new QHBoxLayout(errorBox_);
@@ -277,7 +286,10 @@ void ConnectDialog::paired(const QString& host, int port, const QString& code, c
     }
     Company created;
     const QString name = answer.company.trimmed().isEmpty() ? QStringLiteral("Tienda") : answer.company;
-    if (guarded(this, [&] { created = CompanyRegistry::createRemote(host, name, port, code); }))
+    const bool registered = guarded(this, [&] {
+        created = CompanyRegistry::createRemote(host, name, port, code, opensAtStart_);
+    });
+    if (registered)
         closeWith(QVariant::fromValue(created.id));
     else
         redraw();
