@@ -126,13 +126,14 @@ ConnectDialog::ConnectDialog(QWidget* context)
                                {.helper = QStringLiteral("Lo muestra la PC principal en Configuración → Varias cajas."),
                                 .hint = QStringLiteral("ABC-DEF-GHJ")}));
 
-    auto* opensAtStart = new AppSwitchRow(
-        QStringLiteral("Que se abra sola al entrar"),
-        QStringLiteral("Al prender esta caja entra directo al negocio de la principal."),
-        opensAtStart_, [this](bool on) { opensAtStart_ = on; }, body());
-    opensAtStartSwitch_ = opensAtStart->toggle();
+    auto* opensAtStart = new QHBoxLayout();
+    opensAtStart->addWidget(new AppLabel(QStringLiteral("Que se abra sola al entrar"), {14, 700}, body()), 1);
+    opensAtStartSwitch_ = new AppSwitch(body());
     opensAtStartSwitch_->setObjectName(QStringLiteral("OpensAtStart"));
-    layout->addWidget(opensAtStart);
+    opensAtStartSwitch_->setChecked(opensAtStart_);
+    connect(opensAtStartSwitch_, &QAbstractButton::toggled, this, [this](bool on) { opensAtStart_ = on; });
+    opensAtStart->addWidget(opensAtStartSwitch_);
+    layout->addLayout(opensAtStart);
 
     errorBox_ = new AppBox(body(), {AppColorRole::danger, std::nullopt, 12, 0.12});
     auto* errorLayout = new QHBoxLayout(errorBox_);
@@ -226,6 +227,15 @@ void ConnectDialog::redraw() {
     errorText_->setText(error_);
     actionButton()->setText(connecting_ ? QStringLiteral("Conectando...") : QStringLiteral("Conectar"));
     actionButton()->setEnabled(!connecting_);
+}
+
+int ConnectDialog::naturalCardHeight(int cardWidth) const {
+    // The height the body answers for its width leaves out the code field's
+    // helper line, which its smallest size counts: without it the card would
+    // cut the switch below.
+    const int answered = body()->heightForWidth(body()->width());
+    const int shortBy = body()->minimumSizeHint().height() - answered;
+    return AppDialog::naturalCardHeight(cardWidth) + std::max(0, shortBy);
 }
 
 void ConnectDialog::conectar() {

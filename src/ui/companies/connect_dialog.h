@@ -45,6 +45,9 @@ public:
     QLineEdit* addressField() const { return address_; }
     QLineEdit* portField() const { return port_; }
 
+protected:
+    int naturalCardHeight(int cardWidth) const override;
+
 private:
     struct Hello {
         bool ok = false;

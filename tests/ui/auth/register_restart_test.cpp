@@ -260,3 +260,25 @@ TEST_F(RegisterRestartTest, TheBusinessOpenOnSignInIsOfferedEvenWhenEmpty) {
     EXPECT_TRUE(offersOnSignIn(login, "principal")) << "the open one is always shown";
     EXPECT_TRUE(offersOnSignIn(login, paired.id));
 }
+
+// The switch sits under the code field, above the buttons, shown whole
+// without scrolling on a till and on a phone.
+TEST_F(RegisterRestartTest, TheConnectDialogShowsItsSwitchWhole) {
+    for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        QWidget* host = showHost(new QWidget(), size.width(), size.height());
+        whenDialogOpens([size](AppModalOverlay* overlay) {
+            auto* dialog = static_cast<ConnectDialog*>(overlay);
+            ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isSearching(); }, 5000));
+            settleLayouts();
+            QWidget* toggle = dialog->opensAtStartSwitch();
+            EXPECT_TRUE(toggle->isVisible());
+            EXPECT_EQ(toggle->visibleRegion().boundingRect(), toggle->rect()) << "not cut";
+            expectFitsAndSave(dialog, galleryPath(QStringLiteral("connect-dialog-%1").arg(size.width()),
+                                                  false));
+            dialog->reject();
+        });
+        EXPECT_FALSE(showConnectToPrincipal(host));
+        closeAllWindows();
+    }
+}
