@@ -35,7 +35,12 @@ void LanHeartbeat::stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    client_->stop();
+    // A check that began just now has no connection to cut yet: it is cut
+    // again until the thread is done.
+    while (!finished_) {
+        client_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (thread_.joinable())
         thread_.join();
 }
@@ -48,10 +53,11 @@ void LanHeartbeat::run() {
         lock.lock();
         lastCheck_ = std::chrono::steady_clock::now();
         if (stopping_)
-            return;
+            break;
         if (outcome)
             LanConnection::reportFor(watchNumber_, *outcome);
     }
+    finished_ = true;
 }
 
 bool LanHeartbeat::waitForSilence(std::unique_lock<std::mutex>& lock) {

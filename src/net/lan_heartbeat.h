@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -49,8 +50,8 @@ public:
     LanHeartbeat& operator=(const LanHeartbeat&) = delete;
 
     // Cuts a check in flight and waits for the thread; nothing is reported
-    // afterwards. A connection still being made may hold it up to the
-    // connect bound.
+    // afterwards. A connection still being made to a silent host may hold it
+    // up to the connect bound.
     void stop();
 
 private:
@@ -71,6 +72,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::atomic<bool> finished_{false};
     std::chrono::steady_clock::time_point lastCheck_;
     std::thread thread_;
 };

@@ -31,7 +31,8 @@ void ModuleRefresh::setOnReconnected(std::function<void()> onReconnected) {
 
 void ModuleRefresh::followConnection() {
     const bool wasCutOff = std::exchange(cutOff_, LanConnection::problem().value().has_value());
-    if (wasCutOff && !cutOff_ && onReconnected_ && kActiveModule().value() == moduleLabel_)
+    if (wasCutOff && !cutOff_ && onReconnected_ && kActiveModule().value() == moduleLabel_ &&
+        page_->isVisible())
         guarded(page_, onReconnected_);
 }
 
