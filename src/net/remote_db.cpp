@@ -18,7 +18,7 @@ namespace {
 using Json = LanCodec::Json;
 
 QString lostContact() {
-    return QStringLiteral("Se perdió el contacto con la computadora principal.");
+    return LanConnection::lostContactSentence();
 }
 
 QString unexpected(const QString& what) {
@@ -75,7 +75,7 @@ RemoteDb::RemoteDb(const QString& host, int port, const QString& token, bool wat
       watched_(watched),
       remote_(!isLocalNetworkAddress(host_)) {
     if (watched_)
-        LanConnection::watch(this, [this] { hello(); });
+        watchNumber_ = LanConnection::watch(this, [this] { hello(); });
 }
 
 RemoteDb::~RemoteDb() {
@@ -122,6 +122,7 @@ httplib::Client& RemoteDb::client() {
 void RemoteDb::close() {
     if (closed_.exchange(true))
         return;
+    heartbeat_.reset();
     LanConnection::release(this);
     client().stop();
 }
@@ -196,9 +197,7 @@ Json RemoteDb::replyBody(const Json& request) {
     if (reply->status == 503 || (reply->status >= 400 && reply->status < 500))
         giveUpTransactionOf(request);
     if (reply->status == 401) {
-        const QString refused = QStringLiteral(
-            "La PC principal rechazó la conexión: el código de esta caja no coincide. Volvé a "
-            "emparejarla.");
+        const QString refused = LanConnection::refusedSentence();
         fail(refused, refused);
     }
     Json parsed = Json::parse(body->text(), nullptr, false);
@@ -345,6 +344,14 @@ qint64 RemoteDb::rawDelete(const QString& sql, const QVariantList& args) {
 
 std::unique_ptr<AppBatch> RemoteDb::batch() {
     return std::make_unique<RemoteBatch>(*this);
+}
+
+void RemoteDb::startHeartbeat(std::optional<LanHeartbeat::Timing> timing) {
+    if (!watched_ || closed_ || heartbeat_)
+        return;
+    heartbeat_ = std::make_unique<LanHeartbeat>(
+        host_, port_, token_, watchNumber_,
+        timing.value_or(remote_ ? LanHeartbeat::kOverVpn : LanHeartbeat::kOnLan));
 }
 
 QString RemoteDb::hello() {

@@ -2,6 +2,7 @@
 
 #include "db/app_exec.h"
 #include "net/lan_codec.h"
+#include "net/lan_heartbeat.h"
 #include "net/reply_body.h"
 
 #include <QString>
@@ -66,6 +67,10 @@ public:
     // The principal's company name ("" when it sends none): the pairing test
     // and the retry probe.
     QString hello();
+    // For the watched database: checks the principal while nothing else is
+    // heard from it, until close (see LanHeartbeat). Without a timing, the
+    // one for this principal's network.
+    void startHeartbeat(std::optional<LanHeartbeat::Timing> timing = std::nullopt);
 
     // Sends one request object and returns the reply's `result`.
     LanCodec::Json send(const LanCodec::Json& request);
@@ -115,6 +120,8 @@ private:
     const QString token_;
     const bool watched_;
     const bool remote_;
+    std::uint64_t watchNumber_ = 0;
+    std::unique_ptr<LanHeartbeat> heartbeat_;
 
     std::once_flag clientMade_;
     std::unique_ptr<httplib::Client> client_;

@@ -106,6 +106,7 @@ HelpPage::HelpPage(std::function<void(const QString&)> goTo, QWidget* parent)
     column->addStretch();
 
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { closeGuide(); }, {search_});
+    refresh_->setOnReconnected({});
     showGuide();
 }
 

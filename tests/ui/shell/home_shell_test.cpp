@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
+#include "net/lan_connection.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shell/app_menu_bar.h"
@@ -135,6 +136,28 @@ TEST_F(ShellTest, AnnouncingAModuleClearsItsSearchAndReloadsItOnce) {
     EXPECT_EQ(customers->searchChanges, changesBefore + 1);
     EXPECT_EQ(page("Caja")->firstReads, 1);
     EXPECT_EQ(page("Caja")->reloads, 0);
+}
+
+TEST_F(ShellTest, WhenTheLinkToThePrincipalComesBackThePageOnScreenReadsAgainKeepingItsSearch) {
+    signInAdmin();
+    showShell();
+    clickModule("Caja");
+    clickModule("Clientes");
+    ProbePage* customers = page("Clientes");
+    QTest::keyClicks(customers->search, "ana");
+    const int reloadsBefore = customers->reloads;
+    const int searchChangesBefore = customers->searchChanges;
+
+    LanConnection::failed(QStringLiteral("Se perdió el contacto con la computadora principal."));
+    LanConnection::failed(QStringLiteral("La PC principal devolvió un error."));
+    EXPECT_EQ(customers->reloads, reloadsBefore) << "nothing to read while cut off";
+    LanConnection::ok();
+    EXPECT_EQ(customers->reloads, reloadsBefore + 1);
+    EXPECT_EQ(customers->search->text(), "ana") << "what was typed stays";
+    EXPECT_EQ(customers->searchChanges, searchChangesBefore);
+    EXPECT_EQ(page("Caja")->reloads, 0) << "a page off screen reads when it is shown";
+    LanConnection::ok();
+    EXPECT_EQ(customers->reloads, reloadsBefore + 1) << "no change, no read";
 }
 
 TEST_F(ShellTest, TheDashboardReloadsEveryTimeItIsSelected) {

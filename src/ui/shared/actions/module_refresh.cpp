@@ -1,10 +1,13 @@
 #include "ui/shared/actions/module_refresh.h"
 
 #include "core/module_notifiers.h"
+#include "net/lan_connection.h"
 #include "ui/shared/actions/guarded.h"
 
 #include <QLineEdit>
 #include <QWidget>
+
+#include <utility>
 
 ModuleRefresh::ModuleRefresh(QWidget* page, const QString& moduleLabel,
                              std::function<void()> onModuleShown,
@@ -12,10 +15,25 @@ ModuleRefresh::ModuleRefresh(QWidget* page, const QString& moduleLabel,
     : QObject(page),
       page_(page),
       moduleLabel_(moduleLabel),
-      onModuleShown_(std::move(onModuleShown)) {
+      onModuleShown_(std::move(onModuleShown)),
+      onReconnected_(onModuleShown_),
+      cutOff_(LanConnection::problem().value().has_value()) {
     for (QLineEdit* field : buscadoresQueSeLimpian)
         buscadores_.append(field);
     connect(&kActiveModule(), &NotifierBase::changed, this, &ModuleRefresh::handle);
+    connect(&LanConnection::problem(), &NotifierBase::changed, this,
+            &ModuleRefresh::followConnection);
+}
+
+void ModuleRefresh::setOnReconnected(std::function<void()> onReconnected) {
+    onReconnected_ = std::move(onReconnected);
+}
+
+void ModuleRefresh::followConnection() {
+    const bool wasCutOff = std::exchange(cutOff_, LanConnection::problem().value().has_value());
+    if (wasCutOff && !cutOff_ && onReconnected_ && kActiveModule().value() == moduleLabel_ &&
+        page_->isVisible())
+        guarded(page_, onReconnected_);
 }
 
 void ModuleRefresh::handle() {
