@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,6 +44,10 @@ private:
     QPointer<QObject> owner_;
     bool& flag_;
 };
+
+const QString kAskAgainAdvice = QStringLiteral(
+    "Revisá que la PC principal esté encendida y con Tavrin abierto, y tocá «Preguntar de "
+    "nuevo»: no se pierde nada.");
 
 const QString kFiscalAdvice = QStringLiteral(
     "\n\nMientras tanto podés apagar «Factura oficial (CAI)» y seguir cobrando: esa venta "
@@ -77,7 +82,15 @@ Checkout::Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& car
       cart_(cart),
       catalogue_(catalogue),
       held_(held),
-      reload_(std::move(reload)) {}
+      reload_(std::move(reload)),
+      quietWait_(new QTimer(this)) {
+    quietWait_->setSingleShot(true);
+    quietWait_->setInterval(kQuietWaitMs);
+    connect(quietWait_, &QTimer::timeout, this, [this] {
+        waitedLong_ = true;
+        Q_EMIT changed();
+    });
+}
 
 // ---- The register ----
 
@@ -334,13 +347,35 @@ void Checkout::submit(bool askedBefore) {
     }
     // On a register the principal may take its time: the window stays live
     // and the cart locked to this sale until the answer comes.
+    waitedLong_ = false;
+    quietWait_->start();
     runDatabaseJob<SaleOutcome>(
         this,
-        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress&) {
-            return SaleSubmission::submit(principal, request, askedBefore);
+        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress& progress) {
+            return SaleSubmission::submit(principal, request, askedBefore, [&progress](int ask) {
+                progress.report(ask, SaleSubmission::kAsks);
+            });
         },
         [this](SaleOutcome outcome) { settleFromJob(outcome); },
-        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); });
+        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); },
+        [this](int ask, int) { noteAsk(ask); });
+}
+
+void Checkout::noteAsk(int ask) {
+    if (!charging_ || ask == ask_)
+        return;
+    ask_ = ask;
+    Q_EMIT changed();
+}
+
+QString Checkout::waitNotice() const {
+    if (saleUnconfirmed())
+        return QStringLiteral("La PC principal no respondió. ") + kAskAgainAdvice;
+    if (!charging_ || (ask_ <= 1 && !waitedLong_))
+        return {};
+    return QStringLiteral("La PC principal no responde todavía. Intento %1 de %2…")
+        .arg(std::max(ask_, 1))
+        .arg(SaleSubmission::kAsks);
 }
 
 void Checkout::settleFromJob(const SaleOutcome& outcome) {
@@ -353,6 +388,9 @@ void Checkout::settleFromJob(const SaleOutcome& outcome) {
 }
 
 void Checkout::settle(const SaleOutcome& outcome) {
+    quietWait_->stop();
+    ask_ = 0;
+    waitedLong_ = false;
     const SentSale sent = *sent_;
     if (outcome.kind == SaleOutcome::Kind::saved) {
         sent_.reset();
@@ -374,8 +412,8 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
         QStringLiteral("No se sabe si la venta quedó guardada en la PC principal. ");
     if (outcome.kind == SaleOutcome::Kind::unknown && outcome.askable)
         prompts_.titledToast(SellingPrompts::Tone::error, unconfirmed,
-                             unknown + QStringLiteral("No la cobrés de nuevo: tocá «Preguntar de "
-                                                      "nuevo» cuando vuelva la conexión."));
+                             unknown + QStringLiteral("No la cobrés de nuevo. ") +
+                                 kAskAgainAdvice);
     else if (outcome.kind == SaleOutcome::Kind::unknown)
         prompts_.titledToast(
             SellingPrompts::Tone::error, unconfirmed,

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -77,6 +78,12 @@ public:
     bool saleUnconfirmed() const { return sent_.has_value() && !charging_; }
     // While a sale is being saved or waits for its answer the cart must not change.
     bool cartLocked() const { return charging_ || sent_.has_value(); }
+    // What the cashier should know while the principal PC keeps a sale
+    // waiting ("no responde todavía", which ask this is) or once it never
+    // answered (what to check before asking again); empty otherwise.
+    QString waitNotice() const;
+    // A sale waits this long for the principal before the page says so.
+    static constexpr int kQuietWaitMs = 2000;
     // Whether the checkout may go on, against the stock of the cart's products
     // and variants read again; the grid shows what was read.
     bool stockCoversCart(AppExec& exec);
@@ -111,6 +118,8 @@ private:
     // Hands the sent sale over; `askedBefore` when an earlier ask got no answer.
     void submit(bool askedBefore);
     void settle(const SaleOutcome& outcome);
+    // The worker sent ask number `ask` of the sale.
+    void noteAsk(int ask);
     void settleFromJob(const SaleOutcome& outcome);
     void tellUnsaved(const SaleOutcome& outcome);
     // Everything after the sale is saved: it stays saved whatever fails here.
@@ -141,4 +150,9 @@ private:
     bool checkingOut_ = false;
     int saleCounter_ = 0;
     std::optional<SentSale> sent_;
+    // The ask of the sale on its way to the principal, 0 while none is out.
+    int ask_ = 0;
+    // Up once the principal kept the sale waiting past kQuietWaitMs.
+    bool waitedLong_ = false;
+    QTimer* quietWait_;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 // A register charging a cart while the network between it and its principal
@@ -103,8 +104,8 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     EXPECT_EQ(f.prompts.titledErrors,
               QStringList{QStringLiteral(
                   "Venta sin confirmar: No se sabe si la venta quedó guardada en la PC "
-                  "principal. No la cobrés de nuevo: tocá «Preguntar de nuevo» cuando vuelva la "
-                  "conexión.")});
+                  "principal. No la cobrés de nuevo. Revisá que la PC principal esté encendida y "
+                  "con Tavrin abierto, y tocá «Preguntar de nuevo»: no se pierde nada.")});
     EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1) << "the principal did save it";
     // The tables page hands an order over meanwhile: it waits for the cart.
     kOpenHeldOrder().set(table);
@@ -124,6 +125,82 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     ASSERT_TRUE(waitUntil([&] { return !f.session().cart().isEmpty(); }));
     EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Soda 1")})
         << "the order handed over comes in once the sale is settled";
+}
+
+TEST_F(RegisterSale, AFrozenPrincipalLeavesTheSaleUnknownWithinSecondsAndItIsChargedOnceAfter) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    f.session().cart().put(CartLine(product), false);
+    // Frozen while the payment dialog is open, as when the cashier is about to confirm.
+    f.prompts.pay = [&relay](CheckoutDialogState&) {
+        relay.freeze();
+        return true;
+    };
+    const Checkout& checkout = f.session().checkout();
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(f.charge());
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(waited, SaleSubmission::kAsks * SaleSubmission::kAskLimits.reply);
+    EXPECT_LE(waited, SaleSubmission::kLongestWait + std::chrono::seconds(2));
+    EXPECT_TRUE(checkout.saleUnconfirmed());
+    EXPECT_TRUE(checkout.cartLocked());
+    EXPECT_TRUE(checkout.canCharge()) << "to ask again";
+    EXPECT_EQ(checkout.waitNotice(),
+              QStringLiteral("La PC principal no respondió. Revisá que la PC principal esté "
+                             "encendida y con Tavrin abierto, y tocá «Preguntar de nuevo»: no se "
+                             "pierde nada."));
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+
+    relay.thaw();
+    ASSERT_TRUE(f.charge());
+
+    EXPECT_EQ(f.prompts.checkouts.size(), 1) << "no second payment dialog";
+    EXPECT_FALSE(checkout.cartLocked());
+    EXPECT_TRUE(checkout.waitNotice().isEmpty());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+    EXPECT_EQ(f.prompts.previews.size(), 1);
+}
+
+TEST_F(RegisterSale, ASlowPrincipalRecordsTheSaleOnceWhetherItAnswersWithinTheLimitOrAfterIt) {
+    using std::chrono::milliseconds;
+    const struct {
+        milliseconds delay;
+        bool settledAtOnce;
+        int asks;
+    } cases[] = {
+        {milliseconds(0), true, 1},
+        {SaleSubmission::kAskLimits.reply / 2, true, 1},
+        {SaleSubmission::kAskLimits.reply + milliseconds(1500), false, SaleSubmission::kAsks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay.count());
+        std::optional<ReplyCutter> relay;
+        SellingFixture f;
+        const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+        relay.emplace(LanServer::instance().port());
+        LanCompany::reachThrough(relay->port());
+        f.readyToSell();
+        relay->delayReplies(kSaleMarker, c.delay);
+
+        charge(f, product, 1);
+
+        EXPECT_EQ(relay->seen(kSaleMarker), c.asks);
+        EXPECT_EQ(f.session().checkout().saleUnconfirmed(), !c.settledAtOnce);
+        if (!c.settledAtOnce) {
+            relay->delayReplies(kSaleMarker, milliseconds(0));
+            ASSERT_TRUE(f.charge());
+        }
+        EXPECT_FALSE(f.session().checkout().cartLocked());
+        EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+        EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+        EXPECT_EQ(f.prompts.previews.size(), 1);
+    }
 }
 
 TEST_F(RegisterSale, APrincipalThatDoesNotOfferTheSaleGetsItThroughATransaction) {

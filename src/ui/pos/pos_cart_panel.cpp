@@ -146,6 +146,10 @@ QWidget* PosCartPanel::buildSummary() {
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalRow->addWidget(total_);
     column->addLayout(totalRow);
+    waitNotice_ = new AppLabel(QString(), {12.5, 700, AppColorRole::warning}, summary);
+    waitNotice_->setKeepsEveryLine(true);
+    waitNotice_->setVisible(false);
+    column->addWidget(waitNotice_);
     column->addSpacing(6);
     column->addWidget(buildButtons(summary));
     column->addSpacing(4);
@@ -374,6 +378,9 @@ void PosCartPanel::refreshButtons() {
     ring_->setVisible(charging);
     saving_->setVisible(charging);
     chargeKey_->setVisible(canCharge && !charging && !unconfirmed);
+    const QString notice = checkout.waitNotice();
+    waitNotice_->setText(notice);
+    waitNotice_->setVisible(!notice.isEmpty());
     // A sale on its way, or whose answer never came, keeps its cart as it was sent.
     const bool locked = checkout.cartLocked();
     for (QWidget* part : std::initializer_list<QWidget*>{whatsApp_, clear_, heldBar_, customerBox_,

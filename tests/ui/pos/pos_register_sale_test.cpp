@@ -1,6 +1,7 @@
 #include "pos_fixture.h"
 #include "support/layout_check.h"
 
+#include "db/sqlite_db.h"
 #include "selling/sale_submission.h"
 #include "selling/selling_session.h"
 #include "support/lan_company.h"
@@ -80,5 +81,71 @@ TEST(PosRegisterSale, ThePageSaysTheSaleIsBeingSavedAndWaitsForAnAnswerBeforeLet
     EXPECT_TRUE(screen->searchBox()->isEnabled());
     EXPECT_EQ(panel->chargeButton()->text(), QStringLiteral("Cobrar"));
     EXPECT_EQ(lastSale().total, 100);
+    closeAllWindows();
+}
+
+TEST(PosRegisterSale, AFrozenPrincipalIsToldWhileTheSaleWaitsAndAskingAgainChargesItOnce) {
+    TempCompany::useExecutor(TempCompany::Executor::lan);
+    std::optional<ReplyCutter> relay;
+    SellingFixture f;
+    TempCompany::useExecutor(TempCompany::Executor::local);
+    relay.emplace(LanServer::instance().port());
+    LanCompany::reachThrough(relay->port());
+    f.signInAdmin();
+    f.openRegister();
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    PosScreen* screen = shownScreen({1366, 768});
+    const Checkout& checkout = screen->session().checkout();
+    PosCartPanel* panel = screen->cartPanel();
+    screen->session().cart().put(CartLine(product), false);
+
+    whenDialogOpens([&relay](AppModalOverlay* overlay) {
+        auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
+        ASSERT_TRUE(dialog);
+        relay->freeze();
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->chargeButton(), Qt::LeftButton);
+    ASSERT_TRUE(checkout.charging());
+    EXPECT_FALSE(panel->waitNotice()->isVisible()) << "a moment's wait says nothing yet";
+    const QStringList expected{
+        QStringLiteral("La PC principal no responde todavía. Intento 1 de 3…"),
+        QStringLiteral("La PC principal no responde todavía. Intento 2 de 3…"),
+        QStringLiteral("La PC principal no responde todavía. Intento 3 de 3…"),
+    };
+    for (const QString& notice : expected) {
+        SCOPED_TRACE(notice.toStdString());
+        ASSERT_TRUE(waitUntil([&] { return panel->waitNotice()->text() == notice; }));
+        EXPECT_TRUE(panel->waitNotice()->isVisible());
+        EXPECT_TRUE(panel->chargeStatus()->isVisible());
+        EXPECT_FALSE(screen->searchBox()->isEnabled());
+    }
+    expectFitsAndSave(screen->window(), galleryPath(QStringLiteral("pos-register-waiting"), false));
+
+    ASSERT_TRUE(waitUntil([&] { return !checkout.charging(); }));
+    EXPECT_EQ(panel->chargeButton()->text(), QStringLiteral("Preguntar de nuevo"));
+    EXPECT_TRUE(panel->waitNotice()->isVisible());
+    EXPECT_TRUE(panel->waitNotice()->text().contains(QStringLiteral("«Preguntar de nuevo»")));
+    EXPECT_FALSE(screen->searchBox()->isEnabled());
+    EXPECT_EQ(screen->session().cart().lines().size(), 1);
+    expectFitsAndSave(screen->window(), galleryPath(QStringLiteral("pos-register-no-answer"), false));
+
+    relay->thaw();
+    QStringList opened;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        opened.append(dynamic_cast<TicketPreviewDialog*>(overlay) ? QStringLiteral("ticket")
+                                                                  : QStringLiteral("otro"));
+        overlay->reject();
+    });
+    QTest::mouseClick(panel->chargeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ticket")});
+    EXPECT_FALSE(panel->waitNotice()->isVisible());
+    EXPECT_TRUE(screen->session().cart().lines().isEmpty());
+    EXPECT_EQ(SqliteDb(f.company().dbPath())
+                  .rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM sales"))
+                  .first()
+                  .toInt(QStringLiteral("n")),
+              1);
     closeAllWindows();
 }
