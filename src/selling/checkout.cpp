@@ -370,7 +370,7 @@ void Checkout::noteAsk(int ask) {
 
 QString Checkout::waitNotice() const {
     if (saleUnconfirmed())
-        return QStringLiteral("La PC principal no respondió. ") + kAskAgainAdvice;
+        return QStringLiteral("No se sabe si la venta quedó guardada. ") + kAskAgainAdvice;
     if (!charging_ || (ask_ <= 1 && !waitedLong_))
         return {};
     return QStringLiteral("La PC principal no responde todavía. Intento %1 de %2…")

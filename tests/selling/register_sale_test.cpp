@@ -150,9 +150,9 @@ TEST_F(RegisterSale, AFrozenPrincipalLeavesTheSaleUnknownWithinSecondsAndItIsCha
     EXPECT_TRUE(checkout.cartLocked());
     EXPECT_TRUE(checkout.canCharge()) << "to ask again";
     EXPECT_EQ(checkout.waitNotice(),
-              QStringLiteral("La PC principal no respondió. Revisá que la PC principal esté "
-                             "encendida y con Tavrin abierto, y tocá «Preguntar de nuevo»: no se "
-                             "pierde nada."));
+              QStringLiteral("No se sabe si la venta quedó guardada. Revisá que la PC principal "
+                             "esté encendida y con Tavrin abierto, y tocá «Preguntar de nuevo»: "
+                             "no se pierde nada."));
     EXPECT_EQ(f.session().cart().lines().size(), 1);
 
     relay.thaw();
