@@ -255,8 +255,8 @@ httplib::Result RemoteDb::exchangeWithin(httplib::Request& message,
         std::lock_guard lock(ownClientsMutex_);
         ownClients_.push_back(&own);
     }
-    httplib::Result reply = closed_ ? httplib::Result(nullptr, httplib::Error::Canceled)
-                                    : own.send(message);
+    httplib::Result reply =
+        closed_ ? httplib::Result(nullptr, httplib::Error::Canceled) : own.send(message);
     std::lock_guard lock(ownClientsMutex_);
     std::erase(ownClients_, &own);
     return reply;

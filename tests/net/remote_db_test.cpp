@@ -327,8 +327,8 @@ TEST(RemoteDbTimeLimits, ARequestWithItsOwnLimitsGivesUpOnASilentPrincipalWithin
         db.close();
     });
     const auto cut = steady_clock::now();
-    EXPECT_THROW(db.sendIfOffered(hello, RemoteDb::RequestTimeLimits{milliseconds(5000),
-                                                                      milliseconds(10000)}),
+    EXPECT_THROW(db.sendIfOffered(
+                     hello, RemoteDb::RequestTimeLimits{milliseconds(5000), milliseconds(10000)}),
                  RemoteDbUnavailable);
     closer.join();
     EXPECT_LT(steady_clock::now() - cut, milliseconds(3000)) << "closing cut it";

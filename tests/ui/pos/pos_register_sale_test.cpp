@@ -128,7 +128,8 @@ TEST(PosRegisterSale, AFrozenPrincipalIsToldWhileTheSaleWaitsAndAskingAgainCharg
     EXPECT_TRUE(panel->waitNotice()->text().contains(QStringLiteral("«Preguntar de nuevo»")));
     EXPECT_FALSE(screen->searchBox()->isEnabled());
     EXPECT_EQ(screen->session().cart().lines().size(), 1);
-    expectFitsAndSave(screen->window(), galleryPath(QStringLiteral("pos-register-no-answer"), false));
+    expectFitsAndSave(screen->window(),
+                      galleryPath(QStringLiteral("pos-register-no-answer"), false));
 
     relay->thaw();
     QStringList opened;
