@@ -181,27 +181,51 @@ void Checkout::removeRtn() {
 // ---- Charging ----
 
 bool Checkout::canCharge() const {
-    return (!cart_.isEmpty() || sent_) && !charging_ && registerOpen_;
+    return (!cart_.isEmpty() || sent_) && !charging_ && !checking_ && registerOpen_;
+}
+
+void Checkout::CartStock::read(AppExec& exec) {
+    const CounterProductRepository repo(&exec);
+    products = repo.withParts(productIds);
+    variantStock = repo.variantStock(variantIds);
+}
+
+Checkout::ChargeReads Checkout::ChargeReads::read(AppExec& exec, CartStock wanted,
+                                                  bool stockCounted) {
+    ChargeReads reads;
+    reads.registerOpen = RegisterRepository(&exec).hasOpen();
+    if (!reads.registerOpen || !stockCounted)
+        return reads;
+    wanted.read(exec);
+    reads.stock = std::move(wanted);
+    return reads;
+}
+
+Checkout::CartStock Checkout::cartStockWanted() const {
+    CartStock wanted;
+    for (const CartLine& line : cart_.lines()) {
+        if (line.product.id)
+            wanted.productIds.append(*line.product.id);
+        if (line.variant && line.variant->id)
+            wanted.variantIds.append(*line.variant->id);
+    }
+    return wanted;
 }
 
 bool Checkout::stockCoversCart(AppExec& exec) {
     if (PosSettings::stockMode == StockMode::allow)
         return true;
-    QList<qint64> productIds;
-    QList<qint64> variantIds;
-    for (const CartLine& line : cart_.lines()) {
-        if (line.product.id)
-            productIds.append(*line.product.id);
-        if (line.variant && line.variant->id)
-            variantIds.append(*line.variant->id);
-    }
-    catalogue_.rereadWithParts(productIds, exec);
-    const QHash<qint64, double> variantStock =
-        CounterProductRepository(&exec).variantStock(variantIds);
+    CartStock stock = cartStockWanted();
+    stock.read(exec);
+    return stockCovers(stock);
+}
+
+bool Checkout::stockCovers(const CartStock& stock) {
+    catalogue_.showReread(stock.productIds, stock.products);
     QList<CartLine> lines;
     lines.reserve(cart_.lines().size());
     for (const CartLine& line : cart_.lines())
-        lines.append(withFreshStock(line, variantStock));
+        lines.append(withFreshStock(line, stock.variantStock));
     const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
@@ -272,9 +296,53 @@ void Checkout::charge(const QString& method) {
     }
     if (cart_.isEmpty())
         return;
-    const QPointer<Checkout> alive(this);
+    AppDb& db = LocalDb::instance().database();
+    const bool stockCounted = PosSettings::stockMode != StockMode::allow;
+    if (SaleSubmission::waitsOnNetwork(db)) {
+        checkThenCharge(cartStockWanted(), stockCounted, method);
+        return;
+    }
     const FlagUp running(this, checkingOut_);
-    if (!registerRepo_.hasOpen()) {
+    chargeAfter(ChargeReads::read(db, cartStockWanted(), stockCounted), method);
+}
+
+void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QString& method) {
+    // A principal slow to answer or gone must not hold the window: the reads
+    // run as a job and the cart stays as it is until they are back.
+    checkingOut_ = true;
+    checking_ = true;
+    Q_EMIT changed();
+    const auto checked = [this] {
+        checking_ = false;
+        Q_EMIT changed();
+    };
+    runDatabaseJob<ChargeReads>(
+        this,
+        [wanted = std::move(wanted), stockCounted](AppDb& exec, TaskProgress&) {
+            return ChargeReads::read(exec, wanted, stockCounted);
+        },
+        [this, checked, method](const ChargeReads& reads) {
+            checked();
+            const FlagUp running(this, checkingOut_);
+            // Called back from the job: nothing may escape into the event loop.
+            try {
+                chargeAfter(reads, method);
+            } catch (const std::exception& e) {
+                prompts_.titledToast(SellingPrompts::Tone::error,
+                                     QStringLiteral("No se pudo cobrar"), messageOf(e));
+            }
+        },
+        [this, checked](const QString& sentence) {
+            checkingOut_ = false;
+            checked();
+            prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
+                                 sentence);
+        });
+}
+
+void Checkout::chargeAfter(const ChargeReads& reads, const QString& method) {
+    const QPointer<Checkout> alive(this);
+    if (!reads.registerOpen) {
         registerOpen_ = false;
         Q_EMIT changed();
         prompts_.titledToast(
@@ -282,7 +350,7 @@ void Checkout::charge(const QString& method) {
             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
         return;
     }
-    if (!stockCoversCart(LocalDb::instance().database()) || !alive)
+    if ((reads.stock && !stockCovers(*reads.stock)) || !alive)
         return;
     const std::optional<CheckoutResult> result = prompts_.checkout(inputFor(method));
     if (!alive || !result)

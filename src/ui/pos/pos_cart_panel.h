@@ -65,7 +65,8 @@ public:
     // `chargeStatus`; "Preguntar de nuevo" while a sale waits for its answer.
     AppPrimaryButton* chargeButton() const { return charge_; }
     AppProgressRing* chargeRing() const { return ring_; }
-    // "Guardando la venta…", inside the charge button while a checkout runs.
+    // "Guardando la venta…", inside the charge button while a checkout runs;
+    // "Revisando la caja y la existencia…" while the checks before the dialog read.
     AppLabel* chargeStatus() const { return saving_; }
     // Over the charge button while the principal PC keeps a sale waiting or
     // never answered for it: what is going on and what to do.

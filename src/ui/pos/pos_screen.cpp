@@ -486,13 +486,15 @@ void PosScreen::redrawCheckout() {
     stack_->setCurrentIndex(shown);
     // Nothing reaches the cart while its sale is on its way or unconfirmed.
     const bool locked = session_->checkout().cartLocked();
+    // Locking took the focus from the code box: unlocked, the scanner gets it back.
+    const bool unlocked = !locked && !catalogPane_->isEnabledTo(this);
     catalogPane_->setEnabled(!locked);
     actionBar_->setEnabled(!locked);
     cartPanel_->refreshButtons();
     actionBar_->refresh();
     redrawSwitch();
     redrawKeyboard();
-    if (switched)
+    if (switched || unlocked)
         focusCounter();
 }
 
