@@ -5,13 +5,17 @@
 
 #include "core/module_notifiers.h"
 #include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
 #include "fiscal/fiscal_service.h"
 #include "net/lan_server.h"
+#include "net/remote_db.h"
 #include "selling/lan_sale_operation.h"
 #include "selling/sale_submission.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,59 @@ TEST_F(RegisterSale, AFrozenPrincipalLeavesTheSaleUnknownWithinSecondsAndItIsCha
     EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
     EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
     EXPECT_EQ(f.prompts.previews.size(), 1);
+}
+
+TEST_F(RegisterSale, APrincipalFrozenBeforeThePressKeepsTheWindowLiveAndChargesNothing) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    f.session().cart().put(CartLine(product), false);
+    Checkout& checkout = f.session().checkout();
+    const auto& principal = dynamic_cast<const RemoteDb&>(LocalDb::instance().database());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(50);
+    relay.freeze();
+
+    const auto start = std::chrono::steady_clock::now();
+    checkout.charge();
+    const auto returned = std::chrono::steady_clock::now() - start;
+    checkout.charge();  // a second press while the check waits
+
+    EXPECT_LT(returned, std::chrono::milliseconds(500)) << "the press returns at once";
+    EXPECT_TRUE(checkout.checking());
+    EXPECT_TRUE(checkout.cartLocked());
+    EXPECT_FALSE(checkout.canCharge());
+    ASSERT_TRUE(waitUntil([&] { return !checkout.checkingOut(); }));
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(ticks, 10) << "the event loop ran while the check waited";
+    EXPECT_LE(waited, principal.replyTimeLimit() + std::chrono::seconds(2));
+    EXPECT_EQ(f.prompts.titledErrors,
+              QStringList{QStringLiteral("No se pudo cobrar: Falló la conexión con la PC "
+                                         "principal: no respondió a tiempo o cortó la conexión.")});
+    EXPECT_TRUE(f.prompts.checkouts.isEmpty()) << "no payment dialog";
+    EXPECT_FALSE(checkout.checking());
+    EXPECT_FALSE(checkout.cartLocked());
+    EXPECT_FALSE(checkout.saleUnconfirmed());
+    EXPECT_TRUE(checkout.registerOpen());
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 0);
+    EXPECT_EQ(relay.seen(kSaleMarker), 0) << "no sale went out";
+
+    relay.thaw();
+    f.prompts.titledErrors.clear();
+    ASSERT_TRUE(checkout.canCharge());
+    ASSERT_TRUE(f.charge());
+
+    EXPECT_EQ(f.prompts.checkouts.size(), 1);
+    EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
+        << f.prompts.titledErrors.join(u'|').toStdString();
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
 }
 
 TEST_F(RegisterSale, ASlowPrincipalRecordsTheSaleOnceWhetherItAnswersWithinTheLimitOrAfterIt) {
