@@ -312,18 +312,17 @@ void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QStrin
     checkingOut_ = true;
     checking_ = true;
     Q_EMIT changed();
-    const auto checked = [this] {
-        checking_ = false;
-        Q_EMIT changed();
-    };
     runDatabaseJob<ChargeReads>(
         this,
         [wanted = std::move(wanted), stockCounted](AppDb& exec, TaskProgress&) {
             return ChargeReads::read(exec, wanted, stockCounted);
         },
-        [this, checked, method](const ChargeReads& reads) {
-            checked();
+        [this, method](const ChargeReads& reads) {
+            const QPointer<Checkout> alive(this);
             const FlagUp running(this, checkingOut_);
+            // Lowered without a word: announced now, the unlocked cart would
+            // let a table handed over meanwhile in before the dialog, unchecked.
+            checking_ = false;
             // Called back from the job: nothing may escape into the event loop.
             try {
                 chargeAfter(reads, method);
@@ -331,10 +330,13 @@ void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QStrin
                 prompts_.titledToast(SellingPrompts::Tone::error,
                                      QStringLiteral("No se pudo cobrar"), messageOf(e));
             }
+            if (alive)
+                Q_EMIT changed();
         },
-        [this, checked](const QString& sentence) {
+        [this](const QString& sentence) {
             checkingOut_ = false;
-            checked();
+            checking_ = false;
+            Q_EMIT changed();
             prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
                                  sentence);
         });

@@ -15,6 +15,7 @@
 #include "selling/lan_sale_operation.h"
 #include "selling/sale_submission.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,41 @@ TEST_F(RegisterSale, APrincipalFrozenBeforeThePressKeepsTheWindowLiveAndChargesN
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
     EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
     EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+}
+
+TEST_F(RegisterSale, AnOrderHandedOverWhileTheCartIsCheckedWaitsUntilTheSaleIsDone) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    const Product other = f.addProduct(QStringLiteral("B"), 30, 10, QStringLiteral("Soda"));
+    f.readyToSell();
+    f.session().cart().put(CartLine(other), false);
+    f.prompts.holdAnswer = [](SellingPrompts::HoldForm& form) { form.name = "Mesa 4"; };
+    f.session().held().hold();
+    const qint64 table = *HeldOrderRepository().all().first().id;
+    f.session().cart().put(CartLine(product), false);
+    // The payment dialog runs an event loop of its own while it is open.
+    f.prompts.pay = [](CheckoutDialogState&) {
+        QCoreApplication::processEvents();
+        return true;
+    };
+
+    f.session().checkout().charge();
+    ASSERT_TRUE(f.session().checkout().checking());
+    // The tables page hands an order over while the register and stock are read.
+    kOpenHeldOrder().set(table);
+    f.session().takeHandOver();
+    const Checkout& checkout = f.session().checkout();
+    ASSERT_TRUE(waitUntil([&] { return !checkout.checkingOut() && !checkout.charging(); }));
+
+    ASSERT_EQ(f.prompts.checkouts.size(), 1);
+    ASSERT_EQ(f.prompts.checkouts.first().items.size(), 1);
+    EXPECT_EQ(f.prompts.checkouts.first().items.first().name, QStringLiteral("Producto A"))
+        << "the dialog opens on the cart that was checked";
+    ASSERT_EQ(countOnFile(f, QStringLiteral("total = 100")), 1) << "and charges it";
+    ASSERT_TRUE(waitUntil([&] { return !f.session().cart().isEmpty(); }));
+    EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Soda 1")})
+        << "the order handed over comes in once the sale is done";
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
 }
 
 TEST_F(RegisterSale, ASlowPrincipalRecordsTheSaleOnceWhetherItAnswersWithinTheLimitOrAfterIt) {

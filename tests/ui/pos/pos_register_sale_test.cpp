@@ -20,6 +20,7 @@
 #include "ui/shared/text/app_label.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -239,5 +240,38 @@ TEST(PosRegisterSale, APrincipalFrozenBeforeF12LeavesThePageLiveAndChargesNothin
     EXPECT_EQ(opened, QStringList{QStringLiteral("ticket")});
     EXPECT_TRUE(screen->session().cart().lines().isEmpty());
     EXPECT_EQ(countSales(), 1);
+    closeAllWindows();
+}
+
+TEST(PosRegisterSale, ACheckThatAnswersAfterThePageClosedTouchesNothing) {
+    TempCompany::useExecutor(TempCompany::Executor::lan);
+    std::optional<ReplyCutter> relay;
+    SellingFixture f;
+    TempCompany::useExecutor(TempCompany::Executor::local);
+    relay.emplace(LanServer::instance().port());
+    LanCompany::reachThrough(relay->port());
+    f.signInAdmin();
+    f.openRegister();
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    QPointer<PosScreen> screen = shownScreen({1366, 768});
+    screen->session().cart().put(CartLine(product), false);
+    ASSERT_TRUE(waitUntil([&] { return screen->demoBanner()->isDone(); }));
+    bool opened = false;
+    whenDialogOpens([&opened](AppModalOverlay* overlay) {
+        opened = true;
+        overlay->reject();
+    });
+    relay->freeze();
+    QTest::keyClick(screen->searchBox(), Qt::Key_F12);
+    ASSERT_TRUE(screen->session().checkout().checking());
+
+    screen->window()->close();
+    ASSERT_TRUE(waitUntil([&] { return screen.isNull(); }));
+    relay->thaw();
+    QTest::qWait(1000);
+
+    EXPECT_FALSE(opened) << "no payment dialog for a page that is gone";
+    EXPECT_TRUE(newestToast().isEmpty());
+    forgetDialogWaits();
     closeAllWindows();
 }
