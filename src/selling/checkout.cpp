@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,6 +44,10 @@ private:
     QPointer<QObject> owner_;
     bool& flag_;
 };
+
+const QString kAskAgainAdvice = QStringLiteral(
+    "Revisá que la PC principal esté encendida y con Tavrin abierto, y tocá «Preguntar de "
+    "nuevo»: no se pierde nada.");
 
 const QString kFiscalAdvice = QStringLiteral(
     "\n\nMientras tanto podés apagar «Factura oficial (CAI)» y seguir cobrando: esa venta "
@@ -72,7 +77,15 @@ Checkout::Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& car
       cart_(cart),
       catalogue_(catalogue),
       held_(held),
-      reload_(std::move(reload)) {}
+      reload_(std::move(reload)),
+      quietWait_(new QTimer(this)) {
+    quietWait_->setSingleShot(true);
+    quietWait_->setInterval(kQuietWaitMs);
+    connect(quietWait_, &QTimer::timeout, this, [this] {
+        waitedLong_ = true;
+        Q_EMIT changed();
+    });
+}
 
 // ---- The register ----
 
@@ -164,27 +177,51 @@ void Checkout::removeRtn() {
 // ---- Charging ----
 
 bool Checkout::canCharge() const {
-    return (!cart_.isEmpty() || sent_) && !charging_ && registerOpen_;
+    return (!cart_.isEmpty() || sent_) && !charging_ && !checking_ && registerOpen_;
+}
+
+void Checkout::CartStock::read(AppExec& exec) {
+    const CounterProductRepository repo(&exec);
+    products = repo.withParts(productIds);
+    variantStock = repo.variantStock(variantIds);
+}
+
+Checkout::ChargeReads Checkout::ChargeReads::read(AppExec& exec, CartStock wanted,
+                                                  bool stockCounted) {
+    ChargeReads reads;
+    reads.registerOpen = RegisterRepository(&exec).hasOpen();
+    if (!reads.registerOpen || !stockCounted)
+        return reads;
+    wanted.read(exec);
+    reads.stock = std::move(wanted);
+    return reads;
+}
+
+Checkout::CartStock Checkout::cartStockWanted() const {
+    CartStock wanted;
+    for (const CartLine& line : cart_.lines()) {
+        if (line.product.id)
+            wanted.productIds.append(*line.product.id);
+        if (line.variant && line.variant->id)
+            wanted.variantIds.append(*line.variant->id);
+    }
+    return wanted;
 }
 
 bool Checkout::stockCoversCart(AppExec& exec) {
     if (PosSettings::stockMode == StockMode::allow)
         return true;
-    QList<qint64> productIds;
-    QList<qint64> variantIds;
-    for (const CartLine& line : cart_.lines()) {
-        if (line.product.id)
-            productIds.append(*line.product.id);
-        if (line.variant && line.variant->id)
-            variantIds.append(*line.variant->id);
-    }
-    catalogue_.rereadWithParts(productIds, exec);
-    const QHash<qint64, double> variantStock =
-        CounterProductRepository(&exec).variantStock(variantIds);
+    CartStock stock = cartStockWanted();
+    stock.read(exec);
+    return stockCovers(stock);
+}
+
+bool Checkout::stockCovers(const CartStock& stock) {
+    catalogue_.showReread(stock.productIds, stock.products);
     QList<CartLine> lines;
     lines.reserve(cart_.lines().size());
     for (const CartLine& line : cart_.lines())
-        lines.append(withFreshStock(line, variantStock));
+        lines.append(withFreshStock(line, stock.variantStock));
     const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
@@ -255,9 +292,55 @@ void Checkout::charge(const QString& method) {
     }
     if (cart_.isEmpty())
         return;
-    const QPointer<Checkout> alive(this);
+    AppDb& db = LocalDb::instance().database();
+    const bool stockCounted = PosSettings::stockMode != StockMode::allow;
+    if (SaleSubmission::waitsOnNetwork(db)) {
+        checkThenCharge(cartStockWanted(), stockCounted, method);
+        return;
+    }
     const FlagUp running(this, checkingOut_);
-    if (!registerRepo_.hasOpen()) {
+    chargeAfter(ChargeReads::read(db, cartStockWanted(), stockCounted), method);
+}
+
+void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QString& method) {
+    // A principal slow to answer or gone must not hold the window: the reads
+    // run as a job and the cart stays as it is until they are back.
+    checkingOut_ = true;
+    checking_ = true;
+    Q_EMIT changed();
+    runDatabaseJob<ChargeReads>(
+        this,
+        [wanted = std::move(wanted), stockCounted](AppDb& exec, TaskProgress&) {
+            return ChargeReads::read(exec, wanted, stockCounted);
+        },
+        [this, method](const ChargeReads& reads) {
+            const QPointer<Checkout> alive(this);
+            const FlagUp running(this, checkingOut_);
+            // Lowered without a word: announced now, the unlocked cart would
+            // let a table handed over meanwhile in before the dialog, unchecked.
+            checking_ = false;
+            // Called back from the job: nothing may escape into the event loop.
+            try {
+                chargeAfter(reads, method);
+            } catch (const std::exception& e) {
+                prompts_.titledToast(SellingPrompts::Tone::error,
+                                     QStringLiteral("No se pudo cobrar"), messageOf(e));
+            }
+            if (alive)
+                Q_EMIT changed();
+        },
+        [this](const QString& sentence) {
+            checkingOut_ = false;
+            checking_ = false;
+            Q_EMIT changed();
+            prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
+                                 sentence);
+        });
+}
+
+void Checkout::chargeAfter(const ChargeReads& reads, const QString& method) {
+    const QPointer<Checkout> alive(this);
+    if (!reads.registerOpen) {
         registerOpen_ = false;
         Q_EMIT changed();
         prompts_.titledToast(
@@ -265,7 +348,7 @@ void Checkout::charge(const QString& method) {
             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
         return;
     }
-    if (!stockCoversCart(LocalDb::instance().database()) || !alive)
+    if ((reads.stock && !stockCovers(*reads.stock)) || !alive)
         return;
     const std::optional<CheckoutResult> result = prompts_.checkout(inputFor(method));
     if (!alive || !result)
@@ -330,13 +413,35 @@ void Checkout::submit(bool askedBefore) {
     }
     // On a register the principal may take its time: the window stays live
     // and the cart locked to this sale until the answer comes.
+    waitedLong_ = false;
+    quietWait_->start();
     runDatabaseJob<SaleOutcome>(
         this,
-        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress&) {
-            return SaleSubmission::submit(principal, request, askedBefore);
+        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress& progress) {
+            return SaleSubmission::submit(principal, request, askedBefore, [&progress](int ask) {
+                progress.report(ask, SaleSubmission::kAsks);
+            });
         },
         [this](SaleOutcome outcome) { settleFromJob(outcome); },
-        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); });
+        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); },
+        [this](int ask, int) { noteAsk(ask); });
+}
+
+void Checkout::noteAsk(int ask) {
+    if (!charging_ || ask == ask_)
+        return;
+    ask_ = ask;
+    Q_EMIT changed();
+}
+
+QString Checkout::waitNotice() const {
+    if (saleUnconfirmed())
+        return QStringLiteral("No se sabe si la venta quedó guardada. ") + kAskAgainAdvice;
+    if (!charging_ || (ask_ <= 1 && !waitedLong_))
+        return {};
+    return QStringLiteral("La PC principal no responde todavía. Intento %1 de %2…")
+        .arg(std::max(ask_, 1))
+        .arg(SaleSubmission::kAsks);
 }
 
 void Checkout::settleFromJob(const SaleOutcome& outcome) {
@@ -349,6 +454,9 @@ void Checkout::settleFromJob(const SaleOutcome& outcome) {
 }
 
 void Checkout::settle(const SaleOutcome& outcome) {
+    quietWait_->stop();
+    ask_ = 0;
+    waitedLong_ = false;
     const SentSale sent = *sent_;
     if (outcome.kind == SaleOutcome::Kind::saved) {
         sent_.reset();
@@ -370,8 +478,8 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
         QStringLiteral("No se sabe si la venta quedó guardada en la PC principal. ");
     if (outcome.kind == SaleOutcome::Kind::unknown && outcome.askable)
         prompts_.titledToast(SellingPrompts::Tone::error, unconfirmed,
-                             unknown + QStringLiteral("No la cobrés de nuevo: tocá «Preguntar de "
-                                                      "nuevo» cuando vuelva la conexión."));
+                             unknown + QStringLiteral("No la cobrés de nuevo. ") +
+                                 kAskAgainAdvice);
     else if (outcome.kind == SaleOutcome::Kind::unknown)
         prompts_.titledToast(
             SellingPrompts::Tone::error, unconfirmed,

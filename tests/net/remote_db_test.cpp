@@ -3,12 +3,15 @@
 #include "core/user_error.h"
 #include "net/lan_connection.h"
 #include "net/remote_db_unavailable.h"
+#include "net/remote_outcome_unknown.h"
+#include "support/silent_server.h"
 
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -299,4 +302,34 @@ TEST(RemoteDbTimeLimits, PrivateAddressesGetTheShorterLimits) {
         EXPECT_EQ(db.connectTimeLimit().count(), c.local ? 5 : 12) << c.host;
         EXPECT_EQ(db.replyTimeLimit().count(), c.local ? 20 : 35) << c.host;
     }
+}
+
+// A request with limits of its own gives up on a principal that took it and
+// never answers within those limits, while every other request keeps the
+// connection's own; closing the database cuts it at once.
+TEST(RemoteDbTimeLimits, ARequestWithItsOwnLimitsGivesUpOnASilentPrincipalWithinThem) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    SilentServer silent;
+    RemoteDb db(QStringLiteral("127.0.0.1"), silent.port(), QStringLiteral("ABC-DEF-GH2"));
+    const RemoteDb::RequestTimeLimits limits{milliseconds(500), milliseconds(700)};
+    const LanCodec::Json hello = LanCodec::request(QStringLiteral("hello"));
+
+    const auto start = steady_clock::now();
+    EXPECT_THROW(db.sendIfOffered(hello, limits), RemoteOutcomeUnknown) << "it went out";
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, limits.reply);
+    EXPECT_LT(waited, limits.reply + milliseconds(1500));
+    EXPECT_EQ(db.replyTimeLimit().count(), 20) << "the connection's own limit stays";
+
+    std::thread closer([&db] {
+        std::this_thread::sleep_for(milliseconds(300));
+        db.close();
+    });
+    const auto cut = steady_clock::now();
+    EXPECT_THROW(db.sendIfOffered(
+                     hello, RemoteDb::RequestTimeLimits{milliseconds(5000), milliseconds(10000)}),
+                 RemoteDbUnavailable);
+    closer.join();
+    EXPECT_LT(steady_clock::now() - cut, milliseconds(3000)) << "closing cut it";
 }

@@ -57,6 +57,9 @@ TEST_P(SellingCounter, ScansHoldsResumesAndChargesAWholeOrder) {
     EXPECT_DOUBLE_EQ(f.reread(rice).stock, 9);
     EXPECT_EQ(HeldOrderRepository().count(), 0) << "the charged order is no longer held";
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().checkout().cartLocked());
+    EXPECT_TRUE(f.session().checkout().waitNotice().isEmpty())
+        << "an answer that comes at once says nothing";
     EXPECT_EQ(f.prompts.previews.size(), 1) << "the ticket is previewed once";
 }
 

@@ -83,6 +83,10 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
             Qt::SingleShotConnection);
     session_->loadInBackground();
     redraw();
+    // Looked at once a second, redrawn when the minute turns.
+    auto* clockTick = new QTimer(this);
+    connect(clockTick, &QTimer::timeout, this, &PosScreen::redrawClock);
+    clockTick->start(kClockTickMs);
 }
 
 PosScreen::~PosScreen() = default;
@@ -482,13 +486,15 @@ void PosScreen::redrawCheckout() {
     stack_->setCurrentIndex(shown);
     // Nothing reaches the cart while its sale is on its way or unconfirmed.
     const bool locked = session_->checkout().cartLocked();
+    // Locking took the focus from the code box: unlocked, the scanner gets it back.
+    const bool unlocked = !locked && !catalogPane_->isEnabledTo(this);
     catalogPane_->setEnabled(!locked);
     actionBar_->setEnabled(!locked);
     cartPanel_->refreshButtons();
     actionBar_->refresh();
     redrawSwitch();
     redrawKeyboard();
-    if (switched)
+    if (switched || unlocked)
         focusCounter();
 }
 
@@ -510,12 +516,20 @@ void PosScreen::redrawTopBars() {
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
+    redrawClock();
+}
+
+void PosScreen::redrawClock() {
+    const QDateTime now = Clock::now();
+    const QString time = now.time().toString(QStringLiteral("HH:mm"));
+    if (time == time_->fullText() && !date_->fullText().isEmpty())
+        return;
     QString date =
-        QLocale(QLocale::Spanish).toString(Clock::today(), QStringLiteral("ddd d 'de' MMM, yyyy"));
+        QLocale(QLocale::Spanish).toString(now.date(), QStringLiteral("ddd d 'de' MMM, yyyy"));
     if (!date.isEmpty())
         date[0] = date.at(0).toUpper();
     date_->setText(date);
-    time_->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+    time_->setText(time);
 }
 
 void PosScreen::redrawSwitch() {
