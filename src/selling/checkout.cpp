@@ -322,9 +322,10 @@ void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QStrin
             // Called back from the job: nothing may escape into the event loop.
             try {
                 chargeAfter(reads, method);
-            } catch (const std::exception& e) {
+            } catch (...) {
                 prompts_.titledToast(SellingPrompts::Tone::error,
-                                     QStringLiteral("No se pudo cobrar"), messageOf(e));
+                                     QStringLiteral("No se pudo cobrar"),
+                                     errorSentence(std::current_exception()));
             }
             if (alive)
                 Q_EMIT changed();
