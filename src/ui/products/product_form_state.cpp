@@ -155,15 +155,17 @@ struct NumberField {
 
 const std::vector<NumberField>& numberFields() {
     static const TypedRule optionalAmount = TypedRule::amount().optional();
+    // Empty: that level's price is only applied by hand or by customer.
+    static const TypedRule optionalQuantity = TypedRule::quantity().optional().orZero();
     static const std::vector<NumberField> fields = {
         {"ProductPrice", kGeneralTab, &ProductFormState::price, TypedRule::amount()},
         {"ProductCost", kGeneralTab, &ProductFormState::cost, optionalAmount},
         {"ProductPrice2", kPricesTab, &ProductFormState::price2, optionalAmount},
         {"ProductPrice3", kPricesTab, &ProductFormState::price3, optionalAmount},
         {"ProductPrice4", kPricesTab, &ProductFormState::price4, optionalAmount},
-        {"ProductQty2", kPricesTab, &ProductFormState::qty2, TypedRule::quantity().optional()},
-        {"ProductQty3", kPricesTab, &ProductFormState::qty3, TypedRule::quantity().optional()},
-        {"ProductQty4", kPricesTab, &ProductFormState::qty4, TypedRule::quantity().optional()},
+        {"ProductQty2", kPricesTab, &ProductFormState::qty2, optionalQuantity},
+        {"ProductQty3", kPricesTab, &ProductFormState::qty3, optionalQuantity},
+        {"ProductQty4", kPricesTab, &ProductFormState::qty4, optionalQuantity},
         {"InitialStock", kStockTab, &ProductFormState::stock, TypedRule::stock()},
         {"MinStock", kStockTab, &ProductFormState::minStock, TypedRule::stock().optional()},
     };

@@ -77,11 +77,9 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
 
 std::variant<double, QString> NewTransferLineRow::quantityOf(const QString& typed, double stock,
                                                              const QString& unit) {
-    if (typed.trimmed().isEmpty())
-        return 0.0;
     QString decimal = typed;
     decimal.replace(u',', u'.');
-    const std::variant<double, QString> reading = TypedValue::read(decimal, TypedRule::quantity());
+    const std::variant<double, QString> reading = TypedValue::read(decimal, kRule);
     if (const double* qty = std::get_if<double>(&reading); qty && *qty > stock)
         return QStringLiteral("Sólo hay ") + formatQuantity(stock) + u' ' + unit +
                QStringLiteral(" para mandar.");

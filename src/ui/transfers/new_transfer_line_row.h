@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/typed_value.h"
 #include "data/models/transfer_line.h"
 #include "ui/shared/layout/app_responsive_widget.h"
 
@@ -22,6 +23,8 @@ class NewTransferLineRow : public AppResponsiveWidget {
 public:
     static constexpr int kStockWidth = 110;
     static constexpr int kFieldWidth = 128;
+    // A field left empty, or 0, sends none of the product.
+    static inline const TypedRule kRule = TypedRule::quantity().optional().orZero();
 
     NewTransferLineRow(const TransferLine& line, std::function<void()> onQuantityChanged,
                        QWidget* parent = nullptr);

@@ -165,6 +165,7 @@ TEST_F(ProductFormStock, ANewProductIsCountedFromItsInitialStock) {
         retype(section->minStockField(), "3");
         form.selectTab(ProductForm::general);
         QTest::keyClicks(form.generalTab()->nameField(), "Jabon");
+        QTest::keyClicks(form.generalTab()->priceField(), "30");
         form.generalTab()->codeField()->setText("J-1");
         clickSave(form);
     });
