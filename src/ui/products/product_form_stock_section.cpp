@@ -128,7 +128,9 @@ QWidget* ProductFormStockSection::buildCounts(const QStringList& unitNames) {
         initialStock_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(initialStock_, &QLineEdit::textChanged, this,
                 [this](const QString& text) { state_.stock = text; });
-        stock = appInput(initialStock_, QStringLiteral("Existencia inicial *"));
+        AppInput* input = appInput(initialStock_, QStringLiteral("Existencia inicial *"));
+        input->watch(ProductFormState::ruleOf(initialStock_->objectName()));
+        stock = input;
     } else {
         stock = buildLockedStock();
     }
@@ -137,8 +139,9 @@ QWidget* ProductFormStockSection::buildCounts(const QStringList& unitNames) {
     minStock_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(minStock_, &QLineEdit::textChanged, this,
             [this](const QString& text) { state_.minStock = text; });
-    return new AppFieldsRow(
-        {stock, appInput(minStock_, QStringLiteral("Stock mínimo *")), unitField});
+    AppInput* minimum = appInput(minStock_, QStringLiteral("Stock mínimo *"));
+    minimum->watch(ProductFormState::ruleOf(minStock_->objectName()));
+    return new AppFieldsRow({stock, minimum, unitField});
 }
 
 QWidget* ProductFormStockSection::buildLockedStock() {
