@@ -18,6 +18,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/inputs/app_combo_box.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -348,13 +349,18 @@ TEST_P(QuotesPageOnBoth, DeletingAsksFirstAndLeavesTheSaleOfAConvertedQuote) {
 TEST_F(QuotesPageTest, ANewCustomerIsCreatedAndChosenAndABlankNameCreatesNone) {
     showPage();
     const qint64 before = count(QStringLiteral("customers"));
-    whenDialogOpens([](AppModalOverlay* overlay) {
-        QTest::keyClicks(overlay->findChild<QLineEdit*>(QStringLiteral("customerName")),
-                         QStringLiteral("   "));
+    QString refusal;
+    whenDialogOpens([&refusal](AppModalOverlay* overlay) {
+        auto* name = overlay->findChild<QLineEdit*>(QStringLiteral("customerName"));
+        QTest::keyClicks(name, QStringLiteral("   "));
         pressButton(overlay, QStringLiteral("Guardar cliente"));
+        refusal = overlay->isVisible() ? qobject_cast<AppInput*>(name->parentWidget())->errorText()
+                                       : QString();
+        static_cast<AppDialog*>(overlay)->closeButton()->click();
     });
     QTest::mouseClick(rowActionWithTip(page, QStringLiteral("Registrar cliente nuevo")),
                       Qt::LeftButton);
+    EXPECT_EQ(refusal, QStringLiteral("Escribí el nombre.")) << "the dialog stays open and says why";
     EXPECT_EQ(count(QStringLiteral("customers")), before);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
