@@ -317,8 +317,10 @@ TEST_F(CustomersPageTest, FailedLoadsSavesAndDeletionsSayWhyAndKeepTheList) {
     })) << newestToast().toStdString();
     EXPECT_EQ(listed(), (QStringList{kDefault, "Sol"})) << "the list stays";
     deleteRow(QStringLiteral("Sol"));
-    EXPECT_TRUE(waitUntil([] { return newestToast().contains(QStringLiteral("customers")); }))
-        << newestToast().toStdString();
+    EXPECT_TRUE(waitUntil([] {
+        return newestToast().startsWith(QStringLiteral("A la base de datos de este negocio le "
+                                                       "falta una tabla"));
+    })) << "in Spanish, the engine's text left for the log: " << newestToast().toStdString();
     EXPECT_EQ(listed(), (QStringList{kDefault, "Sol"}));
     company.db().execute(QStringLiteral("ALTER TABLE gone RENAME TO customers"));
     EXPECT_EQ(storedCount(), 2);
