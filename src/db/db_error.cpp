@@ -60,7 +60,8 @@ DbError::DbError(const QString& message, const QString& statement, const QVarian
       code_(code) {}
 
 QString DbError::userMessage() const {
-    if (!fromEngine())
+    // A trigger's RAISE carries a sentence written for the user.
+    if (!fromEngine() || code_ == SQLITE_CONSTRAINT_TRIGGER)
         return message_;
     const QString sentence = sentenceFor(code_, message_);
     if (sentence.isEmpty())

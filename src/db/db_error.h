@@ -14,8 +14,8 @@ public:
 
     const QString& message() const { return message_; }
     // What the user reads: for a failure of the engine, a Spanish sentence
-    // (the engine's own English text is for the log, see errorSentence); any
-    // other message as it stands.
+    // (the engine's own English text is for the log, see errorSentence); the
+    // message of a trigger's RAISE and any other message as it stands.
     QString userMessage() const;
     // The engine refused the statement (its text is English), rather than
     // the program with a sentence of its own.

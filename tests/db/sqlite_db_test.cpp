@@ -322,6 +322,8 @@ TEST(DbErrorText, EngineFailuresReadAsSpanishAndTheirEnglishTextStaysOffTheScree
         {"a constraint", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: products.code",
          general},
         {"our own sentence", 0, "La base de datos está cerrada.", "La base de datos está cerrada."},
+        {"a trigger's own sentence", SQLITE_CONSTRAINT_TRIGGER, "Los precios están bloqueados.",
+         "Los precios están bloqueados."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
