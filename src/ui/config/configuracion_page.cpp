@@ -1,5 +1,6 @@
 #include "ui/config/configuracion_page.h"
 
+#include "db/error_sentence.h"
 #include "ui/config/acerca_card.h"
 #include "ui/config/actualizaciones_card.h"
 #include "ui/config/balanza_card.h"
@@ -193,8 +194,8 @@ void ConfiguracionPage::load() {
     try {
         draft_ = SettingsStore::load();
         loaded_ = true;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = errorSentence(std::current_exception());
         loaded_ = false;
     }
     if (!loaded_) {

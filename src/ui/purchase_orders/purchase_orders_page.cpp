@@ -16,6 +16,7 @@
 #include "ui/purchase_orders/purchase_order_lines_card.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -358,9 +359,7 @@ QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfL
     const InvoiceData data = PurchaseOrderDocument::data(
         order, PurchaseOrderRepository().itemsOf(*order.id), BusinessRepository().get(),
         AuthService::instance().currentUserName());
-    const QString path = InvoiceService::instance().save(data, halfLetter);
-    InvoiceService::instance().open(path);
-    return path;
+    return InvoiceService::instance().save(data, halfLetter);
 }
 
 void PurchaseOrdersPage::print(const PurchaseOrder& order) {
@@ -369,10 +368,13 @@ void PurchaseOrdersPage::print(const PurchaseOrder& order) {
         chooseInvoiceFormat(this, QStringLiteral("Imprimir el pedido"));
     if (!self || !halfLetter)
         return;
+    QString path;
     if (guarded(
-            this, [&] { writeDocument(order, *halfLetter); },
+            this, [&] { path = writeDocument(order, *halfLetter); },
             QStringLiteral("No se pudo generar: ")))
-        AppToast::success(this, QStringLiteral("Pedido guardado y abierto"));
+        openSavedDocument(this, path,
+                          {QStringLiteral("Pedido guardado y abierto"),
+                           QStringLiteral("Pedido guardado")});
 }
 
 QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
@@ -395,7 +397,7 @@ void PurchaseOrdersPage::sendByWhatsApp(const PurchaseOrder& order) {
     const bool prepared = guarded(
         this,
         [&] {
-            writeDocument(order, false);
+            InvoiceService::instance().open(writeDocument(order, false));
             opened = WhatsApp::open(
                 phone, PurchaseOrderDocument::message(order, BusinessRepository().get().name));
         },

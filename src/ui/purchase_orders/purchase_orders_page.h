@@ -75,7 +75,7 @@ private:
     void saved(const PurchaseOrder& order);
     std::optional<Supplier> supplier() const;
     QString supplierPhone(const PurchaseOrder& order) const;
-    // The path of the order's PDF, written and opened.
+    // The path of the order's PDF, written.
     QString writeDocument(const PurchaseOrder& order, bool halfLetter) const;
 
     QList<PurchaseOrderItem> items_;

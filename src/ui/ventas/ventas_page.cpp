@@ -14,6 +14,7 @@
 #include "printing/print_queue.h"
 #include "printing/reprint.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
@@ -345,15 +346,14 @@ void VentasPage::factura(const DetailedSale& row) {
     InvoiceData data;
     if (!guarded(this, [&] { data = invoiceDataFor(row, SaleRepository().itemsOf(*row.sale.id)); }))
         return;
+    QString path;
     const bool done = guarded(
-        this,
-        [&] {
-            const InvoiceService& invoices = InvoiceService::instance();
-            invoices.open(invoices.save(data, *halfLetter));
-        },
+        this, [&] { path = InvoiceService::instance().save(data, *halfLetter); },
         QStringLiteral("No se pudo generar la factura: "));
     if (done)
-        AppToast::success(this, QStringLiteral("Factura guardada y abierta"));
+        openSavedDocument(this, path,
+                          {QStringLiteral("Factura guardada y abierta"),
+                           QStringLiteral("Factura guardada")});
 }
 
 void VentasPage::whatsapp(const DetailedSale& row) {

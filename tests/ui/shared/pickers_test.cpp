@@ -218,7 +218,7 @@ TEST_F(Pickers, MultiPickerOverALookupAsksOnEverySearchAndKeepsWhatWasSelected) 
     EXPECT_EQ(rows[1].code, QStringLiteral("BEB-1"));
 }
 
-TEST_F(Pickers, MultiPickerDropsZeroQuantitiesAndBadgesPriceChanges) {
+TEST_F(Pickers, MultiPickerRefusesAQuantityItCannotReadAndBadgesPriceChanges) {
     MultiItemPicker picker(host_, catalogue(), {}, purchaseTexts(),
                            [](const PickerProduct& p) { return p.cost; });
     whenDialogOpens([&](AppModalOverlay*) {
@@ -236,9 +236,16 @@ TEST_F(Pickers, MultiPickerDropsZeroQuantitiesAndBadgesPriceChanges) {
         EXPECT_EQ(badge(), QStringLiteral("-10%"));
         type(rowField(picker, QStringLiteral("ABA-1"), "qty"), QStringLiteral("cero"));
         pressMainOf(picker);
+        EXPECT_TRUE(picker.isVisible()) << "nothing is dropped without a word";
+        EXPECT_EQ(picker.actionButton()->text(),
+                  QStringLiteral("Escribí la cantidad sólo con números, como 2 o 1.5."));
+        type(rowField(picker, QStringLiteral("ABA-1"), "qty"), QStringLiteral("0"));
+        EXPECT_EQ(picker.actionButton()->text(),
+                  QStringLiteral("La cantidad tiene que ser mayor que cero."));
+        picker.closeButton()->click();
     });
-    ASSERT_TRUE(picker.run());
-    EXPECT_TRUE(picker.result().isEmpty()) << "an empty list, not none";
+    EXPECT_FALSE(picker.run());
+    EXPECT_TRUE(picker.result().isEmpty());
 }
 
 TEST_F(Pickers, ProductPickerSearchesByAnyCommaTerm) {

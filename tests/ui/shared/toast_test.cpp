@@ -115,10 +115,16 @@ TEST_F(Toasts, GuardedShowsEveryKindOfFailureAndStopsIt) {
     const QList<Case> cases{
         {[] { throw UserError(QStringLiteral("El código ya existe.")); },
          QStringLiteral("No se pudo guardar: El código ya existe.")},
-        {[] { throw DbError(QStringLiteral("database is locked"), QStringLiteral("UPDATE x")); },
-         QStringLiteral("No se pudo guardar: database is locked")},
-        {[] { throw std::runtime_error("sin memoria"); },
-         QStringLiteral("No se pudo guardar: sin memoria")},
+        {[] {
+             throw DbError(QStringLiteral("near \"SELEC\": syntax error"),
+                           QStringLiteral("SELEC x"), {}, 1);
+         },
+         QStringLiteral("No se pudo guardar: La base de datos no pudo hacer lo pedido. Volvé a "
+                        "intentar; si sigue pasando, avisale a soporte.")},
+        {[] { throw DbError(QStringLiteral("La base de datos está cerrada.")); },
+         QStringLiteral("No se pudo guardar: La base de datos está cerrada.")},
+        {[] { throw std::runtime_error("bad_alloc"); },
+         QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
         {[] { throw 42; },
          QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
     };

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTextCharFormat>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,6 +19,20 @@ const QString kChoose = QStringLiteral("Elegir");
 // The calendar's header row and its six weeks, each tall enough for a finger.
 constexpr int kCalendarRows = 7;
 constexpr int kCalendarRowHeight = 32;
+
+// The kit's style paints every day alike, so a day that cannot be chosen
+// looked like a calendar that does not answer: those of the page shown are
+// muted.
+void muteDaysOutsideRange(QCalendarWidget* calendar) {
+    QTextCharFormat muted;
+    muted.setForeground(AppTheme::color(AppColorRole::muted));
+    const QDate firstOfPage(calendar->yearShown(), calendar->monthShown(), 1);
+    // The grid shows up to a week of the months before and after.
+    for (QDate day = firstOfPage.addDays(-7); day < firstOfPage.addMonths(1).addDays(14);
+         day = day.addDays(1))
+        if (day < calendar->minimumDate() || day > calendar->maximumDate())
+            calendar->setDateTextFormat(day, muted);
+}
 
 QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const QDate& last) {
     auto* calendar = new QCalendarWidget;
@@ -33,6 +48,11 @@ QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const Q
         calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
     calendar->setMinimumHeight((navigation ? navigation->sizeHint().height() : 0) +
                                kCalendarRows * kCalendarRowHeight + 4);
+    muteDaysOutsideRange(calendar);
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
+                     [calendar] { muteDaysOutsideRange(calendar); });
+    // The arrow keys and Enter work at once, without a click on a day first.
+    QTimer::singleShot(0, calendar, [calendar] { calendar->setFocus(Qt::OtherFocusReason); });
     return calendar;
 }
 
@@ -85,6 +105,7 @@ std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* context, const QDa
         inside.setBackground(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.18));
         for (QDate d = range.first; d <= range.second; d = d.addDays(1))
             calendar->setDateTextFormat(d, inside);
+        muteDaysOutsideRange(calendar);
         shown->setText(rangeText(range.first, range.second));
     };
     QObject::connect(calendar, &QCalendarWidget::clicked, body, [&](QDate day) {
