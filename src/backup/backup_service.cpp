@@ -10,6 +10,7 @@
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/file_failure.h"
 #include "core/user_error.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
@@ -304,7 +305,7 @@ void BackupService::replaceDatabase(const QString& database, const QString& back
     }
     if (!out.commit())
         throw giveUp(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
-                         .arg(out.errorString()));
+                         .arg(FileFailure::reasonOf(out)));
 }
 
 void BackupService::resumeSharing() {

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -134,6 +135,40 @@ TEST_F(RemoteDbTest, EngineErrorsArriveWithTheirText) {
     EXPECT_TRUE(duplicate.contains(QStringLiteral("UNIQUE"))) << duplicate.toStdString();
     EXPECT_FALSE(
         failureOf([&] { db->rawQuery(QStringLiteral("SELECT * FROM nowhere")); }).isEmpty());
+}
+
+// The engine's English text stays for the program (it tells a missing table
+// from other failures); the cashier reads the Spanish sentence.
+TEST_F(RemoteDbTest, AnEngineErrorIsToldInSpanishAndKeepsItsTextForTheProgram) {
+    const auto db = remote();
+    db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        const char* sentence;
+    } cases[] = {
+        {"a duplicate code",
+         [&] {
+             db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1), {},
+                        ConflictRule::abort);
+         },
+         "La base de datos no pudo hacer lo pedido. Volvé a intentar; si sigue pasando, avisale "
+         "a soporte."},
+        {"a missing table", [&] { db->rawQuery(QStringLiteral("SELECT * FROM nowhere")); },
+         "A la base de datos de este negocio le falta una tabla: puede ser de otra versión del "
+         "programa o estar dañada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no failure";
+        } catch (const RemoteDbUnavailable& e) {
+            EXPECT_TRUE(e.answered());
+            EXPECT_EQ(e.userMessage(), QString::fromUtf8(c.sentence));
+            EXPECT_NE(e.message(), e.userMessage()) << "the engine's text is kept";
+        }
+    }
 }
 
 TEST_F(RemoteDbTest, BatchesReturnOneResultPerOperation) {

@@ -3,6 +3,7 @@
 #include "ui/shared/layout/clear_layout.h"
 
 #include "data/company/company_registry.h"
+#include "db/error_sentence.h"
 #include "net/lan_discovery.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
@@ -279,9 +280,9 @@ void ConnectDialog::conectar() {
             answer.company = probe.hello();
             answer.ok = true;
         } catch (const RemoteDbUnavailable& unavailable) {
-            answer.sentence = unavailable.message();
-        } catch (const std::exception& other) {
-            answer.sentence = QString::fromStdString(other.what());
+            answer.sentence = unavailable.userMessage();
+        } catch (...) {
+            answer.sentence = errorSentence(std::current_exception());
         }
         return answer;
     }));
