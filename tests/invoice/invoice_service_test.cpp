@@ -140,7 +140,7 @@ TEST_F(InvoiceServiceTest, SampleReadsItsTotalsAndLinesInOrder) {
                                "Pago:  Efectivo: L 2,000.00",
                                "¡Exíjala!",
                                "¡Gracias por su compra!  ·  Atendió: María José",
-                               "Generado con Tavrin by Olvantec"}) {
+                               "Generado con Tavrin, de Olvantec"}) {
         SCOPED_TRACE(needle);
         at = indexAfter(text, QString::fromUtf8(needle), at);
         EXPECT_GE(at, 0) << text.toStdString();
@@ -224,7 +224,7 @@ TEST_F(InvoiceServiceTest, LongInvoicesGoOnOverFurtherPages) {
                 EXPECT_TRUE(page.contains(QStringLiteral("Descripción"))) << page.toStdString();
             }
         }
-        EXPECT_TRUE(pages.last().contains(QStringLiteral("Generado con Tavrin by Olvantec")));
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("Generado con Tavrin, de Olvantec")));
     }
 }
 
