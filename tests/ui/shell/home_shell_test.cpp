@@ -11,6 +11,7 @@
 #include "ui/shell/module_pages.h"
 #include "ui/shell/shell_bottom_bar.h"
 #include "ui/shell/shell_drawer.h"
+#include "ui/shell/shell_module.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/sidebar_item.h"
 #include "ui/shell/window_control.h"
@@ -257,6 +258,29 @@ TEST_F(ShellTest, PaletteTargetsCarryTheirSection) {
         if (target.moduleLabel == "Marcas" || target.moduleLabel == "Ayuda") {
             EXPECT_EQ(target.section, "Inventario") << target.moduleLabel.toStdString();
         }
+    }
+}
+
+TEST_F(ShellTest, AModuleSwitchedOnWhileTheShellIsOpenIsOfferedByThePalette) {
+    OptionalModules::save({});
+    signInAdmin();
+    showShell();
+    const auto offers = [this](const QString& label) {
+        for (const PaletteTarget& target : shell->paletteTargets()) {
+            if (target.moduleLabel == label)
+                return true;
+        }
+        return false;
+    };
+    for (const ShellModule& module : ShellModule::all()) {
+        if (module.optionalModule.isEmpty())
+            continue;
+        SCOPED_TRACE(module.label.toStdString());
+        EXPECT_FALSE(offers(module.label));
+        OptionalModules::save({module.optionalModule});
+        EXPECT_TRUE(offers(module.label));
+        OptionalModules::save({});
+        EXPECT_FALSE(offers(module.label));
     }
 }
 
