@@ -22,6 +22,8 @@
 #include "support/temp_data_dir.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 
 #include <QDir>
@@ -130,7 +132,11 @@ TEST_F(CompanySessionTest, AFailedSwitchKeepsThePreviousCompanyOpen) {
 
 TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) {
     // This PC is the principal of its first company, on a loopback port.
-    const int port = 40000 + (QCoreApplication::applicationPid() % 20000);
+    // A port the system has just handed out: no other test's server holds it.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int port = probe.serverPort();
+    probe.close();
     GlobalStore::set("lan_principal", "1");
     GlobalStore::set("lan_port", QString::number(port));
     LanSettings::load();
