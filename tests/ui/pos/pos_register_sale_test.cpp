@@ -28,19 +28,37 @@
 
 #include <optional>
 
+namespace {
+
+// A register signed in with its register open and one product of L 100, whose
+// principal answers through a relay the test can cut or freeze.
+struct RelayedRegister {
+    RelayedRegister() {
+        TempCompany::useExecutor(TempCompany::Executor::lan);
+        f.emplace();
+        TempCompany::useExecutor(TempCompany::Executor::local);
+        relay.emplace(LanServer::instance().port());
+        LanCompany::reachThrough(relay->port());
+        f->signInAdmin();
+        f->openRegister();
+        product = f->addProduct(QStringLiteral("A"), 100, 10);
+    }
+
+    // Destroyed after the fixture, as the principal it relays to.
+    std::optional<ReplyCutter> relay;
+    std::optional<SellingFixture> f;
+    Product product;
+};
+
+}  // namespace
+
 // The selling page of a register: the window stays live while the principal
 // PC saves the sale, and a sale whose answer never came keeps its cart until
 // the principal is asked again.
 TEST(PosRegisterSale, ThePageSaysTheSaleIsBeingSavedAndWaitsForAnAnswerBeforeLettingTheCartGo) {
-    TempCompany::useExecutor(TempCompany::Executor::lan);
-    std::optional<ReplyCutter> relay;
-    SellingFixture f;
-    TempCompany::useExecutor(TempCompany::Executor::local);
-    relay.emplace(LanServer::instance().port());
-    LanCompany::reachThrough(relay->port());
-    f.signInAdmin();
-    f.openRegister();
-    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    RelayedRegister r;
+    std::optional<ReplyCutter>& relay = r.relay;
+    const Product& product = r.product;
     PosScreen* screen = shownScreen({1366, 768});
     const Checkout& checkout = screen->session().checkout();
     PosCartPanel* panel = screen->cartPanel();
@@ -91,15 +109,9 @@ TEST(PosRegisterSale, ThePageSaysTheSaleIsBeingSavedAndWaitsForAnAnswerBeforeLet
 }
 
 TEST(PosRegisterSale, AFrozenPrincipalIsToldWhileTheSaleWaitsAndAskingAgainChargesItOnce) {
-    TempCompany::useExecutor(TempCompany::Executor::lan);
-    std::optional<ReplyCutter> relay;
-    SellingFixture f;
-    TempCompany::useExecutor(TempCompany::Executor::local);
-    relay.emplace(LanServer::instance().port());
-    LanCompany::reachThrough(relay->port());
-    f.signInAdmin();
-    f.openRegister();
-    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    RelayedRegister r;
+    std::optional<ReplyCutter>& relay = r.relay;
+    const Product& product = r.product;
     PosScreen* screen = shownScreen({1366, 768});
     const Checkout& checkout = screen->session().checkout();
     PosCartPanel* panel = screen->cartPanel();
@@ -149,7 +161,7 @@ TEST(PosRegisterSale, AFrozenPrincipalIsToldWhileTheSaleWaitsAndAskingAgainCharg
     EXPECT_EQ(opened, QStringList{QStringLiteral("ticket")});
     EXPECT_FALSE(panel->waitNotice()->isVisible());
     EXPECT_TRUE(screen->session().cart().lines().isEmpty());
-    EXPECT_EQ(SqliteDb(f.company().dbPath())
+    EXPECT_EQ(SqliteDb(r.f->company().dbPath())
                   .rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM sales"))
                   .first()
                   .toInt(QStringLiteral("n")),
@@ -158,21 +170,15 @@ TEST(PosRegisterSale, AFrozenPrincipalIsToldWhileTheSaleWaitsAndAskingAgainCharg
 }
 
 TEST(PosRegisterSale, APrincipalFrozenBeforeF12LeavesThePageLiveAndChargesNothingUntilItAnswers) {
-    TempCompany::useExecutor(TempCompany::Executor::lan);
-    std::optional<ReplyCutter> relay;
-    SellingFixture f;
-    TempCompany::useExecutor(TempCompany::Executor::local);
-    relay.emplace(LanServer::instance().port());
-    LanCompany::reachThrough(relay->port());
-    f.signInAdmin();
-    f.openRegister();
-    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    RelayedRegister r;
+    std::optional<ReplyCutter>& relay = r.relay;
+    const Product& product = r.product;
     PosScreen* screen = shownScreen({1366, 768});
     const Checkout& checkout = screen->session().checkout();
     PosCartPanel* panel = screen->cartPanel();
     screen->session().cart().put(CartLine(product), false);
-    const auto countSales = [&f] {
-        return SqliteDb(f.company().dbPath())
+    const auto countSales = [&r] {
+        return SqliteDb(r.f->company().dbPath())
             .rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM sales"))
             .first()
             .toInt(QStringLiteral("n"));
@@ -244,15 +250,9 @@ TEST(PosRegisterSale, APrincipalFrozenBeforeF12LeavesThePageLiveAndChargesNothin
 }
 
 TEST(PosRegisterSale, ACheckThatAnswersAfterThePageClosedTouchesNothing) {
-    TempCompany::useExecutor(TempCompany::Executor::lan);
-    std::optional<ReplyCutter> relay;
-    SellingFixture f;
-    TempCompany::useExecutor(TempCompany::Executor::local);
-    relay.emplace(LanServer::instance().port());
-    LanCompany::reachThrough(relay->port());
-    f.signInAdmin();
-    f.openRegister();
-    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    RelayedRegister r;
+    std::optional<ReplyCutter>& relay = r.relay;
+    const Product& product = r.product;
     QPointer<PosScreen> screen = shownScreen({1366, 768});
     screen->session().cart().put(CartLine(product), false);
     ASSERT_TRUE(waitUntil([&] { return screen->demoBanner()->isDone(); }));

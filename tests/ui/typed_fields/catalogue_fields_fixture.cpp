@@ -73,14 +73,6 @@ struct Shop {
     TempCompany company;
 };
 
-void retype(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-}
-
 // Every sentence the dialog shows under its fields, and the newest toast.
 QStringList sentencesIn(QWidget* dialog) {
     QStringList sentences;
@@ -121,7 +113,7 @@ FieldAttempt productFormAttempt(const QString& field, int tab, const QString& ty
         ASSERT_TRUE(form);
         shown = true;
         const auto fill = [&](const char* name, const QString& text) {
-            retype(form->findChild<QLineEdit*>(QLatin1String(name)), text);
+            retypeField(form->findChild<QLineEdit*>(QLatin1String(name)), text);
         };
         fill("ProductName", QStringLiteral("Cafe molido"));
         fill("ProductCode", QStringLiteral("7401000000017"));
@@ -129,7 +121,7 @@ FieldAttempt productFormAttempt(const QString& field, int tab, const QString& ty
         form->selectTab(tab);
         QLineEdit* typedInto = form->findChild<QLineEdit*>(field);
         ASSERT_TRUE(typedInto);
-        retype(typedInto, typed);
+        retypeField(typedInto, typed);
         QTest::mouseClick(form->actionButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([form] { return !form->state().saving; }));
         seen.sentences = sentencesIn(form);
@@ -179,11 +171,11 @@ FieldAttempt variantStockAttempt(const QString& typed) {
             [&](AppModalOverlay* inner) {
                 auto* dialog = qobject_cast<AppDialog*>(inner);
                 ASSERT_TRUE(dialog);
-                retype(dialog->findChild<QLineEdit*>(QStringLiteral("VariantName")),
+                retypeField(dialog->findChild<QLineEdit*>(QStringLiteral("VariantName")),
                        QStringLiteral("Talla M"));
                 QLineEdit* stock = dialog->findChild<QLineEdit*>(QStringLiteral("VariantStock"));
                 ASSERT_TRUE(stock);
-                retype(stock, typed);
+                retypeField(stock, typed);
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 seen.sentences = sentencesIn(dialog);
                 seen.keptTyped = dialog->isVisible() && stock->text() == typed;
@@ -229,8 +221,8 @@ FieldAttempt stockAdjustAttempt(const QString& typed) {
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = qobject_cast<StockAdjustDialog*>(overlay);
         ASSERT_TRUE(dialog);
-        retype(dialog->countedField(), typed);
-        retype(dialog->reasonField(), QStringLiteral("Conteo del sabado"));
+        retypeField(dialog->countedField(), typed);
+        retypeField(dialog->reasonField(), QStringLiteral("Conteo del sabado"));
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
         seen.sentences = sentencesIn(dialog);
         seen.keptTyped = dialog->isVisible() && dialog->countedField()->text() == typed;
@@ -256,8 +248,8 @@ FieldAttempt promotionAttempt(const QString& nameTyped, const QString& valueType
         auto* dialog = qobject_cast<PromotionDialog*>(overlay);
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(waitUntil([dialog] { return !dialog->working(); }));
-        retype(dialog->nameField(), nameTyped);
-        retype(dialog->valueField(), valueTyped);
+        retypeField(dialog->nameField(), nameTyped);
+        retypeField(dialog->valueField(), valueTyped);
         whenDialogOpens(
             [](AppModalOverlay* preview) {
                 QTest::mouseClick(static_cast<AppDialog*>(preview)->actionButton(),
@@ -302,8 +294,8 @@ FieldAttempt transferLineAttempt(const QString& typed) {
         FileChooser::answerForTesting({});
         return seen;
     }
-    retype(page->branchField(), QStringLiteral("Sucursal Norte"));
-    retype(row->quantityField(), typed);
+    retypeField(page->branchField(), QStringLiteral("Sucursal Norte"));
+    retypeField(row->quantityField(), typed);
     whenDialogOpens([](AppModalOverlay* question) {
         QTest::mouseClick(static_cast<AppDialog*>(question)->actionButton(), Qt::LeftButton);
     });
@@ -338,7 +330,7 @@ FieldAttempt listNameAttempt(const QString& table, const QString& fieldName,
         ASSERT_TRUE(dialog);
         QLineEdit* field = dialog->findChild<QLineEdit*>(fieldName);
         ASSERT_TRUE(field);
-        retype(field, typed);
+        retypeField(field, typed);
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
         seen.sentences = sentencesIn(dialog);
         seen.keptTyped = dialog->isVisible() && field->text() == typed;

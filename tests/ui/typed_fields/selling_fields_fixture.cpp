@@ -45,18 +45,6 @@
 
 namespace {
 
-void typeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-QString errorUnder(QLineEdit* field) {
-    auto* input = qobject_cast<AppInput*>(field->parentWidget());
-    return input ? input->errorText() : QStringLiteral("(no es un campo del kit)");
-}
-
 void signInAdmin() {
     EXPECT_TRUE(AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault)));
 }
@@ -95,7 +83,7 @@ FieldAttempt cajaOpeningCash(const QString& typed) {
     EXPECT_TRUE(waitUntil([page] { return !page->state().loading(); }));
     settleLayouts();
     const QPointer<QLineEdit> field = page->openCard()->floatField();
-    typeInto(field, typed);
+    retypeField(field, typed);
     QTest::mouseClick(page->openCard()->openButton(), Qt::LeftButton);
     FieldAttempt seen;
     seen.storedNothing = !RegisterRepository().hasOpen();
@@ -116,7 +104,7 @@ FieldAttempt gateOpeningCash(const QString& typed) {
     FieldAttempt seen;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<OpeningCashDialog*>(overlay);
-        typeInto(dialog->field(), typed);
+        retypeField(dialog->field(), typed);
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
         readDialog(dialog, dialog->field(), typed, seen);
     });
@@ -148,7 +136,7 @@ FieldAttempt checkoutField(const std::function<QLineEdit*(CheckoutDialog&)>& fie
         auto* dialog = dynamic_cast<CheckoutDialog*>(overlay);
         ASSERT_TRUE(dialog);
         QLineEdit* field = fieldOf(*dialog);
-        typeInto(field, typed);
+        retypeField(field, typed);
         // A sale that goes through shows its ticket: closed unprinted.
         whenDialogOpens([](AppModalOverlay* preview) { preview->reject(); }, dialog);
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
@@ -174,7 +162,7 @@ FieldAttempt expenseAmount(const QString& typed) {
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<AppDialog*>(overlay);
         QLineEdit* field = dialog->findChild<ExpenseDialog*>()->amountField();
-        typeInto(field, typed);
+        retypeField(field, typed);
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
         readDialog(dialog, field, typed, seen);
     });
@@ -201,7 +189,7 @@ FieldAttempt lineQuantity(const QString& typed) {
     FieldAttempt seen;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<QuantityDialog*>(overlay);
-        typeInto(dialog->field(), typed);
+        retypeField(dialog->field(), typed);
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
         readDialog(dialog, dialog->field(), typed, seen);
     });
