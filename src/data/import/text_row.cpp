@@ -41,8 +41,15 @@ void TextRow::set(int column, const QString& text) {
         cells_.insert(index, {column, text});
 }
 
+void TextRow::refuse(const QString& reason) {
+    cells_.clear();
+    refusal_ = reason;
+}
+
 bool TextRow::operator==(const TextRow& other) const {
-    return std::equal(
-        cells_.cbegin(), cells_.cend(), other.cells_.cbegin(), other.cells_.cend(),
-        [](const Cell& a, const Cell& b) { return a.column == b.column && a.text == b.text; });
+    return refusal_ == other.refusal_ &&
+           std::equal(cells_.cbegin(), cells_.cend(), other.cells_.cbegin(), other.cells_.cend(),
+                      [](const Cell& a, const Cell& b) {
+                          return a.column == b.column && a.text == b.text;
+                      });
 }

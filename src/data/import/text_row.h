@@ -21,12 +21,18 @@ public:
     QString at(int column) const;
     void set(int column, const QString& text);
     const QList<Cell>& cells() const { return cells_; }
-    bool isEmpty() const { return cells_.isEmpty(); }
+    bool isEmpty() const { return cells_.isEmpty() && refusal_.isEmpty(); }
+
+    // Why the reader could not take this row whole (a cell past the length
+    // a cell may have), "" for a row read whole. A refused row keeps no cells.
+    const QString& refusal() const { return refusal_; }
+    void refuse(const QString& reason);
 
     bool operator==(const TextRow& other) const;
 
 private:
     QList<Cell> cells_;  // by column, ascending
+    QString refusal_;
 };
 
 using TextRows = QList<TextRow>;

@@ -267,8 +267,9 @@ TEST_P(StockAdjustmentTest, RefusedEntriesWriteNothingAndKeepTheDialogOpen) {
         SCOPED_TRACE(c.typed.toStdString() + "/" + c.reason.toStdString());
         const QStringList refusals = adjustTo(c.typed, c.reason);
         EXPECT_EQ(refusals.join(u'|'), c.refusal);
-        if (!c.toast.isEmpty())
+        if (!c.toast.isEmpty()) {
             EXPECT_EQ(newestToast(), c.toast);
+        }
         EXPECT_DOUBLE_EQ(storedStock(id), 10);
         EXPECT_EQ(manualMoves(id), 0);
     }
