@@ -44,9 +44,11 @@ RestoreCheck::RestoreCheck(const QString& file)
     copy_ = folder_->filePath(QStringLiteral("revisada.db"));
     copyIn(file);
     try {
+        refuseNewerVersion();
         const SchemaShape ours = ourSchema();
         refuseForeignCode(ours);
-        compareWithOurs(ours, openAsCompany());
+        openAsCompany();
+        compareWithOurs(ours);
     } catch (const DbError&) {
         throw refusal(QStringLiteral("no abre como una base de Tavrin"));
     }
@@ -60,6 +62,17 @@ void RestoreCheck::copyIn(const QString& file) {
                                        "haya espacio en el disco. No se cambió nada."));
 }
 
+// This program would read and write such a file by a schema it does not know.
+void RestoreCheck::refuseNewerVersion() const {
+    const std::unique_ptr<SqliteDb> db = SqliteDb::open(copy_);
+    const int version = CompanyDbOpener::schemaVersion(*db);
+    db->close();
+    if (version > CompanySchema::kVersion)
+        throw UserError(QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. "
+                                       "Actualizá Tavrin en esta PC y volvé a restaurarlo. No se "
+                                       "cambió nada."));
+}
+
 // Before the upgrade writes to the copy's tables, which would fire them.
 void RestoreCheck::refuseForeignCode(const SchemaShape& ours) const {
     const QString foreign = SchemaComparison::foreignCode(shapeOf(copy_), ours);
@@ -67,15 +80,12 @@ void RestoreCheck::refuseForeignCode(const SchemaShape& ours) const {
         throw refusal(foreign);
 }
 
-bool RestoreCheck::openAsCompany() const {
-    const std::unique_ptr<SqliteDb> db = CompanyDbOpener::open(copy_, false);
-    const bool newer = CompanyDbOpener::schemaVersion(*db) > CompanySchema::kVersion;
-    db->close();
-    return newer;
+void RestoreCheck::openAsCompany() const {
+    CompanyDbOpener::open(copy_, false)->close();
 }
 
-void RestoreCheck::compareWithOurs(const SchemaShape& ours, bool newer) const {
-    const QString difference = SchemaComparison::firstDifference(shapeOf(copy_), ours, newer);
+void RestoreCheck::compareWithOurs(const SchemaShape& ours) const {
+    const QString difference = SchemaComparison::firstDifference(shapeOf(copy_), ours);
     if (!difference.isEmpty())
         throw refusal(difference);
 }

@@ -85,7 +85,6 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
         std::function<QString()> make;
         const char* reason;
     };
-    const int newer = CompanySchema::kVersion + 1;
     const QList<Case> cases{
         {"a trigger that empties the catalogue on each sale",
          [this] {
@@ -176,17 +175,6 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
              return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"});
          },
          "trae el índice «un_total», que Tavrin no crea"},
-        {"a newer version with a trigger",
-         [this, newer] {
-             return backupWith({"CREATE TRIGGER nuevo AFTER INSERT ON sales BEGIN SELECT 1; END"},
-                                 newer);
-         },
-         "trae el disparador «nuevo», que Tavrin no crea"},
-        {"a newer version with a unique index on our table",
-         [this, newer] {
-             return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"}, newer);
-         },
-         "los índices de la tabla «sales» no son como los hace Tavrin"},
     };
     const QByteArray before = fingerprint(company_.dbPath());
     for (const Case& c : cases) {
@@ -235,13 +223,6 @@ TEST_F(RestoreCheckTest, OurFilesOfEveryVersionAreRestored) {
                   "INSERT INTO products (code, name) VALUES ('A1', 'Arroz')"},
                  1);
          }},
-        {"a newer version with a table, a column and an index of its own",
-         [this] {
-             return backupWith({"CREATE TABLE pedidos_web (id INTEGER PRIMARY KEY, total REAL)",
-                                  "ALTER TABLE products ADD COLUMN color TEXT",
-                                  "CREATE INDEX idx_products_color ON products (color)"},
-                                 CompanySchema::kVersion + 1);
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +235,56 @@ TEST_F(RestoreCheckTest, OurFilesOfEveryVersionAreRestored) {
         EXPECT_EQ(productNames(company_.db()), QStringList{QStringLiteral("Arroz")});
         EXPECT_GE(CompanyDbOpener::schemaVersion(company_.db()), CompanySchema::kVersion);
     }
+}
+
+// This program would write such a file by a schema it does not know, however
+// plain the newer version's additions look.
+TEST_F(RestoreCheckTest, FilesOfANewerVersionAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<QString()> make;
+    };
+    const int newer = CompanySchema::kVersion + 1;
+    const QList<Case> cases{
+        {"a backup of schema 999", [this] { return backupWith({}, 999); }},
+        {"the next version with a table, a column and an index of its own",
+         [this, newer] {
+             return backupWith({"CREATE TABLE pedidos_web (id INTEGER PRIMARY KEY, total REAL)",
+                                "ALTER TABLE products ADD COLUMN color TEXT",
+                                "CREATE INDEX idx_products_color ON products (color)"},
+                               newer);
+         }},
+        {"the next version with a trigger",
+         [this, newer] {
+             return backupWith({"CREATE TRIGGER nuevo AFTER INSERT ON sales BEGIN SELECT 1; END"},
+                               newer);
+         }},
+        {"the next version with a unique index on our table",
+         [this, newer] {
+             return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"}, newer);
+         }},
+    };
+    const QByteArray before = fingerprint(company_.dbPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = c.make();
+        const QStringList temp = tempEntries();
+        try {
+            service().restore(file);
+            ADD_FAILURE() << "restored";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. "
+                                     "Actualizá Tavrin en esta PC y volvé a restaurarlo. No se "
+                                     "cambió nada."));
+        }
+        EXPECT_EQ(fingerprint(company_.dbPath()), before) << "the company file is byte for byte";
+        EXPECT_EQ(tempEntries(), temp) << "the working copy is gone";
+        EXPECT_TRUE(service().list().isEmpty()) << "refused before the safety copy";
+    }
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(company_.db()), CompanySchema::kVersion);
+    EXPECT_EQ(productNames(company_.db()), QStringList{QStringLiteral("Arroz")});
 }
 
 TEST_F(RestoreCheckTest, NoConnectionOfOursLoadsAnExtension) {

@@ -4,6 +4,8 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
+#include "data/catalogue/serial_intake.h"
+#include "data/catalogue/serial_repository.h"
 #include "data/company/activity_repository.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
@@ -21,6 +23,8 @@
 #include "net/remote_db.h"
 
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -139,6 +143,34 @@ QString arrivalNote(const QString& origin, double damaged) {
     if (damaged > 0)
         note += QStringLiteral(" (") + formatQuantity(damaged) + QStringLiteral(" llegó quebrado)");
     return note;
+}
+
+// The serial numbers of what arrived whole of the products that keep them,
+// checked and stored with the stock they come with.
+void storeArrivedSerials(AppExec& exec, const TransferRow& transfer,
+                         const QList<TransferLine>& lines, const QHash<QString, double>& received,
+                         const QHash<QString, double>& damaged,
+                         const QHash<QString, QStringList>& serials) {
+    QStringList codes;
+    for (const TransferLine& line : lines)
+        codes << line.code;
+    const QHash<QString, qint64> tracked = SerialRepository::trackedAmong(exec, codes);
+    QList<const TransferLine*> arriving;
+    QList<SerialLine> numbered;
+    for (const TransferLine& line : lines) {
+        const qint64 units = std::llround(received.value(line.code) - damaged.value(line.code));
+        if (!tracked.contains(line.code) || units <= 0)
+            continue;
+        arriving << &line;
+        numbered << SerialLine{line.name, units, serials.value(line.code)};
+    }
+    SerialIntake::check(exec, numbered, SerialIntake::kTransfer);
+    const QString note = QStringLiteral("Traslado ") + transfer.reference +
+                         QStringLiteral(" desde ") + transfer.otherCompany;
+    for (qsizetype i = 0; i < arriving.size(); ++i)
+        SerialRepository::insertForTransfer(exec, arriving[i]->code,
+                                            tracked.value(arriving[i]->code), note,
+                                            numbered[i].numbers, arriving[i]->cost);
 }
 
 QString receiptLog(const QString& reference, double difference) {
@@ -331,14 +363,15 @@ TransferRow TransferRepository::cancel(qint64 transferId, const QString& reason,
 TransferRow TransferRepository::confirmReceipt(qint64 transferId,
                                                const QHash<QString, double>& received,
                                                const QHash<QString, double>& damaged,
-                                               const QString& note, const QString& userName) const {
+                                               const QString& note, const QString& userName,
+                                               const QHash<QString, QStringList>& serials) const {
     const auto alreadySentence = [](const TransferRow& row) -> QString {
         return QStringLiteral("Ese traslado ya está ") + transferStatusLabel(row.status).toLower() +
                u'.';
     };
     if (auto* principal = dynamic_cast<RemoteDb*>(&db()))
         if (const std::optional<qint64> id = LanTransferOperation::askConfirm(
-                *principal, transferId, received, damaged, note, userName))
+                *principal, transferId, received, damaged, note, userName, serials))
             return existing(db(), *id);
     const TransferRow transfer = existing(db(), transferId);
     if (transfer.isOut())
@@ -375,6 +408,7 @@ TransferRow TransferRepository::confirmReceipt(qint64 transferId,
             applyStockDelta(exec, line.code, MoveKind::transferIn, transfer.reference, userName,
                             whole, {.note = arrivalNote(transfer.otherCompany, broken)});
         }
+        storeArrivedSerials(exec, transfer, lines, received, damaged, serials);
     });
     double difference = 0;
     for (const TransferLine& line : lines)

@@ -11,7 +11,6 @@
 #include "data/catalogue/product_defaults.h"
 #include "data/catalogue/unit_repository.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -305,17 +304,6 @@ QString ProductFormState::serialsCountLine() const {
                                          [](const Serial& serial) { return serial.available(); });
     return QString::number(available) + QStringLiteral(" para vender · ") + QString::number(sold) +
            QStringLiteral(" vendido") + (sold == 1 ? QString() : QStringLiteral("s"));
-}
-
-QStringList ProductFormState::splitSerials(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("[\\n\\r,;]+"));
-    QStringList numbers;
-    for (const QString& piece : text.split(separators)) {
-        const QString trimmed = piece.trimmed();
-        if (!trimmed.isEmpty())
-            numbers << trimmed;
-    }
-    return numbers;
 }
 
 QString ProductFormState::serialsAddedMessage(int count) {

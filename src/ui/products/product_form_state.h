@@ -82,9 +82,6 @@ public:
     double packPrice(const ProductUnit& pack) const;
     // "3 para vender · 1 vendido", or the line for a product without numbers.
     QString serialsCountLine() const;
-    // The numbers pasted or scanned into the serial dialog: cut at every run
-    // of line breaks, commas and semicolons, trimmed, the empty ones dropped.
-    static QStringList splitSerials(const QString& text);
     // "1 aparato agregado", "3 aparatos agregados".
     static QString serialsAddedMessage(int count);
     // Prices, options, variants and the combo's composition.

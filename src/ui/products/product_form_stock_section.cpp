@@ -1,6 +1,7 @@
 #include "ui/products/product_form_stock_section.h"
 
 #include "core/money.h"
+#include "core/serial_entry.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
 #include "data/catalogue/product_unit_exception.h"
@@ -389,7 +390,7 @@ void ProductFormStockSection::addSerials() {
     const std::optional<QString> typed = SerialEntryDialog::ask(this, state_.edited()->name);
     if (!typed || !stillThere)
         return;
-    const QStringList numbers = ProductFormState::splitSerials(*typed);
+    const QStringList numbers = SerialEntry::split(*typed);
     if (numbers.isEmpty())
         return;
     try {

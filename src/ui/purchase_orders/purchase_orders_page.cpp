@@ -25,6 +25,7 @@
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/dialogs/picker_product.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
@@ -420,19 +421,36 @@ void PurchaseOrdersPage::receive(const PurchaseOrder& order) {
         QStringLiteral("Recibir"));
     if (!self || !confirmed)
         return;
-    const std::optional<qint64> user = AuthService::instance().currentUserId();
-    const QString name = AuthService::instance().currentUserName();
-    receives_->run<SavedPurchase>(
-        [order, user, name](AppDb& db, TaskProgress&) {
-            return PurchaseOrderRepository(&db).receive(order, user, name);
+    receives_->run<QList<SerialNeed>>(
+        [id = order.id.value_or(0)](AppDb& db, TaskProgress&) {
+            return PurchaseOrderRepository(&db).serialNeeds(id);
         },
-        [this](SavedPurchase saved) { received(saved); },
+        [this, order](const QList<SerialNeed>& needs) {
+            guarded(this, [&] { receiveWith(order, needs); });
+        },
         [this](const QString& sentence) {
             AppToast::error(this, QStringLiteral("No se pudo recibir: ") + sentence);
         });
 }
 
-void PurchaseOrdersPage::received(const SavedPurchase& saved) {
+void PurchaseOrdersPage::receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs) {
+    QHash<QString, QStringList>& serials = typedSerials_[order.id.value_or(0)];
+    if (!SerialNumbersDialog::askEach(this, needs, serials))
+        return;
+    const std::optional<qint64> user = AuthService::instance().currentUserId();
+    const QString name = AuthService::instance().currentUserName();
+    receives_->run<SavedPurchase>(
+        [order, user, name, serials](AppDb& db, TaskProgress&) {
+            return PurchaseOrderRepository(&db).receive(order, user, name, serials);
+        },
+        [this, order](const SavedPurchase& saved) { received(order, saved); },
+        [this](const QString& sentence) {
+            AppToast::error(this, QStringLiteral("No se pudo recibir: ") + sentence);
+        });
+}
+
+void PurchaseOrdersPage::received(const PurchaseOrder& order, const SavedPurchase& saved) {
+    typedSerials_.remove(order.id.value_or(0));
     reload();
     AppToast::success(this, QStringLiteral("Compra ") + saved.purchase.reference +
                                 QStringLiteral(" creada (stock actualizado)"));

@@ -2,10 +2,12 @@
 
 #include "core/signed_in_user.h"
 #include "core/text_format.h"
+#include "data/catalogue/serial_repository.h"
 #include "data/company/database_task.h"
 #include "data/stock/transfer_repository.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_input.h"
@@ -39,13 +41,25 @@ QWidget* figureCell(QWidget* content) {
 
 }  // namespace
 
+IncomingGoods IncomingGoods::read(AppDb& db, qint64 transferId) {
+    IncomingGoods goods;
+    goods.lines = TransferRepository(&db).itemsOf(transferId);
+    QStringList codes;
+    for (const TransferLine& line : std::as_const(goods.lines))
+        codes << line.code;
+    for (const QString& code : SerialRepository::trackedAmong(db, codes).keys())
+        goods.serialCodes.insert(code);
+    return goods;
+}
+
 ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
-                             const QList<TransferLine>& lines)
+                             const IncomingGoods& goods)
     : AppDialog(context, QStringLiteral("inventory_2"), QStringLiteral("Qué llegó de verdad"),
                 transfer.reference + QStringLiteral(" · de ") + transfer.otherCompany, new QWidget,
                 kWidth),
       transfer_(transfer),
-      lines_(lines),
+      lines_(goods.lines),
+      serialCodes_(goods.serialCodes),
       context_(context),
       narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))),
       confirms_(new DatabaseTaskLine(this)) {
@@ -72,8 +86,8 @@ ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
 }
 
 bool ReceiveDialog::receive(QWidget* context, const TransferRow& transfer,
-                            const QList<TransferLine>& lines) {
-    ReceiveDialog dialog(context, transfer, lines);
+                            const IncomingGoods& goods) {
+    ReceiveDialog dialog(context, transfer, goods);
     const std::optional<QVariant> result = dialog.run();
     return result && result->toBool();
 }
@@ -210,6 +224,19 @@ double ReceiveDialog::broken() const {
     return broken;
 }
 
+QList<SerialNeed> ReceiveDialog::serialNeeds() const {
+    QList<SerialNeed> needs;
+    for (const TransferLine& line : lines_) {
+        if (!serialCodes_.contains(line.code))
+            continue;
+        const auto units = int(std::llround(typedQuantity(received_.value(line.code)->text()) -
+                                            typedQuantity(damaged_.value(line.code)->text())));
+        if (units > 0)
+            needs << SerialNeed{line.code, line.name, units};
+    }
+    return needs;
+}
+
 bool ReceiveDialog::differs() const {
     return std::abs(missing()) > kTolerance || broken() > 0;
 }
@@ -249,12 +276,19 @@ void ReceiveDialog::confirm() {
         received.insert(line.code, typedQuantity(received_.value(line.code)->text()));
         damaged.insert(line.code, typedQuantity(damaged_.value(line.code)->text()));
     }
+    const QList<SerialNeed> needs = serialNeeds();
+    if (!SerialNumbersDialog::askEach(this, needs, serials_))
+        return;
+    QHash<QString, QStringList> serials;
+    for (const SerialNeed& need : needs)
+        serials.insert(need.code, serials_.value(need.code));
     const bool withDifference = std::abs(missing()) >= kTolerance || broken() != 0;
     setSaving(true);
     confirms_->run<TransferRow>(
         [id = transfer_.id, received, damaged, note = note_->text(),
-         user = kSignedInUserName().value()](AppDb& db, TaskProgress&) {
-            return TransferRepository(&db).confirmReceipt(id, received, damaged, note, user);
+         user = kSignedInUserName().value(), serials](AppDb& db, TaskProgress&) {
+            return TransferRepository(&db).confirmReceipt(id, received, damaged, note, user,
+                                                          serials);
         },
         [this, withDifference](const TransferRow&) { confirmed(withDifference); },
         [this](const QString& sentence) { refused(sentence); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue/serial_intake.h"
 #include "data/models/transfer_line.h"
 #include "data/models/transfer_row.h"
 #include "ui/shared/dialogs/app_dialog.h"
@@ -7,24 +8,37 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
+class AppDb;
 class AppLabel;
 class AppNoticeBox;
 class DatabaseTaskLine;
 class QHBoxLayout;
 class QLineEdit;
 
+// What an incoming transfer brings: its lines and the codes of those whose
+// product keeps a serial number per unit in this company.
+struct IncomingGoods {
+    QList<TransferLine> lines;
+    QSet<QString> serialCodes;
+
+    static IncomingGoods read(AppDb& db, qint64 transferId);
+};
+
 // Counts what arrived of an incoming transfer and confirms it. Every line
 // starts as arrived whole; the totals and the box under the lines follow the
-// typing. Confirming runs off the UI thread; a refusal keeps every entry.
+// typing. Confirming asks first for the serial numbers of what arrived whole
+// of the products that keep them, then runs off the UI thread; a refusal
+// keeps every entry, the numbers too.
 class ReceiveDialog : public AppDialog {
     Q_OBJECT
 public:
-    ReceiveDialog(QWidget* context, const TransferRow& transfer, const QList<TransferLine>& lines);
+    ReceiveDialog(QWidget* context, const TransferRow& transfer, const IncomingGoods& goods);
 
     // Shows the dialog; true once the receipt was confirmed.
-    static bool receive(QWidget* context, const TransferRow& transfer,
-                        const QList<TransferLine>& lines);
+    static bool receive(QWidget* context, const TransferRow& transfer, const IncomingGoods& goods);
 
     void confirm();
     bool saving() const { return saving_; }
@@ -50,6 +64,8 @@ private:
     QLineEdit* quantityField(const QString& text);
     QWidget* stateBox();
     bool differs() const;
+    // The lines that bring serial numbers, with the whole units typed.
+    QList<SerialNeed> serialNeeds() const;
     void showState();
     void setSaving(bool saving);
     void confirmed(bool withDifference);
@@ -57,6 +73,9 @@ private:
 
     TransferRow transfer_;
     QList<TransferLine> lines_;
+    QSet<QString> serialCodes_;
+    // By code, what the serial dialogs saved.
+    QHash<QString, QStringList> serials_;
     QPointer<QWidget> context_;
     bool narrow_;
     QHash<QString, QLineEdit*> received_;

@@ -1,5 +1,6 @@
 #include "ui/products/product_form_state.h"
 #include "core/code_gen.h"
+#include "core/serial_entry.h"
 #include "data/catalogue/product_defaults.h"
 #include "data/company/local_db.h"
 #include "support/fixed_clock.h"
@@ -352,9 +353,9 @@ TEST_F(ProductFormStateTest, APackWithoutItsOwnPriceFollowsThePriceField) {
 }
 
 TEST_F(ProductFormStateTest, PastedSerialNumbersAreCutAtRunsOfSeparators) {
-    EXPECT_EQ(ProductFormState::splitSerials("352 a1, b2;b2\n\n\r\n c3 ;,; \n"),
+    EXPECT_EQ(SerialEntry::split("352 a1, b2;b2\n\n\r\n c3 ;,; \n"),
               QStringList({"352 a1", "b2", "b2", "c3"}));
-    EXPECT_TRUE(ProductFormState::splitSerials(" \n , ; ").isEmpty());
+    EXPECT_TRUE(SerialEntry::split(" \n , ; ").isEmpty());
     EXPECT_EQ(ProductFormState::serialsAddedMessage(1), "1 aparato agregado");
     EXPECT_EQ(ProductFormState::serialsAddedMessage(3), "3 aparatos agregados");
 }
