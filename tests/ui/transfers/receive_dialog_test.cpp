@@ -1,17 +1,20 @@
 #include "receive_fixture.h"
 
 #include "core/signed_in_user.h"
+#include "db/app_exec.h"
 #include "support/on_both_executors.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/transfers/receive_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -248,6 +251,63 @@ TEST_P(ReceiveConfirmTest, ConfirmedArrivalEntersTheStock) {
         EXPECT_EQ(stockOf(kFrijol) - frijolBefore, c.frijol);
         closeAllWindows();
     }
+}
+
+// Phones kept by serial number here: 3 left the other branch, 1 arrives broken.
+TEST_P(ReceiveConfirmTest, ConfirmingAsksForOneSerialPerPhoneThatArrivedWhole) {
+    company.db().insert("products", {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
+    ship({{QStringLiteral("TEL-1"), QStringLiteral("Galaxy A15"), 3}, {kArroz, "Arroz", 10}});
+    QString subtitle;
+    QString statusWhenShort;
+    const bool confirmed = inDialog([&](ReceiveDialog& dialog) {
+        retype(dialog.damagedField(QStringLiteral("TEL-1")), QStringLiteral("1"));
+        whenDialogOpens(
+            [&](AppModalOverlay* overlay) {
+                auto* serials = static_cast<SerialNumbersDialog*>(overlay);
+                subtitle = visibleTexts(serials);
+                QTest::keyClicks(serials->numbersField(), QStringLiteral("IMEI1"));
+                QTest::mouseClick(serials->actionButton(), Qt::LeftButton);
+                statusWhenShort = serials->status();
+                QTest::keyClick(serials->numbersField(), Qt::Key_Return);
+                QTest::keyClicks(serials->numbersField(), QStringLiteral("IMEI2"));
+                QTest::mouseClick(serials->actionButton(), Qt::LeftButton);
+            },
+            &dialog);
+        QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(subtitle.contains(QStringLiteral("Galaxy A15 · 2 unidades"))) << subtitle.toStdString();
+    EXPECT_EQ(statusWhenShort,
+              QStringLiteral("Van 1 de 2. Tiene que haber uno por cada unidad que entra."));
+    QStringList stored;
+    for (const Row& row : company.db().rawQuery("SELECT serial FROM serials ORDER BY id"))
+        stored << row.toText("serial");
+    EXPECT_EQ(stored, (QStringList{"IMEI1", "IMEI2"}));
+    EXPECT_EQ(stockOf(QStringLiteral("TEL-1")), 2);
+    EXPECT_EQ(stockOf(kArroz), 10);
+}
+
+TEST_P(ReceiveConfirmTest, ClosingTheSerialDialogConfirmsNothing) {
+    company.db().insert("products", {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
+    ship({{QStringLiteral("TEL-1"), QStringLiteral("Galaxy A15"), 2}});
+    bool stillOpen = false;
+    const bool confirmed = inDialog([&](ReceiveDialog& dialog) {
+        whenDialogOpens(
+            [](AppModalOverlay* serials) {
+                QTest::keyClicks(static_cast<SerialNumbersDialog*>(serials)->numbersField(),
+                                 QStringLiteral("A1"));
+                serials->reject();
+            },
+            &dialog);
+        QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+        stillOpen = dialog.isVisible() && !dialog.saving();
+        dialog.close();
+    });
+    EXPECT_FALSE(confirmed);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
+    EXPECT_EQ(stockOf(QStringLiteral("TEL-1")), 0);
+    EXPECT_TRUE(company.db().rawQuery("SELECT 1 FROM serials").isEmpty());
 }
 
 TEST_P(ReceiveConfirmTest, RefusalKeepsEverythingTyped) {
