@@ -68,9 +68,10 @@ void RestoreCheck::refuseNewerVersion() const {
     const int version = CompanyDbOpener::schemaVersion(*db);
     db->close();
     if (version > CompanySchema::kVersion)
-        throw UserError(QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. "
-                                       "Actualizá Tavrin en esta PC y volvé a restaurarlo. No se "
-                                       "cambió nada."));
+        throw UserError(
+            QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. "
+                           "Actualizá Tavrin en esta PC y volvé a restaurarlo. No se "
+                           "cambió nada."));
 }
 
 // Before the upgrade writes to the copy's tables, which would fire them.

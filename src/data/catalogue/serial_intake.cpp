@@ -31,10 +31,9 @@ void refuseStored(const QStringList& found, const SerialIntake::Words& words) {
     if (found.isEmpty())
         return;
     const QString sentence =
-        found.size() == 1
-            ? QStringLiteral("Este número ya estaba cargado: %1.").arg(found.first())
-            : QStringLiteral("Estos números ya estaban cargados: %1.")
-                  .arg(found.join(QStringLiteral(", ")));
+        found.size() == 1 ? QStringLiteral("Este número ya estaba cargado: %1.").arg(found.first())
+                          : QStringLiteral("Estos números ya estaban cargados: %1.")
+                                .arg(found.join(QStringLiteral(", ")));
     throw UserError(words.recheck.isEmpty() ? sentence : sentence + u' ' + words.recheck);
 }
 

@@ -16,7 +16,6 @@
 #include "data/transaction_scope.h"
 #include "db/error_sentence.h"
 
-
 #include <algorithm>
 #include <cmath>
 

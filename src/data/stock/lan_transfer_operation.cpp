@@ -139,14 +139,13 @@ Json LanTransferOperation::serveCancel(AppDb& db, const Json& request) {
 }
 
 Json LanTransferOperation::serveConfirm(AppDb& db, const Json& request) {
-    return answerFor(TransferRepository(&db)
-                         .confirmReceipt(transferIdOf(request),
-                                         decodedQuantities(request, "received"),
-                                         decodedQuantities(request, "damaged"),
-                                         LanCodec::optionalText(request, "note"),
-                                         LanCodec::optionalText(request, "userName"),
-                                         decodedSerials(request))
-                         .id);
+    return answerFor(
+        TransferRepository(&db)
+            .confirmReceipt(transferIdOf(request), decodedQuantities(request, "received"),
+                            decodedQuantities(request, "damaged"),
+                            LanCodec::optionalText(request, "note"),
+                            LanCodec::optionalText(request, "userName"), decodedSerials(request))
+            .id);
 }
 
 std::optional<qint64> LanTransferOperation::askSend(RemoteDb& principal, const QString& branch,
@@ -178,8 +177,7 @@ std::optional<qint64> LanTransferOperation::askCancel(RemoteDb& principal, qint6
 std::optional<qint64> LanTransferOperation::askConfirm(RemoteDb& principal, qint64 transferId,
                                                        const QHash<QString, double>& received,
                                                        const QHash<QString, double>& damaged,
-                                                       const QString& note,
-                                                       const QString& userName,
+                                                       const QString& note, const QString& userName,
                                                        const QHash<QString, QStringList>& serials) {
     Json request = LanCodec::request(serials.isEmpty() ? kConfirm : kConfirmWithSerials);
     request[kTransferId] = transferId;

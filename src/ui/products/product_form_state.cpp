@@ -11,7 +11,6 @@
 #include "data/catalogue/product_defaults.h"
 #include "data/catalogue/unit_repository.h"
 
-
 #include <algorithm>
 #include <cmath>
 

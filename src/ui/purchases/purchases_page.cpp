@@ -220,8 +220,8 @@ void PurchasesPage::pickSerials(int index) {
     if (index < 0 || index >= entry_.items().size())
         return;
     const PurchaseItem& line = entry_.items().at(index);
-    const std::optional<QStringList> numbers = SerialNumbersDialog::ask(
-        this, line.name, PurchaseEntry::serialsNeeded(line), line.serials);
+    const std::optional<QStringList> numbers =
+        SerialNumbersDialog::ask(this, line.name, PurchaseEntry::serialsNeeded(line), line.serials);
     if (!numbers)
         return;
     entry_.setSerials(index, *numbers);

@@ -240,8 +240,8 @@ TEST_P(PurchaseOrderSerialsTest, ReceivingStoresOneSerialPerUnitWithTheStock) {
         phones, {}, "Carla", {{"GALAXY", {"a1", " A2 ", "A 3"}}});
 
     const QString ref = saved.purchase.reference;
-    EXPECT_EQ(serialsInStock(),
-              (QStringList{"VIEJO1||0", "A1|" + ref + "|10", "A2|" + ref + "|10", "A3|" + ref + "|10"}));
+    EXPECT_EQ(serialsInStock(), (QStringList{"VIEJO1||0", "A1|" + ref + "|10", "A2|" + ref + "|10",
+                                             "A3|" + ref + "|10"}));
     EXPECT_EQ(f.stockOf("GALAXY"), 4) << "the stock and the counter's serials agree";
     EXPECT_EQ(f.stockOf("ACEITE"), 4);
     EXPECT_TRUE(received());

@@ -434,8 +434,9 @@ protected:
         addProduct(db(), "TEL", "Galaxy A15", 1, 3000);
         db().execute("UPDATE products SET has_serials = 1 WHERE code = 'TEL'");
         db().insert("serials", {{"code", "TEL"}, {"serial", "TEL-OLD"}, {"status", "stock"}});
-        incoming_ = addIncoming(db(), "CEN-00003", "Centro",
-                                {shipped("TEL", "Galaxy A15", 3, 3100), shipped("ARZ", "Arroz", 2)});
+        incoming_ =
+            addIncoming(db(), "CEN-00003", "Centro",
+                        {shipped("TEL", "Galaxy A15", 3, 3100), shipped("ARZ", "Arroz", 2)});
     }
     // "serial|note|cost" of the phones in stock, oldest first.
     QStringList phonesInStock() {
@@ -453,8 +454,9 @@ INSTANTIATE_ON_BOTH_EXECUTORS(TransferSerialsTest);
 TEST_P(TransferSerialsTest, WhatArrivedWholeEntersWithOneSerialPerUnit) {
     repo().confirmReceipt(incoming_, {{"TEL", 3}, {"ARZ", 2}}, {{"TEL", 1}}, "", "Beto",
                           {{"TEL", {"imei 1", "IMEI2"}}});
-    EXPECT_EQ(phonesInStock(), (QStringList{"TEL-OLD||0", "IMEI1|Traslado CEN-00003 desde Centro|3100",
-                                            "IMEI2|Traslado CEN-00003 desde Centro|3100"}));
+    EXPECT_EQ(phonesInStock(),
+              (QStringList{"TEL-OLD||0", "IMEI1|Traslado CEN-00003 desde Centro|3100",
+                           "IMEI2|Traslado CEN-00003 desde Centro|3100"}));
     EXPECT_EQ(stockOf(db(), "TEL"), 3) << "the stock and the counter's serials agree";
     EXPECT_EQ(countOf(db(), "serials"), 3);
     EXPECT_EQ(RowFields::firstInteger(db().rawQuery(
@@ -472,8 +474,11 @@ TEST_P(TransferSerialsTest, WrongSerialsAreRefusedAndLeaveEverythingAsItWas) {
         QString sentence;
     };
     const QList<Case> cases{
-        {"none", {}, {}, "Galaxy A15: entran 3 unidad(es) y hay 0 número(s) de serie. Tiene que "
-                         "haber uno por cada una."},
+        {"none",
+         {},
+         {},
+         "Galaxy A15: entran 3 unidad(es) y hay 0 número(s) de serie. Tiene que "
+         "haber uno por cada una."},
         {"one for the broken unit too",
          {{"TEL", 1}},
          {{"TEL", {"A1", "A2", "A3"}}},

@@ -209,8 +209,9 @@ TEST_P(PurchaseOrdersPageOnBoth, ReceivingPhonesAsksForTheirSerialsAndARefusalKe
 
     QString firstShown;
     receiveTyping(QStringLiteral("viejo, N2"), &firstShown);
-    ASSERT_TRUE(toastSays(QStringLiteral("No se pudo recibir: Este número ya estaba cargado: "
-                                         "VIEJO. Revisá si la compra ya se registró.")));
+    ASSERT_TRUE(
+        toastSays(QStringLiteral("No se pudo recibir: Este número ya estaba cargado: "
+                                 "VIEJO. Revisá si la compra ya se registró.")));
     EXPECT_TRUE(firstShown.contains(QStringLiteral("TEL · 2 unidades")))
         << firstShown.toStdString();
     EXPECT_TRUE(firstShown.endsWith(u'|')) << "nothing typed yet";

@@ -255,7 +255,8 @@ TEST_P(ReceiveConfirmTest, ConfirmedArrivalEntersTheStock) {
 
 // Phones kept by serial number here: 3 left the other branch, 1 arrives broken.
 TEST_P(ReceiveConfirmTest, ConfirmingAsksForOneSerialPerPhoneThatArrivedWhole) {
-    company.db().insert("products", {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
+    company.db().insert("products",
+                        {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
     ship({{QStringLiteral("TEL-1"), QStringLiteral("Galaxy A15"), 3}, {kArroz, "Arroz", 10}});
     QString subtitle;
     QString statusWhenShort;
@@ -276,7 +277,8 @@ TEST_P(ReceiveConfirmTest, ConfirmingAsksForOneSerialPerPhoneThatArrivedWhole) {
         QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(confirmed);
-    EXPECT_TRUE(subtitle.contains(QStringLiteral("Galaxy A15 · 2 unidades"))) << subtitle.toStdString();
+    EXPECT_TRUE(subtitle.contains(QStringLiteral("Galaxy A15 · 2 unidades")))
+        << subtitle.toStdString();
     EXPECT_EQ(statusWhenShort,
               QStringLiteral("Van 1 de 2. Tiene que haber uno por cada unidad que entra."));
     QStringList stored;
@@ -288,7 +290,8 @@ TEST_P(ReceiveConfirmTest, ConfirmingAsksForOneSerialPerPhoneThatArrivedWhole) {
 }
 
 TEST_P(ReceiveConfirmTest, ClosingTheSerialDialogConfirmsNothing) {
-    company.db().insert("products", {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
+    company.db().insert("products",
+                        {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
     ship({{QStringLiteral("TEL-1"), QStringLiteral("Galaxy A15"), 2}});
     bool stillOpen = false;
     const bool confirmed = inDialog([&](ReceiveDialog& dialog) {

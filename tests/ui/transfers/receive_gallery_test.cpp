@@ -54,9 +54,9 @@ TEST_F(ReceiveGallery, ReceiveDialogWithItsWarning) {
 }
 
 TEST_F(ReceiveGallery, ReceiveDialogAskingForSerialNumbers) {
-    company.db().insert("products", {{"code", "TEL-A15"},
-                                     {"name", "Samsung Galaxy A15 128 GB"},
-                                     {"has_serials", 1}});
+    company.db().insert(
+        "products",
+        {{"code", "TEL-A15"}, {"name", "Samsung Galaxy A15 128 GB"}, {"has_serials", 1}});
     ship({{QStringLiteral("TEL-A15"), QStringLiteral("Samsung Galaxy A15 128 GB"), 3},
           {QStringLiteral("FUN-A15"), QStringLiteral("Funda Galaxy A15"), 10}});
     forEachGalleryShot([&](const QString& suffix, QSize size) {

@@ -89,9 +89,8 @@ QString SerialNumbersDialog::status() const {
 bool SerialNumbersDialog::askEach(QWidget* context, const QList<SerialNeed>& needs,
                                   QHash<QString, QStringList>& numbers) {
     for (const SerialNeed& need : needs) {
-        const std::optional<QStringList> typed = ask(context, need.name, need.units,
-                                                     numbers.value(need.code),
-                                                     Saving::oneForEachUnit);
+        const std::optional<QStringList> typed =
+            ask(context, need.name, need.units, numbers.value(need.code), Saving::oneForEachUnit);
         if (!typed)
             return false;
         numbers.insert(need.code, *typed);
