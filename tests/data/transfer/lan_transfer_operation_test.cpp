@@ -103,4 +103,17 @@ TEST(LanTransferOperation, APrincipalRefusesARequestItCannotRead) {
                     }).startsWith("La solicitud de la caja no es válida"));
 }
 
+TEST(LanTransferOperation, APrincipalRefusesSerialNumbersItCannotRead) {
+    TempCompany company;
+    for (const char* serials : {R"("A1")", R"({"TEL": "A1"})", R"({"TEL": [1]})"}) {
+        SCOPED_TRACE(serials);
+        LanCodec::Json request = LanCodec::Json::parse(
+            R"({"transferId": 1, "received": {}, "damaged": {}, "serials": )" +
+            std::string(serials) + "}");
+        EXPECT_EQ(messageOf<UserError>(
+                      [&] { LanTransferOperation::serveConfirm(company.db(), request); }),
+                  "La solicitud de la caja no es válida.");
+    }
+}
+
 }  // namespace
