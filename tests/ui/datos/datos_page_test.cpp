@@ -190,6 +190,30 @@ TEST_F(DatosPageTest, ABackupCarryingATriggerOfItsOwnIsRefusedOnScreen) {
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM sales"), 1);
 }
 
+TEST_F(DatosPageTest, ABackupOfANewerVersionIsRefusedOnScreenAndTheFileStaysByteForByte) {
+    addSale(company_.db(), "V-A");
+    fileAnswer_ = company_.data().filePath("nueva.db");
+    BackupService::instance().backupTo(fileAnswer_);
+    SqliteDb::open(fileAnswer_)->execute("PRAGMA user_version = 999");
+    showPage();
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString wal = company_.dbPath() + "-wal";
+    const QByteArray before = bytesOf(company_.dbPath()) + "|" + bytesOf(wal);
+
+    answerNextDialog(true);
+    clickAndWait("Restaurar desde un archivo");
+    EXPECT_EQ(lastToast().toStdString(),
+              "Ese archivo lo hizo una versión más nueva de Tavrin. Actualizá Tavrin en esta PC y "
+              "volvé a restaurarlo. No se cambió nada.");
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_TRUE(filesIn(backupsDir(), "antes-de-restaurar-*").isEmpty());
+    EXPECT_EQ(bytesOf(company_.dbPath()) + "|" + bytesOf(wal), before);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM sales"), 1);
+}
+
 TEST_F(DatosPageTest, APackageBringsItsPicturesOnlyOnceConfirmed) {
     QTemporaryDir dir;
     fileAnswer_ = otherCompanyPackage(dir);
