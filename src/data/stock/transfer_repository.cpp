@@ -54,11 +54,52 @@ TransferRow existing(AppExec& exec, qint64 transferId) {
     return *transfer;
 }
 
-bool holdsIncoming(AppExec& exec, const QString& reference) {
-    return !exec.rawQuery(QStringLiteral("SELECT 1 FROM transfers WHERE reference = ? AND "
-                                         "direction = ? LIMIT 1"),
-                          {reference, TransferRow::kIn})
-                .isEmpty();
+// The transfers of one direction that carry the reference.
+Rows withReference(AppExec& exec, const QString& reference, const QString& direction) {
+    return exec.rawQuery(QStringLiteral("SELECT id, other_company, date FROM transfers "
+                                        "WHERE reference = ? AND direction = ? ORDER BY id"),
+                         {reference, direction});
+}
+
+QString storedDate(const Row& row) {
+    return RowFields::text(row, QStringLiteral("date"));
+}
+
+// Each branch numbers its own transfers, and two whose names start alike
+// draw the same references: a shipment is already recorded when an incoming
+// transfer with its reference came from the same branch, or left at the very
+// same moment (its sender may have been renamed since).
+bool holdsIncoming(AppExec& exec, const TransferShipment& shipment) {
+    for (const Row& row : withReference(exec, shipment.reference, TransferRow::kIn))
+        if (shipment.isFrom(RowFields::text(row, QStringLiteral("other_company"))) ||
+            shipment.leftAt(storedDate(row)))
+            return true;
+    return false;
+}
+
+// A shipment this company wrote itself: one of its outgoing transfers has the
+// reference and left at that moment. The reference alone could be another
+// branch's.
+void refuseOwnShipment(AppExec& exec, const TransferShipment& shipment) {
+    for (const Row& row : withReference(exec, shipment.reference, TransferRow::kOut))
+        if (shipment.leftAt(storedDate(row)))
+            throw UserError(QStringLiteral("El traslado ") + shipment.reference +
+                            QStringLiteral(" lo mandaste vos desde esta sucursal. Lo recibe la "
+                                           "sucursal a la que va, no la que lo despachó."));
+}
+
+// The outgoing transfer an acknowledgement tells of.
+TransferRow acknowledged(AppExec& exec, const TransferReceipt& receipt) {
+    const Rows sent = withReference(exec, receipt.reference, TransferRow::kOut);
+    if (sent.isEmpty())
+        throw UserError(QStringLiteral("Acá no hay ningún traslado ") + receipt.reference +
+                        QStringLiteral(" que vos hayas mandado."));
+    for (const Row& row : sent)
+        if (receipt.isAbout(storedDate(row)))
+            return existing(exec, RowFields::integer(row, QStringLiteral("id")));
+    throw UserError(QStringLiteral("Ese acuse no es de tu traslado ") + receipt.reference +
+                    QStringLiteral(": es de otro traslado con el mismo número, que despachó "
+                                   "otra sucursal."));
 }
 
 void insertLines(AppExec& exec, qint64 transferId, const QList<TransferLine>& lines) {
@@ -78,7 +119,7 @@ void insertLines(AppExec& exec, qint64 transferId, const QList<TransferLine>& li
 qint64 recordIncoming(AppExec& exec, const TransferShipment& shipment,
                       const QString& alreadyThere) {
     return inTransaction(exec, [&](AppExec& tx) {
-        if (holdsIncoming(tx, shipment.reference))
+        if (holdsIncoming(tx, shipment))
             throw UserError(alreadyThere);
         double units = 0;
         double value = 0;
@@ -427,7 +468,8 @@ TransferRow TransferRepository::importDocument(const QString& text) const {
     const TransferShipment shipment = TransferDocument::readShipment(text);
     const QString alreadyHere =
         alreadyRegistered(shipment.reference, QStringLiteral("registrado acá"));
-    if (holdsIncoming(db(), shipment.reference))
+    refuseOwnShipment(db(), shipment);
+    if (holdsIncoming(db(), shipment))
         throw UserError(alreadyHere);
     if (shipment.lines.isEmpty())
         throw UserError(QStringLiteral("El traslado viene vacío."));
@@ -458,10 +500,7 @@ QString TransferRepository::exportReceipt(qint64 transferId, bool compact) const
 
 TransferRow TransferRepository::importReceipt(const QString& text) const {
     const TransferReceipt receipt = TransferDocument::readReceipt(text);
-    const std::optional<TransferRow> transfer = byReference(receipt.reference, TransferRow::kOut);
-    if (!transfer)
-        throw UserError(QStringLiteral("Acá no hay ningún traslado ") + receipt.reference +
-                        QStringLiteral(" que vos hayas mandado."));
+    const std::optional<TransferRow> transfer = acknowledged(db(), receipt);
     if (transfer->isCancelled())
         throw UserError(cancelledSentence(transfer->reference));
     QHash<QString, TransferLine> lineByCode;
