@@ -28,9 +28,9 @@ QString withoutCurrency(const QString& cell) {
 // "1,250" or "1.250.000": groups of three after one to three digits, the
 // first not 0, so "0,125" is no thousands figure.
 bool isGrouped(const QString& digits, QChar mark) {
-    const QString escaped = QRegularExpression::escape(QString(mark));
-    const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(%1\\d{3})+$").arg(escaped));
-    return grouped.match(digits).hasMatch();
+    static const QRegularExpression kCommaGroups(QStringLiteral("^[1-9]\\d{0,2}(,\\d{3})+$"));
+    static const QRegularExpression kDotGroups(QStringLiteral("^[1-9]\\d{0,2}(\\.\\d{3})+$"));
+    return (mark == u',' ? kCommaGroups : kDotGroups).match(digits).hasMatch();
 }
 
 Reading withBothMarks(const QString& sign, const QString& body) {
