@@ -399,8 +399,9 @@ QList<Guide> stockGuides() {
                          "Si pasás el de la unidad, sale una unidad.",
                          "En los dos casos baja la misma existencia."}),
           Block::heading("Al comprar"),
-          Block::paragraph("En Compras la cantidad va en unidades sueltas: diez cajas de 24 son "
-                           "240."),
+          Block::paragraph("En Compras, tocá la unidad del renglón y elegí la presentación en "
+                           "que te llegó, o por unidad. Diez cajas de 24 suben la "
+                           "existencia en 240."),
           tip("Para el porcelanato o la tela, la unidad puede ser el metro cuadrado o el metro. "
               "Se elige en Unidades."),
           caution("Una presentación tiene que traer más de una unidad. Si trae una sola, ya es la "
@@ -500,17 +501,19 @@ QList<Guide> moneyGuides() {
     return {
         {"cierre-de-caja",
          "Cerrar la caja",
-         "Contar el dinero sin ver antes cuánto debería haber.",
+         "Contar el dinero, y que el cajero no vea antes cuánto debería haber.",
          GuideCategory::money,
          "caja_fuerte",
-         {"cierre", "cuadrar caja", "arqueo", "faltante", "sobrante", "cerrar el dia"},
+         {"cierre", "cuadrar caja", "arqueo", "faltante", "sobrante", "cerrar el dia",
+          "a ciegas"},
          {Block::steps({"Entrá a Caja y tocá \"Cerrar caja (arqueo)\".",
                         "Contá el efectivo de la gaveta y escribí cuánto hay.",
-                        "Confirmá. Recién entonces Tavrin te dice si sobra o falta."}),
-          Block::heading("Por qué no te dice antes cuánto debería haber"),
-          Block::paragraph("Si el cajero ve el número antes de contar, es muy fácil que "
-                           "cuente hasta llegar a él. Contando a ciegas, la diferencia que "
-                           "sale es la de verdad."),
+                        "Confirmá. Tavrin te dice si sobra o falta."}),
+          Block::heading("Que el cajero cuente sin ver el número"),
+          Block::paragraph("Prendé \"Cierre de caja a ciegas\" en Config, en \"Punto de "
+                           "venta\". Si el cajero ve el número antes de contar, es muy fácil "
+                           "que cuente hasta llegar a él; contando a ciegas, la diferencia que "
+                           "sale es la de verdad. El administrador sigue viendo todo."),
           tip("Cada cierre queda en \"Historial de cajas\", con quién la cerró y la diferencia. "
               "Desde ahí podés imprimir el corte.")}},
         {"cuentas-por-cobrar",

@@ -192,7 +192,7 @@ const QHash<QString, QStringList>& screensOfGuides() {
          {"Auditoría", "Auditoría > Nueva auditoría", "Auditoría abierta", "Conteo de un producto"}},
         {"que-comprar", {"Qué comprar"}},
         {"costo-real", {"Compras"}},
-        {"cierre-de-caja", {"Caja abierta"}},
+        {"cierre-de-caja", {"Caja abierta", "Config"}},
         {"cuentas-por-cobrar", {"Por cobrar", "POS", "Config", "Usuarios > Nuevo usuario"}},
         {"configurar-el-sar", {"Config"}},
         {"se-acaba-el-rango", {"Config"}},
