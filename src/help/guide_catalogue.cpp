@@ -110,9 +110,9 @@ QList<Guide> startGuides() {
           tip("Los módulos que no usás se apagan y desaparecen del menú. No se pierde nada: si "
               "los volvés a prender, vuelve todo lo que tenían."),
           Block::heading("Prender o apagar uno por uno"),
-          Block::paragraph("Si solo te sobra uno, como Mesas o Reparaciones, apagalo en la "
-                           "misma sección y tocá \"Guardar cambios\". El menú se acomoda al "
-                           "volver a entrar.")}},
+          Block::paragraph("Si solo te sobra uno, como Mesas o Reparaciones, apagalo en el "
+                           "cuadro \"Módulos\" de la misma sección: queda guardado al tocarlo. "
+                           "El menú se acomoda al salir y volver a entrar a la sesión.")}},
         {"varias-empresas",
          "Varias empresas en la misma computadora",
          "Dos negocios distintos, cada uno con su información aparte.",
@@ -968,8 +968,8 @@ QList<Guide> careGuides() {
                            "la X."),
           Block::steps({"En Config, abrí \"Punto de venta\" y buscá el cuadro \"Al cerrar la "
                         "ventana\".",
-                        "Prendelo para que se esconda junto al reloj y tocá \"Guardar "
-                        "cambios\"."}),
+                        "Prendelo. Queda guardado al tocarlo: desde ese momento la X lo "
+                        "esconde junto al reloj."}),
           Block::heading("Después"),
           Block::points({"La X esconde la ventana y Tavrin sigue en el ícono junto al reloj.",
                          "Para volver, tocá ese ícono."}),
