@@ -318,11 +318,12 @@ QList<Guide> fiscalGuides() {
           Block::heading("Los avisos"),
           Block::fieldList(
               {{"Quedan pocos números",
-                "Un aviso arriba de la pantalla, todos "
-                "los días, para que pidás otro rango."},
-               {"Se acerca la fecha límite", "El mismo aviso, cuando faltan pocos días."},
-               {"Se acabó el rango", "Ya no sale factura con ese CAI."},
-               {"Venció el CAI", "Tampoco: pasada la fecha no se puede emitir."}}),
+                "Con 50 números o menos, los avisos de arriba dicen cuántos te quedan, para "
+                "que pidás otro rango."},
+               {"Se acerca la fecha límite",
+                "Desde 30 días antes, el aviso dice en cuántos días vence el CAI."},
+               {"Se acabó el rango", "Aviso rojo: ya no sale factura con ese CAI."},
+               {"Venció el CAI", "Aviso rojo: pasada la fecha límite no se puede emitir."}}),
           caution("El trámite en el SAR lleva días. Pedí el rango nuevo en cuanto salga el "
                   "primer aviso, no el último día."),
           Block::heading("Cuando llega el nuevo"),
