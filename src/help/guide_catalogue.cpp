@@ -359,11 +359,13 @@ QList<Guide> fiscalGuides() {
          {Block::paragraph("Las empresas piden la factura con su RTN para descontar el ISV. "
                            "Tavrin guarda el RTN con el cliente, así la próxima vez solo lo "
                            "buscás."),
-          Block::steps({"En el POS, con los productos en el carrito, tocá \"Agregar RTN del "
-                        "cliente\".",
+          Block::steps({"En el POS, con los productos en el carrito, tocá el botón que dice "
+                        "cómo sale la venta (está cuando la facturación SAR está configurada) "
+                        "y luego \"Agregar RTN del cliente\".",
                         "Buscá al cliente por nombre o RTN.",
-                        "Si es nuevo, escribí el RTN y el nombre como aparece en el RTN.",
-                        "Cobrá como siempre."}),
+                        "Si es nuevo, tocá \"Registrar un cliente nuevo\" y escribí el RTN y el "
+                        "\"Nombre o razón social\" como aparece en el RTN.",
+                        "Tocá \"Guardar y usar\" y cobrá como siempre."}),
           tip("Si te equivocaste de cliente, tocá \"Quitar el RTN\" antes de cobrar."),
           Block::points({"El RTN tiene 14 dígitos.",
                          "El nombre va tal como está en el RTN, no el nombre comercial.",
