@@ -192,7 +192,7 @@ QList<Guide> sellGuides() {
           tip("Ponele el teléfono al cliente. Así podés avisarle cuando ya terminó de pagar y "
               "puede pasar por su mercadería.")}},
         {"reparaciones",
-         "Reparaciones: recibir, arreglar y entregar",
+         "Reparaciones en el taller",
          "Del equipo que entra al taller hasta la factura y la garantía.",
          GuideCategory::sell,
          "taller",
