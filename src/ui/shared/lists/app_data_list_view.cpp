@@ -124,6 +124,14 @@ int AppDataListView::shownCount() const {
     return std::min(visibles_, total_);
 }
 
+QStringList AppDataListView::actionTips(int row) const {
+    QStringList tips;
+    if (source_.actions)
+        for (const AppListAction& action : source_.actions(row))
+            tips << action.tooltip;
+    return tips;
+}
+
 bool AppDataListView::showsCards() const {
     return isPhone() || crowded_;
 }

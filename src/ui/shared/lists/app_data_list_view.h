@@ -3,6 +3,8 @@
 #include "ui/shared/layout/app_responsive_widget.h"
 #include "ui/shared/lists/app_data_list_model.h"
 
+#include <QStringList>
+
 class AppBox;
 class AppCardDelegate;
 class AppLabel;
@@ -38,6 +40,9 @@ public:
     QPushButton* moreButton() const { return more_; }
     AppLabel* countLabel() const { return count_; }
     AppDataListModel* model() const { return model_; }
+    // The tips of the actions drawn at the end of row `row`, left to right:
+    // what the user reads on hovering them.
+    QStringList actionTips(int row) const;
 
 protected:
     // The typed front calls these when its rows or callbacks change.
