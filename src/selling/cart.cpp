@@ -254,13 +254,15 @@ void Cart::assignCustomers(const QList<Customer>& customers, const Customer& fal
         customer_ = fallback;
 }
 
-void Cart::rereadCustomers() {
-    customers_ = CustomerRepository().all();
-    if (!customer_)
-        return;
-    for (const Customer& customer : customers_)
-        if (customer.id == customer_->id)
-            customer_ = customer;
+void Cart::know(const Customer& customer) {
+    const auto held = std::find_if(customers_.begin(), customers_.end(),
+                                   [&customer](const Customer& c) { return c.id == customer.id; });
+    if (held != customers_.end())
+        *held = customer;
+    else
+        customers_.append(customer);
+    if (customer_ && customer_->id == customer.id)
+        customer_ = customer;
 }
 
 void Cart::replace(QList<CartLine> lines, std::optional<qint64> customerId) {

@@ -67,9 +67,10 @@ public:
     // The customers as read at a load; `fallback` becomes the customer while
     // none is chosen. Says nothing: the session announces the load.
     void assignCustomers(const QList<Customer>& customers, const Customer& fallback);
-    // Reads the customers again; the chosen one comes fresh from them when
-    // still there. Says nothing.
-    void rereadCustomers();
+    // Puts `customer` as it is now in place of the copy the cart holds (added
+    // when the cart did not know it), and as the chosen one when it is.
+    // Says nothing.
+    void know(const Customer& customer);
     // A held order's lines in place of the cart's, priced as they were held,
     // with its customer when it is among those read.
     void replace(QList<CartLine> lines, std::optional<qint64> customerId);

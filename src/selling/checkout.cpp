@@ -127,6 +127,8 @@ void Checkout::openRegister() {
                             errorSentence(std::current_exception()));
         return;
     }
+    registerOpen_ = true;
+    Q_EMIT changed();
     reload_();
     if (alive)
         prompts_.successToast(QStringLiteral("Caja abierta · ya podés vender"));
@@ -161,7 +163,7 @@ void Checkout::askRtn() {
     const std::optional<Customer> chosen = prompts_.askRtn(cart_.customers(), rtn_);
     if (!alive || !chosen)
         return;
-    cart_.rereadCustomers();
+    cart_.know(*chosen);
     rtn_ = CustomerRepository::limpiarRtn(chosen->rtn);
     rtnName_ = chosen->name;
     Q_EMIT changed();
@@ -479,8 +481,7 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
         QStringLiteral("No se sabe si la venta quedó guardada en la PC principal. ");
     if (outcome.kind == SaleOutcome::Kind::unknown && outcome.askable)
         prompts_.titledToast(SellingPrompts::Tone::error, unconfirmed,
-                             unknown + QStringLiteral("No la cobrés de nuevo. ") +
-                                 kAskAgainAdvice);
+                             unknown + QStringLiteral("No la cobrés de nuevo. ") + kAskAgainAdvice);
     else if (outcome.kind == SaleOutcome::Kind::unknown)
         prompts_.titledToast(
             SellingPrompts::Tone::error, unconfirmed,
@@ -520,7 +521,7 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
         catalogue_.rereadWithParts(productIdsOf(items), exec);
         if (!alive)
             return;
-        note = pointsNote(sale, result.pointsRedeemed);
+        note = pointsNote(sale, result.pointsRedeemed, exec);
     } catch (const std::exception&) {
         failures.append(QStringLiteral("no se pudo leer de nuevo el catálogo o los clientes (") +
                         errorSentence(std::current_exception()) + u')');
@@ -557,13 +558,18 @@ void Checkout::resetForNextSale() {
     Q_EMIT changed();
 }
 
-QString Checkout::pointsNote(const Sale& sale, int redeemed) {
+QString Checkout::pointsNote(const Sale& sale, int redeemed, AppExec& exec) {
     const LoyaltyConfig& loyalty = setup_.loyalty;
-    const std::optional<Customer>& customer = cart_.customer();
-    if (!loyalty.enabled || !customer || !customer->id || customer->isDefault)
+    const std::optional<Customer>& selected = cart_.customer();
+    if (!loyalty.enabled || !selected || !selected->id || selected->isDefault)
         return {};
+    // That customer alone, with the balance the sale left: never the whole
+    // customer list, which grows with the shop.
+    const std::optional<Customer> customer = CustomerRepository(&exec).findById(*selected->id);
+    if (!customer)
+        return {};
+    cart_.know(*customer);
     const int earned = loyalty.pointsFor(sale.total);
-    cart_.rereadCustomers();
     QStringList parts;
     if (redeemed >= 1)
         parts.append(QStringLiteral("\u2212") + QString::number(redeemed));
@@ -572,7 +578,7 @@ QString Checkout::pointsNote(const Sale& sale, int redeemed) {
     if (parts.isEmpty())
         return {};
     return QStringLiteral("  ·  pts ") + parts.join(u' ') + QStringLiteral(" (saldo ") +
-           QString::number(cart_.customer()->points) + u')';
+           QString::number(customer->points) + u')';
 }
 
 // ---- The ticket ----

@@ -32,7 +32,8 @@ struct CounterSetup;
 class Checkout : public QObject {
     Q_OBJECT
 public:
-    // `reload` reads the whole counter again, as after opening the register.
+    // `reload` reads the whole counter again off the UI thread, as after
+    // opening the register.
     Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& cart,
              CounterCatalogue& catalogue, HeldOrders& held, std::function<void()> reload,
              QObject* parent = nullptr);
@@ -162,8 +163,8 @@ private:
     CartLine withFreshStock(const CartLine& line, const QHash<qint64, double>& variantStock) const;
     void resetForNextSale();
     void stopCharging();
-    // "  ·  pts −40 +6 (saldo 6)", or empty; reads the customers again for the balance.
-    QString pointsNote(const Sale& sale, int redeemed);
+    // "  ·  pts −40 +6 (saldo 6)", or empty; reads the sale's customer again for the balance.
+    QString pointsNote(const Sale& sale, int redeemed, AppExec& exec);
 
     SellingPrompts& prompts_;
     const CounterSetup& setup_;

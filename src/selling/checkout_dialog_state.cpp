@@ -91,8 +91,8 @@ double CheckoutDialogState::consumption() const {
 }
 
 double CheckoutDialogState::consumptionIsv() const {
-    return SaleTotals::linesTax(input_.cartTotal, input_.exempt,
-                                input_.cartTotal - consumption(), input_.taxRate);
+    return SaleTotals::linesTax(input_.cartTotal, input_.exempt, input_.cartTotal - consumption(),
+                                input_.taxRate);
 }
 
 double CheckoutDialogState::saleIsv() const {
