@@ -6,6 +6,7 @@
 #include "support/message_of.h"
 #include "support/process_memory.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,11 +20,12 @@ namespace {
 
 constexpr qint64 kMemoryGrowthCeilingMiB = 64;
 
-QString columnLetters(int column) {
-    QString letters;
-    for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
-        letters.prepend(QChar(u'A' + (rest - 1) % 26));
-    return letters;
+// Every column of the first sheet, as it holds them.
+TextRows readBook(const QByteArray& bytes) {
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
+    return XlsxReader::read(file, ImportRowCollector::Keep::everyColumn);
 }
 
 // Each row as "A1=text, C1=text", an empty row as "".
@@ -32,7 +34,8 @@ std::vector<std::string> linesOf(const TextRows& rows) {
     for (qsizetype row = 0; row < rows.size(); ++row) {
         QStringList cells;
         for (const TextRow::Cell& cell : rows.at(row).cells())
-            cells.append(columnLetters(cell.column) + QString::number(row + 1) + u'=' + cell.text);
+            cells.append(ImportLimits::columnLetters(cell.column) + QString::number(row + 1) +
+                         u'=' + cell.text);
         lines.push_back(cells.join(QStringLiteral(", ")).toStdString());
     }
     return lines;
@@ -141,7 +144,7 @@ TEST(XlsxReader, ReadsEachCellAsTheShopSeesIt) {
           "G1=46086, H1=46086, I1=2026-03-05, J1=46086"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(linesOf(XlsxReader::read(c.book.zip())), c.expected) << c.label;
+        EXPECT_EQ(linesOf(readBook(c.book.zip())), c.expected) << c.label;
 }
 
 TEST(XlsxReader, FindsTheFirstSheetThroughTheWorkbooksRelationships) {
@@ -169,7 +172,7 @@ TEST(XlsxReader, FindsTheFirstSheetThroughTheWorkbooksRelationships) {
         parts = XlsxFixture::with(parts, QStringLiteral("xl/_rels/workbook.xml.rels"),
                                   relationshipsTo(target));
         parts = XlsxFixture::with(parts, QStringLiteral("xl/worksheets/sheet2.xml"), secondSheet);
-        EXPECT_EQ(linesOf(XlsxReader::read(XlsxFixture::zipOf(parts))),
+        EXPECT_EQ(linesOf(readBook(XlsxFixture::zipOf(parts))),
                   std::vector<std::string>{"A1=nombre"})
             << target.constData();
     }
@@ -207,7 +210,7 @@ TEST(XlsxReader, FindsTheSharedStringsThroughTheWorkbooksRelationshipsOrWhereThe
                                   table("de la relación"));
         parts = XlsxFixture::with(parts, QStringLiteral("xl/sharedStrings.xml"),
                                   table("del lugar de siempre"));
-        EXPECT_EQ(linesOf(XlsxReader::read(XlsxFixture::zipOf(parts))),
+        EXPECT_EQ(linesOf(readBook(XlsxFixture::zipOf(parts))),
                   std::vector<std::string>{c.expected})
             << c.label;
     }
@@ -218,12 +221,12 @@ TEST(XlsxReader, AWorkbookWithoutSheetsGivesNoRows) {
         XlsxBook{}.parts(), QStringLiteral("xl/workbook.xml"),
         QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                    "<sheets/></workbook>"));
-    EXPECT_TRUE(XlsxReader::read(XlsxFixture::zipOf(parts)).isEmpty());
+    EXPECT_TRUE(readBook(XlsxFixture::zipOf(parts)).isEmpty());
 }
 
 TEST(XlsxReader, ReadsTheLastProductRowTheLimitAllows) {
     const QByteArray last = QByteArray::number(1 + ImportLimits::kMaxProductRows);
-    const TextRows rows = XlsxReader::read(
+    const TextRows rows = readBook(
         XlsxBook{.rows = "<row r=\"" + last + "\">" + inlineCell("B" + last, "último") + "</row>"}
             .zip());
     ASSERT_EQ(rows.size(), 1 + ImportLimits::kMaxProductRows);
@@ -311,8 +314,7 @@ TEST(XlsxReader, RefusesWhatItCannotReadWithASentenceAndLittleMemory) {
     for (const auto& c : cases) {
         ProcessMemory::resetPeak();
         const qint64 before = ProcessMemory::peakMiB();
-        EXPECT_EQ(messageOf([&] { XlsxReader::read(c.bytes); }).toStdString(),
-                  c.sentence.toStdString())
+        EXPECT_EQ(messageOf([&] { readBook(c.bytes); }).toStdString(), c.sentence.toStdString())
             << c.label;
         EXPECT_LT(ProcessMemory::peakMiB() - before, kMemoryGrowthCeilingMiB) << c.label;
     }
@@ -347,7 +349,7 @@ book.save(sys.argv[1])
     QFile written(book);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
 
-    const TextRows rows = XlsxReader::read(written.readAll());
+    const TextRows rows = readBook(written.readAll());
 
     EXPECT_EQ(linesOf(rows),
               (std::vector<std::string>{
