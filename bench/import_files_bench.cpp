@@ -97,7 +97,7 @@ QString bigWorkbook() {
             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
             "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
     });
-    const auto relationships = [&](const QByteArray& list) {
+    const auto relationships = [](const QByteArray& list) -> QByteArray {
         return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
                "relationships\">" +
                list + "</Relationships>";
