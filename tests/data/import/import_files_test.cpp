@@ -263,4 +263,25 @@ TEST(ImportFilesColumns, OnlyTheColumnsTheHeaderNamesAreKept) {
     }
 }
 
+// The largest CSV a shop may bring, 200,000 rows of 120 one-letter cells,
+// read whole: its product columns cost a few bytes a row.
+TEST(ImportFilesColumns, TheLargestWideCsvReadsInLittleMemory) {
+    QByteArray header = "nombre,codigo,precio";
+    QByteArray line = "a,b,1";
+    for (int column = 3; column < 120; ++column) {
+        header += ",x" + QByteArray::number(column);
+        line += ",z";
+    }
+    QByteArray bytes = header + '\n';
+    bytes.reserve(bytes.size() + qsizetype(ImportLimits::kMaxProductRows) * (line.size() + 1));
+    for (int row = 0; row < ImportLimits::kMaxProductRows; ++row)
+        bytes += line + '\n';
+    ProcessMemory::resetPeak();
+    const qint64 before = ProcessMemory::peakMiB();
+    const TextRows rows = ProductImporter::readRows(bytes, "csv");
+    EXPECT_LT(ProcessMemory::peakMiB() - before, 100);
+    ASSERT_EQ(rows.size(), 1 + ImportLimits::kMaxProductRows);
+    EXPECT_EQ(rows.constLast().cells().size(), 3);
+}
+
 }  // namespace

@@ -112,6 +112,15 @@ TEST(XlsxReader, ReadsEachCellAsTheShopSeesIt) {
           .styles = kDateStyles},
          {"A1=2026-03-05, B1=1900-02-28, C1=1900-02-29, D1=1900-03-01, E1=2026-03-05 12:00:00, "
           "F1=2026-03-05 00:00:00, G1=2026-03-05 18:00:00, H1=46086, I1=-1, J1=46086"}},
+        {"numbers under zero placeholders with their leading zeros, fractions exact",
+         {.rows = "<row><c s=\"1\"><v>456</v></c><c s=\"1\"><f>A1+1</f><v>457</v></c>"
+                  "<c s=\"1\"><v>456.5</v></c><c s=\"1\"><v>-7</v></c><c s=\"2\"><v>456</v></c>"
+                  "<c s=\"3\"><v>456</v></c><c s=\"1\"><v>1234567</v></c></row>",
+          .styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"00000\"/>"
+                    "<numFmt numFmtId=\"165\" formatCode=\"0.000\"/></numFmts>"
+                    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"49\"/>"
+                    "<xf numFmtId=\"165\"/></cellXfs>"},
+         {"A1=00456, B1=00457, C1=456.5, D1=-00007, E1=456, F1=456, G1=1234567"}},
         {"dates of the 1904 system",
          {.rows = "<row><c s=\"1\"><v>0</v></c><c s=\"1\"><v>44624</v></c>"
                   "<c s=\"2\"><v>44624.25</v></c></row>",
