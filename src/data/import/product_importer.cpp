@@ -7,6 +7,7 @@
 #include "data/import/csv_reader.h"
 #include "data/import/import_cell.h"
 #include "data/import/import_columns.h"
+#include "data/import/import_file_reader.h"
 #include "data/import/import_limits.h"
 #include "data/import/import_row_reader.h"
 #include "data/import/import_spellings.h"
@@ -398,24 +399,11 @@ ProductImporter::ProductImporter(AppDb& db, QString userName)
     : db_(db), userName_(std::move(userName)) {}
 
 TextRows ProductImporter::readRows(const QByteArray& bytes, const QString& extension) {
-    if (bytes.size() > ImportLimits::kMaxFileBytes)
-        throw UserError(ImportLimits::fileTooLargeSentence());
-    if (bytes.isEmpty())
-        return {};
-    const QString kind = extension.toLower();
-    if (kind == QLatin1String("csv") || kind == QLatin1String("txt"))
-        return CsvReader::read(bytes);
-    return XlsxReader::read(bytes);
+    return ImportFileReader::readBytes(bytes, extension);
 }
 
 TextRows ProductImporter::readFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.size() > ImportLimits::kMaxFileBytes)
-        throw UserError(ImportLimits::fileTooLargeSentence());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("No se pudo abrir el archivo «%1».").arg(info.fileName()));
-    return readRows(file.read(ImportLimits::kMaxFileBytes + 1), info.suffix());
+    return ImportFileReader::readFile(path);
 }
 
 ImportResult ProductImporter::importProducts(const TextRows& rows, const Progress& progress) const {
