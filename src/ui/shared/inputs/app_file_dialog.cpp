@@ -11,16 +11,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
-constexpr QSize kPreferredSize(900, 580);
+constexpr QSize kPreferredSize(1040, 600);
 // The share of a small screen the dialog may take.
 constexpr double kMostOfScreen = 0.92;
 // Room the header's style gives each section beyond its text: the padding of
 // both sides and the sort arrow.
 constexpr int kHeaderSectionRoom = 2 * 8 + 20;
+constexpr int kSidebarWidth = 190;
+// The list's type column, wide enough for the common kinds of file.
+constexpr int kTypeColumn = 2;
+const QString kTypeSample = QStringLiteral("Hoja de cálculo");
 
 }  // namespace
 
@@ -29,7 +37,6 @@ AppFileDialog::AppFileDialog(QWidget* parent, const QString& title, const QStrin
     setOption(QFileDialog::DontUseNativeDialog);
     setViewMode(QFileDialog::Detail);
     setProxyModel(new FileListFormats(this));
-    lookLikeTheProgram();
     fitScreen();
 }
 
@@ -48,21 +55,44 @@ QString AppFileDialog::choose() {
     return selectedFiles().constFirst();
 }
 
+// The toolkit has polished its widgets while building them, so the look is
+// set, and the widths measured, once they are up.
 void AppFileDialog::showEvent(QShowEvent* event) {
     QFileDialog::showEvent(event);
+    lookLikeTheProgram();
+    fitSidebar();
     fitColumnHeaders();
 }
 
-// The compact fields of the program's forms, and Cancelar as a secondary
-// button beside the blue one that saves or opens.
 void AppFileDialog::lookLikeTheProgram() {
+    QList<QWidget*> restyled;
     for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->setProperty("appInput", true);
+        restyled << field;
     for (QComboBox* choice : findChildren<QComboBox*>())
-        choice->setProperty("appInput", true);
-    if (auto* buttons = findChild<QDialogButtonBox*>())
-        if (QAbstractButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+        restyled << choice;
+    for (QWidget* control : restyled)
+        control->setProperty("appInput", true);
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons())
+            button->setIcon(QIcon());
+        if (QAbstractButton* cancel = buttons->button(QDialogButtonBox::Cancel)) {
             cancel->setProperty("variant", QStringLiteral("outlined"));
+            restyled << cancel;
+        }
+    }
+    for (QWidget* control : restyled) {
+        control->style()->unpolish(control);
+        control->style()->polish(control);
+    }
+}
+
+// The places on the left wide enough for a folder's name.
+void AppFileDialog::fitSidebar() {
+    auto* split = findChild<QSplitter*>();
+    if (!split || split->count() < 2 || split->sizes().constFirst() >= kSidebarWidth)
+        return;
+    const int total = split->sizes().constFirst() + split->sizes().at(1);
+    split->setSizes({kSidebarWidth, total - kSidebarWidth});
 }
 
 void AppFileDialog::fitScreen() {
@@ -74,8 +104,10 @@ void AppFileDialog::fitScreen() {
     resize(size);
 }
 
-// The toolkit sizes the columns for short English headers in a plain font;
-// the program's headers are bold and longer.
+// The toolkit sizes the columns for short English headers in a plain font
+// (and remembers what a past dialog stretched); the program's headers are
+// bold and longer. Each column beside the name gets what its header needs,
+// the name takes what is left.
 void AppFileDialog::fitColumnHeaders() {
     auto* list = findChild<QTreeView*>();
     if (!list)
@@ -83,12 +115,18 @@ void AppFileDialog::fitColumnHeaders() {
     QHeaderView* header = list->header();
     QFont bold = header->font();
     bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    for (int section = 0; section < header->count(); ++section) {
+    const QFontMetrics headerMetrics(bold);
+    const int typeWidth = list->fontMetrics().horizontalAdvance(kTypeSample) + kHeaderSectionRoom;
+    for (int section = 1; section < header->count(); ++section) {
         const QString text =
             header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int needed = metrics.horizontalAdvance(text) + kHeaderSectionRoom;
-        if (header->sectionSize(section) < needed)
-            header->resizeSection(section, needed);
+        int needed = headerMetrics.horizontalAdvance(text) + kHeaderSectionRoom;
+        if (section == kTypeColumn)
+            needed = std::max(needed, typeWidth);
+        header->resizeSection(section, needed);
     }
+    const QString name = header->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    header->setMinimumSectionSize(headerMetrics.horizontalAdvance(name) + kHeaderSectionRoom);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }

@@ -7,8 +7,7 @@ class QShowEvent;
 // The toolkit's own file dialog (never the system's), so that it takes the
 // program's theme and words: the list in detail view, columns wide enough for
 // their headers, dates in the program's format and a size that fits the
-// screen. Its texts are the program's
-// once `FileDialogWords` is installed.
+// screen. Its texts are the program's once `FileDialogWords` is installed.
 class AppFileDialog : public QFileDialog {
 public:
     AppFileDialog(QWidget* parent, const QString& title, const QString& directory);
@@ -23,7 +22,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The compact fields of the program's forms, and Cancelar as a secondary
+    // button beside the blue one that saves or opens.
     void lookLikeTheProgram();
+    void fitSidebar();
     void fitScreen();
     void fitColumnHeaders();
 };
