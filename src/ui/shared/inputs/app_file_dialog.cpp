@@ -86,13 +86,15 @@ void AppFileDialog::lookLikeTheProgram() {
     }
 }
 
-// The places on the left wide enough for a folder's name.
+// The places on the left wide enough for a folder's name, short of a sixth
+// of a small dialog, which the list's columns need.
 void AppFileDialog::fitSidebar() {
     auto* split = findChild<QSplitter*>();
-    if (!split || split->count() < 2 || split->sizes().constFirst() >= kSidebarWidth)
+    const int wanted = std::min(kSidebarWidth, width() / 6);
+    if (!split || split->count() < 2 || split->sizes().constFirst() >= wanted)
         return;
     const int total = split->sizes().constFirst() + split->sizes().at(1);
-    split->setSizes({kSidebarWidth, total - kSidebarWidth});
+    split->setSizes({wanted, total - wanted});
 }
 
 void AppFileDialog::fitScreen() {
