@@ -12,7 +12,9 @@ class AppFileDialog : public QFileDialog {
 public:
     AppFileDialog(QWidget* parent, const QString& title, const QString& directory);
 
-    // Offers only files with these endings, under the shop's names for them.
+    // Offers only files with these endings, under the shop's names for them;
+    // a save dialog (its accept mode set first) adds the first ending to a
+    // name typed without one.
     void acceptExtensions(const QStringList& extensions);
     // Shows the dialog until the user chooses or cancels: the chosen path, or
     // an empty text.
