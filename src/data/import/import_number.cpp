@@ -79,8 +79,8 @@ Reading plainText(const QString& cell) {
 }  // namespace
 
 std::variant<double, QString> ImportNumber::read(const QString& cell, const TypedRule& rule,
-                                                 const QString& what) {
-    const Reading reading = plainText(cell);
+                                                 const QString& what, bool exact) {
+    const Reading reading = exact ? Reading(cell.trimmed()) : plainText(cell);
     if (const Ambiguous* ambiguous = std::get_if<Ambiguous>(&reading))
         return QStringLiteral(
                    "no se sabe si %1 «%2» es %3 o %4: escribilo sin separador de miles, como %3 "

@@ -17,6 +17,8 @@ class ImportNumber {
 public:
     // The number of a non-empty `cell`, or the reason it is refused, naming
     // the field as `what` with its article ("el precio").
+    // `exact`: the file stored the cell as a number, its decimals after a dot
+    // and no thousands mark, so none of the shop's spellings is looked for.
     static std::variant<double, QString> read(const QString& cell, const TypedRule& rule,
-                                              const QString& what);
+                                              const QString& what, bool exact = false);
 };

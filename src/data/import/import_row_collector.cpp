@@ -45,7 +45,7 @@ bool ImportRowCollector::wants(int column) const {
            kept_[column];
 }
 
-void ImportRowCollector::add(int column, const QString& text) {
+void ImportRowCollector::add(int column, const QString& text, bool exactNumber) {
     if (text.isEmpty())
         return;
     sawText_ = true;
@@ -60,7 +60,7 @@ void ImportRowCollector::add(int column, const QString& text) {
             refusal_ = ImportLimits::longCellSentence(column);
             row_ = TextRow::Builder();
         } else {
-            row_.append(column, text);
+            row_.append(column, text, exactNumber);
         }
     }
 }

@@ -39,7 +39,8 @@ public:
     bool wants(int column) const;
     // The text of the row's cell in `column`. A reader may cut a text short
     // once past ImportLimits::kMaxCellChars: the row is refused all the same.
-    void add(int column, const QString& text);
+    // `exactNumber`: the file stored a number (see TextRow::Cell).
+    void add(int column, const QString& text, bool exactNumber = false);
     void endRow();
 
     // False once nothing later in the file can change the answer.

@@ -115,7 +115,8 @@ std::optional<QString> ImportRowReader::numberRefusal(const TextRow& row,
         if (cell.isEmpty())
             continue;
         const std::variant<double, QString> reading =
-            ImportNumber::read(cell, column.rule, QString::fromUtf8(column.what));
+            ImportNumber::read(cell, column.rule, QString::fromUtf8(column.what),
+                               columns_.isExactNumber(row, column.field));
         if (const QString* refusal = std::get_if<QString>(&reading))
             return *refusal;
         imported.numbers[column.field] = std::get<double>(reading);

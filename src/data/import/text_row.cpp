@@ -7,18 +7,25 @@ namespace {
 
 constexpr qsizetype kCountBytes = sizeof(qint32);
 constexpr qsizetype kSlotBytes = 2 * sizeof(qint32);
+// Marks a slot's column as an exact number; no sheet has that many columns.
+constexpr qint32 kExactNumberBit = 1 << 30;
+
+int columnOf(qint32 slotColumn) {
+    return slotColumn & ~kExactNumberBit;
+}
 
 }  // namespace
 
-void TextRow::Builder::append(int column, const QString& text) {
+void TextRow::Builder::append(int column, const QString& text, bool exactNumber) {
     if (text.isEmpty())
         return;
-    if (!outOfOrder_.isEmpty() || (!slots_.isEmpty() && slots_.at(slots_.size() - 2) >= column)) {
-        outOfOrder_.append({column, text});
+    if (!outOfOrder_.isEmpty() ||
+        (!slots_.isEmpty() && columnOf(slots_.at(slots_.size() - 2)) >= column)) {
+        outOfOrder_.append({column, text, exactNumber});
         return;
     }
     texts_.append(text.toUtf8());
-    slots_.append(column);
+    slots_.append(exactNumber ? column | kExactNumberBit : column);
     slots_.append(qint32(texts_.size()));
 }
 
@@ -32,7 +39,7 @@ TextRow TextRow::Builder::take() {
         row.block_.append(texts_);
     }
     for (const Cell& cell : std::as_const(outOfOrder_))
-        row.set(cell.column, cell.text);
+        row.set(cell.column, cell.text, cell.exactNumber);
     *this = Builder();
     return row;
 }
@@ -67,21 +74,31 @@ qsizetype TextRow::textBytes() const {
     return count == 0 ? 0 : slot(count - 1).end;
 }
 
-QString TextRow::at(int column) const {
+int TextRow::indexOf(int column) const {
     const int count = cellCount();
     int low = 0;
     int high = count;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (slot(middle).column < column)
+        if (columnOf(slot(middle).column) < column)
             low = middle + 1;
         else
             high = middle;
     }
-    if (low == count || slot(low).column != column)
+    return low < count && columnOf(slot(low).column) == column ? low : -1;
+}
+
+QString TextRow::at(int column) const {
+    const int index = indexOf(column);
+    if (index < 0)
         return {};
-    const qint32 start = low == 0 ? 0 : slot(low - 1).end;
-    return QString::fromUtf8(firstText() + start, slot(low).end - start);
+    const qint32 start = index == 0 ? 0 : slot(index - 1).end;
+    return QString::fromUtf8(firstText() + start, slot(index).end - start);
+}
+
+bool TextRow::isExactNumber(int column) const {
+    const int index = indexOf(column);
+    return index >= 0 && (slot(index).column & kExactNumberBit) != 0;
 }
 
 QList<TextRow::Cell> TextRow::cells() const {
@@ -91,26 +108,28 @@ QList<TextRow::Cell> TextRow::cells() const {
     qint32 start = 0;
     for (int index = 0; index < count; ++index) {
         const Slot cell = slot(index);
-        cells.append({cell.column, QString::fromUtf8(firstText() + start, cell.end - start)});
+        cells.append({columnOf(cell.column),
+                      QString::fromUtf8(firstText() + start, cell.end - start),
+                      (cell.column & kExactNumberBit) != 0});
         start = cell.end;
     }
     return cells;
 }
 
-void TextRow::set(int column, const QString& text) {
+void TextRow::set(int column, const QString& text, bool exactNumber) {
     Builder row;
     bool placed = false;
     for (const Cell& cell : cells()) {
         if (!placed && cell.column >= column) {
             placed = true;
-            row.append(column, text);
+            row.append(column, text, exactNumber);
             if (cell.column == column)
                 continue;
         }
-        row.append(cell.column, cell.text);
+        row.append(cell.column, cell.text, cell.exactNumber);
     }
     if (!placed)
-        row.append(column, text);
+        row.append(column, text, exactNumber);
     block_ = row.take().block_;
 }
 

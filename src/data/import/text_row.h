@@ -14,6 +14,9 @@ public:
     struct Cell {
         int column = 0;
         QString text;
+        // The file stored a number, written here with a dot before its
+        // decimals and no thousands mark: nothing in it is left to guess.
+        bool exactNumber = false;
     };
 
     TextRow() = default;
@@ -22,7 +25,8 @@ public:
 
     // The cell's text, "" for a column without one. Empty texts are not kept.
     QString at(int column) const;
-    void set(int column, const QString& text);
+    bool isExactNumber(int column) const;
+    void set(int column, const QString& text, bool exactNumber = false);
     QList<Cell> cells() const;
     int cellCount() const;
     // The bytes the row's texts take.
@@ -40,7 +44,7 @@ public:
     class Builder {
     public:
         // A cell left of or at the last one added takes its place by set().
-        void append(int column, const QString& text);
+        void append(int column, const QString& text, bool exactNumber = false);
         bool isEmpty() const { return slots_.isEmpty(); }
         qsizetype textBytes() const { return texts_.size(); }
         TextRow take();
@@ -57,6 +61,8 @@ private:
         qint32 end;  // where the cell's text ends, counted from the first text
     };
     Slot slot(int index) const;
+    // Where the cell of `column` is among the slots, or -1.
+    int indexOf(int column) const;
     const char* firstText() const;
 
     QByteArray block_;  // the slots by column, ascending, then the texts

@@ -93,11 +93,12 @@ void XlsxSheetReader::readRow(QXmlStreamReader& xml) {
         }
         column = *placed;
         rows_.countCell(column);
-        rows_.add(column, readCell(xml, rows_.wants(column)));
+        const CellText cell = readCell(xml, rows_.wants(column));
+        rows_.add(column, cell.text, cell.exactNumber);
     }
 }
 
-QString XlsxSheetReader::readCell(QXmlStreamReader& xml, bool wanted) {
+XlsxSheetReader::CellText XlsxSheetReader::readCell(QXmlStreamReader& xml, bool wanted) {
     const QXmlStreamAttributes attributes = xml.attributes();
     const QStringView type = attributes.value(QLatin1String("t"));
     const qint64 style = attributes.value(QLatin1String("s")).toLongLong();
@@ -114,7 +115,7 @@ QString XlsxSheetReader::readCell(QXmlStreamReader& xml, bool wanted) {
     if (!wanted)
         return {};
     if (type == u"inlineStr")
-        return inlineText;
+        return {inlineText};
     if (type == u"s") {
         if (value.isEmpty())
             return {};
@@ -122,35 +123,35 @@ QString XlsxSheetReader::readCell(QXmlStreamReader& xml, bool wanted) {
         const std::optional<QString> text = strings_.at(value.toLongLong(&isIndex));
         if (!isIndex || !text)
             xml.raiseError(QStringLiteral("shared string index"));
-        return text.value_or(QString());
+        return {text.value_or(QString())};
     }
     if (type == u"str")
-        return XlsxText::unescape(value);
+        return {XlsxText::unescape(value)};
     if (type == u"b")
-        return booleanText(value);
+        return {booleanText(value)};
     if (type == u"e")
-        return value;
+        return {value};
     if (type == u"d") {
         const QDateTime moment = QDateTime::fromString(value, Qt::ISODateWithMs);
-        return moment.isValid() ? moment.toString(moment.time() == QTime(0, 0)
-                                                      ? QStringLiteral("yyyy-MM-dd")
-                                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                : value;
+        return {moment.isValid() ? moment.toString(moment.time() == QTime(0, 0)
+                                                       ? QStringLiteral("yyyy-MM-dd")
+                                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 : value};
     }
     return numberText(value, style);
 }
 
-QString XlsxSheetReader::numberText(const QString& value, qint64 style) const {
+XlsxSheetReader::CellText XlsxSheetReader::numberText(const QString& value, qint64 style) const {
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     if (!isNumber || !std::isfinite(number))
-        return value;
+        return {value};
     const XlsxNumberFormat::Kind kind = styles_.kindOf(style);
     if (kind != XlsxNumberFormat::Kind::number) {
         const QString date =
             XlsxNumberText::date(number, dates1904_, kind == XlsxNumberFormat::Kind::dateTime);
         if (!date.isEmpty())
-            return date;
+            return {date};
     }
-    return XlsxNumberText::number(number, styles_.zeroDigitsOf(style));
+    return {XlsxNumberText::number(number, styles_.zeroDigitsOf(style)), true};
 }

@@ -23,10 +23,15 @@ public:
 private:
     void readSheetData(QXmlStreamReader& xml);
     void readRow(QXmlStreamReader& xml);
+    struct CellText {
+        QString text;
+        // A stored number written as its digits (see TextRow::Cell).
+        bool exactNumber = false;
+    };
     // The cell's text, standing on it, "" when not `wanted`; leaves the
     // reader on its end.
-    QString readCell(QXmlStreamReader& xml, bool wanted);
-    QString numberText(const QString& value, qint64 style) const;
+    CellText readCell(QXmlStreamReader& xml, bool wanted);
+    CellText numberText(const QString& value, qint64 style) const;
 
     const XlsxSharedStrings& strings_;
     const XlsxStyles& styles_;
