@@ -132,13 +132,6 @@ QWidget* PosScreen::buildSale() {
     auto* column = new QVBoxLayout(sale);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    demoBanner_ = new DemoBanner([] { return DemoDataService::seededRubro(); },
-                                 [this] {
-                                     if (goTo_)
-                                         goTo_(QStringLiteral("Datos"));
-                                 },
-                                 QMargins(16, 12, 16, 0), sale);
-    column->addWidget(demoBanner_);
     column->addWidget(buildBody(), 1);
     actionBar_ = new PosActionBar(*session_, cartActions(), sale);
     column->addWidget(actionBar_);
@@ -211,8 +204,19 @@ QWidget* PosScreen::buildCatalogPane() {
     column->setContentsMargins(16, 12, 16, 0);
     column->setSpacing(10);
 
+    // Over the catalogue only: the cart keeps the whole height for its lines.
+    auto* top = new QVBoxLayout;
+    top->setSpacing(0);
+    demoBanner_ = new DemoBanner([] { return DemoDataService::seededRubro(); },
+                                 [this] {
+                                     if (goTo_)
+                                         goTo_(QStringLiteral("Datos"));
+                                 },
+                                 QMargins(0, 0, 0, 10), pane);
+    top->addWidget(demoBanner_);
     auto* topBar = new QHBoxLayout;
     topBar->setSpacing(10);
+    top->addLayout(topBar);
     search_ = new AppSearchField(
         QString(), [this](const QString& text) { searchChanged(text); }, true, pane);
     connect(search_, &QLineEdit::returnPressed, this, &PosScreen::submitScan);
@@ -223,7 +227,7 @@ QWidget* PosScreen::buildCatalogPane() {
         },
         pane);
     topBar->addWidget(densitySelector_);
-    column->addLayout(topBar);
+    column->addLayout(top);
 
     chips_ = new CategoryChips(
         [this](const std::optional<QString>& category) {
