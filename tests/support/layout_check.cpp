@@ -141,7 +141,10 @@ QString paintedButtonFault(const QAbstractButton* button) {
     if (button->hasHeightForWidth())
         return overflow({0, button->heightForWidth(button->width())},
                         {kUnbounded, button->height()});
-    return overflow({button->sizeHint().width(), 0}, {button->width(), kUnbounded});
+    // One that declares how narrow it can go (a segment giving up padding) needs that much.
+    const QSize least = button->minimumSizeHint();
+    return overflow({least.isValid() ? least.width() : button->sizeHint().width(), 0},
+                    {button->width(), kUnbounded});
 }
 
 QString buttonFault(const QAbstractButton* button) {

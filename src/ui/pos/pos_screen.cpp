@@ -427,6 +427,10 @@ void PosScreen::focusCounter() {
     QWidget* target = search_;
     if (stack_->currentWidget() == gate_)
         target = gate_->openButton();
+    // While the first read runs the page itself holds the keyboard and keeps
+    // what is typed for the code box.
+    if (session_->loading() && isVisible())
+        target = this;
     if (target->isVisible() && target->isEnabled() && !target->hasFocus())
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -602,6 +606,10 @@ void PosScreen::keyPressEvent(QKeyEvent* event) {
     const bool typed =
         !text.isEmpty() && text.at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && session_->loading()) {
+        search_->insert(text);
+        return;
+    }
     if (!typed || !search_->isVisible() || !search_->isEnabled() || search_->hasFocus()) {
         QWidget::keyPressEvent(event);
         return;

@@ -169,10 +169,10 @@ TEST_F(PayrollPageTest, OnAPhoneNoWordBreaksInTwo) {
         showPage(width, 844);
         settle();
         settleLayouts();
-        EXPECT_EQ(splitWords(host), QStringList()) << width << " wide, employees";
+        EXPECT_EQ(splitWords(host).join(u'\n').toStdString(), "") << width << " wide, employees";
         showRuns();
         settleLayouts();
-        EXPECT_EQ(splitWords(host), QStringList()) << width << " wide, runs";
+        EXPECT_EQ(splitWords(host).join(u'\n').toStdString(), "") << width << " wide, runs";
         delete host;
         host = nullptr;
     }
