@@ -312,7 +312,7 @@ TEST_F(RepairsTest, AFailedReloadKeepsWhatWasShownAndSaysWhy) {
 }
 
 TEST_F(RepairsTest, OnAPhoneTheFiltersFitWithoutScrollingSideways) {
-    for (const int width : {430, 390}) {
+    for (const int width : {390, 430}) {
         showPage(width, 844);
         AppSegmented* filters = page->filterBar();
         const QScrollArea* row = nullptr;

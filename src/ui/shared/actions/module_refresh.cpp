@@ -39,8 +39,10 @@ void ModuleRefresh::followConnection() {
 }
 
 void ModuleRefresh::handle() {
-    if (kActiveModule().value() != moduleLabel_)
+    if (kActiveModule().value() != moduleLabel_) {
+        clearedOnShow_ = false;
         return;
+    }
     if (!std::exchange(clearedOnShow_, false))
         clearSearches();
     if (onModuleShown_)
@@ -59,12 +61,15 @@ bool ModuleRefresh::eventFilter(QObject* watched, QEvent* event) {
     // was left in its searches goes as it shows, so that a key typed in
     // between stays. Shown while its module is already the active one, the
     // page comes back from within (a detail closed) and keeps its searches.
-    if (watched == page_ && event->type() == QEvent::ShowToParent &&
-        kActiveModule().value() != moduleLabel_) {
+    if (watched != page_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::HideToParent) {
+        hidden_ = true;
+        clearedOnShow_ = false;
+    } else if (event->type() == QEvent::ShowToParent && std::exchange(hidden_, false) &&
+               kActiveModule().value() != moduleLabel_) {
         clearSearches();
         clearedOnShow_ = true;
-    } else if (watched == page_ && event->type() == QEvent::HideToParent) {
-        clearedOnShow_ = false;
     }
     return QObject::eventFilter(watched, event);
 }

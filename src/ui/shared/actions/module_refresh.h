@@ -42,7 +42,9 @@ private:
     std::function<void()> onModuleShown_;
     std::function<void()> onReconnected_;
     bool cutOff_ = false;
-    // The searches were emptied as the page showed, before its announcement.
+    // The page was hidden, and shown again with its searches emptied before
+    // its announcement.
+    bool hidden_ = false;
     bool clearedOnShow_ = false;
     QList<QPointer<QLineEdit>> buscadores_;
 };

@@ -47,7 +47,7 @@ private:
 class AppSegmentButton : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr int kTightPadding = 12;
+    static constexpr int kTightPadding = 8;
 
     AppSegmentButton(const QString& label, QWidget* parent);
 
