@@ -1,6 +1,8 @@
 #include "kit_fixture.h"
 
+#include "auth/permission_refusal.h"
 #include "core/user_error.h"
+#include "data/models/app_user.h"
 #include "db/db_error.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
@@ -163,16 +165,30 @@ TEST_F(Toasts, GuardedSurvivesAContextDeletedByTheAction) {
 
 }  // namespace
 
-TEST_F(Toasts, AVeryLongMessageStopsAtThreeLinesWithItsWholeTextAsTooltip) {
+TEST_F(Toasts, AVeryLongMessageStopsAtSixLinesWithItsWholeTextAsTooltip) {
     const QString scan = QStringLiteral("No se encontró ") + QString(5000, QLatin1Char('7'));
     AppToast::error(host_, scan);
     QTest::qWait(AppToast::kFadeMs + 50);
     const ToastHost* toast = AppToast::live().at(0);
     EXPECT_EQ(toast->message(), scan);
-    EXPECT_LT(toast->height(), 160) << "three lines and the card's margins";
+    EXPECT_LT(toast->height(), 190) << "six lines and the card's margins";
     const auto* body = toast->findChild<AppLabel*>();
     ASSERT_TRUE(body);
     EXPECT_TRUE(body->text().endsWith(QChar(0x2026))) << body->text().toStdString();
     EXPECT_EQ(body->toolTip(), scan);
+    EXPECT_TRUE(fitsItsWindow(host_));
+}
+
+TEST_F(Toasts, EveryPermissionRefusalShowsWhole) {
+    for (const Permission& permission : kPermissions()) {
+        const QString refusal = PermissionRefusal::of(permission.key);
+        AppToast::error(host_, refusal);
+        QTest::qWait(AppToast::kFadeMs + 50);
+        const auto* body = AppToast::live().last()->findChild<AppLabel*>();
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->text().replace(u'\n', u' '), refusal) << refusal.toStdString();
+        EXPECT_TRUE(body->toolTip().isEmpty()) << refusal.toStdString();
+        EXPECT_GE(body->height(), body->heightForWidth(body->width())) << refusal.toStdString();
+    }
     EXPECT_TRUE(fitsItsWindow(host_));
 }
