@@ -42,7 +42,9 @@ QList<RegimenGap> regimenGaps(const QString& cai, const QString& siguiente,
         add(RegimenField::nextNumber, QStringLiteral("el correlativo siguiente"));
     else if (from > 0 && to > 0 && (next < from || next > to))
         add(RegimenField::nextNumber,
-            QStringLiteral("un correlativo siguiente dentro del rango (%1 a %2)").arg(from).arg(to));
+            QStringLiteral("un correlativo siguiente dentro del rango (%1 a %2)")
+                .arg(from)
+                .arg(to));
     if (fechaLimite.trimmed().isEmpty())
         add(RegimenField::limitDate, QStringLiteral("la fecha límite de emisión"));
     return falta;

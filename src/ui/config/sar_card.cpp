@@ -82,8 +82,8 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
         range.nextEdited = true;
         announceEdit();
     });
-    column->addWidget(new AppFieldsRow(
-        {from, field(range.rangeTo, QStringLiteral("Rango final")), next}));
+    column->addWidget(
+        new AppFieldsRow({from, field(range.rangeTo, QStringLiteral("Rango final")), next}));
     column->addWidget(limitDateField(range));
     return block;
 }

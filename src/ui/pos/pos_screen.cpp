@@ -519,8 +519,7 @@ void PosScreen::redrawTopBars() {
     const bool phone = isPhone();
     search_->setPlaceholderText(
         phone ? QStringLiteral("Buscar ") + itemWord() + QStringLiteral(" o escanear")
-              : QStringLiteral(
-                    "Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
+              : QStringLiteral("Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
@@ -548,9 +547,9 @@ void PosScreen::redrawSwitch() {
     if (cartShown()) {
         switchButton_->setIcon(
             AppIcon::icon(QStringLiteral("grid_view"), AppTheme::color(AppColorRole::text), 20));
-        switchButton_->setText(QStringLiteral("Ver ") +
-                               (itemWord() == QLatin1String("plato") ? QStringLiteral("el menú")
-                                                                      : QStringLiteral("el catálogo")));
+        switchButton_->setText(QStringLiteral("Ver ") + (itemWord() == QLatin1String("plato")
+                                                             ? QStringLiteral("el menú")
+                                                             : QStringLiteral("el catálogo")));
         return;
     }
     switchButton_->setIcon(

@@ -494,8 +494,7 @@ TEST_F(ConfiguracionPageTest, CompletarTakesTheUserToTheFirstMissingField) {
     };
     const QList<Case> cases = {
         {"nothing but the ISV", {{"ISV (%)", "15"}}, "RTN"},
-        {"RTN and CAI", {{"RTN", "0801"}, {"CAI (Clave de Autorización)", "CAI"}},
-         "Rango inicial"},
+        {"RTN and CAI", {{"RTN", "0801"}, {"CAI (Clave de Autorización)", "CAI"}}, "Rango inicial"},
         {"a next number out of the range",
          {{"Rango inicial", "1"}, {"Rango final", "500"}, {"Correlativo siguiente", "900"}},
          "Correlativo siguiente"},

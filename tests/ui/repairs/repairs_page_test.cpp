@@ -20,9 +20,9 @@
 #include "ui/shared/theme/app_theme.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QTest>
 
 namespace {

@@ -4,12 +4,12 @@
 #include "core/user_error.h"
 #include "data/models/app_user.h"
 #include "db/db_error.h"
+#include "support/layout_check.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/text/app_label.h"
-#include "support/layout_check.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -92,9 +92,8 @@ TEST_F(Toasts, AnActionRunsOnceFromItsButtonAndClosesTheToast) {
     ASSERT_NE(toast->actionButton(), nullptr);
     EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("Reimprimir"));
     // The plain toast fades after its three seconds; the one with an action is still there.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return liveMessages() == QStringList({toast->message()}); },
-        AppToast::kActionDisplayMs - 1000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liveMessages() == QStringList({toast->message()}); },
+                                AppToast::kActionDisplayMs - 1000))
         << "it stays to be reached";
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
     EXPECT_EQ(runs, 1);

@@ -56,15 +56,14 @@ void addYearJumps(QCalendarWidget* calendar, QWidget* navigation) {
         });
         QObject::connect(button, &QToolButton::clicked, calendar, [calendar, years] {
             calendar->setSelectedDate(std::clamp(calendar->selectedDate().addYears(years),
-                                                 calendar->minimumDate(),
-                                                 calendar->maximumDate()));
+                                                 calendar->minimumDate(), calendar->maximumDate()));
         });
         return button;
     };
-    bar->insertWidget(0, jump(-1, QStringLiteral("keyboard_double_arrow_left"),
-                              QStringLiteral("Un año antes")));
-    bar->addWidget(jump(+1, QStringLiteral("keyboard_double_arrow_right"),
-                        QStringLiteral("Un año después")));
+    bar->insertWidget(
+        0, jump(-1, QStringLiteral("keyboard_double_arrow_left"), QStringLiteral("Un año antes")));
+    bar->addWidget(
+        jump(+1, QStringLiteral("keyboard_double_arrow_right"), QStringLiteral("Un año después")));
 }
 
 QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const QDate& last) {

@@ -69,9 +69,9 @@ void AppStatCard::adapt() {
     // A word never breaks: one wider than the room beside the tile puts the
     // tile above the texts.
     const int besideTile = width() - 2 * kPadding - tileLook(phone).tile - kSpacing;
-    const bool stacked = width() < kStackedBelow ||
-                         std::max(widestWord(label_, 13, 600), widestWord(caption_, 12, 600)) >
-                             besideTile;
+    const bool stacked =
+        width() < kStackedBelow ||
+        std::max(widestWord(label_, 13, 600), widestWord(caption_, 12, 600)) > besideTile;
     if (phone == phone_ && stacked == stacked_)
         return;
     phone_ = phone;
