@@ -72,8 +72,10 @@ bool AppPageHeader::wantsColumn() const {
 }
 
 void AppPageHeader::arrange(bool compact) {
-    if (actionsArea_ && compact == compact_)
+    // Called on every resize: only a change of arrangement does any work.
+    if (arranged_ && compact == compact_)
         return;
+    arranged_ = true;
     compact_ = compact;
     tile_->setLook(tileLook(compact));
     title_->setTextStyle(titleStyle(compact));

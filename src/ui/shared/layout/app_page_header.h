@@ -41,4 +41,5 @@ private:
     QWidget* actionsArea_ = nullptr;
     QBoxLayout* row_;
     bool compact_ = false;
+    bool arranged_ = false;
 };
