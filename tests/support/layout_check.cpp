@@ -1,6 +1,7 @@
 #include "support/layout_check.h"
 
 #include "support/ui_helpers.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -139,7 +141,10 @@ QString paintedButtonFault(const QAbstractButton* button) {
     if (button->hasHeightForWidth())
         return overflow({0, button->heightForWidth(button->width())},
                         {kUnbounded, button->height()});
-    return overflow({button->sizeHint().width(), 0}, {button->width(), kUnbounded});
+    // One that declares how narrow it can go (a segment giving up padding) needs that much.
+    const QSize least = button->minimumSizeHint();
+    return overflow({least.isValid() ? least.width() : button->sizeHint().width(), 0},
+                    {button->width(), kUnbounded});
 }
 
 QString buttonFault(const QAbstractButton* button) {
@@ -336,6 +341,26 @@ QStringList layoutFaults(QWidget* window) {
     return ::testing::AssertionFailure()
            << window->size().width() << "x" << window->size().height() << " window:\n  "
            << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+QStringList splitWords(QWidget* window) {
+    QStringList faults;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap() || label->textFormat() == Qt::RichText)
+            continue;
+        const auto* kit = qobject_cast<const AppLabel*>(label);
+        const QString text = kit ? kit->fullText() : label->text();
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        const QFontMetrics metrics(label->font());
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(word) > room + kSlack)
+                faults << QStringLiteral("%1 breaks the word %2 of %3 (%4 px wide, has %5)")
+                              .arg(describe(label), quoted(word), quoted(text))
+                              .arg(metrics.horizontalAdvance(word))
+                              .arg(room);
+    }
+    return faults;
 }
 
 void expectFitsAndSave(QWidget* window, const QString& path) {

@@ -25,5 +25,10 @@ QStringList layoutFaults(QWidget* window);
 // For EXPECT_TRUE: passes when `window` has no layout fault, else lists them.
 ::testing::AssertionResult fitsItsWindow(QWidget* window);
 
+// Each visible wrapping label of `window` with a word wider than the label,
+// which the label could only show broken inside the word ("Empleado / s"),
+// one sentence per word naming the label.
+QStringList splitWords(QWidget* window);
+
 // Lays `window` out, checks that it fits and saves its picture to `path`.
 void expectFitsAndSave(QWidget* window, const QString& path);

@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -217,7 +218,7 @@ void ConfiguracionPage::load() {
 bool ConfiguracionPage::save(bool announce) {
     if (!loaded_ || saving_)
         return false;
-    const QStringList gaps = SettingsStore::gaps(draft_);
+    const QList<RegimenGap> gaps = SettingsStore::gapsOf(draft_);
     if (!gaps.isEmpty()) {
         showGaps(gaps);
         return false;
@@ -243,9 +244,32 @@ bool ConfiguracionPage::save(bool announce) {
     return true;
 }
 
-void ConfiguracionPage::showGaps(const QStringList& gaps) {
-    SarGapsDialog dialog(this, gaps);
+void ConfiguracionPage::showGaps(const QList<RegimenGap>& gaps) {
+    QStringList phrases;
+    for (const RegimenGap& gap : gaps)
+        phrases << gap.text;
+    SarGapsDialog dialog(this, phrases);
     dialog.run();
+    goToField(gaps.first().field);
+}
+
+void ConfiguracionPage::goToField(RegimenField field) {
+    const auto value = [field](const SettingsDraft& draft) -> const QString& {
+        return SettingsStore::valueOf(draft, field);
+    };
+    for (const Placement& placement : cards_) {
+        auto* card = qobject_cast<SettingsCard*>(placement.card);
+        QLineEdit* edit = card ? card->editOf(value) : nullptr;
+        if (!edit)
+            continue;
+        if (!visibleCards().contains(card))
+            showSection(placement.section);
+        if (QWidget* content = scroller_->widget(); content && content->layout())
+            content->layout()->activate();
+        scroller_->ensureWidgetVisible(edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void ConfiguracionPage::showSection(SettingsSection section) {

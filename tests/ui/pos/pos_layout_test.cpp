@@ -570,6 +570,29 @@ TEST(PosLayout, TheDemoBandLeadsToDatos) {
     closeAllWindows();
 }
 
+TEST(PosLayout, WithTheDemoBandTheCartStillShowsSevenWholeLines) {
+    SellingFixture f;
+    f.signInAdmin();
+    LocalDb::instance().setMeta(QStringLiteral("demo_seeded"), QStringLiteral("abarroteria"));
+    const QList<Product> parts = addLongNamed(f);
+    PosScreen* screen = shownScreen({1366, 768});
+    ASSERT_TRUE(waitUntil([&] { return screen->demoBanner()->isDone(); }));
+    settleLayouts();
+    ASSERT_TRUE(screen->demoBanner()->resetButton()->isVisible());
+    for (const Product& part : parts) {
+        ProductCard* card = cardOf(screen, part.name);
+        if (card && !card->visibleRegion().isEmpty())
+            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 30));
+        else
+            screen->session().cart().put(CartLine(part), false);
+        settleLayouts();
+    }
+    ASSERT_EQ(screen->lines().size(), 10);
+    EXPECT_GE(fullyVisibleRows(screen), 7);
+    EXPECT_TRUE(fitsItsWindow(screen->window()));
+    closeAllWindows();
+}
+
 TEST(PosLayout, TecladoFloatsTheKeyboardOverThePageUntilItsCheckKey) {
     SellingFixture f;
     const QString before = PosSettings::keyboardMode;

@@ -4,6 +4,7 @@
 #include "net/lan_connection.h"
 #include "ui/shared/actions/guarded.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ ModuleRefresh::ModuleRefresh(QWidget* page, const QString& moduleLabel,
       cutOff_(LanConnection::problem().value().has_value()) {
     for (QLineEdit* field : buscadoresQueSeLimpian)
         buscadores_.append(field);
+    page_->installEventFilter(this);
     connect(&kActiveModule(), &NotifierBase::changed, this, &ModuleRefresh::handle);
     connect(&LanConnection::problem(), &NotifierBase::changed, this,
             &ModuleRefresh::followConnection);
@@ -37,12 +39,37 @@ void ModuleRefresh::followConnection() {
 }
 
 void ModuleRefresh::handle() {
-    if (kActiveModule().value() != moduleLabel_)
+    if (kActiveModule().value() != moduleLabel_) {
+        clearedOnShow_ = false;
         return;
+    }
+    if (!std::exchange(clearedOnShow_, false))
+        clearSearches();
+    if (onModuleShown_)
+        guarded(page_, onModuleShown_);
+}
+
+void ModuleRefresh::clearSearches() {
     // An empty field is left alone so that its listeners do not run.
     for (const QPointer<QLineEdit>& field : buscadores_)
         if (field && !field->text().isEmpty())
             field->clear();
-    if (onModuleShown_)
-        guarded(page_, onModuleShown_);
+}
+
+bool ModuleRefresh::eventFilter(QObject* watched, QEvent* event) {
+    // The shell announces a page shown again only after it is drawn: what
+    // was left in its searches goes as it shows, so that a key typed in
+    // between stays. Shown while its module is already the active one, the
+    // page comes back from within (a detail closed) and keeps its searches.
+    if (watched != page_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::HideToParent) {
+        hidden_ = true;
+        clearedOnShow_ = false;
+    } else if (event->type() == QEvent::ShowToParent && std::exchange(hidden_, false) &&
+               kActiveModule().value() != moduleLabel_) {
+        clearSearches();
+        clearedOnShow_ = true;
+    }
+    return QObject::eventFilter(watched, event);
 }
