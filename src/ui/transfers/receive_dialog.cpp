@@ -2,6 +2,7 @@
 
 #include "core/signed_in_user.h"
 #include "core/text_format.h"
+#include "core/typed_value.h"
 #include "data/catalogue/serial_repository.h"
 #include "data/company/database_task.h"
 #include "data/stock/transfer_repository.h"
@@ -163,11 +164,15 @@ QWidget* ReceiveDialog::lineRow(const TransferLine& line) {
     QLineEdit* received = quantityField(formatQuantity(line.qty));
     received->setObjectName(QStringLiteral("received"));
     received_.insert(line.code, received);
-    layout->addWidget(figureCell(appInput(received, {})));
+    AppInput* receivedInput = appInput(received, {});
+    receivedInput->watch(kReceivedRule);
+    layout->addWidget(figureCell(receivedInput));
     QLineEdit* damaged = quantityField({});
     damaged->setObjectName(QStringLiteral("damaged"));
     damaged_.insert(line.code, damaged);
-    layout->addWidget(figureCell(appInput(damaged, {})));
+    AppInput* damagedInput = appInput(damaged, {});
+    damagedInput->watch(kDamagedRule);
+    layout->addWidget(figureCell(damagedInput));
     return row;
 }
 
@@ -203,11 +208,20 @@ QWidget* ReceiveDialog::stateBox() {
 }
 
 double ReceiveDialog::typedQuantity(const QString& text) {
-    QString digits = text;
-    digits.remove(QLatin1Char(',')).squeeze();
-    bool ok = false;
-    const double value = digits.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    const std::variant<double, QString> typed = TypedValue::read(text, kDamagedRule);
+    const double* value = std::get_if<double>(&typed);
+    return value ? *value : 0;
+}
+
+bool ReceiveDialog::everyFieldReads() const {
+    bool reads = true;
+    // From the last line up, so the focus ends on the first refused field.
+    for (qsizetype i = lines_.size() - 1; i >= 0; --i) {
+        const QString& code = lines_.at(i).code;
+        for (QLineEdit* field : {damaged_.value(code), received_.value(code)})
+            reads = AppInput::of(field)->checkedNumber().has_value() && reads;
+    }
+    return reads;
 }
 
 double ReceiveDialog::missing() const {
@@ -268,7 +282,7 @@ void ReceiveDialog::showState() {
 }
 
 void ReceiveDialog::confirm() {
-    if (saving_)
+    if (saving_ || !everyFieldReads())
         return;
     QHash<QString, double> received;
     QHash<QString, double> damaged;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/typed_value.h"
 #include "data/catalogue/serial_intake.h"
 #include "data/models/transfer_line.h"
 #include "data/models/transfer_row.h"
@@ -53,11 +54,18 @@ public:
     // The box under the lines: the warning, or the line that says all arrived.
     AppNoticeBox* warningBox() const { return warning_; }
 
-    // A typed quantity: a comma separates thousands (1,000 is 1000, 1,5 is
-    // 15); empty or unreadable text reads 0.
+    // A typed quantity as the box under the lines counts it while typing: a
+    // comma separates thousands (1,000 is 1000), and what the field refuses
+    // counts 0 there; confirming refuses it under its field.
     static double typedQuantity(const QString& text);
 
 private:
+    // What arrived may be 0; what broke may be left empty.
+    static inline const TypedRule kReceivedRule = TypedRule::stock();
+    static inline const TypedRule kDamagedRule = TypedRule::stock().optional();
+    // Whether every typed quantity reads; each that does not says why under it.
+    bool everyFieldReads() const;
+
     QHBoxLayout* headings() const;
     QWidget* lineList();
     QWidget* lineRow(const TransferLine& line);

@@ -54,13 +54,13 @@ QString boxShown(ReceiveDialog& dialog) {
 
 }  // namespace
 
-TEST(ReceiveTypedQuantity, ReadsCommasAsThousandsAndAnythingElseAsZero) {
+TEST(ReceiveTypedQuantity, ReadsCommasAsThousandsAndWhatTheFieldRefusesAsZero) {
     const struct {
         const char* text;
         double value;
     } cases[] = {
         {"1,000", 1000}, {"1,5", 15}, {"1,250.50", 1250.5}, {" 2.5 ", 2.5}, {"0.5", 0.5},
-        {"-1", -1},      {"", 0},     {"   ", 0},           {"diez", 0},    {"3 cajas", 0},
+        {"-1", 0},       {"", 0},     {"   ", 0},           {"diez", 0},    {"3 cajas", 0},
         {"nan", 0},      {"inf", 0},  {"1e400", 0},         {",", 0},
     };
     for (const auto& c : cases)
@@ -334,6 +334,42 @@ TEST_P(ReceiveConfirmTest, RefusalKeepsEverythingTyped) {
     EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
     EXPECT_EQ(stockOf(kArroz), 0);
     EXPECT_EQ(newestToast(), QString());
+}
+
+// A quantity the field cannot take is refused under it when confirming:
+// nothing enters the stock and what was typed stays.
+TEST_P(ReceiveConfirmTest, AQuantityThatDoesNotReadIsRefusedUnderItsField) {
+    shipArrozAndFrijol();
+    const struct {
+        const char* received;
+        const char* damaged;
+        const char* refusal;
+    } cases[] = {
+        {"diez", "", "Escribí la existencia sólo con números, como 12."},
+        {"", "", "Escribí la existencia."},
+        {"-1", "", "La existencia no puede ser negativa."},
+        {"10", "abc", "Escribí la existencia sólo con números, como 12."},
+        {"1e308", "", "La existencia no puede pasar de 99,999,999."},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        QString typed;
+        const bool confirmed = inDialog([&](ReceiveDialog& dialog) {
+            retype(dialog.receivedField(kArroz), QString::fromUtf8(c.received));
+            retype(dialog.damagedField(kArroz), QString::fromUtf8(c.damaged));
+            QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+            QLineEdit* refused =
+                *c.damaged ? dialog.damagedField(kArroz) : dialog.receivedField(kArroz);
+            shown = errorUnder(refused);
+            typed = refused->text();
+            dialog.closeButton()->click();
+        });
+        EXPECT_FALSE(confirmed) << c.received;
+        EXPECT_EQ(shown, QString::fromUtf8(c.refusal)) << c.received << "/" << c.damaged;
+        EXPECT_EQ(typed, QString::fromUtf8(*c.damaged ? c.damaged : c.received));
+    }
+    EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
+    EXPECT_EQ(stockOf(kArroz), 0);
 }
 
 TEST_P(ReceiveConfirmTest, PressWhileSavingDoesNothing) {
