@@ -4,14 +4,11 @@
 #include "data/catalogue/brand_repository.h"
 #include "data/catalogue/category_repository.h"
 #include "data/catalogue/product_repository.h"
-#include "data/import/csv_reader.h"
 #include "data/import/import_cell.h"
 #include "data/import/import_columns.h"
 #include "data/import/import_file_reader.h"
-#include "data/import/import_limits.h"
 #include "data/import/import_row_reader.h"
 #include "data/import/import_spellings.h"
-#include "data/import/xlsx_reader.h"
 #include "data/models/stock_move.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
@@ -19,8 +16,6 @@
 #include "net/remote_db_unavailable.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>

@@ -59,6 +59,8 @@ TEST_P(ImportFilesLongCell, RefusesOnlyTheRowOfTheLongCell) {
 
         const ImportResult result = importBytes(f, bytes, extension);
         EXPECT_EQ(result.created, 2);
+        EXPECT_EQ(result.errors,
+                  QStringList{QStringLiteral("Fila 3: ") + ImportLimits::longCellSentence(0)});
         EXPECT_EQ(codesOf(ProductRepository().all()), (QStringList{"L1", "L3"}));
     }
 }
