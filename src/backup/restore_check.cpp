@@ -37,10 +37,12 @@ SchemaShape shapeOf(const QString& path) {
 
 RestoreCheck::RestoreCheck(const QString& file)
     : folder_(std::make_unique<QTemporaryDir>(
-          QDir(QDir::tempPath()).filePath(QLatin1String(kFolderPrefix) + QStringLiteral("XXXXXX")))) {
+          QDir(QDir::tempPath())
+              .filePath(QLatin1String(kFolderPrefix) + QStringLiteral("XXXXXX")))) {
     if (!folder_->isValid())
-        throw UserError(QStringLiteral("No hay dónde revisar el respaldo: la carpeta temporal no "
-                                       "se puede usar. No se cambió nada."));
+        throw UserError(
+            QStringLiteral("No hay dónde revisar el respaldo: la carpeta temporal no "
+                           "se puede usar. No se cambió nada."));
     copy_ = folder_->filePath(QStringLiteral("revisada.db"));
     copyIn(file);
     try {
@@ -58,8 +60,9 @@ RestoreCheck::~RestoreCheck() = default;
 
 void RestoreCheck::copyIn(const QString& file) {
     if (!StreamCopy::copyFile(file, copy_))
-        throw UserError(QStringLiteral("No se pudo copiar el respaldo para revisarlo. Revisá que "
-                                       "haya espacio en el disco. No se cambió nada."));
+        throw UserError(
+            QStringLiteral("No se pudo copiar el respaldo para revisarlo. Revisá que "
+                           "haya espacio en el disco. No se cambió nada."));
 }
 
 // This program would read and write such a file by a schema it does not know.
@@ -68,10 +71,13 @@ void RestoreCheck::refuseNewerVersion() const {
     const int version = CompanyDbOpener::schemaVersion(*db);
     db->close();
     if (version > CompanySchema::kVersion)
-        throw UserError(
-            QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. "
-                           "Actualizá Tavrin en esta PC y volvé a restaurarlo. No se "
-                           "cambió nada."));
+        throw UserError(newerVersionSentence());
+}
+
+QString RestoreCheck::newerVersionSentence() {
+    return QStringLiteral(
+        "Ese archivo lo hizo una versión más nueva de Tavrin. Actualizá Tavrin en esta PC y "
+        "volvé a restaurarlo. No se cambió nada.");
 }
 
 // Before the upgrade writes to the copy's tables, which would fire them.

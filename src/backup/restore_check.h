@@ -28,6 +28,9 @@ public:
     // this prefix.
     static constexpr const char* kFolderPrefix = "tavrin-restaurar-";
 
+    // The refusal of a file a newer version of the program made.
+    static QString newerVersionSentence();
+
 private:
     void copyIn(const QString& file);
     void refuseNewerVersion() const;

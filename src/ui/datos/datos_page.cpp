@@ -408,6 +408,10 @@ void DatosPage::restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package)
 void DatosPage::confirmAndRestore(const QString& database,
                                   const std::function<void()>& beforeRestore,
                                   const std::function<void()>& onRestoreFailed) {
+    if (const std::optional<QString> refusal = BackupService::refusalBeforeAsking(database)) {
+        toast(*refusal, true);
+        return;
+    }
     const QString when = DatosPageState::timeText(QFileInfo(database).lastModified());
     const QString message =
         QStringLiteral("Esto REEMPLAZA todos los datos de ahora por los del respaldo del ") + when +

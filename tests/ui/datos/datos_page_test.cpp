@@ -176,8 +176,8 @@ TEST_F(DatosPageTest, ABackupCarryingATriggerOfItsOwnIsRefusedOnScreen) {
     addSale(company_.db(), "V-A");
     fileAnswer_ = company_.data().filePath("alterado.db");
     BackupService::instance().backupTo(fileAnswer_);
-    SqliteDb::open(fileAnswer_)->execute(
-        "CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM products; END");
+    SqliteDb::open(fileAnswer_)
+        ->execute("CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM products; END");
     showPage();
 
     answerNextDialog(true);
@@ -203,8 +203,15 @@ TEST_F(DatosPageTest, ABackupOfANewerVersionIsRefusedOnScreenAndTheFileStaysByte
     const QString wal = company_.dbPath() + "-wal";
     const QByteArray before = bytesOf(company_.dbPath()) + "|" + bytesOf(wal);
 
-    answerNextDialog(true);
+    // Refused before the shop is asked whether to replace its data.
+    bool asked = false;
+    whenDialogOpens([&asked](AppModalOverlay* overlay) {
+        asked = true;
+        static_cast<AppDialog*>(overlay)->reject();
+    });
     clickAndWait("Restaurar desde un archivo");
+    forgetDialogWaits();
+    EXPECT_FALSE(asked);
     EXPECT_EQ(lastToast().toStdString(),
               "Ese archivo lo hizo una versión más nueva de Tavrin. Actualizá Tavrin en esta PC y "
               "volvé a restaurarlo. No se cambió nada.");
