@@ -14,6 +14,10 @@ class QWidget;
 //   with an ellipsis on purpose is measured as shown, so it passes (so does a
 //   field's placeholder, which Qt shortens that way, and a drop-down with the
 //   `elidesText` property);
+// - a kit label or a data list's cell shortened with an ellipsis so that it no
+//   longer reads: a figure (an amount, a date, a number), a text that loses
+//   part of its first word, or a label whose whole text is not its tooltip;
+// - a table's column title wider than its column;
 // - a visible widget that sticks out of its parent (inside a scroll area, out
 //   of the area's width: scrolling down is fine, sideways is not), unless it
 //   is still fading in or out, as a toast slides to its place;
