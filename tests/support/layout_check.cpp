@@ -358,12 +358,18 @@ QStringList headerFaults(const QHeaderView* header) {
             header->model()->headerData(section, header->orientation()).toString();
         if (title.isEmpty() || header->isSectionHidden(section))
             continue;
-        const int needed = header->sectionSizeHint(section);
-        if (needed > header->sectionSize(section) + kSlack)
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+        option.section = section;
+        option.text = title;
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const int needed = header->fontMetrics().horizontalAdvance(title);
+        if (needed > label.width() + kSlack)
             faults << QStringLiteral("column title %1 needs %2 px, has %3")
                           .arg(quoted(title))
                           .arg(needed)
-                          .arg(header->sectionSize(section));
+                          .arg(label.width());
     }
     return faults;
 }

@@ -59,16 +59,23 @@ AppLabel* figure(const QString& text, AppTextStyle style, Qt::Alignment align = 
 }
 
 // A pill at the start or the end of its column, its own width whatever the column's.
-QWidget* pillCell(AppPill* pill, Qt::Alignment align, int indent = 0) {
+QWidget* pillCell(AppPill* pill, Qt::Alignment align) {
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(indent, 0, 0, 0);
+    row->setContentsMargins(0, 0, 0, 0);
     if (align & Qt::AlignRight)
         row->addStretch();
     row->addWidget(pill);
     if (!(align & Qt::AlignRight))
         row->addStretch();
     return holder;
+}
+
+// The products' names: on a narrow card the position gives way before a name
+// would shorten past reading.
+DashboardTable::Column nameColumn() {
+    constexpr int kNameRoom = 150;
+    return {terms().itemCap(), 3, Qt::AlignLeft, 0, -1, true, kNameRoom};
 }
 
 QWidget* badgeAndName(const QString& name, const QString& image) {
@@ -109,7 +116,10 @@ QWidget* activityRow(const ActivityItem& item) {
     auto* words = new QVBoxLayout;
     words->setSpacing(1);
     words->addWidget(cell(item.title, {13, 700}));
-    words->addWidget(cell(item.text, {12.5, 400, AppColorRole::muted}));
+    // Wrapped rather than shortened: the line ends in a figure.
+    auto* text = new AppLabel(item.text, {12.5, 400, AppColorRole::muted});
+    text->setKeepsEveryLine(true);
+    words->addWidget(text);
     row->addLayout(words, 1);
     if (!item.time.isEmpty())
         row->addWidget(new AppLabel(item.time, {12, 600, AppColorRole::muted}));
@@ -185,12 +195,12 @@ QWidget* DashboardCards::recentSales(const QList<DetailedSale>& sales, const Das
         body->addStretch();
         return box;
     }
-    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 34},
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 34, -1, false},
                                       {QStringLiteral("Producto/Descripción"), 3},
                                       {QStringLiteral("Fecha y hora"), 2, Qt::AlignLeft, 0, 1},
                                       {QStringLiteral("Total"), 2, Qt::AlignRight},
-                                      {QStringLiteral("Estado"), 0, Qt::AlignLeft, 0, 3},
-                                      {QString(), 0, Qt::AlignLeft, 32}});
+                                      {QStringLiteral("Estado"), 0, Qt::AlignLeft, 0, 1},
+                                      {QString(), 0, Qt::AlignLeft, 32, 3}});
     table->setObjectName(QStringLiteral("recentSalesTable"));
     for (const DetailedSale& row : sales) {
         const Sale& sale = row.sale;
@@ -205,7 +215,7 @@ QWidget* DashboardCards::recentSales(const QList<DetailedSale>& sales, const Das
              numberAndBuyer(saleNumber(sale), row.printedBuyer()),
              figure(sale.date.toString(QStringLiteral("dd/MM HH:mm")), {13, 400}),
              figure(Money::format(sale.total), {13.5, 800}, Qt::AlignRight),
-             pillCell(pill, Qt::AlignLeft, 12), print});
+             pillCell(pill, Qt::AlignLeft), print});
     }
     body->addWidget(table);
     body->addStretch();
@@ -226,8 +236,8 @@ QWidget* DashboardCards::topProducts(const QList<TopProduct>& products,
         body->addStretch();
         return box;
     }
-    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30},
-                                      {terms().itemCap(), 3},
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
+                                      nameColumn(),
                                       {QStringLiteral("Cantidad"), 2, Qt::AlignRight},
                                       {QStringLiteral("Total"), 2, Qt::AlignRight}});
     int position = 0;
@@ -254,8 +264,8 @@ QWidget* DashboardCards::topStock(const QList<Product>& products, const Dashboar
         body->addStretch();
         return box;
     }
-    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30},
-                                      {terms().itemCap(), 3},
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
+                                      nameColumn(),
                                       {QStringLiteral("Cantidad"), 2, Qt::AlignRight}});
     int position = 0;
     for (const Product& product : products)

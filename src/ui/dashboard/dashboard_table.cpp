@@ -42,6 +42,27 @@ bool DashboardTable::hasUnder(int column) const {
                        [column](const Column& other) { return other.under == column; });
 }
 
+int DashboardTable::stackedLine(int column) const {
+    const int under = columns_[column].under;
+    if (under < 0)
+        return 0;
+    int line = 1;
+    for (int earlier = 0; earlier < column; ++earlier)
+        line += columns_[earlier].under == under ? 1 : 0;
+    return line;
+}
+
+int DashboardTable::stackedLines() const {
+    int lines = 1;
+    for (int column = 0; column < columns_.size(); ++column)
+        lines = std::max(lines, stackedLine(column) + 1);
+    return lines;
+}
+
+bool DashboardTable::shows(int column, bool stacked) const {
+    return !stacked || columns_[column].keptStacked;
+}
+
 int DashboardTable::gridColumn(int column, bool stacked) const {
     return stacked && columns_[column].under >= 0 ? columns_[column].under : column;
 }
@@ -49,7 +70,7 @@ int DashboardTable::gridColumn(int column, bool stacked) const {
 int DashboardTable::columnLeast(int column) const {
     if (columns_[column].width > 0)
         return columns_[column].width;
-    int least = leastOf(titles_[column]);
+    int least = std::max(columns_[column].least, leastOf(titles_[column]));
     for (const QList<QWidget*>& row : rows_)
         least = std::max(least, leastOf(row[column]));
     return least;
@@ -58,6 +79,8 @@ int DashboardTable::columnLeast(int column) const {
 int DashboardTable::leastWidth(bool stacked) const {
     QList<int> widths(columns_.size(), 0);
     for (int column = 0; column < columns_.size(); ++column) {
+        if (!shows(column, stacked))
+            continue;
         int& width = widths[gridColumn(column, stacked)];
         width = std::max(width, columnLeast(column));
     }
@@ -95,8 +118,8 @@ void DashboardTable::arrange(bool stacked) {
     for (int column = 0; column < span; ++column) {
         const Column& spec = columns_[column];
         const bool beneath = stacked && spec.under >= 0;
-        titles_[column]->setVisible(!beneath);
-        if (beneath)
+        titles_[column]->setVisible(!beneath && shows(column, stacked));
+        if (beneath || !shows(column, stacked))
             continue;
         grid_->addWidget(titles_[column], 0, column);
         grid_->setColumnStretch(column, spec.stretch);
@@ -104,15 +127,21 @@ void DashboardTable::arrange(bool stacked) {
     }
     grid_->setRowMinimumHeight(1, kHeaderPadding);
     grid_->addWidget(divider_, 2, 0, 1, span);
-    const int lines = stacked ? 2 : 1;
+    const int lines = stacked ? stackedLines() : 1;
     int at = 3;
     for (const QList<QWidget*>& row : std::as_const(rows_)) {
         grid_->setRowMinimumHeight(at++, kRowPadding);
         for (int column = 0; column < span; ++column) {
-            if (stacked && columns_[column].under >= 0)
-                grid_->addWidget(row[column], at + 1, columns_[column].under);
+            const int under = columns_[column].under;
+            row[column]->setVisible(shows(column, stacked));
+            if (!shows(column, stacked))
+                continue;
+            if (stacked && under >= 0)
+                grid_->addWidget(row[column], at + stackedLine(column), under, 1, 1,
+                                 columns_[under].align);
             else
-                grid_->addWidget(row[column], at, column, stacked && !hasUnder(column) ? 2 : 1, 1);
+                grid_->addWidget(row[column], at, column,
+                                 stacked && !hasUnder(column) ? lines : 1, 1);
         }
         at += lines;
         grid_->setRowMinimumHeight(at++, kRowPadding);

@@ -10,7 +10,9 @@ class QGridLayout;
 // is as wide as its widest cell and a figure never shortens; the columns with
 // a share take the spare width. Where the card is too narrow for the columns
 // side by side, a column that names another one to go `under` moves to a
-// second line beneath it (the time under the sale's number).
+// line of its own beneath it (the time under the sale's number), in that
+// column's alignment and in the columns' order, and a column of mere
+// decoration is left out.
 class DashboardTable : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
         Qt::Alignment align = Qt::AlignLeft;
         int width = 0;   // a fixed width, else as wide as its cells
         int under = -1;  // the column it goes under where room is short
+        bool keptStacked = true;  // false: left out where the columns stack
+        int least = 0;  // the least room of a text that shortens (a name)
     };
     static constexpr int kGap = 8;
     static constexpr int kRowPadding = 8;
@@ -44,6 +48,11 @@ private:
     // A column's place in the grid: its own, or the one it goes under.
     int gridColumn(int column, bool stacked) const;
     bool hasUnder(int column) const;
+    // The line of its row a column takes where the columns stack: 0 for its
+    // own, then 1, 2... for the columns that go under the same one.
+    int stackedLine(int column) const;
+    int stackedLines() const;
+    bool shows(int column, bool stacked) const;
 
     QList<Column> columns_;
     QList<QWidget*> titles_;

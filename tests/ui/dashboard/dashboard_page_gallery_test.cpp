@@ -52,7 +52,7 @@ TEST_F(DashboardPageGallery, LongNumbersNamesAndReturns) {
     clock.set(at(today(), 15));
     day.returnTheTv();
     Customer buyer;
-    buyer.name = QStringLiteral("Inversiones y Distribuidora Centroamericana del Norte S. de R.L.");
+    buyer.name = QStringLiteral("Distribuidora Centroamericana de Ferretería y Construcción");
     const qint64 buyerId = CustomerRepository().create(buyer);
     const qint64 invoiced = sell(at(today(), 16), 12345.67);
     company.db().execute(

@@ -19,6 +19,7 @@ constexpr int kTile = 36;
 AppCardTitle::AppCardTitle(const QString& icon, const QString& title, AppInk ink,
                            QList<QWidget*> trailing, QWidget* parent)
     : QWidget(parent), trailing_(std::move(trailing)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);

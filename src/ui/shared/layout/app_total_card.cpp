@@ -17,7 +17,10 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
     layout->setContentsMargins(20, 18, 20, 20);
     layout->setSpacing(12);
     auto* row = new QHBoxLayout;
-    row->addWidget(new AppLabel(caption, {14, 600, AppColorRole::muted}), 1);
+    // A total in the millions keeps its row on a phone: the caption wraps.
+    auto* label = new AppLabel(caption, {14, 600, AppColorRole::muted});
+    label->setKeepsEveryLine(true);
+    row->addWidget(label, 1);
     row->addWidget(total_);
     layout->addLayout(row);
     layout->addWidget(save_);

@@ -66,6 +66,12 @@ AppDataListView::AppDataListView(QList<AppColumnSpec> columns, QWidget* parent)
     header->setFixedHeight(kHeaderHeight);
     AppTheme::follow(header, [header] {
         const AppTextStyle th = appTh();
+        // The header's own font is the one its titles are drawn in, so what
+        // measures it (a title's width) reads the same.
+        QFont titles = header->font();
+        titles.setPixelSize(static_cast<int>(std::lround(th.px)));
+        titles.setWeight(static_cast<QFont::Weight>(th.weight));
+        header->setFont(titles);
         header->setStyleSheet(
             QStringLiteral("QHeaderView::section { background: transparent; %1 border: none;"
                            " border-bottom: 1px solid %2; padding: 0px 14px; }")
@@ -194,11 +200,8 @@ void AppDataListView::fitHeights() {
 }
 
 int AppDataListView::wholeWidth(int column) const {
-    const AppTextStyle th = appTh();
-    QFont headerFont = table_->font();
-    headerFont.setPixelSize(static_cast<int>(std::lround(th.px)));
-    headerFont.setWeight(static_cast<QFont::Weight>(th.weight));
-    int widest = QFontMetrics(headerFont).horizontalAdvance(columns_[column].header);
+    int widest =
+        table_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[column].header);
     for (int row = 0; row < model_->rowCount(); ++row)
         widest = std::max(widest, source_.cell(row, column).width(table_->font()));
     return widest + 2 * AppTableDelegate::kCellPadding;
