@@ -413,15 +413,15 @@ TEST_F(ReportsPageTest, TheSummaryArrangesItsCardsForTheWidth) {
     }
 }
 
-// A tab that makes the page scroll must not move the others: the bar taking
-// its room would wrap the row anew under the pointer.
+// A tab that makes the page scroll must not move the others in their row:
+// the bar taking its room would wrap the row anew under the pointer.
 TEST_F(ReportsPageTest, TheTabsStayPutWhenThePageStartsToScroll) {
     seedDay();
     showPage(1366, 6000);
     const auto places = [this] {
         QList<QRect> rects;
         for (const AppTabButton* tab : page->tabButtons())
-            rects << QRect(tab->mapTo(page, QPoint()), tab->size());
+            rects << tab->geometry();
         return rects;
     };
     for (int width = 640; width <= 1400; width += 4) {

@@ -82,7 +82,8 @@ QTextEdit* ticketSheet(const QString& ticket, int windowWidth) {
                              .arg(kSheetPadding));
     sheet->setAcceptRichText(false);
     sheet->setPlainText(ticket);
-    sheet->document()->setTextWidth(sheetWidth - 2 * kSheetPadding);
+    // As wide as the room beside the bar: wider, a long ticket would scroll sideways too.
+    sheet->document()->setTextWidth(sheetWidth - 2 * kSheetPadding - kScrollBarWidth);
     QTextCursor cursor(sheet->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat spacing;
