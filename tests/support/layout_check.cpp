@@ -310,6 +310,12 @@ QString placementFault(const QWidget* widget) {
                 .arg(parent->width())
                 .arg(widestParts(widget, parent, parent->width() - rightMargin(widget))
                          .join(QStringLiteral(", ")));
+        // Scrolling down is fine where the area can: one that cannot cuts it.
+        if (box.height() > parent->height() + kSlack &&
+            area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            return QStringLiteral("is %1 px high in a scroll area %2 px high that cannot scroll")
+                .arg(box.height())
+                .arg(parent->height());
         return {};
     }
     const QRect room = parent->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);

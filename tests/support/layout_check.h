@@ -20,7 +20,8 @@ class QWidget;
 // - a table's column title wider than its column;
 // - a visible widget that sticks out of its parent (inside a scroll area, out
 //   of the area's width: scrolling down is fine, sideways is not), unless it
-//   is still fading in or out, as a toast slides to its place;
+//   is still fading in or out, as a toast slides to its place; inside a
+//   scroll area that cannot scroll down, out of its height too;
 // - two texts of one parent laid over each other;
 // - a horizontal scroll bar, shown or needed, unless the scroll area has the
 //   `scrollsSideways` property (a row of chips or tabs meant to scroll).
