@@ -180,6 +180,8 @@ QWidget* DashboardCards::salesChart(const QList<DayTotal>& series, int period,
     chart->setDays(values, labels);
     body->addSpacing(12);
     body->addWidget(chart);
+    // Beside a taller card the room left goes under the chart, not around the heading.
+    body->addStretch();
     return box;
 }
 

@@ -34,6 +34,8 @@ public:
     void addRow(const QList<QWidget*>& cells);
     // Whether the columns that go under another are beneath it now.
     bool stacked() const { return stacked_; }
+    // The least width that shows every column side by side.
+    int sideBySideWidth() const { return leastWidth(false); }
 
     QSize minimumSizeHint() const override;
 
