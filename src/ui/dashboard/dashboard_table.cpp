@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -101,6 +102,17 @@ QSize DashboardTable::minimumSizeHint() const {
 void DashboardTable::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool stack = event->size().width() < leastWidth(false);
+    if (stack == stacked_ || refitPending_)
+        return;
+    // Not inside the layout pass that resized it: arranging builds a new grid
+    // and shows or hides cells, which lays the window out again.
+    refitPending_ = true;
+    QTimer::singleShot(0, this, [this] { refit(); });
+}
+
+void DashboardTable::refit() {
+    refitPending_ = false;
+    const bool stack = width() < leastWidth(false);
     if (stack != stacked_)
         arrange(stack);
 }

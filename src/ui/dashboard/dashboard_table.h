@@ -44,6 +44,8 @@ protected:
 
 private:
     void arrange(bool stacked);
+    // Arranges for the width it has now, unless it already is.
+    void refit();
     // The least width of the columns side by side, or stacked.
     int leastWidth(bool stacked) const;
     int columnLeast(int column) const;
@@ -62,4 +64,5 @@ private:
     QList<QList<QWidget*>> rows_;
     QGridLayout* grid_ = nullptr;
     bool stacked_ = false;
+    bool refitPending_ = false;
 };
