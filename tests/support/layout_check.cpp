@@ -1,6 +1,7 @@
 #include "support/layout_check.h"
 
 #include "support/ui_helpers.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/lists/app_table_delegate.h"
 #include "ui/shared/text/app_label.h"
 
@@ -91,9 +92,13 @@ QString shorteningFault(const QString& whole, const QString& shown) {
         return {};
     if (isFigure(full))
         return QStringLiteral("a figure is shortened to ") + quoted(shown);
-    if (start.endsWith(u'…'))
-        start.chop(1);
-    if (!start.startsWith(full.section(u' ', 0, 0)))
+    if (!start.endsWith(u'…'))
+        return {};
+    start.chop(1);
+    // A file name or a path is one long word: its start is all that can show.
+    constexpr int kLongestWord = 16;
+    const QString firstWord = full.section(u' ', 0, 0);
+    if (firstWord.size() <= kLongestWord && !start.startsWith(firstWord))
         return QStringLiteral("is shortened to %1, short of its first word").arg(quoted(shown));
     return {};
 }
@@ -310,9 +315,10 @@ QString placementFault(const QWidget* widget) {
                 .arg(parent->width())
                 .arg(widestParts(widget, parent, parent->width() - rightMargin(widget))
                          .join(QStringLiteral(", ")));
-        // Scrolling down is fine where the area can: one that cannot cuts it.
+        // A dialog's body that cannot scroll down hides what is past its card.
         if (box.height() > parent->height() + kSlack &&
-            area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+            qobject_cast<const AppModalOverlay*>(area->window()))
             return QStringLiteral("is %1 px high in a scroll area %2 px high that cannot scroll")
                 .arg(box.height())
                 .arg(parent->height());

@@ -199,6 +199,18 @@ void AppDataListView::fitHeights() {
     cards_->doItemsLayout();
 }
 
+int AppDataListView::actionsColumnWidth() const {
+    const int title = table_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                          source_.actionsHeader) +
+                      2 * AppTableDelegate::kCellPadding;
+    return source_.actionsHeader.isEmpty() ? actionsWidth_ : std::max(actionsWidth_, title);
+}
+
+int AppDataListView::titleWidth(int column) const {
+    return table_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[column].header) +
+           2 * AppTableDelegate::kCellPadding;
+}
+
 int AppDataListView::wholeWidth(int column) const {
     int widest =
         table_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[column].header);
@@ -209,12 +221,13 @@ int AppDataListView::wholeWidth(int column) const {
 
 QList<int> AppDataListView::columnWidths(int available) const {
     QList<int> widths(columns_.size(), 0);
-    int fixed = model_->hasActionsColumn() ? actionsWidth_ : 0;
+    int fixed = model_->hasActionsColumn() ? actionsColumnWidth() : 0;
     int flexTotal = 0;
     for (int i = 0; i < columns_.size(); ++i) {
         const AppColumnSpec& column = columns_[i];
+        // A fixed column is never narrower than its title.
         if (column.width)
-            widths[i] = static_cast<int>(std::lround(*column.width));
+            widths[i] = std::max(static_cast<int>(std::lround(*column.width)), titleWidth(i));
         else if (column.whole)
             widths[i] = wholeWidth(i);
         else
@@ -237,7 +250,7 @@ bool AppDataListView::tableCrowded() const {
     if (!anyWhole || available <= 0)
         return false;
     const QList<int> widths = columnWidths(available);
-    int room = available - (model_->hasActionsColumn() ? actionsWidth_ : 0);
+    int room = available - (model_->hasActionsColumn() ? actionsColumnWidth() : 0);
     int flexColumns = 0;
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_[i].width || columns_[i].whole)
@@ -257,5 +270,5 @@ void AppDataListView::fitColumns() {
     for (int i = 0; i < columns_.size(); ++i)
         header->resizeSection(i, widths[i]);
     if (model_->hasActionsColumn())
-        header->resizeSection(static_cast<int>(columns_.size()), actionsWidth_);
+        header->resizeSection(static_cast<int>(columns_.size()), actionsColumnWidth());
 }
