@@ -28,8 +28,23 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
 
 void AppTotalCard::show(double total, const QString& saveCaption, bool empty, bool saving) {
     total_->setText(Money::format(total));
-    save_->setText(empty ? QStringLiteral("Agregá productos para guardar")
-                         : saveCaption + QStringLiteral("  ·  ") + Money::format(total));
+    fullText_ = empty ? QStringLiteral("Agregá productos para guardar")
+                      : saveCaption + QStringLiteral("  ·  ") + Money::format(total);
+    shortText_ = empty ? fullText_ : saveCaption;
+    fitButtonText();
     save_->setEnabled(!empty && !saving);
     save_->setBusy(saving);
+}
+
+void AppTotalCard::resizeEvent(QResizeEvent* event) {
+    AppBox::resizeEvent(event);
+    fitButtonText();
+}
+
+void AppTotalCard::fitButtonText() {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    save_->setText(fullText_);
+    if (room > 0 && save_->sizeHint().width() > room)
+        save_->setText(shortText_);
 }
