@@ -162,6 +162,9 @@ QWidget* AppTopBar::searchField() {
                                   QStringLiteral(", ventas, clientes..."),
                               {14, 400, AppColorRole::muted});
     hint->setMaxLines(1);
+    // However narrow the bar, "Buscar" reads whole.
+    hint->ensurePolished();
+    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(QStringLiteral("Buscar…")) + 2);
     searchHint_ = hint;
     row->addWidget(searchHint_, 1);
     row->addWidget(keyCap(QStringLiteral("Ctrl")));

@@ -76,7 +76,7 @@ QWidget* StockAdjustDialog::productBox(const Product& product) {
     row->setSpacing(12);
     row->addWidget(new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24, box));
     auto* name = new AppLabel(product.name, {14.5, 700}, box);
-    name->setMaxLines(1);
+    name->setMaxLines(2);
     row->addWidget(name, 1);
     row->addWidget(new AppLabel(
         QStringLiteral("Hoy: ") + formatQuantity(product.stock) + QLatin1Char(' ') + product.unit,

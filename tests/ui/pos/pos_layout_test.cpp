@@ -476,6 +476,32 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
     });
 }
 
+TEST(PosLayout, NineCategoriesShowEveryChipWhole) {
+    SellingFixture f;
+    f.signInAdmin();
+    const QStringList categories = {
+        QStringLiteral("Abarrotes"),          QStringLiteral("Bebidas"),
+        QStringLiteral("Lácteos"),            QStringLiteral("Carnes y embutidos"),
+        QStringLiteral("Limpieza del hogar"), QStringLiteral("Higiene personal"),
+        QStringLiteral("Panadería"),          QStringLiteral("Snacks y dulces"),
+        QStringLiteral("Frutas y verduras")};
+    for (int i = 0; i < categories.size(); ++i)
+        inCategory(f, QStringLiteral("N%1").arg(i), 15 + i, QStringLiteral("Producto %1").arg(i + 1),
+                   categories.at(i));
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        PosScreen* screen = shownScreen(size);
+        settleLayouts();
+        ASSERT_EQ(chipTexts(screen).size(), categories.size() + 1);
+        for (const QPushButton* chip : screen->categoryChips()->chips()) {
+            const QRect shown(chip->mapTo(screen, QPoint()), chip->size());
+            EXPECT_TRUE(screen->rect().contains(shown)) << chip->text().toStdString();
+        }
+        expectFitsAndSave(screen->window(), galleryDir() + QStringLiteral("/pos-nine-categories-") +
+                                                suffix);
+        closeAllWindows();
+    });
+}
+
 TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
     SellingFixture f;
     f.signInAdmin();

@@ -59,6 +59,10 @@ private:
     void fitColumns();
     // What a column kept whole needs for its widest shown cell.
     int wholeWidth(int column) const;
+    // What a column needs for its title.
+    int titleWidth(int column) const;
+    // The actions column, at least as wide as its title.
+    int actionsColumnWidth() const;
     QList<int> columnWidths(int available) const;
     // The columns kept whole leave the others too little room: cards show instead.
     bool tableCrowded() const;
