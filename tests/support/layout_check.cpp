@@ -106,7 +106,8 @@ QString shorteningFault(const QString& whole, const QString& shown) {
 // A label of the kit that shortens its text: fair only while the rest is a
 // tooltip away and what shows still reads.
 QString shortenedLabelFault(const AppLabel* label) {
-    if (label->text() == label->fullText())
+    // Only broken into lines, the text is whole.
+    if (label->text().simplified() == label->fullText().simplified())
         return {};
     if (label->toolTip() != label->fullText())
         return QStringLiteral("is shortened to %1 and its whole text shows nowhere")

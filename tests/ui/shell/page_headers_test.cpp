@@ -25,7 +25,8 @@ public:
 
 // Why `label` does not show its whole text, or empty when it does.
 QString cutOf(const AppLabel* label) {
-    if (label->text() != label->fullText())
+    // Broken into lines, a text is still whole.
+    if (label->text().simplified() != label->fullText().simplified())
         return QStringLiteral("shortened to \"%1\"").arg(label->text());
     const int needed = label->heightForWidth(label->width());
     if (label->height() < needed)
