@@ -39,29 +39,18 @@ public:
         settleLayouts();
     }
 
-    static void press(const QString& keys) {
-        for (const QChar key : keys) {
-            QWindow* focused = QGuiApplication::focusWindow();
-            ASSERT_TRUE(focused) << "no window has the keyboard";
-            if (key == u'\n')
-                QTest::keyClick(focused, Qt::Key_Return);
-            else
-                QTest::keyClick(focused, key.toLatin1());
-        }
-    }
-
     // Ctrl+K, "POS" typed, the search's pause, then Enter and at once `keys`,
     // with no time for the program between them.
     void throughThePalette(const QString& keys) {
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_K, Qt::ControlModifier);
         auto* palette = window->findChild<CommandPalette*>();
         ASSERT_TRUE(palette);
-        press(QStringLiteral("POS"));
+        typeIntoFocusedWindow(QStringLiteral("POS"));
         ASSERT_TRUE(QTest::qWaitFor([palette] {
             return !palette->searchPending() && !palette->isLoading() && !palette->hits().isEmpty();
         }));
         ASSERT_EQ(palette->hits().first().target, PosScreen::kModuleLabel);
-        press(QStringLiteral("\n") + keys);
+        typeIntoFocusedWindow(QStringLiteral("\n") + keys);
     }
 
     PosScreen* counter() const {
