@@ -215,6 +215,16 @@ QList<ProductVariant> ProductRepository::variants(qint64 productId) const {
         {productId}));
 }
 
+QHash<qint64, QList<ProductVariant>> ProductRepository::variantsByProduct() const {
+    QHash<qint64, QList<ProductVariant>> byProduct;
+    const QList<ProductVariant> all = RowFields::mapAll<ProductVariant>(
+        db().rawQuery(QStringLiteral("SELECT * FROM product_variants ORDER BY product_id, id")));
+    for (const ProductVariant& variant : all)
+        if (variant.productId)
+            byProduct[*variant.productId] << variant;
+    return byProduct;
+}
+
 QList<ComboComponent> ProductRepository::comboItems(qint64 comboId) const {
     return RowFields::mapAll<ComboComponent>(
         db().rawQuery(QStringLiteral("SELECT * FROM combo_items WHERE combo_id = ?"), {comboId}));

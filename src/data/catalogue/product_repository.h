@@ -42,6 +42,8 @@ public:
     QHash<QString, Product> byCodes(const QStringList& codes) const;
     bool codeExists(const QString& code, std::optional<qint64> exceptId) const;
     QList<ProductVariant> variants(qint64 productId) const;
+    // Every product's variants, by product id, each list in the order of `variants`.
+    QHash<qint64, QList<ProductVariant>> variantsByProduct() const;
     QList<ComboComponent> comboItems(qint64 comboId) const;
     QStringList categories() const;
     QSet<qint64> idsWithVariants() const;

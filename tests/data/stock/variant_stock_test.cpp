@@ -3,14 +3,19 @@
 #include "core/date_time_text.h"
 #include "data/catalogue/counter_product_repository.h"
 #include "data/catalogue/product_repository.h"
+#include "data/finance/purchase_repository.h"
 #include "data/company/local_db.h"
 #include "data/reports/report_repository.h"
+#include "data/stock/audit_repository.h"
 #include "data/stock/restock_repository.h"
 #include "data/stock/stock_operation.h"
+#include "data/stock/transfer_repository.h"
 #include "db/app_exec.h"
 #include "support/fixed_clock.h"
 #include "support/on_both_executors.h"
 #include "support/temp_company.h"
+
+#include "core/user_error.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +68,30 @@ protected:
         const auto found = std::find_if(products.cbegin(), products.cend(),
                                         [id](const Product& p) { return p.id == id; });
         return found == products.cend() ? -1 : found->stock;
+    }
+
+    qint64 variantId(qint64 productId, int index) {
+        return ProductRepository().variants(productId).at(index).id.value();
+    }
+
+    QString variantStocks(qint64 productId) {
+        QStringList stocks;
+        for (const ProductVariant& variant : ProductRepository().variants(productId))
+            stocks << variant.name + QStringLiteral(" ") + QString::number(variant.stock);
+        return stocks.join(QStringLiteral(" | "));
+    }
+
+    static PurchaseItem variantLine(qint64 productId, qint64 variant, const QString& name,
+                                    double qty, double cost) {
+        PurchaseItem item;
+        item.productId = productId;
+        item.variantId = variant;
+        item.code = QStringLiteral("PIN-1");
+        item.name = name;
+        item.qty = qty;
+        item.cost = cost;
+        item.landedCost = cost;
+        return item;
     }
 
     static QStringList namesOf(const QList<Product>& products) {
@@ -184,6 +213,68 @@ TEST_P(VariantStockTest, ReportsValueTheVariantsAtTheProductsCost) {
     for (const CatalogRow& row : reports.catalog())
         catalogue << row.name + QStringLiteral(" ") + QString::number(row.stock);
     EXPECT_EQ(catalogue.join(" | "), "Brocha 40 | Guantes 30 | Lija 0 | Pintura 12 | Thinner 3");
+}
+
+TEST_P(VariantStockTest, APurchaseBringsEachVariantItsOwnUnits) {
+    PurchaseRepository().create(
+        QString(),
+        {variantLine(paint_, variantId(paint_, 1), QStringLiteral("Pintura · Rojo"), 4, 55),
+         variantLine(paint_, variantId(paint_, 2), QStringLiteral("Pintura · Azul"), 5, 55)},
+        std::nullopt, std::nullopt, {.userName = QStringLiteral("Ana")});
+
+    EXPECT_EQ(variantStocks(paint_), "Blanco 6 | Rojo 10 | Azul 5");
+    EXPECT_EQ(stockOf(ProductRepository().all(), paint_), 21);
+    EXPECT_EQ(company_.productValue(QStringLiteral("PIN-1"), QStringLiteral("stock")).toDouble(), 0);
+    EXPECT_EQ(company_.productValue(QStringLiteral("PIN-1"), QStringLiteral("cost")).toDouble(), 55);
+    const Rows moves = db().rawQuery(QStringLiteral(
+        "SELECT qty, balance, note FROM stock_moves WHERE kind = 'purchase' ORDER BY id"));
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves.at(0).value(QStringLiteral("note")).toString(), "Pintura · Rojo");
+    EXPECT_EQ(moves.at(1).value(QStringLiteral("balance")).toDouble(), 21)
+        << "the balance is the stock the product shows";
+}
+
+TEST_P(VariantStockTest, APurchaseNamingAVariantOfAnotherProductIsRefusedWhole) {
+    const QList<PurchaseItem> lines = {
+        variantLine(paint_, variantId(paint_, 0), QStringLiteral("Pintura · Blanco"), 3, 50),
+        variantLine(paint_, variantId(gloves_, 0), QStringLiteral("Pintura · S"), 3, 50)};
+    try {
+        PurchaseRepository().create(QString(), lines, std::nullopt, std::nullopt, {});
+        FAIL() << "a variant the product does not have takes its units nowhere";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.message(), "La variante Pintura · S ya no existe: quitala de la compra y "
+                                   "agregala de nuevo.");
+    }
+    EXPECT_EQ(variantStocks(paint_), "Blanco 6 | Rojo 6 | Azul 0");
+    EXPECT_EQ(variantStocks(gloves_), "S 10 | M 10 | L 10");
+    EXPECT_TRUE(db().rawQuery(QStringLiteral("SELECT 1 FROM purchases")).isEmpty());
+}
+
+TEST_P(VariantStockTest, ATransferDoesNotSendAProductWithVariants) {
+    TransferLine paint;
+    paint.code = QStringLiteral("PIN-1");
+    paint.name = QStringLiteral("Pintura");
+    paint.stock = 12;
+    paint.qty = 2;
+    try {
+        TransferRepository().send(QStringLiteral("Sucursal Centro"), {paint}, QString(),
+                                  {QStringLiteral("Ferretería"), QStringLiteral("Ana")});
+        FAIL() << "its units would leave a stock nobody counts";
+    } catch (const UserError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("\"Pintura\" tiene variantes")))
+            << error.message().toStdString();
+    }
+    EXPECT_TRUE(db().rawQuery(QStringLiteral("SELECT 1 FROM transfers")).isEmpty());
+    EXPECT_EQ(variantStocks(paint_), "Blanco 6 | Rojo 6 | Azul 0");
+}
+
+TEST_P(VariantStockTest, ACountLeavesOutTheProductsWithVariants) {
+    const InventoryAudit audit =
+        AuditRepository().create({}, QStringLiteral("Conteo general"), QStringLiteral("Ana"));
+    QStringList counted;
+    for (const AuditItem& line : AuditRepository().itemsOf(*audit.id))
+        counted << line.name;
+    EXPECT_EQ(counted.join(" | "), "Brocha");
 }
 
 }  // namespace
