@@ -3,7 +3,6 @@
 #include "core/text_format.h"
 #include "core/typed_value.h"
 #include "ui/shared/inputs/app_input.h"
-#include "ui/shared/layout/app_scroller.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -13,9 +12,6 @@ namespace {
 
 constexpr int kWidth = 460;
 constexpr int kGap = 12;
-// Above this many variants the fields scroll inside the dialog.
-constexpr int kShownRows = 5;
-constexpr int kRowHeight = 82;
 
 QString subtitleOf(const QString& productName, const QString& unit, double marked) {
     return QStringLiteral("Marcaste ") + formatQuantity(marked) + u' ' + unit + QStringLiteral(" de ") +
@@ -32,8 +28,7 @@ PurchaseVariantDialog::PurchaseVariantDialog(QWidget* context, const QString& pr
       variants_(variants) {
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Agregar"), QStringLiteral("add"), [this] { add(); });
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);
     for (const ProductVariant& variant : variants_) {
@@ -48,11 +43,6 @@ PurchaseVariantDialog::PurchaseVariantDialog(QWidget* context, const QString& pr
         inputs_ << input;
         column->addWidget(input);
     }
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new AppScroller(content, Qt::Vertical);
-    scroller->setMinimumHeight(std::min<int>(variants_.size(), kShownRows) * kRowHeight);
-    layout->addWidget(scroller);
     if (!fields_.isEmpty())
         QTimer::singleShot(0, fields_.first(), [field = fields_.first()] {
             field->setFocus(Qt::OtherFocusReason);

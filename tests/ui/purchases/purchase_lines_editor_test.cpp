@@ -82,14 +82,18 @@ TEST_P(PurchaseLinesOnBoth, AProductWithVariantsComesInOneLinePerVariantThatArri
                 auto* dialog = qobject_cast<PurchaseVariantDialog*>(asked);
                 ASSERT_NE(dialog, nullptr);
                 ASSERT_EQ(dialog->fields().size(), 3);
+                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants"), false));
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 refusals << AppInput::of(dialog->fields().at(0))->errorText();
+                QTest::qWait(30);
+                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants-refused"), false));
                 QTest::keyClicks(dialog->fields().at(1), QStringLiteral("abc"));
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 refusals << AppInput::of(dialog->fields().at(1))->errorText();
                 dialog->fields().at(1)->clear();
                 QTest::keyClicks(dialog->fields().at(1), QStringLiteral("4"));
                 QTest::keyClicks(dialog->fields().at(2), QStringLiteral("5"));
+                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants-typed"), false));
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 answered = true;
             },
