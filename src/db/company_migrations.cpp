@@ -255,6 +255,7 @@ const QList<std::function<void(AppExec&)>>& steps() {
             Schema::createSaleKeys(e);
         },
         /* 54 */ [](AppExec& e) { addColumns(e, "sale_items", {"cost REAL"}); },
+        /* 55 */ [](AppExec& e) { addColumns(e, "purchase_items", {"variant_id INTEGER"}); },
     };
     return all;
 }

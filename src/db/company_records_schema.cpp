@@ -39,7 +39,8 @@ const char* const kPurchaseItems = R"(CREATE TABLE IF NOT EXISTS purchase_items 
     total REAL NOT NULL,
     landed_cost REAL NOT NULL DEFAULT 0,
     unit_name TEXT NOT NULL DEFAULT '',
-    unit_factor REAL NOT NULL DEFAULT 1
+    unit_factor REAL NOT NULL DEFAULT 1,
+    variant_id INTEGER
 ))";
 
 const char* const kPurchasePayments = R"(CREATE TABLE IF NOT EXISTS purchase_payments (

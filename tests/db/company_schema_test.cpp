@@ -229,7 +229,7 @@ const std::map<QString, QStringList> kExpectedTables = {
      {"id INTEGER", "purchase_id INTEGER NOT NULL", "product_id INTEGER", "code TEXT NOT NULL",
       "name TEXT NOT NULL", "qty REAL NOT NULL", "cost REAL NOT NULL", "total REAL NOT NULL",
       "landed_cost REAL NOT NULL DEFAULT 0", "unit_name TEXT NOT NULL DEFAULT ''",
-      "unit_factor REAL NOT NULL DEFAULT 1"}},
+      "unit_factor REAL NOT NULL DEFAULT 1", "variant_id INTEGER"}},
     {"purchase_payments",
      {"id INTEGER", "purchase_id INTEGER NOT NULL", "date TEXT NOT NULL",
       "method TEXT NOT NULL DEFAULT 'Efectivo'", "amount REAL NOT NULL DEFAULT 0",
@@ -426,7 +426,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
             actual.append(describeColumn(info));
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 54);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 55);
 }
 
 TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {

@@ -31,6 +31,33 @@ QString presentationNote(const PurchaseItem& item) {
            exactQuantity(item.unitFactor);
 }
 
+// The movement's note: which variant came in (the line's name says it), and
+// in what presentation.
+QString moveNote(const PurchaseItem& item) {
+    const QString presentation = presentationNote(item);
+    if (!item.variantId)
+        return presentation;
+    return presentation.isEmpty() ? item.name : item.name + QStringLiteral(" · ") + presentation;
+}
+
+// A variant deleted while the purchase was typed would take its units
+// nowhere: the purchase is refused before anything is written.
+void requireVariantsExist(AppExec& exec, const QList<PurchaseItem>& items) {
+    for (const PurchaseItem& item : items) {
+        if (!item.variantId)
+            continue;
+        const bool found = item.productId &&
+                           !exec.rawQuery(QStringLiteral("SELECT 1 FROM product_variants "
+                                                         "WHERE id = ? AND product_id = ? LIMIT 1"),
+                                          {*item.variantId, *item.productId})
+                                .isEmpty();
+        if (!found)
+            throw UserError(QStringLiteral("La variante %1 ya no existe: quitala de la compra "
+                                           "y agregala de nuevo.")
+                                .arg(item.name));
+    }
+}
+
 // A paid amount that is no number counts as nothing paid; any other is paid
 // in whole cents.
 double paidWithin(std::optional<double> paid, double total) {
@@ -59,8 +86,16 @@ std::optional<qint64> productIdOf(AppExec& exec, const PurchaseItem& item) {
     return RowFields::firstInteger(rows);
 }
 
+// A variant's line brings its stock into the variant (the product's stock is
+// the sum of its variants'); the landed cost is the product's all the same.
 void queueProductUpdate(AppBatch& batch, const PurchaseItem& item) {
-    if (item.productId)
+    if (item.variantId && item.productId) {
+        batch.rawUpdate(QStringLiteral("UPDATE product_variants SET stock = stock + ? "
+                                       "WHERE id = ? AND product_id = ?"),
+                        {item.baseUnits(), *item.variantId, *item.productId});
+        batch.rawUpdate(QStringLiteral("UPDATE products SET cost = ? WHERE id = ?"),
+                        {item.baseUnitCost(), *item.productId});
+    } else if (item.productId)
         batch.rawUpdate(
             QStringLiteral("UPDATE products SET stock = stock + ?, cost = ? WHERE id = ?"),
             {item.baseUnits(), item.baseUnitCost(), *item.productId});
@@ -103,7 +138,7 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
     inTransaction(db(), [&](AppExec& exec) {
         purchase.id = store(exec, purchase, landed);
         for (const PurchaseItem& item : landed)
-            logStockMove(exec, item.code, kKind, presentationNote(item), item.productId,
+            logStockMove(exec, item.code, kKind, moveNote(item), item.productId,
                          purchase.reference, item.baseUnits(), details.userName);
         ActivityRepository::logOnceSaved(exec, logText(purchase, landed.size()), kKind,
                                          purchase.reference, details.userName);
@@ -114,6 +149,7 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
 
 qint64 PurchaseRepository::store(AppExec& exec, const Purchase& purchase,
                                  const QList<PurchaseItem>& landed) {
+    requireVariantsExist(exec, landed);
     const qint64 id = exec.insert(QStringLiteral("purchases"), purchase.toMap());
     const auto batch = exec.batch();
     for (const PurchaseItem& item : landed) {

@@ -33,5 +33,6 @@ Row PurchaseItem::toMap(qint64 purchaseId) const {
         {QStringLiteral("landed_cost"), landedCost},
         {QStringLiteral("unit_name"), unitName},
         {QStringLiteral("unit_factor"), factor()},
+        {QStringLiteral("variant_id"), RowFields::idValue(variantId)},
     };
 }

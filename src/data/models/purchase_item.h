@@ -13,6 +13,7 @@
 // shared out.
 struct PurchaseItem {
     std::optional<qint64> productId;  // none: matched to its product by code
+    std::optional<qint64> variantId;  // the variant whose stock the line brings in
     QString code;
     QString name;
     double qty = 0;

@@ -3,6 +3,7 @@
 #include "core/date_time_text.h"
 #include "core/included_tax.h"
 #include "core/money.h"
+#include "data/catalogue/product_stock.h"
 #include "data/date_bounds.h"
 #include "data/models/product.h"
 #include "data/models/row_fields.h"
@@ -391,8 +392,9 @@ QList<SupplierPurchasesRow> ReportRepository::purchasesBySupplier(const QDateTim
 QList<InventoryRow> ReportRepository::inventory() const {
     QList<InventoryRow> rows;
     for (const Row& row : db().rawQuery(
-             QStringLiteral("SELECT code, name, category, stock, cost, price FROM products "
-                            "ORDER BY stock * cost DESC")))
+             QStringLiteral("SELECT code, name, category, %1 AS stock, cost, price FROM products "
+                            "ORDER BY %1 * cost DESC")
+                 .arg(ProductStock::of(QStringLiteral("products")))))
         rows << InventoryRow{
             F::text(row, QStringLiteral("code")),     F::text(row, QStringLiteral("name")),
             F::text(row, QStringLiteral("category")), F::number(row, QStringLiteral("stock")),
@@ -404,9 +406,10 @@ QList<LocationStockRow> ReportRepository::inventoryByLocation() const {
     QList<LocationStockRow> rows;
     for (const Row& row : db().rawQuery(
              QStringLiteral("SELECT COALESCE(NULLIF(location, ''), ?) AS location, COUNT(*) AS n, "
-                            "COALESCE(SUM(stock), 0) AS stock, "
-                            "COALESCE(SUM(stock * cost), 0) AS value FROM products "
-                            "WHERE type = ? GROUP BY 1 ORDER BY value DESC"),
+                            "COALESCE(SUM(%1), 0) AS stock, "
+                            "COALESCE(SUM(%1 * cost), 0) AS value FROM products "
+                            "WHERE type = ? GROUP BY 1 ORDER BY value DESC")
+                 .arg(ProductStock::of(QStringLiteral("products"))),
              {kNoLocation, Product::kTypeProduct}))
         rows << LocationStockRow{F::text(row, QStringLiteral("location")),
                                  static_cast<int>(F::integer(row, QStringLiteral("n"))),
@@ -419,12 +422,13 @@ QList<CatalogRow> ReportRepository::catalog() const {
     return F::mapAll<CatalogRow>(db().rawQuery(QStringLiteral(
         "SELECT p.code AS code, p.name AS name, p.category AS category, p.brand AS brand, "
         "p.location AS location, p.unit AS unit, p.cost AS cost, p.price AS price, "
-        "p.stock AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
+        "%1 AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
         "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
         "WHERE si.code = p.code)) AS last_sale, "
         "COALESCE((SELECT MIN(m.date) FROM stock_moves m WHERE m.product_id = p.id), "
         "(SELECT MIN(date) FROM sales)) AS on_hand_since "
-        "FROM products p ORDER BY p.category, p.name")));
+        "FROM products p ORDER BY p.category, p.name")
+                                                   .arg(ProductStock::of(QStringLiteral("p")))));
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {

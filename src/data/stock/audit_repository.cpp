@@ -30,9 +30,12 @@ QString nextReference(AppExec& exec) {
 }
 
 // The stock-tracked products of the categories (every one when empty): the
-// condition and its arguments.
+// condition and its arguments. A product with variants is left out: its stock
+// is its variants', which "Historial" adjusts one at a time, and a count of the
+// whole product would write its difference to a stock nobody counts.
 struct ProductScope {
-    QString where = QStringLiteral("type = 'product'");
+    QString where = QStringLiteral("type = 'product' AND NOT EXISTS (SELECT 1 FROM "
+                                   "product_variants v WHERE v.product_id = products.id)");
     QVariantList args;
 };
 

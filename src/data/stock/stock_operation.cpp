@@ -1,6 +1,7 @@
 #include "data/stock/stock_operation.h"
 
 #include "core/date_time_text.h"
+#include "data/catalogue/product_stock.h"
 #include "data/models/product.h"
 #include "data/models/row_fields.h"
 #include "data/models/stock_move.h"
@@ -151,7 +152,10 @@ void logStockMove(AppExec& exec, const QString& code, const QString& kind, const
     if (qty == 0)
         return;
     const std::optional<Row> product =
-        firstProductRow(exec, QStringLiteral("id, stock, cost, price"), productId, code);
+        firstProductRow(exec,
+                        QStringLiteral("id, %1 AS stock, cost, price")
+                            .arg(ProductStock::of(QStringLiteral("products"))),
+                        productId, code);
     if (!product)
         return;
     const double ownPrice = RowFields::number(*product, QStringLiteral("price"));

@@ -24,7 +24,7 @@ void applyStockDelta(AppExec& exec, const QString& code, const QString& kind,
                      const StockDeltaOptions& options = {});
 
 // Writes one `stock_moves` row for a stock already changed, with the balance
-// read back. A quantity of exactly 0 or a product that cannot be found
+// read back (of a product with variants, their sum). A quantity of exactly 0 or a product that cannot be found
 // records nothing.
 void logStockMove(AppExec& exec, const QString& code, const QString& kind, const QString& note,
                   std::optional<qint64> productId, const QString& reference, double qty,

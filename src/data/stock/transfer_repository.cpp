@@ -145,6 +145,25 @@ QString alreadyRegistered(const QString& reference, const QString& where) {
 }
 
 // What arrived of one line, refused with the confirmation's sentences.
+// A product with variants keeps its stock in them, and a transfer moves whole
+// products (the other branch knows no variant of ours): its units would leave
+// a stock nobody counts.
+void refuseVariantProducts(AppExec& exec, const QList<TransferLine>& lines) {
+    for (const TransferLine& line : lines) {
+        const bool hasVariants =
+            !exec.rawQuery(QStringLiteral("SELECT 1 FROM products p WHERE p.code = ? AND EXISTS "
+                                          "(SELECT 1 FROM product_variants v "
+                                          "WHERE v.product_id = p.id) LIMIT 1"),
+                           {line.code})
+                 .isEmpty();
+        if (hasVariants)
+            throw UserError(quoted(line.name) +
+                            QStringLiteral(" tiene variantes y un traslado manda productos "
+                                           "enteros: sacalo del traslado. Su existencia se "
+                                           "corrige variante por variante en «Historial»."));
+    }
+}
+
 void checkArrival(const TransferLine& line, double received, double damaged) {
     if (received < 0 || damaged < 0)
         throw UserError(QStringLiteral("Las cantidades no pueden ser negativas."));
@@ -342,6 +361,7 @@ TransferRow TransferRepository::send(const QString& branch, const QList<Transfer
     const QString now = DateTimeText::isoLocalNow();
     QString reference;
     const qint64 id = inTransaction(db(), [&](AppExec& exec) {
+        refuseVariantProducts(exec, kept);
         // Counted under the write lock: two registers never draw one number.
         reference = nextReference(exec, actor.companyName);
         const qint64 transferId = exec.rawInsert(

@@ -72,6 +72,12 @@ NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories, 
         chips_.append(chip);
     }
     layout->addWidget(chipArea);
+    auto* variantsNote = new AppLabel(
+        QStringLiteral("Los productos con variantes no entran en el conteo: su existencia se "
+                       "ajusta variante por variante en «Historial»."),
+        {12.5, 400, AppColorRole::muted});
+    variantsNote->setWordWrap(true);
+    layout->addWidget(variantsNote);
 
     setAction(QStringLiteral("Crear auditoría"), QStringLiteral("add"),
               [this] { closeWith(true); });

@@ -213,6 +213,12 @@ std::optional<ProductFormState::FieldRefusal> ProductFormState::refusal() const 
         if (std::optional<FieldRefusal> refused = numberRefusal(tab))
             return refused;
     }
+    // A product with variants holds its stock in them: units typed for the
+    // product itself would be counted nowhere.
+    if (shows(QStringLiteral("InitialStock")) && !variants.isEmpty() && readTypedNumber(stock) != 0)
+        return FieldRefusal{QStringLiteral("InitialStock"), kStockTab,
+                            QStringLiteral("Con variantes, la existencia entra en cada variante: "
+                                           "dejá la existencia inicial en 0.")};
     return std::nullopt;
 }
 

@@ -77,6 +77,21 @@ int PurchaseEntry::append(const QList<PickedRow>& rows) {
     return added;
 }
 
+int PurchaseEntry::appendVariants(const PickedRow& row,
+                                  const QList<std::pair<ProductVariant, double>>& counts) {
+    int added = 0;
+    for (const auto& [variant, qty] : counts) {
+        PickedRow line = row;
+        line.name = row.name + QStringLiteral(" · ") + variant.name;
+        line.qty = qty;
+        if (append({line}) == 0)
+            continue;
+        items_.last().variantId = variant.id;
+        ++added;
+    }
+    return added;
+}
+
 QString PurchaseEntry::addedMessage(int count) {
     return plural(count, QStringLiteral("producto")) + QStringLiteral(" agregado") +
            (count == 1 ? QString() : QStringLiteral("s"));

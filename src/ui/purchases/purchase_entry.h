@@ -4,6 +4,7 @@
 #include "core/saltos_de_costo.h"
 #include "data/finance/purchase_details.h"
 #include "data/models/product_unit.h"
+#include "data/models/product_variant.h"
 #include "data/models/purchase.h"
 #include "data/models/purchase_item.h"
 #include "ui/shared/dialogs/picker_product.h"
@@ -117,6 +118,9 @@ public:
     // Appends one line per row on the base unit at the row's amount; rows
     // without a quantity above 0 add nothing. The number of lines added.
     int append(const QList<PickedRow>& rows);
+    // One line per variant of the row's product, at the row's cost, named as
+    // the till names the variant ("Pintura · Rojo"). The number of lines added.
+    int appendVariants(const PickedRow& row, const QList<std::pair<ProductVariant, double>>& counts);
     // "1 producto agregado", "3 productos agregados".
     static QString addedMessage(int count);
 

@@ -11,6 +11,7 @@
 #include "ui/purchases/purchase_margin_panel.h"
 #include "ui/purchases/purchase_raise_dialog.h"
 #include "ui/purchases/purchase_unit_dialog.h"
+#include "ui/purchases/purchase_variant_dialog.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
@@ -42,6 +43,14 @@ QList<PickerProduct> productsOf(const QList<PickerProduct>& catalogue, const QSe
             found << product;
     }
     return found;
+}
+
+// The base unit of a picked product, as the catalogue listed it.
+QString unitOf(const QList<PickerProduct>& products, qint64 productId) {
+    for (const PickerProduct& product : products)
+        if (product.id == productId)
+            return product.unit;
+    return {};
 }
 
 }  // namespace
@@ -156,6 +165,7 @@ void PurchaseItemsCard::addProducts() {
                     catalogue.serialProductIds.insert(*product.id);
             }
             catalogue.unitProductIds = ProductUnitRepository(&db).idsWithUnits();
+            catalogue.variantsByProduct = ProductRepository(&db).variantsByProduct();
             return catalogue;
         },
         [this](Catalogue catalogue) { guarded(this, [&] { pick(catalogue); }); },
@@ -175,11 +185,35 @@ void PurchaseItemsCard::pick(const Catalogue& catalogue) {
         [](const PickerProduct& product) { return product.cost; });
     if (!self || !rows || rows->isEmpty())
         return;
-    const int added = entry_.append(*rows);
+    const int added = addPicked(*rows, catalogue);
+    if (!self)
+        return;
     entry_.rememberCatalogue(productsOf(catalogue.products, entry_.codes()));
     linesChanged();
     if (added > 0)
         AppToast::success(this, PurchaseEntry::addedMessage(added));
+}
+
+// A product with variants asks how many of each arrived; one asked and
+// cancelled is left out, the other rows still come in.
+int PurchaseItemsCard::addPicked(const QList<PickedRow>& rows, const Catalogue& catalogue) {
+    const QPointer<PurchaseItemsCard> self(this);
+    int added = 0;
+    for (const PickedRow& row : rows) {
+        const auto variants = catalogue.variantsByProduct.constFind(row.productId);
+        if (variants == catalogue.variantsByProduct.cend()) {
+            added += entry_.append({row});
+            continue;
+        }
+        const std::optional<QList<PurchaseVariantDialog::Count>> counts =
+            PurchaseVariantDialog::ask(this, row.name, unitOf(catalogue.products, row.productId), *variants,
+                                       row.qty);
+        if (!self)
+            return added;
+        if (counts)
+            added += entry_.appendVariants(row, *counts);
+    }
+    return added;
 }
 
 void PurchaseItemsCard::editQty(int index) {

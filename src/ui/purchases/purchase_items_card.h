@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/models/product_variant.h"
 #include "ui/shared/dialogs/picker_product.h"
 #include "ui/shared/layout/app_responsive_widget.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -17,6 +19,8 @@ class QVBoxLayout;
 // "Productos": the goods of the purchase being entered, a table of lines on
 // wide screens and cards on a phone, with the margin check at the foot. It
 // edits the lines of the entry it is handed and says when they changed.
+struct PickedRow;
+
 class PurchaseItemsCard : public AppResponsiveWidget {
     Q_OBJECT
 public:
@@ -50,10 +54,12 @@ private:
         QList<PickerProduct> products;
         QSet<qint64> unitProductIds;
         QSet<qint64> serialProductIds;
+        QHash<qint64, QList<ProductVariant>> variantsByProduct;
     };
 
     QWidget* emptyStateWidget();
     void pick(const Catalogue& catalogue);
+    int addPicked(const QList<PickedRow>& rows, const Catalogue& catalogue);
     void editQty(int index);
     void editCost(int index);
     void pickUnit(int index);

@@ -8,16 +8,28 @@
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
-StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
+namespace {
+
+QString todayText(double stock, const QString& unit) {
+    return QStringLiteral("Hoy: ") + formatQuantity(stock) + QLatin1Char(' ') + unit;
+}
+
+}  // namespace
+
+StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product,
+                                     const QList<ProductVariant>& variants)
     : AppDialog(context, QStringLiteral("tune"), QStringLiteral("Ajustar existencia"),
                 QStringLiteral("Pone la existencia en el número que indiques y deja el ajuste "
                                "anotado en el historial."),
-                new QWidget, 480) {
+                new QWidget, 480),
+      product_(product),
+      variants_(variants) {
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Aplicar ajuste"), QStringLiteral("save"),
               [this] { apply(); });
@@ -29,6 +41,8 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addWidget(productBox(product));
+    if (!variants_.isEmpty())
+        column->addWidget(variantChoice());
     counted_ = new QLineEdit(formatQuantity(product.stock));
     counted_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     countedInput_ = appInput(counted_, QStringLiteral("Existencia real *"),
@@ -40,14 +54,17 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
                             {.hint = QStringLiteral("Ej. 2 dañados, 1 regalado, error de conteo")});
     connect(reason_, &QLineEdit::textChanged, reasonInput_, [this] { reasonInput_->setError({}); });
     column->addWidget(reasonInput_);
+    if (!variants_.isEmpty())
+        showVariant(0);
     QTimer::singleShot(0, counted_, [this] {
         counted_->setFocus(Qt::OtherFocusReason);
         counted_->selectAll();
     });
 }
 
-std::optional<StockAdjustEntry> StockAdjustDialog::ask(QWidget* context, const Product& product) {
-    StockAdjustDialog dialog(context, product);
+std::optional<StockAdjustEntry> StockAdjustDialog::ask(QWidget* context, const Product& product,
+                                                       const QList<ProductVariant>& variants) {
+    StockAdjustDialog dialog(context, product, variants);
     if (!dialog.run())
         return std::nullopt;
     return dialog.entry_;
@@ -62,7 +79,9 @@ void StockAdjustDialog::apply() {
         reasonInput_->refuse(QStringLiteral("Escribí el motivo del ajuste"));
         return;
     }
-    entry_ = {*counted, reason};
+    entry_ = {*counted, reason, std::nullopt};
+    if (variant_)
+        entry_.variantId = variants_.at(variant_->currentIndex()).id;
     closeWith(true);
 }
 
@@ -78,8 +97,28 @@ QWidget* StockAdjustDialog::productBox(const Product& product) {
     auto* name = new AppLabel(product.name, {14.5, 700}, box);
     name->setMaxLines(2);
     row->addWidget(name, 1);
-    row->addWidget(new AppLabel(
-        QStringLiteral("Hoy: ") + formatQuantity(product.stock) + QLatin1Char(' ') + product.unit,
-        {13.5, 600, AppColorRole::muted}, box));
+    today_ = new AppLabel(todayText(product.stock, product.unit), {13.5, 600, AppColorRole::muted},
+                          box);
+    row->addWidget(today_);
     return box;
+}
+
+QWidget* StockAdjustDialog::variantChoice() {
+    variant_ = new QComboBox;
+    variant_->setObjectName(QStringLiteral("AdjustVariant"));
+    for (const ProductVariant& variant : variants_)
+        variant_->addItem(variant.name);
+    connect(variant_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            showVariant(index);
+    });
+    return appComboInput(variant_, QStringLiteral("Variante que contaste *"));
+}
+
+// The chosen variant's stock is what the count replaces.
+void StockAdjustDialog::showVariant(int index) {
+    const double stock = variants_.at(index).stock;
+    today_->setText(todayText(stock, product_.unit));
+    counted_->setText(formatQuantity(stock));
+    counted_->selectAll();
 }

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/signed_in_user.h"
 #include "core/text_format.h"
+#include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "ui/shared/actions/background_task.h"
@@ -200,18 +201,24 @@ void StockHistoryPage::adjust() {
         return;
     }
     const QPointer<StockHistoryPage> alive(this);
-    const std::optional<StockAdjustEntry> entry = StockAdjustDialog::ask(this, *chosen_);
+    const QList<ProductVariant> variants =
+        ProductRepository(&LocalDb::instance().database()).variants(*chosen_->id);
+    const std::optional<StockAdjustEntry> entry = StockAdjustDialog::ask(this, *chosen_, variants);
     if (!alive || !entry)
         return;
     const StockAdjustment done =
         adjustStockTo(LocalDb::instance().database(), *chosen_->id, entry->counted, entry->reason,
-                      kSignedInUserName().value());
+                      kSignedInUserName().value(), entry->variantId);
     switch (done.outcome) {
         case StockAdjustment::Outcome::alreadyThere:
             AppToast::info(this, QStringLiteral("La existencia ya estaba en ese número"));
             return;
         case StockAdjustment::Outcome::service:
             AppToast::info(this, QStringLiteral("Un servicio no lleva existencia."));
+            return;
+        case StockAdjustment::Outcome::variants:
+            AppToast::info(this, QStringLiteral("Esa variante ya no existe. Abrí el ajuste de "
+                                                "nuevo y elegí otra."));
             return;
         case StockAdjustment::Outcome::adjusted:
             showAdjustment(entry->counted, done.delta);

@@ -121,6 +121,15 @@ TEST_F(ProductFormStateTest, WhatGuardarDoesWithWhatWasTyped) {
          Refusal{"InitialStock", 2, "La existencia no puede ser negativa."}},
         {"minimum that is no number", [](ProductFormState& s) { s.minStock = "dos"; },
          Refusal{"MinStock", 2, "Escribí la existencia sólo con números, como 12."}},
+        {"stock typed for a product with variants", [](ProductFormState& s) {
+             s.variants = {ProductVariant{}};
+             s.stock = "10";
+         }, Refusal{"InitialStock", 2, "Con variantes, la existencia entra en cada variante: "
+                                       "dejá la existencia inicial en 0."}},
+        {"a product with variants and no stock of its own", [](ProductFormState& s) {
+             s.variants = {ProductVariant{}};
+             s.stock = "0";
+         }, std::nullopt},
         {"a service's stock is not read", [](ProductFormState& s) {
              s.type = Product::kTypeService;
              s.stock = "abc";

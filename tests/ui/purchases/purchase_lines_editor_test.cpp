@@ -1,10 +1,13 @@
 #include "purchase_lines_fixture.h"
 
+#include "data/catalogue/product_repository.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
 #include "ui/purchases/purchase_items_card.h"
 #include "ui/purchases/purchase_line_number_dialog.h"
 #include "ui/purchases/purchase_line_view.h"
+#include "ui/purchases/purchase_variant_dialog.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
@@ -54,6 +57,62 @@ TEST_P(PurchaseLinesOnBoth, ThePickerAddsTheTickedProductsInCatalogueOrderAndHid
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(PurchaseLinesOnBoth);
+
+TEST_P(PurchaseLinesOnBoth, AProductWithVariantsComesInOneLinePerVariantThatArrived) {
+    const qint64 paint = addProduct(QStringLiteral("PIN-1"), QStringLiteral("Pintura"), 100, 50);
+    QList<ProductVariant> variants;
+    for (const char* name : {"Blanco", "Rojo", "Azul"}) {
+        ProductVariant variant;
+        variant.name = QString::fromUtf8(name);
+        variant.stock = 6;
+        variants << variant;
+    }
+    ProductRepository().setVariants(paint, variants);
+    showCard();
+    QStringList refusals;
+    bool answered = false;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* picker = qobject_cast<MultiItemPicker*>(overlay);
+        ASSERT_NE(picker, nullptr);
+        QTest::mouseClick(picker->rowFor(QStringLiteral("PIN-1")), Qt::LeftButton, {},
+                          QPoint(120, 12));
+        QTest::qWait(5);
+        whenDialogOpens(
+            [&](AppModalOverlay* asked) {
+                auto* dialog = qobject_cast<PurchaseVariantDialog*>(asked);
+                ASSERT_NE(dialog, nullptr);
+                ASSERT_EQ(dialog->fields().size(), 3);
+                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants"), false));
+                QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+                refusals << AppInput::of(dialog->fields().at(0))->errorText();
+                QTest::qWait(30);
+                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants-refused"), false));
+                QTest::keyClicks(dialog->fields().at(1), QStringLiteral("abc"));
+                QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+                refusals << AppInput::of(dialog->fields().at(1))->errorText();
+                dialog->fields().at(1)->clear();
+                QTest::keyClicks(dialog->fields().at(1), QStringLiteral("4"));
+                QTest::keyClicks(dialog->fields().at(2), QStringLiteral("5"));
+                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants-typed"), false));
+                QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+                answered = true;
+            },
+            picker);
+        QTest::mouseClick(picker->actionButton(), Qt::LeftButton);
+    });
+    card->addProducts();
+    EXPECT_TRUE(waitUntil([&] { return answered && !card->busyBar()->isVisible(); }));
+    settleLayouts();
+    EXPECT_EQ(refusals.value(0),
+              QStringLiteral("Escribí cuántas llegaron de al menos una variante."));
+    EXPECT_FALSE(refusals.value(1).isEmpty()) << "\"abc\" is no quantity";
+    ASSERT_EQ(lineCount(), 2);
+    EXPECT_EQ(entry.items().at(0).name, QStringLiteral("Pintura · Rojo"));
+    EXPECT_EQ(entry.items().at(0).qty, 4);
+    EXPECT_EQ(entry.items().at(0).variantId, ProductRepository().variants(paint).at(1).id);
+    EXPECT_EQ(entry.items().at(1).name, QStringLiteral("Pintura · Azul"));
+    EXPECT_EQ(entry.items().at(1).qty, 5);
+}
 
 TEST_F(PurchaseLinesTest, AnEmptyCardOffersToAddProducts) {
     showCard();

@@ -2,6 +2,7 @@
 
 #include "core/module_notifiers.h"
 #include "core/text_format.h"
+#include "data/catalogue/product_repository.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 #include "stock_history_fixture.h"
@@ -22,6 +23,7 @@
 #include "ui/stock_history/stock_adjust_dialog.h"
 #include "ui/stock_history/stock_product_card.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -320,6 +322,44 @@ TEST_P(StockAdjustmentTest, AServiceKeepsNoStock) {
     EXPECT_EQ(newestToast(), QStringLiteral("Un servicio no lleva existencia."));
     EXPECT_DOUBLE_EQ(storedStock(id), 0);
     EXPECT_EQ(manualMoves(id), 0);
+}
+
+TEST_P(StockAdjustmentTest, AProductWithVariantsIsCountedOneVariantAtATime) {
+    const qint64 id = addProduct({QStringLiteral("PIN"), QStringLiteral("Pintura"), 0});
+    ProductVariant white;
+    white.name = QStringLiteral("Blanco");
+    white.stock = 6;
+    ProductVariant red = white;
+    red.name = QStringLiteral("Rojo");
+    ProductRepository().setVariants(id, {white, red});
+    showPage();
+    choose(QStringLiteral("PIN"));
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = qobject_cast<StockAdjustDialog*>(overlay);
+        ASSERT_TRUE(dialog && dialog->variantBox());
+        dialog->variantBox()->setFocus();
+        QTest::keyClick(dialog->variantBox(), Qt::Key_Down);
+        EXPECT_EQ(dialog->variantBox()->currentText(), QStringLiteral("Rojo"));
+        EXPECT_EQ(dialog->countedField()->text(), QStringLiteral("6")) << "the variant's own stock";
+        dialog->countedField()->selectAll();
+        typeText(dialog->countedField(), QStringLiteral("4"));
+        typeText(dialog->reasonField(), QStringLiteral("2 latas golpeadas"));
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page_->productCard()->adjustButton(), Qt::LeftButton);
+    waitSettled();
+
+    EXPECT_EQ(newestToast(), QStringLiteral("Existencia ajustada a 4 (-2)"));
+    const QList<ProductVariant> variants = ProductRepository().variants(id);
+    EXPECT_DOUBLE_EQ(variants.at(0).stock, 6);
+    EXPECT_DOUBLE_EQ(variants.at(1).stock, 4);
+    EXPECT_DOUBLE_EQ(storedStock(id), 0) << "the product's own column is not its stock";
+    EXPECT_TRUE(waitUntil([&] { return page_->chosen()->stock == 10; }));
+    waitSettled();
+    const StockMove newest = page_->movesCard()->list()->rows().value(0);
+    EXPECT_EQ(newest.note, QStringLiteral("Rojo: 2 latas golpeadas"));
+    EXPECT_DOUBLE_EQ(newest.qty, -2);
+    EXPECT_DOUBLE_EQ(newest.balance, 10);
 }
 
 TEST_P(StockAdjustmentTest, WithoutThePermissionOnlyWarns) {
