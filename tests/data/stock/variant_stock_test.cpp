@@ -133,9 +133,11 @@ TEST_P(VariantStockTest, TheProductsListAndTheTillsCardsShowTheVariantsSum) {
 
 TEST_P(VariantStockTest, ASaleOfAVariantTakesItOnceFromTheProductsStock) {
     const qint64 red = ProductRepository().variants(paint_).at(1).id.value();
+    StockDeltaOptions options;
+    options.productId = paint_;
     db().transaction([&](AppExec& exec) {
         applyLineStockDelta(exec, red, QStringLiteral("PIN-1"), QStringLiteral("sale"),
-                            QStringLiteral("V-1"), QString(), -2, {.productId = paint_});
+                            QStringLiteral("V-1"), QString(), -2, options);
         return 0;
     });
     EXPECT_EQ(stockOf(ProductRepository().all(), paint_), 10);
@@ -216,11 +218,13 @@ TEST_P(VariantStockTest, ReportsValueTheVariantsAtTheProductsCost) {
 }
 
 TEST_P(VariantStockTest, APurchaseBringsEachVariantItsOwnUnits) {
+    PurchaseDetails details;
+    details.userName = QStringLiteral("Ana");
     PurchaseRepository().create(
         QString(),
         {variantLine(paint_, variantId(paint_, 1), QStringLiteral("Pintura · Rojo"), 4, 55),
          variantLine(paint_, variantId(paint_, 2), QStringLiteral("Pintura · Azul"), 5, 55)},
-        std::nullopt, std::nullopt, {.userName = QStringLiteral("Ana")});
+        std::nullopt, std::nullopt, details);
 
     EXPECT_EQ(variantStocks(paint_), "Blanco 6 | Rojo 10 | Azul 5");
     EXPECT_EQ(stockOf(ProductRepository().all(), paint_), 21);
