@@ -40,6 +40,20 @@ QString moveNote(const PurchaseItem& item) {
     return presentation.isEmpty() ? item.name : item.name + QStringLiteral(" · ") + presentation;
 }
 
+// What the lines after `index` brought of its product.
+double unitsOfLaterLines(const QList<PurchaseItem>& lines, qsizetype index) {
+    const PurchaseItem& line = lines.at(index);
+    double units = 0;
+    for (qsizetype later = index + 1; later < lines.size(); ++later) {
+        const PurchaseItem& other = lines.at(later);
+        const bool sameProduct = line.productId ? other.productId == line.productId
+                                                : !other.productId && other.code == line.code;
+        if (sameProduct)
+            units += other.baseUnits();
+    }
+    return units;
+}
+
 // A variant deleted while the purchase was typed would take its units
 // nowhere: the purchase is refused before anything is written.
 void requireVariantsExist(AppExec& exec, const QList<PurchaseItem>& items) {
@@ -137,9 +151,14 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
 
     inTransaction(db(), [&](AppExec& exec) {
         purchase.id = store(exec, purchase, landed);
-        for (const PurchaseItem& item : landed)
+        // Every line's stock is in by now: a product on two lines (two of its
+        // variants) shows after the first only what the first brought.
+        for (qsizetype index = 0; index < landed.size(); ++index) {
+            const PurchaseItem& item = landed.at(index);
             logStockMove(exec, item.code, kKind, moveNote(item), item.productId,
-                         purchase.reference, item.baseUnits(), details.userName);
+                         purchase.reference, item.baseUnits(), details.userName, 0,
+                         unitsOfLaterLines(landed, index));
+        }
         ActivityRepository::logOnceSaved(exec, logText(purchase, landed.size()), kKind,
                                          purchase.reference, details.userName);
         refreshRecipeCosts(exec, saved);

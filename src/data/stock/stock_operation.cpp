@@ -148,7 +148,7 @@ void applyStockDelta(AppExec& exec, const QString& code, const QString& kind,
 
 void logStockMove(AppExec& exec, const QString& code, const QString& kind, const QString& note,
                   std::optional<qint64> productId, const QString& reference, double qty,
-                  const QString& userName, double price) {
+                  const QString& userName, double price, double laterUnits) {
     if (qty == 0)
         return;
     const std::optional<Row> product =
@@ -168,7 +168,8 @@ void logStockMove(AppExec& exec, const QString& code, const QString& kind, const
             {QStringLiteral("kind"), kind},
             {QStringLiteral("reference"), reference},
             {QStringLiteral("qty"), qty},
-            {QStringLiteral("balance"), RowFields::number(*product, QStringLiteral("stock"))},
+            {QStringLiteral("balance"),
+             RowFields::number(*product, QStringLiteral("stock")) - laterUnits},
             {QStringLiteral("cost"), RowFields::number(*product, QStringLiteral("cost"))},
             {QStringLiteral("price"), price > 0 ? price : ownPrice},
             {QStringLiteral("user_name"), userName},

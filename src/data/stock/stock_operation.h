@@ -24,11 +24,12 @@ void applyStockDelta(AppExec& exec, const QString& code, const QString& kind,
                      const StockDeltaOptions& options = {});
 
 // Writes one `stock_moves` row for a stock already changed, with the balance
-// read back (of a product with variants, their sum). A quantity of exactly 0 or a product that cannot be found
-// records nothing.
+// read back (of a product with variants, their sum) less `laterUnits`: what
+// later lines of the same document, already written, added to it. A quantity
+// of exactly 0 or a product that cannot be found records nothing.
 void logStockMove(AppExec& exec, const QString& code, const QString& kind, const QString& note,
                   std::optional<qint64> productId, const QString& reference, double qty,
-                  const QString& userName, double price = 0);
+                  const QString& userName, double price = 0, double laterUnits = 0);
 
 // The "initial" movement of a product just created with stock other than 0;
 // only stock-tracked products record one.

@@ -234,6 +234,8 @@ TEST_P(VariantStockTest, APurchaseBringsEachVariantItsOwnUnits) {
         "SELECT qty, balance, note FROM stock_moves WHERE kind = 'purchase' ORDER BY id"));
     ASSERT_EQ(moves.size(), 2);
     EXPECT_EQ(moves.at(0).value(QStringLiteral("note")).toString(), "Pintura · Rojo");
+    EXPECT_EQ(moves.at(0).value(QStringLiteral("balance")).toDouble(), 16)
+        << "after the first line only its own units are in";
     EXPECT_EQ(moves.at(1).value(QStringLiteral("balance")).toDouble(), 21)
         << "the balance is the stock the product shows";
 }
