@@ -35,8 +35,9 @@ private:
     CifrasDelPeriodo cifras(const SalesSummary& summary, const QDateTime& from,
                             const QDateTime& to) const;
     static QDateTime fin(const QDate& day);
-    // Since its last sale, or since its stock came in when it never sold.
-    static int diasSinVender(const CatalogRow& row, const QDateTime& now);
+    // The moment at or before which a product's last sale (or, never sold,
+    // its stock's arrival) makes it idle at `now`.
+    static QDateTime idleSince(const QDateTime& now);
     // The first 200 of the profit ranking: the rest are not examined.
     static QList<UtilidadDeProducto> utilidades(const QList<ProductProfitRow>& ranked);
     static QHash<QString, double> unidadesPorCodigo(const QList<SalesGroupRow>& bestSellers);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/hallazgos.h"
 #include "data/models/book_row.h"
 #include "data/models/book_totals.h"
 #include "data/models/catalog_row.h"
@@ -24,6 +25,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 
 // The read-only questions of the reports page and the dashboard. Ranges are
 // inclusive at both ends (the page passes 00:00:00.000 of its first day and
@@ -83,6 +85,13 @@ public:
     // Goods only: services and combos keep no place.
     QList<LocationStockRow> inventoryByLocation() const;
     QList<CatalogRow> catalog() const;
+    // The goods with stock whose last sale (or, never sold, whose stock's
+    // arrival) is at or before `idleSince`: how many, their stock at cost, and
+    // the heaviest.
+    PlataDormida idleStock(const QDateTime& idleSince) const;
+    // The goods among `codes` at or under a minimum above 0, in catalogue
+    // order: code, name, stock and minimum.
+    QList<CatalogRow> runningLow(const QStringList& codes) const;
 
     // The dashboard's and the page's day figures without voided sales (an
     // annulled invoice is no money sold) and net of the returns dated each
