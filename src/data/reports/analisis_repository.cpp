@@ -8,24 +8,45 @@ AnalisisRepository::AnalisisRepository(AppExec* exec) : reports_(exec), expenses
 
 QList<Hallazgo> AnalisisRepository::delPeriodo(const QDateTime& firstDay, const QDateTime& lastDay,
                                                const QDateTime& now) const {
-    const QDateTime start(firstDay.date(), QTime(0, 0));
-    const QDateTime end = fin(lastDay.date());
-    // One pass over the period's lines gives its summary, best sellers and profit.
-    const SalesReport report = reports_.salesReport(start, end);
-    const CifrasDelPeriodo actual = cifras(report.summary, start, end);
-    // Calendar days, not N × 24 h: a change of clock inside the range moves nothing.
-    const qint64 days = start.date().daysTo(end.date()) + 1;
-    const CifrasDelPeriodo anterior =
-        datos(QDateTime(start.date().addDays(-days), QTime(0, 0)), start.addMSecs(-1));
-    const QList<UtilidadDeProducto> profit = utilidades(report.profitByProduct);
-    const QHash<QString, double> sold = unidadesPorCodigo(report.byProduct);
+    const Periodo p = periodo(firstDay, lastDay);
+    const QList<UtilidadDeProducto> profit = utilidades(p.report.profitByProduct);
+    const QHash<QString, double> sold = unidadesPorCodigo(p.report.byProduct);
     // Only a product that sold in the period can be told as running out, so
     // only the best sellers' codes are looked up.
     QList<ProductoPorAcabarse> porAcabarse;
     for (const CatalogRow& row : reports_.runningLow(sold.keys()))
         porAcabarse << ProductoPorAcabarse{row.name, row.stock, sold.value(row.code)};
     const PlataDormida dormidos = reports_.idleStock(idleSince(now));
-    return Hallazgos::deConPlataDormida(anterior, actual, porAcabarse, profit, dormidos);
+    return Hallazgos::deConPlataDormida(p.anterior, p.actual, porAcabarse, profit, dormidos);
+}
+
+QList<Hallazgo> AnalisisRepository::alertasDelPeriodo(const QDateTime& firstDay,
+                                                      const QDateTime& lastDay) const {
+    const Periodo p = periodo(firstDay, lastDay);
+    QList<Hallazgo> alertas;
+    for (const Hallazgo& h : Hallazgos::deConPlataDormida(p.anterior, p.actual, {},
+                                                          utilidades(p.report.profitByProduct), {}))
+        if (h.gravedad == Gravedad::alerta)
+            alertas << h;
+    return alertas;
+}
+
+QString AnalisisRepository::stamp(const QDate& today) const {
+    return reports_.dataStamp(today);
+}
+
+AnalisisRepository::Periodo AnalisisRepository::periodo(const QDateTime& firstDay,
+                                                        const QDateTime& lastDay) const {
+    const QDateTime start(firstDay.date(), QTime(0, 0));
+    const QDateTime end = fin(lastDay.date());
+    // One pass over the period's lines gives its summary, best sellers and profit.
+    SalesReport report = reports_.salesReport(start, end);
+    const CifrasDelPeriodo actual = cifras(report.summary, start, end);
+    // Calendar days, not N × 24 h: a change of clock inside the range moves nothing.
+    const qint64 days = start.date().daysTo(end.date()) + 1;
+    const CifrasDelPeriodo anterior =
+        datos(QDateTime(start.date().addDays(-days), QTime(0, 0)), start.addMSecs(-1));
+    return {anterior, actual, std::move(report)};
 }
 
 CifrasDelPeriodo AnalisisRepository::datos(const QDateTime& from, const QDateTime& to) const {

@@ -474,6 +474,19 @@ QList<CatalogRow> ReportRepository::runningLow(const QStringList& codes) const {
         args));
 }
 
+QString ReportRepository::dataStamp(const QDate& today) const {
+    const QList<Row> rows = db().rawQuery(QStringLiteral(
+        "SELECT (SELECT MAX(id) FROM sales) AS sale, (SELECT MAX(voided_at) FROM sales) AS voided, "
+        "(SELECT MAX(id) FROM returns) AS returned, (SELECT MAX(id) FROM purchases) AS bought, "
+        "(SELECT MAX(id) FROM stock_moves) AS moved, (SELECT MAX(seq) FROM product_changes) "
+        "AS product, (SELECT COUNT(*) || ':' || MAX(id) || ':' || TOTAL(amount) FROM expenses) "
+        "AS expenses, (SELECT MAX(tax_rate) FROM business) AS tax"));
+    QStringList parts{today.toString(Qt::ISODate)};
+    for (const QVariant& value : rows.value(0).values())
+        parts << value.toString();
+    return parts.join(u'|');
+}
+
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {
     const QMap<QDate, NetSales> net = CountedSales::netByDay(db(), today.addDays(1 - days), today);
     QList<DayTotal> byDay;

@@ -92,6 +92,9 @@ public:
     // The goods among `codes` at or under a minimum above 0, in catalogue
     // order: code, name, stock and minimum.
     QList<CatalogRow> runningLow(const QStringList& codes) const;
+    // Changes whenever a sale, return, purchase, stock movement, expense,
+    // product or the tax rate is written, by any connection, or the day does.
+    QString dataStamp(const QDate& today) const;
 
     // The dashboard's and the page's day figures without voided sales (an
     // annulled invoice is no money sold) and net of the returns dated each
