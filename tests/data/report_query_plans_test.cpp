@@ -51,6 +51,8 @@ TEST(ReportQueryPlans, EveryRangeQueryReadsThroughAnIndex) {
     reports.purchasesBook(from, to, 301);
     reports.purchasesBookTotals(from, to);
     reports.purchasesBySupplier(from, to);
+    reports.catalog();
+    reports.idleStock(to.addDays(-60));
     reports.salesByDay(30, day);
     reports.todayFigures(day);
     reports.topProducts(to);
@@ -75,28 +77,5 @@ TEST(ReportQueryPlans, EveryRangeQueryReadsThroughAnIndex) {
         }
         EXPECT_TRUE(usesIndex);
     }
-    EXPECT_GE(planned, 21) << "the real cost's losses were read too";
-}
-
-// The catalogue and the idle stock read every product's last sale and first
-// movement: each table once, along an index, never one look-up per product.
-TEST(ReportQueryPlans, CatalogueReadsEachProductsLastSaleInOnePass) {
-    SalesFixture f;
-    f.addProduct("A", 1);
-    RecordingExec recorder(f.db());
-    ReportRepository reports(&recorder);
-    reports.catalog();
-    reports.idleStock(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
-    ASSERT_EQ(recorder.reads.size(), 2);
-    for (const RecordingExec::Read& read : recorder.reads) {
-        SCOPED_TRACE(read.sql.toStdString());
-        for (const Row& step :
-             f.db().rawQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + read.sql, read.args)) {
-            const QString detail = step.toText(QStringLiteral("detail"));
-            EXPECT_FALSE(detail.startsWith(QStringLiteral("CORRELATED"))) << detail.toStdString();
-            if (kWholeScan.match(detail).hasMatch())
-                EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX")))
-                    << detail.toStdString();
-        }
-    }
+    EXPECT_GE(planned, 23) << "the real cost's losses were read too";
 }

@@ -31,16 +31,17 @@ const QString kNoSupplier = QStringLiteral("Sin proveedor");
 const QString kNoLocation = QStringLiteral("Sin ubicación");
 constexpr int kTopDays = 30;
 
-// Each product's latest sale saved with its code (voided ones too) and its
-// first stock movement, each found by one grouped pass over its index rather
-// than one look-up per product.
-const QString kIdleSinceJoins = QStringLiteral(
-    "LEFT JOIN (SELECT code, MAX(sale_id) AS sale_id FROM sale_items GROUP BY code) ls "
-    "ON ls.code = p.code LEFT JOIN sales last ON last.id = ls.sale_id "
-    "LEFT JOIN (SELECT product_id, MIN(date) AS date FROM stock_moves GROUP BY product_id) "
-    "fm ON fm.product_id = p.id ");
+// A product's latest sale saved with its code (voided ones too) and when its
+// stock came in: each one seek down an index, (code, sale_id) and
+// (product_id, date). Measured on 100,000 products these seeks beat one
+// grouped pass over every line joined back to the products.
+const QString kLastSale = QStringLiteral(
+    "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
+    "WHERE si.code = p.code))");
 // Stock that came in with no movement dates from the business's first sale.
-const QString kOnHandSince = QStringLiteral("COALESCE(fm.date, (SELECT MIN(date) FROM sales))");
+const QString kOnHandSince = QStringLiteral(
+    "COALESCE((SELECT MIN(m.date) FROM stock_moves m WHERE m.product_id = p.id), "
+    "(SELECT MIN(date) FROM sales))");
 
 // The counted sales of the range, each with the share of its line totals that
 // it was charged (the sale's discount is in no line).
@@ -73,11 +74,10 @@ QString saleFigures(const QString& where) {
                "s.customer_id AS customer_id, s.customer_name AS customer_name, "
                "s.customer_rtn AS customer_rtn, ") +
            SaleBreakdown::sqlTaxableTotal(QStringLiteral("s")) +
-           QStringLiteral(
-               " AS total, s.tax AS tax, s.discount AS discount, s.paid AS paid, "
-               "MAX(0, s.total - s.paid) AS due, ") +
-           SaleBreakdown::sqlExempt(QStringLiteral("s")) +
-           QStringLiteral(" AS exempt FROM sales s WHERE ") + where;
+           QStringLiteral(" AS total, s.tax AS tax, s.discount AS discount, s.paid AS paid, "
+                          "MAX(0, s.total - s.paid) AS due, ") +
+           SaleBreakdown::sqlExempt(QStringLiteral("s")) + QStringLiteral(" AS exempt FROM sales s WHERE ") +
+           where;
 }
 
 // The figures of the sales that `where` finds as a table `f`, each sale's
@@ -432,9 +432,9 @@ QList<CatalogRow> ReportRepository::catalog() const {
         QStringLiteral("SELECT p.code AS code, p.name AS name, p.category AS category, "
                        "p.brand AS brand, p.location AS location, p.unit AS unit, p.cost AS cost, "
                        "p.price AS price, p.stock AS stock, p.min_stock AS min_stock, "
-                       "p.exempt AS exempt, p.type AS type, last.date AS last_sale, ") +
-        kOnHandSince + QStringLiteral(" AS on_hand_since FROM products p ") + kIdleSinceJoins +
-        QStringLiteral("ORDER BY p.category, p.name, p.id")));
+                       "p.exempt AS exempt, p.type AS type, ") +
+        kLastSale + QStringLiteral(" AS last_sale, ") + kOnHandSince +
+        QStringLiteral(" AS on_hand_since FROM products p ORDER BY p.category, p.name, p.id")));
 }
 
 PlataDormida ReportRepository::idleStock(const QDateTime& idleSince) const {
@@ -443,10 +443,8 @@ PlataDormida ReportRepository::idleStock(const QDateTime& idleSince) const {
     const QList<Row> rows = db().rawQuery(
         QStringLiteral("SELECT p.name AS name, p.stock * p.cost AS weight, "
                        "COUNT(*) OVER () AS products, TOTAL(p.stock * p.cost) OVER () AS total "
-                       "FROM products p ") +
-            kIdleSinceJoins +
-            QStringLiteral("WHERE p.type = ? AND p.stock > 0 AND COALESCE(last.date, ") +
-            kOnHandSince +
+                       "FROM products p WHERE p.type = ? AND p.stock > 0 AND COALESCE(") +
+            kLastSale + QStringLiteral(", ") + kOnHandSince +
             QStringLiteral(") <= ? ORDER BY weight DESC, p.category, p.name, p.id LIMIT 1"),
         {Product::kTypeProduct, DateTimeText::isoLocal(idleSince)});
     if (rows.isEmpty())

@@ -104,16 +104,15 @@ QList<BuySuggestion> RestockRepository::whatToBuy() const {
 }
 
 QList<IdleStock> RestockRepository::deadStock() const {
-    // Each product's latest counted sale from one grouped pass over the
-    // lines; idle when that is before the cut-off or there is none.
+    // Idle: no counted line since the cut-off (the window's products gathered
+    // once); with each, its latest counted sale at any time.
     const QString sql = QStringLiteral(
-        "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, w.last_sale "
-        "FROM products p LEFT JOIN ("
-        "SELECT si.product_id, MAX(s.date) AS last_sale "
-        "FROM sale_items si JOIN sales s ON s.id = si.sale_id "
-        "WHERE s.voided_at = '' AND si.product_id IS NOT NULL GROUP BY si.product_id"
-        ") w ON w.product_id = p.id "
-        "WHERE p.type = 'product' AND p.stock > 0 AND (w.last_sale IS NULL OR w.last_sale < ?) "
+        "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, "
+        "(SELECT MAX(s.date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
+        "WHERE si.product_id = p.id AND s.voided_at = '') AS last_sale "
+        "FROM products p WHERE p.type = 'product' AND p.stock > 0 AND p.id NOT IN ("
+        "SELECT si.product_id FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
+        "WHERE s.date >= ? AND s.voided_at = '' AND si.product_id IS NOT NULL) "
         "ORDER BY p.stock * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id");
     const QDateTime now = Clock::now();
     // Once in UTC, so that each row's days need only its own date converted.
