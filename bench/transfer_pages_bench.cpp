@@ -252,7 +252,7 @@ void confirmFromDialog(benchmark::State& state) {
             dialog->confirm();
         });
         poll->start(5);
-        if (!ReceiveDialog::receive(&context, incoming.transfer, incoming.lines)) {
+        if (!ReceiveDialog::receive(&context, incoming.transfer, IncomingGoods{incoming.lines, {}})) {
             state.SkipWithError("the receipt was not confirmed");
             return;
         }

@@ -10,7 +10,7 @@
 #include "data/company/activity_repository.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
-#include "db/db_error.h"
+#include "db/error_sentence.h"
 #include "db/sqlite_db.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
@@ -64,10 +64,8 @@ std::optional<QString> openDefaultCompany() {
         return std::nullopt;
     } catch (const RemoteDbUnavailable&) {
         return std::nullopt;
-    } catch (const DbError& error) {
-        return error.userMessage();
-    } catch (const std::exception& error) {
-        return QString::fromStdString(error.what());
+    } catch (...) {
+        return errorSentence(std::current_exception());
     }
 }
 

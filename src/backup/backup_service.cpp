@@ -10,9 +10,11 @@
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/file_failure.h"
 #include "core/user_error.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
+#include "db/company_schema.h"
 #include "db/db_error.h"
 #include "net/lan_server.h"
 #include "platform/app_restarter.h"
@@ -215,6 +217,12 @@ bool BackupService::isValidBackup(const QString& path) {
     return BackupValidator::isValidBackup(path);
 }
 
+std::optional<QString> BackupService::refusalBeforeAsking(const QString& path) {
+    if (BackupValidator::schemaVersionOf(path) > CompanySchema::kVersion)
+        return RestoreCheck::newerVersionSentence();
+    return std::nullopt;
+}
+
 QString BackupService::copyToExtra(const BackupFile& backup) const {
     try {
         return copyToExtra(backup.file, BackupSettings::extraDir());
@@ -304,7 +312,7 @@ void BackupService::replaceDatabase(const QString& database, const QString& back
     }
     if (!out.commit())
         throw giveUp(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
-                         .arg(out.errorString()));
+                         .arg(FileFailure::reasonOf(out)));
 }
 
 void BackupService::resumeSharing() {
@@ -339,8 +347,7 @@ QString BackupService::unpackMigration(const QString& path) {
     return MigrationPackage::unpack(path, AppPaths::imagesDir());
 }
 
-QFuture<std::shared_ptr<UnpackedPackage>> BackupService::unpackMigrationAside(
-    const QString& path) {
+QFuture<std::shared_ptr<UnpackedPackage>> BackupService::unpackMigrationAside(const QString& path) {
     localDatabase(QString::fromUtf8(kMigrationOnPrincipal));
     return QtConcurrent::run(
         [path] { return std::make_shared<UnpackedPackage>(UnpackedPackage::unpack(path)); });

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include <functional>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     void deleteBackup(const BackupFile& backup);
     void revealInExplorer(const BackupFile& backup);
     static bool isValidBackup(const QString& path);
+    // Why the file cannot be restored before anyone is asked to replace the
+    // data: a newer version of the program made it. Restoring checks it again.
+    static std::optional<QString> refusalBeforeAsking(const QString& path);
     // Copies a backup into the outside folder; the copy's path, or an empty
     // text when there is no outside folder or it cannot be reached.
     QString copyToExtra(const BackupFile& backup) const;

@@ -42,6 +42,14 @@ bool firstColumnTexts(sqlite3* db, const char* sql, QStringList& texts) {
 
 }  // namespace
 
+int BackupValidator::schemaVersionOf(const QString& path) {
+    const Connection db = openReadOnly(path);
+    QStringList version;
+    if (!db || !firstColumnTexts(db.get(), "PRAGMA user_version", version) || version.isEmpty())
+        return 0;
+    return version.first().toInt();
+}
+
 bool BackupValidator::isValidBackup(const QString& path) {
     if (!QFileInfo(path).isFile())
         return false;

@@ -8,4 +8,7 @@
 class BackupValidator {
 public:
     static bool isValidBackup(const QString& path);
+    // The schema version the file says it has, read from its own bytes; 0
+    // when it cannot be read.
+    static int schemaVersionOf(const QString& path);
 };

@@ -71,7 +71,8 @@ QString DatabaseCopier::copyAsItIs(const QString& database, const QString& folde
         (QFileInfo::exists(log) &&
          !StreamCopy::copyFile(log, target + QStringLiteral("-wal"), &error))) {
         QFile::remove(target);
-        throw UserError(error);
+        throw UserError(QStringLiteral("No se pudo copiar la base a \"%1\": %2.")
+                            .arg(QDir::toNativeSeparators(target), error));
     }
     return target;
 }

@@ -37,16 +37,20 @@ SchemaShape shapeOf(const QString& path) {
 
 RestoreCheck::RestoreCheck(const QString& file)
     : folder_(std::make_unique<QTemporaryDir>(
-          QDir(QDir::tempPath()).filePath(QLatin1String(kFolderPrefix) + QStringLiteral("XXXXXX")))) {
+          QDir(QDir::tempPath())
+              .filePath(QLatin1String(kFolderPrefix) + QStringLiteral("XXXXXX")))) {
     if (!folder_->isValid())
-        throw UserError(QStringLiteral("No hay dónde revisar el respaldo: la carpeta temporal no "
-                                       "se puede usar. No se cambió nada."));
+        throw UserError(
+            QStringLiteral("No hay dónde revisar el respaldo: la carpeta temporal no "
+                           "se puede usar. No se cambió nada."));
     copy_ = folder_->filePath(QStringLiteral("revisada.db"));
     copyIn(file);
     try {
+        refuseNewerVersion();
         const SchemaShape ours = ourSchema();
         refuseForeignCode(ours);
-        compareWithOurs(ours, openAsCompany());
+        openAsCompany();
+        compareWithOurs(ours);
     } catch (const DbError&) {
         throw refusal(QStringLiteral("no abre como una base de Tavrin"));
     }
@@ -56,8 +60,24 @@ RestoreCheck::~RestoreCheck() = default;
 
 void RestoreCheck::copyIn(const QString& file) {
     if (!StreamCopy::copyFile(file, copy_))
-        throw UserError(QStringLiteral("No se pudo copiar el respaldo para revisarlo. Revisá que "
-                                       "haya espacio en el disco. No se cambió nada."));
+        throw UserError(
+            QStringLiteral("No se pudo copiar el respaldo para revisarlo. Revisá que "
+                           "haya espacio en el disco. No se cambió nada."));
+}
+
+// This program would read and write such a file by a schema it does not know.
+void RestoreCheck::refuseNewerVersion() const {
+    const std::unique_ptr<SqliteDb> db = SqliteDb::open(copy_);
+    const int version = CompanyDbOpener::schemaVersion(*db);
+    db->close();
+    if (version > CompanySchema::kVersion)
+        throw UserError(newerVersionSentence());
+}
+
+QString RestoreCheck::newerVersionSentence() {
+    return QStringLiteral(
+        "Ese archivo lo hizo una versión más nueva de Tavrin. Actualizá Tavrin en esta PC y "
+        "volvé a restaurarlo. No se cambió nada.");
 }
 
 // Before the upgrade writes to the copy's tables, which would fire them.
@@ -67,15 +87,12 @@ void RestoreCheck::refuseForeignCode(const SchemaShape& ours) const {
         throw refusal(foreign);
 }
 
-bool RestoreCheck::openAsCompany() const {
-    const std::unique_ptr<SqliteDb> db = CompanyDbOpener::open(copy_, false);
-    const bool newer = CompanyDbOpener::schemaVersion(*db) > CompanySchema::kVersion;
-    db->close();
-    return newer;
+void RestoreCheck::openAsCompany() const {
+    CompanyDbOpener::open(copy_, false)->close();
 }
 
-void RestoreCheck::compareWithOurs(const SchemaShape& ours, bool newer) const {
-    const QString difference = SchemaComparison::firstDifference(shapeOf(copy_), ours, newer);
+void RestoreCheck::compareWithOurs(const SchemaShape& ours) const {
+    const QString difference = SchemaComparison::firstDifference(shapeOf(copy_), ours);
     if (!difference.isEmpty())
         throw refusal(difference);
 }

@@ -91,10 +91,9 @@ QString SchemaComparison::foreignCode(const SchemaShape& file, const SchemaShape
     return {};
 }
 
-QString SchemaComparison::firstDifference(const SchemaShape& file, const SchemaShape& ours,
-                                          bool newer) {
+QString SchemaComparison::firstDifference(const SchemaShape& file, const SchemaShape& ours) {
     for (const Object& object : file.objects()) {
-        const QString difference = objectDifference(file, ours, object, newer);
+        const QString difference = objectDifference(file, ours, object);
         if (!difference.isEmpty())
             return difference;
     }
@@ -102,26 +101,24 @@ QString SchemaComparison::firstDifference(const SchemaShape& file, const SchemaS
 }
 
 QString SchemaComparison::objectDifference(const SchemaShape& file, const SchemaShape& ours,
-                                           const Object& object, bool newer) {
+                                           const Object& object) {
     if (isSqliteOwn(object))
         return {};
     const Object* mine = ours.find(object.type, object.name);
     if (isCode(object))
         return sameCode(object, mine) ? QString() : notOurs(object);
     if (object.type == QLatin1String("table"))
-        return tableDifference(file, ours, object, newer);
+        return tableDifference(file, ours, object);
     if (object.type == QLatin1String("index"))
-        return indexDifference(object, mine, newer);
+        return indexDifference(object, mine);
     return notOurs(object);
 }
 
 QString SchemaComparison::tableDifference(const SchemaShape& file, const SchemaShape& ours,
-                                          const Object& table, bool newer) {
+                                          const Object& table) {
     const Object* mine = ours.find(table.type, table.name);
-    if (!mine) {
-        const bool plainTable = !file.isVirtualTable(table);
-        return newer && plainTable ? QString() : notOurs(table);
-    }
+    if (!mine)
+        return notOurs(table);
     if (file.isVirtualTable(table) || ours.isVirtualTable(*mine)) {
         return table.sql == mine->sql
                    ? QString()
@@ -137,28 +134,10 @@ QString SchemaComparison::tableDifference(const SchemaShape& file, const SchemaS
             return QStringLiteral("la tabla %1 trae la restricción %2, que Tavrin no pone")
                 .arg(quoted(table.name), quoted(constraint));
     }
-    if (!indexesFit(file.indexKeys(table.name), ours.indexKeys(table.name), newer))
+    if (file.indexKeys(table.name) != ours.indexKeys(table.name))
         return QStringLiteral("los índices de la tabla %1 no son como los hace Tavrin")
             .arg(quoted(table.name));
     return {};
-}
-
-// A newer version's index on one of our tables may stay when it is plain: not
-// unique, no condition, only named columns. A unique or conditional one could
-// refuse our own writes, and an expression could call a function.
-bool SchemaComparison::indexesFit(const QStringList& file, const QStringList& ours, bool newer) {
-    if (!newer)
-        return file == ours;
-    for (const QString& mine : ours) {
-        if (!file.contains(mine))
-            return false;
-    }
-    for (const QString& key : file) {
-        const bool plain = key.startsWith(QLatin1String("0|0|")) && !key.contains(QLatin1Char('?'));
-        if (!ours.contains(key) && !plain)
-            return false;
-    }
-    return true;
 }
 
 QString SchemaComparison::columnDifference(const QString& table, const QList<Column>& file,
@@ -177,11 +156,8 @@ QString SchemaComparison::columnDifference(const QString& table, const QList<Col
     return {};
 }
 
-// An index of a newer version's own is judged with its table's indexes.
-QString SchemaComparison::indexDifference(const Object& index, const Object* ours, bool newer) {
+QString SchemaComparison::indexDifference(const Object& index, const Object* ours) {
     if (ours && ours->table == index.table && ours->sql == index.sql)
-        return {};
-    if (!ours && newer)
         return {};
     return notOurs(index);
 }

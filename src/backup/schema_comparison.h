@@ -17,21 +17,18 @@ public:
 
     // Everything: every table, column and index of ours is there and nothing
     // else is, except columns our inserts can leave out (kept by an upgrade
-    // from an old version). A file of a newer version may also hold tables
-    // and plain indexes of its own, which this version never reads or writes,
-    // but no code: a trigger or view it cannot vouch for is refused.
-    static QString firstDifference(const SchemaShape& file, const SchemaShape& ours, bool newer);
+    // from an old version).
+    static QString firstDifference(const SchemaShape& file, const SchemaShape& ours);
 
 private:
     static bool isSqliteOwn(const SchemaShape::Object& object);
     static QString objectDifference(const SchemaShape& file, const SchemaShape& ours,
-                                    const SchemaShape::Object& object, bool newer);
+                                    const SchemaShape::Object& object);
     static QString tableDifference(const SchemaShape& file, const SchemaShape& ours,
-                                   const SchemaShape::Object& table, bool newer);
+                                   const SchemaShape::Object& table);
     static QString columnDifference(const QString& table, const QList<SchemaShape::Column>& file,
                                     const QList<SchemaShape::Column>& ours);
-    static bool indexesFit(const QStringList& file, const QStringList& ours, bool newer);
     static QString indexDifference(const SchemaShape::Object& index,
-                                   const SchemaShape::Object* ours, bool newer);
+                                   const SchemaShape::Object* ours);
     static QString missingObject(const SchemaShape& file, const SchemaShape& ours);
 };

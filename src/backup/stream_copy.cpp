@@ -1,5 +1,7 @@
 #include "backup/stream_copy.h"
 
+#include "core/file_failure.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -36,22 +38,22 @@ bool StreamCopy::copyFile(const QString& source, const QString& target, QString*
     };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+        return fail(FileFailure::reasonOf(in));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
+        return fail(FileFailure::reasonOf(out));
     switch (copy(in, out)) {
         case Result::ok:
             break;
         case Result::readFailed:
             out.cancelWriting();
-            return fail(in.errorString());
+            return fail(FileFailure::reasonOf(in));
         default:
             out.cancelWriting();
-            return fail(out.errorString());
+            return fail(FileFailure::reasonOf(out));
     }
     if (!out.commit())
-        return fail(out.errorString());
+        return fail(FileFailure::reasonOf(out));
     return true;
 }
 

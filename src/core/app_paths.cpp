@@ -1,5 +1,6 @@
 #include "core/app_paths.h"
 
+#include "core/file_failure.h"
 #include "core/image_tools.h"
 #include "core/user_error.h"
 
@@ -71,7 +72,7 @@ QString AppPaths::saveImage(const QString& pickedFile) {
     QFile in(pickedFile);
     if (!in.open(QIODevice::ReadOnly))
         throw UserError(QStringLiteral("No se pudo leer la imagen \"%1\": %2")
-                            .arg(QFileInfo(pickedFile).fileName(), in.errorString()));
+                            .arg(QFileInfo(pickedFile).fileName(), FileFailure::reasonOf(in)));
     const QString suffix = QFileInfo(pickedFile).suffix().toLower();
     const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
     const ImagenLista ready = ImageTools::optimizarAqui(in.readAll(), extension);
@@ -85,7 +86,7 @@ QString AppPaths::saveImage(const QString& pickedFile) {
     if (!out.open(QIODevice::WriteOnly) || out.write(ready.bytes) != ready.bytes.size() ||
         !out.flush())
         throw UserError(QStringLiteral("No se pudo guardar la imagen en %1: %2")
-                            .arg(folder, out.errorString()));
+                            .arg(folder, FileFailure::reasonOf(out)));
     return name;
 }
 
@@ -96,5 +97,5 @@ void AppPaths::deleteImage(const QString& storedName) {
     QFile file(path);
     if (!file.remove())
         throw UserError(
-            QStringLiteral("No se pudo borrar la imagen %1: %2").arg(storedName, file.errorString()));
+            QStringLiteral("No se pudo borrar la imagen %1: %2").arg(storedName, FileFailure::reasonOf(file)));
 }

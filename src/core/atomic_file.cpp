@@ -1,6 +1,7 @@
 #include "core/atomic_file.h"
 
 #include "core/date_time_text.h"
+#include "core/file_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,10 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* er
     QFile tmp(tmpPath);
     // Owner-only: these files may hold pairing codes.
     if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(tmp.errorString());
+        return fail(FileFailure::reasonOf(tmp));
     tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
-        const QString reason = tmp.errorString();
+        const QString reason = FileFailure::reasonOf(tmp);
         tmp.close();
         tmp.remove();
         return fail(reason);
@@ -32,7 +33,8 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* er
     tmp.close();
     if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) !=
         0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(FileFailure::told(QStringLiteral("no se pudo poner el archivo nuevo en su lugar"),
+                                      QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 

@@ -1,11 +1,12 @@
 #include "core/pin_digest.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sodium.h>
 
 #include <algorithm>
-
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -55,10 +56,31 @@ bool PinDigest::matches(const QString& typedPin, const QString& stored) {
 }
 
 std::optional<qsizetype> PinDigest::firstMatch(const QString& typedPin, const QStringList& stored) {
-    const QList<bool> hits = QtConcurrent::blockingMapped<QList<bool>>(
-        stored, [typedPin](const QString& value) { return matches(typedPin, value); });
-    const auto hit = std::find(hits.cbegin(), hits.cend(), true);
-    if (hit == hits.cend())
+    // Each worker takes the next value to check. Once one matches, the
+    // values after it are left alone: with the lower ones all checked, the
+    // lowest match is the answer, and a user near the top of the list signs
+    // in after about one check instead of one per user.
+    const qsizetype count = stored.size();
+    std::atomic<qsizetype> next{0};
+    std::atomic<qsizetype> lowest{count};
+    const auto work = [&] {
+        for (qsizetype index = next++; index < count && index < lowest; index = next++) {
+            if (!matches(typedPin, stored.at(index)))
+                continue;
+            qsizetype seen = lowest.load();
+            while (index < seen && !lowest.compare_exchange_weak(seen, index)) {
+            }
+        }
+    };
+    const int helpers =
+        static_cast<int>(std::min<qsizetype>(count, QThread::idealThreadCount()) - 1);
+    QList<QFuture<void>> running;
+    for (int i = 0; i < helpers; ++i)
+        running << QtConcurrent::run(work);
+    work();
+    for (QFuture<void>& helper : running)
+        helper.waitForFinished();
+    if (lowest == count)
         return std::nullopt;
-    return static_cast<qsizetype>(hit - hits.cbegin());
+    return lowest.load();
 }

@@ -18,7 +18,8 @@ public:
     static bool matches(const QString& typedPin, const QString& stored);
     // The position of the first stored value in the list that the typed PIN
     // matches, or none. The values are checked side by side on the worker
-    // pool, the calling thread helping: each check costs tens of milliseconds.
+    // pool, the calling thread helping: each check costs tens of milliseconds,
+    // so none after a match is checked.
     static std::optional<qsizetype> firstMatch(const QString& typedPin, const QStringList& stored);
     // A stored value that begins with a dollar sign is a digest record; any
     // other value is a plain PIN.

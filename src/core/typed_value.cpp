@@ -108,7 +108,7 @@ std::variant<double, QString> TypedValue::read(const QString& text, const TypedR
     }
     const std::optional<double> typed = parseTypedNumber(text);
     if (!typed)
-        return QString::fromUtf8(words.notANumber);
+        return notANumberSentence(rule.kind);
     if (*typed < 0 && !rule.negativeAllowed)
         return QString::fromUtf8(words.negative);
     if (const std::optional<QString> refusal = pastLimit(*typed, rule.kind))
@@ -130,4 +130,8 @@ double TypedValue::require(const QString& text, const TypedRule& rule) {
     if (const QString* refusal = std::get_if<QString>(&reading))
         throw UserError(*refusal);
     return std::get<double>(reading);
+}
+
+QString TypedValue::notANumberSentence(TypedKind kind) {
+    return QString::fromUtf8(wordsFor(kind).notANumber);
 }

@@ -44,4 +44,6 @@ public:
     static std::optional<QString> refusalOf(const QString& text, const TypedRule& rule);
     // The number, or UserError with the sentence.
     static double require(const QString& text, const TypedRule& rule);
+    // The sentence `read` gives for text of that kind that is no number.
+    static QString notANumberSentence(TypedKind kind);
 };

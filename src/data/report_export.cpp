@@ -35,10 +35,14 @@ QString ReportExport::book(const QList<BookRow>& rows, const QDate& first, const
     CentsTotal total;
     int voided = 0;
     for (const BookRow& row : rows) {
+        // A voided document shows what it was, and counts in no total, as on screen.
+        const auto counted = [&row](CentsTotal& sum, double figure) {
+            return row.voided ? Money::roundCents(figure) : sum.add(figure);
+        };
         text += line({date(row.date.date()), field(row.reference), field(row.party), field(row.rtn),
-                      amount(taxed.add(row.taxed)), amount(exempt.add(row.exempt)),
-                      amount(tax.add(row.tax)), amount(discount.add(row.discount)),
-                      amount(total.add(row.total)), field(statusOf(row))});
+                      amount(counted(taxed, row.taxed)), amount(counted(exempt, row.exempt)),
+                      amount(counted(tax, row.tax)), amount(counted(discount, row.discount)),
+                      amount(counted(total, row.total)), field(statusOf(row))});
         voided += row.voided ? 1 : 0;
     }
     text += u'\n';

@@ -191,6 +191,13 @@ void CompanySeeds::seed(AppExec& exec) {
     batch->commit(true);
 }
 
+QStringList CompanySeeds::sampleProductCodes() {
+    QStringList codes;
+    for (const ProductSeed& product : kSampleProducts)
+        codes << text(product.code);
+    return codes;
+}
+
 void CompanySeeds::adoptLegacyCai(AppExec& exec) {
     QueryOptions rowOne;
     rowOne.where = QStringLiteral("id = 1");

@@ -20,6 +20,8 @@ public:
     static void seedBrandsFromProducts(AppExec& exec);
     // The twelve sample products.
     static void seed(AppExec& exec);
+    // The codes those sample products carry.
+    static QStringList sampleProductCodes();
     // The invoice and credit-note ranges; the invoice range takes over the
     // CAI and range that older files kept in the business row.
     static void adoptLegacyCai(AppExec& exec);

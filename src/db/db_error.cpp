@@ -60,8 +60,12 @@ DbError::DbError(const QString& message, const QString& statement, const QVarian
       code_(code) {}
 
 QString DbError::userMessage() const {
+    // A trigger's RAISE carries a sentence written for the user.
+    if (!fromEngine() || code_ == SQLITE_CONSTRAINT_TRIGGER)
+        return message_;
     const QString sentence = sentenceFor(code_, message_);
     if (sentence.isEmpty())
-        return message_;
-    return sentence + QStringLiteral("\nDetalle: ") + message_;
+        return QStringLiteral("La base de datos no pudo hacer lo pedido. Volvé a intentar; si "
+                              "sigue pasando, avisale a soporte.");
+    return sentence;
 }

@@ -14,9 +14,12 @@ public:
 
     const QString& message() const { return message_; }
     // What the user reads: for a failure of the engine, a Spanish sentence
-    // with the engine's own text on a second line as the detail; any other
-    // message as it stands.
+    // (the engine's own English text is for the log, see errorSentence); the
+    // message of a trigger's RAISE and any other message as it stands.
     QString userMessage() const;
+    // The engine refused the statement (its text is English), rather than
+    // the program with a sentence of its own.
+    bool fromEngine() const { return code_ != 0; }
     const QString& statement() const { return statement_; }
     const QVariantList& args() const { return args_; }
     // SQLite's extended result code, 0 when the error did not come from it.

@@ -3,6 +3,8 @@
 #include "core/user_error.h"
 #include "db/db_error.h"
 
+#include <QtGlobal>
+
 QString errorSentence(std::exception_ptr error) {
     QString message;
     try {
@@ -10,10 +12,14 @@ QString errorSentence(std::exception_ptr error) {
     } catch (const UserError& e) {
         message = e.message();
     } catch (const DbError& e) {
+        if (e.fromEngine())
+            qWarning("Database failure: %s", e.what());
         message = e.userMessage();
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        // A library's own text is English and means nothing to a shop.
+        qWarning("Unexpected failure: %s", e.what());
     } catch (...) {
+        qWarning("Unexpected failure of an unknown kind");
     }
     if (message.trimmed().isEmpty())
         return QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.");

@@ -48,16 +48,17 @@ QList<Guide> startGuides() {
           "arrancar limpio", "quitar la demo"},
          {Block::paragraph("Mientras aprendés, vendé y comprá sin miedo. Cuando ya lo tengas "
                            "claro, borrás las pruebas y arrancás limpio el mismo día."),
-          tip("Antes de borrar, hacé un respaldo en Datos con \"Respaldar ahora\". Si te "
-              "arrepentís, lo restaurás y vuelve todo como estaba."),
-          Block::steps({"Entrá a Datos y buscá \"Borrar los datos y empezar de cero\".",
-                        "Marcá si también se van los productos, y si se van los clientes y "
-                        "proveedores.",
-                        "Tocá \"Borrar y empezar de cero\" y confirmá."}),
+          tip("Antes de borrar, Tavrin hace un respaldo solo. Si te arrepentís, lo restaurás "
+              "desde \"Respaldos guardados\" y vuelve todo como estaba."),
+          Block::steps({"Entrá a Datos y buscá el cuadro \"Empezar de cero\".",
+                        "Marcá si también se van con \"Borrar también los productos\" y con "
+                        "\"Borrar también los clientes y proveedores\".",
+                        "Tocá \"Borrar los datos y empezar de cero\" y confirmá con \"Borrar y "
+                        "empezar de cero\"."}),
           Block::heading("Qué se queda"),
           Block::points({"Si no marcás los productos, se quedan y su existencia vuelve a cero.",
                          "El «Consumidor Final», porque sin él el POS no cobra."}),
-          caution("Lo borrado no se puede recuperar sin un respaldo. Si en esta computadora ya "
+          caution("Lo borrado solo vuelve restaurando un respaldo. Si en esta computadora ya "
                   "hay ventas de verdad, no lo hagás.")}},
         {"balanza-lector-y-impresora",
          "Conectar la balanza, el lector y la impresora",
@@ -109,18 +110,20 @@ QList<Guide> startGuides() {
           tip("Los módulos que no usás se apagan y desaparecen del menú. No se pierde nada: si "
               "los volvés a prender, vuelve todo lo que tenían."),
           Block::heading("Prender o apagar uno por uno"),
-          Block::paragraph("Si solo te sobra uno, como Mesas o Reparaciones, apagalo en la "
-                           "misma sección y tocá \"Guardar cambios\". El menú se acomoda al "
-                           "volver a entrar.")}},
+          Block::paragraph("Si solo te sobra uno, como Mesas o Reparaciones, apagalo en el "
+                           "cuadro \"Módulos\" de la misma sección: queda guardado al tocarlo. "
+                           "El menú se acomoda al salir y volver a entrar a la sesión.")}},
         {"varias-empresas",
          "Varias empresas en la misma computadora",
          "Dos negocios distintos, cada uno con su información aparte.",
          GuideCategory::start,
          "empresas",
          {"dos negocios", "otra empresa", "separar", "cambiar de empresa"},
-         {Block::paragraph("En Empresas tocás \"Nueva empresa\" y le ponés nombre. Cada "
-                           "empresa lleva su inventario, sus ventas y sus usuarios aparte. "
-                           "Para cambiar, elegís la otra y tocás \"Entrar a esta empresa\"."),
+         {Block::paragraph("En la pantalla de entrada tocás \"Administrar negocios\", luego "
+                           "\"Nueva empresa\", y le ponés nombre. Cada empresa lleva su "
+                           "inventario, sus ventas y sus usuarios aparte. Con más de una, la "
+                           "pantalla de entrada pregunta en qué negocio entrás: tocás el que "
+                           "querés y ponés tu PIN."),
           caution("Cada empresa tiene su propio respaldo. Respaldar una no respalda la otra: "
                   "configurá el respaldo automático en cada una.")}},
     };
@@ -188,6 +191,72 @@ QList<Guide> sellGuides() {
                          "Cuando termina de pagar, se entrega y se hace la venta."}),
           tip("Ponele el teléfono al cliente. Así podés avisarle cuando ya terminó de pagar y "
               "puede pasar por su mercadería.")}},
+        {"reparaciones",
+         "Reparaciones en el taller",
+         "Del equipo que entra al taller hasta la factura y la garantía.",
+         GuideCategory::sell,
+         "taller",
+         {"reparacion", "reparaciones", "taller", "recibir equipo", "diagnostico", "garantia",
+          "repuesto", "orden de trabajo", "entregar equipo"},
+         {Block::paragraph("Reparaciones lleva cada equipo ajeno que entra al taller: de quién "
+                           "es, qué le pasa, cuánto va a costar y cuándo se entregó. El módulo "
+                           "se prende en Config, en \"Rubro y módulos\"."),
+          Block::heading("Recibir el equipo"),
+          Block::steps({"Entrá a Reparaciones y tocá \"Recibir equipo\".",
+                        "Elegí al cliente, o escribí su nombre y su \"Teléfono / WhatsApp\".",
+                        "Anotá la marca, el modelo, la serie y la \"Falla que reporta el "
+                        "cliente\".",
+                        "En \"Estado en que se recibe\" anotá rayones y golpes: es lo que te "
+                        "respalda si después reclama.",
+                        "Si ya le diste precio, ponelo en \"Cotizado\". Si deja plata, va en "
+                        "\"Adelanto\" y entra a la caja de hoy.",
+                        "Tocá \"Recibir equipo\" y dale al cliente el comprobante que se "
+                        "imprime."}),
+          Block::heading("El trabajo"),
+          Block::points({"Abrí la reparación y tocá \"Anotar el diagnóstico\": qué tiene y "
+                         "cuánto es la \"Mano de obra\".",
+                         "Los repuestos se agregan \"Del inventario\", que descuenta la "
+                         "existencia, o \"Suelto\", si lo compraste solo para este trabajo.",
+                         "Con \"Pasar a en reparación\" y \"Pasar a listo para entregar\" "
+                         "todos ven en qué va.",
+                         "Cuando está listo, \"Avisarle que está listo\" abre el WhatsApp del "
+                         "cliente con el mensaje escrito."}),
+          Block::heading("Entregar"),
+          Block::steps({"Tocá \"Entregar y facturar\".",
+                        "Revisá la cuenta: mano de obra y repuestos, menos el adelanto.",
+                        "Escribí \"Cuánto paga ahora\" y los días de \"Garantía (días)\".",
+                        "Confirmá con \"Entregar y facturar\": la factura queda en Ventas."}),
+          tip("Si no tuvo arreglo, tocá \"Sin arreglo\"; si nadie vino a recogerlo, \"No "
+              "reclamado\". Ninguno de los dos hace factura, y ahí mismo ponés cuánto del "
+              "adelanto se le devuelve."),
+          caution("La garantía queda fija al entregar: cambiar después los días de garantía "
+                  "del negocio no la toca.")}},
+        {"cotizaciones",
+         "Cotizaciones",
+         "Un precio por escrito que, si el cliente acepta, se vuelve venta.",
+         GuideCategory::sell,
+         "cotizacion",
+         {"cotizacion", "cotizaciones", "cotizar", "presupuesto", "proforma",
+          "precio por escrito", "convertir en venta"},
+         {Block::paragraph("Una cotización le pasa un precio por escrito al cliente sin tocar el "
+                           "inventario. El módulo Cotizaciones se prende en Config, en \"Rubro "
+                           "y módulos\"."),
+          Block::steps({"Entrá a Cotizaciones y elegí el \"Cliente\". Si es nuevo, tocá "
+                        "\"Registrar cliente nuevo\".",
+                        "Tocá \"Agregar productos\", marcá lo que le vas a cotizar y, si hace "
+                        "falta, cambiá el \"Precio cotizado\" de cada uno.",
+                        "En \"Válida hasta\" poné hasta qué día vale el precio.",
+                        "Guardala con el botón de abajo, que muestra el total cotizado."}),
+          Block::heading("Cuando el cliente responde"),
+          Block::points({"Tocá la cotización en la lista de la derecha para ver qué se puede "
+                         "hacer con ella.",
+                         "\"Imprimir la cotización\" saca el PDF en carta o media carta.",
+                         "\"Enviar por WhatsApp\" abre el chat del cliente con el mensaje; el "
+                         "PDF lo adjuntás vos.",
+                         "\"El cliente aceptó: convertir en venta\" hace la venta de contado y "
+                         "descuenta la existencia."}),
+          caution("Guardar una cotización no aparta la mercadería. Si otro cliente se la lleva "
+                  "antes, ya no está: para reservarla está Apartados.")}},
     };
 }
 
@@ -249,11 +318,12 @@ QList<Guide> fiscalGuides() {
           Block::heading("Los avisos"),
           Block::fieldList(
               {{"Quedan pocos números",
-                "Un aviso arriba de la pantalla, todos "
-                "los días, para que pidás otro rango."},
-               {"Se acerca la fecha límite", "El mismo aviso, cuando faltan pocos días."},
-               {"Se acabó el rango", "Ya no sale factura con ese CAI."},
-               {"Venció el CAI", "Tampoco: pasada la fecha no se puede emitir."}}),
+                "Con 50 números o menos, los avisos de arriba dicen cuántos te quedan, para "
+                "que pidás otro rango."},
+               {"Se acerca la fecha límite",
+                "Desde 30 días antes, el aviso dice en cuántos días vence el CAI."},
+               {"Se acabó el rango", "Aviso rojo: ya no sale factura con ese CAI."},
+               {"Venció el CAI", "Aviso rojo: pasada la fecha límite no se puede emitir."}}),
           caution("El trámite en el SAR lleva días. Pedí el rango nuevo en cuanto salga el "
                   "primer aviso, no el último día."),
           Block::heading("Cuando llega el nuevo"),
@@ -272,7 +342,7 @@ QList<Guide> fiscalGuides() {
          {"anular", "cancelar venta", "me equivoqué en la factura", "devolver", "nota de credito"},
          {Block::paragraph("Si una factura salió mal, no se borra: se anula. Queda guardada, "
                            "marcada como anulada, y su número no se vuelve a usar."),
-          Block::steps({"Entrá a Ventas y buscá la factura.", "Abrila y tocá \"Anular factura\".",
+          Block::steps({"Entrá a Ventas y buscá la factura.", "Abrila y tocá \"Anular esta factura\".",
                         "Escribí el motivo y confirmá."}),
           Block::heading("Qué pasa después"),
           Block::points({"La mercadería vuelve a la existencia.",
@@ -289,11 +359,13 @@ QList<Guide> fiscalGuides() {
          {Block::paragraph("Las empresas piden la factura con su RTN para descontar el ISV. "
                            "Tavrin guarda el RTN con el cliente, así la próxima vez solo lo "
                            "buscás."),
-          Block::steps({"En el POS, con los productos en el carrito, tocá \"Agregar RTN del "
-                        "cliente\".",
+          Block::steps({"En el POS, con los productos en el carrito, tocá el botón que dice "
+                        "cómo sale la venta (está cuando la facturación SAR está configurada) "
+                        "y luego \"Agregar RTN del cliente\".",
                         "Buscá al cliente por nombre o RTN.",
-                        "Si es nuevo, escribí el RTN y el nombre como aparece en el RTN.",
-                        "Cobrá como siempre."}),
+                        "Si es nuevo, tocá \"Registrar un cliente nuevo\" y escribí el RTN y el "
+                        "\"Nombre o razón social\" como aparece en el RTN.",
+                        "Tocá \"Guardar y usar\" y cobrá como siempre."}),
           tip("Si te equivocaste de cliente, tocá \"Quitar el RTN\" antes de cobrar."),
           Block::points({"El RTN tiene 14 dígitos.",
                          "El nombre va tal como está en el RTN, no el nombre comercial.",
@@ -316,8 +388,9 @@ QList<Guide> stockGuides() {
                            "24, el fardo, el quintal. La existencia se lleva en la unidad más "
                            "chica y cada presentación dice cuántas trae."),
           Block::heading("Cómo se crea"),
-          Block::steps({"Entrá a Productos y abrí el producto.",
-                        "Buscá \"Presentaciones\" y tocá \"Nueva presentación\".",
+          Block::steps({"Entrá a Productos y abrí el producto. Si es nuevo, guardalo primero.",
+                        "En la pestaña \"Inventario\", en \"Presentaciones\", tocá "
+                        "\"Agregar\".",
                         "Poné cómo se llama, cuántas unidades trae y su precio.", "Guardala."}),
           Block::fieldList({{"Cómo se llama", "Como le dice el cliente: caja, quintal, rollo."},
                             {"Cuántas unidades trae", "Cuántas unidades sueltas lleva adentro."},
@@ -329,8 +402,9 @@ QList<Guide> stockGuides() {
                          "Si pasás el de la unidad, sale una unidad.",
                          "En los dos casos baja la misma existencia."}),
           Block::heading("Al comprar"),
-          Block::paragraph("En Compras la cantidad va en unidades sueltas: diez cajas de 24 son "
-                           "240."),
+          Block::paragraph("En Compras, tocá la unidad del renglón y elegí la presentación en "
+                           "que te llegó, o por unidad. Diez cajas de 24 suben la "
+                           "existencia en 240."),
           tip("Para el porcelanato o la tela, la unidad puede ser el metro cuadrado o el metro. "
               "Se elige en Unidades."),
           caution("Una presentación tiene que traer más de una unidad. Si trae una sola, ya es la "
@@ -343,14 +417,16 @@ QList<Guide> stockGuides() {
          {"serie", "serial", "imei", "numero de serie", "celular", "telefono", "electrodomestico",
           "garantia"},
          {Block::paragraph("Para celulares y electrodomésticos no basta con saber cuántos "
-                           "hay: hay que saber cuál. En la ficha del producto prendé \"Lleva "
-                           "número de serie / IMEI\"."),
+                           "hay: hay que saber cuál. Con el módulo \"Números de serie / IMEI\" "
+                           "prendido en Config, en \"Rubro y módulos\", abrí la ficha del "
+                           "producto y, en la pestaña \"Inventario\", prendé \"Lleva número "
+                           "de serie / IMEI\"."),
           Block::steps(
               {"Al comprar, anotá el número de serie o IMEI de cada aparato que entra.",
                "Al vender, Tavrin te pide cuál sale: escribí los últimos dígitos del IMEI.",
                "La serie queda guardada con la venta."}),
-          tip("Si el cliente vuelve por garantía, buscá con \"Buscar por serie / IMEI\" y sale "
-              "la venta, la fecha y el cliente."),
+          tip("Si el cliente vuelve por garantía, en Productos tocá \"Buscar IMEI\" y escribí "
+              "el número: sale la venta, la fecha y el cliente."),
           caution("La existencia de estos productos es la cantidad de series disponibles. Un "
                   "aparato sin su serie anotada no se puede vender.")}},
         {"historial-de-un-producto",
@@ -364,7 +440,7 @@ QList<Guide> stockGuides() {
                            "renglón en el historial del producto, con la cantidad, el usuario "
                            "y la hora."),
           Block::steps({"Entrá a Historial.",
-                        "Tocá \"Buscar producto\" y elegilo por nombre o código.",
+                        "Tocá \"Elegir producto\" y buscalo por nombre o código.",
                         "Elegí el período: 7, 30 o 90 días."}),
           tip("Cada renglón dice cuánto había después del movimiento. Así encontrás el día en "
               "que la cuenta dejó de cuadrar."),
@@ -380,7 +456,7 @@ QList<Guide> stockGuides() {
          {"auditoria", "conteo", "toma fisica", "contar", "faltante", "sobrante",
           "cuadrar inventario"},
          {Block::steps({"Entrá a Auditoría y tocá \"Nueva auditoría\".",
-                        "Ponele un nombre, como \"Conteo general\" o \"Solo bebidas\", y tocá "
+                        "Ponele un nombre, como «Conteo general» o «Solo bebidas», y tocá "
                         "\"Crear auditoría\".",
                         "Buscá cada producto y tocá \"Contar\".",
                         "Escribí lo que contaste en el estante y tocá \"Guardar conteo\".",
@@ -428,17 +504,19 @@ QList<Guide> moneyGuides() {
     return {
         {"cierre-de-caja",
          "Cerrar la caja",
-         "Contar el dinero sin ver antes cuánto debería haber.",
+         "Contar el dinero, y que el cajero no vea antes cuánto debería haber.",
          GuideCategory::money,
          "caja_fuerte",
-         {"cierre", "cuadrar caja", "arqueo", "faltante", "sobrante", "cerrar el dia"},
+         {"cierre", "cuadrar caja", "arqueo", "faltante", "sobrante", "cerrar el dia",
+          "a ciegas"},
          {Block::steps({"Entrá a Caja y tocá \"Cerrar caja (arqueo)\".",
                         "Contá el efectivo de la gaveta y escribí cuánto hay.",
-                        "Confirmá. Recién entonces Tavrin te dice si sobra o falta."}),
-          Block::heading("Por qué no te dice antes cuánto debería haber"),
-          Block::paragraph("Si el cajero ve el número antes de contar, es muy fácil que "
-                           "cuente hasta llegar a él. Contando a ciegas, la diferencia que "
-                           "sale es la de verdad."),
+                        "Confirmá. Tavrin te dice si sobra o falta."}),
+          Block::heading("Que el cajero cuente sin ver el número"),
+          Block::paragraph("Prendé \"Cierre de caja a ciegas\" en Config, en \"Punto de "
+                           "venta\". Si el cajero ve el número antes de contar, es muy fácil "
+                           "que cuente hasta llegar a él; contando a ciegas, la diferencia que "
+                           "sale es la de verdad. El administrador sigue viendo todo."),
           tip("Cada cierre queda en \"Historial de cajas\", con quién la cerró y la diferencia. "
               "Desde ahí podés imprimir el corte.")}},
         {"cuentas-por-cobrar",
@@ -446,17 +524,101 @@ QList<Guide> moneyGuides() {
          "Ventas al crédito, abonos y comprobante para el cliente.",
          GuideCategory::money,
          "cobrar",
-         {"credito", "fiado", "me deben", "abono", "cobrar deuda", "cuentas por cobrar"},
-         {Block::paragraph("Cuando vendés al crédito, la venta queda en la cuenta del "
-                           "cliente. En Por cobrar ves a quién le fiaste y cuánto te debe cada "
-                           "uno."),
-          Block::steps({"Entrá a Por cobrar.", "Buscá al cliente.",
-                        "Tocá \"Abonar\" y escribí cuánto te da.",
-                        "Tocá \"Registrar abono\" y dale el recibo de abono."}),
+         {"credito", "fiado", "me deben", "abono", "cobrar deuda", "cuentas por cobrar",
+          "vender al credito", "vender al crédito", "fiar", "venta sin pago"},
+         {Block::paragraph("Cuando vendés al crédito, lo que falta queda en la cuenta del "
+                           "cliente. En Por cobrar ves cada factura con saldo, de quién es y "
+                           "cuánto debe."),
+          Block::steps({"Entrá a Por cobrar.", "Buscá al cliente o el número de factura.",
+                        "En su factura tocá \"Abonar\" y escribí cuánto te da.",
+                        "Confirmá con el botón que dice cuánto abona y dale el recibo del "
+                        "abono."}),
           tip("No se puede abonar más de lo que debe. Si el cliente te da de más, el vuelto va "
               "aparte."),
-          Block::paragraph("Para recordarle a un cliente lo que debe, usá \"Estado de cuenta por "
-                           "WhatsApp\".")}},
+          Block::paragraph("Para recordarle a un cliente lo que debe, tocá \"Cobrar por "
+                           "WhatsApp\" en su factura."),
+          Block::heading("Para vender al crédito"),
+          Block::steps({"En el POS tocá donde dice \"Consumidor Final\" y elegí al cliente. "
+                        "Sin cliente no hay a quién cobrarle después.",
+                        "Tocá \"Cobrar\" y poné solo lo que paga ahora: lo que falta queda en "
+                        "su cuenta.",
+                        "Si no paga nada, primero prendé \"Permitir la venta sin pago\" en "
+                        "Config, en \"Punto de venta\". Sin eso, toda venta lleva algún "
+                        "pago."}),
+          caution("Quien cobra necesita el permiso \"Vender al crédito\" en Usuarios. Con "
+                  "\"Permitir la venta sin pago\" prendido el POS deja fiar sin cliente, pero "
+                  "esa deuda no queda a nombre de nadie: elegí siempre al cliente.")}},
+        {"gastos",
+         "Anotar un gasto",
+         "La renta, la luz y todo lo que sale del negocio que no es mercadería.",
+         GuideCategory::money,
+         "gasto",
+         {"gasto", "gastos", "renta", "alquiler", "luz", "agua", "pago de servicios",
+          "salida de dinero", "recibo de energia"},
+         {Block::paragraph("En Gastos anotás lo que sale del negocio y no es mercadería: "
+                           "renta, luz, agua, sueldos o un arreglo del local. Así la ganancia "
+                           "de Informes descuenta lo que de verdad gastaste."),
+          Block::steps({"Entrá a Gastos y tocá \"Nuevo gasto\".",
+                        "Escribí el monto y, si no fue hoy, cambiá la fecha.",
+                        "Elegí la categoría. Si no está, tocá \"Nueva categoría\" y "
+                        "escribila.",
+                        "Completá la \"Descripción\" y la \"Forma de pago\"; si querés, la "
+                        "\"Referencia\" y el \"Proveedor / beneficiario\".",
+                        "Tocá \"Guardar\"."}),
+          Block::heading("Si salió de la gaveta"),
+          Block::paragraph("Con una caja abierta y pago en efectivo, dejá marcado "
+                           "\"Descontar de la caja abierta\": el gasto sale también como "
+                           "salida de efectivo y el arqueo cuadra."),
+          tip("Arriba elegís de qué período ver los gastos. Las tarjetas dicen el \"Total "
+              "gastado\" y la \"Mayor categoría\"."),
+          caution("Los gastos no van en el paquete del contador. Si los necesita, pasáselos "
+                  "aparte.")}},
+        {"planilla",
+         "Pagar la planilla",
+         "Tus empleados, su sueldo y lo que se les paga cada período.",
+         GuideCategory::money,
+         "planilla",
+         {"planilla", "sueldo", "sueldos", "empleado", "empleados", "ihss", "rap", "quincena",
+          "pagar sueldos", "deducciones"},
+         {Block::paragraph("Planilla lleva a tus empleados y lo que se les paga cada período. "
+                           "El módulo se prende en Config, en \"Rubro y módulos\"."),
+          Block::heading("Los empleados"),
+          Block::steps({"Entrá a Planilla y tocá \"Nuevo empleado\".",
+                        "Escribí el \"Nombre completo\", el \"Sueldo del período\" y "
+                        "\"Cada cuánto se le paga\".",
+                        "Dejá prendido \"Entra en la planilla\" y guardalo con el botón de "
+                        "abajo."}),
+          Block::heading("Pagar"),
+          Block::steps({"Tocá \"Nueva planilla\": se arma sola con los empleados activos y su "
+                        "sueldo, con el IHSS y el RAP ya descontados.",
+                        "Revisá cada renglón: horas extra, otras deducciones y lo que ya se le "
+                        "dio.",
+                        "Si ya les pagaste, dejá marcado \"Marcar como pagada y registrar el "
+                        "gasto\". Si no, queda en borrador y la pagás después.",
+                        "Guardala con el botón de abajo."}),
+          tip("Una planilla pagada entra en Gastos con la categoría Planilla, así el informe de "
+              "ganancias descuenta los sueldos."),
+          caution("Los porcentajes del IHSS y del RAP y su techo cambian por ley. Revisalos en "
+                  "\"Deducciones\" con tu contador.")}},
+        {"comisiones",
+         "Las comisiones de los vendedores",
+         "Cuánto le toca a cada vendedor por lo que vendió.",
+         GuideCategory::money,
+         "comision",
+         {"comision", "comisiones", "vendedor", "vendedores", "porcentaje", "cuanto le toca",
+          "liquidacion"},
+         {Block::paragraph("Comisiones calcula lo que le toca a cada vendedor por lo que vendió "
+                           "en el período. El módulo se prende en Config, en \"Rubro y "
+                           "módulos\"."),
+          Block::steps({"En Usuarios, abrí al vendedor y en \"Comisión por vender\" poné el "
+                        "\"Porcentaje\".",
+                        "En \"Sobre qué\" elegí \"Lo vendido (sin ISV)\" o \"La "
+                        "ganancia\".",
+                        "Entrá a Comisiones y elegí el período con el botón de las fechas.",
+                        "Tocá \"Guardar\" para sacar la liquidación en un archivo .csv."}),
+          tip("Las ventas anuladas y lo devuelto no cuentan."),
+          caution("Si el vendedor puede dar descuentos, conviene pagarle sobre la ganancia: "
+                  "sobre lo vendido le sale más a cuenta rebajar.")}},
     };
 }
 
@@ -518,9 +680,9 @@ QList<Guide> printGuides() {
           caution("Probá la comanda antes de abrir. Si la impresora de la cocina no responde, el "
                   "pedido no llega aunque la mesa esté anotada."),
           Block::heading("Las rondas"),
-          Block::paragraph("Si la mesa pide más, tocá otra vez \"Mandar la comanda\": sale "
-                           "como una ronda nueva, solo con lo agregado. Si no hay nada nuevo, "
-                           "Tavrin te avisa.")}},
+          Block::paragraph("Si la mesa pide más, mandá la comanda otra vez: sale como una "
+                           "ronda nueva, solo con lo agregado. Si no hay nada nuevo, Tavrin te "
+                           "avisa.")}},
     };
 }
 
@@ -546,7 +708,8 @@ QList<Guide> tillGuides() {
           tip("Si Windows pregunta si dejás que Tavrin use la red, decile que sí en redes "
               "privadas."),
           Block::heading("En cada caja"),
-          Block::steps({"Instalá Tavrin.", "Abrí Empresas y tocá \"Conectar a otra computadora\".",
+          Block::steps({"Instalá Tavrin.", "En la pantalla de entrada tocá \"Administrar negocios\" y luego "
+                        "\"Conectar a otra computadora\".",
                         "Elegí la principal de la lista, o tocá \"Escribir la dirección a "
                         "mano\".",
                         "Escribí el código de conexión.", "Tocá \"Conectar\"."}),
@@ -591,13 +754,15 @@ QList<Guide> tillGuides() {
           Block::paragraph("La principal tiene que dejar entrar a esa caja, y a ninguna "
                            "otra de afuera."),
           Block::steps({"Entrá a Config y abrí \"Varias cajas\".",
-                        "Buscá el cuadro \"Una caja en otra sucursal\".",
+                        "Con \"Esta es la computadora principal\" prendido, buscá el cuadro "
+                        "\"Una caja en otra sucursal\".",
                         "Tocá \"Autorizar una caja remota\".",
                         "Escribí la dirección de la caja en la VPN.", "Tocá \"Autorizar\"."}),
           tip("La caja queda en \"Cajas remotas autorizadas\". De ahí se le quita el permiso "
               "cuando ya no se use."),
           Block::heading("En la caja de la sucursal"),
-          Block::steps({"Instalá Tavrin.", "Abrí Empresas y tocá \"Conectar a otra computadora\".",
+          Block::steps({"Instalá Tavrin.", "En la pantalla de entrada tocá \"Administrar negocios\" y luego "
+                        "\"Conectar a otra computadora\".",
                         "Tocá \"Escribir la dirección a mano\" y poné la de la principal en "
                         "la VPN.",
                         "Escribí el código de conexión.", "Tocá \"Conectar\"."}),
@@ -637,27 +802,45 @@ QList<Guide> accountantGuides() {
     return {
         {"paquete-del-contador",
          "Todo para el contador, en un solo paquete",
-         "Los seis informes del mes en un .zip listo para adjuntar al correo.",
+         "Los informes del período en un .zip listo para adjuntar al correo.",
          GuideCategory::accountant,
          "paquete",
          {"contador", "contabilidad", "cierre de mes", "mandar al contador", "exportar", "zip",
           "excel"},
          {Block::paragraph("A fin de mes el contador te pide lo mismo de siempre. En Informes "
                            "se arma todo junto en un solo archivo .zip."),
-          Block::steps({"Entrá a Informes.", "Elegí el mes.", "Pedí el paquete del contador.",
-                        "Esperá a que termine de armarlo.", "Guardalo donde lo encontrés.",
+          Block::steps({"Entrá a Informes.",
+                        "Elegí el período arriba, por ejemplo \"Mes pasado\".",
+                        "Tocá \"Todo para el contador\".",
+                        "Marcá los informes que le vas a mandar y tocá el botón de guardar, que "
+                        "dice cuántos van.",
+                        "Elegí dónde guardarlo. El archivo se llama Contador_ seguido de las "
+                        "fechas del período.",
                         "Adjuntalo a un correo o mandalo por WhatsApp."}),
           Block::heading("Qué trae"),
-          Block::fieldList({{"Libro de ventas", "Un renglón por factura, anuladas incluidas."},
-                            {"Libro de compras", "Un renglón por factura de proveedor."},
-                            {"Resumen de ISV", "Cobrado, pagado y a pagar."},
-                            {"Ventas del mes", "El detalle por día."},
-                            {"Gastos", "Lo que salió del negocio y en qué."},
-                            {"Inventario", "La existencia y su costo al cierre del mes."}}),
-          tip("Los archivos se abren con Excel o con cualquier hoja de cálculo."),
+          Block::fieldList(
+              {{"Libro de ventas", "El archivo \"1-libro-de-ventas\": un renglón por venta del "
+                                   "período, las anuladas marcadas."},
+               {"Libro de compras",
+                "El archivo \"2-libro-de-compras\": un renglón por compra cargada."},
+               {"Resumen de ISV",
+                "El archivo \"3-declaracion-isv\": cobrado, pagado y a pagar."},
+               {"Inventario",
+                "El archivo \"4-inventario-valorizado\": la existencia del día en que armás "
+                "el paquete, no la del cierre del mes, valorizada al costo y al precio de "
+                "venta."},
+               {"Faltantes de traslado",
+                "Solo si en el período salió mercadería hacia otra sucursal y no llegó "
+                "completa."},
+               {"Costo real",
+                "Solo si en el período cargaste compras: el flete y la merma repartidos en el "
+                "costo de cada producto."}}),
+          tip("Los archivos son .csv: se abren con Excel o con cualquier hoja de cálculo."),
           Block::heading("Antes de mandarlo"),
-          Block::paragraph("Revisá que estén cargadas todas las compras del mes con su "
-                           "número de factura. Lo que no se cargó no aparece."),
+          Block::paragraph("Revisá que estén cargadas todas las compras del período: lo que no "
+                           "se cargó no aparece. Los gastos y la planilla no van en el paquete. "
+                           "Si el contador quiere el inventario del cierre, armalo el último día "
+                           "del mes, antes de vender al día siguiente."),
           caution("El paquete lleva datos de tus clientes. Mandalo solo a tu contador.")}},
         {"declaracion-isv",
          "La declaración mensual del ISV",
@@ -691,17 +874,21 @@ QList<Guide> accountantGuides() {
          GuideCategory::accountant,
          "libro",
          {"libro de ventas", "libro de compras", "anuladas", "consumidor final", "rtn en el libro"},
-         {Block::paragraph("El libro de ventas lleva cada factura emitida, en orden de "
-                           "número. El de compras, cada factura de proveedor que cargaste en "
-                           "Compras."),
+         {Block::paragraph("El libro de ventas lleva cada venta del período y el de compras, "
+                           "cada compra que cargaste en Compras. Los dos van en orden de fecha, "
+                           "no de número. Se ven en Informes, en las pestañas \"Libro de "
+                           "ventas\" y \"Libro de compras\", y van en el paquete del "
+                           "contador."),
           Block::heading("Qué lleva cada renglón"),
-          Block::paragraph("La fecha, el número del documento, el RTN y el nombre del "
-                           "cliente o proveedor, lo gravado, lo exento y el ISV."),
-          Block::points({"Las anuladas aparecen con su marca y en cero.",
-                         "Las ventas sin RTN salen a nombre de «Consumidor Final».",
-                         "Una compra sin número de factura del proveedor no entra al libro."}),
-          tip("Si el contador encuentra un hueco en la numeración, buscá ese número en "
-              "Ventas: seguro es una anulada.")}},
+          Block::paragraph("La fecha, el documento, el cliente o proveedor y su RTN, lo "
+                           "gravado, lo exento, el ISV, el descuento, el total y el estado: "
+                           "pagada, al crédito o anulada."),
+          Block::points({"Las anuladas siguen en su renglón, marcadas «ANULADA» con su motivo.",
+                         "Las ventas sin cliente salen a nombre de «Consumidor Final».",
+                         "Toda compra cargada entra al libro de compras, lleve o no el número "
+                         "de factura del proveedor: revisá que cada una lo tenga."}),
+          tip("Si el contador busca una factura por su número, que ordene la hoja por la "
+              "columna Documento.")}},
     };
 }
 
@@ -719,14 +906,14 @@ QList<Guide> careGuides() {
                  "otro lado."),
           Block::steps({"Entrá a Datos y, en \"Respaldo automático\", elegí cada cuánto se respalda.",
                         "Elegí cuántos respaldos conservar.",
-                        "Con \"Elegir carpeta externa\" elegí una memoria USB o una carpeta "
-                        "que se sincronice con la nube."}),
+                        "En \"Copia fuera de la computadora\" tocá \"Elegir carpeta\" y "
+                        "elegí una memoria USB o una carpeta que se sincronice con la nube."}),
           caution("Un respaldo que solo está en la misma computadora no te salva de un robo ni "
                   "de un disco dañado. Mirá que Datos diga que tus datos están respaldados "
                   "dentro y fuera de la PC."),
           Block::heading("Restaurar"),
-          Block::paragraph("En Datos, en \"Respaldos guardados\", elegí uno y tocá "
-                           "\"Restaurar este respaldo\". Si el respaldo está en una memoria, "
+          Block::paragraph("En Datos, en \"Respaldos guardados\", buscá el respaldo y tocá "
+                           "su botón de restaurar. Si el respaldo está en una memoria, "
                            "usá \"Restaurar desde un archivo\". Lo que se hizo después de ese "
                            "respaldo se pierde.")}},
         {"usuarios-y-permisos",
@@ -755,7 +942,7 @@ QList<Guide> careGuides() {
                         "Mandale a Olvantec por WhatsApp el código del equipo.",
                         "Escribí el código de desbloqueo que te manden y tocá \"Comprobar "
                         "el código\".",
-                        "Poné el PIN nuevo dos veces y tocá \"Guardar el PIN nuevo\"."}),
+                        "Poné el PIN nuevo dos veces y guardalo."}),
           tip("Cambiar el PIN no borra nada: las ventas, el inventario y los usuarios siguen "
               "igual.")}},
         {"bitacora",
@@ -770,7 +957,8 @@ QList<Guide> careGuides() {
           Block::paragraph("Cada renglón dice quién lo hizo, qué pasó y cuándo. Se guarda un "
                            "año de historia."),
           Block::steps({"Entrá a Bitácora.",
-                        "Elegí cuándo: hoy, 7 días, 30 días o entre dos fechas.",
+                        "Elegí cuándo: \"Un día\", \"7 días\", \"30 días\" o \"Entre dos "
+                        "fechas\".",
                         "Buscá por descripción, documento o usuario."})}},
         {"al-cerrar-la-ventana",
          "Que no se cierre al tocar la X",
@@ -783,8 +971,8 @@ QList<Guide> careGuides() {
                            "la X."),
           Block::steps({"En Config, abrí \"Punto de venta\" y buscá el cuadro \"Al cerrar la "
                         "ventana\".",
-                        "Prendelo para que se esconda junto al reloj y tocá \"Guardar "
-                        "cambios\"."}),
+                        "Prendelo. Queda guardado al tocarlo: desde ese momento la X lo "
+                        "esconde junto al reloj."}),
           Block::heading("Después"),
           Block::points({"La X esconde la ventana y Tavrin sigue en el ícono junto al reloj.",
                          "Para volver, tocá ese ícono."}),

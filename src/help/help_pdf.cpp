@@ -75,7 +75,7 @@ QString HelpPdf::save() const {
     const QString path = QDir(dir).filePath(kFileName);
     QString reason;
     if (!AtomicFile::write(path, pdf, &reason))
-        throw UserError(reason);
+        throw UserError(QStringLiteral("No se pudo guardar el manual en %1: %2.").arg(path, reason));
     return path;
 }
 

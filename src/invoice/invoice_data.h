@@ -65,4 +65,9 @@ struct InvoiceData {
     QString titleText() const {
         return title.value_or(isFiscal ? QStringLiteral("FACTURA") : QStringLiteral("RECIBO"));
     }
+    // The file's own title, as a viewer lists it: "Cotización COT-00012".
+    QString documentTitle() const {
+        const QString word = titleText().toLower();
+        return word.left(1).toUpper() + word.mid(1) + u' ' + number;
+    }
 };

@@ -558,7 +558,7 @@ private:
         if (!data_.cashier.isEmpty())
             thanks += QStringLiteral("  ·  Atendió: ") + data_.cashier;
         footer.add(centred(thanks, small));
-        footer.add(centred(QStringLiteral("Generado con Tavrin by Olvantec"), fontOf(sizes_.mark)));
+        footer.add(centred(InvoicePalette::mark, fontOf(sizes_.mark)));
 
         const double height = footer.height();
         sheet_.makeRoom(height + kBlockGap);

@@ -14,4 +14,6 @@ inline const QColor titleFill{0xEFF4FF};
 inline const QColor balance{0xF59E0B};
 // The family every page-sized document is set in.
 inline const QString fontFamily = QStringLiteral("DejaVu Sans");
+// The small line at the foot of every page-sized document.
+inline const QString mark = QStringLiteral("Generado con Tavrin, de Olvantec");
 }  // namespace InvoicePalette

@@ -20,7 +20,7 @@ QByteArray InvoicePdfWriter::render(const InvoiceData& data, const InvoiceLayout
                                      QString(), QPageSize::ExactMatch));
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        writer.setTitle(QStringLiteral("Factura ") + data.number);
+        writer.setTitle(data.documentTitle());
         writer.setCreator(data.businessName);
         QPainter painter;
         if (!painter.begin(&writer))

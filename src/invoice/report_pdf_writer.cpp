@@ -20,7 +20,6 @@ constexpr double kHeaderGap = 4;
 constexpr double kHeaderRuleBand = 16;
 constexpr double kRowRuleBand = 10;
 constexpr double kRowPadding = 2;
-const QString kMark = QStringLiteral("Generado con Tavrin by Olvantec");
 
 class ReportPainter {
 public:
@@ -116,7 +115,7 @@ private:
         const QFont noteFont = font(8);
         const QFont markFont = font(7);
         double bottom = kHeight - kMargin - lineHeight(markFont);
-        text(kMark, markFont, InvoicePalette::grey, bottom, Qt::AlignLeft);
+        text(InvoicePalette::mark, markFont, InvoicePalette::grey, bottom, Qt::AlignLeft);
         if (!note.isEmpty()) {
             bottom -= lineHeight(noteFont);
             text(note, noteFont, InvoicePalette::grey, bottom, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -10,18 +11,26 @@ namespace {
 std::mutex gProbeMutex;
 const void* gProbeOwner = nullptr;
 LanConnection::Probe gProbe;
+std::atomic<std::uint64_t> gWatchNumber{0};
+std::atomic<LanConnection::Clock::rep> gLastHeard{0};
+
+void noteHeard() {
+    gLastHeard = LanConnection::Clock::now().time_since_epoch().count();
+}
 
 // The notifier lives on the application's thread; a call from a worker hands
-// the change over to it.
-void setProblem(std::optional<QString> value) {
+// the change over to it. `stillMeant` is asked there, just before the change.
+void setProblem(std::optional<QString> value, std::function<bool()> stillMeant = {}) {
     auto& notifier = LanConnection::problem();
+    auto apply = [&notifier, value = std::move(value), stillMeant = std::move(stillMeant)] {
+        if (!stillMeant || stillMeant())
+            notifier.set(value);
+    };
     if (QThread::currentThread() == notifier.thread()) {
-        notifier.set(std::move(value));
+        apply();
         return;
     }
-    QMetaObject::invokeMethod(
-        &notifier, [&notifier, value = std::move(value)] { notifier.set(value); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&notifier, std::move(apply), Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -36,13 +45,17 @@ Notifier<std::optional<QString>>& LanConnection::problem() {
     return *notifier;
 }
 
-void LanConnection::watch(const void* owner, Probe probe) {
+std::uint64_t LanConnection::watch(const void* owner, Probe probe) {
+    std::uint64_t number = 0;
     {
         std::lock_guard lock(gProbeMutex);
         gProbeOwner = owner;
         gProbe = std::move(probe);
+        number = ++gWatchNumber;
     }
+    noteHeard();
     setProblem(std::nullopt);
+    return number;
 }
 
 void LanConnection::release(const void* owner) {
@@ -51,6 +64,7 @@ void LanConnection::release(const void* owner) {
         return;
     gProbeOwner = nullptr;
     gProbe = nullptr;
+    ++gWatchNumber;
 }
 
 void LanConnection::forget() {
@@ -58,12 +72,36 @@ void LanConnection::forget() {
         std::lock_guard lock(gProbeMutex);
         gProbeOwner = nullptr;
         gProbe = nullptr;
+        ++gWatchNumber;
     }
     setProblem(std::nullopt);
 }
 
 void LanConnection::ok() {
+    noteHeard();
     setProblem(std::nullopt);
+}
+
+void LanConnection::reportFor(std::uint64_t watchNumber, const std::optional<QString>& sentence) {
+    if (watchNumber != gWatchNumber)
+        return;
+    if (!sentence)
+        noteHeard();
+    setProblem(sentence, [watchNumber] { return watchNumber == gWatchNumber; });
+}
+
+LanConnection::Clock::time_point LanConnection::lastHeard() {
+    return Clock::time_point(Clock::duration(gLastHeard.load()));
+}
+
+QString LanConnection::lostContactSentence() {
+    return QStringLiteral("Se perdió el contacto con la computadora principal.");
+}
+
+QString LanConnection::refusedSentence() {
+    return QStringLiteral(
+        "La PC principal rechazó la conexión: el código de esta caja no coincide. Volvé a "
+        "emparejarla.");
 }
 
 void LanConnection::failed(const QString& sentence) {

@@ -90,10 +90,11 @@ QString failureText(std::exception_ptr error) {
     } catch (const std::bad_alloc&) {
         return QStringLiteral("La solicitud de la caja es demasiado grande.");
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        // A library's own words are English: the register reads the general sentence.
+        qWarning("A register's request failed: %s", e.what());
     } catch (...) {
-        return QStringLiteral("La PC principal no pudo hacer la operación.");
     }
+    return QStringLiteral("La PC principal no pudo hacer la operación.");
 }
 
 }  // namespace

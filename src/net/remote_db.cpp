@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -18,7 +19,7 @@ namespace {
 using Json = LanCodec::Json;
 
 QString lostContact() {
-    return QStringLiteral("Se perdió el contacto con la computadora principal.");
+    return LanConnection::lostContactSentence();
 }
 
 QString unexpected(const QString& what) {
@@ -75,7 +76,7 @@ RemoteDb::RemoteDb(const QString& host, int port, const QString& token, bool wat
       watched_(watched),
       remote_(!isLocalNetworkAddress(host_)) {
     if (watched_)
-        LanConnection::watch(this, [this] { hello(); });
+        watchNumber_ = LanConnection::watch(this, [this] { hello(); });
 }
 
 RemoteDb::~RemoteDb() {
@@ -122,8 +123,12 @@ httplib::Client& RemoteDb::client() {
 void RemoteDb::close() {
     if (closed_.exchange(true))
         return;
+    heartbeat_.reset();
     LanConnection::release(this);
     client().stop();
+    std::lock_guard lock(ownClientsMutex_);
+    for (httplib::Client* own : ownClients_)
+        own->stop();
 }
 
 std::unique_ptr<AppDb> RemoteDb::openSibling() const {
@@ -153,14 +158,15 @@ Json RemoteDb::send(const Json& request) {
     return post(request);
 }
 
-std::optional<Json> RemoteDb::sendIfOffered(const Json& request) {
+std::optional<Json> RemoteDb::sendIfOffered(const Json& request,
+                                            std::optional<RequestTimeLimits> limits) {
     const QString op = LanCodec::requiredText(request, "op");
     {
         std::lock_guard lock(unknownOpsMutex_);
         if (unknownOps_.contains(op))
             return std::nullopt;
     }
-    const Json body = replyBody(request);
+    const Json body = replyBody(request, limits);
     if (answersUnknownOp(body, op)) {
         report(std::nullopt);
         std::lock_guard lock(unknownOpsMutex_);
@@ -174,11 +180,11 @@ Json RemoteDb::post(const Json& request) {
     return resultOf(replyBody(request));
 }
 
-Json RemoteDb::replyBody(const Json& request) {
+Json RemoteDb::replyBody(const Json& request, const std::optional<RequestTimeLimits>& limits) {
     if (closed_)
         fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
     auto body = std::make_unique<ReplyBody>(kMaxReplyBytes);
-    httplib::Result reply = exchange(request, *body);
+    httplib::Result reply = exchange(request, *body, limits);
     bool whole = reply && body->finish();
     // Refused before any of it was read: nothing ran, it may go again.
     for (const auto pause : kBusyPauses) {
@@ -186,7 +192,7 @@ Json RemoteDb::replyBody(const Json& request) {
             break;
         std::this_thread::sleep_for(pause);
         body = std::make_unique<ReplyBody>(kMaxReplyBytes);
-        reply = exchange(request, *body);
+        reply = exchange(request, *body, limits);
         whole = reply && body->finish();
     }
     if (!whole) {
@@ -196,9 +202,7 @@ Json RemoteDb::replyBody(const Json& request) {
     if (reply->status == 503 || (reply->status >= 400 && reply->status < 500))
         giveUpTransactionOf(request);
     if (reply->status == 401) {
-        const QString refused = QStringLiteral(
-            "La PC principal rechazó la conexión: el código de esta caja no coincide. Volvé a "
-            "emparejarla.");
+        const QString refused = LanConnection::refusedSentence();
         fail(refused, refused);
     }
     Json parsed = Json::parse(body->text(), nullptr, false);
@@ -207,9 +211,8 @@ Json RemoteDb::replyBody(const Json& request) {
     return parsed;
 }
 
-httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body) {
-    if (std::chrono::steady_clock::now() - lastReply_ > kReuseWithin)
-        client().stop();
+httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body,
+                                   const std::optional<RequestTimeLimits>& limits) {
     httplib::Request message;
     message.method = "POST";
     message.path = "/db";
@@ -225,12 +228,36 @@ httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body) {
     message.content_receiver = [&body](const char* data, size_t size, uint64_t, uint64_t) {
         return body.append(data, size);
     };
+    if (limits)
+        return exchangeWithin(message, *limits);
+    if (std::chrono::steady_clock::now() - lastReply_ > kReuseWithin)
+        client().stop();
     httplib::Result reply = client().send(message);
     if (reply)
         lastReply_ = std::chrono::steady_clock::now();
     else
         // What is left of a failed exchange must not be read as the next reply.
         client().stop();
+    return reply;
+}
+
+httplib::Result RemoteDb::exchangeWithin(httplib::Request& message,
+                                         const RequestTimeLimits& limits) {
+    httplib::Client own(host_.toStdString(), port_);
+    own.set_connection_timeout(
+        std::min<std::chrono::milliseconds>(connectTimeLimit(), limits.connect));
+    own.set_read_timeout(std::min<std::chrono::milliseconds>(replyTimeLimit(), limits.reply));
+    own.set_keep_alive(false);
+    own.set_tcp_nodelay(true);
+    own.set_decompress(false);
+    {
+        std::lock_guard lock(ownClientsMutex_);
+        ownClients_.push_back(&own);
+    }
+    httplib::Result reply =
+        closed_ ? httplib::Result(nullptr, httplib::Error::Canceled) : own.send(message);
+    std::lock_guard lock(ownClientsMutex_);
+    std::erase(ownClients_, &own);
     return reply;
 }
 
@@ -345,6 +372,14 @@ qint64 RemoteDb::rawDelete(const QString& sql, const QVariantList& args) {
 
 std::unique_ptr<AppBatch> RemoteDb::batch() {
     return std::make_unique<RemoteBatch>(*this);
+}
+
+void RemoteDb::startHeartbeat(std::optional<LanHeartbeat::Timing> timing) {
+    if (!watched_ || closed_ || heartbeat_)
+        return;
+    heartbeat_ = std::make_unique<LanHeartbeat>(
+        host_, port_, token_, watchNumber_,
+        timing.value_or(remote_ ? LanHeartbeat::kOverVpn : LanHeartbeat::kOnLan));
 }
 
 QString RemoteDb::hello() {

@@ -2,6 +2,7 @@
 
 #include "db/app_exec.h"
 #include "net/lan_codec.h"
+#include "net/lan_heartbeat.h"
 #include "net/reply_body.h"
 
 #include <QString>
@@ -17,6 +18,7 @@
 namespace httplib {
 class Client;
 class Result;
+struct Request;
 enum class Error;
 }  // namespace httplib
 
@@ -66,13 +68,27 @@ public:
     // The principal's company name ("" when it sends none): the pairing test
     // and the retry probe.
     QString hello();
+    // For the watched database: checks the principal while nothing else is
+    // heard from it, until close (see LanHeartbeat). Without a timing, the
+    // one for this principal's network.
+    void startHeartbeat(std::optional<LanHeartbeat::Timing> timing = std::nullopt);
+
+    // Limits for one request tighter than the connection's own, for a request
+    // whose caller would rather ask again (under a key that makes asking again
+    // safe) than wait: the request goes on a connection of its own, made for
+    // it and closed after it, so every other request keeps the usual limits.
+    struct RequestTimeLimits {
+        std::chrono::milliseconds connect;
+        std::chrono::milliseconds reply;
+    };
 
     // Sends one request object and returns the reply's `result`.
     LanCodec::Json send(const LanCodec::Json& request);
     // The same for an op that a principal of an older version does not know:
     // none when the principal answers so. That answer is remembered for this
     // connection, and later calls return none without asking.
-    std::optional<LanCodec::Json> sendIfOffered(const LanCodec::Json& request);
+    std::optional<LanCodec::Json> sendIfOffered(
+        const LanCodec::Json& request, std::optional<RequestTimeLimits> limits = std::nullopt);
     // The same, for a reply whose result is a list of values (null: empty).
     QVariantList sendForList(const LanCodec::Json& request);
     // The id of the remote transaction in progress, empty outside one.
@@ -89,9 +105,13 @@ protected:
 private:
     LanCodec::Json post(const LanCodec::Json& request);
     // The reply's body object; throws for a request that got none.
-    LanCodec::Json replyBody(const LanCodec::Json& request);
+    LanCodec::Json replyBody(const LanCodec::Json& request,
+                             const std::optional<RequestTimeLimits>& limits = std::nullopt);
     // Sends the request and reads its reply's body into `body`.
-    httplib::Result exchange(const LanCodec::Json& request, ReplyBody& body);
+    httplib::Result exchange(const LanCodec::Json& request, ReplyBody& body,
+                             const std::optional<RequestTimeLimits>& limits);
+    // The same on a connection of its own with `limits`, cut by `close` too.
+    httplib::Result exchangeWithin(httplib::Request& message, const RequestTimeLimits& limits);
     [[noreturn]] void failExchange(httplib::Error error, ReplyBody::Fault fault);
     // The `result` of a reply's body, or its error raised.
     LanCodec::Json resultOf(const LanCodec::Json& body);
@@ -115,11 +135,15 @@ private:
     const QString token_;
     const bool watched_;
     const bool remote_;
+    std::uint64_t watchNumber_ = 0;
+    std::unique_ptr<LanHeartbeat> heartbeat_;
 
     std::once_flag clientMade_;
     std::unique_ptr<httplib::Client> client_;
     std::atomic<bool> closed_{false};
     std::chrono::steady_clock::time_point lastReply_;
+    std::mutex ownClientsMutex_;
+    std::vector<httplib::Client*> ownClients_;  // the requests with limits of their own in flight
 
     mutable std::mutex txnMutex_;
     bool inTransaction_ = false;

@@ -55,8 +55,9 @@ std::optional<QString> CupsSpooler::printRaw(const QString& printer, const QByte
     if (!lp.waitForStarted(programs_.timeoutMs)) {
         lp.kill();
         lp.waitForFinished();
-        return printFailure(
-            QStringLiteral("no se pudo ejecutar %1 (%2).").arg(programs_.lp, lp.errorString()));
+        // The system's own words are English: they go to the log.
+        qWarning("lp did not start: %s", qUtf8Printable(lp.errorString()));
+        return printFailure(QStringLiteral("no se pudo ejecutar %1.").arg(programs_.lp));
     }
     lp.write(bytes);
     lp.closeWriteChannel();

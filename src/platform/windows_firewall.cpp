@@ -66,9 +66,10 @@ std::optional<QString> WindowsFirewall::runElevated(const QList<QStringList>& co
     QProcess process;
     process.start(kPowerShell, elevado(commands));
     if (!process.waitForStarted() || !process.waitForFinished(kElevatedLimitMs)) {
-        const QString error = process.errorString();
+        // The system's own words are English: they go to the log.
+        qWarning("PowerShell did not run: %s", qUtf8Printable(process.errorString()));
         process.kill();
-        return QStringLiteral("No se pudo cambiar el permiso del cortafuegos: ") + error;
+        return QStringLiteral("No se pudo cambiar el permiso del cortafuegos.");
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QStringLiteral("Windows no dio el permiso. Si apareció el aviso de administrador, "

@@ -1,5 +1,6 @@
 #include "printing/network_printer.h"
 
+#include "core/file_failure.h"
 #include "printing/esc_pos.h"
 
 #include <QElapsedTimer>
@@ -35,7 +36,10 @@ QString reason(QAbstractSocket::SocketError error, const QTcpSocket& socket, con
         default:
             break;
     }
-    return QStringLiteral("%1: %2").arg(address, socket.errorString());
+    return FileFailure::told(QStringLiteral("No se pudo conectar con %1: revisá la dirección y que "
+                                            "la impresora esté encendida y en la red.")
+                                 .arg(address),
+                             socket.errorString());
 }
 
 enum class StatusAnswer { onLine, offLine, none, hungUp };

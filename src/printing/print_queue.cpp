@@ -1,5 +1,7 @@
 #include "printing/print_queue.h"
 
+#include "db/error_sentence.h"
+
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent>
@@ -17,9 +19,9 @@ QFuture<PrintResult> PrintQueue::run(std::function<PrintResult()> job) {
     return QtConcurrent::run(&worker_, [job = std::move(job)] {
         try {
             return job();
-        } catch (const std::exception& error) {
+        } catch (...) {
             return PrintResult::failure(QStringLiteral("Error de impresión: ") +
-                                        QString::fromUtf8(error.what()));
+                                        errorSentence(std::current_exception()));
         }
     });
 }

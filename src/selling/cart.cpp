@@ -2,7 +2,8 @@
 
 #include "auth/auth_service.h"
 #include "auth/permission_refusal.h"
-#include "core/typed_number.h"
+#include "core/line_quantity.h"
+#include "core/typed_value.h"
 #include "data/people/customer_repository.h"
 #include "data/settings/pos_settings.h"
 #include "selling/cart_pricing.h"
@@ -41,16 +42,36 @@ CartLine* Cart::lineAt(int index, const QString& key) {
     return &lines_[index];
 }
 
+double Cart::qtyAfterAdding(const CartLine& line) const {
+    const QString key = line.mergeKey();
+    for (const CartLine& held : lines_)
+        if (held.mergeKey() == key)
+            return held.qty + line.qty;
+    return line.qty;
+}
+
+bool Cart::carries(double qty) {
+    const std::optional<QString> refusal = LineQuantity::refusalOf(qty);
+    if (refusal) {
+        PosSound::problem();
+        prompts_.errorToast(*refusal);
+    }
+    return !refusal;
+}
+
 bool Cart::add(CartLine line, bool beep) {
+    if (!carries(qtyAfterAdding(line)))
+        return false;
     if (PosSettings::stockMode != StockMode::allow) {
         if (const std::optional<Shortage> shortage = shortageOnAdd(line))
             return warnShort(*shortage, std::move(line), beep);
     }
-    put(std::move(line), beep);
-    return true;
+    return put(std::move(line), beep);
 }
 
-void Cart::put(CartLine line, bool beep) {
+bool Cart::put(CartLine line, bool beep) {
+    if (!carries(qtyAfterAdding(line)))
+        return false;
     if (beep)
         PosSound::added();
     const QString key = line.mergeKey();
@@ -65,6 +86,7 @@ void Cart::put(CartLine line, bool beep) {
     }
     applyCombos();
     Q_EMIT changed();
+    return true;
 }
 
 bool Cart::warnShort(const Shortage& shortage, CartLine line, bool beep) {
@@ -79,8 +101,7 @@ bool Cart::warnShort(const Shortage& shortage, CartLine line, bool beep) {
     // Confirmed, the line joins the cart as it stands now, without a second check.
     if (!prompts_.confirmSellShort(shortage) || !alive)
         return false;
-    put(std::move(line), beep);
-    return true;
+    return put(std::move(line), beep);
 }
 
 void Cart::pickPrice(int index) {
@@ -105,7 +126,7 @@ void Cart::pickPrice(int index) {
 }
 
 void Cart::changeQty(int index, double step) {
-    if (index < 0 || index >= lines_.size())
+    if (index < 0 || index >= lines_.size() || !carries(lines_.at(index).qty + step))
         return;
     CartLine& line = lines_[index];
     line.qty += step;
@@ -136,8 +157,14 @@ void Cart::editQty(int index) {
     CartLine* line = lineAt(index, key);
     if (!line)
         return;
+    const std::variant<double, QString> reading =
+        TypedValue::read(*typed, CartLine::typedQuantity());
+    if (const QString* refusal = std::get_if<QString>(&reading)) {
+        prompts_.errorToast(*refusal);
+        return;
+    }
     // Only this line: the others and the combos follow at the next full repricing.
-    const double qty = readTypedNumber(*typed);
+    const double qty = std::get<double>(reading);
     if (qty > 0) {
         line->qty = qty;
         applyAutoPrice(*line);
@@ -227,13 +254,15 @@ void Cart::assignCustomers(const QList<Customer>& customers, const Customer& fal
         customer_ = fallback;
 }
 
-void Cart::rereadCustomers() {
-    customers_ = CustomerRepository().all();
-    if (!customer_)
-        return;
-    for (const Customer& customer : customers_)
-        if (customer.id == customer_->id)
-            customer_ = customer;
+void Cart::know(const Customer& customer) {
+    const auto held = std::find_if(customers_.begin(), customers_.end(),
+                                   [&customer](const Customer& c) { return c.id == customer.id; });
+    if (held != customers_.end())
+        *held = customer;
+    else
+        customers_.append(customer);
+    if (customer_ && customer_->id == customer.id)
+        customer_ = customer;
 }
 
 void Cart::replace(QList<CartLine> lines, std::optional<qint64> customerId) {

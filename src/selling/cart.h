@@ -29,18 +29,21 @@ public:
 
     // The normal way in: the stock check, then `put`. Whether the line went in.
     bool add(CartLine line, bool beep = true);
-    // Adds or merges a line without any stock check.
-    void put(CartLine line, bool beep);
+    // Adds or merges a line without any stock check. A line that would carry
+    // more than LineQuantity::kMax is refused with its sentence (also by `add`).
+    bool put(CartLine line, bool beep);
 
     // Every line priced again, then the combos.
     void reprice();
     // The price picker of a line; only with the right to change prices.
     void pickPrice(int index);
-    // The stepper: a line at 0 or below goes, then the whole cart is repriced.
+    // The stepper: a line at 0 or below goes, then the whole cart is repriced;
+    // past LineQuantity::kMax it is refused.
     void changeQty(int index, double step);
     void removeLine(int index);
     // The quantity dialog: reprices that line only. "1,5" reads 15 (the comma
-    // groups thousands); what is no number removes the line.
+    // groups thousands); 0 removes the line; what a line cannot carry (no
+    // number, negative, beyond LineQuantity::kMax) is refused and changes nothing.
     void editQty(int index);
     // The presentation dialog.
     void pickUnit(int index);
@@ -64,9 +67,10 @@ public:
     // The customers as read at a load; `fallback` becomes the customer while
     // none is chosen. Says nothing: the session announces the load.
     void assignCustomers(const QList<Customer>& customers, const Customer& fallback);
-    // Reads the customers again; the chosen one comes fresh from them when
-    // still there. Says nothing.
-    void rereadCustomers();
+    // Puts `customer` as it is now in place of the copy the cart holds (added
+    // when the cart did not know it), and as the chosen one when it is.
+    // Says nothing.
+    void know(const Customer& customer);
     // A held order's lines in place of the cart's, priced as they were held,
     // with its customer when it is among those read.
     void replace(QList<CartLine> lines, std::optional<qint64> customerId);
@@ -86,6 +90,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Whether a line may carry `qty`; when not, says why.
+    bool carries(double qty);
+    double qtyAfterAdding(const CartLine& line) const;
     void applyAutoPrice(CartLine& line);
     void applyCombos();
     // The line at `index` when it is still the one `key` names.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/typed_value.h"
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
@@ -18,6 +19,9 @@ struct CartLine {
                       std::optional<ProductUnit> unit = std::nullopt, double qty = 1,
                       std::optional<double> price = std::nullopt, bool manualPrice = false,
                       QString serial = {});
+
+    // A quantity typed for a line: what a line may carry, or 0 to remove it.
+    static TypedRule typedQuantity() { return TypedRule::quantity().orZero(); }
 
     Product product;
     std::optional<ProductVariant> variant;

@@ -2,13 +2,13 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
-#include "core/typed_number.h"
-#include "core/user_error.h"
+#include "core/typed_value.h"
 #include "data/catalogue/counter_product_repository.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
 #include "data/settings/pos_settings.h"
+#include "db/error_sentence.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_header.h"
@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -44,14 +45,13 @@ private:
     bool& flag_;
 };
 
+const QString kAskAgainAdvice = QStringLiteral(
+    "Revisá que la PC principal esté encendida y con Tavrin abierto, y tocá «Preguntar de "
+    "nuevo»: no se pierde nada.");
+
 const QString kFiscalAdvice = QStringLiteral(
     "\n\nMientras tanto podés apagar «Factura oficial (CAI)» y seguir cobrando: esa venta "
     "sale como ticket, sin número fiscal.");
-
-QString messageOf(const std::exception& e) {
-    const auto* refusal = dynamic_cast<const UserError*>(&e);
-    return refusal ? refusal->message() : QString::fromStdString(e.what());
-}
 
 QList<qint64> productIdsOf(const QList<SaleItem>& items) {
     QList<qint64> ids;
@@ -77,7 +77,15 @@ Checkout::Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& car
       cart_(cart),
       catalogue_(catalogue),
       held_(held),
-      reload_(std::move(reload)) {}
+      reload_(std::move(reload)),
+      quietWait_(new QTimer(this)) {
+    quietWait_->setSingleShot(true);
+    quietWait_->setInterval(kQuietWaitMs);
+    connect(quietWait_, &QTimer::timeout, this, [this] {
+        waitedLong_ = true;
+        Q_EMIT changed();
+    });
+}
 
 // ---- The register ----
 
@@ -113,11 +121,14 @@ void Checkout::openRegister() {
     try {
         // The schedule is not asked: opening from the counter is never judged against it.
         registerRepo_.open(user ? user->id : std::nullopt, user ? user->name : QString(),
-                           readTypedNumber(*typed));
-    } catch (const std::exception& e) {
-        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") + messageOf(e));
+                           TypedValue::require(*typed, TypedRule::amount()));
+    } catch (const std::exception&) {
+        prompts_.errorToast(QStringLiteral("No se pudo abrir la caja: ") +
+                            errorSentence(std::current_exception()));
         return;
     }
+    registerOpen_ = true;
+    Q_EMIT changed();
     reload_();
     if (alive)
         prompts_.successToast(QStringLiteral("Caja abierta · ya podés vender"));
@@ -152,7 +163,7 @@ void Checkout::askRtn() {
     const std::optional<Customer> chosen = prompts_.askRtn(cart_.customers(), rtn_);
     if (!alive || !chosen)
         return;
-    cart_.rereadCustomers();
+    cart_.know(*chosen);
     rtn_ = CustomerRepository::limpiarRtn(chosen->rtn);
     rtnName_ = chosen->name;
     Q_EMIT changed();
@@ -168,27 +179,51 @@ void Checkout::removeRtn() {
 // ---- Charging ----
 
 bool Checkout::canCharge() const {
-    return (!cart_.isEmpty() || sent_) && !charging_ && registerOpen_;
+    return (!cart_.isEmpty() || sent_) && !charging_ && !checking_ && registerOpen_;
+}
+
+void Checkout::CartStock::read(AppExec& exec) {
+    const CounterProductRepository repo(&exec);
+    products = repo.withParts(productIds);
+    variantStock = repo.variantStock(variantIds);
+}
+
+Checkout::ChargeReads Checkout::ChargeReads::read(AppExec& exec, CartStock wanted,
+                                                  bool stockCounted) {
+    ChargeReads reads;
+    reads.registerOpen = RegisterRepository(&exec).hasOpen();
+    if (!reads.registerOpen || !stockCounted)
+        return reads;
+    wanted.read(exec);
+    reads.stock = std::move(wanted);
+    return reads;
+}
+
+Checkout::CartStock Checkout::cartStockWanted() const {
+    CartStock wanted;
+    for (const CartLine& line : cart_.lines()) {
+        if (line.product.id)
+            wanted.productIds.append(*line.product.id);
+        if (line.variant && line.variant->id)
+            wanted.variantIds.append(*line.variant->id);
+    }
+    return wanted;
 }
 
 bool Checkout::stockCoversCart(AppExec& exec) {
     if (PosSettings::stockMode == StockMode::allow)
         return true;
-    QList<qint64> productIds;
-    QList<qint64> variantIds;
-    for (const CartLine& line : cart_.lines()) {
-        if (line.product.id)
-            productIds.append(*line.product.id);
-        if (line.variant && line.variant->id)
-            variantIds.append(*line.variant->id);
-    }
-    catalogue_.rereadWithParts(productIds, exec);
-    const QHash<qint64, double> variantStock =
-        CounterProductRepository(&exec).variantStock(variantIds);
+    CartStock stock = cartStockWanted();
+    stock.read(exec);
+    return stockCovers(stock);
+}
+
+bool Checkout::stockCovers(const CartStock& stock) {
+    catalogue_.showReread(stock.productIds, stock.products);
     QList<CartLine> lines;
     lines.reserve(cart_.lines().size());
     for (const CartLine& line : cart_.lines())
-        lines.append(withFreshStock(line, variantStock));
+        lines.append(withFreshStock(line, stock.variantStock));
     const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
@@ -259,9 +294,56 @@ void Checkout::charge(const QString& method) {
     }
     if (cart_.isEmpty())
         return;
-    const QPointer<Checkout> alive(this);
+    AppDb& db = LocalDb::instance().database();
+    const bool stockCounted = PosSettings::stockMode != StockMode::allow;
+    if (SaleSubmission::waitsOnNetwork(db)) {
+        checkThenCharge(cartStockWanted(), stockCounted, method);
+        return;
+    }
     const FlagUp running(this, checkingOut_);
-    if (!registerRepo_.hasOpen()) {
+    chargeAfter(ChargeReads::read(db, cartStockWanted(), stockCounted), method);
+}
+
+void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QString& method) {
+    // A principal slow to answer or gone must not hold the window: the reads
+    // run as a job and the cart stays as it is until they are back.
+    checkingOut_ = true;
+    checking_ = true;
+    Q_EMIT changed();
+    runDatabaseJob<ChargeReads>(
+        this,
+        [wanted = std::move(wanted), stockCounted](AppDb& exec, TaskProgress&) {
+            return ChargeReads::read(exec, wanted, stockCounted);
+        },
+        [this, method](const ChargeReads& reads) {
+            const QPointer<Checkout> alive(this);
+            const FlagUp running(this, checkingOut_);
+            // Lowered without a word: announced now, the unlocked cart would
+            // let a table handed over meanwhile in before the dialog, unchecked.
+            checking_ = false;
+            // Called back from the job: nothing may escape into the event loop.
+            try {
+                chargeAfter(reads, method);
+            } catch (...) {
+                prompts_.titledToast(SellingPrompts::Tone::error,
+                                     QStringLiteral("No se pudo cobrar"),
+                                     errorSentence(std::current_exception()));
+            }
+            if (alive)
+                Q_EMIT changed();
+        },
+        [this](const QString& sentence) {
+            checkingOut_ = false;
+            checking_ = false;
+            Q_EMIT changed();
+            prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("No se pudo cobrar"),
+                                 sentence);
+        });
+}
+
+void Checkout::chargeAfter(const ChargeReads& reads, const QString& method) {
+    const QPointer<Checkout> alive(this);
+    if (!reads.registerOpen) {
         registerOpen_ = false;
         Q_EMIT changed();
         prompts_.titledToast(
@@ -269,7 +351,7 @@ void Checkout::charge(const QString& method) {
             QStringLiteral("Abrí la caja con el fondo de cambio para poder cobrar."));
         return;
     }
-    if (!stockCoversCart(LocalDb::instance().database()) || !alive)
+    if ((reads.stock && !stockCovers(*reads.stock)) || !alive)
         return;
     const std::optional<CheckoutResult> result = prompts_.checkout(inputFor(method));
     if (!alive || !result)
@@ -324,8 +406,8 @@ void Checkout::submit(bool askedBefore) {
     AppDb* db = nullptr;
     try {
         db = &LocalDb::instance().database();
-    } catch (const std::exception& e) {
-        settle(notSent(messageOf(e)));
+    } catch (const std::exception&) {
+        settle(notSent(errorSentence(std::current_exception())));
         return;
     }
     if (!SaleSubmission::waitsOnNetwork(*db)) {
@@ -334,25 +416,50 @@ void Checkout::submit(bool askedBefore) {
     }
     // On a register the principal may take its time: the window stays live
     // and the cart locked to this sale until the answer comes.
+    waitedLong_ = false;
+    quietWait_->start();
     runDatabaseJob<SaleOutcome>(
         this,
-        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress&) {
-            return SaleSubmission::submit(principal, request, askedBefore);
+        [request = sent_->request, askedBefore](AppDb& principal, TaskProgress& progress) {
+            return SaleSubmission::submit(principal, request, askedBefore, [&progress](int ask) {
+                progress.report(ask, SaleSubmission::kAsks);
+            });
         },
         [this](SaleOutcome outcome) { settleFromJob(outcome); },
-        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); });
+        [this, notSent](const QString& sentence) { settleFromJob(notSent(sentence)); },
+        [this](int ask, int) { noteAsk(ask); });
+}
+
+void Checkout::noteAsk(int ask) {
+    if (!charging_ || ask == ask_)
+        return;
+    ask_ = ask;
+    Q_EMIT changed();
+}
+
+QString Checkout::waitNotice() const {
+    if (saleUnconfirmed())
+        return QStringLiteral("No se sabe si la venta quedó guardada. ") + kAskAgainAdvice;
+    if (!charging_ || (ask_ <= 1 && !waitedLong_))
+        return {};
+    return QStringLiteral("La PC principal no responde todavía. Intento %1 de %2…")
+        .arg(std::max(ask_, 1))
+        .arg(SaleSubmission::kAsks);
 }
 
 void Checkout::settleFromJob(const SaleOutcome& outcome) {
     // Called back from the job: nothing may escape into the event loop.
     try {
         settle(outcome);
-    } catch (const std::exception& e) {
-        prompts_.errorToast(messageOf(e));
+    } catch (const std::exception&) {
+        prompts_.errorToast(errorSentence(std::current_exception()));
     }
 }
 
 void Checkout::settle(const SaleOutcome& outcome) {
+    quietWait_->stop();
+    ask_ = 0;
+    waitedLong_ = false;
     const SentSale sent = *sent_;
     if (outcome.kind == SaleOutcome::Kind::saved) {
         sent_.reset();
@@ -374,8 +481,7 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
         QStringLiteral("No se sabe si la venta quedó guardada en la PC principal. ");
     if (outcome.kind == SaleOutcome::Kind::unknown && outcome.askable)
         prompts_.titledToast(SellingPrompts::Tone::error, unconfirmed,
-                             unknown + QStringLiteral("No la cobrés de nuevo: tocá «Preguntar de "
-                                                      "nuevo» cuando vuelva la conexión."));
+                             unknown + QStringLiteral("No la cobrés de nuevo. ") + kAskAgainAdvice);
     else if (outcome.kind == SaleOutcome::Kind::unknown)
         prompts_.titledToast(
             SellingPrompts::Tone::error, unconfirmed,
@@ -406,19 +512,19 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
     try {
         if (heldId)
             held_.removeCharged(*heldId);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         failures.append(QStringLiteral("no se pudo borrar el pedido guardado (") +
-                        QString::fromStdString(e.what()) + u')');
+                        errorSentence(std::current_exception()) + u')');
     }
     QString note;
     try {
         catalogue_.rereadWithParts(productIdsOf(items), exec);
         if (!alive)
             return;
-        note = pointsNote(sale, result.pointsRedeemed);
-    } catch (const std::exception& e) {
+        note = pointsNote(sale, result.pointsRedeemed, exec);
+    } catch (const std::exception&) {
         failures.append(QStringLiteral("no se pudo leer de nuevo el catálogo o los clientes (") +
-                        QString::fromStdString(e.what()) + u')');
+                        errorSentence(std::current_exception()) + u')');
     }
     if (!alive)
         return;
@@ -452,13 +558,18 @@ void Checkout::resetForNextSale() {
     Q_EMIT changed();
 }
 
-QString Checkout::pointsNote(const Sale& sale, int redeemed) {
+QString Checkout::pointsNote(const Sale& sale, int redeemed, AppExec& exec) {
     const LoyaltyConfig& loyalty = setup_.loyalty;
-    const std::optional<Customer>& customer = cart_.customer();
-    if (!loyalty.enabled || !customer || !customer->id || customer->isDefault)
+    const std::optional<Customer>& selected = cart_.customer();
+    if (!loyalty.enabled || !selected || !selected->id || selected->isDefault)
         return {};
+    // That customer alone, with the balance the sale left: never the whole
+    // customer list, which grows with the shop.
+    const std::optional<Customer> customer = CustomerRepository(&exec).findById(*selected->id);
+    if (!customer)
+        return {};
+    cart_.know(*customer);
     const int earned = loyalty.pointsFor(sale.total);
-    cart_.rereadCustomers();
     QStringList parts;
     if (redeemed >= 1)
         parts.append(QStringLiteral("\u2212") + QString::number(redeemed));
@@ -467,7 +578,7 @@ QString Checkout::pointsNote(const Sale& sale, int redeemed) {
     if (parts.isEmpty())
         return {};
     return QStringLiteral("  ·  pts ") + parts.join(u' ') + QStringLiteral(" (saldo ") +
-           QString::number(cart_.customer()->points) + u')';
+           QString::number(customer->points) + u')';
 }
 
 // ---- The ticket ----

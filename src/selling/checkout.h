@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/cash/register_repository.h"
+#include "data/models/product.h"
 #include "data/models/sale.h"
 #include "printing/receipt_data.h"
 #include "selling/cart_line.h"
@@ -9,8 +10,10 @@
 #include "selling/sale_request.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -29,7 +32,8 @@ struct CounterSetup;
 class Checkout : public QObject {
     Q_OBJECT
 public:
-    // `reload` reads the whole counter again, as after opening the register.
+    // `reload` reads the whole counter again off the UI thread, as after
+    // opening the register.
     Checkout(SellingPrompts& prompts, const CounterSetup& setup, Cart& cart,
              CounterCatalogue& catalogue, HeldOrders& held, std::function<void()> reload,
              QObject* parent = nullptr);
@@ -75,11 +79,21 @@ public:
     // A sale went out to the principal PC and no answer came: it may be saved
     // there. The cart stays tied to it until an answer settles it.
     bool saleUnconfirmed() const { return sent_.has_value() && !charging_; }
-    // While a sale is being saved or waits for its answer the cart must not change.
-    bool cartLocked() const { return charging_ || sent_.has_value(); }
+    // While the checks before the dialog read, or a sale is being saved or
+    // waits for its answer, the cart must not change.
+    bool cartLocked() const { return checking_ || charging_ || sent_.has_value(); }
+    // What the cashier should know while the principal PC keeps a sale
+    // waiting ("no responde todavía", which ask this is) or once it never
+    // answered (what to check before asking again); empty otherwise.
+    QString waitNotice() const;
+    // A sale waits this long for the principal before the page says so.
+    static constexpr int kQuietWaitMs = 2000;
     // Whether the checkout may go on, against the stock of the cart's products
     // and variants read again; the grid shows what was read.
     bool stockCoversCart(AppExec& exec);
+    // On a register, between the press and the payment dialog: the register
+    // and the cart's stock are being read off the UI thread.
+    bool checking() const { return checking_; }
     // What the payment dialog opens with for the cart as it stands.
     CheckoutInput inputFor(const QString& method) const;
     // Prints at once or shows the preview first, as the counter is set up.
@@ -104,6 +118,32 @@ private:
         CheckoutResult result;
     };
 
+    // The cart's products, with their combos' parts, and its variants, read again.
+    struct CartStock {
+        QList<qint64> productIds;
+        QList<qint64> variantIds;
+        QList<Product> products;
+        QHash<qint64, double> variantStock;
+
+        void read(AppExec& exec);
+    };
+    // What the checks before the payment dialog read, in their order: the
+    // register, then, with it open and the stock counted, the cart's stock.
+    struct ChargeReads {
+        bool registerOpen = false;
+        std::optional<CartStock> stock;
+
+        static ChargeReads read(AppExec& exec, CartStock wanted, bool stockCounted);
+    };
+
+    // The cart's ids, nothing read yet.
+    CartStock cartStockWanted() const;
+    // The reads before the dialog as a job, for a register; `checking_` is on meanwhile.
+    void checkThenCharge(CartStock wanted, bool stockCounted, const QString& method);
+    // The checks over what was read, then the payment dialog; `checkingOut_` is on.
+    void chargeAfter(const ChargeReads& reads, const QString& method);
+    // Whether the checkout may go on against `stock`; the grid shows it.
+    bool stockCovers(const CartStock& stock);
     // The rest of a checkout whose dialog was confirmed; `charging_` is on.
     void complete(const CheckoutResult& result);
     // The cart, the buyer and the dialog's answer as one sale with a new key.
@@ -111,6 +151,8 @@ private:
     // Hands the sent sale over; `askedBefore` when an earlier ask got no answer.
     void submit(bool askedBefore);
     void settle(const SaleOutcome& outcome);
+    // The worker sent ask number `ask` of the sale.
+    void noteAsk(int ask);
     void settleFromJob(const SaleOutcome& outcome);
     void tellUnsaved(const SaleOutcome& outcome);
     // Everything after the sale is saved: it stays saved whatever fails here.
@@ -121,8 +163,8 @@ private:
     CartLine withFreshStock(const CartLine& line, const QHash<qint64, double>& variantStock) const;
     void resetForNextSale();
     void stopCharging();
-    // "  ·  pts −40 +6 (saldo 6)", or empty; reads the customers again for the balance.
-    QString pointsNote(const Sale& sale, int redeemed);
+    // "  ·  pts −40 +6 (saldo 6)", or empty; reads the sale's customer again for the balance.
+    QString pointsNote(const Sale& sale, int redeemed, AppExec& exec);
 
     SellingPrompts& prompts_;
     const CounterSetup& setup_;
@@ -139,6 +181,12 @@ private:
     QString rtnName_;
     bool charging_ = false;
     bool checkingOut_ = false;
+    bool checking_ = false;
     int saleCounter_ = 0;
     std::optional<SentSale> sent_;
+    // The ask of the sale on its way to the principal, 0 while none is out.
+    int ask_ = 0;
+    // Up once the principal kept the sale waiting past kQuietWaitMs.
+    bool waitedLong_ = false;
+    QTimer* quietWait_;
 };

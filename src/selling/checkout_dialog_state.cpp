@@ -3,7 +3,7 @@
 #include "auth/permission_refusal.h"
 #include "core/money.h"
 #include "core/tip.h"
-#include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "data/sales/sale_totals.h"
 
 #include <QRegularExpression>
@@ -55,7 +55,7 @@ void CheckoutDialogState::noTip() {
 double CheckoutDialogState::discountAmount() const {
     if (!input_.canDiscount)
         return 0;
-    const double typed = readTypedNumber(discountText);
+    const double typed = valueOf(discountText, discountRule());
     const double d = pct ? input_.cartTotal * typed / 100 : typed;
     // To the cent, as the sale keeps it: a percentage of 39.95 is never 3.995.
     return Money::roundCents(std::clamp(d, 0.0, std::max(0.0, input_.cartTotal)));
@@ -91,8 +91,8 @@ double CheckoutDialogState::consumption() const {
 }
 
 double CheckoutDialogState::consumptionIsv() const {
-    return SaleTotals::linesTax(input_.cartTotal, input_.exempt,
-                                input_.cartTotal - consumption(), input_.taxRate);
+    return SaleTotals::linesTax(input_.cartTotal, input_.exempt, input_.cartTotal - consumption(),
+                                input_.taxRate);
 }
 
 double CheckoutDialogState::saleIsv() const {
@@ -114,7 +114,7 @@ double CheckoutDialogState::suggestedTip() const {
 double CheckoutDialogState::tip() const {
     if (!input_.tipOn)
         return 0;
-    return std::clamp(readTypedNumber(tipText), 0.0, 2 * consumption());
+    return std::clamp(valueOf(tipText, amountRule()), 0.0, 2 * consumption());
 }
 
 double CheckoutDialogState::total() const {
@@ -122,11 +122,11 @@ double CheckoutDialogState::total() const {
 }
 
 double CheckoutDialogState::received() const {
-    return readTypedNumber(receivedText);
+    return valueOf(receivedText, amountRule());
 }
 
 double CheckoutDialogState::typedPayment() const {
-    return method_ == kCash ? received() : readTypedNumber(amountText);
+    return method_ == kCash ? received() : valueOf(amountText, amountRule());
 }
 
 double CheckoutDialogState::paid() const {
@@ -159,14 +159,29 @@ bool CheckoutDialogState::last4Ok() const {
     return !needsLast4() || fourDigits.match(last4Text.trimmed()).hasMatch();
 }
 
-std::optional<QString> CheckoutDialogState::oversizedAmount() const {
-    QStringList typed = {method_ == kCash ? receivedText : amountText};
-    if (input_.canDiscount && !pct)
-        typed << discountText;
+TypedRule CheckoutDialogState::amountRule() {
+    return TypedRule::amount().optional();
+}
+
+TypedRule CheckoutDialogState::discountRule() const {
+    return pct ? TypedRule::percentage().optional().orZero() : amountRule();
+}
+
+double CheckoutDialogState::valueOf(const QString& text, const TypedRule& rule) {
+    const std::variant<double, QString> reading = TypedValue::read(text, rule);
+    const double* value = std::get_if<double>(&reading);
+    return value ? *value : 0;
+}
+
+std::optional<QString> CheckoutDialogState::typedRefusal() const {
+    QList<std::pair<QString, TypedRule>> typed = {
+        {method_ == kCash ? receivedText : amountText, amountRule()}};
+    if (input_.canDiscount)
+        typed.append({discountText, discountRule()});
     if (input_.tipOn)
-        typed << tipText;
-    for (const QString& text : typed)
-        if (const std::optional<QString> refusal = typedAmountRefusal(text))
+        typed.append({tipText, amountRule()});
+    for (const auto& [text, rule] : typed)
+        if (const std::optional<QString> refusal = TypedValue::refusalOf(text, rule))
             return refusal;
     return std::nullopt;
 }
@@ -176,7 +191,7 @@ QString CheckoutDialogState::methodName() const {
 }
 
 bool CheckoutDialogState::canConfirm() const {
-    if (!(total() > 0) || !last4Ok() || oversizedAmount())
+    if (!(total() > 0) || !last4Ok() || typedRefusal())
         return false;
     if (isCredit() && (!input_.canSellCredit || !(input_.hasCustomer || input_.allowUnpaid)))
         return false;
@@ -186,7 +201,7 @@ bool CheckoutDialogState::canConfirm() const {
 QString CheckoutDialogState::statusTitle() const {
     if (canConfirm())
         return QStringLiteral("Venta lista para ser cobrada");
-    if (const std::optional<QString> refusal = oversizedAmount())
+    if (const std::optional<QString> refusal = typedRefusal())
         return *refusal;
     if (isCredit() && !input_.canSellCredit)
         return PermissionRefusal::of(QStringLiteral("sell_credit"));

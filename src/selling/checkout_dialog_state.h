@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tip_result.h"
+#include "core/typed_value.h"
 #include "data/models/sale_payment.h"
 
 #include <QList>
@@ -55,7 +56,8 @@ struct CheckoutResult {
 
 // The payment dialog without its widgets: the typed fields, the method and the
 // switches, and every amount worked out from them. Nothing is rounded but the
-// discount, the ISV and the suggested tip; text that is no number counts as 0.
+// discount, the ISV and the suggested tip. A typed field its rule refuses
+// counts as 0 and keeps the sale from being confirmed (`typedRefusal`).
 class CheckoutDialogState {
 public:
     static inline const QString kCash = QStringLiteral("Efectivo");
@@ -114,9 +116,14 @@ public:
     bool needsLast4() const;
     // Exactly four digits when the method asks for them.
     bool last4Ok() const;
-    // The sentence that refuses a typed amount too large for a money field
-    // (received, paid, discount in money, tip), or none.
-    std::optional<QString> oversizedAmount() const;
+    // The rules of the typed fields: received, the amount of another method
+    // and the tip are optional amounts (empty is 0); the discount is one too,
+    // or a percentage of at most 100 while `pct` is on.
+    static TypedRule amountRule();
+    TypedRule discountRule() const;
+    // The sentence that refuses what is typed in a field the sale reads now
+    // (the selected method's amount, the discount, the tip), or none.
+    std::optional<QString> typedRefusal() const;
     QString methodName() const;
 
     bool canConfirm() const;
@@ -130,6 +137,8 @@ public:
     static QString twoDecimals(double amount);
 
 private:
+    // The number `rule` takes from `text`; 0 when it refuses it.
+    static double valueOf(const QString& text, const TypedRule& rule);
     double received() const;
     double typedPayment() const;
     TipResult applied() const;

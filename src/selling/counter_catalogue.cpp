@@ -52,7 +52,10 @@ void CounterCatalogue::assign(Contents contents) {
 }
 
 void CounterCatalogue::rereadWithParts(const QList<qint64>& ids, AppExec& exec) {
-    const QList<Product> fresh = CounterProductRepository(&exec).withParts(ids);
+    showReread(ids, CounterProductRepository(&exec).withParts(ids));
+}
+
+void CounterCatalogue::showReread(const QList<qint64>& ids, const QList<Product>& fresh) {
     products_.update(fresh, goneAmong(ids, fresh));
     addCategoriesOf(fresh);
     visibleBySearch_.clear();

@@ -64,6 +64,8 @@ public:
     // Reads the products with those ids again, with the parts of the combos
     // among them, and shows them: what a sale of them moved, a product gone.
     void rereadWithParts(const QList<qint64>& ids, AppExec& exec);
+    // The same read, taken in: `fresh` is what was read for `ids` (on a job's executor).
+    void showReread(const QList<qint64>& ids, const QList<Product>& fresh);
     // What was written since the last read, or none when the log cannot tell
     // (no log, a file replaced meanwhile, too many changes): then read it all.
     std::optional<Changes> readChanges(AppExec& exec) const;

@@ -4,6 +4,7 @@
 #include "core/module_notifiers.h"
 #include "data/company/local_db.h"
 #include "data/settings/print_settings.h"
+#include "db/error_sentence.h"
 #include "selling/cart.h"
 #include "selling/counter_catalogue.h"
 #include "selling/held_order_cart.h"
@@ -66,17 +67,17 @@ void HeldOrders::hold() {
     try {
         orderId = heldRepo_.save(HeldOrderCart::itemsOf(cart_.lines()), name,
                                  user ? user->name : QString(), options);
-    } catch (const std::exception& e) {
-        prompts_.errorToast(QString::fromStdString(e.what()));
+    } catch (const std::exception&) {
+        prompts_.errorToast(errorSentence(std::current_exception()));
         return;
     }
     if (const std::optional<qint64> table = std::exchange(pendingTableId_, std::nullopt)) {
         try {
             tableRepo_.assignTable(orderId, *table);
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             // The order is saved: it stays, and the cashier seats it from the tables page.
             prompts_.errorToast(QStringLiteral("Pedido guardado sin mesa: ") +
-                                QString::fromStdString(e.what()));
+                                errorSentence(std::current_exception()));
         }
     }
     if (form->sendTicket)
@@ -94,9 +95,9 @@ void HeldOrders::sendToKitchen(qint64 orderId, const QString& name, const QStrin
     try {
         sent = KitchenRoundSender::send(orderId, ticket, this,
                                         [this](const KitchenRound& round) { roundSent(round); });
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         prompts_.titledToast(SellingPrompts::Tone::error, QStringLiteral("Comanda"),
-                             QString::fromStdString(e.what()));
+                             errorSentence(std::current_exception()));
         return;
     }
     if (!sent)

@@ -3,6 +3,7 @@
 #include "core/user_error.h"
 #include "data/sales/fiscal_exception.h"
 #include "db/db_error.h"
+#include "db/error_sentence.h"
 #include "net/remote_db.h"
 #include "net/remote_outcome_unknown.h"
 #include "selling/lan_sale_operation.h"
@@ -28,8 +29,8 @@ SaleOutcome recordOn(AppDb& db, const SaleRequest& request) {
         return SaleOutcome::refusedFor(e.message());
     } catch (const DbError& e) {
         return SaleOutcome::refusedFor(e.userMessage());
-    } catch (const std::exception& e) {
-        return SaleOutcome::refusedFor(QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        return SaleOutcome::refusedFor(errorSentence(std::current_exception()));
     }
 }
 
@@ -40,15 +41,18 @@ SaleOutcome recordThroughTransaction(RemoteDb& principal, SaleRequest request) {
     return recordOn(principal, request);
 }
 
-SaleOutcome askPrincipal(RemoteDb& principal, const SaleRequest& request, bool askedBefore) {
+SaleOutcome askPrincipal(RemoteDb& principal, const SaleRequest& request, bool askedBefore,
+                         const std::function<void(int ask)>& onAsk) {
     bool asked = askedBefore;
     QString problem;
     for (int ask = 0; ask < SaleSubmission::kAsks; ++ask) {
         if (ask > 0)
             std::this_thread::sleep_for(SaleSubmission::kPause);
+        if (onAsk)
+            onAsk(ask + 1);
         try {
-            const std::optional<LanCodec::Json> answer =
-                principal.sendIfOffered(LanSaleOperation::requestOf(request));
+            const std::optional<LanCodec::Json> answer = principal.sendIfOffered(
+                LanSaleOperation::requestOf(request), SaleSubmission::kAskLimits);
             if (answer)
                 return LanSaleOperation::readAnswer(*answer);
             if (!asked)
@@ -73,9 +77,10 @@ SaleOutcome askPrincipal(RemoteDb& principal, const SaleRequest& request, bool a
 
 }  // namespace
 
-SaleOutcome SaleSubmission::submit(AppDb& db, const SaleRequest& request, bool askedBefore) {
+SaleOutcome SaleSubmission::submit(AppDb& db, const SaleRequest& request, bool askedBefore,
+                                   const std::function<void(int ask)>& onAsk) {
     if (auto* principal = dynamic_cast<RemoteDb*>(&db))
-        return askPrincipal(*principal, request, askedBefore);
+        return askPrincipal(*principal, request, askedBefore, onAsk);
     return recordOn(db, request);
 }
 

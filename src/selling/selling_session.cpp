@@ -18,7 +18,7 @@ SellingSession::SellingSession(SellingPrompts& prompts, QObject* parent)
       cart_(prompts, setup_),
       entry_(prompts, setup_, catalogue_, cart_),
       held_(prompts, cart_, catalogue_),
-      checkout_(prompts, setup_, cart_, catalogue_, held_, [this] { load(); }) {
+      checkout_(prompts, setup_, cart_, catalogue_, held_, [this] { loadInBackground(); }) {
     CustomerDisplayServer::instance().setFuente(this, [this] { return forCustomerDisplay(); });
     // A table handed over while a sale held the cart comes in once it lets go.
     connect(&checkout_, &Checkout::changed, this, &SellingSession::takeHandOver,
@@ -90,6 +90,7 @@ void SellingSession::load() {
         reading = Reading::of(LocalDb::instance().database(), settingsForRead());
     } catch (...) {
         // The page keeps what it showed; the next time it is shown, it reads again.
+        tellUnread(errorSentence(std::current_exception()));
         return;
     }
     assign(std::move(reading));
@@ -100,16 +101,13 @@ void SellingSession::loadInBackground() {
     try {
         settings = settingsForRead();
     } catch (...) {
-        prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") +
-                            errorSentence(std::current_exception()));
+        tellUnread(errorSentence(std::current_exception()));
         return;
     }
     loads_.run<Reading>(
         [settings](AppDb& exec, TaskProgress&) { return Reading::of(exec, settings); },
         [this](Reading reading) { assign(std::move(reading)); },
-        [this](const QString& sentence) {
-            prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") + sentence);
-        });
+        [this](const QString& sentence) { tellUnread(sentence); });
 }
 
 void SellingSession::refresh(AppExec& exec) {
@@ -129,9 +127,14 @@ void SellingSession::refresh(AppExec& exec) {
         catalogue_.assign(*changes);
         assign(std::move(reads));
     } catch (...) {
+        tellUnread(errorSentence(std::current_exception()));
         return;
     }
     Q_EMIT loaded();
+}
+
+void SellingSession::tellUnread(const QString& sentence) {
+    prompts_.errorToast(QStringLiteral("No se pudo leer el catálogo: ") + sentence);
 }
 
 void SellingSession::assign(Reading reading) {

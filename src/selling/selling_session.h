@@ -28,7 +28,8 @@ public:
     ~SellingSession() override;
 
     // Reads everything the counter shows and assigns it in one step, only when
-    // every read succeeded; a failure changes nothing and says nothing.
+    // every read succeeded; a failure changes nothing and is told to the
+    // cashier, so a counter left empty never looks like an empty shop.
     void load();
     // The same read as a job off the UI thread: the window stays live while a
     // large catalogue is read, and the answer is assigned when it arrives (a
@@ -79,6 +80,7 @@ private:
     void reloadSetup();
     void assign(Reading reading);
     void assign(Reads reads);
+    void tellUnread(const QString& sentence);
 
     SellingPrompts& prompts_;
     DatabaseTaskLine loads_{this};

@@ -42,8 +42,9 @@ void CompanySession::open(const Company& company) {
 }
 
 void CompanySession::openRemote(const Company& company) {
-    LocalDb::instance().attach(
-        std::make_unique<RemoteDb>(company.host, company.port, company.token, true));
+    auto database = std::make_unique<RemoteDb>(company.host, company.port, company.token, true);
+    database->startHeartbeat();
+    LocalDb::instance().attach(std::move(database));
     AppPaths::useRemoteCache(company.id);
 }
 

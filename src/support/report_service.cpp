@@ -3,6 +3,7 @@
 #include "core/app_version.h"
 #include "core/clock.h"
 #include "core/whatsapp.h"
+#include "db/error_sentence.h"
 #include "support/report_queue.h"
 #include "support/update_service.h"
 
@@ -84,8 +85,8 @@ ReportService::SendResult ReportService::send(const SupportReport& report) {
         if (reply.status >= 200 && reply.status <= 299)
             return {{}, true, false};
         return {QStringLiteral("El servidor respondió %1.").arg(reply.status), false, false};
-    } catch (const std::exception& e) {
-        return {QString::fromLocal8Bit(e.what()), false, false};
+    } catch (...) {
+        return {errorSentence(std::current_exception()), false, false};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_version.h"
 #include "core/date_time_text.h"
 #include "core/global_store.h"
+#include "db/error_sentence.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -193,8 +194,9 @@ UpdateCheck UpdateService::check(const QString& installationId) {
         const UpdateCheck answer = ask(endpoint(), installationId);
         record(answer);
         return answer;
-    } catch (const std::exception& e) {
-        return failed(QStringLiteral("No se pudo consultar: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return failed(QStringLiteral("No se pudo consultar: ") +
+                      errorSentence(std::current_exception()));
     }
 }
 

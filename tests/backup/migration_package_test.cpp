@@ -171,6 +171,33 @@ TEST_F(MigrationPackageTest, RoundTripKeepsEveryRowAndPicture) {
     QFile::remove(unpacked);
 }
 
+TEST_F(MigrationPackageTest, PackageOfANewerVersionIsRefusedAndTheCompanyStaysAsItWas) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"));
+    const QString origin = dir_.filePath(QStringLiteral("origen.db"));
+    service().backupTo(origin);
+    SqliteDb::open(origin)->execute(QStringLiteral("PRAGMA user_version = 999"));
+    const QString package = databaseBytesPackage(QStringLiteral("nueva.tavrin"), {});
+    service().setRestarter([] { ADD_FAILURE() << "restarted"; });
+    const QString wal = company_.dbPath() + QStringLiteral("-wal");
+    const QByteArray before = readAll(company_.dbPath());
+    const QByteArray walBefore = readAll(wal);
+
+    const QString unpacked = service().unpackMigration(package);
+    ASSERT_TRUE(BackupService::isValidBackup(unpacked));
+    try {
+        service().restore(unpacked);
+        ADD_FAILURE() << "restored";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. Actualizá "
+                                 "Tavrin en esta PC y volvé a restaurarlo. No se cambió nada."));
+    }
+    EXPECT_EQ(readAll(company_.dbPath()), before);
+    EXPECT_EQ(readAll(wal), walBefore);
+    EXPECT_TRUE(service().list().isEmpty()) << "refused before the safety copy";
+    QFile::remove(unpacked);
+}
+
 TEST_F(MigrationPackageTest, EntriesCannotWriteOutsideThePicturesFolder) {
     const QString package = databaseBytesPackage(
         QStringLiteral("malo.tavrin"), {{QStringLiteral("product_images/../../fuera1.png"), "1"},

@@ -34,8 +34,9 @@ QStringList tempEntries() {
 }
 
 QString refusalFor(const char* reason) {
-    return QStringLiteral("Ese archivo no se puede restaurar: %1. No es una base de Tavrin o fue "
-                          "alterado. No se cambió nada.")
+    return QStringLiteral(
+               "Ese archivo no se puede restaurar: %1. No es una base de Tavrin o fue "
+               "alterado. No se cambió nada.")
         .arg(QString::fromUtf8(reason));
 }
 
@@ -72,6 +73,21 @@ protected:
         db->close();
     }
 
+    // Restores `file`, expecting the refusal `sentence` and nothing changed:
+    // the company file as `before`, no working copy left, no safety copy.
+    void expectRefused(const QString& file, const QString& sentence, const QByteArray& before) {
+        const QStringList temp = tempEntries();
+        try {
+            service().restore(file);
+            ADD_FAILURE() << "restored";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.message(), sentence);
+        }
+        EXPECT_EQ(fingerprint(company_.dbPath()), before) << "the company file is byte for byte";
+        EXPECT_EQ(tempEntries(), temp) << "the working copy is gone";
+        EXPECT_TRUE(service().list().isEmpty()) << "refused before the safety copy";
+    }
+
     QTemporaryDir dir_;
     int made_ = 0;
     int restarts_ = 0;
@@ -85,24 +101,26 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
         std::function<QString()> make;
         const char* reason;
     };
-    const int newer = CompanySchema::kVersion + 1;
     const QList<Case> cases{
         {"a trigger that empties the catalogue on each sale",
          [this] {
-             return backupWith({"CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM "
-                                  "products; END"});
+             return backupWith(
+                 {"CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM "
+                  "products; END"});
          },
          "trae el disparador «vaciar», que Tavrin no crea"},
         {"a trigger that makes every sale fail",
          [this] {
-             return backupWith({"CREATE TRIGGER frenar BEFORE INSERT ON sales BEGIN SELECT "
-                                  "RAISE(ABORT, 'no'); END"});
+             return backupWith(
+                 {"CREATE TRIGGER frenar BEFORE INSERT ON sales BEGIN SELECT "
+                  "RAISE(ABORT, 'no'); END"});
          },
          "trae el disparador «frenar», que Tavrin no crea"},
         {"a trigger calling load_extension",
          [this] {
-             return backupWith({"CREATE TRIGGER cargar AFTER INSERT ON sales BEGIN SELECT "
-                                  "load_extension('/tmp/x.so'); END"});
+             return backupWith(
+                 {"CREATE TRIGGER cargar AFTER INSERT ON sales BEGIN SELECT "
+                  "load_extension('/tmp/x.so'); END"});
          },
          "trae el disparador «cargar», que Tavrin no crea"},
         {"a view calling load_extension",
@@ -121,23 +139,23 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
         {"only the catalogue table, at our version",
          [this] {
              return fileWith({"CREATE TABLE products (id INTEGER PRIMARY KEY, code TEXT, name "
-                                "TEXT)"},
-                               CompanySchema::kVersion);
+                              "TEXT)"},
+                             CompanySchema::kVersion);
          },
          "no abre como una base de Tavrin"},
         {"only the catalogue table, without a version",
          [this] {
              return fileWith({"CREATE TABLE products (id INTEGER PRIMARY KEY, code TEXT, name "
-                                "TEXT)"},
-                               0);
+                              "TEXT)"},
+                             0);
          },
          "no abre como una base de Tavrin"},
         {"another program's database with a products table",
          [this] {
              return fileWith({"CREATE TABLE products (id INTEGER PRIMARY KEY, code TEXT NOT NULL "
-                                "UNIQUE, name TEXT NOT NULL)",
-                                "CREATE TABLE facturas (id INTEGER PRIMARY KEY, total REAL)"},
-                               53);
+                              "UNIQUE, name TEXT NOT NULL)",
+                              "CREATE TABLE facturas (id INTEGER PRIMARY KEY, total REAL)"},
+                             53);
          },
          "no abre como una base de Tavrin"},
         {"an extra table at our version",
@@ -148,8 +166,8 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
         {"a column our inserts cannot leave out",
          [this] {
              return backupWith({"DROP TABLE app_meta",
-                                  "CREATE TABLE app_meta (\"key\" TEXT PRIMARY KEY, value TEXT, "
-                                  "firma TEXT NOT NULL)"});
+                                "CREATE TABLE app_meta (\"key\" TEXT PRIMARY KEY, value TEXT, "
+                                "firma TEXT NOT NULL)"});
          },
          "la columna «firma» de la tabla «app_meta» no es como la hace Tavrin"},
         {"a check that refuses every row",
@@ -167,41 +185,16 @@ TEST_F(RestoreCheckTest, FilesThatAreNotOursAreRefusedAndChangeNothing) {
          },
          "la columna «value» de la tabla «app_meta» no es como la hace Tavrin"},
         {"a missing column",
-         [this] {
-             return backupWith({"ALTER TABLE customers DROP COLUMN credit_days"});
-         },
+         [this] { return backupWith({"ALTER TABLE customers DROP COLUMN credit_days"}); },
          "a la tabla «customers» le falta la columna «credit_days»"},
         {"a unique index of its own on sales",
-         [this] {
-             return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"});
-         },
+         [this] { return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"}); },
          "trae el índice «un_total», que Tavrin no crea"},
-        {"a newer version with a trigger",
-         [this, newer] {
-             return backupWith({"CREATE TRIGGER nuevo AFTER INSERT ON sales BEGIN SELECT 1; END"},
-                                 newer);
-         },
-         "trae el disparador «nuevo», que Tavrin no crea"},
-        {"a newer version with a unique index on our table",
-         [this, newer] {
-             return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"}, newer);
-         },
-         "los índices de la tabla «sales» no son como los hace Tavrin"},
     };
     const QByteArray before = fingerprint(company_.dbPath());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = c.make();
-        const QStringList temp = tempEntries();
-        try {
-            service().restore(file);
-            ADD_FAILURE() << "restored";
-        } catch (const UserError& error) {
-            EXPECT_EQ(error.message(), refusalFor(c.reason));
-        }
-        EXPECT_EQ(fingerprint(company_.dbPath()), before);
-        EXPECT_EQ(tempEntries(), temp) << "the working copy is gone";
-        EXPECT_TRUE(service().list().isEmpty()) << "refused before the safety copy";
+        expectRefused(c.make(), refusalFor(c.reason), before);
     }
     EXPECT_EQ(restarts_, 0);
     EXPECT_EQ(productNames(company_.db()), QStringList{QStringLiteral("Arroz")});
@@ -216,8 +209,8 @@ TEST_F(RestoreCheckTest, OurFilesOfEveryVersionAreRestored) {
         {"a backup as it was made", [this] { return backupWith({}); }},
         {"a backup of the version before sales had their key",
          [this] {
-             return backupWith({"DROP INDEX idx_sales_key", "ALTER TABLE sales DROP COLUMN sale_key"},
-                                 52);
+             return backupWith(
+                 {"DROP INDEX idx_sales_key", "ALTER TABLE sales DROP COLUMN sale_key"}, 52);
          }},
         {"a file of the first version",
          [this] {
@@ -235,13 +228,6 @@ TEST_F(RestoreCheckTest, OurFilesOfEveryVersionAreRestored) {
                   "INSERT INTO products (code, name) VALUES ('A1', 'Arroz')"},
                  1);
          }},
-        {"a newer version with a table, a column and an index of its own",
-         [this] {
-             return backupWith({"CREATE TABLE pedidos_web (id INTEGER PRIMARY KEY, total REAL)",
-                                  "ALTER TABLE products ADD COLUMN color TEXT",
-                                  "CREATE INDEX idx_products_color ON products (color)"},
-                                 CompanySchema::kVersion + 1);
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +240,47 @@ TEST_F(RestoreCheckTest, OurFilesOfEveryVersionAreRestored) {
         EXPECT_EQ(productNames(company_.db()), QStringList{QStringLiteral("Arroz")});
         EXPECT_GE(CompanyDbOpener::schemaVersion(company_.db()), CompanySchema::kVersion);
     }
+}
+
+// This program would write such a file by a schema it does not know, however
+// plain the newer version's additions look.
+TEST_F(RestoreCheckTest, FilesOfANewerVersionAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<QString()> make;
+    };
+    const int newer = CompanySchema::kVersion + 1;
+    const QList<Case> cases{
+        {"a backup of schema 999", [this] { return backupWith({}, 999); }},
+        {"the next version with a table, a column and an index of its own",
+         [this, newer] {
+             return backupWith({"CREATE TABLE pedidos_web (id INTEGER PRIMARY KEY, total REAL)",
+                                "ALTER TABLE products ADD COLUMN color TEXT",
+                                "CREATE INDEX idx_products_color ON products (color)"},
+                               newer);
+         }},
+        {"the next version with a trigger",
+         [this, newer] {
+             return backupWith({"CREATE TRIGGER nuevo AFTER INSERT ON sales BEGIN SELECT 1; END"},
+                               newer);
+         }},
+        {"the next version with a unique index on our table",
+         [this, newer] {
+             return backupWith({"CREATE UNIQUE INDEX un_total ON sales (total)"}, newer);
+         }},
+    };
+    const QByteArray before = fingerprint(company_.dbPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(c.make(),
+                      QStringLiteral("Ese archivo lo hizo una versión más nueva de Tavrin. "
+                                     "Actualizá Tavrin en esta PC y volvé a restaurarlo. No se "
+                                     "cambió nada."),
+                      before);
+    }
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(company_.db()), CompanySchema::kVersion);
+    EXPECT_EQ(productNames(company_.db()), QStringList{QStringLiteral("Arroz")});
 }
 
 TEST_F(RestoreCheckTest, NoConnectionOfOursLoadsAnExtension) {

@@ -32,3 +32,26 @@ TEST(PinDigest, MalformedRecordMatchesNothing) {
     EXPECT_FALSE(
         PinDigest::matches(QStringLiteral("$argon2id$broken"), QStringLiteral("$argon2id$broken")));
 }
+
+// The answer is the lowest position that matches, however the workers share
+// the list, and none when nothing does.
+TEST(PinDigest, FirstMatchIsTheLowestMatchingPosition) {
+    const QString digest = PinDigest::make(QStringLiteral("5820"));
+    struct Case {
+        QList<qsizetype> matchingAt;
+        std::optional<qsizetype> expected;
+    };
+    const QList<Case> cases = {
+        {{}, std::nullopt}, {{0}, 0}, {{39}, 39}, {{5, 30}, 5}, {{17, 3, 38}, 3},
+    };
+    for (const Case& c : cases) {
+        QStringList stored;
+        for (qsizetype i = 0; i < 40; ++i)
+            stored << (i % 7 == 0 ? PinDigest::make(QString::number(1000 + i))
+                                  : QString::number(1000 + i));
+        for (const qsizetype at : c.matchingAt)
+            stored[at] = at % 2 == 0 ? digest : QStringLiteral("5820");
+        EXPECT_EQ(PinDigest::firstMatch(QStringLiteral("5820"), stored), c.expected);
+    }
+    EXPECT_EQ(PinDigest::firstMatch(QStringLiteral("5820"), {}), std::nullopt);
+}

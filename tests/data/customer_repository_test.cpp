@@ -1,5 +1,6 @@
 #include "sales_fixture.h"
 
+#include "core/user_error.h"
 #include "data/people/customer_repository.h"
 #include "db/app_exec.h"
 
@@ -79,4 +80,37 @@ TEST(CustomerRepository, RegisterRtnCreatesRenamesOrKeeps) {
     EXPECT_EQ(repo.findById(*created.id)->priceLevel, 2);
     EXPECT_EQ(repo.registerRtn("Ferretería Sula", "0801 1990 999999").name, "Ferretería Sula");
     EXPECT_EQ(repo.all().size(), 2);
+}
+
+// A page's own check can be skipped by another caller (a LAN register of an
+// older version, the buyer dialog); the repository refuses before it writes.
+TEST(CustomerRepository, ANameTheFormWouldRefuseIsNotStored) {
+    SalesFixture f;
+    CustomerRepository repo;
+    const qint64 ana = repo.create(named("Ana"));
+    struct Case {
+        QString name;
+        QString sentence;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("   "), QStringLiteral("Escribí el nombre.")},
+        {QString(72, u'x'), QStringLiteral("El nombre no puede pasar de 60 caracteres.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            repo.create(named(c.name));
+            ADD_FAILURE() << "created";
+        } catch (const UserError& refused) {
+            EXPECT_EQ(refused.message(), c.sentence);
+        }
+        Customer renamed = *repo.findById(ana);
+        renamed.name = c.name;
+        EXPECT_THROW(repo.update(renamed), UserError);
+        EXPECT_EQ(repo.findById(ana)->name, QStringLiteral("Ana"));
+        EXPECT_EQ(repo.all().size(), 2) << "the default customer and Ana";
+    }
+    EXPECT_THROW(repo.registerRtn(QString(61, u'x'), QStringLiteral("0801-1990-12345")),
+                 UserError);
+    EXPECT_FALSE(repo.findByRtn(QStringLiteral("0801199012345")));
 }

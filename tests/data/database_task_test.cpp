@@ -88,12 +88,13 @@ TEST_P(DatabaseTaskTest, AFailureComesBackAsItsSpanishSentence) {
     const Case cases[] = {
         {"refusal", [](AppDb&) -> qint64 { throw UserError(QStringLiteral("No alcanza.")); },
          QStringLiteral("No alcanza.")},
+        // A slip of the program: the user reads a sentence, the log the English detail.
         {"the UI thread's database",
          [](AppDb&) -> qint64 { return productCount(LocalDb::instance().database()); },
-         QStringLiteral("off the UI thread")},
+         QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.")},
         {"a repository without the job's executor",
          [](AppDb&) -> qint64 { return ProductRepository().all().size(); },
-         QStringLiteral("off the UI thread")},
+         QStringLiteral("Ocurrió un error inesperado. Intentá de nuevo.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

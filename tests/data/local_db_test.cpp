@@ -127,12 +127,10 @@ TEST_F(LocalDbTest, AFileThatIsNoDatabaseIsRefusedInSpanish) {
         holder().database();
         ADD_FAILURE() << "no error";
     } catch (const DbError& error) {
-        const QStringList lines = error.userMessage().split(QLatin1Char('\n'));
-        ASSERT_EQ(lines.size(), 2);
-        EXPECT_EQ(lines[0], "El archivo de este negocio está dañado o no es una base de datos "
-                            "de Tavrin.");
-        EXPECT_TRUE(lines[1].startsWith("Detalle: ")) << lines[1].toStdString();
-        EXPECT_TRUE(lines[1].contains("file is not a database")) << lines[1].toStdString();
+        EXPECT_EQ(error.userMessage(), "El archivo de este negocio está dañado o no es una base "
+                                       "de datos de Tavrin.");
+        EXPECT_TRUE(error.message().contains("file is not a database"))
+            << "the engine's text stays for the log: " << error.message().toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "core/app_paths.h"
+#include "core/user_error.h"
 #include "data/catalogue/product_code_taken.h"
 #include "data/catalogue/product_repository.h"
 #include "data/catalogue/product_saver.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -98,7 +100,6 @@ struct InitialStockCase {
 TEST_P(ProductSaverTest, ANewItemRecordsItsInitialStockOnlyWhenItKeepsStock) {
     const InitialStockCase cases[] = {
         {"product with 12", "product", 12, true},
-        {"product with a negative count", "product", -3, true},
         {"product with 0", "product", 0, false},
         {"service", "service", 7, false},
         {"combo", "combo", 7, false},
@@ -122,6 +123,35 @@ TEST_P(ProductSaverTest, ANewItemRecordsItsInitialStockOnlyWhenItKeepsStock) {
         EXPECT_DOUBLE_EQ(moves[0].toDouble("qty"), c.stock);
         EXPECT_DOUBLE_EQ(moves[0].toDouble("balance"), c.stock);
         EXPECT_DOUBLE_EQ(f.stockOf(code), c.stock);
+    }
+}
+
+TEST_P(ProductSaverTest, WhatTheFormWouldRefuseIsRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* label;
+        std::function<void(Product&)> change;
+        QString refusal;
+    } cases[] = {
+        {"a negative initial stock", [](Product& p) { p.stock = -3; },
+         "La existencia no puede ser negativa."},
+        {"a negative price", [](Product& p) { p.price = -1; },
+         "El precio y el costo no pueden ser negativos."},
+        {"a blank name", [](Product& p) { p.name = "  "; }, "Escribí el nombre."},
+        {"a name too long", [](Product& p) { p.name = QString(61, u'x'); },
+         "El nombre no puede pasar de 60 caracteres."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProductSaveRequest request = newItem("R1");
+        c.change(request.product);
+        try {
+            save(request);
+            ADD_FAILURE() << "saved";
+        } catch (const UserError& refused) {
+            EXPECT_EQ(refused.message(), c.refusal);
+        }
+        EXPECT_TRUE(rows("SELECT id FROM products WHERE code = ?", {"R1"}).isEmpty());
+        EXPECT_TRUE(rows("SELECT id FROM stock_moves WHERE code = ?", {"R1"}).isEmpty());
     }
 }
 

@@ -57,12 +57,14 @@ TEST(ReportExportBook, WritesEachRowItsStatusAndTheSums) {
     BookRow credit = row(QStringLiteral("Juan; Pérez"), 115);
     credit.status = QStringLiteral("credit");
     credit.rtn = QStringLiteral("05011980000111");
-    BookRow voided = row(QStringLiteral("=SUMA(A1)"), 0);
+    // Shown with its figures, counted in no total.
+    BookRow voided = row(QStringLiteral("=SUMA(A1)"), 57.5);
     voided.voided = true;
     voided.status = BookRow::kVoided;
     voided.voidReason = QStringLiteral("cliente \"arrepentido\"");
-    BookRow bare = voided;
-    bare.voidReason.clear();
+    BookRow bare = row(QStringLiteral("=SUMA(A1)"), 0);
+    bare.voided = true;
+    bare.status = BookRow::kVoided;
     BookRow refund = row(QStringLiteral("a,b"), -5);
     refund.discount = 2.675;
     EXPECT_EQ(
@@ -70,8 +72,8 @@ TEST(ReportExportBook, WritesEachRowItsStatusAndTheSums) {
         QString(kHeading + kColumns +
                 QStringLiteral("05/01/2025;000-001-01-00000007;\"Juan; Pérez\";05011980000111;"
                                "100.00;0.00;15.00;0.00;115.00;Crédito\n"
-                               "05/01/2025;000-001-01-00000007;'=SUMA(A1);;0.00;0.00;0.00;0.00;"
-                               "0.00;\"ANULADA - cliente \"\"arrepentido\"\"\"\n"
+                               "05/01/2025;000-001-01-00000007;'=SUMA(A1);;50.00;0.00;7.50;0.00;"
+                               "57.50;\"ANULADA - cliente \"\"arrepentido\"\"\"\n"
                                "05/01/2025;000-001-01-00000007;'=SUMA(A1);;0.00;0.00;0.00;0.00;"
                                "0.00;ANULADA\n"
                                "05/01/2025;000-001-01-00000007;a,b;;-4.35;0.00;-0.65;2.68;-5.00;"

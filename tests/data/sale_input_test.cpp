@@ -33,6 +33,8 @@ TEST(SaleInput, RefusesWhatMakesNoSaleAndWritesNothing) {
          "La cantidad de Producto A tiene que ser mayor que cero."},
         {"quantity no number", [](SaleItem& i, SaleOptions&) { i.qty = kNaN; },
          "La cantidad de Producto A tiene que ser mayor que cero."},
+        {"quantity past the most a line carries", [](SaleItem& i, SaleOptions&) { i.qty = 10'001; },
+         "La cantidad de Producto A pasa de 10,000."},
         {"negative price", [](SaleItem& i, SaleOptions&) { i.price = -10; },
          "El precio de Producto A no puede ser negativo."},
         {"price no number", [](SaleItem& i, SaleOptions&) { i.price = kNaN; },

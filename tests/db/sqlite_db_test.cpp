@@ -292,13 +292,16 @@ TEST_F(SqliteDbTest, AStatementThatLeavesATransactionOpenIsRolledBack) {
     EXPECT_EQ(count(), 6);
 }
 
-TEST(DbErrorText, EngineFailuresReadAsSpanishWithTheEngineTextAsDetail) {
+TEST(DbErrorText, EngineFailuresReadAsSpanishAndTheirEnglishTextStaysOffTheScreen) {
     struct Case {
         const char* label;
         int code;
         QString engineText;
-        QString sentence;  // empty: the message stands as it is
+        QString sentence;
     };
+    const QString general = QStringLiteral(
+        "La base de datos no pudo hacer lo pedido. Volvé a intentar; si sigue pasando, avisale a "
+        "soporte.");
     const QList<Case> cases{
         {"not a database", SQLITE_NOTADB, "file is not a database",
          "El archivo de este negocio está dañado o no es una base de datos de Tavrin."},
@@ -315,16 +318,17 @@ TEST(DbErrorText, EngineFailuresReadAsSpanishWithTheEngineTextAsDetail) {
         {"no such table", SQLITE_ERROR, "no such table: ventas",
          "A la base de datos de este negocio le falta una tabla: puede ser de otra versión del "
          "programa o estar dañada."},
-        {"other statement error", SQLITE_ERROR, "near \"SELEC\": syntax error", {}},
-        {"our own sentence", 0, "La base de datos está cerrada.", {}},
+        {"other statement error", SQLITE_ERROR, "near \"SELEC\": syntax error", general},
+        {"a constraint", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: products.code",
+         general},
+        {"our own sentence", 0, "La base de datos está cerrada.", "La base de datos está cerrada."},
+        {"a trigger's own sentence", SQLITE_CONSTRAINT_TRIGGER, "Los precios están bloqueados.",
+         "Los precios están bloqueados."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const DbError error(c.engineText, "SELECT 1", {}, c.code);
-        if (c.sentence.isEmpty())
-            EXPECT_EQ(error.userMessage(), c.engineText);
-        else
-            EXPECT_EQ(error.userMessage(), c.sentence + "\nDetalle: " + c.engineText);
+        EXPECT_EQ(error.userMessage(), c.sentence);
     }
 }
 

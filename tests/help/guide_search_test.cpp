@@ -104,3 +104,20 @@ TEST(GuideSearch, KeepsCatalogueOrder) {
     for (qsizetype i = 1; i < found.size(); ++i)
         EXPECT_LT(all.indexOf(found[i - 1]), all.indexOf(found[i]));
 }
+
+TEST(GuideSearch, SellingOnCreditLeadsToTheSettingAndTheCustomer) {
+    for (const char* search : {"vender al crédito", "Vender al credito", "fiar"}) {
+        SCOPED_TRACE(search);
+        const QList<Guide> found = searchGuides(QString::fromUtf8(search));
+        const auto how = std::find_if(found.cbegin(), found.cend(), [](const Guide& guide) {
+            return guide.id == QStringLiteral("cuentas-por-cobrar");
+        });
+        ASSERT_NE(how, found.cend());
+        QString body;
+        for (const Block& block : how->blocks)
+            body += block.searchText() + u'\n';
+        EXPECT_TRUE(body.contains(QStringLiteral("\"permitir la venta sin pago\"")));
+        EXPECT_TRUE(body.contains(QStringLiteral("\"punto de venta\"")));
+        EXPECT_TRUE(body.contains(QStringLiteral("elegí al cliente")));
+    }
+}

@@ -120,7 +120,7 @@ TEST_F(HelpPdfTest, OpensWithTitleVersionAndContentsInCatalogueOrder) {
         for (const Guide& guide : inCategory)
             opening << QStringLiteral("- ") + guide.title;
     }
-    EXPECT_EQ(opening.size(), 4 + 9 + 34);
+    EXPECT_EQ(opening.size(), 4 + 9 + guides().size());
     expectInOrder(flat, opening);
 }
 

@@ -93,6 +93,29 @@ TEST_F(InvoiceServiceTest, PagesHaveThePapersSizeAndTheTitle) {
     }
 }
 
+// A viewer lists the file by its title: a quote is not called an invoice.
+TEST_F(InvoiceServiceTest, EachDocumentIsTitledAsItIsPrinted) {
+    const struct {
+        bool fiscal;
+        std::optional<QString> title;
+        const char* expected;
+    } cases[] = {
+        {true, std::nullopt, "Factura 000-001-01-00001234"},
+        {false, std::nullopt, "Recibo 000-001-01-00001234"},
+        {false, QStringLiteral("COTIZACIÓN"), "Cotización 000-001-01-00001234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        InvoiceData data = sample();
+        data.isFiscal = c.fiscal;
+        data.title = c.title;
+        const QString info = PdfReader::info(InvoiceService::instance().build(data, false));
+        EXPECT_TRUE(info.contains(QStringLiteral("Title:")) &&
+                    info.contains(QString::fromUtf8(c.expected) + u'\n'))
+            << info.toStdString();
+    }
+}
+
 TEST_F(InvoiceServiceTest, SampleReadsItsTotalsAndLinesInOrder) {
     const QString text = textOf(sample());
     qsizetype at = 0;
@@ -117,7 +140,7 @@ TEST_F(InvoiceServiceTest, SampleReadsItsTotalsAndLinesInOrder) {
                                "Pago:  Efectivo: L 2,000.00",
                                "¡Exíjala!",
                                "¡Gracias por su compra!  ·  Atendió: María José",
-                               "Generado con Tavrin by Olvantec"}) {
+                               "Generado con Tavrin, de Olvantec"}) {
         SCOPED_TRACE(needle);
         at = indexAfter(text, QString::fromUtf8(needle), at);
         EXPECT_GE(at, 0) << text.toStdString();
@@ -201,7 +224,7 @@ TEST_F(InvoiceServiceTest, LongInvoicesGoOnOverFurtherPages) {
                 EXPECT_TRUE(page.contains(QStringLiteral("Descripción"))) << page.toStdString();
             }
         }
-        EXPECT_TRUE(pages.last().contains(QStringLiteral("Generado con Tavrin by Olvantec")));
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("Generado con Tavrin, de Olvantec")));
     }
 }
 

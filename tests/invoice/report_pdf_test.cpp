@@ -47,7 +47,7 @@ TEST(ReportPdf, OneHalfLetterPageLyingDownWithTheHeaderRowsAndMark) {
                             QStringLiteral("EFECTIVO ESPERADO"),
                             QStringLiteral("L 1,650.50"),
                             QStringLiteral("Corte parcial — la caja sigue abierta."),
-                            QStringLiteral("Generado con Tavrin by Olvantec")};
+                            QStringLiteral("Generado con Tavrin, de Olvantec")};
     for (const QString& piece : expected)
         EXPECT_TRUE(text.simplified().contains(piece)) << piece.toStdString() << "\n"
                                                        << text.toStdString();
@@ -60,7 +60,7 @@ TEST(ReportPdf, WithoutRtnSubtitleOrNoteOnlyTheMarkClosesIt) {
     EXPECT_FALSE(text.contains(QStringLiteral("RTN")));
     EXPECT_FALSE(text.contains(QStringLiteral("Abierta")));
     EXPECT_FALSE(text.contains(QStringLiteral("Corte parcial")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Generado con Tavrin by Olvantec")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Generado con Tavrin, de Olvantec")));
 }
 
 TEST(ReportPdf, ValuesStandAtTheRightEdgeLabelsAtTheLeft) {

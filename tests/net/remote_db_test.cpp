@@ -3,12 +3,16 @@
 #include "core/user_error.h"
 #include "net/lan_connection.h"
 #include "net/remote_db_unavailable.h"
+#include "net/remote_outcome_unknown.h"
+#include "support/silent_server.h"
 
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -131,6 +135,40 @@ TEST_F(RemoteDbTest, EngineErrorsArriveWithTheirText) {
     EXPECT_TRUE(duplicate.contains(QStringLiteral("UNIQUE"))) << duplicate.toStdString();
     EXPECT_FALSE(
         failureOf([&] { db->rawQuery(QStringLiteral("SELECT * FROM nowhere")); }).isEmpty());
+}
+
+// The engine's English text stays for the program (it tells a missing table
+// from other failures); the cashier reads the Spanish sentence.
+TEST_F(RemoteDbTest, AnEngineErrorIsToldInSpanishAndKeepsItsTextForTheProgram) {
+    const auto db = remote();
+    db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        const char* sentence;
+    } cases[] = {
+        {"a duplicate code",
+         [&] {
+             db->insert(QStringLiteral("products"), product(QStringLiteral("A1"), 1), {},
+                        ConflictRule::abort);
+         },
+         "La base de datos no pudo hacer lo pedido. Volvé a intentar; si sigue pasando, avisale "
+         "a soporte."},
+        {"a missing table", [&] { db->rawQuery(QStringLiteral("SELECT * FROM nowhere")); },
+         "A la base de datos de este negocio le falta una tabla: puede ser de otra versión del "
+         "programa o estar dañada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no failure";
+        } catch (const RemoteDbUnavailable& e) {
+            EXPECT_TRUE(e.answered());
+            EXPECT_EQ(e.userMessage(), QString::fromUtf8(c.sentence));
+            EXPECT_NE(e.message(), e.userMessage()) << "the engine's text is kept";
+        }
+    }
 }
 
 TEST_F(RemoteDbTest, BatchesReturnOneResultPerOperation) {
@@ -299,4 +337,34 @@ TEST(RemoteDbTimeLimits, PrivateAddressesGetTheShorterLimits) {
         EXPECT_EQ(db.connectTimeLimit().count(), c.local ? 5 : 12) << c.host;
         EXPECT_EQ(db.replyTimeLimit().count(), c.local ? 20 : 35) << c.host;
     }
+}
+
+// A request with limits of its own gives up on a principal that took it and
+// never answers within those limits, while every other request keeps the
+// connection's own; closing the database cuts it at once.
+TEST(RemoteDbTimeLimits, ARequestWithItsOwnLimitsGivesUpOnASilentPrincipalWithinThem) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    SilentServer silent;
+    RemoteDb db(QStringLiteral("127.0.0.1"), silent.port(), QStringLiteral("ABC-DEF-GH2"));
+    const RemoteDb::RequestTimeLimits limits{milliseconds(500), milliseconds(700)};
+    const LanCodec::Json hello = LanCodec::request(QStringLiteral("hello"));
+
+    const auto start = steady_clock::now();
+    EXPECT_THROW(db.sendIfOffered(hello, limits), RemoteOutcomeUnknown) << "it went out";
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, limits.reply);
+    EXPECT_LT(waited, limits.reply + milliseconds(1500));
+    EXPECT_EQ(db.replyTimeLimit().count(), 20) << "the connection's own limit stays";
+
+    std::thread closer([&db] {
+        std::this_thread::sleep_for(milliseconds(300));
+        db.close();
+    });
+    const auto cut = steady_clock::now();
+    EXPECT_THROW(db.sendIfOffered(
+                     hello, RemoteDb::RequestTimeLimits{milliseconds(5000), milliseconds(10000)}),
+                 RemoteDbUnavailable);
+    closer.join();
+    EXPECT_LT(steady_clock::now() - cut, milliseconds(3000)) << "closing cut it";
 }

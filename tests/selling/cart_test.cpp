@@ -106,7 +106,7 @@ TEST(PosCart, ReloadKeepsTheCustomerAndNeverTurnsTheInvoiceOn) {
     EXPECT_FALSE(f.session().loading());
 }
 
-TEST(PosCart, AFailedLoadChangesNothingSilently) {
+TEST(PosCart, AFailedLoadChangesNothingAndSaysSo) {
     SellingFixture f;
     f.addProduct(QStringLiteral("A"), 10, 1);
     f.session().load();
@@ -118,7 +118,8 @@ TEST(PosCart, AFailedLoadChangesNothingSilently) {
     f.session().load();
     EXPECT_EQ(f.session().catalogue().products().size(), 1);
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_TRUE(f.prompts.toasts.isEmpty());
+    ASSERT_EQ(f.prompts.toasts.size(), 1);
+    EXPECT_TRUE(f.prompts.toasts.first().startsWith(QStringLiteral("No se pudo leer el catálogo")));
 }
 
 TEST(PosCart, FirstLoadThatFailsKeepsLoading) {

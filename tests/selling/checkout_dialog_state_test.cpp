@@ -35,8 +35,8 @@ TEST(CheckoutDialogState, TheDiscountIsHeldWithinTheTotal) {
         bool pct;
         double amount;
     };
-    const QList<Case> cases = {{"500", false, 120}, {"-5", false, 0},   {"150", true, 120},
-                               {"10", true, 12},    {"1,0", false, 10}, {"abc", false, 0}};
+    const QList<Case> cases = {
+        {"500", false, 120}, {"10", true, 12}, {"100", true, 120}, {"1,0", false, 10}};
     for (const Case& c : cases) {
         CheckoutDialogState state(inputOf(120));
         state.discountText = QString::fromUtf8(c.typed);
@@ -149,8 +149,6 @@ TEST(CheckoutDialogState, TypedAmountsDropTheirThousandsCommas) {
     CheckoutDialogState state(inputOf(5000));
     state.receivedText = QStringLiteral("1,250.50");
     EXPECT_DOUBLE_EQ(state.paid(), 1250.5);
-    state.receivedText = QStringLiteral("abc");
-    EXPECT_DOUBLE_EQ(state.paid(), 0);
 }
 
 TEST(CheckoutDialogState, ACardNeedsItsLastFourDigits) {
@@ -171,6 +169,66 @@ TEST(CheckoutDialogState, ACardNeedsItsLastFourDigits) {
     ASSERT_EQ(result.payments.size(), 1);
     EXPECT_EQ(result.payments.at(0).note, QStringLiteral("****1234"));
     EXPECT_EQ(result.payments.at(0).method, QStringLiteral("Tarjeta"));
+}
+
+TEST(CheckoutDialogState, ATypedFieldItsRuleRefusesStopsTheSaleWithItsSentence) {
+    struct Case {
+        const char* field;
+        std::function<void(CheckoutDialogState&)> type;
+        const char* sentence;
+    };
+    const QList<Case> cases = {
+        {"received, letters", [](CheckoutDialogState& s) { s.receivedText = "abc"; },
+         "Escribí el monto sólo con números, como 150.50."},
+        {"received, negative", [](CheckoutDialogState& s) { s.receivedText = "-5"; },
+         "El monto no puede ser negativo."},
+        {"card amount, letters",
+         [](CheckoutDialogState& s) {
+             s.selectMethod(CheckoutDialogState::kCard);
+             s.last4Text = QStringLiteral("1234");
+             s.amountText = QStringLiteral("abc");
+         },
+         "Escribí el monto sólo con números, como 150.50."},
+        {"discount, letters", [](CheckoutDialogState& s) { s.discountText = "abc"; },
+         "Escribí el monto sólo con números, como 150.50."},
+        {"discount, negative", [](CheckoutDialogState& s) { s.discountText = "-5"; },
+         "El monto no puede ser negativo."},
+        {"discount, a percentage above 100",
+         [](CheckoutDialogState& s) {
+             s.pct = true;
+             s.discountText = QStringLiteral("150");
+         },
+         "El porcentaje no puede pasar de 100."},
+        {"tip, letters", [](CheckoutDialogState& s) { s.tipText = "abc"; },
+         "Escribí el monto sólo con números, como 150.50."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        CheckoutInput input = inputOf(230);
+        input.tipOn = true;
+        input.tipRate = 10;
+        input.allowUnpaid = true;
+        CheckoutDialogState state(input);
+        c.type(state);
+        EXPECT_EQ(state.typedRefusal(), QString::fromUtf8(c.sentence));
+        EXPECT_FALSE(state.canConfirm()) << "not even as an unpaid sale";
+        EXPECT_EQ(state.statusTitle(), QString::fromUtf8(c.sentence));
+    }
+    // Empty reads as nothing typed: nothing received, no discount, no tip.
+    CheckoutInput input = inputOf(230);
+    input.tipOn = true;
+    input.tipRate = 10;
+    CheckoutDialogState state(input);
+    state.discountText = state.tipText = QString();
+    state.receivedText = QStringLiteral("230");
+    EXPECT_FALSE(state.typedRefusal());
+    EXPECT_TRUE(state.canConfirm());
+    // Without the right to discount, the field is not read at all.
+    CheckoutInput noRight = inputOf(230);
+    noRight.canDiscount = false;
+    CheckoutDialogState plain(noRight);
+    plain.discountText = QStringLiteral("abc");
+    EXPECT_FALSE(plain.typedRefusal());
 }
 
 TEST(CheckoutDialogState, ATypedAmountPastTheMostStopsTheSale) {
@@ -198,12 +256,6 @@ TEST(CheckoutDialogState, ATypedAmountPastTheMostStopsTheSale) {
          },
          true},
         {"discount in money", [&](CheckoutDialogState& s) { s.discountText = tooMuch; }, true},
-        {"discount in percent",
-         [&](CheckoutDialogState& s) {
-             s.pct = true;
-             s.discountText = tooMuch;
-         },
-         false},
         {"tip", [&](CheckoutDialogState& s) { s.tipText = tooMuch; }, true},
         {"cash, an unread card amount", [&](CheckoutDialogState& s) { s.amountText = tooMuch; },
          false},
@@ -215,7 +267,7 @@ TEST(CheckoutDialogState, ATypedAmountPastTheMostStopsTheSale) {
         input.tipRate = 10;
         CheckoutDialogState state(input);
         c.type(state);
-        EXPECT_EQ(state.oversizedAmount().has_value(), c.refused);
+        EXPECT_EQ(state.typedRefusal().has_value(), c.refused);
         if (c.refused) {
             EXPECT_FALSE(state.canConfirm());
             EXPECT_EQ(state.statusTitle(), sentence);

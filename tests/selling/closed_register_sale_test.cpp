@@ -80,6 +80,26 @@ TEST_P(ClosedRegisterSale, ARegisterClosedWhileTheDialogIsOpenRefusesTheSaleWhol
     EXPECT_TRUE(f.session().cart().isEmpty());
 }
 
+TEST_P(ClosedRegisterSale, ARegisterClosedBeforeThePressStopsTheCheckoutBeforeTheDialog) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    f.readyToSell();
+    f.session().cart().put(CartLine(product), false);
+    closeElsewhere(f, 0);
+    ASSERT_TRUE(f.session().checkout().canCharge()) << "the counter does not know yet";
+
+    ASSERT_TRUE(f.charge());
+
+    EXPECT_TRUE(f.prompts.checkouts.isEmpty()) << "no payment dialog";
+    EXPECT_EQ(f.prompts.titled,
+              QStringList{QStringLiteral(
+                  "La caja está cerrada: Abrí la caja con el fondo de cambio para poder cobrar.")});
+    EXPECT_FALSE(f.session().checkout().registerOpen()) << "the closed-register gate";
+    EXPECT_FALSE(f.session().checkout().cartLocked());
+    EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Producto A 1")});
+    EXPECT_EQ(countOnFile(f, QStringLiteral("sales")), 0);
+}
+
 TEST_P(ClosedRegisterSale, WithTheRegisterOpenTheSaleIsSavedAndTheNextCloseCountsIt) {
     SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 100, 10);

@@ -6,8 +6,10 @@
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/pos_settings.h"
+#include "db/sqlite_db.h"
 #include "printing/reprint.h"
 #include "support/fake_printer.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,9 @@ TEST_P(SellingCounter, ScansHoldsResumesAndChargesAWholeOrder) {
     EXPECT_DOUBLE_EQ(f.reread(rice).stock, 9);
     EXPECT_EQ(HeldOrderRepository().count(), 0) << "the charged order is no longer held";
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_FALSE(f.session().checkout().cartLocked());
+    EXPECT_TRUE(f.session().checkout().waitNotice().isEmpty())
+        << "an answer that comes at once says nothing";
     EXPECT_EQ(f.prompts.previews.size(), 1) << "the ticket is previewed once";
 }
 
@@ -70,8 +75,7 @@ TEST_P(SellingCounter, AnInvoiceNamesItsBuyerAsTypedOnTheTicketAndItsReprint) {
     f.readyToSell();
     PosSettings::autoPrint = false;
     const QString buyer = QStringLiteral("Ferretería López S. de R.L.");
-    f.prompts.rtnBuyer =
-        CustomerRepository().registerRtn(buyer, QStringLiteral("08011999123456"));
+    f.prompts.rtnBuyer = CustomerRepository().registerRtn(buyer, QStringLiteral("08011999123456"));
     f.session().checkout().askRtn();
     f.session().cart().put(CartLine(nails), false);
 
@@ -89,7 +93,25 @@ TEST_P(SellingCounter, AnInvoiceNamesItsBuyerAsTypedOnTheTicketAndItsReprint) {
         EXPECT_TRUE(ticket.contains(QStringLiteral(
             "\nCliente: Ferretería López S. de\nR.L.\nRTN Cliente: 08011999123456\n")))
             << ticket.toStdString();
-        EXPECT_TRUE(ticket.contains(
-            QStringLiteral("\nCAI: 35C8E5-6F8B42-5A4BE0-\nE2F2DA-40A3F0-B3\n")));
+        EXPECT_TRUE(
+            ticket.contains(QStringLiteral("\nCAI: 35C8E5-6F8B42-5A4BE0-\nE2F2DA-40A3F0-B3\n")));
     }
+}
+
+// A principal that fails mid-read leaves the counter as it was, and the
+// cashier is told, whether the read ran on the UI thread or as a job.
+TEST_P(SellingCounter, AReadThatFailsIsToldAndKeepsWhatTheCounterShowed) {
+    SellingFixture f;
+    f.addProduct(QStringLiteral("SODA"), 23, 50, QStringLiteral("Soda"));
+    f.readyToSell();
+    ASSERT_EQ(f.session().catalogue().products().size(), 1);
+    SqliteDb(f.company().dbPath()).execute(QStringLiteral("DROP TABLE held_orders"));
+
+    f.session().load();
+    f.session().loadInBackground();
+    ASSERT_TRUE(waitUntil([&] { return f.prompts.toasts.size() == 2; }));
+    for (const QString& toast : f.prompts.toasts)
+        EXPECT_TRUE(toast.startsWith(QStringLiteral("No se pudo leer el catálogo: ")))
+            << toast.toStdString();
+    EXPECT_EQ(f.session().catalogue().products().size(), 1);
 }

@@ -38,13 +38,25 @@ TEST(PosLineEdit, TheStepperRepricesTheWholeCartAndRemovesAtZero) {
     EXPECT_TRUE(f.session().cart().lines().isEmpty());
 }
 
-TEST(PosLineEdit, TheQuantityDialogReadsCommasAsThousands) {
+TEST(PosLineEdit, TheQuantityDialogReadsCommasAsThousandsAndRefusesWhatALineCannotCarry) {
+    const QString tooMany = QStringLiteral(
+        "La cantidad pasa de 10,000: revisala con el cliente y cargá esa línea a mano.");
     struct Case {
         const char* typed;
         std::optional<double> qty;  // none: the line is gone
+        QString refusal;            // the line stays at 1
     };
-    const QList<Case> cases = {{"1,5", 15}, {" 2.75 ", 2.75}, {"abc", {}},
-                               {"0", {}},   {"-3", {}},       {"", {}}};
+    const QList<Case> cases = {
+        {"1,5", 15, {}},
+        {" 2.75 ", 2.75, {}},
+        {"10,000", 10000, {}},
+        {"0", {}, {}},
+        {"abc", 1, QStringLiteral("Escribí la cantidad sólo con números, como 2 o 1.5.")},
+        {"-3", 1, QStringLiteral("La cantidad no puede ser negativa.")},
+        {"", 1, QStringLiteral("Escribí la cantidad.")},
+        {"99,999,999,999", 1, tooMany},
+        {"10000.5", 1, tooMany},
+    };
     for (const Case& c : cases) {
         SellingFixture f;
         const Product product = f.addProduct(QStringLiteral("A"), 10, 100);
@@ -58,12 +70,34 @@ TEST(PosLineEdit, TheQuantityDialogReadsCommasAsThousands) {
         } else {
             EXPECT_TRUE(f.session().cart().lines().isEmpty()) << c.typed;
         }
+        EXPECT_EQ(f.prompts.toasts, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal})
+            << c.typed;
     }
     SellingFixture f;
     const Product product = f.addProduct(QStringLiteral("A"), 10, 100);
     f.session().cart().put(lineOf(product, 3), false);
     f.session().cart().editQty(0);
     EXPECT_DOUBLE_EQ(f.session().cart().lines().at(0).qty, 3) << "closing changes nothing";
+}
+
+TEST(PosLineEdit, NoWayIntoTheCartTakesALinePastTheMostItCarries) {
+    const QString tooMany = QStringLiteral(
+        "La cantidad pasa de 10,000: revisala con el cliente y cargá esa línea a mano.");
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 10, 100);
+    f.session().load();
+    Cart& cart = f.session().cart();
+    EXPECT_FALSE(cart.add(lineOf(product, 99'999'999'999)));
+    EXPECT_TRUE(cart.lines().isEmpty());
+    EXPECT_EQ(f.prompts.toasts, QStringList{tooMany});
+    EXPECT_TRUE(f.prompts.asked.isEmpty()) << "refused before the stock is asked about";
+
+    ASSERT_TRUE(cart.put(lineOf(product, 9'999), false));
+    EXPECT_FALSE(cart.put(lineOf(product, 2), false)) << "merged, it would carry 10,001";
+    cart.changeQty(0, +1);
+    cart.changeQty(0, +1);
+    EXPECT_DOUBLE_EQ(cart.lines().at(0).qty, 10'000) << "the stepper stops at the most";
+    EXPECT_EQ(f.prompts.toasts, (QStringList{tooMany, tooMany, tooMany}));
 }
 
 TEST(PosLineEdit, PresentationsPriceTheLineAfresh) {

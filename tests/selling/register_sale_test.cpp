@@ -5,16 +5,22 @@
 
 #include "core/module_notifiers.h"
 #include "data/cash/register_repository.h"
+#include "data/company/local_db.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
 #include "fiscal/fiscal_service.h"
 #include "net/lan_server.h"
+#include "net/remote_db.h"
 #include "selling/lan_sale_operation.h"
 #include "selling/sale_submission.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 // A register charging a cart while the network between it and its principal
@@ -103,8 +109,8 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     EXPECT_EQ(f.prompts.titledErrors,
               QStringList{QStringLiteral(
                   "Venta sin confirmar: No se sabe si la venta quedó guardada en la PC "
-                  "principal. No la cobrés de nuevo: tocá «Preguntar de nuevo» cuando vuelva la "
-                  "conexión.")});
+                  "principal. No la cobrés de nuevo. Revisá que la PC principal esté encendida y "
+                  "con Tavrin abierto, y tocá «Preguntar de nuevo»: no se pierde nada.")});
     EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1) << "the principal did save it";
     // The tables page hands an order over meanwhile: it waits for the cart.
     kOpenHeldOrder().set(table);
@@ -124,6 +130,170 @@ TEST_F(RegisterSale, ASaleLeftWithoutAnswerStaysOnTheCartUntilThePrincipalAnswer
     ASSERT_TRUE(waitUntil([&] { return !f.session().cart().isEmpty(); }));
     EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Soda 1")})
         << "the order handed over comes in once the sale is settled";
+}
+
+TEST_F(RegisterSale, AFrozenPrincipalLeavesTheSaleUnknownWithinSecondsAndItIsChargedOnceAfter) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    f.session().cart().put(CartLine(product), false);
+    // Frozen while the payment dialog is open, as when the cashier is about to confirm.
+    f.prompts.pay = [&relay](CheckoutDialogState&) {
+        relay.freeze();
+        return true;
+    };
+    const Checkout& checkout = f.session().checkout();
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(f.charge());
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(waited, SaleSubmission::kAsks * SaleSubmission::kAskLimits.reply);
+    EXPECT_LE(waited, SaleSubmission::kLongestWait + std::chrono::seconds(2));
+    EXPECT_TRUE(checkout.saleUnconfirmed());
+    EXPECT_TRUE(checkout.cartLocked());
+    EXPECT_TRUE(checkout.canCharge()) << "to ask again";
+    EXPECT_EQ(checkout.waitNotice(),
+              QStringLiteral("No se sabe si la venta quedó guardada. Revisá que la PC principal "
+                             "esté encendida y con Tavrin abierto, y tocá «Preguntar de nuevo»: "
+                             "no se pierde nada."));
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+
+    relay.thaw();
+    ASSERT_TRUE(f.charge());
+
+    EXPECT_EQ(f.prompts.checkouts.size(), 1) << "no second payment dialog";
+    EXPECT_FALSE(checkout.cartLocked());
+    EXPECT_TRUE(checkout.waitNotice().isEmpty());
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+    EXPECT_EQ(f.prompts.previews.size(), 1);
+}
+
+TEST_F(RegisterSale, APrincipalFrozenBeforeThePressKeepsTheWindowLiveAndChargesNothing) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    f.session().cart().put(CartLine(product), false);
+    Checkout& checkout = f.session().checkout();
+    const auto& principal = dynamic_cast<const RemoteDb&>(LocalDb::instance().database());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(50);
+    relay.freeze();
+
+    const auto start = std::chrono::steady_clock::now();
+    checkout.charge();
+    const auto returned = std::chrono::steady_clock::now() - start;
+    checkout.charge();  // a second press while the check waits
+
+    EXPECT_LT(returned, std::chrono::milliseconds(500)) << "the press returns at once";
+    EXPECT_TRUE(checkout.checking());
+    EXPECT_TRUE(checkout.cartLocked());
+    EXPECT_FALSE(checkout.canCharge());
+    ASSERT_TRUE(waitUntil([&] { return !checkout.checkingOut(); }));
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(ticks, 10) << "the event loop ran while the check waited";
+    EXPECT_LE(waited, principal.replyTimeLimit() + std::chrono::seconds(2));
+    EXPECT_EQ(f.prompts.titledErrors,
+              QStringList{QStringLiteral("No se pudo cobrar: Falló la conexión con la PC "
+                                         "principal: no respondió a tiempo o cortó la conexión.")});
+    EXPECT_TRUE(f.prompts.checkouts.isEmpty()) << "no payment dialog";
+    EXPECT_FALSE(checkout.checking());
+    EXPECT_FALSE(checkout.cartLocked());
+    EXPECT_FALSE(checkout.saleUnconfirmed());
+    EXPECT_TRUE(checkout.registerOpen());
+    EXPECT_EQ(f.session().cart().lines().size(), 1);
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 0);
+    EXPECT_EQ(relay.seen(kSaleMarker), 0) << "no sale went out";
+
+    relay.thaw();
+    f.prompts.titledErrors.clear();
+    ASSERT_TRUE(checkout.canCharge());
+    ASSERT_TRUE(f.charge());
+
+    EXPECT_EQ(f.prompts.checkouts.size(), 1);
+    EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
+        << f.prompts.titledErrors.join(u'|').toStdString();
+    EXPECT_TRUE(f.session().cart().lines().isEmpty());
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+}
+
+TEST_F(RegisterSale, AnOrderHandedOverWhileTheCartIsCheckedWaitsUntilTheSaleIsDone) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    const Product other = f.addProduct(QStringLiteral("B"), 30, 10, QStringLiteral("Soda"));
+    f.readyToSell();
+    f.session().cart().put(CartLine(other), false);
+    f.prompts.holdAnswer = [](SellingPrompts::HoldForm& form) { form.name = "Mesa 4"; };
+    f.session().held().hold();
+    const qint64 table = *HeldOrderRepository().all().first().id;
+    f.session().cart().put(CartLine(product), false);
+    // The payment dialog runs an event loop of its own while it is open.
+    f.prompts.pay = [](CheckoutDialogState&) {
+        QCoreApplication::processEvents();
+        return true;
+    };
+
+    f.session().checkout().charge();
+    ASSERT_TRUE(f.session().checkout().checking());
+    // The tables page hands an order over while the register and stock are read.
+    kOpenHeldOrder().set(table);
+    f.session().takeHandOver();
+    const Checkout& checkout = f.session().checkout();
+    ASSERT_TRUE(waitUntil([&] { return !checkout.checkingOut() && !checkout.charging(); }));
+
+    ASSERT_EQ(f.prompts.checkouts.size(), 1);
+    ASSERT_EQ(f.prompts.checkouts.first().items.size(), 1);
+    EXPECT_EQ(f.prompts.checkouts.first().items.first().name, QStringLiteral("Producto A"))
+        << "the dialog opens on the cart that was checked";
+    ASSERT_EQ(countOnFile(f, QStringLiteral("total = 100")), 1) << "and charges it";
+    ASSERT_TRUE(waitUntil([&] { return !f.session().cart().isEmpty(); }));
+    EXPECT_EQ(cartText(f.session()), QStringList{QStringLiteral("Soda 1")})
+        << "the order handed over comes in once the sale is done";
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+}
+
+TEST_F(RegisterSale, ASlowPrincipalRecordsTheSaleOnceWhetherItAnswersWithinTheLimitOrAfterIt) {
+    using std::chrono::milliseconds;
+    const struct {
+        milliseconds delay;
+        bool settledAtOnce;
+        int asks;
+    } cases[] = {
+        {milliseconds(0), true, 1},
+        {SaleSubmission::kAskLimits.reply / 2, true, 1},
+        {SaleSubmission::kAskLimits.reply + milliseconds(1500), false, SaleSubmission::kAsks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay.count());
+        std::optional<ReplyCutter> relay;
+        SellingFixture f;
+        const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+        relay.emplace(LanServer::instance().port());
+        LanCompany::reachThrough(relay->port());
+        f.readyToSell();
+        relay->delayReplies(kSaleMarker, c.delay);
+
+        charge(f, product, 1);
+
+        EXPECT_EQ(relay->seen(kSaleMarker), c.asks);
+        EXPECT_EQ(f.session().checkout().saleUnconfirmed(), !c.settledAtOnce);
+        if (!c.settledAtOnce) {
+            relay->delayReplies(kSaleMarker, milliseconds(0));
+            ASSERT_TRUE(f.charge());
+        }
+        EXPECT_FALSE(f.session().checkout().cartLocked());
+        EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 1);
+        EXPECT_DOUBLE_EQ(f.reread(product).stock, 9);
+        EXPECT_EQ(f.prompts.previews.size(), 1);
+    }
 }
 
 TEST_F(RegisterSale, APrincipalThatDoesNotOfferTheSaleGetsItThroughATransaction) {

@@ -12,6 +12,7 @@
 #include "data/settings/print_settings.h"
 #include "db/app_exec.h"
 #include "db/db_error.h"
+#include "net/lan_connection.h"
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
@@ -21,6 +22,9 @@
 #include "support/temp_data_dir.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +132,11 @@ TEST_F(CompanySessionTest, AFailedSwitchKeepsThePreviousCompanyOpen) {
 
 TEST_F(CompanySessionTest, RemoteCompanyWorksOnThePrincipalAndTheServerFollows) {
     // This PC is the principal of its first company, on a loopback port.
-    const int port = 40000 + (QCoreApplication::applicationPid() % 20000);
+    // A port the system has just handed out: no other test's server holds it.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int port = probe.serverPort();
+    probe.close();
     GlobalStore::set("lan_principal", "1");
     GlobalStore::set("lan_port", QString::number(port));
     LanSettings::load();
@@ -176,4 +184,33 @@ TEST_F(CompanySessionTest, TicketSettingsFollowTheOpenCompany) {
     CompanySession::switchTo(second, false);
     EXPECT_EQ(PrintSettings::copies, 1);
     EXPECT_EQ(TicketLayout::current, TicketLayout::standard());
+}
+
+TEST_F(CompanySessionTest, AnIdleRegisterIsWatchedUntilALocalCompanyOpens) {
+    const int port = 40000 + ((QCoreApplication::applicationPid() + 7) % 20000);
+    GlobalStore::set("lan_principal", "1");
+    GlobalStore::set("lan_port", QString::number(port));
+    LanSettings::load();
+    LanSettings::setToken("ABC-DEF-GHJ");
+    CompanySession::open(CompanyRegistry::current());
+    ASSERT_TRUE(LanServer::instance().isRunning());
+
+    // Opening a remote company stops this PC's server: the principal is gone
+    // and the register, asked nothing, notices it within seconds.
+    const Company remote =
+        CompanyRegistry::createRemote("127.0.0.1", "Farmacia", port, "ABC-DEF-GHJ");
+    CompanySession::switchTo(remote, false);
+    ASSERT_FALSE(LanServer::instance().isRunning());
+    const auto& problem = LanConnection::problem();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return problem.value().has_value(); }, 8000));
+    EXPECT_EQ(problem.value(),
+              QStringLiteral("Se perdió el contacto con la computadora principal."));
+
+    GlobalStore::set("lan_principal", "0");
+    LanSettings::load();
+    CompanySession::switchTo(CompanyRegistry::all().first(), false);
+    EXPECT_FALSE(problem.value().has_value());
+    // Longer than the heartbeat's interval and bounds: nothing comes later.
+    QTest::qWait(5000);
+    EXPECT_FALSE(problem.value().has_value());
 }

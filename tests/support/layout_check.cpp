@@ -1,18 +1,24 @@
 #include "support/layout_check.h"
 
 #include "support/ui_helpers.h"
+#include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/lists/app_table_delegate.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -70,9 +76,51 @@ QSize richTextSize(const QLabel* label, int width) {
     return {qCeil(document.idealWidth()), qCeil(document.size().height())};
 }
 
+// An amount, a date or a number: cut short, it reads as another figure.
+bool isFigure(const QString& text) {
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    static const QRegularExpression word(QStringLiteral("\\p{L}{2}"));
+    return text.contains(digit) && !text.contains(word);
+}
+
+// A text shortened on purpose still reads when it is no figure and shows at
+// least its first word whole ("Adminis…" or a bare "…" says nothing).
+QString shorteningFault(const QString& whole, const QString& shown) {
+    const QString full = whole.simplified();
+    QString start = shown.simplified();
+    if (start == full)
+        return {};
+    if (isFigure(full))
+        return QStringLiteral("a figure is shortened to ") + quoted(shown);
+    if (!start.endsWith(u'…'))
+        return {};
+    start.chop(1);
+    // A file name or a path is one long word: its start is all that can show.
+    constexpr int kLongestWord = 16;
+    const QString firstWord = full.section(u' ', 0, 0);
+    if (firstWord.size() <= kLongestWord && !start.startsWith(firstWord))
+        return QStringLiteral("is shortened to %1, short of its first word").arg(quoted(shown));
+    return {};
+}
+
+// A label of the kit that shortens its text: fair only while the rest is a
+// tooltip away and what shows still reads.
+QString shortenedLabelFault(const AppLabel* label) {
+    // Only broken into lines, the text is whole.
+    if (label->text().simplified() == label->fullText().simplified())
+        return {};
+    if (label->toolTip() != label->fullText())
+        return QStringLiteral("is shortened to %1 and its whole text shows nowhere")
+            .arg(quoted(label->text()));
+    return shorteningFault(label->fullText(), label->text());
+}
+
 QString labelFault(const QLabel* label) {
     if (label->text().isEmpty())
         return {};
+    if (const auto* kit = qobject_cast<const AppLabel*>(label); kit && !kit->fullText().isEmpty())
+        if (const QString fault = shortenedLabelFault(kit); !fault.isEmpty())
+            return fault;
     QRect area = label->contentsRect();
     const int margin = label->margin();
     area.adjust(margin, margin, -margin, -margin);
@@ -139,7 +187,10 @@ QString paintedButtonFault(const QAbstractButton* button) {
     if (button->hasHeightForWidth())
         return overflow({0, button->heightForWidth(button->width())},
                         {kUnbounded, button->height()});
-    return overflow({button->sizeHint().width(), 0}, {button->width(), kUnbounded});
+    // One that declares how narrow it can go (a segment giving up padding) needs that much.
+    const QSize least = button->minimumSizeHint();
+    return overflow({least.isValid() ? least.width() : button->sizeHint().width(), 0},
+                    {button->width(), kUnbounded});
 }
 
 QString buttonFault(const QAbstractButton* button) {
@@ -268,6 +319,13 @@ QString placementFault(const QWidget* widget) {
                 .arg(parent->width())
                 .arg(widestParts(widget, parent, parent->width() - rightMargin(widget))
                          .join(QStringLiteral(", ")));
+        // A dialog's body that cannot scroll down hides what is past its card.
+        if (box.height() > parent->height() + kSlack &&
+            area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+            qobject_cast<const AppModalOverlay*>(area->window()))
+            return QStringLiteral("is %1 px high in a scroll area %2 px high that cannot scroll")
+                .arg(box.height())
+                .arg(parent->height());
         return {};
     }
     const QRect room = parent->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
@@ -308,6 +366,66 @@ QString scrollFault(const QWidget* widget) {
     return QStringLiteral("scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum());
 }
 
+// A column title wider than its column shows cut, without an ellipsis.
+QStringList headerFaults(const QHeaderView* header) {
+    QStringList faults;
+    for (int section = 0; section < header->count(); ++section) {
+        const QString title =
+            header->model()->headerData(section, header->orientation()).toString();
+        if (title.isEmpty() || header->isSectionHidden(section))
+            continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+        option.section = section;
+        option.text = title;
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const int needed = header->fontMetrics().horizontalAdvance(title);
+        if (needed > label.width() + kSlack)
+            faults << QStringLiteral("column title %1 needs %2 px, has %3")
+                          .arg(quoted(title))
+                          .arg(needed)
+                          .arg(label.width());
+    }
+    return faults;
+}
+
+// The cells of a data list's table drawn shortened so that they no longer read.
+QStringList cellFaults(const QTableView* table) {
+    const auto* delegate = qobject_cast<const AppTableDelegate*>(table->itemDelegate());
+    if (!delegate)
+        return {};
+    QStringList faults;
+    const QAbstractItemModel* model = table->model();
+    const QHeaderView* header = table->horizontalHeader();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString whole = index.data().toString();
+            if (whole.isEmpty() || header->isSectionHidden(column))
+                continue;
+            const QString fault = shorteningFault(
+                whole, delegate->shownText(index, header->sectionSize(column), table->font()));
+            if (!fault.isEmpty())
+                faults << QStringLiteral("cell %1 under %2 %3")
+                              .arg(quoted(whole),
+                                   quoted(model->headerData(column, Qt::Horizontal).toString()),
+                                   fault);
+        }
+    }
+    return faults;
+}
+
+QStringList tableFaults(const QWidget* widget) {
+    const auto* table = qobject_cast<const QTableView*>(widget);
+    if (!table)
+        return {};
+    QStringList faults = cellFaults(table);
+    if (table->horizontalHeader()->isVisible())
+        faults << headerFaults(table->horizontalHeader());
+    return faults;
+}
+
 }  // namespace
 
 QStringList layoutFaults(QWidget* window) {
@@ -325,6 +443,8 @@ QStringList layoutFaults(QWidget* window) {
             faults << describe(widget) + (text.isEmpty() ? QString() : " " + quoted(text)) + ": " +
                           fault;
         }
+        for (const QString& fault : tableFaults(widget))
+            faults << describe(widget) + ": " + fault;
     }
     return faults;
 }
@@ -336,6 +456,26 @@ QStringList layoutFaults(QWidget* window) {
     return ::testing::AssertionFailure()
            << window->size().width() << "x" << window->size().height() << " window:\n  "
            << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+QStringList splitWords(QWidget* window) {
+    QStringList faults;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap() || label->textFormat() == Qt::RichText)
+            continue;
+        const auto* kit = qobject_cast<const AppLabel*>(label);
+        const QString text = kit ? kit->fullText() : label->text();
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        const QFontMetrics metrics(label->font());
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(word) > room + kSlack)
+                faults << QStringLiteral("%1 breaks the word %2 of %3 (%4 px wide, has %5)")
+                              .arg(describe(label), quoted(word), quoted(text))
+                              .arg(metrics.horizontalAdvance(word))
+                              .arg(room);
+    }
+    return faults;
 }
 
 void expectFitsAndSave(QWidget* window, const QString& path) {

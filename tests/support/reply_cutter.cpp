@@ -86,6 +86,27 @@ int ReplyCutter::seen(const std::string& marker) const {
     return occurrences(forwarded_, marker);
 }
 
+void ReplyCutter::freeze() {
+    frozen_ = true;
+}
+
+void ReplyCutter::thaw() {
+    frozen_ = false;
+}
+
+void ReplyCutter::delayReplies(const std::string& marker, std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    delayMarker_ = marker;
+    delay_ = delay;
+}
+
+std::chrono::milliseconds ReplyCutter::delayFor(const std::string& request) const {
+    std::lock_guard lock(mutex_);
+    if (delayMarker_.empty() || request.find(delayMarker_) == std::string::npos)
+        return std::chrono::milliseconds(0);
+    return delay_;
+}
+
 bool ReplyCutter::claimCut(const std::string& request) {
     std::lock_guard lock(mutex_);
     if (cutsLeft_ <= 0 || request.find(marker_) == std::string::npos)
@@ -113,6 +134,10 @@ void ReplyCutter::relay(int client) {
     bool cutting = false;
     char buffer[16 * 1024];
     while (server >= 0 && !stopping_) {
+        if (frozen_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            continue;
+        }
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         if (::poll(ends, 2, kPollMs) <= 0)
             continue;
@@ -128,6 +153,8 @@ void ReplyCutter::relay(int client) {
             cutting = cutting || claimCut(request);
         }
         if (ends[1].revents != 0) {
+            if (!request.empty())
+                std::this_thread::sleep_for(delayFor(request));
             const ssize_t got = ::recv(server, buffer, sizeof(buffer), 0);
             if (got <= 0 || cutting || !sendAll(client, buffer, got))
                 break;

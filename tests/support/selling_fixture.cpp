@@ -267,7 +267,8 @@ void SellingFixture::readyToSell() {
 
 bool SellingFixture::charge(const QString& method) {
     session().checkout().charge(method);
-    return waitUntil([this] { return !session().checkout().charging(); });
+    const Checkout& checkout = session().checkout();
+    return waitUntil([&checkout] { return !checkout.checkingOut() && !checkout.charging(); });
 }
 
 void SellingFixture::openRegister() {

@@ -157,8 +157,9 @@ public:
     void signInAdmin();
     // An administrator signed in, a register open and the session loaded.
     void readyToSell();
-    // Charges the cart and returns once the sale is settled: a register saves
-    // it off the UI thread. False when it never settles.
+    // Charges the cart and returns once the checkout is over: a register
+    // checks the cart and saves the sale off the UI thread. False when it
+    // never ends.
     bool charge(const QString& method = CheckoutDialogState::kCash);
     Product reread(const Product& product);
     // Stored, and the promotion cache read again.

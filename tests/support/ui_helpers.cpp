@@ -4,6 +4,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list_view.h"
 #include "ui/shared/lists/app_list_delegate.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -209,4 +211,16 @@ void clickListAction(AppDataListView* list, int row, int action, int actions) {
     ASSERT_NE(delegate, nullptr);
     const QList<QRect> rects = delegate->actionRects(area, row, actions);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.at(action).center());
+}
+
+void retypeField(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QString errorUnder(QLineEdit* field) {
+    const AppInput* input = AppInput::of(field);
+    return input ? input->errorText() : QStringLiteral("(no es un campo del kit)");
 }

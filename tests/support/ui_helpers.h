@@ -12,6 +12,7 @@
 class AppDataListView;
 class AppModalOverlay;
 class QAbstractButton;
+class QLineEdit;
 class QMainWindow;
 class QPushButton;
 class QString;
@@ -87,3 +88,8 @@ void clickListAction(AppDataListView* list, int row, int action, int actions);
 // user when `up`, delivered the way the window system delivers it: the focus
 // policies apply and what `widget` leaves goes on to its parents.
 void rollWheelOver(QWidget* widget, bool up = false);
+
+// Clears the field and types `text` into it key by key, as a user would.
+void retypeField(QLineEdit* field, const QString& text);
+// The sentence shown under a field of the kit, empty when none.
+QString errorUnder(QLineEdit* field);

@@ -78,19 +78,6 @@ void signInAdmin() {
     ASSERT_TRUE(AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault)));
 }
 
-void typeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-// The sentence shown under a field of the kit, empty when none.
-QString errorUnder(QLineEdit* field) {
-    auto* input = qobject_cast<AppInput*>(field->parentWidget());
-    return input ? input->errorText() : QStringLiteral("(no es un campo del kit)");
-}
-
 qint64 countOf(const QString& sql) {
     const Rows rows = LocalDb::instance().database().rawQuery(sql);
     return rows.isEmpty() ? -1 : rows.first().values().value(0).toLongLong();
@@ -151,7 +138,7 @@ Seen movementAttempt(const QString& label, const QString& typed) {
     Seen seen;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = static_cast<MovementDialog*>(overlay);
-        typeInto(dialog->amountField(), typed);
+        retypeField(dialog->amountField(), typed);
         seen.sentences << errorUnder(dialog->amountField());
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for the amount to be fixed";
@@ -198,9 +185,9 @@ Seen configAttempt(const QString& label, const QString& typed,
     ConfiguracionPage* page = shownConfig();
     if (before)
         before(page);
-    typeInto(configField(page, QStringLiteral("Nombre del negocio")), QStringLiteral("Otro"));
+    retypeField(configField(page, QStringLiteral("Nombre del negocio")), QStringLiteral("Otro"));
     QLineEdit* field = configField(page, label);
-    typeInto(field, typed);
+    retypeField(field, typed);
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     Seen seen;
     seen.sentences << errorUnder(field) << newestToast();
@@ -250,11 +237,12 @@ QList<Refusal> TypedRefusals::refusals() {
              signInAdmin();
              CajaPage* page = shownCaja();
              QLineEdit* field = page->openCard()->floatField();
-             typeInto(field, typed);
+             retypeField(field, typed);
+             QTest::mouseClick(page->openCard()->openButton(), Qt::LeftButton);
+             // Refused beside the field, before anything is asked of the register.
              Seen seen;
              seen.sentences << errorUnder(field);
-             QTest::mouseClick(page->openCard()->openButton(), Qt::LeftButton);
-             seen.sentences << newestToast();
+             EXPECT_EQ(newestToast(), QString());
              seen.keptStored = !RegisterRepository().hasOpen();
              return seen;
          }},
@@ -265,7 +253,7 @@ QList<Refusal> TypedRefusals::refusals() {
              RegisterRepository().open(std::nullopt, QStringLiteral("Ana"), 100);
              CajaPage* page = shownCaja();
              QLineEdit* field = page->closeCard()->countField();
-             typeInto(field, typed);
+             retypeField(field, typed);
              Seen seen;
              seen.sentences << errorUnder(field);
              QTest::mouseClick(page->closeCard()->closeButton(), Qt::LeftButton);
@@ -281,7 +269,7 @@ QList<Refusal> TypedRefusals::refusals() {
              Seen seen;
              whenDialogOpens([&](AppModalOverlay* overlay) {
                  auto* dialog = static_cast<OpeningCashDialog*>(overlay);
-                 typeInto(dialog->field(), typed);
+                 retypeField(dialog->field(), typed);
                  QTest::keyClick(dialog->field(), Qt::Key_Return);
                  seen.sentences << errorUnder(dialog->field());
                  QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
@@ -296,7 +284,7 @@ QList<Refusal> TypedRefusals::refusals() {
          [](const QString& typed) {
              return checkoutAttempt(
                  [&typed](CheckoutDialog& dialog) {
-                     typeInto(dialog.receivedField(), typed);
+                     retypeField(dialog.receivedField(), typed);
                      return QStringList{errorUnder(dialog.receivedField()),
                                         dialog.state().statusTitle()};
                  },
@@ -346,8 +334,8 @@ QList<Refusal> TypedRefusals::refusals() {
                  form->nameField()->setFocus();
                  QTest::keySequence(form->nameField(), QKeySequence::Paste);
                  seen.sentences << errorUnder(form->nameField());
-                 typeInto(form->usernameField(), QStringLiteral("largo"));
-                 typeInto(form->pinField(), QStringLiteral("482915"));
+                 retypeField(form->usernameField(), QStringLiteral("largo"));
+                 retypeField(form->pinField(), QStringLiteral("482915"));
                  QTest::mouseClick(form->actionButton(), Qt::LeftButton);
              });
              QTest::mouseClick(buttonWithText(page, QStringLiteral("Nuevo usuario")),
@@ -393,7 +381,7 @@ QList<Refusal> TypedRefusals::refusals() {
              whenDialogOpens([&](AppModalOverlay* overlay) {
                  auto* dialog = static_cast<ProductPickerDialog*>(overlay);
                  QTest::mouseClick(dialog->matchRows().first(), Qt::LeftButton);
-                 typeInto(dialog->unitPrice(), typed);
+                 retypeField(dialog->unitPrice(), typed);
                  seen.sentences << errorUnder(dialog->unitPrice());
                  QTest::keyClick(dialog->quantity(), Qt::Key_Return);
                  EXPECT_TRUE(dialog->isVisible());
@@ -421,7 +409,7 @@ QList<Refusal> TypedRefusals::refusals() {
                  auto* price = picker.rowFor(QStringLiteral("ARR-1"))
                                    ->findChild<QLineEdit*>(QStringLiteral("price"));
                  ASSERT_TRUE(price);
-                 typeInto(price, typed);
+                 retypeField(price, typed);
                  seen.sentences << picker.actionButton()->text();
                  QTest::mouseClick(picker.actionButton(), Qt::LeftButton);
                  EXPECT_TRUE(picker.isVisible());
@@ -463,7 +451,7 @@ TEST_F(TypedRefusals, TheMostAMoneyFieldTakesIsStoredAndOneCentMoreIsNot) {
         QString action;
         whenDialogOpens([&](AppModalOverlay* overlay) {
             auto* dialog = static_cast<MovementDialog*>(overlay);
-            typeInto(dialog->amountField(), QString::fromLatin1(c.typed));
+            retypeField(dialog->amountField(), QString::fromLatin1(c.typed));
             action = dialog->actionButton()->text();
             QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
             if (dialog->isVisible())
@@ -494,7 +482,7 @@ TEST_F(TypedRefusals, Gallery) {
         showHost(host, size.width(), size.height());
         whenDialogOpens([&](AppModalOverlay* overlay) {
             auto* dialog = static_cast<MovementDialog*>(overlay);
-            typeInto(dialog->amountField(), QStringLiteral("100,000,000"));
+            retypeField(dialog->amountField(), QStringLiteral("100,000,000"));
             settleLayouts();
             expectFitsAndSave(dialog, galleryDir() + QStringLiteral("/refused-amount-") + suffix);
             dialog->closeButton()->click();
@@ -516,7 +504,7 @@ TEST_F(TypedRefusals, Gallery) {
         closeAllWindows();
     });
     ConfiguracionPage* page = shownConfig();
-    typeInto(configField(page, QStringLiteral("ISV (%)")), QStringLiteral("abc"));
+    retypeField(configField(page, QStringLiteral("ISV (%)")), QStringLiteral("abc"));
     settleLayouts();
     expectFitsAndSave(page->window(), galleryDir() + QStringLiteral("/refused-isv-wide-light.png"));
 }

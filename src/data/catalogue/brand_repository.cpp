@@ -1,5 +1,6 @@
 #include "data/catalogue/brand_repository.h"
 
+#include "core/typed_name.h"
 #include "core/user_error.h"
 #include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/catalogue_names.h"
@@ -37,6 +38,8 @@ qint64 BrandRepository::create(const QString& name) const {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         throw UserError(QStringLiteral("La marca necesita un nombre."));
+    if (const std::optional<QString> refused = TypedName::refusalOf(trimmed))
+        throw UserError(*refused);
     if (CatalogueNames::idOf(db(), kTable, trimmed))
         throw CatalogueNameTaken(QStringLiteral("Ya hay una marca llamada ") + quoted(trimmed) +
                                  QStringLiteral("."));
@@ -49,6 +52,8 @@ void BrandRepository::rename(const Brand& brand, const QString& newName) const {
     const QString trimmed = newName.trimmed();
     if (trimmed.isEmpty() || trimmed == brand.name)
         return;
+    if (const std::optional<QString> refused = TypedName::refusalOf(trimmed))
+        throw UserError(*refused);
     const QVariant id = brand.id ? QVariant(*brand.id) : QVariant();
     inTransaction(db(), [&](AppExec& exec) {
         if (CatalogueNames::idOf(exec, kTable, trimmed, brand.id))

@@ -1,5 +1,6 @@
 #include "data/catalogue/category_repository.h"
 
+#include "core/typed_name.h"
 #include "core/user_error.h"
 #include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/catalogue_names.h"
@@ -22,6 +23,8 @@ QString checkedName(AppExec& exec, const QString& name, std::optional<qint64> ex
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         throw UserError(QStringLiteral("La categoría necesita un nombre."));
+    if (const std::optional<QString> refused = TypedName::refusalOf(trimmed))
+        throw UserError(*refused);
     if (CatalogueNames::idOf(exec, kTable, trimmed, exceptId))
         throw CatalogueNameTaken(QStringLiteral("Ya hay una categoría llamada ") + quoted(trimmed) +
                                  QStringLiteral("."));

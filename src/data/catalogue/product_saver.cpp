@@ -1,6 +1,9 @@
 #include "data/catalogue/product_saver.h"
 
 #include "core/app_paths.h"
+#include "core/typed_name.h"
+#include "core/typed_number.h"
+#include "core/user_error.h"
 #include "data/catalogue/brand_repository.h"
 #include "data/catalogue/category_repository.h"
 #include "data/catalogue/product_code_taken.h"
@@ -21,9 +24,24 @@ void dropPicture(const QString& storedName) {
     }
 }
 
+// The form reads what is typed first; this is the last word before the write.
+void refuseUnsaveable(const Product& product) {
+    TypedName::require(product.name);
+    for (const double amount :
+         {product.price, product.cost, product.price2, product.price3, product.price4}) {
+        if (amount < 0)
+            throw UserError(QStringLiteral("El precio y el costo no pueden ser negativos."));
+        requireAmountFits(amount);
+    }
+    // A saved product keeps its stored stock, below zero after oversold sales too.
+    if ((!product.id && product.stock < 0) || product.minStock < 0)
+        throw UserError(QStringLiteral("La existencia no puede ser negativa."));
+}
+
 }  // namespace
 
 qint64 ProductSaver::save(const ProductSaveRequest& request) const {
+    refuseUnsaveable(request.product);
     Product product = request.product;
     const QString replaced = product.imagePath;
     QString stored;

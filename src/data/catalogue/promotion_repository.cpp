@@ -1,6 +1,8 @@
 #include "data/catalogue/promotion_repository.h"
 
 #include "core/date_time_text.h"
+#include "core/typed_name.h"
+#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/models/promotion_row.h"
 #include "data/models/row_fields.h"
@@ -106,6 +108,10 @@ ComboSets PromotionRepository::allComboItems() const {
 void PromotionRepository::validate(const Promotion& p, const std::optional<ComboSet>& items) {
     if (p.name().trimmed().isEmpty())
         refuse("La promoción necesita un nombre.");
+    if (const std::optional<QString> refused = TypedName::refusalOf(p.name()))
+        throw UserError(*refused);
+    if (!p.isNxM() && !p.isPercent())
+        requireAmountFits(p.value());
     if (p.isCombo())
         checkCombo(p, items);
     else if (p.isNxM())

@@ -146,6 +146,19 @@ void SerialRepository::remove(qint64 id) const {
 void SerialRepository::insertForPurchase(AppExec& exec, const QString& code, qint64 productId,
                                          qint64 purchaseId, const QString& purchaseRef,
                                          const QStringList& numbers, double cost) {
+    insertArrived(exec, code, productId, numbers, cost,
+                  {{QStringLiteral("purchase_id"), purchaseId},
+                   {QStringLiteral("purchase_ref"), purchaseRef}});
+}
+
+void SerialRepository::insertForTransfer(AppExec& exec, const QString& code, qint64 productId,
+                                         const QString& note, const QStringList& numbers,
+                                         double cost) {
+    insertArrived(exec, code, productId, numbers, cost, {{QStringLiteral("note"), note}});
+}
+
+void SerialRepository::insertArrived(AppExec& exec, const QString& code, qint64 productId,
+                                     const QStringList& numbers, double cost, const Row& origin) {
     const QString now = DateTimeText::isoLocalNow();
     // One batch: a register sends a box of phones in one request, not one per number.
     const auto batch = exec.batch();
@@ -153,16 +166,30 @@ void SerialRepository::insertForPurchase(AppExec& exec, const QString& code, qin
         const QString number = normalizar(raw);
         if (number.isEmpty())
             continue;
-        batch->insert(kSerials, {{QStringLiteral("product_id"), productId},
-                                 {QStringLiteral("code"), code},
-                                 {QStringLiteral("serial"), number},
-                                 {QStringLiteral("status"), Serial::kStock},
-                                 {QStringLiteral("cost"), cost},
-                                 {QStringLiteral("purchase_id"), purchaseId},
-                                 {QStringLiteral("purchase_ref"), purchaseRef},
-                                 {QStringLiteral("created_at"), now}});
+        Row row{{QStringLiteral("product_id"), productId},
+                {QStringLiteral("code"), code},
+                {QStringLiteral("serial"), number},
+                {QStringLiteral("status"), Serial::kStock},
+                {QStringLiteral("cost"), cost},
+                {QStringLiteral("created_at"), now}};
+        for (const QString& column : origin.columns())
+            row.insert(column, origin.value(column));
+        batch->insert(kSerials, row);
     }
     batch->commit(true);
+}
+
+QHash<QString, qint64> SerialRepository::trackedAmong(AppExec& exec, const QStringList& codes) {
+    QHash<QString, qint64> tracked;
+    if (codes.isEmpty())
+        return tracked;
+    const Rows rows = exec.rawQuery(
+        QStringLiteral("SELECT id, code FROM products WHERE has_serials = 1 AND code IN (") +
+            SqlBuilder::placeholders(codes.size()) + u')',
+        asArgs(codes));
+    for (const Row& row : rows)
+        tracked.insert(row.toText(QStringLiteral("code")), row.toInt(QStringLiteral("id")));
+    return tracked;
 }
 
 void SerialRepository::markSold(AppExec& exec, const QString& customer, qint64 saleId,

@@ -3,6 +3,7 @@
 #include "data/models/serial.h"
 #include "data/repository.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -43,6 +44,12 @@ public:
     static void insertForPurchase(AppExec& exec, const QString& code, qint64 productId,
                                   qint64 purchaseId, const QString& purchaseRef,
                                   const QStringList& numbers, double cost);
+    // The same for goods that came from another branch; `note` says whence.
+    static void insertForTransfer(AppExec& exec, const QString& code, qint64 productId,
+                                  const QString& note, const QStringList& numbers, double cost);
+    // The products among `codes` that keep a serial number per unit: their
+    // ids by code.
+    static QHash<QString, qint64> trackedAmong(AppExec& exec, const QStringList& codes);
     // Inside the sale's transaction. Refuses, before writing, a number already
     // sold or given twice; a number not stored is left alone.
     static void markSold(AppExec& exec, const QString& customer, qint64 saleId,
@@ -53,6 +60,10 @@ public:
                         std::optional<qint64> saleId = std::nullopt);
 
 private:
+    // Numbers that entered the stock with a document; `origin` holds the
+    // columns that name it.
+    static void insertArrived(AppExec& exec, const QString& code, qint64 productId,
+                              const QStringList& numbers, double cost, const Row& origin);
     static QStringList normalisedUnique(const QStringList& numbers);
     static QStringList storedAmong(AppExec& exec, const QStringList& normalised,
                                    const QString& extraCondition = {});

@@ -1,5 +1,6 @@
 #include "data/catalogue/unit_repository.h"
 
+#include "core/typed_name.h"
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
@@ -21,12 +22,12 @@ QStringList UnitRepository::names() const {
 }
 
 qint64 UnitRepository::create(const QString& name, const QString& abbr) const {
-    return db().insert(kTable, {{QStringLiteral("name"), name.trimmed()},
+    return db().insert(kTable, {{QStringLiteral("name"), TypedName::require(name)},
                                 {QStringLiteral("abbr"), abbr.trimmed()}});
 }
 
 void UnitRepository::update(const Unit& unit, const QString& name, const QString& abbr) const {
-    const QString newName = name.trimmed();
+    const QString newName = TypedName::require(name);
     inTransaction(db(), [&](AppExec& exec) {
         exec.update(kTable,
                     {{QStringLiteral("name"), newName}, {QStringLiteral("abbr"), abbr.trimmed()}},

@@ -1,5 +1,6 @@
 #include "data/catalogue/variant_catalog_repository.h"
 
+#include "core/typed_name.h"
 #include "data/catalogue/catalogue_name_taken.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
@@ -9,6 +10,8 @@
 #include <QHash>
 
 namespace {
+
+const QString kValueWord = QStringLiteral("el valor");
 
 const QString kAttributes = QStringLiteral("variant_attributes");
 const QString kValues = QStringLiteral("variant_values");
@@ -60,7 +63,7 @@ QList<VariantAttribute> VariantCatalogRepository::usable() const {
 }
 
 qint64 VariantCatalogRepository::createAttribute(const QString& name) const {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = TypedName::require(name);
     return inTransaction(db(), [&](AppExec& exec) {
         refuseTakenAttribute(exec, trimmed, 0);
         return exec.insert(kAttributes, {{QStringLiteral("name"), trimmed}});
@@ -68,7 +71,7 @@ qint64 VariantCatalogRepository::createAttribute(const QString& name) const {
 }
 
 void VariantCatalogRepository::renameAttribute(qint64 id, const QString& name) const {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = TypedName::require(name);
     inTransaction(db(), [&](AppExec& exec) {
         refuseTakenAttribute(exec, trimmed, id);
         exec.update(kAttributes, {{QStringLiteral("name"), trimmed}}, kById, {id});
@@ -83,6 +86,7 @@ void VariantCatalogRepository::deleteAttribute(qint64 id) const {
 }
 
 void VariantCatalogRepository::addValue(qint64 attributeId, const QString& value) const {
+    const QString trimmed = TypedName::require(value, kValueWord);
     // One transaction, so two values added at once cannot share a position.
     inTransaction(db(), [&](AppExec& exec) {
         const qint64 next = RowFields::firstInteger(exec.rawQuery(
@@ -91,14 +95,14 @@ void VariantCatalogRepository::addValue(qint64 attributeId, const QString& value
             {attributeId}));
         exec.insert(kValues,
                     {{QStringLiteral("attribute_id"), attributeId},
-                     {QStringLiteral("value"), value.trimmed()},
+                     {QStringLiteral("value"), trimmed},
                      {QStringLiteral("sort"), next}},
                     {}, ConflictRule::ignore);
     });
 }
 
 void VariantCatalogRepository::renameValue(qint64 id, const QString& value) const {
-    const QString trimmed = value.trimmed();
+    const QString trimmed = TypedName::require(value, kValueWord);
     inTransaction(db(), [&](AppExec& exec) {
         refuseTakenValue(exec, id, trimmed);
         exec.update(kValues, {{QStringLiteral("value"), trimmed}}, kById, {id});

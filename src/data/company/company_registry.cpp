@@ -315,7 +315,7 @@ Company CompanyRegistry::create(const QString& name) {
 }
 
 Company CompanyRegistry::createRemote(const QString& host, const QString& name, int port,
-                                      const QString& token) {
+                                      const QString& token, bool opensAtStart) {
     const QString trimmed = name.trimmed();
     Company company;
     company.name = trimmed.isEmpty() ? QStringLiteral("Empresa") : trimmed;
@@ -325,8 +325,19 @@ Company CompanyRegistry::createRemote(const QString& host, const QString& name, 
     company.port = port;
     company.token = token.trimmed();
     company.createdAt = Clock::now();
+    company.isDefault = opensAtStart;
+    const QList<Company> before = gCompanies;
+    if (opensAtStart) {
+        for (Company& c : gCompanies)
+            c.isDefault = false;
+    }
     gCompanies.append(company);
-    write();
+    try {
+        write();
+    } catch (const UserError&) {
+        gCompanies = before;
+        throw;
+    }
     return company;
 }
 

@@ -27,8 +27,10 @@ public:
 
     // These raise UserError when `companies.json` cannot be written.
     static Company create(const QString& name);
+    // With `opensAtStart` the new company becomes the only default one, so a
+    // register reopens its principal's business after a restart.
     static Company createRemote(const QString& host, const QString& name, int port,
-                                const QString& token);
+                                const QString& token, bool opensAtStart = false);
     static bool remove(const Company& company);
     static void setDefault(const Company& company);
     static void rename(const Company& company, const QString& name);

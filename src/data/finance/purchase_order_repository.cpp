@@ -3,20 +3,22 @@
 #include "core/cents_total.h"
 #include "core/clock.h"
 #include "core/user_error.h"
+#include "data/catalogue/serial_repository.h"
 #include "data/finance/purchase_repository.h"
 #include "data/models/purchase_item.h"
 #include "data/models/row_fields.h"
 #include "data/sales/document_reference.h"
 #include "data/transaction_scope.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kOrders = QStringLiteral("purchase_orders");
 const QString kItems = QStringLiteral("purchase_order_items");
 
-// Received as bought: the agreed cost, in the base unit, without freight
-// or serial numbers.
-PurchaseItem purchaseLineOf(const PurchaseOrderItem& line) {
+// Received as bought: the agreed cost, in the base unit, without freight.
+PurchaseItem purchaseLineOf(const PurchaseOrderItem& line, const QStringList& serials) {
     PurchaseItem item;
     item.productId = line.productId;
     item.code = line.code;
@@ -24,7 +26,34 @@ PurchaseItem purchaseLineOf(const PurchaseOrderItem& line) {
     item.qty = line.qty;
     item.cost = line.cost;
     item.landedCost = line.cost;
+    item.serials = serials;
     return item;
+}
+
+QStringList codesOf(const QList<PurchaseOrderItem>& lines) {
+    QStringList codes;
+    for (const PurchaseOrderItem& line : lines)
+        codes << line.code;
+    return codes;
+}
+
+qint64 unitsOf(const PurchaseOrderItem& line) {
+    return std::llround(line.qty);
+}
+
+// A purchase takes the numbers it is given; an order's line of a product
+// that keeps them must bring one per unit.
+void requireSerials(AppExec& exec, const QList<PurchaseItem>& lines) {
+    QStringList codes;
+    for (const PurchaseItem& line : lines)
+        codes << line.code;
+    const QHash<QString, qint64> tracked = SerialRepository::trackedAmong(exec, codes);
+    QList<SerialLine> needed;
+    for (const PurchaseItem& line : lines) {
+        if (tracked.contains(line.code))
+            needed << SerialLine{line.name, std::llround(line.baseUnits()), line.serials};
+    }
+    SerialIntake::check(exec, needed, SerialIntake::kPurchase);
 }
 
 }  // namespace
@@ -37,6 +66,17 @@ QList<PurchaseOrder> PurchaseOrderRepository::all() const {
     QueryOptions options;
     options.orderBy = QStringLiteral("id DESC");
     return RowFields::mapAll<PurchaseOrder>(db().query(kOrders, options));
+}
+
+QList<SerialNeed> PurchaseOrderRepository::serialNeeds(qint64 orderId) const {
+    const QList<PurchaseOrderItem> lines = itemsOf(orderId);
+    const QHash<QString, qint64> tracked = SerialRepository::trackedAmong(db(), codesOf(lines));
+    QList<SerialNeed> needs;
+    for (const PurchaseOrderItem& line : lines) {
+        if (tracked.contains(line.code) && unitsOf(line) > 0)
+            needs << SerialNeed{line.code, line.name, int(unitsOf(line))};
+    }
+    return needs;
 }
 
 QList<PurchaseOrderItem> PurchaseOrderRepository::itemsOf(qint64 orderId) const {
@@ -86,7 +126,8 @@ void PurchaseOrderRepository::remove(qint64 orderId) const {
 
 SavedPurchase PurchaseOrderRepository::receive(const PurchaseOrder& order,
                                                std::optional<qint64> userId,
-                                               const QString& userName) const {
+                                               const QString& userName,
+                                               const QHash<QString, QStringList>& serials) const {
     if (order.isReceived())
         throw UserError(alreadyReceivedSentence());
     AppDb* owner = dynamic_cast<AppDb*>(&db());
@@ -99,7 +140,8 @@ SavedPurchase PurchaseOrderRepository::receive(const PurchaseOrder& order,
             throw UserError(alreadyReceivedSentence());
         QList<PurchaseItem> lines;
         for (const PurchaseOrderItem& line : PurchaseOrderRepository(&exec).itemsOf(*order.id))
-            lines << purchaseLineOf(line);
+            lines << purchaseLineOf(line, serials.value(line.code));
+        requireSerials(exec, lines);
         PurchaseDetails details;
         details.supplier = order.supplierName;
         details.userId = userId;

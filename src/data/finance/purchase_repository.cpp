@@ -6,6 +6,7 @@
 #include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/catalogue/recipe_repository.h"
+#include "data/catalogue/serial_intake.h"
 #include "data/catalogue/serial_repository.h"
 #include "data/company/activity_repository.h"
 #include "data/models/purchase_payment.h"
@@ -14,8 +15,6 @@
 #include "data/stock/stock_operation.h"
 #include "data/transaction_scope.h"
 #include "db/error_sentence.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -175,56 +174,12 @@ void PurchaseRepository::checkValues(const QList<PurchaseItem>& items) {
 }
 
 void PurchaseRepository::checkSerials(const QList<PurchaseItem>& items) const {
-    QHash<QString, QString> lineOf;
-    QStringList collected;
+    QList<SerialLine> lines;
     for (const PurchaseItem& item : items) {
-        if (item.serials.isEmpty())
-            continue;
-        QStringList numbers;
-        for (const QString& raw : item.serials) {
-            const QString number = SerialRepository::normalizar(raw);
-            if (!number.isEmpty())
-                numbers << number;
-        }
-        const qint64 units = std::llround(item.baseUnits());
-        if (units != numbers.size())
-            throw UserError(item.name +
-                            QStringLiteral(": entran %1 unidad(es) y hay %2 número(s) de serie. "
-                                           "Tiene que haber uno por cada una.")
-                                .arg(units)
-                                .arg(numbers.size()));
-        for (const QString& number : numbers) {
-            if (lineOf.contains(number)) {
-                const QString earlier = lineOf.value(number);
-                const QString where = earlier == item.name
-                                          ? QStringLiteral("en %1").arg(item.name)
-                                          : QStringLiteral("en %1 y en %2").arg(earlier, item.name);
-                throw UserError(
-                    QStringLiteral("El número %1 está dos veces en esta misma compra (%2).")
-                        .arg(number, where));
-            }
-            lineOf.insert(number, item.name);
-            collected << number;
-        }
+        if (!item.serials.isEmpty())
+            lines << SerialLine{item.name, std::llround(item.baseUnits()), item.serials};
     }
-    if (collected.isEmpty())
-        return;
-    const QSet<QString> stored = SerialRepository(&db()).yaExisten(collected);
-    QStringList found;
-    for (const QString& number : collected) {
-        if (stored.contains(number))
-            found << number;
-    }
-    if (found.size() == 1)
-        throw UserError(
-            QStringLiteral("Este número ya estaba cargado: %1. Revisá si la compra ya se "
-                           "registró.")
-                .arg(found.first()));
-    if (found.size() > 1)
-        throw UserError(
-            QStringLiteral("Estos números ya estaban cargados: %1. Revisá si la compra ya "
-                           "se registró.")
-                .arg(found.join(QStringLiteral(", "))));
+    SerialIntake::check(db(), lines, SerialIntake::kPurchase);
 }
 
 QList<PurchaseItem> PurchaseRepository::prorateFreight(const QList<PurchaseItem>& items,

@@ -3,6 +3,7 @@
 #include "core/user_error.h"
 #include "data/import/import_limits.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
 namespace {
@@ -10,89 +11,137 @@ namespace {
 constexpr QChar kQuote = u'"';
 constexpr QChar kComma = u',';
 constexpr QChar kLineEnd = u'\n';
+constexpr QChar kReturn = u'\r';
+constexpr QChar kByteOrderMark = QChar(0xFEFF);
+constexpr qint64 kPieceBytes = 64 * 1024;
 
-QString decodedText(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw UserError(CsvReader::notUtf8Sentence());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', kLineEnd);
-    return text;
-}
-
-// Collects the cells of the record being read and the records read.
-class Records {
+// Follows the text a character at a time: CR LF and a lone CR end a line as
+// LF does, inside quotes too.
+class CsvParse {
 public:
-    void endCell() {
-        if (!cell_.isEmpty())
-            row_.set(column_, cell_);
-        cell_.clear();
-        ++column_;
+    explicit CsvParse(ImportRowCollector& rows) : rows_(rows) { rows_.startRow(1); }
+
+    void take(QStringView text) {
+        for (const QChar c : text) {
+            if (afterReturn_ && c == kLineEnd) {
+                afterReturn_ = false;
+                continue;
+            }
+            afterReturn_ = c == kReturn;
+            follow(afterReturn_ ? kLineEnd : c);
+        }
     }
-    void endRow() {
-        endCell();
-        if (rows_.size() > ImportLimits::kMaxProductRows)
-            throw UserError(ImportLimits::tooManyRowsSentence());
-        rows_.append(std::move(row_));
-        row_ = TextRow();
-        column_ = 0;
+
+    void finish() {
+        if (state_ == State::quoted)
+            throw UserError(CsvReader::openQuoteSentence(quoteRow_));
+        if (lineHasText_)
+            endRow();
     }
-    void add(QChar c) { cell_.append(c); }
-    int rowNumber() const { return static_cast<int>(rows_.size()) + 1; }
-    TextRows take() { return std::move(rows_); }
 
 private:
-    TextRows rows_;
-    TextRow row_;
+    enum class State { cellStart, unquoted, quoted, quoteInQuotes };
+
+    void follow(QChar c) {
+        lineHasText_ = true;
+        switch (state_) {
+            case State::quoted:
+                if (c == kQuote)
+                    state_ = State::quoteInQuotes;
+                else
+                    add(c);
+                return;
+            case State::quoteInQuotes:
+                if (c == kQuote) {
+                    add(kQuote);
+                    state_ = State::quoted;
+                    return;
+                }
+                state_ = State::unquoted;
+                break;
+            case State::cellStart:
+                if (c == kQuote) {
+                    state_ = State::quoted;
+                    quoteRow_ = int(record_);
+                    return;
+                }
+                break;
+            case State::unquoted:
+                break;
+        }
+        if (c == kComma) {
+            endCell();
+            state_ = State::cellStart;
+        } else if (c == kLineEnd) {
+            endRow();
+        } else {
+            add(c);
+            state_ = State::unquoted;
+        }
+    }
+
+    // Past the length a cell may have, the rest of it is not kept: the
+    // collector refuses its row.
+    void add(QChar c) {
+        if (wanted_ && cell_.size() <= ImportLimits::kMaxCellChars)
+            cell_.append(c);
+    }
+
+    void endCell() {
+        rows_.countCell(column_);
+        rows_.add(column_, cell_);
+        cell_.clear();
+        wanted_ = rows_.wants(++column_);
+    }
+
+    void endRow() {
+        // Counted as the file spells them out, blank lines too.
+        if (record_ > 1 + qint64(ImportLimits::kMaxProductRows))
+            throw UserError(ImportLimits::tooManyRowsSentence());
+        endCell();
+        rows_.endRow();
+        if (rows_.lowerHeaderRow())
+            throw UserError(CsvReader::lowHeaderSentence(*rows_.lowerHeaderRow()));
+        rows_.startRow(++record_);
+        column_ = 0;
+        wanted_ = rows_.wants(0);
+        state_ = State::cellStart;
+        lineHasText_ = false;
+    }
+
+    ImportRowCollector& rows_;
+    State state_ = State::cellStart;
     QString cell_;
     int column_ = 0;
+    bool wanted_ = true;
+    qint64 record_ = 1;
+    int quoteRow_ = 0;
+    bool afterReturn_ = false;
+    bool lineHasText_ = false;
 };
 
 }  // namespace
 
-TextRows CsvReader::read(const QByteArray& bytes) {
-    const QString text = decodedText(bytes);
-    Records records;
-    bool quoted = false;
-    int quoteRow = 0;
-    bool atCellStart = true;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c != kQuote) {
-                records.add(c);
-            } else if (i + 1 < length && text.at(i + 1) == kQuote) {
-                records.add(kQuote);
-                ++i;
-            } else {
-                quoted = false;
-            }
-            continue;
+TextRows CsvReader::read(QIODevice& file, ImportRowCollector::Keep keep) {
+    ImportRowCollector rows(keep);
+    CsvParse parse(rows);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QByteArray piece(kPieceBytes, Qt::Uninitialized);
+    bool atStart = true;
+    for (qint64 read; (read = file.read(piece.data(), kPieceBytes)) > 0;) {
+        const QString text = decoder.decode(QByteArrayView(piece.constData(), read));
+        if (decoder.hasError())
+            throw UserError(notUtf8Sentence());
+        QStringView view(text);
+        if (atStart && !view.isEmpty()) {
+            if (view.front() == kByteOrderMark)
+                view = view.mid(1);
+            atStart = false;
         }
-        if (c == kQuote && atCellStart) {
-            quoted = true;
-            quoteRow = records.rowNumber();
-            atCellStart = false;
-        } else if (c == kComma) {
-            records.endCell();
-            atCellStart = true;
-        } else if (c == kLineEnd) {
-            records.endRow();
-            atCellStart = true;
-        } else {
-            records.add(c);
-            atCellStart = false;
-        }
+        parse.take(view);
     }
-    if (quoted)
-        throw UserError(openQuoteSentence(quoteRow));
-    if (!text.isEmpty() && !text.endsWith(kLineEnd))
-        records.endRow();
-    return records.take();
+    parse.finish();
+    return rows.take();
 }
 
 QString CsvReader::notUtf8Sentence() {
@@ -102,4 +151,11 @@ QString CsvReader::notUtf8Sentence() {
 
 QString CsvReader::openQuoteSentence(int row) {
     return QStringLiteral("El archivo tiene comillas sin cerrar desde la fila %1.").arg(row);
+}
+
+QString CsvReader::lowHeaderSentence(qint64 row) {
+    return QStringLiteral(
+               "Los encabezados \"nombre\" y \"codigo\" tienen que estar en la primera fila del "
+               "archivo, y están en la fila %1: borrá las filas de arriba y volvé a importarlo.")
+        .arg(row);
 }

@@ -53,6 +53,10 @@ QString ImportColumns::cell(const TextRow& row, Field field) const {
     return columns_[field] ? row.at(*columns_[field]).trimmed() : QString();
 }
 
+bool ImportColumns::isExactNumber(const TextRow& row, Field field) const {
+    return columns_[field] && row.isExactNumber(*columns_[field]);
+}
+
 QString ImportColumns::normalised(const QString& header) {
     return header.trimmed().toLower().replace(u' ', u'_');
 }

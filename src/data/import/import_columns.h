@@ -41,6 +41,8 @@ public:
     bool has(Field field) const { return columns_[field].has_value(); }
     // The field's cell in `row`, trimmed; "" without its column.
     QString cell(const TextRow& row, Field field) const;
+    // Whether the file stored the field's cell as a number (see TextRow::Cell).
+    bool isExactNumber(const TextRow& row, Field field) const;
 
     static QString normalised(const QString& header);
 

@@ -1,28 +1,28 @@
 #include "data/import/product_importer.h"
 
 #include "core/user_error.h"
+#include "data/catalogue/brand_repository.h"
 #include "data/catalogue/category_repository.h"
 #include "data/catalogue/product_repository.h"
-#include "data/import/csv_reader.h"
 #include "data/import/import_cell.h"
 #include "data/import/import_columns.h"
-#include "data/import/import_limits.h"
-#include "data/import/xlsx_reader.h"
+#include "data/import/import_file_reader.h"
+#include "data/import/import_row_reader.h"
+#include "data/import/import_spellings.h"
+#include "data/models/stock_move.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 #include "db/error_sentence.h"
 #include "net/remote_db_unavailable.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -88,15 +88,9 @@ QString rowsWrittenSentence(int rows) {
         .arg(rows);
 }
 
-// What one product row of the file says.
-struct ProductRow {
-    int number = 0;  // the file's row, the header being row 1
-    QString name;
-    QString code;
-};
-
-// One import: the file's rows taken in order and written in groups, a group
-// that fails written again row by row so each row's outcome is its own.
+// One import: the file's rows held to the product form's rules, then taken
+// in order and written in groups, a group that fails written again row by
+// row so each row's outcome is its own.
 class ImportRun {
 public:
     ImportRun(AppDb& db, const QString& userName, const TextRows& rows,
@@ -110,6 +104,8 @@ public:
                 "encabezados.");
             return result_;
         }
+        readAllRows();
+        loadLists();
         int next = 1;
         while (next < rows_.size()) {
             next = writeGroupFrom(next);
@@ -122,6 +118,26 @@ public:
     }
 
 private:
+    // Every row is read before any is written, so a code's first row is
+    // known however the rows fall into groups.
+    void readAllRows() {
+        ImportRowReader reader(columns_);
+        readings_.reserve(rows_.size());
+        readings_.append(std::monostate{});  // the header
+        for (int index = 1; index < rows_.size(); ++index)
+            readings_.append(reader.read(rows_.at(index), index + 1));
+    }
+
+    void loadLists() {
+        db_.transaction([&](AppExec& exec) {
+            QStringList categories;
+            for (const Category& category : CategoryRepository(&exec).all())
+                categories << category.name;
+            categories_ = ImportSpellings(categories);
+            brands_ = ImportSpellings(BrandRepository(&exec).names());
+        });
+    }
+
     // Writes rows from `first` in one transaction; when it fails, writes
     // those same rows one by one. Returns the row after the last one written.
     int writeGroupFrom(int first) {
@@ -139,7 +155,7 @@ private:
                 }
             });
         } catch (...) {
-            uncommittedCategories_.clear();
+            rolledBack();
             stopIfFatal(std::current_exception());
             for (int index = first; index <= last && index < rows_.size(); ++index)
                 writeRowAlone(index);
@@ -154,28 +170,34 @@ private:
     QStringList codesFrom(int first) const {
         QStringList codes;
         const int end = std::min<int>(first + kGroupRows, static_cast<int>(rows_.size()));
-        for (int index = first; index < end; ++index)
-            codes << columns_.cell(rows_.at(index), Field::code);
+        for (int index = first; index < end; ++index) {
+            if (const ImportedRow* row = std::get_if<ImportedRow>(&readings_.at(index)))
+                codes << row->code;
+        }
         return codes;
     }
 
     // `stored`: the group's products by code, kept up to date as it writes.
     void writeRowInGroup(AppExec& exec, int index, ImportResult& group,
                          QHash<QString, Product>& stored) {
-        const std::optional<ProductRow> row = accepted(index, group);
+        const ImportedRow* row = accepted(index, group);
         if (!row)
             return;
         const auto found = stored.constFind(row->code);
         const bool isNew = found == stored.cend();
+        if (isNew && !row->numbers[Field::price]) {
+            group.errors << rowError(*row, ImportRowReader::missingPriceReason());
+            return;
+        }
         const Product product =
             writeProduct(exec, *row, isNew ? std::nullopt : std::optional(*found));
         ++(isNew ? group.created : group.updated);
         stored.insert(product.code, product);
-        group.variants += writeVariants(exec, index, product);
+        group.variants += writeVariants(exec, *row, product);
     }
 
     void writeRowAlone(int index) {
-        const std::optional<ProductRow> row = accepted(index, result_);
+        const ImportedRow* row = accepted(index, result_);
         if (!row)
             return;
         Product product;
@@ -185,10 +207,12 @@ private:
                 const std::optional<Product> stored =
                     ProductRepository(&exec).findByCode(row->code);
                 isNew = !stored;
+                if (isNew && !row->numbers[Field::price])
+                    throw UserError(ImportRowReader::missingPriceReason());
                 return writeProduct(exec, *row, stored);
             });
         } catch (...) {
-            uncommittedCategories_.clear();
+            rolledBack();
             listFailure(*row, std::current_exception());
             return;
         }
@@ -196,41 +220,35 @@ private:
         ++(isNew ? result_.created : result_.updated);
         try {
             result_.variants +=
-                db_.transaction([&](AppExec& exec) { return writeVariants(exec, index, product); });
+                db_.transaction([&](AppExec& exec) { return writeVariants(exec, *row, product); });
         } catch (...) {
             listFailure(*row, std::current_exception());
         }
     }
 
-    // The row's name and code, or nothing when the row is blank or lacks one
-    // of them (listed in `outcome`).
-    std::optional<ProductRow> accepted(int index, ImportResult& outcome) const {
-        const TextRow& cells = rows_.at(index);
-        ProductRow row{index + 1, columns_.cell(cells, Field::name),
-                       columns_.cell(cells, Field::code)};
-        if (row.name.isEmpty() && row.code.isEmpty())
-            return std::nullopt;
-        if (row.name.isEmpty() || row.code.isEmpty()) {
-            outcome.errors
-                << QStringLiteral("Fila %1: falta el nombre o el código.").arg(row.number);
-            return std::nullopt;
-        }
-        return row;
+    // The row as read, or none when it is blank or was refused (listed in `outcome`).
+    const ImportedRow* accepted(int index, ImportResult& outcome) const {
+        const ImportRowReader::Reading& reading = readings_.at(index);
+        if (const QString* refusal = std::get_if<QString>(&reading))
+            outcome.errors << *refusal;
+        return std::get_if<ImportedRow>(&reading);
     }
 
     // Creates or updates the row's product; an update changes only what the
     // file has a column for, so a price list keeps stock, pictures and combos.
-    Product writeProduct(AppExec& exec, const ProductRow& row, const std::optional<Product>& stored) {
+    Product writeProduct(AppExec& exec, const ImportedRow& row,
+                         const std::optional<Product>& stored) {
         const ProductRepository products(&exec);
         const TextRow& cells = rows_.at(row.number - 1);
         Product product = stored.value_or(Product{});
         const auto given = [&](Field field) { return !stored || columns_.has(field); };
         const auto text = [&](Field field) { return columns_.cell(cells, field); };
-        const auto number = [&](Field field) { return ImportCell::number(text(field)); };
         product.name = row.name;
         product.code = row.code;
         if (given(Field::category))
             product.category = ensuredCategory(exec, text(Field::category));
+        if (given(Field::brand))
+            product.brand = ensuredBrand(exec, text(Field::brand));
         if (given(Field::unit))
             product.unit =
                 text(Field::unit).isEmpty() ? QStringLiteral("Unidad") : text(Field::unit);
@@ -241,15 +259,16 @@ private:
                 product.*member = text(field);
         }
         for (const auto& [field, member] : kNumberFields) {
-            if (given(field))
-                product.*member = number(field);
+            const std::optional<double>& figure = row.numbers[field];
+            // An empty price leaves an existing product's price as it was.
+            if (given(field) && (figure || !stored || field != Field::price))
+                product.*member = figure.value_or(0);
         }
         if (stored) {
-            products.update(product, *stored,
-                            columns_.has(Field::stock) ? ProductRepository::StockColumn::write
-                                                       : ProductRepository::StockColumn::keep,
-                            userName_);
+            products.update(product, *stored, ProductRepository::StockColumn::keep, userName_);
+            product.stock = countedStock(exec, row, *stored);
         } else {
+            product.stock = row.numbers[Field::stock].value_or(0);
             product.id = products.create(product, userName_);
             // Recorded as the product form records it: the stock history
             // shows where the stock came from, and the findings count its
@@ -260,37 +279,70 @@ private:
         return product;
     }
 
-    // The category's name, added to the list unless this import already did:
-    // a file names few categories, each on many rows.
-    QString ensuredCategory(AppExec& exec, const QString& name) {
-        const QString trimmed = name.trimmed();
-        const QString key = trimmed.toCaseFolded();
-        if (ensuredCategories_.contains(key))
-            return trimmed.isEmpty() ? CategoryRepository::kDefault : trimmed;
-        uncommittedCategories_.insert(key);
-        return CategoryRepository(&exec).ensure(trimmed);
+    // Brings a stored product's stock to the file's figure as a manual
+    // adjustment does, so the stock history shows the change. An empty cell,
+    // and a product that keeps no stock, leave it as it is.
+    double countedStock(AppExec& exec, const ImportedRow& row, const Product& stored) const {
+        const std::optional<double>& counted = row.numbers[Field::stock];
+        if (!counted || !stored.tracksStock() || std::abs(*counted - stored.stock) < kSameStock)
+            return stored.stock;
+        applyStockDelta(
+            exec, stored.code, MoveKind::manual, QStringLiteral("Importación de productos"),
+            userName_, *counted - stored.stock,
+            {.note = QStringLiteral("Existencia del archivo importado"), .productId = stored.id});
+        return *counted;
     }
 
-    // What the last transaction ensured is in the list once it committed.
+    // The category's listed spelling, added to the list when it has none.
+    QString ensuredCategory(AppExec& exec, const QString& name) {
+        const QString spelling = categories_.spellingOf(name);
+        if (spelling.isEmpty())
+            return CategoryRepository::kDefault;
+        if (!categories_.isListed(spelling)) {
+            CategoryRepository(&exec).ensure(spelling);
+            categories_.add(spelling);
+        }
+        return spelling;
+    }
+
+    QString ensuredBrand(AppExec& exec, const QString& name) {
+        const QString spelling = brands_.spellingOf(name);
+        if (!spelling.isEmpty() && !brands_.isListed(spelling)) {
+            BrandRepository(&exec).ensure(spelling);
+            brands_.add(spelling);
+        }
+        return spelling;
+    }
+
+    // What the last transaction added to the lists is there once it committed.
     void committed() {
-        ensuredCategories_.unite(uncommittedCategories_);
-        uncommittedCategories_.clear();
+        categories_.committed();
+        brands_.committed();
+    }
+
+    void rolledBack() {
+        categories_.rolledBack();
+        brands_.rolledBack();
     }
 
     // Replaces the product's variants by the row's, when it has some.
-    int writeVariants(AppExec& exec, int index, const Product& product) const {
-        const QList<ProductVariant> variants =
-            ImportCell::variants(columns_.cell(rows_.at(index), Field::variants), product.price);
-        if (variants.isEmpty())
+    int writeVariants(AppExec& exec, const ImportedRow& row, const Product& product) const {
+        if (row.variants.isEmpty())
             return 0;
+        QList<ProductVariant> variants = row.variants;
+        for (ProductVariant& variant : variants)
+            variant.price = product.price;
         ProductRepository(&exec).setVariants(*product.id, variants);
         return static_cast<int>(variants.size());
     }
 
-    void listFailure(const ProductRow& row, const std::exception_ptr& failure) {
+    void listFailure(const ImportedRow& row, const std::exception_ptr& failure) {
         stopIfFatal(failure);
-        result_.errors
-            << QStringLiteral("Fila %1 (%2): %3").arg(row.number).arg(row.name, reasonOf(failure));
+        result_.errors << rowError(row, reasonOf(failure));
+    }
+
+    static QString rowError(const ImportedRow& row, const QString& reason) {
+        return QStringLiteral("Fila %1 (%2): %3").arg(row.number).arg(row.name, reason);
     }
 
     void stopIfFatal(const std::exception_ptr& failure) const {
@@ -306,15 +358,16 @@ private:
         result_.errors += group.errors;
     }
 
-    static inline const std::array<std::pair<Field, QString Product::*>, 3> kTextFields = {{
-        {Field::brand, &Product::brand},
+    // Below this the file's stock is the stock already there.
+    static constexpr double kSameStock = 1e-9;
+
+    static inline const std::array<std::pair<Field, QString Product::*>, 2> kTextFields = {{
         {Field::location, &Product::location},
         {Field::quickCode, &Product::quickCode},
     }};
-    static inline const std::array<std::pair<Field, double Product::*>, 10> kNumberFields = {{
+    static inline const std::array<std::pair<Field, double Product::*>, 9> kNumberFields = {{
         {Field::price, &Product::price},
         {Field::cost, &Product::cost},
-        {Field::stock, &Product::stock},
         {Field::minStock, &Product::minStock},
         {Field::price2, &Product::price2},
         {Field::price3, &Product::price3},
@@ -329,10 +382,10 @@ private:
     const TextRows& rows_;
     const ImportColumns columns_;
     const ProductImporter::Progress& progress_;
+    QList<ImportRowReader::Reading> readings_;  // by index of rows_
+    ImportSpellings categories_{QStringList()};
+    ImportSpellings brands_{QStringList()};
     ImportResult result_;
-    // Case-folded names of the categories this import has in the list.
-    QSet<QString> ensuredCategories_;
-    QSet<QString> uncommittedCategories_;
 };
 
 }  // namespace
@@ -341,24 +394,11 @@ ProductImporter::ProductImporter(AppDb& db, QString userName)
     : db_(db), userName_(std::move(userName)) {}
 
 TextRows ProductImporter::readRows(const QByteArray& bytes, const QString& extension) {
-    if (bytes.size() > ImportLimits::kMaxFileBytes)
-        throw UserError(ImportLimits::fileTooLargeSentence());
-    if (bytes.isEmpty())
-        return {};
-    const QString kind = extension.toLower();
-    if (kind == QLatin1String("csv") || kind == QLatin1String("txt"))
-        return CsvReader::read(bytes);
-    return XlsxReader::read(bytes);
+    return ImportFileReader::readBytes(bytes, extension);
 }
 
 TextRows ProductImporter::readFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.size() > ImportLimits::kMaxFileBytes)
-        throw UserError(ImportLimits::fileTooLargeSentence());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("No se pudo abrir el archivo «%1».").arg(info.fileName()));
-    return readRows(file.read(ImportLimits::kMaxFileBytes + 1), info.suffix());
+    return ImportFileReader::readFile(path);
 }
 
 ImportResult ProductImporter::importProducts(const TextRows& rows, const Progress& progress) const {
@@ -374,15 +414,15 @@ QByteArray ProductImporter::csvTemplate() {
     static const QStringList kLines = {
         QStringLiteral("nombre,codigo,categoria,unidad,costo,precio,stock,marca,ubicacion,"
                        "codigo_rapido,stock_minimo,exento,precio2,desde2,precio3,desde3,variantes"),
-        QStringLiteral("Filtro de aceite,00001,Repuestos,Unidad,85.00,140.00,24,Motorvía,"
+        QStringLiteral("Filtro de aceite,EJ-0001,Repuestos,Unidad,85.00,140.00,24,Motorvía,"
                        "Pasillo 1,FA,5,,125.00,6,115.00,12,"),
-        QStringLiteral("Pastillas de freno delanteras,00010,Repuestos,Juego,310.00,480.00,10,"
+        QStringLiteral("Pastillas de freno delanteras,EJ-0002,Repuestos,Juego,310.00,480.00,10,"
                        "Frenosur,Pasillo 2,PF,3,,450.00,4,,,"),
-        QStringLiteral("Bujía de iridio,00020,Repuestos,Unidad,95.00,160.00,40,Chispalta,"
+        QStringLiteral("Bujía de iridio,EJ-0003,Repuestos,Unidad,95.00,160.00,40,Chispalta,"
                        "Pasillo 1,,10,,150.00,10,140.00,25,"),
-        QStringLiteral("Arroz blanco 1 lb,00030,Abarrotes,Libra,14.50,18.00,120,Granosol,"
+        QStringLiteral("Arroz blanco 1 lb,EJ-0004,Abarrotes,Libra,14.50,18.00,120,Granosol,"
                        "Estante 3,,20,si,,,,,"),
-        QStringLiteral("Camiseta deportiva,00040,Ropa,Unidad,120.00,250.00,0,Trópica,Exhibidor,,"
+        QStringLiteral("Camiseta deportiva,EJ-0005,Ropa,Unidad,120.00,250.00,0,Trópica,Exhibidor,,"
                        "2,,,,,,\"S=4, M=7, L=5, XL=2\""),
     };
     return QByteArray("\xEF\xBB\xBF") + kLines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";

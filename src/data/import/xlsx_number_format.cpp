@@ -1,5 +1,7 @@
 #include "data/import/xlsx_number_format.h"
 
+#include <algorithm>
+
 namespace {
 
 // "[h]", "[mm]", "[ss]": hours, minutes or seconds elapsed.
@@ -18,6 +20,12 @@ XlsxNumberFormat::Kind XlsxNumberFormat::ofBuiltIn(int id) {
     if ((id >= 18 && id <= 22) || (id >= 45 && id <= 47))
         return Kind::dateTime;
     return Kind::number;
+}
+
+int XlsxNumberFormat::zeroDigitsOf(const QString& code) {
+    const bool onlyZeros = !code.isEmpty() && std::all_of(code.cbegin(), code.cend(),
+                                                          [](QChar c) { return c == u'0'; });
+    return onlyZeros ? int(code.size()) : 0;
 }
 
 XlsxNumberFormat::Kind XlsxNumberFormat::ofCode(const QString& code) {

@@ -14,4 +14,8 @@ public:
     // date when it shows a day, month, year, hour or second outside its
     // quoted texts, colours and escaped characters.
     static Kind ofCode(const QString& code);
+    // How many digits a format made only of zero placeholders ("00000")
+    // shows a whole number with, leading zeros added; 0 for any other
+    // format. A code column formatted so shows "00456" for 456.
+    static int zeroDigitsOf(const QString& code);
 };

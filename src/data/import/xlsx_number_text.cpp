@@ -26,9 +26,12 @@ QString dayText(qint64 days, bool dates1904) {
 
 }  // namespace
 
-QString XlsxNumberText::number(double value) {
-    if (std::trunc(value) == value && std::fabs(value) < kLargestDigits)
-        return QString::number(qint64(value));
+QString XlsxNumberText::number(double value, int zeroDigits) {
+    if (std::trunc(value) == value && std::fabs(value) < kLargestDigits) {
+        const QString digits =
+            QStringLiteral("%1").arg(std::llabs(qint64(value)), zeroDigits, 10, QLatin1Char('0'));
+        return value < 0 ? u'-' + digits : digits;
+    }
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -23,14 +23,20 @@ void goToRoot(QXmlStreamReader& xml) {
 
 }  // namespace
 
-XlsxPackage::XlsxPackage(const QByteArray& bytes) : bytes_(bytes), zip_(&buffer_) {
-    buffer_.setBuffer(&bytes_);
+XlsxPackage::XlsxPackage(QIODevice& file) : zip_(&file) {
     if (!zip_.open(QuaZip::mdUnzip))
         throw UserError(XlsxReader::notXlsxSentence());
 }
 
 bool XlsxPackage::contains(const QString& path) {
-    return zip_.setCurrentFile(path, QuaZip::csInsensitive);
+    // QuaZip takes an empty name for the zip's first part.
+    return !path.isEmpty() && zip_.setCurrentFile(path, QuaZip::csInsensitive);
+}
+
+bool XlsxPackage::isOpenDocument() {
+    // Every OpenDocument zip names its kind in "mimetype"; a workbook of
+    // Excel has no such part.
+    return contains(QStringLiteral("mimetype")) && contains(QStringLiteral("content.xml"));
 }
 
 void XlsxPackage::parse(const QString& path, const std::function<void(QXmlStreamReader&)>& read) {

@@ -1,5 +1,7 @@
 #include "data/import/xlsx_shared_strings.h"
 
+#include "core/user_error.h"
+#include "data/import/import_limits.h"
 #include "data/import/xlsx_package.h"
 #include "data/import/xlsx_text.h"
 
@@ -16,20 +18,17 @@ XlsxSharedStrings XlsxSharedStrings::read(XlsxPackage& package, const QString& p
                 continue;
             }
             strings.texts_ += XlsxText::readItem(xml).toUtf8();
+            if (strings.texts_.size() > ImportLimits::kMaxTextBytes)
+                throw UserError(ImportLimits::tooMuchTextSentence());
             strings.ends_.append(quint32(strings.texts_.size()));
         }
     });
     return strings;
 }
 
-std::optional<QString> XlsxSharedStrings::at(qint64 index) {
+std::optional<QString> XlsxSharedStrings::at(qint64 index) const {
     if (index < 0 || index >= ends_.size())
         return std::nullopt;
-    const auto named = named_.constFind(index);
-    if (named != named_.cend())
-        return *named;
     const quint32 start = index == 0 ? 0 : ends_.at(index - 1);
-    const QString text = QString::fromUtf8(texts_.constData() + start, ends_.at(index) - start);
-    named_.insert(index, text);
-    return text;
+    return QString::fromUtf8(texts_.constData() + start, ends_.at(index) - start);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -13,15 +12,14 @@ class XlsxPackage;
 // that a table of many short strings costs about what its part does.
 class XlsxSharedStrings {
 public:
-    // Empty when `path` is not in the package.
+    // Empty when `path` is not in the package. Throws UserError when the
+    // strings pass ImportLimits::kMaxTextBytes.
     static XlsxSharedStrings read(XlsxPackage& package, const QString& path);
 
-    // The string at `index`, nothing when the table has no such string. The
-    // cells that name one string share its text.
-    std::optional<QString> at(qint64 index);
+    // The string at `index`, nothing when the table has no such string.
+    std::optional<QString> at(qint64 index) const;
 
 private:
     QByteArray texts_;
     QList<quint32> ends_;  // where each string ends in texts_
-    QHash<qint64, QString> named_;
 };

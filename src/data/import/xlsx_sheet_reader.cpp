@@ -1,7 +1,6 @@
 #include "data/import/xlsx_sheet_reader.h"
 
-#include "core/user_error.h"
-#include "data/import/import_limits.h"
+#include "data/import/import_row_collector.h"
 #include "data/import/xlsx_number_text.h"
 #include "data/import/xlsx_shared_strings.h"
 #include "data/import/xlsx_styles.h"
@@ -17,7 +16,6 @@ namespace {
 
 // Column XFD, the last one a sheet has.
 constexpr int kColumnCount = 16384;
-constexpr qint64 kLastRowAllowed = 1 + qint64(ImportLimits::kMaxProductRows);
 
 // The 0-based column of a reference such as "C7"; nothing when it names none.
 std::optional<int> columnOf(QStringView reference) {
@@ -44,9 +42,9 @@ QString booleanText(const QString& value) {
 
 }  // namespace
 
-XlsxSheetReader::XlsxSheetReader(XlsxSharedStrings& strings, const XlsxStyles& styles,
-                                 bool dates1904)
-    : strings_(strings), styles_(styles), dates1904_(dates1904) {}
+XlsxSheetReader::XlsxSheetReader(const XlsxSharedStrings& strings, const XlsxStyles& styles,
+                                 bool dates1904, ImportRowCollector& rows)
+    : strings_(strings), styles_(styles), dates1904_(dates1904), rows_(rows) {}
 
 void XlsxSheetReader::read(QXmlStreamReader& xml) {
     while (xml.readNextStartElement()) {
@@ -59,7 +57,7 @@ void XlsxSheetReader::read(QXmlStreamReader& xml) {
 
 void XlsxSheetReader::readSheetData(QXmlStreamReader& xml) {
     qint64 rowNumber = 0;
-    while (xml.readNextStartElement()) {
+    while (rows_.wantsMoreRows() && xml.readNextStartElement()) {
         if (xml.name() != u"row") {
             xml.skipCurrentElement();
             continue;
@@ -72,11 +70,13 @@ void XlsxSheetReader::readSheetData(QXmlStreamReader& xml) {
             xml.raiseError(QStringLiteral("row number"));
             return;
         }
-        readRow(xml, rowNumber);
+        rows_.startRow(rowNumber);
+        readRow(xml);
+        rows_.endRow();
     }
 }
 
-void XlsxSheetReader::readRow(QXmlStreamReader& xml, qint64 rowNumber) {
+void XlsxSheetReader::readRow(QXmlStreamReader& xml) {
     int column = -1;
     while (xml.readNextStartElement()) {
         if (xml.name() != u"c") {
@@ -92,11 +92,13 @@ void XlsxSheetReader::readRow(QXmlStreamReader& xml, qint64 rowNumber) {
             return;
         }
         column = *placed;
-        place(rowNumber, column, readCell(xml));
+        rows_.countCell(column);
+        const CellText cell = readCell(xml, rows_.wants(column));
+        rows_.add(column, cell.text, cell.exactNumber);
     }
 }
 
-QString XlsxSheetReader::readCell(QXmlStreamReader& xml) {
+XlsxSheetReader::CellText XlsxSheetReader::readCell(QXmlStreamReader& xml, bool wanted) {
     const QXmlStreamAttributes attributes = xml.attributes();
     const QStringView type = attributes.value(QLatin1String("t"));
     const qint64 style = attributes.value(QLatin1String("s")).toLongLong();
@@ -110,8 +112,10 @@ QString XlsxSheetReader::readCell(QXmlStreamReader& xml) {
         else
             xml.skipCurrentElement();  // a formula, or what the file adds
     }
+    if (!wanted)
+        return {};
     if (type == u"inlineStr")
-        return inlineText;
+        return {inlineText};
     if (type == u"s") {
         if (value.isEmpty())
             return {};
@@ -119,45 +123,35 @@ QString XlsxSheetReader::readCell(QXmlStreamReader& xml) {
         const std::optional<QString> text = strings_.at(value.toLongLong(&isIndex));
         if (!isIndex || !text)
             xml.raiseError(QStringLiteral("shared string index"));
-        return text.value_or(QString());
+        return {text.value_or(QString())};
     }
     if (type == u"str")
-        return XlsxText::unescape(value);
+        return {XlsxText::unescape(value)};
     if (type == u"b")
-        return booleanText(value);
+        return {booleanText(value)};
     if (type == u"e")
-        return value;
+        return {value};
     if (type == u"d") {
         const QDateTime moment = QDateTime::fromString(value, Qt::ISODateWithMs);
-        return moment.isValid() ? moment.toString(moment.time() == QTime(0, 0)
-                                                      ? QStringLiteral("yyyy-MM-dd")
-                                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                : value;
+        return {moment.isValid() ? moment.toString(moment.time() == QTime(0, 0)
+                                                       ? QStringLiteral("yyyy-MM-dd")
+                                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 : value};
     }
     return numberText(value, style);
 }
 
-QString XlsxSheetReader::numberText(const QString& value, qint64 style) const {
+XlsxSheetReader::CellText XlsxSheetReader::numberText(const QString& value, qint64 style) const {
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     if (!isNumber || !std::isfinite(number))
-        return value;
+        return {value};
     const XlsxNumberFormat::Kind kind = styles_.kindOf(style);
     if (kind != XlsxNumberFormat::Kind::number) {
         const QString date =
             XlsxNumberText::date(number, dates1904_, kind == XlsxNumberFormat::Kind::dateTime);
         if (!date.isEmpty())
-            return date;
+            return {date};
     }
-    return XlsxNumberText::number(number);
-}
-
-void XlsxSheetReader::place(qint64 rowNumber, int column, const QString& text) {
-    if (text.isEmpty())
-        return;
-    if (rowNumber > kLastRowAllowed)
-        throw UserError(ImportLimits::tooManyRowsSentence());
-    while (rows_.size() < rowNumber)
-        rows_.append(TextRow());
-    rows_[rowNumber - 1].set(column, text);
+    return {XlsxNumberText::number(number, styles_.zeroDigitsOf(style)), true};
 }

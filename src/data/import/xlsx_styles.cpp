@@ -48,6 +48,8 @@ XlsxStyles XlsxStyles::read(XlsxPackage& package, const QString& path) {
         const auto code = codes.constFind(id);
         styles.cellKinds_.append(code != codes.cend() ? XlsxNumberFormat::ofCode(*code)
                                                       : XlsxNumberFormat::ofBuiltIn(id));
+        styles.cellZeroDigits_.append(code != codes.cend() ? XlsxNumberFormat::zeroDigitsOf(*code)
+                                                           : 0);
     }
     return styles;
 }
@@ -55,4 +57,8 @@ XlsxStyles XlsxStyles::read(XlsxPackage& package, const QString& path) {
 XlsxNumberFormat::Kind XlsxStyles::kindOf(qint64 index) const {
     return index >= 0 && index < cellKinds_.size() ? cellKinds_.at(index)
                                                    : XlsxNumberFormat::Kind::number;
+}
+
+int XlsxStyles::zeroDigitsOf(qint64 index) const {
+    return index >= 0 && index < cellZeroDigits_.size() ? cellZeroDigits_.at(index) : 0;
 }

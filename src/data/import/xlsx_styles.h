@@ -16,7 +16,10 @@ public:
 
     // What the cells of style `index` (their "s") show a number as.
     XlsxNumberFormat::Kind kindOf(qint64 index) const;
+    // The digits the cells of style `index` pad a whole number to, 0 for none.
+    int zeroDigitsOf(qint64 index) const;
 
 private:
     QList<XlsxNumberFormat::Kind> cellKinds_;  // by cell style
+    QList<int> cellZeroDigits_;                // by cell style
 };

@@ -39,28 +39,32 @@ QString partOrDefault(const QString& declared, const QString& folder, const QStr
 
 XlsxWorkbook XlsxWorkbook::read(XlsxPackage& package) {
     const QString path = workbookPathOf(package);
-    bool hasSheet = false;
-    QString sheetId;
+    QList<Sheet> sheetIds;  // with the relationship id in place of the path
     XlsxWorkbook workbook;
     package.parse(path, [&](QXmlStreamReader& xml) {
-        while (!hasSheet && xml.readNextStartElement()) {
+        while (xml.readNextStartElement()) {
             if (xml.name() == u"workbookPr") {
                 workbook.dates1904_ = isTrue(xml.attributes().value(QLatin1String("date1904")));
                 xml.skipCurrentElement();
             } else if (xml.name() == u"sheets") {
-                hasSheet = xml.readNextStartElement();
-                if (hasSheet)
-                    sheetId = relationshipIdOf(xml.attributes());
+                while (xml.readNextStartElement()) {
+                    sheetIds.append({xml.attributes().value(QLatin1String("name")).toString(),
+                                     relationshipIdOf(xml.attributes())});
+                    xml.skipCurrentElement();
+                }
             } else {
                 xml.skipCurrentElement();
             }
         }
     });
-    if (!hasSheet)
+    if (sheetIds.isEmpty())
         return workbook;
     const XlsxRelationships relationships = XlsxRelationships::of(package, path);
-    workbook.firstSheetPath_ = sheetId.isEmpty() ? QString() : relationships.targetOf(sheetId);
-    if (workbook.firstSheetPath_.isEmpty() || !package.contains(workbook.firstSheetPath_))
+    for (const Sheet& sheet : std::as_const(sheetIds)) {
+        const QString part = sheet.path.isEmpty() ? QString() : relationships.targetOf(sheet.path);
+        workbook.sheets_.append({sheet.name, package.contains(part) ? part : QString()});
+    }
+    if (workbook.sheets_.constFirst().path.isEmpty())
         throw UserError(XlsxReader::missingSheetSentence());
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     workbook.sharedStringsPath_ =

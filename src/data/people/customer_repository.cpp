@@ -1,6 +1,7 @@
 #include "data/people/customer_repository.h"
 
 #include "core/search_text.h"
+#include "core/typed_name.h"
 
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
@@ -56,10 +57,12 @@ Customer CustomerRepository::defaultCustomer() const {
 }
 
 qint64 CustomerRepository::create(const Customer& customer) const {
+    TypedName::require(customer.name);
     return db().insert(kTable, customer.toMap());
 }
 
 void CustomerRepository::update(const Customer& customer) const {
+    TypedName::require(customer.name);
     if (customer.id)
         db().update(kTable, customer.toMap(), QStringLiteral("id = ?"), {*customer.id});
 }

@@ -23,6 +23,7 @@ public:
     std::optional<Customer> findById(qint64 id) const;
     // The stored default customer, else a built-in "Consumidor Final" without id.
     Customer defaultCustomer() const;
+    // Both refuse with UserError, writing nothing, a name TypedName refuses.
     qint64 create(const Customer& customer) const;
     void update(const Customer& customer) const;
     // Deletes nothing when the id is the default customer's.

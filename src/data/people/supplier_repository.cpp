@@ -1,5 +1,6 @@
 #include "data/people/supplier_repository.h"
 
+#include "core/typed_name.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
@@ -31,10 +32,12 @@ std::optional<Supplier> SupplierRepository::findById(qint64 id) const {
 }
 
 qint64 SupplierRepository::create(const Supplier& supplier) const {
+    TypedName::require(supplier.name);
     return db().insert(kTable, supplier.toMap());
 }
 
 void SupplierRepository::update(const Supplier& supplier) const {
+    TypedName::require(supplier.name);
     if (supplier.id)
         db().update(kTable, supplier.toMap(), QStringLiteral("id = ?"), {*supplier.id});
 }

@@ -20,6 +20,7 @@ public:
     // it as typed ("%" and "_" included), letters A to Z in either case.
     QList<Supplier> all(const QString& query = {}) const;
     std::optional<Supplier> findById(qint64 id) const;
+    // Both refuse with UserError, writing nothing, a name TypedName refuses.
     qint64 create(const Supplier& supplier) const;
     void update(const Supplier& supplier) const;
     void remove(qint64 id) const;

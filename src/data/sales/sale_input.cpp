@@ -1,6 +1,8 @@
 #include "data/sales/sale_input.h"
 
+#include "core/line_quantity.h"
 #include "core/money.h"
+#include "core/text_format.h"
 #include "core/user_error.h"
 
 #include <cmath>
@@ -15,6 +17,9 @@ void checkLine(const SaleItem& item) {
     if (!std::isfinite(item.qty) || item.qty <= 0)
         refuse(QStringLiteral("La cantidad de ") + item.name +
                QStringLiteral(" tiene que ser mayor que cero."));
+    if (item.qty > LineQuantity::kMax)
+        refuse(QStringLiteral("La cantidad de ") + item.name + QStringLiteral(" pasa de ") +
+               wholeNumber(static_cast<qint64>(LineQuantity::kMax)) + u'.');
     if (!std::isfinite(item.price))
         refuse(QStringLiteral("El precio de ") + item.name +
                QStringLiteral(" no es un número válido."));

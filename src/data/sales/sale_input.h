@@ -6,8 +6,8 @@
 #include <QList>
 
 // What a seller hands to `SaleRepository::create`, checked before anything is
-// read or written: a line that sells nothing or at a price below zero, an
-// amount that is no number, a discount above the sale.
+// read or written: a line that sells nothing, more than LineQuantity::kMax or
+// at a price below zero, an amount that is no number, a discount above the sale.
 class SaleInput {
 public:
     // Throws UserError with the sentence to show.

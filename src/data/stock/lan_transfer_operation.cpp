@@ -55,6 +55,38 @@ QHash<QString, double> decodedQuantities(const Json& request, const char* key) {
     throw UserError(QStringLiteral("La solicitud de la caja no es válida."));
 }
 
+Json encodedSerials(const QHash<QString, QStringList>& byCode) {
+    Json encoded = Json::object();
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
+        Json numbers = Json::array();
+        for (const QString& number : it.value())
+            numbers.push_back(utf8(number));
+        encoded[utf8(it.key())] = std::move(numbers);
+    }
+    return encoded;
+}
+
+QHash<QString, QStringList> decodedSerials(const Json& request) {
+    QHash<QString, QStringList> byCode;
+    const auto serials = request.find("serials");
+    if (serials == request.end())
+        return byCode;
+    if (!serials->is_object())
+        refuseRequest();
+    for (auto it = serials->begin(); it != serials->end(); ++it) {
+        if (!it.value().is_array())
+            refuseRequest();
+        QStringList numbers;
+        for (const Json& number : it.value()) {
+            if (!number.is_string())
+                refuseRequest();
+            numbers << QString::fromStdString(number.get<std::string>());
+        }
+        byCode.insert(QString::fromStdString(it.key()), numbers);
+    }
+    return byCode;
+}
+
 qint64 transferIdOf(const Json& request) {
     const std::optional<qint64> id = LanCodec::optionalInteger(request, kTransferId);
     if (!id)
@@ -81,6 +113,7 @@ void LanTransferOperation::offerOn(LanServer& server) {
     server.offer(kSend, &LanTransferOperation::serveSend);
     server.offer(kCancel, &LanTransferOperation::serveCancel);
     server.offer(kConfirm, &LanTransferOperation::serveConfirm);
+    server.offer(kConfirmWithSerials, &LanTransferOperation::serveConfirm);
 }
 
 Json LanTransferOperation::serveSend(AppDb& db, const Json& request) {
@@ -106,13 +139,13 @@ Json LanTransferOperation::serveCancel(AppDb& db, const Json& request) {
 }
 
 Json LanTransferOperation::serveConfirm(AppDb& db, const Json& request) {
-    return answerFor(TransferRepository(&db)
-                         .confirmReceipt(transferIdOf(request),
-                                         decodedQuantities(request, "received"),
-                                         decodedQuantities(request, "damaged"),
-                                         LanCodec::optionalText(request, "note"),
-                                         LanCodec::optionalText(request, "userName"))
-                         .id);
+    return answerFor(
+        TransferRepository(&db)
+            .confirmReceipt(transferIdOf(request), decodedQuantities(request, "received"),
+                            decodedQuantities(request, "damaged"),
+                            LanCodec::optionalText(request, "note"),
+                            LanCodec::optionalText(request, "userName"), decodedSerials(request))
+            .id);
 }
 
 std::optional<qint64> LanTransferOperation::askSend(RemoteDb& principal, const QString& branch,
@@ -144,13 +177,15 @@ std::optional<qint64> LanTransferOperation::askCancel(RemoteDb& principal, qint6
 std::optional<qint64> LanTransferOperation::askConfirm(RemoteDb& principal, qint64 transferId,
                                                        const QHash<QString, double>& received,
                                                        const QHash<QString, double>& damaged,
-                                                       const QString& note,
-                                                       const QString& userName) {
-    Json request = LanCodec::request(kConfirm);
+                                                       const QString& note, const QString& userName,
+                                                       const QHash<QString, QStringList>& serials) {
+    Json request = LanCodec::request(serials.isEmpty() ? kConfirm : kConfirmWithSerials);
     request[kTransferId] = transferId;
     request["received"] = encodedQuantities(received);
     request["damaged"] = encodedQuantities(damaged);
     request["note"] = utf8(note);
     request["userName"] = utf8(userName);
+    if (!serials.isEmpty())
+        request["serials"] = encodedSerials(serials);
     return idAnswered(principal, request);
 }

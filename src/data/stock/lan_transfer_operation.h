@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,8 +25,12 @@ public:
     static inline const QString kSend = QStringLiteral("transferSend");
     static inline const QString kCancel = QStringLiteral("transferCancel");
     static inline const QString kConfirm = QStringLiteral("transferConfirm");
+    // A confirmation that brings serial numbers: a principal of a version
+    // that would drop them does not offer it, and the register then
+    // confirms statement by statement.
+    static inline const QString kConfirmWithSerials = QStringLiteral("transferConfirmSerials");
 
-    // Offers the three ops on the principal's server.
+    // Offers the ops on the principal's server.
     static void offerOn(LanServer& server);
 
     // The principal's side; a refusal throws UserError, which becomes the
@@ -44,5 +49,6 @@ public:
     static std::optional<qint64> askConfirm(RemoteDb& principal, qint64 transferId,
                                             const QHash<QString, double>& received,
                                             const QHash<QString, double>& damaged,
-                                            const QString& note, const QString& userName);
+                                            const QString& note, const QString& userName,
+                                            const QHash<QString, QStringList>& serials);
 };

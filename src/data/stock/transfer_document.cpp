@@ -171,7 +171,35 @@ QList<TransferLine> keptLines(const QList<Members>& objects) {
     return kept;
 }
 
+// A reference is read without the blanks around it, so that a document
+// edited by hand never slips past the check of what is already recorded.
+QString referenceIn(const Members& members, const QString& missing) {
+    const QString reference = members.text("referencia").trimmed();
+    if (reference.isEmpty())
+        throw UserError(missing);
+    return reference;
+}
+
+bool sameMoment(const QString& one, const QString& other) {
+    const QDateTime first = DateTimeText::parseIsoLocal(one);
+    return first.isValid() && first == DateTimeText::parseIsoLocal(other);
+}
+
 }  // namespace
+
+bool TransferShipment::leftAt(const QString& storedDate) const {
+    return sameMoment(date, storedDate);
+}
+
+bool TransferShipment::isFrom(const QString& branch) const {
+    return origin.trimmed().compare(branch.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool TransferReceipt::isAbout(const QString& storedDate) const {
+    if (!DateTimeText::parseIsoLocal(dispatchedAt).isValid())
+        return true;
+    return sameMoment(dispatchedAt, storedDate);
+}
 
 QString TransferDocument::shipment(const TransferRow& transfer, const QList<TransferLine>& lines,
                                    const QString& origin) {
@@ -197,6 +225,7 @@ QString TransferDocument::receipt(const TransferRow& transfer, const QList<Trans
     document["formato"] = 1;
     document["tipo"] = "acuse";
     document["referencia"] = utf8(transfer.reference);
+    document["fecha"] = utf8(DateTimeText::isoLocal(transfer.date));
     document["recibido"] = utf8(transfer.receivedAt);
     document["recibe"] = utf8(transfer.receivedBy);
     document["nota"] = utf8(transfer.note);
@@ -228,9 +257,8 @@ TransferShipment TransferDocument::readShipment(const QString& text) {
             QStringLiteral("Ese archivo viene de una versión más nueva de Tavrin. "
                            "Actualizá este equipo para poder leerlo."));
     TransferShipment shipment;
-    shipment.reference = members.text("referencia");
-    if (shipment.reference.isEmpty())
-        throw UserError(QStringLiteral("El archivo no trae el número del traslado."));
+    shipment.reference =
+        referenceIn(members, QStringLiteral("El archivo no trae el número del traslado."));
     shipment.date = members.text("fecha", DateTimeText::isoLocalNow());
     shipment.origin = members.text("origen");
     shipment.dispatcher = members.text("despacho");
@@ -246,7 +274,9 @@ TransferReceipt TransferDocument::readReceipt(const QString& text) {
     if (kindOf(document) != QStringLiteral("acuse"))
         throw UserError(QStringLiteral("Ese archivo no es un acuse de recibo."));
     TransferReceipt receipt;
-    receipt.reference = members.text("referencia");
+    receipt.reference =
+        referenceIn(members, QStringLiteral("El acuse no trae el número del traslado."));
+    receipt.dispatchedAt = members.text("fecha");
     receipt.receivedAt = members.text("recibido", DateTimeText::isoLocalNow());
     receipt.receivedBy = members.text("recibe");
     for (const Members& object :

@@ -14,6 +14,12 @@ struct TransferShipment {
     QString dispatcher;
     QString note;
     QList<TransferLine> lines;  // the lines with a quantity above 0, in order
+
+    // Whether a transfer whose stored date is `storedDate` left at the very
+    // moment this shipment did; never when either date does not parse.
+    bool leftAt(const QString& storedDate) const;
+    // Whether `branch` names the sender, blanks around and capitals aside.
+    bool isFrom(const QString& branch) const;
 };
 
 // One product of an acknowledgement.
@@ -26,9 +32,17 @@ struct TransferReceiptLine {
 // What an acknowledgement document says.
 struct TransferReceipt {
     QString reference;
+    // When the goods left, as the receiver holds it; empty from versions
+    // that did not write it.
+    QString dispatchedAt;
     QString receivedAt;
     QString receivedBy;
     QList<TransferReceiptLine> lines;
+
+    // Whether it tells of the transfer whose stored date is `storedDate`:
+    // another branch may number its transfers the same way. Without a
+    // readable dispatch date only the reference can tell.
+    bool isAbout(const QString& storedDate) const;
 };
 
 // The two documents branches exchange about a transfer: the shipment, which
@@ -50,12 +64,12 @@ public:
                            bool compact);
 
     // Throws UserError with the refusal's sentence: not a shipment, a newer
-    // format, no reference, a member of the wrong type, a number out of
+    // format, a blank reference, a member of the wrong type, a number out of
     // range, a negative cost or price, a kept line without code or a code
     // twice. An empty list of lines is the caller's to refuse.
     static TransferShipment readShipment(const QString& text);
-    // Throws UserError: not an acknowledgement, a member of the wrong type, a
-    // number out of range.
+    // Throws UserError: not an acknowledgement, a blank reference, a member
+    // of the wrong type, a number out of range.
     static TransferReceipt readReceipt(const QString& text);
 
     static QString shipmentName(const QString& reference);

@@ -4,6 +4,8 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
+#include "data/catalogue/serial_intake.h"
+#include "data/catalogue/serial_repository.h"
 #include "data/company/activity_repository.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
@@ -21,6 +23,8 @@
 #include "net/remote_db.h"
 
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -50,11 +54,52 @@ TransferRow existing(AppExec& exec, qint64 transferId) {
     return *transfer;
 }
 
-bool holdsIncoming(AppExec& exec, const QString& reference) {
-    return !exec.rawQuery(QStringLiteral("SELECT 1 FROM transfers WHERE reference = ? AND "
-                                         "direction = ? LIMIT 1"),
-                          {reference, TransferRow::kIn})
-                .isEmpty();
+// The transfers of one direction that carry the reference.
+Rows withReference(AppExec& exec, const QString& reference, const QString& direction) {
+    return exec.rawQuery(QStringLiteral("SELECT id, other_company, date FROM transfers "
+                                        "WHERE reference = ? AND direction = ? ORDER BY id"),
+                         {reference, direction});
+}
+
+QString storedDate(const Row& row) {
+    return RowFields::text(row, QStringLiteral("date"));
+}
+
+// Each branch numbers its own transfers, and two whose names start alike
+// draw the same references: a shipment is already recorded when an incoming
+// transfer with its reference came from the same branch, or left at the very
+// same moment (its sender may have been renamed since).
+bool holdsIncoming(AppExec& exec, const TransferShipment& shipment) {
+    for (const Row& row : withReference(exec, shipment.reference, TransferRow::kIn))
+        if (shipment.isFrom(RowFields::text(row, QStringLiteral("other_company"))) ||
+            shipment.leftAt(storedDate(row)))
+            return true;
+    return false;
+}
+
+// A shipment this company wrote itself: one of its outgoing transfers has the
+// reference and left at that moment. The reference alone could be another
+// branch's.
+void refuseOwnShipment(AppExec& exec, const TransferShipment& shipment) {
+    for (const Row& row : withReference(exec, shipment.reference, TransferRow::kOut))
+        if (shipment.leftAt(storedDate(row)))
+            throw UserError(QStringLiteral("El traslado ") + shipment.reference +
+                            QStringLiteral(" lo mandaste vos desde esta sucursal. Lo recibe la "
+                                           "sucursal a la que va, no la que lo despachó."));
+}
+
+// The outgoing transfer an acknowledgement tells of.
+TransferRow acknowledged(AppExec& exec, const TransferReceipt& receipt) {
+    const Rows sent = withReference(exec, receipt.reference, TransferRow::kOut);
+    if (sent.isEmpty())
+        throw UserError(QStringLiteral("Acá no hay ningún traslado ") + receipt.reference +
+                        QStringLiteral(" que vos hayas mandado."));
+    for (const Row& row : sent)
+        if (receipt.isAbout(storedDate(row)))
+            return existing(exec, RowFields::integer(row, QStringLiteral("id")));
+    throw UserError(QStringLiteral("Ese acuse no es de tu traslado ") + receipt.reference +
+                    QStringLiteral(": es de otro traslado con el mismo número, que despachó "
+                                   "otra sucursal."));
 }
 
 void insertLines(AppExec& exec, qint64 transferId, const QList<TransferLine>& lines) {
@@ -74,7 +119,7 @@ void insertLines(AppExec& exec, qint64 transferId, const QList<TransferLine>& li
 qint64 recordIncoming(AppExec& exec, const TransferShipment& shipment,
                       const QString& alreadyThere) {
     return inTransaction(exec, [&](AppExec& tx) {
-        if (holdsIncoming(tx, shipment.reference))
+        if (holdsIncoming(tx, shipment))
             throw UserError(alreadyThere);
         double units = 0;
         double value = 0;
@@ -139,6 +184,34 @@ QString arrivalNote(const QString& origin, double damaged) {
     if (damaged > 0)
         note += QStringLiteral(" (") + formatQuantity(damaged) + QStringLiteral(" llegó quebrado)");
     return note;
+}
+
+// The serial numbers of what arrived whole of the products that keep them,
+// checked and stored with the stock they come with.
+void storeArrivedSerials(AppExec& exec, const TransferRow& transfer,
+                         const QList<TransferLine>& lines, const QHash<QString, double>& received,
+                         const QHash<QString, double>& damaged,
+                         const QHash<QString, QStringList>& serials) {
+    QStringList codes;
+    for (const TransferLine& line : lines)
+        codes << line.code;
+    const QHash<QString, qint64> tracked = SerialRepository::trackedAmong(exec, codes);
+    QList<const TransferLine*> arriving;
+    QList<SerialLine> numbered;
+    for (const TransferLine& line : lines) {
+        const qint64 units = std::llround(received.value(line.code) - damaged.value(line.code));
+        if (!tracked.contains(line.code) || units <= 0)
+            continue;
+        arriving << &line;
+        numbered << SerialLine{line.name, units, serials.value(line.code)};
+    }
+    SerialIntake::check(exec, numbered, SerialIntake::kTransfer);
+    const QString note = QStringLiteral("Traslado ") + transfer.reference +
+                         QStringLiteral(" desde ") + transfer.otherCompany;
+    for (qsizetype i = 0; i < arriving.size(); ++i)
+        SerialRepository::insertForTransfer(exec, arriving[i]->code,
+                                            tracked.value(arriving[i]->code), note,
+                                            numbered[i].numbers, arriving[i]->cost);
 }
 
 QString receiptLog(const QString& reference, double difference) {
@@ -331,14 +404,15 @@ TransferRow TransferRepository::cancel(qint64 transferId, const QString& reason,
 TransferRow TransferRepository::confirmReceipt(qint64 transferId,
                                                const QHash<QString, double>& received,
                                                const QHash<QString, double>& damaged,
-                                               const QString& note, const QString& userName) const {
+                                               const QString& note, const QString& userName,
+                                               const QHash<QString, QStringList>& serials) const {
     const auto alreadySentence = [](const TransferRow& row) -> QString {
         return QStringLiteral("Ese traslado ya está ") + transferStatusLabel(row.status).toLower() +
                u'.';
     };
     if (auto* principal = dynamic_cast<RemoteDb*>(&db()))
         if (const std::optional<qint64> id = LanTransferOperation::askConfirm(
-                *principal, transferId, received, damaged, note, userName))
+                *principal, transferId, received, damaged, note, userName, serials))
             return existing(db(), *id);
     const TransferRow transfer = existing(db(), transferId);
     if (transfer.isOut())
@@ -375,6 +449,7 @@ TransferRow TransferRepository::confirmReceipt(qint64 transferId,
             applyStockDelta(exec, line.code, MoveKind::transferIn, transfer.reference, userName,
                             whole, {.note = arrivalNote(transfer.otherCompany, broken)});
         }
+        storeArrivedSerials(exec, transfer, lines, received, damaged, serials);
     });
     double difference = 0;
     for (const TransferLine& line : lines)
@@ -393,7 +468,8 @@ TransferRow TransferRepository::importDocument(const QString& text) const {
     const TransferShipment shipment = TransferDocument::readShipment(text);
     const QString alreadyHere =
         alreadyRegistered(shipment.reference, QStringLiteral("registrado acá"));
-    if (holdsIncoming(db(), shipment.reference))
+    refuseOwnShipment(db(), shipment);
+    if (holdsIncoming(db(), shipment))
         throw UserError(alreadyHere);
     if (shipment.lines.isEmpty())
         throw UserError(QStringLiteral("El traslado viene vacío."));
@@ -424,10 +500,7 @@ QString TransferRepository::exportReceipt(qint64 transferId, bool compact) const
 
 TransferRow TransferRepository::importReceipt(const QString& text) const {
     const TransferReceipt receipt = TransferDocument::readReceipt(text);
-    const std::optional<TransferRow> transfer = byReference(receipt.reference, TransferRow::kOut);
-    if (!transfer)
-        throw UserError(QStringLiteral("Acá no hay ningún traslado ") + receipt.reference +
-                        QStringLiteral(" que vos hayas mandado."));
+    const std::optional<TransferRow> transfer = acknowledged(db(), receipt);
     if (transfer->isCancelled())
         throw UserError(cancelledSentence(transfer->reference));
     QHash<QString, TransferLine> lineByCode;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,10 +53,13 @@ public:
     // An outgoing transfer still in transit: its stock comes back.
     TransferRow cancel(qint64 transferId, const QString& reason, const QString& userName) const;
     // An incoming transfer in transit: what arrived whole enters the stock.
-    // A code missing from a map counts as 0.
+    // A code missing from a map counts as 0. `serials` holds, by code, one
+    // number per whole unit of every line whose product keeps them here; a
+    // line without them is refused.
     TransferRow confirmReceipt(qint64 transferId, const QHash<QString, double>& received,
                                const QHash<QString, double>& damaged, const QString& note,
-                               const QString& userName) const;
+                               const QString& userName,
+                               const QHash<QString, QStringList>& serials = {}) const;
 
     // The shipment document; `origin` is the open company's name.
     QString exportDocument(qint64 transferId, const QString& origin) const;

@@ -8,6 +8,7 @@
 #include "core/factory_pin.h"
 #include "core/global_store.h"
 #include "data/company/company_registry.h"
+#include "data/company/sign_in_companies.h"
 #include "data/settings/pos_settings.h"
 #include "session/company_session.h"
 #include "ui/auth/pin_dots.h"
@@ -295,24 +296,25 @@ QWidget* LoginScreen::companyRow(const Company& company, bool isOpen) {
     return row;
 }
 
-QWidget* LoginScreen::buildCompanyRows() {
+QWidget* LoginScreen::buildCompanyRows(const QList<Company>& companies) {
     auto* list = new QWidget();
     list->setObjectName(QStringLiteral("CompanyRows"));
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     const QString openId = CompanyRegistry::current().id;
-    for (const Company& company : CompanyRegistry::all())
+    for (const Company& company : companies)
         layout->addWidget(companyRow(company, company.id == openId));
     layout->addStretch();
     return list;
 }
 
 void LoginScreen::refreshCompanies() {
-    const qsizetype count = CompanyRegistry::all().size();
-    companyHeader_->setText(count > 1 ? QStringLiteral("EN QUÉ NEGOCIO ENTRÁS") : QStringLiteral("NEGOCIO"));
+    const QList<Company> companies = SignInCompanies::offered();
+    companyHeader_->setText(companies.size() > 1 ? QStringLiteral("EN QUÉ NEGOCIO ENTRÁS")
+                                                 : QStringLiteral("NEGOCIO"));
     QWidget* previous = companyScroll_->takeWidget();
-    companyScroll_->setWidget(buildCompanyRows());
+    companyScroll_->setWidget(buildCompanyRows(companies));
     if (previous)
         previous->deleteLater();
 }

@@ -4,6 +4,7 @@
 #include "data/models/app_user.h"
 
 #include <QFuture>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -56,7 +57,7 @@ protected:
 private:
     void buildParts();
     void arrange(bool wide);
-    QWidget* buildCompanyRows();
+    QWidget* buildCompanyRows(const QList<Company>& companies);
     QWidget* companyRow(const Company& company, bool isOpen);
     QWidget* noticeBox(const QString& icon, const QString& text, bool danger, QWidget* parent);
     void refreshCompanies();

@@ -32,10 +32,11 @@ CajaOpenCard::CajaOpenCard(const QString& openingCash, const QString& reason, QW
 
     float_ = new QLineEdit(openingCash);
     float_->setObjectName(QStringLiteral("openingCash"));
-    auto* input =
+    floatInput_ =
         appMoneyInput(float_, QStringLiteral("Efectivo inicial"), {.suffix = QStringLiteral("L")});
-    input->setMaximumWidth(kFloatWidth);
-    layout->addWidget(input);
+    floatInput_->watch(TypedRule::amount());
+    floatInput_->setMaximumWidth(kFloatWidth);
+    layout->addWidget(floatInput_);
     connect(float_, &QLineEdit::textEdited, this, &CajaOpenCard::openingCashEdited);
 
     reason_ = new CajaReasonBlock(true, reason);
@@ -44,7 +45,12 @@ CajaOpenCard::CajaOpenCard(const QString& openingCash, const QString& reason, QW
 
     open_ = new AppPrimaryButton(
         QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
-        [this] { Q_EMIT openRequested(); }, AppColorRole::success);
+        [this] {
+            // A float that cannot be read stays in the field with the reason under it.
+            if (floatInput_->checkedNumber())
+                Q_EMIT openRequested();
+        },
+        AppColorRole::success);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(open_);
     buttonRow->addStretch();

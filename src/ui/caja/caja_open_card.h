@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class AppInput;
 class AppPrimaryButton;
 class CajaReasonBlock;
 class QLineEdit;
@@ -22,16 +23,19 @@ public:
     void setBusy(bool busy);
 
     QLineEdit* floatField() const { return float_; }
+    AppInput* floatInput() const { return floatInput_; }
     CajaReasonBlock* reason() const { return reason_; }
     AppPrimaryButton* openButton() const { return open_; }
 
 Q_SIGNALS:
     void openingCashEdited(const QString& text);
     void reasonEdited(const QString& reason);
+    // Only with a float that can be read.
     void openRequested();
 
 private:
     QLineEdit* float_;
+    AppInput* floatInput_;
     CajaReasonBlock* reason_;
     AppPrimaryButton* open_;
 };

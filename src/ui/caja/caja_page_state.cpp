@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/money.h"
 #include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "core/user_error.h"
 #include "data/settings/pos_settings.h"
 
@@ -148,7 +149,7 @@ void CajaPageState::setBusy(bool busy) {
 void CajaPageState::openRegister() {
     if (busy_)
         return;
-    const double opening = readTypedNumber(openingCash);
+    const double opening = TypedValue::require(openingCash, TypedRule::amount());
     BusyScope busy([this](bool on) { setBusy(on); });
     const HorarioDeCaja hours = business_.horarioDeCaja();
     const QString reason = outOfHours(openingJudgement()) ? openingReason : QString();

@@ -58,8 +58,11 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     big.setPixelSize(24);
     big.setBold(true);
     amount_->setFont(big);
-    layout->addWidget(
-        appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")}));
+    AppInput* amount =
+        appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")});
+    // The button cannot confirm what the field says it refuses.
+    amount->watch(TypedRule::amount().aboveZero());
+    layout->addWidget(amount);
 
     // On a phone the two lists stand one under the other, each as wide as the dialog.
     const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context));

@@ -3,6 +3,7 @@
 #include "ui/shared/layout/clear_layout.h"
 
 #include "data/company/company_registry.h"
+#include "db/error_sentence.h"
 #include "net/lan_discovery.h"
 #include "net/lan_settings.h"
 #include "net/remote_db.h"
@@ -11,6 +12,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -125,6 +127,15 @@ ConnectDialog::ConnectDialog(QWidget* context)
                                {.helper = QStringLiteral("Lo muestra la PC principal en Configuración → Varias cajas."),
                                 .hint = QStringLiteral("ABC-DEF-GHJ")}));
 
+    auto* opensAtStart = new QHBoxLayout();
+    opensAtStart->addWidget(new AppLabel(QStringLiteral("Que se abra sola al entrar"), {14, 700}, body()), 1);
+    opensAtStartSwitch_ = new AppSwitch(body());
+    opensAtStartSwitch_->setObjectName(QStringLiteral("OpensAtStart"));
+    opensAtStartSwitch_->setChecked(opensAtStart_);
+    connect(opensAtStartSwitch_, &QAbstractButton::toggled, this, [this](bool on) { opensAtStart_ = on; });
+    opensAtStart->addWidget(opensAtStartSwitch_);
+    layout->addLayout(opensAtStart);
+
     errorBox_ = new AppBox(body(), {AppColorRole::danger, std::nullopt, 12, 0.12});
     auto* errorLayout = new QHBoxLayout(errorBox_);
     errorLayout->setContentsMargins(12, 10, 12, 10);
@@ -219,6 +230,15 @@ void ConnectDialog::redraw() {
     actionButton()->setEnabled(!connecting_);
 }
 
+int ConnectDialog::naturalCardHeight(int cardWidth) const {
+    // The height the body answers for its width leaves out the code field's
+    // helper line, which its smallest size counts: without it the card would
+    // cut the switch below.
+    const int answered = body()->heightForWidth(body()->width());
+    const int shortBy = body()->minimumSizeHint().height() - answered;
+    return AppDialog::naturalCardHeight(cardWidth) + std::max(0, shortBy);
+}
+
 void ConnectDialog::conectar() {
     if (connecting_)
         return;
@@ -260,9 +280,9 @@ void ConnectDialog::conectar() {
             answer.company = probe.hello();
             answer.ok = true;
         } catch (const RemoteDbUnavailable& unavailable) {
-            answer.sentence = unavailable.message();
-        } catch (const std::exception& other) {
-            answer.sentence = QString::fromStdString(other.what());
+            answer.sentence = unavailable.userMessage();
+        } catch (...) {
+            answer.sentence = errorSentence(std::current_exception());
         }
         return answer;
     }));
@@ -277,7 +297,10 @@ void ConnectDialog::paired(const QString& host, int port, const QString& code, c
     }
     Company created;
     const QString name = answer.company.trimmed().isEmpty() ? QStringLiteral("Tienda") : answer.company;
-    if (guarded(this, [&] { created = CompanyRegistry::createRemote(host, name, port, code); }))
+    const bool registered = guarded(this, [&] {
+        created = CompanyRegistry::createRemote(host, name, port, code, opensAtStart_);
+    });
+    if (registered)
         closeWith(QVariant::fromValue(created.id));
     else
         redraw();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppLabel;
+class AppSwitch;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -36,10 +37,16 @@ public:
     bool isSearching() const { return searching_; }
     bool isManual() const { return manual_; }
     bool isConnecting() const { return connecting_; }
+    // Whether the paired company is to open by itself at every start.
+    bool opensAtStart() const { return opensAtStart_; }
+    AppSwitch* opensAtStartSwitch() const { return opensAtStartSwitch_; }
     const QString& error() const { return error_; }
     QLineEdit* codeField() const { return code_; }
     QLineEdit* addressField() const { return address_; }
     QLineEdit* portField() const { return port_; }
+
+protected:
+    int naturalCardHeight(int cardWidth) const override;
 
 private:
     struct Hello {
@@ -57,6 +64,7 @@ private:
     bool searching_ = true;
     bool manual_ = false;
     bool connecting_ = false;
+    bool opensAtStart_ = true;
     QString error_;
 
     QWidget* listMode_;
@@ -68,6 +76,7 @@ private:
     QLineEdit* address_;
     QLineEdit* port_;
     QLineEdit* code_;
+    AppSwitch* opensAtStartSwitch_;
     QWidget* errorBox_;
     AppLabel* errorText_;
     QFutureWatcher<QList<FoundPrincipal>> searchWatcher_;

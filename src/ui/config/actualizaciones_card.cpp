@@ -1,6 +1,7 @@
 #include "ui/config/actualizaciones_card.h"
 
 #include "core/installation_id.h"
+#include "db/error_sentence.h"
 #include "support/update_service.h"
 #include "ui/config/settings_controls.h"
 #include "ui/config/settings_links.h"
@@ -123,8 +124,8 @@ void ActualizacionesCard::checkUpdates() {
                     service.record(answer);
                 else
                     service.save();
-            } catch (const std::exception& error) {
-                message_ = QString::fromUtf8(error.what());
+            } catch (...) {
+                message_ = errorSentence(std::current_exception());
                 rebuild();
                 return;
             }

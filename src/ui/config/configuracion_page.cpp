@@ -1,5 +1,6 @@
 #include "ui/config/configuracion_page.h"
 
+#include "db/error_sentence.h"
 #include "ui/config/acerca_card.h"
 #include "ui/config/actualizaciones_card.h"
 #include "ui/config/balanza_card.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -193,8 +195,8 @@ void ConfiguracionPage::load() {
     try {
         draft_ = SettingsStore::load();
         loaded_ = true;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = errorSentence(std::current_exception());
         loaded_ = false;
     }
     if (!loaded_) {
@@ -216,7 +218,7 @@ void ConfiguracionPage::load() {
 bool ConfiguracionPage::save(bool announce) {
     if (!loaded_ || saving_)
         return false;
-    const QStringList gaps = SettingsStore::gaps(draft_);
+    const QList<RegimenGap> gaps = SettingsStore::gapsOf(draft_);
     if (!gaps.isEmpty()) {
         showGaps(gaps);
         return false;
@@ -242,9 +244,32 @@ bool ConfiguracionPage::save(bool announce) {
     return true;
 }
 
-void ConfiguracionPage::showGaps(const QStringList& gaps) {
-    SarGapsDialog dialog(this, gaps);
+void ConfiguracionPage::showGaps(const QList<RegimenGap>& gaps) {
+    QStringList phrases;
+    for (const RegimenGap& gap : gaps)
+        phrases << gap.text;
+    SarGapsDialog dialog(this, phrases);
     dialog.run();
+    goToField(gaps.first().field);
+}
+
+void ConfiguracionPage::goToField(RegimenField field) {
+    const auto value = [field](const SettingsDraft& draft) -> const QString& {
+        return SettingsStore::valueOf(draft, field);
+    };
+    for (const Placement& placement : cards_) {
+        auto* card = qobject_cast<SettingsCard*>(placement.card);
+        QLineEdit* edit = card ? card->editOf(value) : nullptr;
+        if (!edit)
+            continue;
+        if (!visibleCards().contains(card))
+            showSection(placement.section);
+        if (QWidget* content = scroller_->widget(); content && content->layout())
+            content->layout()->activate();
+        scroller_->ensureWidgetVisible(edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void ConfiguracionPage::showSection(SettingsSection section) {

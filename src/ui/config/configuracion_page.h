@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/falta_del_regimen.h"
 #include "ui/config/close_to_tray.h"
 #include "ui/config/settings_draft.h"
 #include "ui/config/settings_section.h"
@@ -82,7 +83,9 @@ private:
     QList<QWidget*> cardsOf(SettingsSection section) const;
     QList<QWidget*> overviewColumn(Overview column) const;
     QList<SettingsCard*> settingsCards() const;
-    void showGaps(const QStringList& gaps);
+    // "Faltan datos del SAR", then the first missing field, focused.
+    void showGaps(const QList<RegimenGap>& gaps);
+    void goToField(RegimenField field);
     void push(QWidget* page);
     void pop();
 

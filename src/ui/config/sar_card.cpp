@@ -16,6 +16,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <memory>
+
 SarCard::SarCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("receipt_long"), QStringLiteral("Facturación SAR (CAI)"),
                    QStringLiteral("Activa la facturación con CAI si tu negocio la usa."),
@@ -74,15 +76,30 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
                           field(range.point, QStringLiteral("Punto de emisión")),
                           field(range.docType, QStringLiteral("Tipo doc."))}));
     AppInput* next = field(range.nextNumber, QStringLiteral("Correlativo siguiente"));
+    AppInput* from = field(range.rangeFrom, QStringLiteral("Rango inicial"));
+    followRangeStart(from->field(), next->field(), range);
     connect(next->field(), &QLineEdit::textEdited, this, [this, &range] {
         range.nextEdited = true;
         announceEdit();
     });
     column->addWidget(
-        new AppFieldsRow({field(range.rangeFrom, QStringLiteral("Rango inicial")),
-                          field(range.rangeTo, QStringLiteral("Rango final")), next}));
+        new AppFieldsRow({from, field(range.rangeTo, QStringLiteral("Rango final")), next}));
     column->addWidget(limitDateField(range));
     return block;
+}
+
+void SarCard::followRangeStart(QLineEdit* from, QLineEdit* next, RangeDraft& range) {
+    // What the next number took from the range's start; typed over, it is the user's.
+    auto prefilled = std::make_shared<QString>();
+    connect(from, &QLineEdit::textEdited, this, [next, &range, prefilled](const QString& typed) {
+        const QString held = next->text().trimmed();
+        if (!held.isEmpty() && held != *prefilled)
+            return;
+        *prefilled = typed.trimmed();
+        range.nextEdited = true;
+        next->setText(*prefilled);
+    });
+    connect(next, &QLineEdit::textEdited, this, [prefilled] { prefilled->clear(); });
 }
 
 QWidget* SarCard::limitDateField(RangeDraft& range) {

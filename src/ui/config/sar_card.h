@@ -26,6 +26,8 @@ protected:
 
 private:
     QWidget* rangeBlock(const QString& title, const QString& explanation, RangeDraft& range);
+    // An empty next number takes the range's first number as it is typed.
+    void followRangeStart(QLineEdit* from, QLineEdit* next, RangeDraft& range);
     QWidget* limitDateField(RangeDraft& range);
 
     AppSwitch* switch_;

@@ -82,6 +82,15 @@ AppInput* SettingsCard::field(QString& target, const QString& label,
     return appInput(edit, label, options);
 }
 
+QLineEdit* SettingsCard::editOf(
+    const std::function<const QString&(const SettingsDraft&)>& value) const {
+    const QString* wanted = &value(draft_);
+    for (const auto& [edit, target] : bound_)
+        if (target == wanted)
+            return edit;
+    return nullptr;
+}
+
 AppTextArea* SettingsCard::textArea(QString& target, const QString& label, int minLines,
                                     int maxLines) {
     auto* area = new AppTextArea(label, minLines, maxLines);

@@ -37,6 +37,8 @@ public:
     virtual void draftChanged() {}
     // The page's save stored everything (after the commit).
     virtual void saved() {}
+    // The card's field bound to the value `value` picks out of its draft, or null.
+    QLineEdit* editOf(const std::function<const QString&(const SettingsDraft&)>& value) const;
 
 Q_SIGNALS:
     // The user changed a value: the whole draft as this card now has it.

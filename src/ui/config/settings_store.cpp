@@ -290,11 +290,38 @@ SettingsDraft SettingsStore::load() {
     return d;
 }
 
-QStringList SettingsStore::gaps(const SettingsDraft& d) {
+QList<RegimenGap> SettingsStore::gapsOf(const SettingsDraft& d) {
     if (!d.sarEnabled)
         return {};
-    return faltaDelRegimen(d.invoice.cai, d.invoice.nextNumber, d.invoice.limitDate, d.taxRate,
-                           d.invoice.rangeFrom, d.invoice.rangeTo, d.rtn);
+    return regimenGaps(d.invoice.cai, d.invoice.nextNumber, d.invoice.limitDate, d.taxRate,
+                       d.invoice.rangeFrom, d.invoice.rangeTo, d.rtn);
+}
+
+QStringList SettingsStore::gaps(const SettingsDraft& d) {
+    QStringList phrases;
+    for (const RegimenGap& gap : gapsOf(d))
+        phrases << gap.text;
+    return phrases;
+}
+
+const QString& SettingsStore::valueOf(const SettingsDraft& d, RegimenField field) {
+    switch (field) {
+        case RegimenField::rtn:
+            return d.rtn;
+        case RegimenField::cai:
+            return d.invoice.cai;
+        case RegimenField::taxRate:
+            return d.taxRate;
+        case RegimenField::rangeFrom:
+            return d.invoice.rangeFrom;
+        case RegimenField::rangeTo:
+            return d.invoice.rangeTo;
+        case RegimenField::nextNumber:
+            return d.invoice.nextNumber;
+        case RegimenField::limitDate:
+            return d.invoice.limitDate;
+    }
+    return d.invoice.cai;
 }
 
 QMap<QString, QString> SettingsStore::machineValues(const SettingsDraft& draft) {

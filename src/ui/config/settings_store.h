@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/falta_del_regimen.h"
 #include "scale/scale_config.h"
 #include "ui/config/settings_draft.h"
 
@@ -29,7 +30,10 @@ public:
     // (`PosSettings`, `ProductDefaults`). Throws on a failing read.
     static SettingsDraft load();
     // With SAR invoicing on, what the invoice set-up lacks, in a fixed order.
+    static QList<RegimenGap> gapsOf(const SettingsDraft& draft);
     static QStringList gaps(const SettingsDraft& draft);
+    // The value of the draft a gap's field edits.
+    static const QString& valueOf(const SettingsDraft& draft, RegimenField field);
     // The scale setup the draft describes. For the reader test an empty
     // prefix stays empty (it asks for none); saved, it becomes "20".
     static ScaleConfig scaleConfigOf(const SettingsDraft& draft, bool forSaving);

@@ -40,6 +40,7 @@ CustomerForm::CustomerForm(QWidget* context, const std::optional<Customer>& exis
       priceLevel_(existing ? existing->priceLevel : 1),
       creditDays_(existing ? existing->creditDays : 0),
       name_(field(existing, &Customer::name)),
+      nameInput_(appInput(name_, QStringLiteral("Nombre *"))),
       company_(field(existing, &Customer::company)),
       phone_(field(existing, &Customer::phone)),
       rtn_(field(existing, &Customer::rtn)),
@@ -49,7 +50,8 @@ CustomerForm::CustomerForm(QWidget* context, const std::optional<Customer>& exis
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kFieldGap);
-    layout->addWidget(appInput(name_, QStringLiteral("Nombre *")));
+    nameInput_->watchName();
+    layout->addWidget(nameInput_);
     layout->addWidget(
         new AppFieldsRow({appInput(company_, QStringLiteral("Empresa")),
                           appInput(rtn_, QStringLiteral("RTN"),
@@ -68,7 +70,7 @@ CustomerForm::CustomerForm(QWidget* context, const std::optional<Customer>& exis
                               creditTerms_));
     layout->addStretch();
     setAction(QStringLiteral("Guardar cliente"), QStringLiteral("save"), [this] {
-        if (!name_->text().trimmed().isEmpty())
+        if (nameInput_->checkedName())
             closeWith(true);
     });
     QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });

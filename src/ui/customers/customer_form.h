@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class AppInput;
 class AppSegmented;
 class QLineEdit;
 
@@ -27,6 +28,7 @@ public:
     Customer result() const;
 
     QLineEdit* nameField() const { return name_; }
+    AppInput* nameInput() const { return nameInput_; }
     QLineEdit* companyField() const { return company_; }
     QLineEdit* phoneField() const { return phone_; }
     QLineEdit* rtnField() const { return rtn_; }
@@ -44,6 +46,7 @@ private:
     int priceLevel_;
     int creditDays_;
     QLineEdit* name_;
+    AppInput* nameInput_;
     QLineEdit* company_;
     QLineEdit* phone_;
     QLineEdit* rtn_;

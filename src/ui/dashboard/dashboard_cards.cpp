@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "data/settings/business_kind.h"
 #include "ui/dashboard/dashboard_colors.h"
+#include "ui/dashboard/dashboard_table.h"
 #include "ui/dashboard/product_badge.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_row_action.h"
@@ -13,7 +14,6 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -51,37 +51,31 @@ AppLabel* muted(const QString& text) {
     return label;
 }
 
-// A table row: each part with its share, or a fixed width when given.
-struct Part {
-    QWidget* widget;
-    int stretch = 0;
-    int width = 0;
-};
+// An amount, a date or a number: shown whole, its column as wide as it needs.
+AppLabel* figure(const QString& text, AppTextStyle style, Qt::Alignment align = Qt::AlignLeft) {
+    auto* label = new AppLabel(text, style);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
 
-QWidget* tableRow(const QList<Part>& parts, int vertical = 8) {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, vertical, 0, vertical);
-    row->setSpacing(8);
-    for (const Part& part : parts) {
-        if (part.width == 0) {
-            // Text shares follow the stretch alone, whatever the texts ask
-            // for (they shorten); a pill keeps its whole width.
-            if (qobject_cast<AppLabel*>(part.widget))
-                part.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            row->addWidget(part.widget, part.stretch);
-            continue;
-        }
-        // A column of fixed width holds its cell, so a label's own size rules
-        // cannot narrow it.
-        auto* column = new QWidget;
-        column->setFixedWidth(part.width);
-        auto* inside = new QHBoxLayout(column);
-        inside->setContentsMargins(0, 0, 0, 0);
-        inside->addWidget(part.widget);
-        row->addWidget(column);
-    }
-    return line;
+// A pill at the start or the end of its column, its own width whatever the column's.
+QWidget* pillCell(AppPill* pill, Qt::Alignment align) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (align & Qt::AlignRight)
+        row->addStretch();
+    row->addWidget(pill);
+    if (!(align & Qt::AlignRight))
+        row->addStretch();
+    return holder;
+}
+
+// The products' names: on a narrow card the position gives way before a name
+// would shorten past reading.
+DashboardTable::Column nameColumn() {
+    constexpr int kNameRoom = 150;
+    return {terms().itemCap(), 3, Qt::AlignLeft, 0, -1, true, kNameRoom};
 }
 
 QWidget* badgeAndName(const QString& name, const QString& image) {
@@ -91,6 +85,19 @@ QWidget* badgeAndName(const QString& name, const QString& image) {
     row->setSpacing(10);
     row->addWidget(new ProductBadge(name, image));
     row->addWidget(cell(name, {13.5, 700}), 1);
+    return holder;
+}
+
+// The sale's number whole, its buyer under it (shortened, whole in its tooltip).
+QWidget* numberAndBuyer(const QString& number, const QString& buyer) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(figure(number, {13.5, 700}));
+    auto* name = cell(buyer, {12, 400, AppColorRole::muted});
+    name->setObjectName(QStringLiteral("recentBuyer"));
+    column->addWidget(name);
     return holder;
 }
 
@@ -109,7 +116,10 @@ QWidget* activityRow(const ActivityItem& item) {
     auto* words = new QVBoxLayout;
     words->setSpacing(1);
     words->addWidget(cell(item.title, {13, 700}));
-    words->addWidget(cell(item.text, {12.5, 400, AppColorRole::muted}));
+    // Wrapped rather than shortened: the line ends in a figure.
+    auto* text = new AppLabel(item.text, {12.5, 400, AppColorRole::muted});
+    text->setKeepsEveryLine(true);
+    words->addWidget(text);
     row->addLayout(words, 1);
     if (!item.time.isEmpty())
         row->addWidget(new AppLabel(item.time, {12, 600, AppColorRole::muted}));
@@ -170,10 +180,12 @@ QWidget* DashboardCards::salesChart(const QList<DayTotal>& series, int period,
     chart->setDays(values, labels);
     body->addSpacing(12);
     body->addWidget(chart);
+    // Beside a taller card the room left goes under the chart, not around the heading.
+    body->addStretch();
     return box;
 }
 
-QWidget* DashboardCards::recentSales(const QList<Sale>& sales, const DashboardActions& actions) {
+QWidget* DashboardCards::recentSales(const QList<DetailedSale>& sales, const DashboardActions& actions) {
     QVBoxLayout* body = nullptr;
     QWidget* box = card(QStringLiteral("shopping_cart"), QStringLiteral("Últimas ventas"),
                         DashboardColors::rose,
@@ -185,34 +197,29 @@ QWidget* DashboardCards::recentSales(const QList<Sale>& sales, const DashboardAc
         body->addStretch();
         return box;
     }
-    body->addWidget(tableRow({{cell(QStringLiteral("#"), appTh()), 0, 34},
-                              {cell(QStringLiteral("Producto/Descripción"), appTh()), 3},
-                              {cell(QStringLiteral("Fecha y hora"), appTh()), 2},
-                              {cell(QStringLiteral("Total"), appTh(), Qt::AlignRight), 2},
-                              {cell(QStringLiteral("Estado"), appTh()), 0, 92 + 12},
-                              {new QWidget, 0, 32}},
-                             4));
-    body->addWidget(new AppDivider);
-    for (const Sale& sale : sales) {
-        const SaleStyle status = SaleStyles::status(sale);
-        auto* pillBox = new QWidget;
-        auto* pillRow = new QHBoxLayout(pillBox);
-        pillRow->setContentsMargins(12, 0, 0, 0);
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 34, -1, false},
+                                      {QStringLiteral("Producto/Descripción"), 3},
+                                      {QStringLiteral("Fecha y hora"), 2, Qt::AlignLeft, 0, 1},
+                                      {QStringLiteral("Total"), 2, Qt::AlignRight},
+                                      {QStringLiteral("Estado"), 0, Qt::AlignLeft, 0, 1},
+                                      {QString(), 0, Qt::AlignLeft, 32, 3}});
+    table->setObjectName(QStringLiteral("recentSalesTable"));
+    for (const DetailedSale& row : sales) {
+        const Sale& sale = row.sale;
+        const SaleStyle status = SaleStyles::status(row);
         auto* pill = new AppPill(status.text, status.ink);
         pill->setObjectName(QStringLiteral("statusPill"));
-        pillRow->addWidget(pill);
-        pillRow->addStretch();
         auto* print = new AppRowAction(
             QStringLiteral("print"), QStringLiteral("Reimprimir el recibo"), DashboardColors::blue,
             [reprint = actions.reprint, sale] { reprint(sale); });
-        body->addWidget(tableRow(
-            {{new AppIconLabel(QStringLiteral("receipt_long"), DashboardColors::blue, 18), 0, 34},
-             {cell(saleNumber(sale), {13.5, 700}), 3},
-             {cell(sale.date.toString(QStringLiteral("dd/MM HH:mm")), {13, 400}), 2},
-             {cell(Money::format(sale.total), {13.5, 800}, Qt::AlignRight), 2},
-             {pillBox, 0, 92 + 12},
-             {print, 0, 32}}));
+        table->addRow(
+            {new AppIconLabel(QStringLiteral("receipt_long"), DashboardColors::blue, 18),
+             numberAndBuyer(saleNumber(sale), row.printedBuyer()),
+             figure(sale.date.toString(QStringLiteral("dd/MM HH:mm")), {13, 400}),
+             figure(Money::format(sale.total), {13.5, 800}, Qt::AlignRight),
+             pillCell(pill, Qt::AlignLeft), print});
     }
+    body->addWidget(table);
     body->addStretch();
     return box;
 }
@@ -231,19 +238,17 @@ QWidget* DashboardCards::topProducts(const QList<TopProduct>& products,
         body->addStretch();
         return box;
     }
-    body->addWidget(tableRow({{cell(QStringLiteral("#"), appTh()), 0, 30},
-                              {cell(terms().itemCap(), appTh()), 3},
-                              {cell(QStringLiteral("Cantidad"), appTh(), Qt::AlignRight), 2},
-                              {cell(QStringLiteral("Total"), appTh(), Qt::AlignRight), 2}},
-                             4));
-    body->addWidget(new AppDivider);
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
+                                      nameColumn(),
+                                      {QStringLiteral("Cantidad"), 2, Qt::AlignRight},
+                                      {QStringLiteral("Total"), 2, Qt::AlignRight}});
     int position = 0;
     for (const TopProduct& product : products)
-        body->addWidget(
-            tableRow({{cell(QString::number(++position), {13, 800, AppColorRole::muted}), 0, 30},
-                      {badgeAndName(product.name, product.image), 3},
-                      {cell(formatQuantity(product.qty), {13, 600}, Qt::AlignRight), 2},
-                      {cell(Money::format(product.total), {13, 700}, Qt::AlignRight), 2}}));
+        table->addRow({figure(QString::number(++position), {13, 800, AppColorRole::muted}),
+                       badgeAndName(product.name, product.image),
+                       figure(formatQuantity(product.qty), {13, 600}, Qt::AlignRight),
+                       figure(Money::format(product.total), {13, 700}, Qt::AlignRight)});
+    body->addWidget(table);
     body->addStretch();
     return box;
 }
@@ -261,25 +266,18 @@ QWidget* DashboardCards::topStock(const QList<Product>& products, const Dashboar
         body->addStretch();
         return box;
     }
-    body->addWidget(tableRow({{cell(QStringLiteral("#"), appTh()), 0, 30},
-                              {cell(terms().itemCap(), appTh()), 3},
-                              {cell(QStringLiteral("Cantidad"), appTh(), Qt::AlignRight), 2}},
-                             4));
-    body->addWidget(new AppDivider);
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
+                                      nameColumn(),
+                                      {QStringLiteral("Cantidad"), 2, Qt::AlignRight}});
     int position = 0;
-    for (const Product& product : products) {
-        auto* pillBox = new QWidget;
-        auto* pillRow = new QHBoxLayout(pillBox);
-        pillRow->setContentsMargins(0, 0, 0, 0);
-        pillRow->addStretch();
-        pillRow->addWidget(
-            new AppPill(formatQuantity(product.stock) + QStringLiteral(" en inventario"),
-                        DashboardColors::blue));
-        body->addWidget(
-            tableRow({{cell(QString::number(++position), {13, 800, AppColorRole::muted}), 0, 30},
-                      {badgeAndName(product.name, product.imagePath), 3},
-                      {pillBox, 2}}));
-    }
+    for (const Product& product : products)
+        table->addRow(
+            {figure(QString::number(++position), {13, 800, AppColorRole::muted}),
+             badgeAndName(product.name, product.imagePath),
+             pillCell(new AppPill(formatQuantity(product.stock) + QStringLiteral(" en inventario"),
+                                  DashboardColors::blue),
+                      Qt::AlignRight)});
+    body->addWidget(table);
     body->addStretch();
     return box;
 }
@@ -287,7 +285,7 @@ QWidget* DashboardCards::topStock(const QList<Product>& products, const Dashboar
 QList<ActivityItem> DashboardCards::activityItems(const DashboardData& data) {
     QList<ActivityItem> items;
     for (qsizetype i = 0; i < std::min<qsizetype>(kRecentShown, data.recent.size()); ++i) {
-        const Sale& sale = data.recent[i];
+        const Sale& sale = data.recent[i].sale;
         items << ActivityItem{
             QStringLiteral("point_of_sale"), DashboardColors::blue,
             QStringLiteral("Venta realizada"),

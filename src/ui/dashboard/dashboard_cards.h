@@ -38,7 +38,7 @@ public:
     static QWidget* salesChart(const QList<DayTotal>& series, int period,
                                const DashboardActions& actions);
     static QString chartTitle(int period);
-    static QWidget* recentSales(const QList<Sale>& sales, const DashboardActions& actions);
+    static QWidget* recentSales(const QList<DetailedSale>& sales, const DashboardActions& actions);
     static QWidget* topProducts(const QList<TopProduct>& products, const DashboardActions& actions);
     static QWidget* topStock(const QList<Product>& products, const DashboardActions& actions);
     static QWidget* activity(const DashboardData& data, const DashboardActions& actions);

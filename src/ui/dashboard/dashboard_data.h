@@ -3,6 +3,7 @@
 #include "core/hallazgos.h"
 #include "data/models/cash_register.h"
 #include "data/models/day_total.h"
+#include "data/models/detailed_sale.h"
 #include "data/models/net_sales.h"
 #include "data/models/product.h"
 #include "data/models/sale.h"
@@ -21,7 +22,8 @@ struct DashboardData {
     qint64 productCount = 0;
     qint64 lowStockCount = 0;
     QList<DayTotal> series;
-    QList<Sale> recent;
+    // The newest sales, with their buyer and returns.
+    QList<DetailedSale> recent;
     QList<TopProduct> topProducts;
     QList<Product> topStock;
     qint64 expiredBatches = 0;

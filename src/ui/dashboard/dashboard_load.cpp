@@ -30,7 +30,7 @@ DashboardData DashboardLoad::figures(AppExec& db, int days, const QDateTime& now
     data.series = reports.salesByDay(days, today);
     const QList<DayTotal> lastTwo = reports.salesByDay(2, today);
     data.yesterdayTotal = lastTwo.size() < 2 ? 0 : lastTwo.first().total;
-    data.recent = SaleRepository(&db).recent(kRecentSales);
+    data.recent = SaleRepository(&db).recentDetailed(kRecentSales);
     data.topProducts = reports.topProducts(now);
     data.topStock = products.topStock();
     const BatchRepository::AlertCounts batches = BatchRepository(&db).alertCounts(today);

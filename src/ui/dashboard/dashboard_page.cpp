@@ -11,6 +11,7 @@
 #include "ui/dashboard/dashboard_cards.h"
 #include "ui/dashboard/dashboard_colors.h"
 #include "ui/dashboard/dashboard_columns.h"
+#include "ui/dashboard/dashboard_table.h"
 #include "ui/dashboard/dashboard_kpi_card.h"
 #include "ui/dashboard/dashboard_texts.h"
 #include "ui/dashboard/low_stock_dialog.h"
@@ -56,10 +57,21 @@ int kpiColumns(int width, int) {
     return width > 720 ? 2 : 1;
 }
 
-QList<QList<ColumnPart>> chartRows(int width) {
-    if (width > kSideBySide)
+// The latest sales beside the chart only while their share of `columns`
+// holds their columns side by side; else each takes the whole width.
+QList<QList<ColumnPart>> chartRows(int width, int columns, int recentNeeds) {
+    if (width > kSideBySide && (columns - DashboardColumns::kGap) * 2 / 5 >= recentNeeds)
         return {{{0, 3}, {1, 2}}};
     return {{{0, 1}}, {{1, 1}}};
+}
+
+// What the latest sales card needs to show its table's columns side by side.
+int sideBySideWidthOf(const QWidget* recentCard) {
+    const auto* table = recentCard->findChild<DashboardTable*>();
+    if (!table)
+        return 0;
+    const QMargins margins = recentCard->layout()->contentsMargins();
+    return table->sideBySideWidth() + margins.left() + margins.right();
 }
 
 QList<QList<ColumnPart>> lowerRows(int width) {
@@ -202,10 +214,13 @@ void DashboardPage::showData() {
     if (!state_.alertas().isEmpty())
         sections_->addWidget(findingsStrip());
     sections_->addWidget(kpiRow());
-    sections_->addWidget(
-        new DashboardColumns({DashboardCards::salesChart(data.series, state_.period(), actions),
-                              DashboardCards::recentSales(data.recent, actions)},
-                             [this](int) { return chartRows(width()); }));
+    QWidget* recent = DashboardCards::recentSales(data.recent, actions);
+    // Measured when the row is laid out: by then the texts have their fonts.
+    sections_->addWidget(new DashboardColumns(
+        {DashboardCards::salesChart(data.series, state_.period(), actions), recent},
+        [this, recent](int columns) {
+            return chartRows(width(), columns, sideBySideWidthOf(recent));
+        }));
     sections_->addWidget(new DashboardColumns(
         {DashboardCards::topProducts(data.topProducts, actions),
          DashboardCards::topStock(data.topStock, actions), DashboardCards::activity(data, actions)},

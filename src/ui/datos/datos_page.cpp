@@ -6,12 +6,11 @@
 #include "core/clock.h"
 #include "core/module_notifiers.h"
 #include "core/signed_in_user.h"
-#include "core/user_error.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/demo/demo_rubro.h"
 #include "data/import/product_importer.h"
-#include "db/db_error.h"
+#include "db/error_sentence.h"
 #include "db/sqlite_db.h"
 #include "ui/datos/backup_settings_card.h"
 #include "ui/datos/backups_card.h"
@@ -61,12 +60,8 @@ QString messageOf(const std::exception_ptr& failure) {
     } catch (const QUnhandledException& wrapped) {
         return wrapped.exception() ? messageOf(wrapped.exception())
                                    : QStringLiteral("Error desconocido.");
-    } catch (const UserError& error) {
-        return error.message();
-    } catch (const DbError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return errorSentence(std::current_exception());
     }
 }
 
@@ -413,6 +408,10 @@ void DatosPage::restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package)
 void DatosPage::confirmAndRestore(const QString& database,
                                   const std::function<void()>& beforeRestore,
                                   const std::function<void()>& onRestoreFailed) {
+    if (const std::optional<QString> refusal = BackupService::refusalBeforeAsking(database)) {
+        toast(*refusal, true);
+        return;
+    }
     const QString when = DatosPageState::timeText(QFileInfo(database).lastModified());
     const QString message =
         QStringLiteral("Esto REEMPLAZA todos los datos de ahora por los del respaldo del ") + when +

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kErrorBoxHeight = 160;
+// Tall enough for several wrapped sentences, short enough for a 768-high screen.
+constexpr int kErrorBoxHeight = 240;
 
 QWidget* statCards(const ImportResult& result, bool stacked) {
     auto* cards = new QWidget;
@@ -68,6 +69,16 @@ QWidget* resultBody(QWidget* context, const ImportResult& result) {
         count->setObjectName(QStringLiteral("errorCount"));
         column->addWidget(count);
         column->addWidget(errorList(result.errors));
+        if (result.errors.size() > ImportResultDialog::kListedErrors) {
+            auto* rest =
+                new AppLabel(QStringLiteral("Se muestran las primeras %1: corregilas y "
+                                            "volvé a importar el archivo para ver las demás.")
+                                 .arg(ImportResultDialog::kListedErrors),
+                             {12, 400, AppColorRole::muted});
+            rest->setObjectName(QStringLiteral("unlistedErrors"));
+            rest->setWordWrap(true);
+            column->addWidget(rest);
+        }
     }
     return body;
 }

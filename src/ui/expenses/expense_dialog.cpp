@@ -1,7 +1,7 @@
 #include "ui/expenses/expense_dialog.h"
 
 #include "core/clock.h"
-#include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
@@ -26,6 +26,11 @@ namespace {
 constexpr int kDialogWidth = 560;
 constexpr int kDaysAhead = 365;
 const QDate kFirstDay(2020, 1, 1);
+
+// An expense takes money out: above 0 and at most what the books take.
+TypedRule expenseAmount() {
+    return TypedRule::amount().aboveZero();
+}
 
 QLineEdit* lineWith(const QString& text) {
     return new QLineEdit(text);
@@ -67,14 +72,12 @@ std::optional<ExpenseDialog::Result> ExpenseDialog::ask(QWidget* context,
     dialog.setCloseLabel(QStringLiteral("Cancelar"));
     std::optional<Result> saved;
     dialog.setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [&] {
-        if (!body->valid())
+        // An amount that cannot be saved stays in the field with the reason under it.
+        if (!body->checkedAmount())
             return;
         saved = body->result();
         dialog.closeWith(true);
     });
-    const auto enable = [&dialog](bool valid) { dialog.actionButton()->setEnabled(valid); };
-    enable(body->valid());
-    QObject::connect(body, &ExpenseDialog::validChanged, &dialog, enable);
     body->amountField()->setFocus();
     if (!dialog.run())
         return std::nullopt;
@@ -120,7 +123,6 @@ ExpenseDialog::ExpenseDialog(const std::optional<Expense>& expense, const QStrin
         layout->addWidget(fromRegisterCard_);
         showRegisterCard();
     }
-    connect(amount_, &QLineEdit::textChanged, this, [this] { Q_EMIT validChanged(valid()); });
 }
 
 QWidget* ExpenseDialog::amountAndDate() {
@@ -133,9 +135,10 @@ QWidget* ExpenseDialog::amountAndDate() {
     dateColumn->setSpacing(5);
     dateColumn->addWidget(new AppLabel(QStringLiteral("Fecha"), {13, 600}));
     dateColumn->addWidget(dateButton_);
-    auto* row = new AppFieldsRow(
-        {appMoneyInput(amount_, QStringLiteral("Monto *"), {.prefix = QStringLiteral("L ")}),
-         dateField});
+    amountInput_ =
+        appMoneyInput(amount_, QStringLiteral("Monto *"), {.prefix = QStringLiteral("L ")});
+    amountInput_->watch(expenseAmount());
+    auto* row = new AppFieldsRow({amountInput_, dateField});
     return row;
 }
 
@@ -178,12 +181,14 @@ QWidget* ExpenseDialog::methodAndReference() {
 }
 
 double ExpenseDialog::value() const {
-    return parseTypedNumber(amount_->text()).value_or(0);
+    const std::variant<double, QString> reading =
+        TypedValue::read(amount_->text(), expenseAmount());
+    const double* amount = std::get_if<double>(&reading);
+    return amount ? *amount : 0;
 }
 
-bool ExpenseDialog::valid() const {
-    const double amount = value();
-    return amount > 0 && !amountRefusal(amount);
+std::optional<double> ExpenseDialog::checkedAmount() {
+    return amountInput_->checkedNumber();
 }
 
 ExpenseDialog::Result ExpenseDialog::result() const {

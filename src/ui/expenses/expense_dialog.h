@@ -39,13 +39,15 @@ public:
     ExpenseDialog(const std::optional<Expense>& expense, const QStringList& categories,
                   bool registerOpen, QWidget* parent = nullptr);
 
-    // The amount typed; 0 for what is no number.
+    // The amount typed; 0 for what cannot be saved.
     double value() const;
-    // Whether the expense can be saved: an amount above 0 the books take.
-    bool valid() const;
+    // The amount when it can be saved (above 0, at most what the books
+    // take); otherwise none, with the reason under the field.
+    std::optional<double> checkedAmount();
     Result result() const;
 
     QLineEdit* amountField() const { return amount_; }
+    AppInput* amountInput() const { return amountInput_; }
     QPushButton* dateButton() const { return dateButton_; }
     QComboBox* categoryBox() const { return categoryBox_; }
     QPushButton* newCategoryButton() const { return newCategoryButton_; }
@@ -59,9 +61,6 @@ public:
     // Only built for a new expense while a register is open.
     AppCheckCard* fromRegisterCard() const { return fromRegisterCard_; }
     bool fromRegister() const { return fromRegister_; }
-
-Q_SIGNALS:
-    void validChanged(bool valid);
 
 private:
     QWidget* amountAndDate();
@@ -80,6 +79,7 @@ private:
     bool fromRegister_;
 
     QLineEdit* amount_;
+    AppInput* amountInput_ = nullptr;
     QLineEdit* description_;
     QLineEdit* supplier_;
     QLineEdit* reference_;

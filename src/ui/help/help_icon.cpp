@@ -34,6 +34,11 @@ QString helpIconName(const QString& key) {
         {QStringLiteral("libro"), QStringLiteral("menu_book")},
         {QStringLiteral("usuarios"), QStringLiteral("manage_accounts")},
         {QStringLiteral("bitacora"), QStringLiteral("manage_search")},
+        {QStringLiteral("taller"), QStringLiteral("build")},
+        {QStringLiteral("cotizacion"), QStringLiteral("request_quote")},
+        {QStringLiteral("gasto"), QStringLiteral("account_balance_wallet")},
+        {QStringLiteral("planilla"), QStringLiteral("groups")},
+        {QStringLiteral("comision"), QStringLiteral("percent")},
     };
     return icons.value(key, QStringLiteral("help_outline"));
 }

@@ -1,8 +1,8 @@
 #include "ui/help/help_page.h"
 
 #include "core/clock.h"
-#include "core/user_error.h"
 #include "data/reports/isv_rate_notice.h"
+#include "db/error_sentence.h"
 #include "help/guide_catalogue.h"
 #include "help/help_pdf.h"
 #include "ui/help/help_block_view.h"
@@ -79,10 +79,8 @@ struct Saved {
 Saved saveOnWorker() {
     try {
         return {HelpPdf::instance().save(), {}};
-    } catch (const UserError& error) {
-        return {{}, error.message()};
-    } catch (const std::exception& error) {
-        return {{}, QString::fromUtf8(error.what())};
+    } catch (...) {
+        return {{}, errorSentence(std::current_exception())};
     }
 }
 
@@ -106,6 +104,7 @@ HelpPage::HelpPage(std::function<void(const QString&)> goTo, QWidget* parent)
     column->addStretch();
 
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { closeGuide(); }, {search_});
+    refresh_->setOnReconnected({});
     showGuide();
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/logo_pick.h"
 #include "data/settings/print_settings.h"
+#include "db/error_sentence.h"
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_logo.h"
@@ -480,16 +481,17 @@ void TicketDesignerPage::storeLogo(const LogoPick& pick) {
     QFuture<void> storing;
     try {
         storing = TicketLogo::setImage(pick.bytes);
-    } catch (const std::exception& error) {
-        logoDone(QStringLiteral("No se pudo abrir la imagen: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        logoDone(QStringLiteral("No se pudo abrir la imagen: ") +
+                 errorSentence(std::current_exception()));
         return;
     }
     whenFinished(this, storing, [this](const QFuture<void>& done) {
         try {
             QFuture<void>(done).waitForFinished();
-        } catch (const std::exception& error) {
+        } catch (...) {
             logoDone(QStringLiteral("No se pudo abrir la imagen: ") +
-                     QString::fromUtf8(error.what()));
+                     errorSentence(std::current_exception()));
             return;
         }
         if (!TicketLogo::hasLogo() ||

@@ -96,6 +96,19 @@ AppLabel* addLine(QVBoxLayout* column, const QString& label, const QString& icon
     return value;
 }
 
+// Controls beside a field, level with the field itself whether or not a
+// sentence shows under it.
+QWidget* besideTheField(const AppInput* input, const QList<QWidget*>& controls) {
+    auto* side = new QWidget;
+    QHBoxLayout* row = rowOf(side, 8);
+    const int above = input->label() ? input->label()->sizeHint().height() + 5 : 0;
+    row->setContentsMargins(0, above, 0, 0);
+    for (QWidget* control : controls)
+        row->addWidget(control, 0, Qt::AlignVCenter);
+    side->setFixedHeight(above + input->field()->minimumHeight());
+    return side;
+}
+
 QLineEdit* bigFigures(QLineEdit* edit) {
     QFont font = edit->font();
     font.setPixelSize(22);
@@ -288,8 +301,10 @@ QWidget* CheckoutDialog::buildCashFields() {
     auto* line = new QWidget;
     receivedLine_ = rowOf(line, 8);
     received_ = bigFigures(field(state_.receivedText));
-    receivedLine_->addWidget(
-        appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '}), 1);
+    AppInput* received =
+        appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '});
+    received->watch(CheckoutDialogState::amountRule());
+    receivedLine_->addWidget(received, 1);
     auto* quickAmounts = new QWidget;
     QHBoxLayout* quickRow = rowOf(quickAmounts, 8);
     for (int i = 0; i < 3; ++i) {
@@ -351,9 +366,10 @@ QWidget* CheckoutDialog::buildNonCashFields() {
     referenceField_ = appInput(field(state_.referenceText), QStringLiteral("Referencia (opcional)"));
     row->addWidget(referenceField_, 0, Qt::AlignTop);
     amount_ = bigFigures(field(state_.amountText));
-    row->addWidget(
-        appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = state_.input().symbol + u' '}),
-        1, Qt::AlignTop);
+    AppInput* amount =
+        appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = state_.input().symbol + u' '});
+    amount->watch(CheckoutDialogState::amountRule());
+    row->addWidget(amount, 1, Qt::AlignTop);
     column->addWidget(line);
     // The whole width: under the narrow field the sentence would take many lines.
     last4Error_ = new AppLabel(kLast4Refusal, {12, 500, AppColorRole::danger});
@@ -409,13 +425,17 @@ QWidget* CheckoutDialog::buildDiscountRow() {
     QHBoxLayout* row = rowOf(line, 8);
     discount_ = field(state_.discountText);
     discount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    row->addWidget(appInput(discount_, QStringLiteral("Descuento")), 1);
+    AppInput* discount = appInput(discount_, QStringLiteral("Descuento"));
+    discount->watch(state_.discountRule());
+    row->addWidget(discount, 1);
     pct_ = new AppSegmented({{state_.input().symbol, false}, {QStringLiteral("%"), true}}, false,
-                            [this](const QVariant& value) {
+                            [this, discount](const QVariant& value) {
                                 state_.pct = value.toBool();
+                                // "150" may be an amount but never a percentage.
+                                discount->watch(state_.discountRule());
                                 refresh();
                             });
-    row->addWidget(pct_, 0, Qt::AlignBottom);
+    row->addWidget(besideTheField(discount, {pct_}), 0, Qt::AlignTop);
     return line;
 }
 
@@ -423,10 +443,11 @@ QWidget* CheckoutDialog::buildTipRow() {
     auto* line = new QWidget;
     QHBoxLayout* row = rowOf(line, 8);
     tip_ = field(state_.tipText);
-    row->addWidget(
+    AppInput* tip =
         appMoneyInput(tip_, QStringLiteral("Servicio (") + wholeRate(state_.input().tipRate) +
-                                QStringLiteral("%)")),
-        1);
+                                QStringLiteral("%)"));
+    tip->watch(CheckoutDialogState::amountRule());
+    row->addWidget(tip, 1);
     suggestedTip_ = new QPushButton;
     connect(suggestedTip_, &QPushButton::clicked, this, [this] {
         state_.useSuggestedTip();
@@ -442,8 +463,8 @@ QWidget* CheckoutDialog::buildTipRow() {
     for (QPushButton* button : {suggestedTip_, none}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumHeight(38);
-        row->addWidget(button, 0, Qt::AlignBottom);
     }
+    row->addWidget(besideTheField(tip, {suggestedTip_, none}), 0, Qt::AlignTop);
     return line;
 }
 

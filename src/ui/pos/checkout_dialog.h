@@ -39,6 +39,10 @@ public:
     QLineEdit* amountField() const { return amount_; }
     QLineEdit* last4Field() const { return last4_; }
     QLineEdit* discountField() const { return discount_; }
+    // Money or "%" for the discount.
+    AppSegmented* discountToggle() const { return pct_; }
+    // Only when the business takes tips.
+    QLineEdit* tipField() const { return tip_; }
     QLineEdit* noteField() const { return note_; }
     QComboBox* otherMethodBox() const { return otherMethod_; }
     const QList<QPushButton*>& quickButtons() const { return quick_; }

@@ -85,11 +85,13 @@ QWidget* HeldOrdersDialog::row(const HeldOrder& order, qsizetype index) {
     name->setMaximumWidth(name->fontMetrics().horizontalAdvance(title) + 2);
     name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     top->addWidget(name, 1);
-    if (order.sentToKitchen())
-        top->addWidget(new AppPill(QStringLiteral("En cocina"), AppColorRole::teal,
-                                   QStringLiteral("soup_kitchen")));
     top->addStretch(0);
     texts->addLayout(top);
+    // On a line of its own: beside a long name on a phone it left the name a bare "…".
+    if (order.sentToKitchen())
+        texts->addWidget(new AppPill(QStringLiteral("En cocina"), AppColorRole::teal,
+                                     QStringLiteral("soup_kitchen")),
+                         0, Qt::AlignLeft);
     auto* detail =
         new AppLabel(detailOf(order, minutes),
                      {12.5, late ? 700 : 400,

@@ -1,6 +1,5 @@
 #include "ui/pos/opening_cash_dialog.h"
 
-#include "core/typed_number.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -27,8 +26,10 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
     big.setWeight(QFont::Bold);
     field_->setFont(big);
     connect(field_, &QLineEdit::returnPressed, this, [this] { confirm(); });
-    column->addWidget(appMoneyInput(field_, QStringLiteral("Efectivo inicial"),
-                                    {.prefix = QStringLiteral("L ")}));
+    input_ =
+        appMoneyInput(field_, QStringLiteral("Efectivo inicial"), {.prefix = QStringLiteral("L ")});
+    input_->watch(TypedRule::amount());
+    column->addWidget(input_);
     auto* note = new QHBoxLayout;
     note->setSpacing(8);
     note->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 18), 0,
@@ -48,8 +49,8 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
 }
 
 void OpeningCashDialog::confirm() {
-    // The field already shows why a larger amount cannot open the register.
-    if (!typedAmountRefusal(field_->text()))
+    // What cannot open the register stays in the field with the reason under it.
+    if (input_->checkedNumber())
         closeWith(field_->text());
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class AppInput;
 class QLineEdit;
 
 // "Abrir caja" from the selling page: the opening cash as typed.
@@ -16,9 +17,11 @@ public:
     static std::optional<QString> ask(QWidget* context);
 
     QLineEdit* field() const { return field_; }
+    AppInput* input() const { return input_; }
 
 private:
     void confirm();
 
     QLineEdit* field_;
+    AppInput* input_;
 };

@@ -146,6 +146,10 @@ QWidget* PosCartPanel::buildSummary() {
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalRow->addWidget(total_);
     column->addLayout(totalRow);
+    waitNotice_ = new AppLabel(QString(), {12.5, 700, AppColorRole::warning}, summary);
+    waitNotice_->setKeepsEveryLine(true);
+    waitNotice_->setVisible(false);
+    column->addWidget(waitNotice_);
     column->addSpacing(6);
     column->addWidget(buildButtons(summary));
     column->addSpacing(4);
@@ -362,18 +366,23 @@ void PosCartPanel::refreshButtons() {
     const Checkout& checkout = session_.checkout();
     const bool hasLines = !session_.cart().lines().isEmpty();
     const bool canCharge = checkout.canCharge() && static_cast<bool>(actions_.checkout);
-    const bool charging = checkout.charging();
+    const bool busy = checkout.charging() || checkout.checking();
     const bool unconfirmed = checkout.saleUnconfirmed();
     charge_->setEnabled(canCharge);
-    charge_->setText(charging      ? QString()
+    charge_->setText(busy          ? QString()
                      : unconfirmed ? QStringLiteral("Preguntar de nuevo")
                                    : QStringLiteral("Cobrar"));
-    charge_->setIconName(charging      ? QString()
+    charge_->setIconName(busy          ? QString()
                          : unconfirmed ? QStringLiteral("refresh")
                                        : QStringLiteral("point_of_sale"));
-    ring_->setVisible(charging);
-    saving_->setVisible(charging);
-    chargeKey_->setVisible(canCharge && !charging && !unconfirmed);
+    ring_->setVisible(busy);
+    saving_->setText(checkout.checking() ? QStringLiteral("Revisando la caja y la existencia…")
+                                         : QStringLiteral("Guardando la venta…"));
+    saving_->setVisible(busy);
+    chargeKey_->setVisible(canCharge && !busy && !unconfirmed);
+    const QString notice = checkout.waitNotice();
+    waitNotice_->setText(notice);
+    waitNotice_->setVisible(!notice.isEmpty());
     // A sale on its way, or whose answer never came, keeps its cart as it was sent.
     const bool locked = checkout.cartLocked();
     for (QWidget* part : std::initializer_list<QWidget*>{whatsApp_, clear_, heldBar_, customerBox_,

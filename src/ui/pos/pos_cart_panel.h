@@ -65,8 +65,12 @@ public:
     // `chargeStatus`; "Preguntar de nuevo" while a sale waits for its answer.
     AppPrimaryButton* chargeButton() const { return charge_; }
     AppProgressRing* chargeRing() const { return ring_; }
-    // "Guardando la venta…", inside the charge button while a checkout runs.
+    // "Guardando la venta…", inside the charge button while a checkout runs;
+    // "Revisando la caja y la existencia…" while the checks before the dialog read.
     AppLabel* chargeStatus() const { return saving_; }
+    // Over the charge button while the principal PC keeps a sale waiting or
+    // never answered for it: what is going on and what to do.
+    AppLabel* waitNotice() const { return waitNotice_; }
     // "F12", shown while the charge button is enabled.
     AppLabel* chargeKey() const { return chargeKey_; }
     // "Guardar" or "Actualizar", hidden while the cart is empty.
@@ -134,6 +138,7 @@ private:
     AppProgressRing* ring_;
     AppLabel* saving_;
     AppLabel* chargeKey_;
+    AppLabel* waitNotice_;
     QPushButton* save_;
     QList<PayTile> tiles_;
 };

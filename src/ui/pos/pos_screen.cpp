@@ -83,6 +83,10 @@ PosScreen::PosScreen(std::function<void(const QString&)> goTo, QWidget* parent)
             Qt::SingleShotConnection);
     session_->loadInBackground();
     redraw();
+    // Looked at once a second, redrawn when the minute turns.
+    auto* clockTick = new QTimer(this);
+    connect(clockTick, &QTimer::timeout, this, &PosScreen::redrawClock);
+    clockTick->start(kClockTickMs);
 }
 
 PosScreen::~PosScreen() = default;
@@ -128,13 +132,6 @@ QWidget* PosScreen::buildSale() {
     auto* column = new QVBoxLayout(sale);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    demoBanner_ = new DemoBanner([] { return DemoDataService::seededRubro(); },
-                                 [this] {
-                                     if (goTo_)
-                                         goTo_(QStringLiteral("Datos"));
-                                 },
-                                 QMargins(16, 12, 16, 0), sale);
-    column->addWidget(demoBanner_);
     column->addWidget(buildBody(), 1);
     actionBar_ = new PosActionBar(*session_, cartActions(), sale);
     column->addWidget(actionBar_);
@@ -207,8 +204,19 @@ QWidget* PosScreen::buildCatalogPane() {
     column->setContentsMargins(16, 12, 16, 0);
     column->setSpacing(10);
 
+    // Over the catalogue only: the cart keeps the whole height for its lines.
+    auto* top = new QVBoxLayout;
+    top->setSpacing(0);
+    demoBanner_ = new DemoBanner([] { return DemoDataService::seededRubro(); },
+                                 [this] {
+                                     if (goTo_)
+                                         goTo_(QStringLiteral("Datos"));
+                                 },
+                                 QMargins(0, 0, 0, 10), pane);
+    top->addWidget(demoBanner_);
     auto* topBar = new QHBoxLayout;
     topBar->setSpacing(10);
+    top->addLayout(topBar);
     search_ = new AppSearchField(
         QString(), [this](const QString& text) { searchChanged(text); }, true, pane);
     connect(search_, &QLineEdit::returnPressed, this, &PosScreen::submitScan);
@@ -219,7 +227,7 @@ QWidget* PosScreen::buildCatalogPane() {
         },
         pane);
     topBar->addWidget(densitySelector_);
-    column->addLayout(topBar);
+    column->addLayout(top);
 
     chips_ = new CategoryChips(
         [this](const std::optional<QString>& category) {
@@ -419,6 +427,10 @@ void PosScreen::focusCounter() {
     QWidget* target = search_;
     if (stack_->currentWidget() == gate_)
         target = gate_->openButton();
+    // While the first read runs the page itself holds the keyboard and keeps
+    // what is typed for the code box.
+    if (session_->loading() && isVisible())
+        target = this;
     if (target->isVisible() && target->isEnabled() && !target->hasFocus())
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -482,13 +494,15 @@ void PosScreen::redrawCheckout() {
     stack_->setCurrentIndex(shown);
     // Nothing reaches the cart while its sale is on its way or unconfirmed.
     const bool locked = session_->checkout().cartLocked();
+    // Locking took the focus from the code box: unlocked, the scanner gets it back.
+    const bool unlocked = !locked && !catalogPane_->isEnabledTo(this);
     catalogPane_->setEnabled(!locked);
     actionBar_->setEnabled(!locked);
     cartPanel_->refreshButtons();
     actionBar_->refresh();
     redrawSwitch();
     redrawKeyboard();
-    if (switched)
+    if (switched || unlocked)
         focusCounter();
 }
 
@@ -505,17 +519,24 @@ void PosScreen::redrawTopBars() {
     const bool phone = isPhone();
     search_->setPlaceholderText(
         phone ? QStringLiteral("Buscar ") + itemWord() + QStringLiteral(" o escanear")
-              : QStringLiteral(
-                    "Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
+              : QStringLiteral("Escanee el código o escriba para buscar · F2 buscar · F12 cobrar"));
     densitySelector_->setVisible(!phone);
     cartPanel_->setPhone(phone);
     actionBar_->setPhone(phone);
+    redrawClock();
+}
+
+void PosScreen::redrawClock() {
+    const QDateTime now = Clock::now();
+    const QString time = now.time().toString(QStringLiteral("HH:mm"));
+    if (time == time_->fullText() && !date_->fullText().isEmpty())
+        return;
     QString date =
-        QLocale(QLocale::Spanish).toString(Clock::today(), QStringLiteral("ddd d 'de' MMM, yyyy"));
+        QLocale(QLocale::Spanish).toString(now.date(), QStringLiteral("ddd d 'de' MMM, yyyy"));
     if (!date.isEmpty())
         date[0] = date.at(0).toUpper();
     date_->setText(date);
-    time_->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+    time_->setText(time);
 }
 
 void PosScreen::redrawSwitch() {
@@ -526,9 +547,9 @@ void PosScreen::redrawSwitch() {
     if (cartShown()) {
         switchButton_->setIcon(
             AppIcon::icon(QStringLiteral("grid_view"), AppTheme::color(AppColorRole::text), 20));
-        switchButton_->setText(QStringLiteral("Ver ") +
-                               (itemWord() == QLatin1String("plato") ? QStringLiteral("el menú")
-                                                                      : QStringLiteral("el catálogo")));
+        switchButton_->setText(QStringLiteral("Ver ") + (itemWord() == QLatin1String("plato")
+                                                             ? QStringLiteral("el menú")
+                                                             : QStringLiteral("el catálogo")));
         return;
     }
     switchButton_->setIcon(
@@ -584,6 +605,10 @@ void PosScreen::keyPressEvent(QKeyEvent* event) {
     const bool typed =
         !text.isEmpty() && text.at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && session_->loading()) {
+        search_->insert(text);
+        return;
+    }
     if (!typed || !search_->isVisible() || !search_->isEnabled() || search_->hasFocus()) {
         QWidget::keyPressEvent(event);
         return;

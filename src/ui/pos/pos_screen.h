@@ -95,6 +95,9 @@ public:
     OnScreenKeyboard* keyboard() const { return keyboard_; }
     DemoBanner* demoBanner() const { return demoBanner_; }
     AppLabel* dateLabel() const { return date_; }
+    // "HH:mm" beside the date, following the program's clock.
+    AppLabel* timeLabel() const { return time_; }
+    static constexpr int kClockTickMs = 1000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,6 +146,8 @@ private:
     void arrange();
     void redrawSwitch();
     void redrawTopBars();
+    // The date and time of the top bar, when the minute shown is past.
+    void redrawClock();
     void redrawKeyboard();
     bool isPhone() const;
 

@@ -24,7 +24,9 @@ QuantityDialog::QuantityDialog(QWidget* context, const CartLine& line, bool onSc
     big.setWeight(QFont::Bold);
     field_->setFont(big);
     connect(field_, &QLineEdit::returnPressed, this, [this] { apply(); });
-    column->addWidget(appInput(field_, QStringLiteral("Cantidad (") + line.product.unit + u')'));
+    input_ = appInput(field_, QStringLiteral("Cantidad (") + line.product.unit + u')');
+    input_->watch(CartLine::typedQuantity());
+    column->addWidget(input_);
     if (onScreenKeyboard) {
         field_->setReadOnly(true);
         field_->setFocusPolicy(Qt::NoFocus);
@@ -43,7 +45,9 @@ QuantityDialog::QuantityDialog(QWidget* context, const CartLine& line, bool onSc
 }
 
 void QuantityDialog::apply() {
-    closeWith(field_->text());
+    // What the line cannot carry stays in the field with the reason under it.
+    if (input_->checkedNumber())
+        closeWith(field_->text());
 }
 
 std::optional<QString> QuantityDialog::ask(QWidget* context, const CartLine& line,

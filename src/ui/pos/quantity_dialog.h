@@ -5,11 +5,13 @@
 
 #include <optional>
 
+class AppInput;
 class NumPad;
 class QLineEdit;
 
 // "Cantidad": the quantity of a line sold by fraction, typed or, on a touch
-// screen, entered with the number pad under the field.
+// screen, entered with the number pad under the field. Applies only what the
+// line can carry (0 removes it); anything else is refused under the field.
 class QuantityDialog : public AppDialog {
     Q_OBJECT
 public:
@@ -20,11 +22,13 @@ public:
                                       bool onScreenKeyboard);
 
     QLineEdit* field() const { return field_; }
+    AppInput* input() const { return input_; }
     NumPad* pad() const { return pad_; }
 
 private:
     void apply();
 
     QLineEdit* field_;
+    AppInput* input_;
     NumPad* pad_ = nullptr;
 };

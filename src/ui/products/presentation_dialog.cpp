@@ -56,8 +56,11 @@ PresentationDialog::PresentationDialog(QWidget* context, qint64 productId, const
     layout->addWidget(factorLine_);
 
     price_ = new QLineEdit(quantityWhenAboveZero(edited_.price));
-    layout->addWidget(appMoneyInput(price_, QStringLiteral("Precio de la presentación entera"),
-                                    {.prefix = QStringLiteral("L ")}));
+    priceInput_ = appMoneyInput(price_, QStringLiteral("Precio de la presentación entera"),
+                                {.prefix = QStringLiteral("L ")});
+    // Empty: the factor times the unit price.
+    priceInput_->watch(TypedRule::amount().optional());
+    layout->addWidget(priceInput_);
     layout->addWidget(
         note(QStringLiteral("Dejalo en blanco y se cobra el factor por el precio unitario. Casi "
                             "siempre conviene ponerlo: la caja se vende más barata por unidad, y "
@@ -110,7 +113,10 @@ void PresentationDialog::follow() {
                              QStringLiteral(": si trae una sola, ya es la unidad base."));
     }
     if (valid())
-        setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] { closeWith(true); });
+        setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] {
+            if (priceInput_->checkedNumber())
+                closeWith(true);
+        });
     else
         setAction(QStringLiteral("Guardar"), QStringLiteral("save"), {});
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppLabel;
+class AppInput;
 class QLineEdit;
 
 // Creates or edits one presentation of a product (a box, a sack, a roll):
@@ -43,6 +44,7 @@ private:
     QLineEdit* name_;
     QLineEdit* factor_;
     QLineEdit* price_;
+    AppInput* priceInput_ = nullptr;
     QLineEdit* code_;
     AppLabel* factorLine_;
 };

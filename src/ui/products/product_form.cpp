@@ -16,11 +16,13 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_tab_row.h"
 #include "ui/shared/layout/screen_size_context.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -158,12 +160,10 @@ void ProductForm::selectTab(int index) {
 }
 
 void ProductForm::save() {
-    if (state_.saving || !state_.hasCodeAndName())
+    if (state_.saving)
         return;
-    if (const std::optional<QString> refusal = state_.refusal()) {
-        AppToast::error(this, *refusal);
-        return;
-    }
+    if (const std::optional<ProductFormState::FieldRefusal> refusal = state_.refusal())
+        return showRefusal(*refusal);
     const ProductSaveRequest request = state_.saveRequest(kSignedInUserName().value());
     setSaving(true);
     runDatabaseJob<SaveAnswer>(
@@ -179,6 +179,14 @@ void ProductForm::save() {
         [this](const QString& sentence) {
             failed(QStringLiteral("No se pudo guardar: ") + sentence);
         });
+}
+
+void ProductForm::showRefusal(const ProductFormState::FieldRefusal& refusal) {
+    selectTab(refusal.tab);
+    AppInput* input = AppInput::of(built_[refusal.tab]->findChild<QLineEdit*>(refusal.field));
+    if (!input)
+        return AppToast::error(this, refusal.sentence);
+    input->refuse(refusal.sentence);
 }
 
 void ProductForm::saved(const SaveAnswer& answer) {

@@ -70,6 +70,8 @@ private:
     void dropTypedTabs();
     void fitToWindow();
     void setSaving(bool saving);
+    // Shows the tab of the refused field and says the sentence under it.
+    void showRefusal(const ProductFormState::FieldRefusal& refusal);
     void saved(const SaveAnswer& answer);
     void failed(const QString& sentence);
 

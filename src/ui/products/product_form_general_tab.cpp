@@ -32,7 +32,9 @@ ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const Shop
     column->setSpacing(14);
     column->addWidget(productFormSectionTitle(QStringLiteral("Información básica")));
     name_ = textField(state_.name, "ProductName");
-    column->addWidget(appInput(name_, QStringLiteral("Nombre *")));
+    AppInput* name = appInput(name_, QStringLiteral("Nombre *"));
+    name->watchName();
+    column->addWidget(name);
     column->addWidget(buildType(terms));
     column->addWidget(buildPrices(priceLevelName));
     column->addWidget(productFormHelpLine(
@@ -90,10 +92,13 @@ QWidget* ProductFormGeneralTab::buildPrices(const QString& priceLevelName) {
         if (state_.suggestPrice())
             price_->setText(state_.price);
     });
-    return new AppFieldsRow({appMoneyInput(price_, priceLevelName + QStringLiteral(" de venta *"),
-                                           {.prefix = QStringLiteral("L ")}),
-                             appMoneyInput(cost_, QStringLiteral("Precio de compra (costo)"),
-                                           {.prefix = QStringLiteral("L ")})});
+    AppInput* price = appMoneyInput(price_, priceLevelName + QStringLiteral(" de venta *"),
+                                    {.prefix = QStringLiteral("L ")});
+    price->watch(ProductFormState::ruleOf(price_->objectName()));
+    AppInput* cost = appMoneyInput(cost_, QStringLiteral("Precio de compra (costo)"),
+                                   {.prefix = QStringLiteral("L ")});
+    cost->watch(ProductFormState::ruleOf(cost_->objectName()));
+    return new AppFieldsRow({price, cost});
 }
 
 QWidget* ProductFormGeneralTab::buildCodeAndCategory() {

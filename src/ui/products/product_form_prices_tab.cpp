@@ -49,7 +49,9 @@ QWidget* ProductFormPricesTab::buildLevelPrices() {
         QLineEdit* field = boundField(*texts[i], QStringLiteral("ProductPrice%1").arg(level), this,
                                       [this] { showBreaks(); });
         prices_ << field;
-        inputs << appMoneyInput(field, state_.levelName(level));
+        AppInput* input = appMoneyInput(field, state_.levelName(level));
+        input->watch(ProductFormState::ruleOf(field->objectName()));
+        inputs << input;
     }
     return new AppFieldsRow(inputs);
 }
@@ -74,9 +76,11 @@ QWidget* ProductFormPricesTab::buildBreaks() {
         const int level = kFirstOtherLevel + i;
         QLineEdit* field = boundField(*texts[i], QStringLiteral("ProductQty%1").arg(level), this);
         quantities_ << field;
-        inputs << appInput(field,
-                           QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
-                           {.hint = hints[i]});
+        AppInput* input = appInput(
+            field, QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
+            {.hint = hints[i]});
+        input->watch(ProductFormState::ruleOf(field->objectName()));
+        inputs << input;
     }
     breaksRow_ = new AppFieldsRow(inputs);
     column->addWidget(breaksRow_);

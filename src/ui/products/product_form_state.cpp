@@ -4,13 +4,12 @@
 #include "core/money.h"
 #include "core/shop_terms.h"
 #include "core/text_format.h"
+#include "core/typed_name.h"
 #include "core/typed_number.h"
 #include "data/catalogue/catalogue_names.h"
 #include "data/catalogue/category_repository.h"
 #include "data/catalogue/product_defaults.h"
 #include "data/catalogue/unit_repository.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -137,20 +136,82 @@ void ProductFormState::removePicture() {
     pictureFileName.clear();
 }
 
-bool ProductFormState::hasCodeAndName() const {
-    return !code.trimmed().isEmpty() && !name.trimmed().isEmpty();
+namespace {
+
+constexpr int kGeneralTab = 0;
+constexpr int kPricesTab = 1;
+constexpr int kStockTab = 2;
+
+// The number fields of the form in the order they are shown, with the tab
+// that holds each and the rule it keeps.
+struct NumberField {
+    const char* name;
+    int tab;
+    QString ProductFormState::* text;
+    TypedRule rule;
+};
+
+const std::vector<NumberField>& numberFields() {
+    static const TypedRule optionalAmount = TypedRule::amount().optional();
+    // Empty: that level's price is only applied by hand or by customer.
+    static const TypedRule optionalQuantity = TypedRule::quantity().optional().orZero();
+    static const std::vector<NumberField> fields = {
+        {"ProductPrice", kGeneralTab, &ProductFormState::price, TypedRule::amount()},
+        {"ProductCost", kGeneralTab, &ProductFormState::cost, optionalAmount},
+        {"ProductPrice2", kPricesTab, &ProductFormState::price2, optionalAmount},
+        {"ProductPrice3", kPricesTab, &ProductFormState::price3, optionalAmount},
+        {"ProductPrice4", kPricesTab, &ProductFormState::price4, optionalAmount},
+        {"ProductQty2", kPricesTab, &ProductFormState::qty2, optionalQuantity},
+        {"ProductQty3", kPricesTab, &ProductFormState::qty3, optionalQuantity},
+        {"ProductQty4", kPricesTab, &ProductFormState::qty4, optionalQuantity},
+        {"InitialStock", kStockTab, &ProductFormState::stock, TypedRule::stock()},
+        {"MinStock", kStockTab, &ProductFormState::minStock, TypedRule::stock().optional()},
+    };
+    return fields;
 }
 
-std::optional<QString> ProductFormState::refusal() const {
-    const Product product = built();
-    const double amounts[] = {product.price, product.cost, product.price2, product.price3,
-                              product.price4};
-    // A negative price would sell at a loss the till cannot show.
-    if (std::any_of(std::begin(amounts), std::end(amounts), [](double a) { return a < 0; }))
-        return QStringLiteral("El precio y el costo no pueden ser negativos.");
-    for (const double amount : amounts) {
-        if (std::optional<QString> tooLarge = amountRefusal(amount))
-            return tooLarge;
+}  // namespace
+
+TypedRule ProductFormState::ruleOf(const QString& field) {
+    for (const NumberField& each : numberFields()) {
+        if (field == QLatin1String(each.name))
+            return each.rule;
+    }
+    return TypedRule::amount().optional();
+}
+
+bool ProductFormState::shows(const QString& field) const {
+    if (field.startsWith(QLatin1String("ProductQty")))
+        return showsQuantityBreaks();
+    if (field == QLatin1String("InitialStock"))
+        return type == Product::kTypeProduct && isNew();
+    if (field == QLatin1String("MinStock"))
+        return type == Product::kTypeProduct;
+    return true;
+}
+
+std::optional<ProductFormState::FieldRefusal> ProductFormState::numberRefusal(int tab) const {
+    for (const NumberField& field : numberFields()) {
+        const QString fieldName = QLatin1String(field.name);
+        if (field.tab != tab || !shows(fieldName))
+            continue;
+        if (std::optional<QString> refused = TypedValue::refusalOf(this->*field.text, field.rule))
+            return FieldRefusal{fieldName, field.tab, *refused};
+    }
+    return std::nullopt;
+}
+
+std::optional<ProductFormState::FieldRefusal> ProductFormState::refusal() const {
+    if (const std::optional<QString> refused = TypedName::refusalOf(name))
+        return FieldRefusal{QStringLiteral("ProductName"), kGeneralTab, *refused};
+    if (std::optional<FieldRefusal> refused = numberRefusal(kGeneralTab))
+        return refused;
+    if (code.trimmed().isEmpty())
+        return FieldRefusal{QStringLiteral("ProductCode"), kGeneralTab,
+                            QStringLiteral("Escribí el código de barras o tocá «Generar código».")};
+    for (const int tab : {kPricesTab, kStockTab}) {
+        if (std::optional<FieldRefusal> refused = numberRefusal(tab))
+            return refused;
     }
     return std::nullopt;
 }
@@ -242,17 +303,6 @@ QString ProductFormState::serialsCountLine() const {
                                          [](const Serial& serial) { return serial.available(); });
     return QString::number(available) + QStringLiteral(" para vender · ") + QString::number(sold) +
            QStringLiteral(" vendido") + (sold == 1 ? QString() : QStringLiteral("s"));
-}
-
-QStringList ProductFormState::splitSerials(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("[\\n\\r,;]+"));
-    QStringList numbers;
-    for (const QString& piece : text.split(separators)) {
-        const QString trimmed = piece.trimmed();
-        if (!trimmed.isEmpty())
-            numbers << trimmed;
-    }
-    return numbers;
 }
 
 QString ProductFormState::serialsAddedMessage(int count) {

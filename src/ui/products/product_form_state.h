@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recipe.h"
+#include "core/typed_value.h"
 #include "data/catalogue/product_form_inputs.h"
 #include "data/catalogue/product_save_request.h"
 #include "data/models/combo_component.h"
@@ -46,10 +47,19 @@ public:
     // Forgets the chosen file and the stored picture's name.
     void removePicture();
 
-    // Whether "Guardar" acts at all: it stays silent without a code and a name.
-    bool hasCodeAndName() const;
-    // Why the item may not be saved as typed; none when it may.
-    std::optional<QString> refusal() const;
+    // A field whose text cannot be saved: its object name, the tab that
+    // holds it and the sentence said under it.
+    struct FieldRefusal {
+        QString field;
+        int tab = 0;
+        QString sentence;
+        bool operator==(const FieldRefusal& other) const = default;
+    };
+    // The first field, in the order the form shows them, that refuses what
+    // was typed; none when the item may be saved.
+    std::optional<FieldRefusal> refusal() const;
+    // The rule a number field of the form keeps, by its object name.
+    static TypedRule ruleOf(const QString& field);
     // The product as it would be saved now.
     Product built() const;
     // Everything the saver needs, for the signed-in user `userName`.
@@ -72,9 +82,6 @@ public:
     double packPrice(const ProductUnit& pack) const;
     // "3 para vender · 1 vendido", or the line for a product without numbers.
     QString serialsCountLine() const;
-    // The numbers pasted or scanned into the serial dialog: cut at every run
-    // of line breaks, commas and semicolons, trimmed, the empty ones dropped.
-    static QStringList splitSerials(const QString& text);
     // "1 aparato agregado", "3 aparatos agregados".
     static QString serialsAddedMessage(int count);
     // Prices, options, variants and the combo's composition.
@@ -160,6 +167,10 @@ public:
     QStringList priceLabels;
 
 private:
+    // Whether the form shows the number field named `field` for this item.
+    bool shows(const QString& field) const;
+    // The first number field of `tab` that refuses its text.
+    std::optional<FieldRefusal> numberRefusal(int tab) const;
     // The product a component stands for, matched by id, else by code.
     std::optional<PickerProduct> productOf(const ComboComponent& component) const;
 

@@ -1,6 +1,7 @@
 #include "ui/products/product_form_stock_section.h"
 
 #include "core/money.h"
+#include "core/serial_entry.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
 #include "data/catalogue/product_unit_exception.h"
@@ -128,7 +129,9 @@ QWidget* ProductFormStockSection::buildCounts(const QStringList& unitNames) {
         initialStock_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(initialStock_, &QLineEdit::textChanged, this,
                 [this](const QString& text) { state_.stock = text; });
-        stock = appInput(initialStock_, QStringLiteral("Existencia inicial *"));
+        AppInput* input = appInput(initialStock_, QStringLiteral("Existencia inicial *"));
+        input->watch(ProductFormState::ruleOf(initialStock_->objectName()));
+        stock = input;
     } else {
         stock = buildLockedStock();
     }
@@ -137,8 +140,9 @@ QWidget* ProductFormStockSection::buildCounts(const QStringList& unitNames) {
     minStock_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(minStock_, &QLineEdit::textChanged, this,
             [this](const QString& text) { state_.minStock = text; });
-    return new AppFieldsRow(
-        {stock, appInput(minStock_, QStringLiteral("Stock mínimo *")), unitField});
+    AppInput* minimum = appInput(minStock_, QStringLiteral("Stock mínimo *"));
+    minimum->watch(ProductFormState::ruleOf(minStock_->objectName()));
+    return new AppFieldsRow({stock, minimum, unitField});
 }
 
 QWidget* ProductFormStockSection::buildLockedStock() {
@@ -386,7 +390,7 @@ void ProductFormStockSection::addSerials() {
     const std::optional<QString> typed = SerialEntryDialog::ask(this, state_.edited()->name);
     if (!typed || !stillThere)
         return;
-    const QStringList numbers = ProductFormState::splitSerials(*typed);
+    const QStringList numbers = SerialEntry::split(*typed);
     if (numbers.isEmpty())
         return;
     try {

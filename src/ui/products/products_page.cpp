@@ -75,10 +75,6 @@ ProductsPage::ProductsPage(QWidget* parent) : QWidget(parent), loads_(new Databa
         this, kModuleLabel,
         [this] {
             serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
-            bulkPriceButton_ = appOutlinedButton(
-                QStringLiteral("Cambiar precios"),
-                [this] { guarded(this, [this] { changePrices(); }); },
-                QStringLiteral("trending_up"));
             load();
         },
         {search_});

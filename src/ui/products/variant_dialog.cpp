@@ -60,10 +60,12 @@ VariantDialog::VariantDialog(QWidget* context, const std::optional<ProductVarian
         column->addWidget(buildAttributes());
     name_ = new QLineEdit(variant ? variant->name : QString());
     name_->setObjectName(QStringLiteral("VariantName"));
-    column->addWidget(appInput(
+    nameInput_ = appInput(
         name_, QStringLiteral("Nombre *"),
         {.hint = attributes_.isEmpty() ? QStringLiteral("Ej. Talla M · Rojo")
-                                       : QStringLiteral("Se arma solo al elegir arriba")}));
+                                       : QStringLiteral("Se arma solo al elegir arriba")});
+    nameInput_->watchName();
+    column->addWidget(nameInput_);
     code_ = new QLineEdit(variant ? variant->code : QString());
     code_->setObjectName(QStringLiteral("VariantCode"));
     column->addWidget(
@@ -116,16 +118,19 @@ QWidget* VariantDialog::buildAttributes() {
 QWidget* VariantDialog::buildPriceAndStock() {
     price_ = new QLineEdit(edited_ ? decimalText(edited_->price) : QString());
     price_->setObjectName(QStringLiteral("VariantPrice"));
-    QWidget* price =
+    priceInput_ =
         appMoneyInput(price_, QStringLiteral("Precio"), {.prefix = QStringLiteral("L ")});
+    priceInput_->watch(TypedRule::amount().optional());
     stockText_ = edited_ ? decimalText(edited_->stock) : QStringLiteral("0");
     if (edited_ && edited_->id)
-        return new AppFieldsRow({price, lockedStock(stockText_)});
+        return new AppFieldsRow({priceInput_, lockedStock(stockText_)});
     stock_ = new QLineEdit(stockText_);
     stock_->setObjectName(QStringLiteral("VariantStock"));
     connect(stock_, &QLineEdit::textChanged, this,
             [this](const QString& text) { stockText_ = text; });
-    return new AppFieldsRow({price, appInput(stock_, QStringLiteral("Existencia inicial"))});
+    stockInput_ = appInput(stock_, QStringLiteral("Existencia inicial"));
+    stockInput_->watch(TypedRule::stock());
+    return new AppFieldsRow({priceInput_, stockInput_});
 }
 
 void VariantDialog::choose(qint64 attributeId, const QString& value) {
@@ -149,18 +154,26 @@ void VariantDialog::composeName() {
 }
 
 void VariantDialog::save() {
-    const QString name = name_->text().trimmed();
-    if (name.isEmpty())
+    const std::optional<QString> name = nameInput_->checkedName();
+    if (!name)
+        return;
+    const std::optional<double> price = priceInput_->checkedNumber();
+    if (!price)
+        return;
+    // A stored variant's stock is not typed here: only purchases and adjustments move it.
+    const std::optional<double> stock =
+        stockInput_ ? stockInput_->checkedNumber() : std::optional(readTypedNumber(stockText_));
+    if (!stock)
         return;
     ProductVariant variant;
     if (edited_) {
         variant.id = edited_->id;
         variant.productId = edited_->productId;
     }
-    variant.name = name;
+    variant.name = *name;
     variant.code = code_->text().trimmed();
-    variant.price = readTypedNumber(price_->text());
-    variant.stock = readTypedNumber(stockText_);
+    variant.price = *price;
+    variant.stock = *stock;
     result_ = variant;
     closeWith(true);
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class AppInput;
 class QComboBox;
 class QLineEdit;
 
@@ -52,6 +53,9 @@ private:
     QLineEdit* code_;
     QLineEdit* price_;
     QLineEdit* stock_ = nullptr;
+    AppInput* nameInput_ = nullptr;
+    AppInput* priceInput_ = nullptr;
+    AppInput* stockInput_ = nullptr;
     QString stockText_;
     std::optional<ProductVariant> result_;
 };

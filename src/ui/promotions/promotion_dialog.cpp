@@ -102,10 +102,12 @@ PromotionDialog::PromotionDialog(QWidget* context, const std::optional<Promotion
     name_->setObjectName(QStringLiteral("promotionName"));
     connect(name_, &QLineEdit::textChanged, this,
             [this](const QString& text) { draft_.name = text; });
-    layout->addWidget(
+    AppInput* name =
         appInput(name_, QStringLiteral("Nombre de la promoción"),
                  {.helper = QStringLiteral("Lo ve el cajero en la línea del carrito"),
-                  .hint = QStringLiteral("Ej. Martes de pollo, Liquidación de verano")}));
+                  .hint = QStringLiteral("Ej. Martes de pollo, Liquidación de verano")});
+    name->watchName();
+    layout->addWidget(name);
     layout->addWidget(kindSection());
     layout->addWidget(scopeSection());
     layout->addWidget(levelSection());
@@ -247,6 +249,7 @@ void PromotionDialog::showKind() {
     }
     value_->setObjectName(QStringLiteral("promotionValue"));
     value_->setText(draft_.value);
+    AppInput::of(value_)->watch(draft_.valueRule());
     connect(value_, &QLineEdit::textChanged, this, [this](const QString& text) {
         draft_.value = text;
         if (comboSection_)
@@ -255,6 +258,7 @@ void PromotionDialog::showKind() {
     if (pay_) {
         pay_->setObjectName(QStringLiteral("promotionPay"));
         pay_->setText(draft_.pay);
+        AppInput::of(pay_)->watch(PromotionDraft::payRule());
         connect(pay_, &QLineEdit::textChanged, this,
                 [this](const QString& text) { draft_.pay = text; });
     }
@@ -465,6 +469,13 @@ void PromotionDialog::setWorking(bool working) {
 void PromotionDialog::save() {
     if (working())
         return;
+    if (const std::optional<PromotionDraft::FieldRefusal> refusal = draft_.refusal()) {
+        QLineEdit* field = refusal->field == PromotionDraft::Field::name    ? name_
+                           : refusal->field == PromotionDraft::Field::value ? value_
+                                                                            : pay_;
+        AppInput::of(field)->refuse(refusal->sentence);
+        return;
+    }
     const Promotion promotion = draft_.assembled();
     if (promotion.isCombo()) {
         store(promotion);

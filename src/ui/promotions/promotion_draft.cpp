@@ -1,6 +1,7 @@
 #include "ui/promotions/promotion_draft.h"
 
 #include "core/text_format.h"
+#include "core/typed_name.h"
 #include "core/typed_number.h"
 
 #include <QStringList>
@@ -64,6 +65,30 @@ std::optional<QTime> PromotionDraft::parseTime(const QString& text) {
 void PromotionDraft::toggleDay(int day) {
     if (!weekdays.remove(day))
         weekdays.insert(day);
+}
+
+TypedRule PromotionDraft::valueRule() const {
+    if (kind == Promotion::kPercent)
+        return TypedRule::percentage();
+    if (kind == Promotion::kNxM)
+        return TypedRule::quantity();
+    return TypedRule::amount().aboveZero();
+}
+
+TypedRule PromotionDraft::payRule() {
+    return TypedRule::quantity();
+}
+
+std::optional<PromotionDraft::FieldRefusal> PromotionDraft::refusal() const {
+    if (const std::optional<QString> refused = TypedName::refusalOf(name))
+        return FieldRefusal{Field::name, *refused};
+    if (const std::optional<QString> refused = TypedValue::refusalOf(value, valueRule()))
+        return FieldRefusal{Field::value, *refused};
+    if (kind == Promotion::kNxM) {
+        if (const std::optional<QString> refused = TypedValue::refusalOf(pay, payRule()))
+            return FieldRefusal{Field::pay, *refused};
+    }
+    return std::nullopt;
 }
 
 Promotion PromotionDraft::assembled() const {

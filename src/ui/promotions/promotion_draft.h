@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/promotion.h"
+#include "core/typed_value.h"
 #include "ui/promotions/promotion_combo_contents.h"
 #include "ui/shared/dialogs/picker_product.h"
 
@@ -34,6 +35,22 @@ public:
 
     // Puts the day (1 Monday to 7 Sunday) in the set or takes it out.
     void toggleDay(int day);
+    // A field of the editor whose text cannot be saved, and the sentence
+    // said under it.
+    enum class Field { name, value, pay };
+    struct FieldRefusal {
+        Field field;
+        QString sentence;
+    };
+    // The first field that refuses what was typed; none when the draft may
+    // go to the repository, which checks the rest.
+    std::optional<FieldRefusal> refusal() const;
+    // The rule the value field keeps for the chosen kind: a percentage, a
+    // price above 0, or the number taken of a "lleva N paga M".
+    TypedRule valueRule() const;
+    // The number paid of a "lleva N paga M".
+    static TypedRule payRule();
+
     // The promotion as it would be saved now. A combo applies to its own
     // products: whatever scope was chosen for another kind is left out.
     Promotion assembled() const;

@@ -60,20 +60,20 @@ QList<AppColumn<PurchaseOrderLinesCard::Line>> PurchaseOrderLinesCard::columns()
              [](const Line& line) {
                  return AppCell{.text = PurchaseOrderDocument::wholeQty(line.item.qty)};
              },
-         .flex = 2,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Costo unit."),
          .cell = [](const Line& line) { return AppCell{.text = Money::format(line.item.cost)}; },
-         .flex = 2,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Subtotal"),
          .cell =
              [](const Line& line) {
                  return AppCell{.text = Money::format(line.item.qty * line.item.cost),
                                 .bold = true};
              },
-         .flex = 2,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
     };
 }
 

@@ -74,13 +74,13 @@ QWidget* PurchaseOrderTilesCard::tile(const PurchaseOrder& order) {
     auto* body = new AppBox(nullptr, {.radius = 12});
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setSpacing(8);
     row->addWidget(new AppIconLabel(
         received ? QStringLiteral("check_circle") : QStringLiteral("pending"), ink, 22));
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
+    // The reference is read whole: the date and supplier under it give way.
     auto* reference = new AppLabel(order.reference, {14, 700});
-    reference->setMaxLines(1);
     middle->addWidget(reference);
     auto* under =
         new AppLabel(order.date.toString(PurchaseOrderDocument::kDateFormat) +

@@ -16,6 +16,7 @@
 #include "ui/purchase_orders/purchase_order_lines_card.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -24,6 +25,7 @@
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/dialogs/picker_product.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
@@ -358,9 +360,7 @@ QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfL
     const InvoiceData data = PurchaseOrderDocument::data(
         order, PurchaseOrderRepository().itemsOf(*order.id), BusinessRepository().get(),
         AuthService::instance().currentUserName());
-    const QString path = InvoiceService::instance().save(data, halfLetter);
-    InvoiceService::instance().open(path);
-    return path;
+    return InvoiceService::instance().save(data, halfLetter);
 }
 
 void PurchaseOrdersPage::print(const PurchaseOrder& order) {
@@ -369,10 +369,13 @@ void PurchaseOrdersPage::print(const PurchaseOrder& order) {
         chooseInvoiceFormat(this, QStringLiteral("Imprimir el pedido"));
     if (!self || !halfLetter)
         return;
+    QString path;
     if (guarded(
-            this, [&] { writeDocument(order, *halfLetter); },
+            this, [&] { path = writeDocument(order, *halfLetter); },
             QStringLiteral("No se pudo generar: ")))
-        AppToast::success(this, QStringLiteral("Pedido guardado y abierto"));
+        openSavedDocument(this, path,
+                          {QStringLiteral("Pedido guardado y abierto"),
+                           QStringLiteral("Pedido guardado")});
 }
 
 QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
@@ -395,7 +398,7 @@ void PurchaseOrdersPage::sendByWhatsApp(const PurchaseOrder& order) {
     const bool prepared = guarded(
         this,
         [&] {
-            writeDocument(order, false);
+            InvoiceService::instance().open(writeDocument(order, false));
             opened = WhatsApp::open(
                 phone, PurchaseOrderDocument::message(order, BusinessRepository().get().name));
         },
@@ -418,19 +421,36 @@ void PurchaseOrdersPage::receive(const PurchaseOrder& order) {
         QStringLiteral("Recibir"));
     if (!self || !confirmed)
         return;
-    const std::optional<qint64> user = AuthService::instance().currentUserId();
-    const QString name = AuthService::instance().currentUserName();
-    receives_->run<SavedPurchase>(
-        [order, user, name](AppDb& db, TaskProgress&) {
-            return PurchaseOrderRepository(&db).receive(order, user, name);
+    receives_->run<QList<SerialNeed>>(
+        [id = order.id.value_or(0)](AppDb& db, TaskProgress&) {
+            return PurchaseOrderRepository(&db).serialNeeds(id);
         },
-        [this](SavedPurchase saved) { received(saved); },
+        [this, order](const QList<SerialNeed>& needs) {
+            guarded(this, [&] { receiveWith(order, needs); });
+        },
         [this](const QString& sentence) {
             AppToast::error(this, QStringLiteral("No se pudo recibir: ") + sentence);
         });
 }
 
-void PurchaseOrdersPage::received(const SavedPurchase& saved) {
+void PurchaseOrdersPage::receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs) {
+    QHash<QString, QStringList>& serials = typedSerials_[order.id.value_or(0)];
+    if (!SerialNumbersDialog::askEach(this, needs, serials))
+        return;
+    const std::optional<qint64> user = AuthService::instance().currentUserId();
+    const QString name = AuthService::instance().currentUserName();
+    receives_->run<SavedPurchase>(
+        [order, user, name, serials](AppDb& db, TaskProgress&) {
+            return PurchaseOrderRepository(&db).receive(order, user, name, serials);
+        },
+        [this, order](const SavedPurchase& saved) { received(order, saved); },
+        [this](const QString& sentence) {
+            AppToast::error(this, QStringLiteral("No se pudo recibir: ") + sentence);
+        });
+}
+
+void PurchaseOrdersPage::received(const PurchaseOrder& order, const SavedPurchase& saved) {
+    typedSerials_.remove(order.id.value_or(0));
     reload();
     AppToast::success(this, QStringLiteral("Compra ") + saved.purchase.reference +
                                 QStringLiteral(" creada (stock actualizado)"));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/catalogue/serial_intake.h"
 #include "data/finance/saved_purchase.h"
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
 #include "data/models/supplier.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -43,8 +45,9 @@ public:
     void actions(const PurchaseOrder& order);
     void print(const PurchaseOrder& order);
     void sendByWhatsApp(const PurchaseOrder& order);
+    // Asks for the serial numbers the order's goods bring, then records it.
     void receive(const PurchaseOrder& order);
-    void received(const SavedPurchase& saved);
+    void received(const PurchaseOrder& order, const SavedPurchase& saved);
     void remove(const PurchaseOrder& order);
 
     const QList<PurchaseOrderItem>& items() const { return items_; }
@@ -73,9 +76,10 @@ private:
     void redraw();
     void setSuppliers(const QList<Supplier>& suppliers);
     void saved(const PurchaseOrder& order);
+    void receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs);
     std::optional<Supplier> supplier() const;
     QString supplierPhone(const PurchaseOrder& order) const;
-    // The path of the order's PDF, written and opened.
+    // The path of the order's PDF, written.
     QString writeDocument(const PurchaseOrder& order, bool halfLetter) const;
 
     QList<PurchaseOrderItem> items_;
@@ -84,6 +88,9 @@ private:
     std::optional<QDate> expectedDate_;
     QList<PurchaseOrder> orders_;
     bool saving_ = false;
+    // The serial numbers typed for an order, by its id and the line's code,
+    // kept until it is received so a refused receipt loses none.
+    QHash<qint64, QHash<QString, QStringList>> typedSerials_;
 
     DatabaseTaskLine* jobs_;
     // Receiving records a purchase and refreshes the recipe costs: its own

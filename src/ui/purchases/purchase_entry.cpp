@@ -2,7 +2,6 @@
 
 #include "core/money.h"
 #include "core/typed_number.h"
-#include "ui/products/product_form_state.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
 
 #include <algorithm>
@@ -192,25 +191,6 @@ std::optional<PurchaseEntry::Chip> PurchaseEntry::serialChip(const PurchaseItem&
     return Chip{QStringLiteral("IMEI / serie  ") + QString::number(entered) +
                     QStringLiteral(" de ") + QString::number(needed),
                 entered == needed && needed > 0};
-}
-
-QString PurchaseEntry::serialDialogSubtitle(const PurchaseItem& item) {
-    const int units = serialsNeeded(item);
-    return item.name + QStringLiteral(" · ") + QString::number(units) +
-           (units == 1 ? QStringLiteral(" unidad") : QStringLiteral(" unidades"));
-}
-
-PurchaseEntry::Chip PurchaseEntry::serialStatus(int count, int units) {
-    const QString counted =
-        QString::number(count) + QStringLiteral(" de ") + QString::number(units);
-    if (count == units)
-        return Chip{QStringLiteral("Listo: ") + counted, true};
-    return Chip{QStringLiteral("Van ") + counted +
-                QStringLiteral(". Tiene que haber uno por cada unidad que entra.")};
-}
-
-QStringList PurchaseEntry::splitSerials(const QString& text) {
-    return ProductFormState::splitSerials(text);
 }
 
 std::optional<PurchaseEntry::MissingSerials> PurchaseEntry::firstMissingSerials() const {

@@ -149,13 +149,6 @@ public:
     std::optional<Chip> unitChip(const PurchaseItem& item) const;
     // "IMEI / serie  0 de 24"; none for a product without serial numbers.
     std::optional<Chip> serialChip(const PurchaseItem& item) const;
-    // The serial dialog's subtitle: "Galaxy A15 · 3 unidades".
-    static QString serialDialogSubtitle(const PurchaseItem& item);
-    // The serial dialog's status for `count` numbers typed: "Listo: 3 de 3" or
-    // "Van 2 de 3. Tiene que haber uno por cada unidad que entra.".
-    static Chip serialStatus(int count, int units);
-    // One number per piece between line breaks, commas and semicolons.
-    static QStringList splitSerials(const QString& text);
     std::optional<MissingSerials> firstMissingSerials() const;
 
     // Margins, against the target margin `target` (percent).

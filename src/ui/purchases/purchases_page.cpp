@@ -11,13 +11,13 @@
 #include "ui/purchases/purchase_items_card.h"
 #include "ui/purchases/purchase_payment_card.h"
 #include "ui/purchases/purchase_recent_card.h"
-#include "ui/purchases/purchase_serial_dialog.h"
 #include "ui/purchases/purchase_supplier_card.h"
 #include "ui/purchases/purchase_supplier_dialog.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_page_header.h"
@@ -219,8 +219,9 @@ void PurchasesPage::newSupplier() {
 void PurchasesPage::pickSerials(int index) {
     if (index < 0 || index >= entry_.items().size())
         return;
+    const PurchaseItem& line = entry_.items().at(index);
     const std::optional<QStringList> numbers =
-        PurchaseSerialDialog::ask(this, entry_.items().at(index));
+        SerialNumbersDialog::ask(this, line.name, PurchaseEntry::serialsNeeded(line), line.serials);
     if (!numbers)
         return;
     entry_.setSerials(index, *numbers);

@@ -26,7 +26,9 @@ std::optional<Customer> askNewCustomer(QWidget* context) {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(appInput(name, QStringLiteral("Nombre *")));
+    AppInput* nameInput = appInput(name, QStringLiteral("Nombre *"));
+    nameInput->watchName();
+    layout->addWidget(nameInput);
     layout->addWidget(new AppFieldsRow(
         {appInput(phone, QStringLiteral("Teléfono"), {.hint = QStringLiteral("9999-9999")}),
          appInput(rtn, QStringLiteral("RTN"))}));
@@ -34,15 +36,15 @@ std::optional<Customer> askNewCustomer(QWidget* context) {
                      QStringLiteral("Solo el nombre es obligatorio. Lo demás lo completás luego."),
                      body, kWidth);
     dialog.setCloseLabel(QStringLiteral("Cancelar"));
-    dialog.setAction(QStringLiteral("Guardar cliente"), QStringLiteral("save"),
-                     [&dialog] { dialog.closeWith(true); });
+    dialog.setAction(QStringLiteral("Guardar cliente"), QStringLiteral("save"), [&] {
+        if (nameInput->checkedName())
+            dialog.closeWith(true);
+    });
     QTimer::singleShot(0, name, [name] { name->setFocus(Qt::OtherFocusReason); });
     if (!dialog.run())
         return std::nullopt;
     Customer customer;
     customer.name = name->text().trimmed();
-    if (customer.name.isEmpty())
-        return std::nullopt;
     customer.phone = phone->text().trimmed();
     customer.rtn = rtn->text().trimmed();
     return customer;

@@ -10,6 +10,7 @@
 #include "invoice/invoice_service.h"
 #include "ui/quotes/quote_document.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
@@ -70,10 +71,7 @@ QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
     const InvoiceData data =
         QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id), BusinessRepository().get(),
                             AuthService::instance().currentUserName());
-    const InvoiceService& invoices = InvoiceService::instance();
-    const QString path = invoices.save(data, halfLetter);
-    invoices.open(path);
-    return path;
+    return InvoiceService::instance().save(data, halfLetter);
 }
 
 void QuoteActions::pdf(const Quote& quote) {
@@ -81,10 +79,13 @@ void QuoteActions::pdf(const Quote& quote) {
         chooseInvoiceFormat(page_.data(), QStringLiteral("Imprimir la cotización"));
     if (!page_ || !halfLetter)
         return;
+    QString path;
     if (guarded(
-            page_.data(), [&] { writeDocument(quote, *halfLetter); },
+            page_.data(), [&] { path = writeDocument(quote, *halfLetter); },
             QStringLiteral("No se pudo generar: ")))
-        AppToast::success(page_.data(), QStringLiteral("Cotización guardada y abierta"));
+        openSavedDocument(page_.data(), path,
+                          {QStringLiteral("Cotización guardada y abierta"),
+                           QStringLiteral("Cotización guardada")});
 }
 
 QString QuoteActions::customerPhone(const Quote& quote) const {
@@ -108,7 +109,7 @@ void QuoteActions::whatsapp(const Quote& quote) {
     const bool prepared = guarded(
         page_.data(),
         [&] {
-            writeDocument(quote, false);
+            InvoiceService::instance().open(writeDocument(quote, false));
             opened = WhatsApp::open(phone,
                                     QuoteDocument::message(quote, BusinessRepository().get().name));
         },

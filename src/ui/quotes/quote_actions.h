@@ -28,7 +28,7 @@ public:
     const DatabaseTaskLine& conversions() const { return *conversions_; }
 
 private:
-    // The quote's PDF written and opened; its path.
+    // The quote's PDF written; its path.
     QString writeDocument(const Quote& quote, bool halfLetter) const;
     QString customerPhone(const Quote& quote) const;
     void converted(const Sale& sale);

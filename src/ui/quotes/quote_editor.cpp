@@ -211,8 +211,10 @@ void QuoteEditor::removeItem(int index) {
 void QuoteEditor::pickValidity() {
     const QDate today = Clock::today();
     const QPointer<QuoteEditor> self(this);
-    const std::optional<QDate> picked = pickDate(
-        this, validity_.value_or(today.addDays(kDaysValid)), today, QDate(today.year() + 1, 1, 1));
+    // A year ahead at most: the first of January of next year left a quote
+    // written late in December only a few days to choose from.
+    const std::optional<QDate> picked =
+        pickDate(this, validity_.value_or(today.addDays(kDaysValid)), today, today.addYears(1));
     if (!self || !picked)
         return;
     validity_ = *picked;

@@ -66,18 +66,18 @@ QList<AppColumn<QuoteLinesCard::Line>> QuoteLinesCard::columns() {
          .cardTitle = true},
         {.header = QStringLiteral("Cantidad"),
          .cell = [](const Line& line) { return AppCell{.text = formatQuantity(line.item.qty)}; },
-         .flex = 2},
+         .whole = true},
         {.header = QStringLiteral("Precio unit."),
          .cell = [](const Line& line) { return AppCell{.text = Money::format(line.item.price)}; },
-         .flex = 3},
+         .whole = true},
         {.header = QStringLiteral("Subtotal"),
          .cell =
              [](const Line& line) {
                  return AppCell{.text = Money::format(line.item.qty * line.item.price),
                                 .bold = true};
              },
-         .flex = 3,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
     };
 }
 

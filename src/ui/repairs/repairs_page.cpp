@@ -29,6 +29,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/page_stack.h"
+#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/theme/app_icon.h"
 
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int kMargin = 24;
+constexpr int kPhoneMargin = 14;
 constexpr int kGap = 16;
 // Wide enough for "Listo para entregar" with its icon.
 constexpr int kStatusWidth = 184;
@@ -117,9 +119,16 @@ RepairsPage::RepairsPage(QWidget* parent)
     load();
 }
 
+void RepairsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int margin = ScreenSizeContext::isPhone(width()) ? kPhoneMargin : kMargin;
+    listColumn_->setContentsMargins(margin, margin, margin, margin);
+}
+
 QWidget* RepairsPage::buildListPage() {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
+    listColumn_ = column;
     addButton_ = new AppPrimaryButton(QStringLiteral("add"), receiveLabel(),
                                       [this] { guarded(this, [this] { addNew(); }); });
     column->addWidget(new AppPageHeader(

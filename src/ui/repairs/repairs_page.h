@@ -20,6 +20,7 @@ class DatabaseTaskLine;
 class FirstLoadSwitch;
 class ModuleRefresh;
 class PageStack;
+class QVBoxLayout;
 template <typename T>
 class AppDataList;
 
@@ -68,6 +69,10 @@ public:
     // The repair's sheet over the list, or null.
     QWidget* pushedPage() const;
 
+protected:
+    // On a phone the page keeps narrower margins, so the four filters fit.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* buildListPage();
     QWidget* buildContent();
@@ -77,6 +82,7 @@ private:
     void rebuildFigures();
 
     std::function<QDateTime()> clock_;
+    QVBoxLayout* listColumn_ = nullptr;
     QString filter_ = RepairListEntry::kOpen;
     QList<RepairListEntry> entries_;
     Business business_;

@@ -82,6 +82,7 @@ ReportsPage::ReportsPage(std::function<void(const QString&)> goTo, QWidget* pare
     tabBar_ = new QWidget;
     new FlowLayout(tabBar_, 4);
     column->addWidget(tabBar_);
+    scroller->keepWidthWithBar(tabBar_);
 
     auto* bodyHolder = new QWidget;
     body_ = new QVBoxLayout(bodyHolder);

@@ -37,6 +37,8 @@ constexpr int kPhoneHeight = 56;
 constexpr int kSearchMaxWidth = 520;
 constexpr int kSearchHeight = 42;
 constexpr int kChipMaxWidth = 180;
+// On a phone the chip's texts keep this much of their width (an address whole).
+constexpr int kPhoneChipTextFloor = 140;
 constexpr int kBadgeLimit = 9;
 const QString kBadgeName = QStringLiteral("bellBadge");
 
@@ -113,7 +115,7 @@ void AppTopBar::build() {
     }
     companyChip_ = companyChipFor(phone_);
     if (companyChip_)
-        row_->addWidget(companyChip_);
+        row_->addWidget(companyChip_, 0, Qt::AlignVCenter);
     row_->addStretch(phone_ ? 1 : 0);
     if (!phone_) {
         report_ = iconButton(QStringLiteral("feedback"),
@@ -160,6 +162,9 @@ QWidget* AppTopBar::searchField() {
                                   QStringLiteral(", ventas, clientes..."),
                               {14, 400, AppColorRole::muted});
     hint->setMaxLines(1);
+    // However narrow the bar, "Buscar" reads whole.
+    hint->ensurePolished();
+    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(QStringLiteral("Buscar…")) + 2);
     searchHint_ = hint;
     row->addWidget(searchHint_, 1);
     row->addWidget(keyCap(QStringLiteral("Ctrl")));
@@ -174,14 +179,15 @@ QWidget* AppTopBar::searchField() {
 }
 
 QWidget* AppTopBar::companyChipFor(bool phone) {
-    QString name;
+    Company company;
     try {
-        if (CompanyRegistry::all().size() < 2)
-            return nullptr;
-        name = CompanyRegistry::current().name;
+        company = CompanyRegistry::current();
     } catch (const std::exception&) {
         return nullptr;  // no company open
     }
+    // A register always says whose business it sells in.
+    if (CompanyRegistry::all().size() < 2 && !company.isRemote())
+        return nullptr;
     const AppColors& colors = AppTheme::colors();
     auto* chip = new QFrame;
     chip->setObjectName(QStringLiteral("companyChipBox"));
@@ -189,19 +195,29 @@ QWidget* AppTopBar::companyChipFor(bool phone) {
                                       AppTheme::tint(colors.accent, 0.10),
                                       AppTheme::tint(colors.accent, 0.25), 10));
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 6, 12, 6);
+    row->setContentsMargins(10, 5, 12, 5);
     row->setSpacing(6);
-    row->addWidget(new AppIconLabel(QStringLiteral("business"), AppColorRole::accent, 18));
-    auto* label = new AppLabel(name, {13, 700, AppColorRole::accent});
-    label->setMaxLines(1);
-    label->setMaximumWidth(kChipMaxWidth);
-    if (!phone)
-        label->setMinimumWidth(std::min(kChipMaxWidth, label->sizeHint().width()));
-    row->addWidget(label, 1);
+    row->addWidget(new AppIconLabel(company.isRemote() ? QStringLiteral("hub") : QStringLiteral("business"),
+                                    AppColorRole::accent, 18));
+    // Two businesses may share a name: the second line tells where each lives.
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* name = new AppLabel(company.name, {13, 700, AppColorRole::accent});
+    name->setObjectName(QStringLiteral("companyChipName"));
+    auto* where = new AppLabel(company.where(), {11, 600, AppColorRole::muted});
+    where->setObjectName(QStringLiteral("companyChipWhere"));
+    for (AppLabel* label : {name, where}) {
+        label->setMaxLines(1);
+        label->setMaximumWidth(kChipMaxWidth);
+        label->setMinimumWidth(
+            std::min(phone ? kPhoneChipTextFloor : kChipMaxWidth, label->sizeHint().width()));
+        texts->addWidget(label);
+    }
+    row->addLayout(texts, 1);
     auto* tappable =
         new AppTappable([this] { QTimer::singleShot(0, this, [this] { onLogout_(); }); }, chip);
     tappable->setObjectName(QStringLiteral("companyChip"));
-    tappable->setToolTip(QStringLiteral("Estás trabajando en ") + name);
+    tappable->setToolTip(QStringLiteral("Estás trabajando en ") + company.name);
     tappable->setCursor(Qt::PointingHandCursor);
     if (phone) {
         tappable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

@@ -244,9 +244,12 @@ void CommandPalette::elegir() {
     if (hits_.isEmpty())
         return;
     const QString target = hits_.at(selected_).target;
+    const std::function<void(const QString&)> onGo = onGo_;
     reject();
-    // Once the palette is gone: the shell ignores a module the user cannot see.
-    QTimer::singleShot(0, parentWidget(), [onGo = onGo_, target] { onGo(target); });
+    // Right away, so that the module's page holds the keyboard before the
+    // next key arrives; the shell ignores a module the user cannot see.
+    if (onGo)
+        onGo(target);
 }
 
 bool CommandPalette::eventFilter(QObject* watched, QEvent* event) {

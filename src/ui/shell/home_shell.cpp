@@ -314,7 +314,8 @@ void HomeShell::syncTopBar() {
 QList<PaletteTarget> HomeShell::paletteTargets() const {
     QList<PaletteTarget> targets;
     QString section;
-    for (const ShellModule& module : modules_) {
+    // Read afresh: a module switched on in "Config" is offered at once.
+    for (const ShellModule& module : ShellModule::visible()) {
         if (!module.section.isEmpty())
             section = module.section;
         targets.append({module.icon, module.displayLabel(), section, module.label});

@@ -17,6 +17,12 @@ void ShellOverlay::openOverWindow() {
     open();
 }
 
+void ShellOverlay::hideEvent(QHideEvent* event) {
+    AppModalOverlay::hideEvent(event);
+    if (window_ && window_->isVisible())
+        window_->activateWindow();
+}
+
 int ShellOverlay::windowWidth() const {
     return window_ ? window_->width() : width();
 }

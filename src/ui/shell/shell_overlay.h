@@ -18,6 +18,9 @@ public:
 protected:
     int windowWidth() const;
     void paintEvent(QPaintEvent* event) override;
+    // Hands the keyboard back to the window it covered at once, also where no
+    // window manager does: the next key typed lands there.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPointer<QWidget> window_;

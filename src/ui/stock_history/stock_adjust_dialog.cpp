@@ -20,7 +20,7 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
                 new QWidget, 480) {
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Aplicar ajuste"), QStringLiteral("save"),
-              [this] { closeWith(true); });
+              [this] { apply(); });
     // Enter in a field must not apply an adjustment half typed.
     actionButton()->setAutoDefault(false);
     actionButton()->setDefault(false);
@@ -31,12 +31,15 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product)
     column->addWidget(productBox(product));
     counted_ = new QLineEdit(formatQuantity(product.stock));
     counted_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(appInput(counted_, QStringLiteral("Existencia real *"),
-                               {.helper = QStringLiteral("Lo que hay de verdad en el estante")}));
+    countedInput_ = appInput(counted_, QStringLiteral("Existencia real *"),
+                             {.helper = QStringLiteral("Lo que hay de verdad en el estante")});
+    countedInput_->watch(TypedRule::stock());
+    column->addWidget(countedInput_);
     reason_ = new QLineEdit;
-    column->addWidget(
-        appInput(reason_, QStringLiteral("Motivo *"),
-                 {.hint = QStringLiteral("Ej. 2 dañados, 1 regalado, error de conteo")}));
+    reasonInput_ = appInput(reason_, QStringLiteral("Motivo *"),
+                            {.hint = QStringLiteral("Ej. 2 dañados, 1 regalado, error de conteo")});
+    connect(reason_, &QLineEdit::textChanged, reasonInput_, [this] { reasonInput_->setError({}); });
+    column->addWidget(reasonInput_);
     QTimer::singleShot(0, counted_, [this] {
         counted_->setFocus(Qt::OtherFocusReason);
         counted_->selectAll();
@@ -47,7 +50,20 @@ std::optional<StockAdjustEntry> StockAdjustDialog::ask(QWidget* context, const P
     StockAdjustDialog dialog(context, product);
     if (!dialog.run())
         return std::nullopt;
-    return StockAdjustEntry{dialog.counted_->text(), dialog.reason_->text()};
+    return dialog.entry_;
+}
+
+void StockAdjustDialog::apply() {
+    const std::optional<double> counted = countedInput_->checkedNumber();
+    if (!counted)
+        return;
+    const QString reason = reason_->text().trimmed();
+    if (reason.isEmpty()) {
+        reasonInput_->refuse(QStringLiteral("Escribí el motivo del ajuste"));
+        return;
+    }
+    entry_ = {*counted, reason};
+    closeWith(true);
 }
 
 QWidget* StockAdjustDialog::productBox(const Product& product) {
@@ -60,7 +76,7 @@ QWidget* StockAdjustDialog::productBox(const Product& product) {
     row->setSpacing(12);
     row->addWidget(new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24, box));
     auto* name = new AppLabel(product.name, {14.5, 700}, box);
-    name->setMaxLines(1);
+    name->setMaxLines(2);
     row->addWidget(name, 1);
     row->addWidget(new AppLabel(
         QStringLiteral("Hoy: ") + formatQuantity(product.stock) + QLatin1Char(' ') + product.unit,

@@ -1,5 +1,6 @@
 #include "ui/stock_history/stock_adjustment.h"
 
+#include "core/typed_value.h"
 #include "core/user_error.h"
 #include "data/catalogue/product_repository.h"
 #include "data/models/stock_move.h"
@@ -15,6 +16,7 @@ constexpr double kSameStock = 1e-9;
 
 StockAdjustment adjustStockTo(AppDb& db, qint64 productId, double counted, const QString& reason,
                               const QString& userName) {
+    TypedValue::require(QString::number(counted, 'g', 17), TypedRule::stock());
     return db.transaction([&](AppExec& exec) {
         const std::optional<Product> product = ProductRepository(&exec).byId(productId);
         if (!product)

@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/signed_in_user.h"
 #include "core/text_format.h"
-#include "core/typed_number.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "ui/shared/actions/background_task.h"
@@ -204,18 +203,9 @@ void StockHistoryPage::adjust() {
     const std::optional<StockAdjustEntry> entry = StockAdjustDialog::ask(this, *chosen_);
     if (!alive || !entry)
         return;
-    const std::optional<double> counted = parseTypedNumber(entry->counted);
-    if (!counted) {
-        AppToast::error(this, QStringLiteral("La cantidad no es un número"));
-        return;
-    }
-    const QString reason = entry->reason.trimmed();
-    if (reason.isEmpty()) {
-        AppToast::error(this, QStringLiteral("Escribí el motivo del ajuste"));
-        return;
-    }
-    const StockAdjustment done = adjustStockTo(LocalDb::instance().database(), *chosen_->id,
-                                               *counted, reason, kSignedInUserName().value());
+    const StockAdjustment done =
+        adjustStockTo(LocalDb::instance().database(), *chosen_->id, entry->counted, entry->reason,
+                      kSignedInUserName().value());
     switch (done.outcome) {
         case StockAdjustment::Outcome::alreadyThere:
             AppToast::info(this, QStringLiteral("La existencia ya estaba en ese número"));
@@ -224,7 +214,7 @@ void StockHistoryPage::adjust() {
             AppToast::info(this, QStringLiteral("Un servicio no lleva existencia."));
             return;
         case StockAdjustment::Outcome::adjusted:
-            showAdjustment(*counted, done.delta);
+            showAdjustment(entry->counted, done.delta);
             loadProducts();
             return;
     }

@@ -138,24 +138,24 @@ void StockMovesCard::buildList() {
                      .ink = moveInk(m),
                      .bold = true};
          },
-         .width = 92,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Saldo"),
          .cell = [](const StockMove& m) -> AppCell {
              return {.text = formatQuantity(m.balance), .bold = true};
          },
-         .width = 96,
-         .rightAligned = true},
+         .rightAligned = true,
+         .whole = true},
         {.header = QStringLiteral("Costo"),
          .cell = [](const StockMove& m) -> AppCell { return {.text = moneyOrDash(m.cost)}; },
-         .width = 104,
          .rightAligned = true,
-         .hiddenOnCard = true},
+         .hiddenOnCard = true,
+         .whole = true},
         {.header = QStringLiteral("Precio"),
          .cell = [](const StockMove& m) -> AppCell { return {.text = moneyOrDash(m.price)}; },
-         .width = 104,
          .rightAligned = true,
-         .hiddenOnCard = true},
+         .hiddenOnCard = true,
+         .whole = true},
     });
 }
 

@@ -1,6 +1,5 @@
 #include "ui/suppliers/supplier_form.h"
 
-#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
 
@@ -12,8 +11,6 @@ namespace {
 
 constexpr int kWidth = 580;
 constexpr int kFieldGap = 12;
-
-const QString kSave = QStringLiteral("Guardar proveedor");
 
 QLineEdit* field(const std::optional<Supplier>& existing, QString Supplier::*text) {
     return new QLineEdit(existing ? (*existing).*text : QString());
@@ -27,6 +24,7 @@ SupplierForm::SupplierForm(QWidget* context, const std::optional<Supplier>& exis
                 QStringLiteral("Solo el nombre es obligatorio."), new QWidget, kWidth),
       id_(existing ? existing->id : std::nullopt),
       name_(field(existing, &Supplier::name)),
+      nameInput_(appInput(name_, QStringLiteral("Nombre *"))),
       company_(field(existing, &Supplier::company)),
       phone_(field(existing, &Supplier::phone)),
       rtn_(field(existing, &Supplier::rtn)),
@@ -36,7 +34,8 @@ SupplierForm::SupplierForm(QWidget* context, const std::optional<Supplier>& exis
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kFieldGap);
-    layout->addWidget(appInput(name_, QStringLiteral("Nombre *")));
+    nameInput_->watchName();
+    layout->addWidget(nameInput_);
     layout->addWidget(new AppFieldsRow(
         {appInput(company_, QStringLiteral("Empresa")),
          appInput(rtn_, QStringLiteral("RTN"),
@@ -52,19 +51,13 @@ SupplierForm::SupplierForm(QWidget* context, const std::optional<Supplier>& exis
     // The wrapped helper lines make the body ask for more than the fields
     // use; what is left over goes below the last field, not between them.
     layout->addStretch();
-    setAction(kSave, QStringLiteral("save"), [this] {
-        if (!name_->text().trimmed().isEmpty())
+    // An empty name is said under the field when saving, not by a button
+    // that does nothing.
+    setAction(QStringLiteral("Guardar proveedor"), QStringLiteral("save"), [this] {
+        if (nameInput_->checkedName())
             closeWith(true);
     });
-    connect(name_, &QLineEdit::textChanged, this, [this] { followName(); });
-    followName();
     QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });
-}
-
-void SupplierForm::followName() {
-    const bool named = !name_->text().trimmed().isEmpty();
-    actionButton()->setText(named ? kSave : QStringLiteral("Escribí el nombre"));
-    actionButton()->setEnabled(named);
 }
 
 Supplier SupplierForm::result() const {

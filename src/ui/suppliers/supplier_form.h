@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class AppInput;
 class QLineEdit;
 
 // "Nuevo proveedor" / "Editar proveedor": the name, which is all a supplier
@@ -23,6 +24,7 @@ public:
     Supplier result() const;
 
     QLineEdit* nameField() const { return name_; }
+    AppInput* nameInput() const { return nameInput_; }
     QLineEdit* companyField() const { return company_; }
     QLineEdit* phoneField() const { return phone_; }
     QLineEdit* rtnField() const { return rtn_; }
@@ -30,10 +32,9 @@ public:
     QLineEdit* noteField() const { return note_; }
 
 private:
-    void followName();
-
     std::optional<qint64> id_;
     QLineEdit* name_;
+    AppInput* nameInput_;
     QLineEdit* company_;
     QLineEdit* phone_;
     QLineEdit* rtn_;

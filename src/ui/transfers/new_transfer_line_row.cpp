@@ -1,7 +1,7 @@
 #include "ui/transfers/new_transfer_line_row.h"
 
 #include "core/text_format.h"
-#include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_box.h"
@@ -38,7 +38,8 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
       name_(new AppLabel(QString(), {14, 700})),
       facts_(new AppLabel(QString(), {12, 400, AppColorRole::muted})),
       stock_(new AppLabel(QString(), {12.5, 500, AppColorRole::muted})),
-      quantity_(new QLineEdit) {
+      quantity_(new QLineEdit),
+      refusalLabel_(new AppLabel(QString(), {12, 500, AppColorRole::danger})) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box_);
@@ -48,6 +49,9 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
     facts_->setMaxLines(1);
     // A long unit ("Caja de 24") takes a second line rather than being cut.
     stock_->setKeepsEveryLine(true);
+    refusalLabel_->setObjectName(QStringLiteral("quantityRefusal"));
+    refusalLabel_->setKeepsEveryLine(true);
+    refusalLabel_->hide();
     quantity_->setObjectName(QStringLiteral("quantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantity_->setAlignment(Qt::AlignRight);
@@ -71,17 +75,26 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
     phoneChanged(false);
 }
 
-double NewTransferLineRow::quantityOf(const QString& typed, double stock) {
+std::variant<double, QString> NewTransferLineRow::quantityOf(const QString& typed, double stock,
+                                                             const QString& unit) {
     QString decimal = typed;
     decimal.replace(u',', u'.');
-    return std::clamp(readTypedNumber(decimal), 0.0, std::max(stock, 0.0));
+    const std::variant<double, QString> reading = TypedValue::read(decimal, kRule);
+    if (const double* qty = std::get_if<double>(&reading); qty && *qty > stock)
+        return QStringLiteral("Sólo hay ") + formatQuantity(stock) + u' ' + unit +
+               QStringLiteral(" para mandar.");
+    return reading;
 }
 
 void NewTransferLineRow::showProduct(const TransferLine& fresh, double carried, const QString& typed) {
     line_ = fresh;
     line_.qty = std::clamp(carried, 0.0, std::max(fresh.stock, 0.0));
+    refusal_.reset();
     showLine();
-    const bool typedSaysIt = line_.qty > 0 && quantityOf(typed, line_.stock) == line_.qty;
+    const std::variant<double, QString> typedQty = quantityOf(typed, line_.stock, line_.unit);
+    const bool typedSaysIt =
+        line_.qty > 0 && std::holds_alternative<double>(typedQty) &&
+        std::get<double>(typedQty) == line_.qty;
     {
         const QSignalBlocker quiet(quantity_);
         quantity_->setText(typedSaysIt       ? typed
@@ -105,7 +118,12 @@ void NewTransferLineRow::showLine() {
 }
 
 void NewTransferLineRow::takeTyped() {
-    line_.qty = quantityOf(quantity_->text(), line_.stock);
+    const std::variant<double, QString> typed =
+        quantityOf(quantity_->text(), line_.stock, line_.unit);
+    // A refused text chooses nothing: the screen never sends other than it shows.
+    line_.qty = std::holds_alternative<double>(typed) ? std::get<double>(typed) : 0;
+    refusal_ = std::holds_alternative<QString>(typed) ? std::optional(std::get<QString>(typed))
+                                                      : std::nullopt;
     showChosen();
     if (onQuantityChanged_)
         onQuantityChanged_();
@@ -117,13 +135,15 @@ void NewTransferLineRow::clear() {
 
 void NewTransferLineRow::showChosen() {
     box_->setDecoration(isChosen() ? chosenRow() : plainRow());
-    remove_->setVisible(isChosen());
+    remove_->setVisible(isChosen() || refusal_);
+    refusalLabel_->setText(refusal_.value_or(QString()));
+    refusalLabel_->setVisible(refusal_.has_value());
 }
 
 void NewTransferLineRow::phoneChanged(bool phone) {
     for (QWidget* part : {static_cast<QWidget*>(name_), static_cast<QWidget*>(facts_),
                           static_cast<QWidget*>(stock_), static_cast<QWidget*>(quantity_),
-                          static_cast<QWidget*>(remove_)})
+                          static_cast<QWidget*>(remove_), static_cast<QWidget*>(refusalLabel_)})
         grid_->removeWidget(part);
     if (phone) {
         // Name and code over the whole width; under them the stock takes
@@ -137,6 +157,7 @@ void NewTransferLineRow::phoneChanged(bool phone) {
         grid_->addWidget(stock_, 2, 0);
         grid_->addWidget(quantity_, 2, 1);
         grid_->addWidget(remove_, 2, 2);
+        grid_->addWidget(refusalLabel_, 3, 0, 1, 3);
         grid_->setColumnStretch(0, 1);
         return;
     }
@@ -148,5 +169,6 @@ void NewTransferLineRow::phoneChanged(bool phone) {
     grid_->addWidget(stock_, 0, 1, 2, 1);
     grid_->addWidget(quantity_, 0, 2, 2, 1);
     grid_->addWidget(remove_, 0, 3, 2, 1);
+    grid_->addWidget(refusalLabel_, 2, 0, 1, 4, Qt::AlignRight);
     grid_->setColumnStretch(0, 1);
 }

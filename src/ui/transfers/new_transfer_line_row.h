@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/typed_value.h"
 #include "data/models/transfer_line.h"
 #include "ui/shared/layout/app_responsive_widget.h"
 
 #include <functional>
+#include <optional>
+#include <variant>
 
 class AppBox;
 class AppLabel;
@@ -20,6 +23,8 @@ class NewTransferLineRow : public AppResponsiveWidget {
 public:
     static constexpr int kStockWidth = 110;
     static constexpr int kFieldWidth = 128;
+    // A field left empty, or 0, sends none of the product.
+    static inline const TypedRule kRule = TypedRule::quantity().optional().orZero();
 
     NewTransferLineRow(const TransferLine& line, std::function<void()> onQuantityChanged,
                        QWidget* parent = nullptr);
@@ -36,9 +41,16 @@ public:
     // still says that quantity, else it shows the quantity (empty for 0).
     void showProduct(const TransferLine& fresh, double carried, const QString& typed);
 
-    // What a typed quantity sends: a comma is the decimal point, what is no
-    // number is 0, and never more than the stock.
-    static double quantityOf(const QString& typed, double stock);
+    // Why what is typed cannot be sent, said under the field; none when it
+    // can (an empty field sends nothing and is not refused).
+    std::optional<QString> refusal() const { return refusal_; }
+    AppLabel* refusalLabel() const { return refusalLabel_; }
+
+    // What a typed quantity sends (a comma is the decimal point; empty sends
+    // 0), or the sentence that refuses it: not a quantity the rule takes, or
+    // more than the `stock` of `unit` here.
+    static std::variant<double, QString> quantityOf(const QString& typed, double stock,
+                                                    const QString& unit);
 
 protected:
     void phoneChanged(bool phone) override;
@@ -58,4 +70,6 @@ private:
     AppLabel* stock_;
     QLineEdit* quantity_;
     AppRowAction* remove_;
+    AppLabel* refusalLabel_;
+    std::optional<QString> refusal_;
 };

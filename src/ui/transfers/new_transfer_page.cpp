@@ -299,6 +299,13 @@ void NewTransferPage::showTotals() {
 void NewTransferPage::send() {
     if (sending_)
         return;
+    for (NewTransferLineRow* row : rows_.first(shown_)) {
+        if (const std::optional<QString> refusal = row->refusal()) {
+            row->quantityField()->setFocus(Qt::OtherFocusReason);
+            AppToast::error(this, row->line().name + QStringLiteral(": ") + *refusal);
+            return;
+        }
+    }
     const QList<TransferLine> lines = chosen();
     if (lines.isEmpty()) {
         AppToast::error(this, QStringLiteral("Elegí al menos un producto"));

@@ -2,10 +2,13 @@
 
 #include "core/signed_in_user.h"
 #include "core/text_format.h"
+#include "core/typed_value.h"
+#include "data/catalogue/serial_repository.h"
 #include "data/company/database_task.h"
 #include "data/stock/transfer_repository.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_input.h"
@@ -39,13 +42,25 @@ QWidget* figureCell(QWidget* content) {
 
 }  // namespace
 
+IncomingGoods IncomingGoods::read(AppDb& db, qint64 transferId) {
+    IncomingGoods goods;
+    goods.lines = TransferRepository(&db).itemsOf(transferId);
+    QStringList codes;
+    for (const TransferLine& line : std::as_const(goods.lines))
+        codes << line.code;
+    for (const QString& code : SerialRepository::trackedAmong(db, codes).keys())
+        goods.serialCodes.insert(code);
+    return goods;
+}
+
 ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
-                             const QList<TransferLine>& lines)
+                             const IncomingGoods& goods)
     : AppDialog(context, QStringLiteral("inventory_2"), QStringLiteral("Qué llegó de verdad"),
                 transfer.reference + QStringLiteral(" · de ") + transfer.otherCompany, new QWidget,
                 kWidth),
       transfer_(transfer),
-      lines_(lines),
+      lines_(goods.lines),
+      serialCodes_(goods.serialCodes),
       context_(context),
       narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))),
       confirms_(new DatabaseTaskLine(this)) {
@@ -72,8 +87,8 @@ ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
 }
 
 bool ReceiveDialog::receive(QWidget* context, const TransferRow& transfer,
-                            const QList<TransferLine>& lines) {
-    ReceiveDialog dialog(context, transfer, lines);
+                            const IncomingGoods& goods) {
+    ReceiveDialog dialog(context, transfer, goods);
     const std::optional<QVariant> result = dialog.run();
     return result && result->toBool();
 }
@@ -149,11 +164,15 @@ QWidget* ReceiveDialog::lineRow(const TransferLine& line) {
     QLineEdit* received = quantityField(formatQuantity(line.qty));
     received->setObjectName(QStringLiteral("received"));
     received_.insert(line.code, received);
-    layout->addWidget(figureCell(appInput(received, {})));
+    AppInput* receivedInput = appInput(received, {});
+    receivedInput->watch(kReceivedRule);
+    layout->addWidget(figureCell(receivedInput));
     QLineEdit* damaged = quantityField({});
     damaged->setObjectName(QStringLiteral("damaged"));
     damaged_.insert(line.code, damaged);
-    layout->addWidget(figureCell(appInput(damaged, {})));
+    AppInput* damagedInput = appInput(damaged, {});
+    damagedInput->watch(kDamagedRule);
+    layout->addWidget(figureCell(damagedInput));
     return row;
 }
 
@@ -189,11 +208,20 @@ QWidget* ReceiveDialog::stateBox() {
 }
 
 double ReceiveDialog::typedQuantity(const QString& text) {
-    QString digits = text;
-    digits.remove(QLatin1Char(',')).squeeze();
-    bool ok = false;
-    const double value = digits.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    const std::variant<double, QString> typed = TypedValue::read(text, kDamagedRule);
+    const double* value = std::get_if<double>(&typed);
+    return value ? *value : 0;
+}
+
+bool ReceiveDialog::everyFieldReads() const {
+    bool reads = true;
+    // From the last line up, so the focus ends on the first refused field.
+    for (qsizetype i = lines_.size() - 1; i >= 0; --i) {
+        const QString& code = lines_.at(i).code;
+        for (QLineEdit* field : {damaged_.value(code), received_.value(code)})
+            reads = AppInput::of(field)->checkedNumber().has_value() && reads;
+    }
+    return reads;
 }
 
 double ReceiveDialog::missing() const {
@@ -208,6 +236,19 @@ double ReceiveDialog::broken() const {
     for (const TransferLine& line : lines_)
         broken += typedQuantity(damaged_.value(line.code)->text());
     return broken;
+}
+
+QList<SerialNeed> ReceiveDialog::serialNeeds() const {
+    QList<SerialNeed> needs;
+    for (const TransferLine& line : lines_) {
+        if (!serialCodes_.contains(line.code))
+            continue;
+        const auto units = int(std::llround(typedQuantity(received_.value(line.code)->text()) -
+                                            typedQuantity(damaged_.value(line.code)->text())));
+        if (units > 0)
+            needs << SerialNeed{line.code, line.name, units};
+    }
+    return needs;
 }
 
 bool ReceiveDialog::differs() const {
@@ -241,7 +282,7 @@ void ReceiveDialog::showState() {
 }
 
 void ReceiveDialog::confirm() {
-    if (saving_)
+    if (saving_ || !everyFieldReads())
         return;
     QHash<QString, double> received;
     QHash<QString, double> damaged;
@@ -249,12 +290,19 @@ void ReceiveDialog::confirm() {
         received.insert(line.code, typedQuantity(received_.value(line.code)->text()));
         damaged.insert(line.code, typedQuantity(damaged_.value(line.code)->text()));
     }
+    const QList<SerialNeed> needs = serialNeeds();
+    if (!SerialNumbersDialog::askEach(this, needs, serials_))
+        return;
+    QHash<QString, QStringList> serials;
+    for (const SerialNeed& need : needs)
+        serials.insert(need.code, serials_.value(need.code));
     const bool withDifference = std::abs(missing()) >= kTolerance || broken() != 0;
     setSaving(true);
     confirms_->run<TransferRow>(
         [id = transfer_.id, received, damaged, note = note_->text(),
-         user = kSignedInUserName().value()](AppDb& db, TaskProgress&) {
-            return TransferRepository(&db).confirmReceipt(id, received, damaged, note, user);
+         user = kSignedInUserName().value(), serials](AppDb& db, TaskProgress&) {
+            return TransferRepository(&db).confirmReceipt(id, received, damaged, note, user,
+                                                          serials);
         },
         [this, withDifference](const TransferRow&) { confirmed(withDifference); },
         [this](const QString& sentence) { refused(sentence); });

@@ -332,13 +332,13 @@ void TransfersPage::openWhatsApp(const Detail& detail, const TransferRow& transf
 }
 
 void TransfersPage::receive(const Detail& detail, const TransferRow& transfer) {
-    act<QList<TransferLine>>(
-        detail, [id = transfer.id](AppDb& db) { return TransferRepository(&db).itemsOf(id); },
-        [this, detail, transfer](const QList<TransferLine>& lines) {
+    act<IncomingGoods>(
+        detail, [id = transfer.id](AppDb& db) { return IncomingGoods::read(db, id); },
+        [this, detail, transfer](const IncomingGoods& goods) {
             if (detail)
                 detail->close();
             const QPointer<TransfersPage> alive(this);
-            const bool confirmed = ReceiveDialog::receive(this, transfer, lines);
+            const bool confirmed = ReceiveDialog::receive(this, transfer, goods);
             if (alive && confirmed)
                 load();
         });

@@ -25,15 +25,19 @@ UnitEditDialog::UnitEditDialog(QWidget* context, const std::optional<Unit>& exis
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kFieldGap);
-    layout->addWidget(
-        appInput(name_, QStringLiteral("Nombre *"), {.hint = QStringLiteral("Ej. Libra")}));
+    nameInput_ = appInput(name_, QStringLiteral("Nombre *"), {.hint = QStringLiteral("Ej. Libra")});
+    nameInput_->watchName();
+    layout->addWidget(nameInput_);
     layout->addWidget(
         appInput(abbr_, QStringLiteral("Abreviatura"), {.hint = QStringLiteral("Ej. lb")}));
     layout->addWidget(
         new AppNoticeBox(QStringLiteral("info"), QString(),
                          QStringLiteral("La abreviatura es la que sale en el ticket impreso."),
                          AppColorRole::accent));
-    setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] { closeWith(true); });
+    setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] {
+        if (nameInput_->checkedName())
+            closeWith(true);
+    });
     QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });
 }
 

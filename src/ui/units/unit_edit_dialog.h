@@ -5,10 +5,12 @@
 
 #include <optional>
 
+class AppInput;
 class QLineEdit;
 
 // "Nueva unidad" / "Editar unidad": the name and the ticket abbreviation of a
-// unit of measure. Enter saves nothing; only "Guardar" does.
+// unit of measure. Enter saves nothing; only "Guardar" does, once the name is
+// one the catalogue takes (else the sentence shows under it).
 class UnitEditDialog : public AppDialog {
     Q_OBJECT
 public:
@@ -25,4 +27,5 @@ public:
 private:
     QLineEdit* name_;
     QLineEdit* abbr_;
+    AppInput* nameInput_ = nullptr;
 };

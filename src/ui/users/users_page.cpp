@@ -211,8 +211,10 @@ QWidget* UsersPage::userCard(const AppUser& user) {
     auto* username = new AppLabel(QStringLiteral("Usuario: ") + user.username,
                                   {12.5, 500, AppColorRole::muted}, card);
     username->setMaxLines(1);
-    badgeRow->addWidget(username, 1);
+    badgeRow->addStretch();
     texts->addLayout(badgeRow);
+    // Under the role's pill: beside it on a phone it read "U…".
+    texts->addWidget(username);
     top->addLayout(texts, 1);
     auto* edit = new AppRowAction(
         QStringLiteral("edit"), QStringLiteral("Editar"), AppColorRole::accent,

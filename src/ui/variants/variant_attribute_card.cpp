@@ -1,7 +1,7 @@
 #include "ui/variants/variant_attribute_card.h"
 
-#include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -28,32 +28,30 @@ QString VariantAttributeCard::valueCountText(qsizetype values) {
 }
 
 QWidget* VariantAttributeCard::heading(const VariantCardActions& actions) {
-    auto* heading = new QWidget;
-    auto* row = new QHBoxLayout(heading);
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(new AppIconTile(QStringLiteral("sell"), AppColorRole::accent,
-                                   {.tile = 40, .icon = 21, .radius = 11, .tintOpacity = 0.12}));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    // Both lines give way to the actions on a narrow screen.
-    for (AppLabel* line : {new AppLabel(attribute_.name, {17, 700, AppColorRole::text}),
-                           new AppLabel(valueCountText(attribute_.values.size()),
-                                        {12.5, 500, AppColorRole::muted})}) {
-        line->setMaxLines(1);
-        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(line);
-    }
-    row->addLayout(texts, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addWidget(new AppRowAction(QStringLiteral("add"), QStringLiteral("Agregar valor"),
-                                        AppColorRole::teal, actions.addValue));
-    buttons->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
-                                        AppColorRole::accent, actions.rename));
-    buttons->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
-                                        AppColorRole::danger, actions.remove));
-    row->addLayout(buttons);
+    row->setSpacing(6);
+    row->addWidget(new AppRowAction(QStringLiteral("add"), QStringLiteral("Agregar valor"),
+                                    AppColorRole::teal, actions.addValue));
+    row->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
+                                    AppColorRole::accent, actions.rename));
+    row->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
+                                    AppColorRole::danger, actions.remove));
+    auto* heading = new QWidget;
+    auto* column = new QVBoxLayout(heading);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    // The actions go under a name too long to stand beside them whole.
+    column->addWidget(
+        new AppCardTitle(QStringLiteral("sell"), attribute_.name, AppColorRole::accent, {buttons}));
+    auto* count =
+        new AppLabel(valueCountText(attribute_.values.size()), {12.5, 500, AppColorRole::muted});
+    count->setMaxLines(1);
+    count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Under the name, past the card title's tile and its gap.
+    count->setContentsMargins(48, 0, 0, 0);
+    column->addWidget(count);
     return heading;
 }
 

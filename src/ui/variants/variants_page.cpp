@@ -39,12 +39,15 @@ QString quoted(const QString& text) {
 std::optional<QString> askText(QWidget* context, const QString& title, const QString& subtitle,
                                const QString& label, const QString& hint,
                                const QString& initial = {}) {
+    const bool value = label.startsWith(QStringLiteral("Valor"));
     return askListName(context, {.icon = kTagIcon,
                                  .title = title,
                                  .subtitle = subtitle,
                                  .label = label,
                                  .hint = hint,
                                  .initial = initial,
+                                 .what = value ? QStringLiteral("el valor")
+                                               : QStringLiteral("el nombre"),
                                  .enterSaves = false,
                                  .width = kDialogWidth});
 }

@@ -14,6 +14,7 @@
 #include "printing/print_queue.h"
 #include "printing/reprint.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
@@ -35,6 +36,7 @@
 #include "ui/ventas/sale_detail_dialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -345,15 +347,14 @@ void VentasPage::factura(const DetailedSale& row) {
     InvoiceData data;
     if (!guarded(this, [&] { data = invoiceDataFor(row, SaleRepository().itemsOf(*row.sale.id)); }))
         return;
+    QString path;
     const bool done = guarded(
-        this,
-        [&] {
-            const InvoiceService& invoices = InvoiceService::instance();
-            invoices.open(invoices.save(data, *halfLetter));
-        },
+        this, [&] { path = InvoiceService::instance().save(data, *halfLetter); },
         QStringLiteral("No se pudo generar la factura: "));
     if (done)
-        AppToast::success(this, QStringLiteral("Factura guardada y abierta"));
+        openSavedDocument(this, path,
+                          {QStringLiteral("Factura guardada y abierta"),
+                           QStringLiteral("Factura guardada")});
 }
 
 void VentasPage::whatsapp(const DetailedSale& row) {
@@ -376,11 +377,14 @@ void VentasPage::whatsapp(const DetailedSale& row) {
         }))
         return;
     bool opened = false;
+    bool pdfOpened = false;
+    QString pdfPath;
     const bool done = guarded(
         this,
         [&] {
             const InvoiceService& invoices = InvoiceService::instance();
-            invoices.open(invoices.save(data, false));
+            pdfPath = invoices.save(data, false);
+            pdfOpened = invoices.open(pdfPath);
             const Business business = BusinessRepository().get();
             const QString text = WhatsAppMessages::venta(
                 static_cast<int>(items.size()), data.partyName, data.number, row.sale.date.date(),
@@ -390,8 +394,11 @@ void VentasPage::whatsapp(const DetailedSale& row) {
         QStringLiteral("No se pudo preparar el envío: "));
     if (!done)
         return;
-    if (opened)
+    if (opened && pdfOpened)
         AppToast::success(this, QStringLiteral("WhatsApp abierto · adjuntá el PDF que se abrió"));
+    else if (opened)
+        AppToast::success(this, QStringLiteral("WhatsApp abierto · adjuntá el PDF guardado en ") +
+                                    QDir::toNativeSeparators(pdfPath));
     else
         AppToast::error(this, QStringLiteral("No se pudo abrir WhatsApp"));
 }

@@ -15,17 +15,13 @@
 
 namespace {
 
-const char* kWriteWorkbook = R"(
-import json, sys
-from openpyxl import Workbook
+const char* kWriteRows = R"(
+import json
 rows = json.load(open(sys.argv[1], encoding="utf-8"))
-book = Workbook()
-sheet = book.active
 for r, row in enumerate(rows, start=1):
     for c, text in enumerate(row, start=1):
         if text != "":
             sheet.cell(row=r, column=c, value=text)
-book.save(sys.argv[2])
 )";
 
 QString quotedCell(const QString& cell) {
@@ -54,12 +50,25 @@ QByteArray ImportFilesFixture::csvOf(const Cells& rows) {
 }
 
 QByteArray ImportFilesFixture::xlsxOf(const Cells& rows) {
-    QTemporaryDir dir;
     QJsonArray table;
     for (const QStringList& row : rows)
         table.append(QJsonArray::fromStringList(row));
-    writeFile(dir.filePath("rows.json"), QJsonDocument(table).toJson());
-    writeFile(dir.filePath("write.py"), kWriteWorkbook);
+    return xlsxWritten(kWriteRows, QJsonDocument(table).toJson());
+}
+
+QByteArray ImportFilesFixture::xlsxBy(const QString& statements) {
+    return xlsxWritten(statements, "[]");
+}
+
+QByteArray ImportFilesFixture::xlsxWritten(const QString& statements, const QByteArray& json) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("rows.json"), json);
+    writeFile(dir.filePath("write.py"),
+              "import sys\n"
+              "from openpyxl import Workbook\n"
+              "book = Workbook()\n"
+              "sheet = book.active\n" +
+                  statements.toUtf8() + "\nbook.save(sys.argv[2])\n");
     QProcess python;
     python.start(debianPython(),
                  {dir.filePath("write.py"), dir.filePath("rows.json"), dir.filePath("book.xlsx")});

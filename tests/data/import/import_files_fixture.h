@@ -16,6 +16,9 @@ public:
     static QByteArray csvOf(const Cells& rows);
     // Every cell a text cell; an empty one is left out of the sheet.
     static QByteArray xlsxOf(const Cells& rows);
+    // The workbook that Python `statements` make of openpyxl's new `book`
+    // (its first sheet `sheet`).
+    static QByteArray xlsxBy(const QString& statements);
 
     // Rows counted in the four tables an import writes.
     struct Counts {
@@ -29,4 +32,7 @@ public:
     qint64 countWhere(const QString& table, const QString& condition);
 
     TempCompany company;
+
+private:
+    static QByteArray xlsxWritten(const QString& statements, const QByteArray& json);
 };

@@ -42,10 +42,10 @@ TEST_P(ProductImportWriting, ARefusedRowLeavesNothingAndTheRestIsWritten) {
     f.company.db().execute(
         "CREATE TRIGGER refuse BEFORE INSERT ON products WHEN NEW.code = 'X2' "
         "BEGIN SELECT RAISE(ABORT, 'código vetado'); END");
-    const Cells rows = {{"nombre", "codigo", "categoria"},
-                        {"Uno", "X1", "Tornillos"},
-                        {"Dos", "X2", "Solo del vetado"},
-                        {"Tres", "X3", "Tornillos"}};
+    const Cells rows = {{"nombre", "codigo", "categoria", "precio"},
+                        {"Uno", "X1", "Tornillos", "5"},
+                        {"Dos", "X2", "Solo del vetado", "5"},
+                        {"Tres", "X3", "Tornillos", "5"}};
     const ImportResult result = importOn(f.company.db(), rows);
 
     EXPECT_EQ(result.created, 2);
@@ -61,8 +61,9 @@ TEST_P(ProductImportWriting, ARefusedRowLeavesNothingAndTheRestIsWritten) {
 // movement (which dates it); one without stock, or a service, records none.
 TEST_P(ProductImportWriting, ANewProductsStockRecordsItsInitialMovement) {
     ImportFilesFixture f;
-    const Cells rows = {
-        {"nombre", "codigo", "stock"}, {"Taladro", "T1", "12"}, {"Broca", "T2", "0"}};
+    const Cells rows = {{"nombre", "codigo", "stock", "precio"},
+                        {"Taladro", "T1", "12", "900"},
+                        {"Broca", "T2", "0", "40"}};
     EXPECT_EQ(importOn(f.company.db(), rows).created, 2);
     EXPECT_EQ(f.countWhere("stock_moves",
                            "code = 'T1' AND kind = 'initial' AND qty = 12 AND "

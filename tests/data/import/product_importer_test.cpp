@@ -92,27 +92,29 @@ QList<FileCase> fileCases() {
           {"F", "n6", "inf"},
           {"G", "n7", "1,250.50"},
           {"H", "n8", "$ 7.25"}},
-         8,
+         4,
          0,
          0,
-         {},
+         {"Fila 5 (D): falta el precio: un producto nuevo necesita su precio.",
+          "Fila 6 (E): el precio «nan»: Escribí el monto sólo con números, como 150.50.",
+          "Fila 7 (F): el precio «inf»: Escribí el monto sólo con números, como 150.50.",
+          "Fila 9 (H): el precio «$ 7.25»: Escribí el monto sólo con números, como 150.50."},
          [] {
              const QList<std::pair<QString, double>> prices = {
-                 {"n1", 1250}, {"n2", 0}, {"n3", 1250},   {"n4", 0},
-                 {"n5", 0},    {"n6", 0}, {"n7", 1250.5}, {"n8", 7.25}};
+                 {"n1", 1250}, {"n2", 20}, {"n3", 12.5}, {"n7", 1250.5}};
              for (const auto& [code, price] : prices)
                  EXPECT_EQ(productOf(code).price, price) << code.toStdString();
          }},
         {"exempt cells",
-         {{"nombre", "codigo", "exento"},
-          {"A", "e1", "Sí"},
-          {"B", "e2", " X "},
-          {"C", "e3", "TRUE"},
-          {"D", "e4", "1"},
-          {"E", "e5", "no"},
-          {"F", "e6", "0"},
-          {"G", "e7", "n"},
-          {"H", "e8", ""}},
+         {{"nombre", "codigo", "exento", "precio"},
+          {"A", "e1", "Sí", "1"},
+          {"B", "e2", " X ", "1"},
+          {"C", "e3", "TRUE", "1"},
+          {"D", "e4", "1", "1"},
+          {"E", "e5", "no", "1"},
+          {"F", "e6", "0", "1"},
+          {"G", "e7", "n", "1"},
+          {"H", "e8", "", "1"}},
          8,
          0,
          0,
@@ -122,13 +124,13 @@ QList<FileCase> fileCases() {
                  EXPECT_EQ(productOf(QStringLiteral("e%1").arg(i)).exempt, i <= 4) << i;
          }},
         {"a row without its code, a blank row",
-         {{"nombre", "codigo"},
-          {"A", "1"},
-          {"B", "2"},
-          {"C", "3"},
-          {"Sin código", ""},
-          {"", ""},
-          {"", "solo-codigo"}},
+         {{"nombre", "codigo", "precio"},
+          {"A", "1", "5"},
+          {"B", "2", "5"},
+          {"C", "3", "5"},
+          {"Sin código", "", "5"},
+          {"", "", ""},
+          {"", "solo-codigo", "5"}},
          3,
          0,
          0,
@@ -136,12 +138,12 @@ QList<FileCase> fileCases() {
         {"a code twice",
          {{"nombre", "codigo", "precio"}, {"Primero", "77", "10"}, {"Segundo", "77", "12"}},
          1,
-         1,
          0,
-         {},
+         0,
+         {"Fila 3 (Segundo): el código «77» ya está en la fila 2 del archivo."},
          [] {
-             EXPECT_EQ(productOf("77").name, "Segundo");
-             EXPECT_EQ(productOf("77").price, 12);
+             EXPECT_EQ(productOf("77").name, "Primero");
+             EXPECT_EQ(productOf("77").price, 10);
          }},
         {"variants",
          {{"nombre", "codigo", "precio", "tallas"},
@@ -170,7 +172,7 @@ QList<FileCase> fileCases() {
              EXPECT_TRUE(variantsOf("v3").isEmpty());
          }},
         {"defaults of a new product",
-         {{"codigo", "nombre", "categoria", "unidad"}, {"d1", "Tuerca", "", ""}},
+         {{"codigo", "nombre", "categoria", "unidad", "precio"}, {"d1", "Tuerca", "", "", "3"}},
          1,
          0,
          0,
@@ -227,7 +229,8 @@ TEST(ProductImportRefusals, AFileThatCannotBeReadChangesNothing) {
     };
     ImportFilesFixture f;
     importBytes(f,
-                ImportFilesFixture::csvOf({{"nombre", "codigo", "tallas"}, {"Antes", "0", "S=1"}}),
+                ImportFilesFixture::csvOf(
+                    {{"nombre", "codigo", "tallas", "precio"}, {"Antes", "0", "S=1", "5"}}),
                 "csv");
     const ImportFilesFixture::Counts before = f.counts();
     for (const auto& c : cases) {
@@ -267,8 +270,8 @@ TEST(ProductImportTemplate, IsUtf8WithMarkCrLfAndImportsCleanly) {
     EXPECT_EQ(result.created, 5);
     EXPECT_EQ(result.variants, 4);
     EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join("\n").toStdString();
-    EXPECT_EQ(productOf("00001").code, "00001");
-    EXPECT_TRUE(productOf("00030").exempt);
+    EXPECT_EQ(productOf("EJ-0001").name, "Filtro de aceite");
+    EXPECT_TRUE(productOf("EJ-0004").exempt);
 }
 
 }  // namespace

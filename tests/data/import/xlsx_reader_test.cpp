@@ -6,6 +6,7 @@
 #include "support/message_of.h"
 #include "support/process_memory.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,11 +20,12 @@ namespace {
 
 constexpr qint64 kMemoryGrowthCeilingMiB = 64;
 
-QString columnLetters(int column) {
-    QString letters;
-    for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
-        letters.prepend(QChar(u'A' + (rest - 1) % 26));
-    return letters;
+// Every column of the first sheet, as it holds them.
+TextRows readBook(const QByteArray& bytes) {
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
+    return XlsxReader::read(file, ImportRowCollector::Keep::everyColumn);
 }
 
 // Each row as "A1=text, C1=text", an empty row as "".
@@ -32,7 +34,8 @@ std::vector<std::string> linesOf(const TextRows& rows) {
     for (qsizetype row = 0; row < rows.size(); ++row) {
         QStringList cells;
         for (const TextRow::Cell& cell : rows.at(row).cells())
-            cells.append(columnLetters(cell.column) + QString::number(row + 1) + u'=' + cell.text);
+            cells.append(ImportLimits::columnLetters(cell.column) + QString::number(row + 1) +
+                         u'=' + cell.text);
         lines.push_back(cells.join(QStringLiteral(", ")).toStdString());
     }
     return lines;
@@ -109,6 +112,15 @@ TEST(XlsxReader, ReadsEachCellAsTheShopSeesIt) {
           .styles = kDateStyles},
          {"A1=2026-03-05, B1=1900-02-28, C1=1900-02-29, D1=1900-03-01, E1=2026-03-05 12:00:00, "
           "F1=2026-03-05 00:00:00, G1=2026-03-05 18:00:00, H1=46086, I1=-1, J1=46086"}},
+        {"numbers under zero placeholders with their leading zeros, fractions exact",
+         {.rows = "<row><c s=\"1\"><v>456</v></c><c s=\"1\"><f>A1+1</f><v>457</v></c>"
+                  "<c s=\"1\"><v>456.5</v></c><c s=\"1\"><v>-7</v></c><c s=\"2\"><v>456</v></c>"
+                  "<c s=\"3\"><v>456</v></c><c s=\"1\"><v>1234567</v></c></row>",
+          .styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"00000\"/>"
+                    "<numFmt numFmtId=\"165\" formatCode=\"0.000\"/></numFmts>"
+                    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"49\"/>"
+                    "<xf numFmtId=\"165\"/></cellXfs>"},
+         {"A1=00456, B1=00457, C1=456.5, D1=-00007, E1=456, F1=456, G1=1234567"}},
         {"dates of the 1904 system",
          {.rows = "<row><c s=\"1\"><v>0</v></c><c s=\"1\"><v>44624</v></c>"
                   "<c s=\"2\"><v>44624.25</v></c></row>",
@@ -141,7 +153,7 @@ TEST(XlsxReader, ReadsEachCellAsTheShopSeesIt) {
           "G1=46086, H1=46086, I1=2026-03-05, J1=46086"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(linesOf(XlsxReader::read(c.book.zip())), c.expected) << c.label;
+        EXPECT_EQ(linesOf(readBook(c.book.zip())), c.expected) << c.label;
 }
 
 TEST(XlsxReader, FindsTheFirstSheetThroughTheWorkbooksRelationships) {
@@ -169,7 +181,7 @@ TEST(XlsxReader, FindsTheFirstSheetThroughTheWorkbooksRelationships) {
         parts = XlsxFixture::with(parts, QStringLiteral("xl/_rels/workbook.xml.rels"),
                                   relationshipsTo(target));
         parts = XlsxFixture::with(parts, QStringLiteral("xl/worksheets/sheet2.xml"), secondSheet);
-        EXPECT_EQ(linesOf(XlsxReader::read(XlsxFixture::zipOf(parts))),
+        EXPECT_EQ(linesOf(readBook(XlsxFixture::zipOf(parts))),
                   std::vector<std::string>{"A1=nombre"})
             << target.constData();
     }
@@ -207,7 +219,7 @@ TEST(XlsxReader, FindsTheSharedStringsThroughTheWorkbooksRelationshipsOrWhereThe
                                   table("de la relación"));
         parts = XlsxFixture::with(parts, QStringLiteral("xl/sharedStrings.xml"),
                                   table("del lugar de siempre"));
-        EXPECT_EQ(linesOf(XlsxReader::read(XlsxFixture::zipOf(parts))),
+        EXPECT_EQ(linesOf(readBook(XlsxFixture::zipOf(parts))),
                   std::vector<std::string>{c.expected})
             << c.label;
     }
@@ -218,12 +230,12 @@ TEST(XlsxReader, AWorkbookWithoutSheetsGivesNoRows) {
         XlsxBook{}.parts(), QStringLiteral("xl/workbook.xml"),
         QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                    "<sheets/></workbook>"));
-    EXPECT_TRUE(XlsxReader::read(XlsxFixture::zipOf(parts)).isEmpty());
+    EXPECT_TRUE(readBook(XlsxFixture::zipOf(parts)).isEmpty());
 }
 
 TEST(XlsxReader, ReadsTheLastProductRowTheLimitAllows) {
     const QByteArray last = QByteArray::number(1 + ImportLimits::kMaxProductRows);
-    const TextRows rows = XlsxReader::read(
+    const TextRows rows = readBook(
         XlsxBook{.rows = "<row r=\"" + last + "\">" + inlineCell("B" + last, "último") + "</row>"}
             .zip());
     ASSERT_EQ(rows.size(), 1 + ImportLimits::kMaxProductRows);
@@ -311,8 +323,7 @@ TEST(XlsxReader, RefusesWhatItCannotReadWithASentenceAndLittleMemory) {
     for (const auto& c : cases) {
         ProcessMemory::resetPeak();
         const qint64 before = ProcessMemory::peakMiB();
-        EXPECT_EQ(messageOf([&] { XlsxReader::read(c.bytes); }).toStdString(),
-                  c.sentence.toStdString())
+        EXPECT_EQ(messageOf([&] { readBook(c.bytes); }).toStdString(), c.sentence.toStdString())
             << c.label;
         EXPECT_LT(ProcessMemory::peakMiB() - before, kMemoryGrowthCeilingMiB) << c.label;
     }
@@ -347,7 +358,7 @@ book.save(sys.argv[1])
     QFile written(book);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
 
-    const TextRows rows = XlsxReader::read(written.readAll());
+    const TextRows rows = readBook(written.readAll());
 
     EXPECT_EQ(linesOf(rows),
               (std::vector<std::string>{

@@ -1,6 +1,7 @@
 #include "payables_fixture.h"
 
 #include "core/clock.h"
+#include "core/user_error.h"
 #include "data/models/row_fields.h"
 #include "data/people/supplier_repository.h"
 #include "db/app_exec.h"
@@ -126,4 +127,17 @@ TEST_P(SupplierRepositoryTest, ChargesPaidWithTheTotalLowerTheBalanceBelowZero) 
     const qint64 id = add("Distribuidora Lempira");
     addPurchase(id, 100, 130);
     EXPECT_EQ(SupplierRepository().stats().value(id).balance, -30);
+}
+
+TEST_P(SupplierRepositoryTest, ANameTheFormWouldRefuseIsNotStored) {
+    const qint64 sol = add(QStringLiteral("Sol"));
+    for (const QString& name : {QStringLiteral(" "), QString(61, u'x')}) {
+        SCOPED_TRACE(name.toStdString());
+        Supplier typed;
+        typed.name = name;
+        EXPECT_THROW(SupplierRepository().create(typed), UserError);
+        typed.id = sol;
+        EXPECT_THROW(SupplierRepository().update(typed), UserError);
+    }
+    EXPECT_EQ(namesFound({}), QStringList{QStringLiteral("Sol")});
 }

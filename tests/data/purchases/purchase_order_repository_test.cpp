@@ -194,3 +194,93 @@ TEST_P(PurchaseOrderRepositoryTest, AnOrderWithoutSupplierBecomesAPurchaseWithou
 }
 
 }  // namespace
+
+class PurchaseOrderSerialsTest : public OnBothExecutors {
+protected:
+    PurchasesFixture f;
+    PurchaseOrder phones;
+
+    // An order of 3 Galaxy (kept by serial number) and 2 ACEITE.
+    PurchaseOrderSerialsTest() {
+        f.addProduct("GALAXY", 1, 4000);
+        f.addProduct("ACEITE", 2, 30);
+        f.db().execute("UPDATE products SET has_serials = 1 WHERE code = 'GALAXY'");
+        f.db().insert("serials", {{"code", "GALAXY"}, {"serial", "VIEJO1"}, {"status", "stock"}});
+        QList<PurchaseOrderItem> lines;
+        for (const auto& [code, qty] : {std::pair{"GALAXY", 3.0}, std::pair{"ACEITE", 2.0}}) {
+            const PurchaseItem item = f.line(code, qty, 10);
+            lines << PurchaseOrderItem{item.productId, item.code, item.name, qty, 10};
+        }
+        phones = PurchaseOrderRepository(&f.db()).create({}, lines, {}, {}, {});
+    }
+    bool received() {
+        return RowFields::firstInteger(f.db().rawQuery(
+                   "SELECT COUNT(*) FROM purchase_orders WHERE id = ? AND status = 'received'",
+                   {*phones.id})) == 1;
+    }
+    QStringList serialsInStock() {
+        QStringList numbers;
+        for (const Row& row :
+             f.db().rawQuery("SELECT serial, purchase_ref, cost FROM serials WHERE code = "
+                             "'GALAXY' AND status = 'stock' ORDER BY id"))
+            numbers << row.toText("serial") + "|" + row.toText("purchase_ref") + "|" +
+                           QString::number(row.toDouble("cost"));
+        return numbers;
+    }
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(PurchaseOrderSerialsTest);
+
+TEST_P(PurchaseOrderSerialsTest, TheOrderNamesTheLinesThatNeedSerialsWithTheirUnits) {
+    EXPECT_EQ(PurchaseOrderRepository(&f.db()).serialNeeds(*phones.id),
+              (QList<SerialNeed>{{"GALAXY", "GALAXY", 3}}));
+}
+
+TEST_P(PurchaseOrderSerialsTest, ReceivingStoresOneSerialPerUnitWithTheStock) {
+    const SavedPurchase saved = PurchaseOrderRepository(&f.db()).receive(
+        phones, {}, "Carla", {{"GALAXY", {"a1", " A2 ", "A 3"}}});
+
+    const QString ref = saved.purchase.reference;
+    EXPECT_EQ(serialsInStock(), (QStringList{"VIEJO1||0", "A1|" + ref + "|10", "A2|" + ref + "|10",
+                                             "A3|" + ref + "|10"}));
+    EXPECT_EQ(f.stockOf("GALAXY"), 4) << "the stock and the counter's serials agree";
+    EXPECT_EQ(f.stockOf("ACEITE"), 4);
+    EXPECT_TRUE(received());
+}
+
+TEST_P(PurchaseOrderSerialsTest, WrongSerialsAreRefusedAndLeaveEverythingAsItWas) {
+    struct Case {
+        const char* what;
+        QHash<QString, QStringList> serials;
+        QString sentence;
+    };
+    const QList<Case> cases{
+        {"none",
+         {},
+         "GALAXY: entran 3 unidad(es) y hay 0 número(s) de serie. Tiene que haber uno por cada "
+         "una."},
+        {"blanks count as none",
+         {{"GALAXY", {"A1", " ", "", "A2"}}},
+         "GALAXY: entran 3 unidad(es) y hay 2 número(s) de serie. Tiene que haber uno por cada "
+         "una."},
+        {"too many",
+         {{"GALAXY", {"A1", "A2", "A3", "A4"}}},
+         "GALAXY: entran 3 unidad(es) y hay 4 número(s) de serie. Tiene que haber uno por cada "
+         "una."},
+        {"one twice",
+         {{"GALAXY", {"A1", "a1", "A3"}}},
+         "El número A1 está dos veces en esta misma compra (en GALAXY)."},
+        {"one already in stock",
+         {{"GALAXY", {"A1", "viejo1", "A3"}}},
+         "Este número ya estaba cargado: VIEJO1. Revisá si la compra ya se registró."},
+    };
+    PurchaseOrderRepository repo(&f.db());
+    const QStringList before = f.written();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(messageOf([&] { repo.receive(phones, {}, "Carla", c.serials); }), c.sentence);
+        EXPECT_EQ(f.written(), before);
+        EXPECT_FALSE(received());
+        EXPECT_EQ(f.stockOf("GALAXY"), 1);
+        EXPECT_EQ(f.meta(DocumentReference::kPurchaseCounter), "") << "no purchase number used";
+    }
+}

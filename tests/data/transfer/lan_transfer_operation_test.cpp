@@ -63,6 +63,37 @@ TEST(LanTransferOperation, ARegisterMovesTransfersWithOrWithoutThePrincipalsOps)
     }
 }
 
+// A principal of a version that would drop the serial numbers does not offer
+// the op that brings them: the register then stores them itself.
+TEST(LanTransferOperation, ARegisterConfirmsSerialNumbersWithOrWithoutThePrincipalsOp) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "offered" : "older principal");
+        TempCompany::useExecutor(TempCompany::Executor::lan);
+        TempCompany company;
+        TempCompany::useExecutor(TempCompany::Executor::local);
+        if (!offered)
+            LanServer::instance().withdraw(LanTransferOperation::kConfirmWithSerials);
+        AppDb& db = company.db();
+        addProduct(db, "TEL", "Galaxy A15", 0, 3000);
+        db.execute("UPDATE products SET has_serials = 1 WHERE code = 'TEL'");
+        const qint64 incoming =
+            addIncoming(db, "CEN-00002", "Centro", {shipped("TEL", "Galaxy A15", 2, 3000)});
+        const TransferRepository transfers;
+
+        EXPECT_EQ(messageOf<UserError>([&] {
+                      transfers.confirmReceipt(incoming, {{"TEL", 2}}, {}, {}, "Beto",
+                                               {{"TEL", {"A1", "A1"}}});
+                  }),
+                  "El número A1 está dos veces en este mismo traslado (en Galaxy A15).");
+        transfers.confirmReceipt(incoming, {{"TEL", 2}}, {}, {}, "Beto", {{"TEL", {"A1", "A2"}}});
+        EXPECT_EQ(*stockOf(db, "TEL"), 2);
+        QStringList stored;
+        for (const Row& row : db.rawQuery("SELECT serial FROM serials ORDER BY serial"))
+            stored << row.toText("serial");
+        EXPECT_EQ(stored, (QStringList{"A1", "A2"}));
+    }
+}
+
 TEST(LanTransferOperation, APrincipalRefusesARequestItCannotRead) {
     TempCompany company;
     for (const auto& serve : {&LanTransferOperation::serveSend, &LanTransferOperation::serveCancel,
@@ -70,6 +101,19 @@ TEST(LanTransferOperation, APrincipalRefusesARequestItCannotRead) {
         EXPECT_TRUE(messageOf<UserError>([&] {
                         serve(company.db(), LanCodec::Json::object());
                     }).startsWith("La solicitud de la caja no es válida"));
+}
+
+TEST(LanTransferOperation, APrincipalRefusesSerialNumbersItCannotRead) {
+    TempCompany company;
+    for (const char* serials : {R"("A1")", R"({"TEL": "A1"})", R"({"TEL": [1]})"}) {
+        SCOPED_TRACE(serials);
+        LanCodec::Json request = LanCodec::Json::parse(
+            R"({"transferId": 1, "received": {}, "damaged": {}, "serials": )" +
+            std::string(serials) + "}");
+        EXPECT_EQ(messageOf<UserError>(
+                      [&] { LanTransferOperation::serveConfirm(company.db(), request); }),
+                  "La solicitud de la caja no es válida.");
+    }
 }
 
 }  // namespace

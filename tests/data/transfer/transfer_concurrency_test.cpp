@@ -1,6 +1,7 @@
 #include "transfer_records_fixture.h"
 
 #include "data/models/row_fields.h"
+#include "data/stock/transfer_document.h"
 #include "data/stock/transfer_repository.h"
 #include "db/app_exec.h"
 
@@ -66,8 +67,12 @@ TEST_P(TransferConcurrencyTest, TwoDispatchesDrawDistinctReferences) {
 
 TEST_P(TransferConcurrencyTest, OneShipmentImportedByTwoRegistersIsRecordedOnce) {
     for (int round = 1; round <= kRounds; ++round) {
-        const TransferRow sent = sendArroz(2);
-        const QString document = TransferRepository().exportDocument(sent.id, "La Esquina");
+        // Written by another branch: this one refuses its own shipments.
+        TransferRow sent;
+        sent.reference = QStringLiteral("CEN-%1").arg(round, 5, 10, QLatin1Char('0'));
+        sent.date = QDateTime(QDate(2026, 5, 2), QTime(9, round));
+        const QString document =
+            TransferDocument::shipment(sent, {shipped("ARZ", "Arroz", 2)}, "Centro");
         const auto import = [&](AppDb& own) { TransferRepository(&own).importDocument(document); };
         EXPECT_EQ(sorted(raceOnRegisters(db(), {import, import})),
                   (QStringList{"", "El traslado " + sent.reference + " ya estaba registrado acá."}))
@@ -77,7 +82,7 @@ TEST_P(TransferConcurrencyTest, OneShipmentImportedByTwoRegistersIsRecordedOnce)
         ASSERT_EQ(incoming.size(), 1) << "round " << round;
         EXPECT_EQ(TransferRepository().itemsOf(incoming.first().toInt("id")).size(), 1);
     }
-    EXPECT_EQ(countOf(db(), "transfer_items"), 2 * kRounds);
+    EXPECT_EQ(countOf(db(), "transfer_items"), kRounds);
 }
 
 TEST_P(TransferConcurrencyTest, TwoConfirmationsMoveTheStockOnce) {

@@ -157,6 +157,22 @@ TEST(TransferDocumentWriting, TheAcknowledgementIsTheGoldenFileInBothLayouts) {
               golden("receipt_compact.tavrinacuse"));
 }
 
+TEST(TransferDocumentReading, AnEarlierVersionsAcknowledgementReadsWithoutADispatchDate) {
+    for (const char* name :
+         {"earlier/receipt.tavrinacuse", "earlier/receipt_compact.tavrinacuse"}) {
+        SCOPED_TRACE(name);
+        const TransferReceipt receipt =
+            TransferDocument::readReceipt(QString::fromUtf8(golden(name)));
+        EXPECT_EQ(receipt.reference, "LAE-00001");
+        EXPECT_EQ(receipt.dispatchedAt, "");
+        EXPECT_EQ(receipt.receivedBy, "Beto");
+        EXPECT_EQ(receipt.lines.size(), 2);
+        // Only the reference can tell which transfer it is about.
+        EXPECT_TRUE(receipt.isAbout("2026-03-05T10:30:00.000"));
+        EXPECT_TRUE(receipt.isAbout("2020-01-01T00:00:00.000"));
+    }
+}
+
 TEST(TransferDocumentWriting, WhatIsWrittenReadsBackAsIt) {
     const TransferShipment shipment = TransferDocument::readShipment(
         TransferDocument::shipment(dispatched(), dispatchedLines(), "La Esquina"));
@@ -183,6 +199,9 @@ TEST(TransferDocumentWriting, WhatIsWrittenReadsBackAsIt) {
     const TransferReceipt receipt =
         TransferDocument::readReceipt(TransferDocument::receipt(received(), receivedLines(), true));
     EXPECT_EQ(receipt.reference, "LAE-00001");
+    EXPECT_EQ(receipt.dispatchedAt, "2026-03-05T10:30:00.000");
+    EXPECT_TRUE(receipt.isAbout("2026-03-05T10:30:00.000"));
+    EXPECT_FALSE(receipt.isAbout("2026-03-05T10:30:00.001"));
     EXPECT_EQ(receipt.receivedAt, "2026-03-07T16:05:00.000");
     EXPECT_EQ(receipt.receivedBy, "Beto");
     ASSERT_EQ(receipt.lines.size(), 2);
@@ -227,6 +246,11 @@ TEST(TransferDocumentReading, ShipmentRefusalsNameWhatIsWrong) {
         {"no reference", shipmentWith([](Json& d) { d.erase("referencia"); }),
          "El archivo no trae el número del traslado."},
         {"empty reference", shipmentWith([](Json& d) { d["referencia"] = ""; }),
+         "El archivo no trae el número del traslado."},
+        {"a reference of three blanks", shipmentWith([](Json& d) { d["referencia"] = "   "; }),
+         "El archivo no trae el número del traslado."},
+        {"a reference of a tab and a line break",
+         shipmentWith([](Json& d) { d["referencia"] = "\t\n"; }),
          "El archivo no trae el número del traslado."},
         {"reference as number", shipmentWith([](Json& d) { d["referencia"] = 7; }),
          kShipmentDamaged + "«referencia» no es un texto."},
@@ -289,6 +313,12 @@ TEST(TransferDocumentReading, ReceiptRefusalsNameWhatIsWrong) {
          "Ese archivo no es un acuse de recibo."},
         {"reference as number", receiptWith([](Json& d) { d["referencia"] = 7; }),
          kReceiptDamaged + "«referencia» no es un texto."},
+        {"no reference", receiptWith([](Json& d) { d.erase("referencia"); }),
+         "El acuse no trae el número del traslado."},
+        {"a reference of three blanks", receiptWith([](Json& d) { d["referencia"] = "   "; }),
+         "El acuse no trae el número del traslado."},
+        {"dispatch date as number", receiptWith([](Json& d) { d["fecha"] = 20260305; }),
+         kReceiptDamaged + "«fecha» no es un texto."},
         {"receiver as number", receiptWith([](Json& d) { d["recibe"] = 1; }),
          kReceiptDamaged + "«recibe» no es un texto."},
         {"lines as text", receiptWith([](Json& d) { d["lineas"] = "todo"; }),
@@ -386,10 +416,6 @@ TEST(TransferDocumentReading, MissingMembersTakeTheirDefaults) {
     ASSERT_EQ(receipt.lines.size(), 1);
     EXPECT_EQ(receipt.lines.first().received, 0);
     EXPECT_EQ(receipt.lines.first().damaged, 0);
-
-    const TransferReceipt noReference =
-        TransferDocument::readReceipt(receiptWith([](Json& d) { d.erase("referencia"); }));
-    EXPECT_EQ(noReference.reference, "");
 }
 
 TEST(TransferDocumentReading, WhatTheDocumentSaysIsTakenAsWritten) {
@@ -428,3 +454,9 @@ TEST(TransferDocumentReading, ACompactReceiptPastedInItsChatMessageReadsAsTheFil
 }
 
 }  // namespace
+
+TEST(TransferDocumentReading, AReferenceIsReadWithoutTheBlanksAroundIt) {
+    const auto padded = [](Json& d) { d["referencia"] = "  LAE-00007 \t"; };
+    EXPECT_EQ(TransferDocument::readShipment(shipmentWith(padded)).reference, "LAE-00007");
+    EXPECT_EQ(TransferDocument::readReceipt(receiptWith(padded)).reference, "LAE-00007");
+}

@@ -10,6 +10,7 @@
 #include "support/on_both_executors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 
@@ -325,14 +326,89 @@ TEST_P(TransferImport, TheShipmentIsRecordedAsItsSenderWroteIt) {
     EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
 }
 
-TEST_P(TransferImport, ACompanyMayImportItsOwnShipment) {
+TEST_P(TransferImport, ADocumentThisBranchMustNotTakeIsRefusedAndWritesNothing) {
     const TransferRow out = dispatch(atA(), TwoBranches::kB, kAtA);
-    const QStringList stockBefore = stockAndLog(branches.a());
-    const TransferRow in = atA().importDocument(atA().exportDocument(out.id, TwoBranches::kA));
-    EXPECT_EQ(in.reference, out.reference);
-    EXPECT_EQ(atA().byReference(out.reference, TransferRow::kOut)->id, out.id);
-    EXPECT_EQ(atA().byReference(out.reference, TransferRow::kIn)->id, in.id);
-    EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
+    const QString own = atA().exportDocument(out.id, TwoBranches::kA);
+    const QString fromB =
+        atB().exportDocument(dispatch(atB(), TwoBranches::kA, kAtB).id, TwoBranches::kB);
+    const QString ownSentence = "El traslado " + out.reference +
+                                " lo mandaste vos desde esta sucursal. Lo recibe la sucursal a la "
+                                "que va, no la que lo despachó.";
+    const QList<Refusal> refusals{
+        {"its own shipment", own, ownSentence},
+        {"its own shipment written before the company was renamed",
+         edited(own, [](Json& d) { d["origen"] = "A de antes"; }), ownSentence},
+        {"its own shipment as an earlier version wrote it",
+         edited(own, [](Json& d) { d.erase("formato"); }), ownSentence},
+        {"its own shipment with another note", edited(own, [](Json& d) { d["nota"] = "otra vez"; }),
+         ownSentence},
+        {"a reference of three blanks", edited(fromB, [](Json& d) { d["referencia"] = "   "; }),
+         "El archivo no trae el número del traslado."},
+        {"a damaged line", edited(fromB, [](Json& d) { d["lineas"][0]["cost"] = "barato"; }),
+         "El archivo del traslado está dañado: «cost» no es un número."},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        EXPECT_EQ(refusalOf([&] { atA().importDocument(refusal.text); }), refusal.sentence);
+    }
+    EXPECT_EQ(atA().byId(out.id)->status, TransferRow::kSent);
+    EXPECT_FALSE(atA().byReference(out.reference, TransferRow::kIn));
+    // A cancelled dispatch is this branch's all the same.
+    atA().cancel(out.id, "Se quedó en bodega", kAtA.userName);
+    EXPECT_EQ(refusalOf([&] { atA().importDocument(own); }), ownSentence);
+}
+
+// "Sucursal Centro" and "Sucursal Norte" both number their first transfer
+// SUC-00001; the receiver holds each once.
+TEST_P(TransferImport, TwoBranchesWithTheSameReferenceAreEachRecordedOnce) {
+    const QString fromB =
+        atB().exportDocument(dispatch(atB(), TwoBranches::kA, kAtB).id, TwoBranches::kB);
+    const auto from = [&](const char* branch, const char* leftAt) {
+        return edited(fromB, [&](Json& d) {
+            d["referencia"] = "SUC-00001";
+            d["origen"] = branch;
+            d["fecha"] = leftAt;
+        });
+    };
+    const QString centro = from("Sucursal Centro", "2026-05-02T09:15:20.100");
+    const QString norte = from("Sucursal Norte", "2026-05-02T09:40:03.250");
+
+    const TransferRow fromCentro = atA().importDocument(centro);
+    const TransferRow fromNorte = atA().importDocument(norte);
+    EXPECT_NE(fromCentro.id, fromNorte.id);
+    EXPECT_EQ(fromCentro.otherCompany, "Sucursal Centro");
+    EXPECT_EQ(fromNorte.otherCompany, "Sucursal Norte");
+    EXPECT_EQ(fromNorte.reference, "SUC-00001");
+    EXPECT_EQ(atA().itemsOf(fromNorte.id).size(), 2);
+
+    const QString twice = "El traslado SUC-00001 ya estaba registrado acá.";
+    const QList<Refusal> again{
+        {"Centro's again", centro, twice},
+        {"Norte's again", norte, twice},
+        {"Norte's in other capitals", from(" sucursal norte ", "2026-05-03T08:00:00.000"), twice},
+        {"Norte's written after Norte was renamed",
+         from("Sucursal Norte Nueva", "2026-05-02T09:40:03.250"), twice},
+        {"Norte's with blanks around its reference",
+         edited(norte, [](Json& d) { d["referencia"] = " SUC-00001  "; }), twice},
+    };
+    for (const Refusal& refusal : again) {
+        SCOPED_TRACE(refusal.what);
+        EXPECT_EQ(refusalOf([&] { atA().importDocument(refusal.text); }), refusal.sentence);
+    }
+    const Rows recorded = branches.a().rawQuery(
+        "SELECT other_company FROM transfers WHERE reference = 'SUC-00001' ORDER BY id");
+    ASSERT_EQ(recorded.size(), 2);
+}
+
+TEST_P(TransferImport, AnEarlierVersionsShipmentIsStillRecorded) {
+    QFile golden(
+        QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/transfer/golden/shipment.tavrinenvio"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const TransferRow in = atA().importDocument(QString::fromUtf8(golden.readAll()));
+    EXPECT_EQ(in.reference, "LAE-00001");
+    EXPECT_EQ(in.otherCompany, "La Esquina");
+    EXPECT_EQ(in.status, TransferRow::kSent);
+    EXPECT_EQ(in.units, 7.5);
 }
 
 TEST_P(TransferImport, ExportsOfWhatIsNotThereOrNotReceivedAreRefused) {
@@ -379,7 +455,13 @@ TEST_P(TransferImport, AWrongOrTamperedAcknowledgementIsRefusedAndWritesNothing)
         {"another reference", edited(receipt, [](Json& d) { d["referencia"] = "AXX-00099"; }),
          "Acá no hay ningún traslado AXX-00099 que vos hayas mandado."},
         {"no reference", edited(receipt, [](Json& d) { d.erase("referencia"); }),
-         "Acá no hay ningún traslado  que vos hayas mandado."},
+         "El acuse no trae el número del traslado."},
+        {"a reference of three blanks", edited(receipt, [](Json& d) { d["referencia"] = "   "; }),
+         "El acuse no trae el número del traslado."},
+        {"another branch's transfer of the same number",
+         edited(receipt, [](Json& d) { d["fecha"] = "2026-05-02T09:40:03.250"; }),
+         "Ese acuse no es de tu traslado " + reference +
+             ": es de otro traslado con el mismo número, que despachó otra sucursal."},
         {"received as text", withLine(1, [](Json& l) { l["recibido"] = "4"; }),
          "El acuse del traslado está dañado: «recibido» no es un número."},
         {"received above sent", withLine(1, [](Json& l) { l["recibido"] = 6.0; }),
@@ -462,6 +544,13 @@ TEST_P(TransferImport, AnAcknowledgementOfATransferStillInTransitLeavesTheRestMi
     EXPECT_EQ(lines[0].damagedQty, 0);
     EXPECT_EQ(lines[1].receivedQty, 5);
     EXPECT_EQ(stockAndLog(branches.a()), stockBefore);
+}
+
+TEST_P(TransferImport, AnEarlierVersionsAcknowledgementIsTakenByItsReference) {
+    const AtBoth transfer = dispatchFromAToB();
+    const QString undated = edited(receiptFromB(transfer), [](Json& d) { d.erase("fecha"); });
+    EXPECT_EQ(atA().importReceipt(undated).status, TransferRow::kReceived);
+    EXPECT_EQ(atA().itemsOf(transfer.out.id).first().damagedQty, 0.5);
 }
 
 TEST_P(TransferImport, ACompactAcknowledgementPastedFromTheChatImportsAsTheFile) {

@@ -427,6 +427,88 @@ TEST_P(TransferConfirmTest, ASecondConfirmationIsRefused) {
     EXPECT_EQ(stockOf(db(), "ARZ"), 15);
 }
 
+// Phones kept by serial number: 1 in stock (TEL-OLD) and 3 on the way.
+class TransferSerialsTest : public TransferTest {
+protected:
+    TransferSerialsTest() {
+        addProduct(db(), "TEL", "Galaxy A15", 1, 3000);
+        db().execute("UPDATE products SET has_serials = 1 WHERE code = 'TEL'");
+        db().insert("serials", {{"code", "TEL"}, {"serial", "TEL-OLD"}, {"status", "stock"}});
+        incoming_ =
+            addIncoming(db(), "CEN-00003", "Centro",
+                        {shipped("TEL", "Galaxy A15", 3, 3100), shipped("ARZ", "Arroz", 2)});
+    }
+    // "serial|note|cost" of the phones in stock, oldest first.
+    QStringList phonesInStock() {
+        QStringList phones;
+        for (const Row& row : db().rawQuery("SELECT serial, note, cost FROM serials "
+                                            "WHERE code = 'TEL' AND status = 'stock' ORDER BY id"))
+            phones << row.toText("serial") + "|" + row.toText("note") + "|" +
+                          QString::number(row.toDouble("cost"));
+        return phones;
+    }
+    qint64 incoming_ = 0;
+};
+INSTANTIATE_ON_BOTH_EXECUTORS(TransferSerialsTest);
+
+TEST_P(TransferSerialsTest, WhatArrivedWholeEntersWithOneSerialPerUnit) {
+    repo().confirmReceipt(incoming_, {{"TEL", 3}, {"ARZ", 2}}, {{"TEL", 1}}, "", "Beto",
+                          {{"TEL", {"imei 1", "IMEI2"}}});
+    EXPECT_EQ(phonesInStock(),
+              (QStringList{"TEL-OLD||0", "IMEI1|Traslado CEN-00003 desde Centro|3100",
+                           "IMEI2|Traslado CEN-00003 desde Centro|3100"}));
+    EXPECT_EQ(stockOf(db(), "TEL"), 3) << "the stock and the counter's serials agree";
+    EXPECT_EQ(countOf(db(), "serials"), 3);
+    EXPECT_EQ(RowFields::firstInteger(db().rawQuery(
+                  "SELECT COUNT(*) FROM serials s JOIN products p ON p.id = s.product_id WHERE "
+                  "p.code = 'TEL'")),
+              2)
+        << "the arrived numbers name their product";
+}
+
+TEST_P(TransferSerialsTest, WrongSerialsAreRefusedAndLeaveEverythingAsItWas) {
+    struct Case {
+        const char* what;
+        QHash<QString, double> damaged;
+        QHash<QString, QStringList> serials;
+        QString sentence;
+    };
+    const QList<Case> cases{
+        {"none",
+         {},
+         {},
+         "Galaxy A15: entran 3 unidad(es) y hay 0 número(s) de serie. Tiene que "
+         "haber uno por cada una."},
+        {"one for the broken unit too",
+         {{"TEL", 1}},
+         {{"TEL", {"A1", "A2", "A3"}}},
+         "Galaxy A15: entran 2 unidad(es) y hay 3 número(s) de serie. Tiene que haber uno por "
+         "cada una."},
+        {"blanks",
+         {},
+         {{"TEL", {"A1", "  ", "A2", ""}}},
+         "Galaxy A15: entran 3 unidad(es) y hay 2 número(s) de serie. Tiene que haber uno por "
+         "cada una."},
+        {"one twice",
+         {},
+         {{"TEL", {"A1", "A2", "a 1"}}},
+         "El número A1 está dos veces en este mismo traslado (en Galaxy A15)."},
+        {"already in stock",
+         {},
+         {{"TEL", {"A1", "tel-old", "A3"}}},
+         "Este número ya estaba cargado: TEL-OLD."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusalOf([&] {
+                      repo().confirmReceipt(incoming_, {{"TEL", 3}, {"ARZ", 2}}, c.damaged, "",
+                                            "Beto", c.serials);
+                  }),
+                  c.sentence)
+            << c.what;
+    EXPECT_TRUE(repo().byId(incoming_)->isInTransit());
+    EXPECT_EQ(phonesInStock(), QStringList{"TEL-OLD||0"});
+}
+
 // --- A failure inside the transaction ---
 
 TEST_P(TransferRollbackTest, LeavesNoRowLineMoveOrLogBehind) {

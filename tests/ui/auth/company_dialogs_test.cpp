@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kCode = "ABC-DEF-GHJ";
+const QString kCode = LoopbackPrincipal::kCode;
 
 AppRowAction* rowAction(QWidget* dialog, const QString& companyId, const QString& tooltip) {
     for (QWidget* row : dialog->findChildren<QWidget*>()) {
@@ -45,33 +45,6 @@ void answerPrompt(const QString& text) {
         field->setText(text);
         QTest::keyClick(field, Qt::Key_Return);
     });
-}
-
-// A principal on loopback serving its own company file.
-class Principal {
-public:
-    explicit Principal(const QString& path) : db_(CompanyDbOpener::open(path, false)) {
-        db_->execute("UPDATE business SET name = 'Ferretería El Martillo'");
-        LanSettings::setToken(kCode);
-        LanServer::instance().start(0, path, "Ferretería El Martillo");
-    }
-    ~Principal() {
-        LanServer::instance().stop();
-        db_->close();
-    }
-    int port() const { return LanServer::instance().port(); }
-
-private:
-    std::unique_ptr<SqliteDb> db_;
-};
-
-QList<FoundPrincipal> loopbackSearch() {
-    LanDiscovery::Plan plan;
-    plan.targets = {QHostAddress(QHostAddress::LocalHost)};
-    plan.port = LanServer::instance().discoveryPort();
-    plan.rounds = 1;
-    plan.linger = std::chrono::milliseconds(600);
-    return LanDiscovery::search(plan);
 }
 
 }  // namespace
@@ -134,8 +107,8 @@ TEST_F(SignInTest, ManagerRowActionsFollowTheRules) {
 }
 
 TEST_F(SignInTest, ConnectFindsThePrincipalAndRegistersIt) {
-    Principal principal(data_.filePath("principal.db"));
-    ConnectDialog::setSearch(loopbackSearch);
+    LoopbackPrincipal principal(data_.filePath("principal.db"));
+    ConnectDialog::setSearch(&LoopbackPrincipal::search);
     std::optional<Company> paired;
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<ConnectDialog*>(overlay);
@@ -153,7 +126,7 @@ TEST_F(SignInTest, ConnectFindsThePrincipalAndRegistersIt) {
 }
 
 TEST_F(SignInTest, ManualConnectShowsTheRefusalOfAWrongCode) {
-    Principal principal(data_.filePath("principal.db"));
+    LoopbackPrincipal principal(data_.filePath("principal.db"));
     ConnectDialog::setSearch([] { return QList<FoundPrincipal>(); });
     whenDialogOpens([&principal](AppModalOverlay* overlay) {
         auto* dialog = static_cast<ConnectDialog*>(overlay);
@@ -182,7 +155,7 @@ TEST_F(SignInTest, ManualConnectShowsTheRefusalOfAWrongCode) {
 
 TEST_F(SignInTest, OverlayCoversTheWindowWhileThePrincipalIsAwayAndClearsOnRetry) {
     const QString file = data_.filePath("principal.db");
-    auto principal = std::make_unique<Principal>(file);
+    auto principal = std::make_unique<LoopbackPrincipal>(file);
     const int port = principal->port();
     const Company remote = CompanyRegistry::createRemote("127.0.0.1", "Martillo", port, kCode);
     CompanySession::switchTo(remote, false);

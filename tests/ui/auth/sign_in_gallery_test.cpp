@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -106,6 +107,18 @@ TEST_F(SignInTest, GalleryOfTheCompanyDialogs) {
         LoginScreen* login = showLogin(size.width(), size.height());
         whenDialogOpens([&](AppModalOverlay* manager) {
             expectFitsAndSave(manager, galleryDir() + "/company-manager-" + suffix);
+            manager->reject();
+        });
+        showCompanyManager(login);
+        // The name of a new company, asked over the list: its field shows whole.
+        whenDialogOpens([&](AppModalOverlay* manager) {
+            whenDialogOpens([&](AppModalOverlay* prompt) {
+                expectFitsAndSave(prompt, galleryDir() + "/company-new-" + suffix);
+                prompt->reject();
+            });
+            for (QPushButton* button : manager->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Nueva empresa"))
+                    QTest::mouseClick(button, Qt::LeftButton);
             manager->reject();
         });
         showCompanyManager(login);

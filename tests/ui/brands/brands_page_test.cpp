@@ -2,6 +2,7 @@
 
 #include "core/module_notifiers.h"
 #include "core/signed_in_user.h"
+#include "core/typed_name.h"
 #include "data/catalogue/brand_repository.h"
 #include "net/lan_server.h"
 #include "support/ui_helpers.h"
@@ -9,6 +10,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/lists/app_data_list.h"
 
 #include <QLineEdit>
@@ -121,9 +123,21 @@ TEST_F(BrandsPageTest, ANewBrandIsListedWithItsToast) {
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Norte"), QStringLiteral("Río Lindo")}));
 }
 
-TEST_F(BrandsPageTest, ABlankNameCreatesNothing) {
+TEST_F(BrandsPageTest, ABlankOrOverlongNameIsRefusedBesideTheFieldAndCreatesNothing) {
     showPage();
-    answerName(QStringLiteral("   "));
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<AppDialog*>(overlay);
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("listName"));
+        ASSERT_NE(field, nullptr);
+        for (const QString& typed : {QStringLiteral("   "), QString(61, u'x')}) {
+            field->setText(typed);
+            QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(AppInput::of(field)->errorText(), TypedName::refusalOf(typed).value());
+            EXPECT_EQ(field->text(), typed);
+        }
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    });
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(listed().isEmpty());

@@ -13,6 +13,7 @@
 #include "ui/caja/movement_dialog.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -165,6 +166,12 @@ TEST_F(CajaTest, TheMovementDialogReadsTheAmountAndTellsAboutOtherMethods) {
         seen << dialog->actionButton()->text();
         typeInto(dialog->amountField(), QStringLiteral("12,50"));
         seen << dialog->actionButton()->text();
+        typeInto(dialog->amountField(), QStringLiteral("abc"));
+        EXPECT_FALSE(dialog->actionButton()->isEnabled());
+        EXPECT_EQ(qobject_cast<AppInput*>(dialog->amountField()->parentWidget())->errorText(),
+                  QStringLiteral("Escribí el monto sólo con números, como 150.50."))
+            << "the field says why the button cannot confirm";
+        typeInto(dialog->amountField(), QStringLiteral("12,50"));
         dialog->methodBox()->setCurrentText(QStringLiteral("Tarjeta"));
         infoWithCard = dialog->cashOnlyLine()->isVisible();
         dialog->methodBox()->setCurrentText(QStringLiteral("Efectivo"));
@@ -262,16 +269,22 @@ TEST_F(CajaTest, AnOpeningOrClosingMadeElsewhereIsRefusedWithTheRepositorysSente
     EXPECT_TRUE(page->closeCard()->closeButton()->isEnabled());
 }
 
-TEST_F(CajaTest, ANegativeOrUnreadableFloat) {
+TEST_F(CajaTest, ANegativeOrUnreadableFloatOpensNothing) {
     signInAdmin();
     showCaja();
-    typeInto(page->openCard()->floatField(), QStringLiteral("-5"));
-    page->openCard()->openButton()->click();
-    EXPECT_EQ(newestToast(), QStringLiteral("El fondo de cambio no puede ser negativo."));
-    EXPECT_FALSE(RegisterRepository().currentOpen());
-    EXPECT_EQ(page->openCard()->floatField()->text(), QStringLiteral("-5"));
-
-    typeInto(page->openCard()->floatField(), QStringLiteral("mil"));
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("-5"), QStringLiteral("El monto no puede ser negativo.")},
+        {QStringLiteral("mil"), QStringLiteral("Escribí el monto sólo con números, como 150.50.")},
+        {QString(), QStringLiteral("Escribí el monto.")},
+    };
+    for (const auto& [typed, sentence] : cases) {
+        typeInto(page->openCard()->floatField(), typed);
+        page->openCard()->openButton()->click();
+        EXPECT_EQ(page->openCard()->floatInput()->errorText(), sentence) << typed.toStdString();
+        EXPECT_FALSE(RegisterRepository().currentOpen());
+        EXPECT_EQ(page->openCard()->floatField()->text(), typed);
+    }
+    typeInto(page->openCard()->floatField(), QStringLiteral("0"));
     page->openCard()->openButton()->click();
     ASSERT_TRUE(RegisterRepository().currentOpen());
     EXPECT_DOUBLE_EQ(RegisterRepository().currentOpen()->openingCash, 0);

@@ -15,6 +15,7 @@
 #include "ui/categories/category_suggestions.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/text/app_label.h"
 
@@ -163,7 +164,7 @@ TEST_F(CategoriesPageTest, TheSearchFiltersTheLoadedListAndShowingTheModuleAgain
     kActiveModule().set(QString());
 }
 
-TEST_F(CategoriesPageTest, TheNameDialogCreatesWithTheTrimmedNameAndABlankOneDoesNothing) {
+TEST_F(CategoriesPageTest, TheNameDialogCreatesWithTheTrimmedNameAndRefusesABlankOne) {
     showPage();
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<AppDialog*>(overlay);
@@ -180,6 +181,9 @@ TEST_F(CategoriesPageTest, TheNameDialogCreatesWithTheTrimmedNameAndABlankOneDoe
         EXPECT_EQ(field->placeholderText(), QStringLiteral("Ej. Bebidas, Ferretería"));
         QTest::keyClicks(field, QStringLiteral("   "));
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(AppInput::of(field)->errorText(), QStringLiteral("Escribí el nombre."));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     settle();

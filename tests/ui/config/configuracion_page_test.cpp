@@ -430,3 +430,93 @@ TEST_F(ConfiguracionPageTest, ResizingTheWindowRefitsTheCards) {
         host_->resize(1366, 768);
     }
 }
+
+TEST_F(ConfiguracionPageTest, TheLimitDateCalendarJumpsAYearAtATime) {
+    showPage();
+    QTest::mouseClick(page_->findChild<SarCard*>()->sarSwitch(), Qt::LeftButton);
+    QDate opened;
+    QDate shownAfterJumps;
+    whenDialogOpens([&](AppModalOverlay* dialog) {
+        auto* calendar = dialog->findChild<QCalendarWidget*>();
+        opened = calendar->selectedDate();
+        auto* forward = calendar->findChild<QAbstractButton*>(QStringLiteral("yearForward"));
+        auto* back = calendar->findChild<QAbstractButton*>(QStringLiteral("yearBack"));
+        ASSERT_TRUE(forward && back);
+        EXPECT_TRUE(forward->isVisible());
+        EXPECT_EQ(forward->toolTip(), QStringLiteral("Un año después"));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(forward, Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
+        shownAfterJumps = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+        QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Elegir")), Qt::LeftButton);
+    });
+    QTest::mouseClick(rowActionWithTip(page_, QStringLiteral("Elegir fecha")), Qt::LeftButton);
+    const QDate twoYearsOn = opened.addYears(2);
+    EXPECT_EQ(shownAfterJumps, QDate(twoYearsOn.year(), twoYearsOn.month(), 1))
+        << "the calendar shows the month of the day chosen";
+    EXPECT_EQ(fieldNamed("Fecha límite de emisión")->text(), twoYearsOn.toString(Qt::ISODate));
+}
+
+TEST_F(ConfiguracionPageTest, AnEmptyNextNumberTakesTheRangesFirstNumber) {
+    showPage();
+    QTest::mouseClick(page_->findChild<SarCard*>()->sarSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(fieldNamed("Correlativo siguiente")->text().isEmpty());
+    type("Rango inicial", "1001");
+    EXPECT_EQ(fieldNamed("Correlativo siguiente")->text(), "1001");
+    type("Rango inicial", "2001");
+    EXPECT_EQ(fieldNamed("Correlativo siguiente")->text(), "2001") << "it follows while untouched";
+
+    type("RTN", "0801");
+    type("ISV (%)", "15");
+    type("CAI (Clave de Autorización)", "CAI");
+    type("Rango final", "3000");
+    pickDay(QDate(2026, 3, 31));
+    QTest::mouseClick(rowActionWithTip(page_, QStringLiteral("Elegir fecha")), Qt::LeftButton);
+    QStringList gaps;
+    readGaps(gaps);
+    clickSave();
+    forgetDialogWaits();
+    EXPECT_EQ(gaps, QStringList());
+    EXPECT_EQ(FiscalService().of(FiscalRange::kInvoice)->nextNumber, 2001);
+
+    type("Correlativo siguiente", "2050");
+    type("Rango inicial", "2002");
+    EXPECT_EQ(fieldNamed("Correlativo siguiente")->text(), "2050") << "a typed number stays";
+    type("Rango inicial", "1", 1);
+    EXPECT_EQ(fieldNamed("Correlativo siguiente", 1)->text(), "1") << "so does the credit note's";
+}
+
+TEST_F(ConfiguracionPageTest, CompletarTakesTheUserToTheFirstMissingField) {
+    struct Case {
+        const char* what;
+        QList<std::pair<const char*, const char*>> typed;
+        const char* focused;
+    };
+    const QList<Case> cases = {
+        {"nothing but the ISV", {{"ISV (%)", "15"}}, "RTN"},
+        {"RTN and CAI", {{"RTN", "0801"}, {"CAI (Clave de Autorización)", "CAI"}}, "Rango inicial"},
+        {"a next number out of the range",
+         {{"Rango inicial", "1"}, {"Rango final", "500"}, {"Correlativo siguiente", "900"}},
+         "Correlativo siguiente"},
+        {"all but the limit date", {{"Correlativo siguiente", "1"}}, "Fecha límite de emisión"},
+    };
+    showPage();
+    QTest::mouseClick(page_->findChild<SarCard*>()->sarSwitch(), Qt::LeftButton);
+    for (const Case& c : cases) {
+        QTest::mouseClick(page_->nav()->itemFor(SettingsSection::general), Qt::LeftButton);
+        for (const auto& [label, text] : c.typed)
+            type(QString::fromUtf8(label), QString::fromUtf8(text));
+        // Elsewhere on the page first: the first missing field may be on another section.
+        QTest::mouseClick(page_->nav()->itemFor(SettingsSection::puntoDeVenta), Qt::LeftButton);
+        QStringList gaps;
+        readGaps(gaps);
+        QTest::qWait(QApplication::doubleClickInterval());
+        clickSave();
+        ASSERT_FALSE(gaps.isEmpty()) << c.what;
+        settleLayouts();
+        QLineEdit* field = fieldNamed(QString::fromUtf8(c.focused));
+        ASSERT_TRUE(field) << c.what;
+        EXPECT_EQ(page_->window()->focusWidget(), field) << c.what;
+        EXPECT_FALSE(field->visibleRegion().isEmpty()) << c.what << ": scrolled into view";
+    }
+}

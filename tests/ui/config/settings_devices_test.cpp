@@ -209,7 +209,8 @@ TEST_F(SettingsDevicesTest, AFailedCommitPutsThisPcsOldKeysBack) {
                        "NEW.key = 'scale_mode' BEGIN INSERT INTO t_child VALUES (99); END"));
     PrintSettings::kitchenRed = true;
     clickSave();
-    EXPECT_TRUE(newestToast().contains(QStringLiteral("FOREIGN KEY"))) << "failed at the commit";
+    EXPECT_TRUE(newestToast().contains(QStringLiteral("La base de datos no pudo hacer lo pedido.")))
+        << "failed at the commit, told in Spanish: " << newestToast().toStdString();
     EXPECT_EQ(GlobalStore::get(QStringLiteral("pr_kitchen_red")), QStringLiteral("0"));
     QFile file(GlobalStore::filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

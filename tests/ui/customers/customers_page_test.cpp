@@ -9,6 +9,8 @@
 #include "ui/customers/customer_form.h"
 #include "ui/customers/customers_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -317,8 +321,15 @@ TEST_F(CustomersPageTest, FailedLoadsSavesAndDeletionsSayWhyAndKeepTheList) {
     })) << newestToast().toStdString();
     EXPECT_EQ(listed(), (QStringList{kDefault, "Sol"})) << "the list stays";
     deleteRow(QStringLiteral("Sol"));
-    EXPECT_TRUE(waitUntil([] { return newestToast().contains(QStringLiteral("customers")); }))
-        << newestToast().toStdString();
+    // The deletion's own toast, under the reload's "No se pudo cargar".
+    EXPECT_TRUE(waitUntil([] {
+        const QList<ToastHost*> toasts = AppToast::live();
+        return std::any_of(toasts.cbegin(), toasts.cend(), [](const ToastHost* toast) {
+            return toast->message() ==
+                   QStringLiteral("A la base de datos de este negocio le falta una tabla: puede "
+                                  "ser de otra versión del programa o estar dañada.");
+        });
+    })) << "in Spanish, the engine's text left for the log";
     EXPECT_EQ(listed(), (QStringList{kDefault, "Sol"}));
     company.db().execute(QStringLiteral("ALTER TABLE gone RENAME TO customers"));
     EXPECT_EQ(storedCount(), 2);

@@ -1,6 +1,11 @@
 #include "dashboard_page_fixture.h"
 
+#include "data/models/customer.h"
+#include "data/people/customer_repository.h"
+#include "data/sales/sale_repository.h"
+#include "db/app_exec.h"
 #include "support/layout_check.h"
+#include "support/returns_day.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/dashboard/dashboard_load.h"
@@ -36,6 +41,24 @@ TEST_F(DashboardPageGallery, Busy) {
     seedBusy();
     holdOrder(90);
     shoot(QStringLiteral("busy"));
+}
+
+// The widest rows the latest sales can hold: an invoice's long fiscal number
+// and a buyer's long name, a sale with a return, totals in the thousands.
+TEST_F(DashboardPageGallery, LongNumbersNamesAndReturns) {
+    seedBusy();
+    clock.set(at(today(), 13));
+    const ReturnsDay day = ReturnsDay::sell();
+    clock.set(at(today(), 15));
+    day.returnTheTv();
+    Customer buyer;
+    buyer.name = QStringLiteral("Distribuidora Centroamericana de Ferretería y Construcción");
+    const qint64 buyerId = CustomerRepository().create(buyer);
+    const qint64 invoiced = sell(at(today(), 16), 12345.67);
+    company.db().execute(
+        QStringLiteral("UPDATE sales SET customer_id = ?, cai_number = ? WHERE id = ?"),
+        {buyerId, QStringLiteral("000-001-01-00012345"), invoiced});
+    shoot(QStringLiteral("long-rows"));
 }
 
 TEST_F(DashboardPageGallery, Empty) {

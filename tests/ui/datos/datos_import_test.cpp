@@ -51,6 +51,7 @@ struct Shown {
     QString updated;
     QString errorCount;  // empty when the dialog has no error line
     QStringList errorLines;
+    bool saysSomeAreNotListed = false;
     bool pageBusy = false;
     bool hasAction = true;
 };
@@ -85,6 +86,7 @@ protected:
                 shown.errorCount = count->text();
             for (AppLabel* line : dialog->findChildren<AppLabel*>("importError"))
                 shown.errorLines << line->text();
+            shown.saysSomeAreNotListed = dialog->findChild<AppLabel*>("unlistedErrors") != nullptr;
             shown.pageBusy = page_->busy();
             shown.hasAction = dialog->actionButton()->isVisibleTo(dialog);
             EXPECT_EQ(dialog->closeButton()->text(), "Cerrar");
@@ -158,6 +160,7 @@ TEST_F(DatosImportTest, TheResultDialogCountsWhatTheFileDid) {
         EXPECT_EQ(shown.updated.toStdString(), c.updated.toStdString());
         EXPECT_EQ(shown.errorCount.toStdString(), c.errorCount.toStdString());
         ASSERT_EQ(shown.errorLines.size(), c.listed);
+        EXPECT_EQ(shown.saysSomeAreNotListed, c.errorCount.startsWith("45"));
         if (c.listed > 0) {
             EXPECT_TRUE(shown.errorLines.first().startsWith(c.first))
                 << shown.errorLines.first().toStdString();

@@ -176,8 +176,8 @@ TEST_F(DatosPageTest, ABackupCarryingATriggerOfItsOwnIsRefusedOnScreen) {
     addSale(company_.db(), "V-A");
     fileAnswer_ = company_.data().filePath("alterado.db");
     BackupService::instance().backupTo(fileAnswer_);
-    SqliteDb::open(fileAnswer_)->execute(
-        "CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM products; END");
+    SqliteDb::open(fileAnswer_)
+        ->execute("CREATE TRIGGER vaciar AFTER INSERT ON sales BEGIN DELETE FROM products; END");
     showPage();
 
     answerNextDialog(true);
@@ -187,6 +187,37 @@ TEST_F(DatosPageTest, ABackupCarryingATriggerOfItsOwnIsRefusedOnScreen) {
               "crea. No es una base de Tavrin o fue alterado. No se cambió nada.");
     EXPECT_EQ(restarts_, 0);
     EXPECT_TRUE(filesIn(backupsDir(), "antes-de-restaurar-*").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM sales"), 1);
+}
+
+TEST_F(DatosPageTest, ABackupOfANewerVersionIsRefusedOnScreenAndTheFileStaysByteForByte) {
+    addSale(company_.db(), "V-A");
+    fileAnswer_ = company_.data().filePath("nueva.db");
+    BackupService::instance().backupTo(fileAnswer_);
+    SqliteDb::open(fileAnswer_)->execute("PRAGMA user_version = 999");
+    showPage();
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString wal = company_.dbPath() + "-wal";
+    const QByteArray before = bytesOf(company_.dbPath()) + "|" + bytesOf(wal);
+
+    // Refused before the shop is asked whether to replace its data.
+    bool asked = false;
+    whenDialogOpens([&asked](AppModalOverlay* overlay) {
+        asked = true;
+        static_cast<AppDialog*>(overlay)->reject();
+    });
+    clickAndWait("Restaurar desde un archivo");
+    forgetDialogWaits();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(lastToast().toStdString(),
+              "Ese archivo lo hizo una versión más nueva de Tavrin. Actualizá Tavrin en esta PC y "
+              "volvé a restaurarlo. No se cambió nada.");
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_TRUE(filesIn(backupsDir(), "antes-de-restaurar-*").isEmpty());
+    EXPECT_EQ(bytesOf(company_.dbPath()) + "|" + bytesOf(wal), before);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM sales"), 1);
 }
 

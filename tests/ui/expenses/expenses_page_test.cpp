@@ -12,6 +12,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/inputs/app_check_card.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/inputs/category_chips.h"
@@ -85,22 +86,29 @@ TEST_F(ExpensesPageTest, WithoutAnyCategoryTheExpenseIsSavedAsOtrosAndOtrosIsReg
     EXPECT_TRUE(page->chips()->isVisible());
 }
 
-TEST_F(ExpensesPageTest, OnlyAnAmountAboveZeroTurnsGuardarOn) {
+TEST_F(ExpensesPageTest, OnlyAnAmountAboveZeroIsSavedAndGuardarSaysWhy) {
     showPage();
     withDialog([](AppDialog* dialog, ExpenseDialog* body) {
-        EXPECT_FALSE(dialog->actionButton()->isEnabled()) << "nothing typed yet";
-        for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-3"),
-                                     QStringLiteral("abc"), QStringLiteral("0.00")}) {
+        const QList<std::pair<QString, QString>> cases = {
+            {QString(), QStringLiteral("Escribí el monto.")},
+            {QStringLiteral("0"), QStringLiteral("El monto tiene que ser mayor que cero.")},
+            {QStringLiteral("0.00"), QStringLiteral("El monto tiene que ser mayor que cero.")},
+            {QStringLiteral("-3"), QStringLiteral("El monto no puede ser negativo.")},
+            {QStringLiteral("abc"),
+             QStringLiteral("Escribí el monto sólo con números, como 150.50.")},
+            {QStringLiteral("100000000"),
+             QStringLiteral("El monto no puede pasar de L 99,999,999.99.")},
+        };
+        for (const auto& [typed, sentence] : cases) {
             typeInto(body->amountField(), typed);
-            EXPECT_FALSE(dialog->actionButton()->isEnabled()) << typed.toStdString();
             QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
             EXPECT_TRUE(dialog->isVisible()) << typed.toStdString();
+            EXPECT_EQ(body->amountInput()->errorText(), sentence) << typed.toStdString();
+            EXPECT_EQ(body->amountField()->text(), typed);
         }
         typeInto(body->amountField(), QStringLiteral("2,5"));
-        EXPECT_TRUE(dialog->actionButton()->isEnabled());
+        EXPECT_EQ(body->amountInput()->errorText(), QString());
         EXPECT_EQ(body->value(), 25) << "a comma is never a decimal point";
-        typeInto(body->amountField(), QStringLiteral("100000000"));
-        EXPECT_FALSE(dialog->actionButton()->isEnabled()) << "beyond what the books take";
     });
     EXPECT_TRUE(allStored().isEmpty());
 }

@@ -47,3 +47,7 @@ TEST_F(HelpPageGallery, BranchTillGuide) {
     shoot(QStringLiteral("caja-de-otra-sucursal-"),
           [this] { open(QStringLiteral("caja-de-otra-sucursal")); });
 }
+
+TEST_F(HelpPageGallery, RepairsGuide) {
+    shoot(QStringLiteral("reparaciones-"), [this] { open(QStringLiteral("reparaciones")); });
+}

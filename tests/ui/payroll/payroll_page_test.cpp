@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "data/finance/payroll_repository.h"
 #include "db/app_exec.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "ui/payroll/payroll_page.h"
 #include "ui/payroll/payroll_run_detail.h"
@@ -156,4 +157,23 @@ TEST_F(PayrollPageTest, AFailedLoadSaysWhyAndLeavesNoSpinnerRunning) {
     for (const QProgressBar* bar : page->findChildren<QProgressBar*>())
         EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(page->rulesButton()->isEnabled());
+}
+
+TEST_F(PayrollPageTest, OnAPhoneNoWordBreaksInTwo) {
+    addEmployee(QStringLiteral("María Fernanda López"), 15000, Employee::kMonthly, true, {},
+                QStringLiteral("Cajera principal"));
+    addEmployee(QStringLiteral("Carlos Mejía"), 9000, Employee::kMonthly, false);
+    saveRun(true, QStringLiteral("1 al 15 de noviembre"));
+    saveRun(false);
+    for (const int width : {390, 360}) {
+        showPage(width, 844);
+        settle();
+        settleLayouts();
+        EXPECT_EQ(splitWords(host).join(u'\n').toStdString(), "") << width << " wide, employees";
+        showRuns();
+        settleLayouts();
+        EXPECT_EQ(splitWords(host).join(u'\n').toStdString(), "") << width << " wide, runs";
+        delete host;
+        host = nullptr;
+    }
 }

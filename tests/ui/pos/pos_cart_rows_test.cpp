@@ -16,6 +16,7 @@
 #include "ui/pos/quantity_dialog.h"
 #include "ui/pos/unit_picker_dialog.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/num_pad.h"
 #include "ui/shared/layout/app_empty_state.h"
@@ -181,6 +182,24 @@ TEST(PosCartRows, TheQuantityDialogWithThePad) {
                                    QStringLiteral("1"), QStringLiteral("."), QStringLiteral("5")})
             QTest::mouseClick(dialog->pad()->button(key), Qt::LeftButton);
         QTest::mouseClick(dialog->pad()->button(QStringLiteral("Aplicar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(row(screen, 1)->stepper()->quantity(), Qt::LeftButton);
+    EXPECT_EQ(row(screen, 1)->stepper()->text(), QStringLiteral("1.50"));
+
+    // Past what a line carries, the pad's "Aplicar" says why and keeps the keys typed.
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = static_cast<QuantityDialog*>(overlay);
+        for (const QString& key : {QStringLiteral("⌫"), QStringLiteral("⌫"), QStringLiteral("⌫"),
+                                   QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")})
+            QTest::mouseClick(dialog->pad()->button(key), Qt::LeftButton);
+        QTest::mouseClick(dialog->pad()->button(QStringLiteral("Aplicar")), Qt::LeftButton);
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->input()->errorText(),
+                  QStringLiteral("La cantidad pasa de 10,000: revisala con el cliente y cargá esa "
+                                 "línea a mano."));
+        EXPECT_EQ(dialog->field()->text(), QStringLiteral("15000"));
+        dialog->closeButton()->click();
     });
     QTest::mouseClick(row(screen, 1)->stepper()->quantity(), Qt::LeftButton);
     EXPECT_EQ(row(screen, 1)->stepper()->text(), QStringLiteral("1.50"));

@@ -28,7 +28,7 @@ TEST(PosGate, TheOpeningCashIsReadWithoutItsCommas) {
         const char* typed;
         double opened;
     };
-    const QList<Case> cases = {{"1,500.50", 1500.5}, {"1.500,50", 1.5005}, {"abc", 0}, {"0", 0}};
+    const QList<Case> cases = {{"1,500.50", 1500.5}, {"1.500,50", 1.5005}, {"0", 0}};
     for (const Case& c : cases) {
         SellingFixture f;
         f.session().load();
@@ -54,10 +54,16 @@ TEST(PosGate, RefusalsAreToldAndCancelDoesNothing) {
 
     f.prompts.openingCashText = QStringLiteral("-5");
     f.session().checkout().openRegister();
-    EXPECT_EQ(f.prompts.toasts, QStringList{QStringLiteral(
-                                    "No se pudo abrir la caja: El fondo de cambio no puede ser "
-                                    "negativo.")});
+    EXPECT_EQ(
+        f.prompts.toasts,
+        QStringList{QStringLiteral("No se pudo abrir la caja: El monto no puede ser negativo.")});
     EXPECT_FALSE(f.session().checkout().registerOpen());
+    f.prompts.openingCashText = QStringLiteral("abc");
+    f.session().checkout().openRegister();
+    EXPECT_EQ(f.prompts.toasts.last(),
+              QStringLiteral("No se pudo abrir la caja: Escribí el monto sólo con números, como "
+                             "150.50."));
+    EXPECT_FALSE(RegisterRepository().hasOpen());
 
     // Another PC opens a register meanwhile.
     RegisterRepository().open(std::nullopt, QStringLiteral("Otra caja"), 100);

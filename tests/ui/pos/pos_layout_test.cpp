@@ -476,6 +476,32 @@ TEST(PosLayout, GalleryOfTheSellingPage) {
     });
 }
 
+TEST(PosLayout, NineCategoriesShowEveryChipWhole) {
+    SellingFixture f;
+    f.signInAdmin();
+    const QStringList categories = {
+        QStringLiteral("Abarrotes"),          QStringLiteral("Bebidas"),
+        QStringLiteral("Lácteos"),            QStringLiteral("Carnes y embutidos"),
+        QStringLiteral("Limpieza del hogar"), QStringLiteral("Higiene personal"),
+        QStringLiteral("Panadería"),          QStringLiteral("Snacks y dulces"),
+        QStringLiteral("Frutas y verduras")};
+    for (int i = 0; i < categories.size(); ++i)
+        inCategory(f, QStringLiteral("N%1").arg(i), 15 + i, QStringLiteral("Producto %1").arg(i + 1),
+                   categories.at(i));
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        PosScreen* screen = shownScreen(size);
+        settleLayouts();
+        ASSERT_EQ(chipTexts(screen).size(), categories.size() + 1);
+        for (const QPushButton* chip : screen->categoryChips()->chips()) {
+            const QRect shown(chip->mapTo(screen, QPoint()), chip->size());
+            EXPECT_TRUE(screen->rect().contains(shown)) << chip->text().toStdString();
+        }
+        expectFitsAndSave(screen->window(), galleryDir() + QStringLiteral("/pos-nine-categories-") +
+                                                suffix);
+        closeAllWindows();
+    });
+}
+
 TEST(PosLayout, PanelAndBarReachTheHeldOrdersOfTheState) {
     SellingFixture f;
     f.signInAdmin();
@@ -567,6 +593,29 @@ TEST(PosLayout, TheDemoBandLeadsToDatos) {
     ASSERT_TRUE(screen->demoBanner()->resetButton()->isVisible());
     QTest::mouseClick(screen->demoBanner()->resetButton(), Qt::LeftButton);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Datos")});
+    closeAllWindows();
+}
+
+TEST(PosLayout, WithTheDemoBandTheCartStillShowsSevenWholeLines) {
+    SellingFixture f;
+    f.signInAdmin();
+    LocalDb::instance().setMeta(QStringLiteral("demo_seeded"), QStringLiteral("abarroteria"));
+    const QList<Product> parts = addLongNamed(f);
+    PosScreen* screen = shownScreen({1366, 768});
+    ASSERT_TRUE(waitUntil([&] { return screen->demoBanner()->isDone(); }));
+    settleLayouts();
+    ASSERT_TRUE(screen->demoBanner()->resetButton()->isVisible());
+    for (const Product& part : parts) {
+        ProductCard* card = cardOf(screen, part.name);
+        if (card && !card->visibleRegion().isEmpty())
+            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 30));
+        else
+            screen->session().cart().put(CartLine(part), false);
+        settleLayouts();
+    }
+    ASSERT_EQ(screen->lines().size(), 10);
+    EXPECT_GE(fullyVisibleRows(screen), 7);
+    EXPECT_TRUE(fitsItsWindow(screen->window()));
     closeAllWindows();
 }
 

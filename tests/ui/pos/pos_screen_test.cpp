@@ -2,6 +2,7 @@
 #include "support/layout_check.h"
 
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/pos/opening_cash_dialog.h"
 #include "ui/pos/pos_screen.h"
@@ -138,6 +139,31 @@ TEST(PosScreenUi, ACodeTypedInThePageAddsALine) {
     QTest::keyClicks(screen->searchBox(), QStringLiteral("NADA"));
     QTest::keyClick(screen->searchBox(), Qt::Key_Return);
     EXPECT_EQ(newestToast(), QStringLiteral("No se encontró el producto \"NADA\""));
+    closeAllWindows();
+}
+
+TEST(PosScreenUi, TheTopBarsClockFollowsTheTimeAsTheMinutesTurn) {
+    FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(0, 58, 30)));
+    SellingFixture f;
+    PosScreen* screen = shownScreen({1366, 768});
+    ASSERT_EQ(screen->timeLabel()->text(), QStringLiteral("00:58"));
+    const struct {
+        qint64 seconds;
+        const char* time;
+        const char* date;
+    } steps[] = {
+        {20, "00:58", "Lun 9 de mar, 2026"},
+        {15, "00:59", "Lun 9 de mar, 2026"},
+        {5 * 60, "01:04", "Lun 9 de mar, 2026"},
+        {23 * 3600, "00:04", "Mar 10 de mar, 2026"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.time);
+        clock.advance(step.seconds);
+        QTest::qWait(PosScreen::kClockTickMs + 200);
+        EXPECT_EQ(screen->timeLabel()->text(), QString::fromUtf8(step.time));
+        EXPECT_EQ(screen->dateLabel()->text(), QString::fromUtf8(step.date));
+    }
     closeAllWindows();
 }
 

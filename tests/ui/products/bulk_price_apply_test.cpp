@@ -1,5 +1,6 @@
 #include "bulk_price_fixture.h"
 
+#include "core/module_notifiers.h"
 #include "core/signed_in_user.h"
 #include "db/app_exec.h"
 #include "support/on_both_executors.h"
@@ -49,6 +50,14 @@ TEST_P(BulkPriceApplyTest, AppliedFromTheProductsPageLogsAndReloadsIt) {
     showHost(page, 1366, 768);
     ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
     ASSERT_TRUE(page->bulkPriceButton()->isVisible());
+    // Each visit to the page reads it again and keeps the one button it shows.
+    QPushButton* shown = page->bulkPriceButton();
+    for (int visit = 0; visit < 2; ++visit) {
+        kActiveModule().set(QString());
+        kActiveModule().set(ProductsPage::kModuleLabel);
+        ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
+    }
+    EXPECT_EQ(page->bulkPriceButton(), shown);
     const qint64 entries = logEntries();
 
     bool pressed = false;

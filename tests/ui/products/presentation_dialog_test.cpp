@@ -3,6 +3,7 @@
 #include "support/ui_helpers.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -125,6 +126,12 @@ TEST_F(PresentationDialogTest, GuardarReturnsWhatWasTypedAndKeepsWhatHasNoField)
         QTest::keyClicks(dialog.priceField(), "-5");
         QTest::keyClicks(dialog.codeField(), " 750 ");
         QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "a negative price is refused beside the field";
+        EXPECT_EQ(AppInput::of(dialog.priceField())->errorText(), "El monto no puede ser negativo.");
+        EXPECT_EQ(dialog.priceField()->text(), "-5");
+        dialog.priceField()->selectAll();
+        QTest::keyClicks(dialog.priceField(), "250");
+        QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->id, 0);
@@ -132,7 +139,7 @@ TEST_F(PresentationDialogTest, GuardarReturnsWhatWasTypedAndKeepsWhatHasNoField)
     EXPECT_EQ(typed->name, "Fardo");
     EXPECT_EQ(typed->code, "750");
     EXPECT_DOUBLE_EQ(typed->factor, 1000);
-    EXPECT_DOUBLE_EQ(typed->price, -5) << "refused by the repository, not here";
+    EXPECT_DOUBLE_EQ(typed->price, 250);
     EXPECT_DOUBLE_EQ(typed->cost, 0);
     EXPECT_EQ(typed->position, 0);
 

@@ -1,5 +1,6 @@
 #include "ui/products/product_form_state.h"
 #include "core/code_gen.h"
+#include "core/serial_entry.h"
 #include "data/catalogue/product_defaults.h"
 #include "data/company/local_db.h"
 #include "support/fixed_clock.h"
@@ -92,32 +93,51 @@ TEST_F(ProductFormStateTest, GeneratedCodesAreInternalEan13Codes) {
 }
 
 TEST_F(ProductFormStateTest, WhatGuardarDoesWithWhatWasTyped) {
-    const QString negative = "El precio y el costo no pueden ser negativos.";
+    using Refusal = ProductFormState::FieldRefusal;
+    const QString noCode = "Escribí el código de barras o tocá «Generar código».";
     const struct {
         const char* label;
         std::function<void(ProductFormState&)> type;
-        bool acts;
-        QString refusal;
+        std::optional<Refusal> refusal;
     } cases[] = {
-        {"code and name", [](ProductFormState&) {}, true, {}},
-        {"no code (automatic barcode off)", [](ProductFormState& s) { s.code.clear(); }, false, {}},
-        {"code of blanks", [](ProductFormState& s) { s.code = "   "; }, false, {}},
-        {"name of blanks", [](ProductFormState& s) { s.name = "   "; }, false, {}},
-        {"negative price", [](ProductFormState& s) { s.price = "-1"; }, true, negative},
-        {"negative cost", [](ProductFormState& s) { s.cost = "-0.50"; }, true, negative},
-        {"negative level price", [](ProductFormState& s) { s.price3 = "-2"; }, true, negative},
-        {"negative initial stock", [](ProductFormState& s) { s.stock = "-4"; }, true, {}},
+        {"code and name", [](ProductFormState&) {}, std::nullopt},
+        {"no code (automatic barcode off)", [](ProductFormState& s) { s.code.clear(); },
+         Refusal{"ProductCode", 0, noCode}},
+        {"code of blanks", [](ProductFormState& s) { s.code = "   "; },
+         Refusal{"ProductCode", 0, noCode}},
+        {"name of blanks", [](ProductFormState& s) { s.name = "   "; },
+         Refusal{"ProductName", 0, "Escribí el nombre."}},
+        {"name too long", [](ProductFormState& s) { s.name = QString(61, u'x'); },
+         Refusal{"ProductName", 0, "El nombre no puede pasar de 60 caracteres."}},
+        {"negative price", [](ProductFormState& s) { s.price = "-1"; },
+         Refusal{"ProductPrice", 0, "El monto no puede ser negativo."}},
+        {"no sale price", [](ProductFormState& s) { s.price.clear(); },
+         Refusal{"ProductPrice", 0, "Escribí el monto."}},
+        {"negative cost", [](ProductFormState& s) { s.cost = "-0.50"; },
+         Refusal{"ProductCost", 0, "El monto no puede ser negativo."}},
+        {"negative level price", [](ProductFormState& s) { s.price3 = "-2"; },
+         Refusal{"ProductPrice3", 1, "El monto no puede ser negativo."}},
+        {"negative initial stock", [](ProductFormState& s) { s.stock = "-4"; },
+         Refusal{"InitialStock", 2, "La existencia no puede ser negativa."}},
+        {"minimum that is no number", [](ProductFormState& s) { s.minStock = "dos"; },
+         Refusal{"MinStock", 2, "Escribí la existencia sólo con números, como 12."}},
+        {"a service's stock is not read", [](ProductFormState& s) {
+             s.type = Product::kTypeService;
+             s.stock = "abc";
+         }, std::nullopt},
         {"price beyond what a till takes", [](ProductFormState& s) { s.price = "100,000,000"; },
-         true, "El monto no puede pasar de L 99,999,999.99."},
-        {"price that is no number", [](ProductFormState& s) { s.price = "abc"; }, true, {}},
+         Refusal{"ProductPrice", 0, "El monto no puede pasar de L 99,999,999.99."}},
+        {"price that is no number", [](ProductFormState& s) { s.price = "abc"; },
+         Refusal{"ProductPrice", 0, "Escribí el monto sólo con números, como 150.50."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ProductFormState state = newItem();
         state.name = "Café";
+        state.code = "7401";
+        state.price = "25";
         c.type(state);
-        EXPECT_EQ(state.hasCodeAndName(), c.acts);
-        EXPECT_EQ(state.refusal().value_or(QString()), c.refusal);
+        EXPECT_EQ(state.refusal(), c.refusal);
     }
 }
 
@@ -333,9 +353,9 @@ TEST_F(ProductFormStateTest, APackWithoutItsOwnPriceFollowsThePriceField) {
 }
 
 TEST_F(ProductFormStateTest, PastedSerialNumbersAreCutAtRunsOfSeparators) {
-    EXPECT_EQ(ProductFormState::splitSerials("352 a1, b2;b2\n\n\r\n c3 ;,; \n"),
+    EXPECT_EQ(SerialEntry::split("352 a1, b2;b2\n\n\r\n c3 ;,; \n"),
               QStringList({"352 a1", "b2", "b2", "c3"}));
-    EXPECT_TRUE(ProductFormState::splitSerials(" \n , ; ").isEmpty());
+    EXPECT_TRUE(SerialEntry::split(" \n , ; ").isEmpty());
     EXPECT_EQ(ProductFormState::serialsAddedMessage(1), "1 aparato agregado");
     EXPECT_EQ(ProductFormState::serialsAddedMessage(3), "3 aparatos agregados");
 }

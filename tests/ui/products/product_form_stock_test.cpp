@@ -19,6 +19,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/inputs/app_tab_row.h"
@@ -165,6 +166,7 @@ TEST_F(ProductFormStock, ANewProductIsCountedFromItsInitialStock) {
         retype(section->minStockField(), "3");
         form.selectTab(ProductForm::general);
         QTest::keyClicks(form.generalTab()->nameField(), "Jabon");
+        QTest::keyClicks(form.generalTab()->priceField(), "30");
         form.generalTab()->codeField()->setText("J-1");
         clickSave(form);
     });
@@ -280,7 +282,8 @@ TEST_F(ProductFormStock, ARefusedPresentationStoresNothingAndKeepsTheFormOpen) {
          "",
          {},
          "Ese código ya lo usa otra presentación."},
-        {"a negative price", "", "-5", {}, "El precio y el costo no pueden ser negativos."},
+        // Refused beside the field, before the repository is asked.
+        {"a negative price", "", "-5", {}, "El monto no puede ser negativo."},
         {"the code taken by another register just before", "7600", "",
          [&] {
              startOnAnotherRegister(company.db(), [&](AppDb& own) {
@@ -292,6 +295,7 @@ TEST_F(ProductFormStock, ARefusedPresentationStoresNothingAndKeepsTheFormOpen) {
     withForm(soap, [&](ProductForm& form) {
         ProductFormStockSection* section = stockTab(form);
         for (const auto& c : cases) {
+            QString underPrice;
             whenDialogOpens(
                 [&](AppModalOverlay* overlay) {
                     auto* dialog = qobject_cast<PresentationDialog*>(overlay);
@@ -303,10 +307,14 @@ TEST_F(ProductFormStock, ARefusedPresentationStoresNothingAndKeepsTheFormOpen) {
                     if (c.meanwhile)
                         c.meanwhile();
                     QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+                    if (dialog->isVisible()) {
+                        underPrice = AppInput::of(dialog->priceField())->errorText();
+                        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+                    }
                 },
                 &form);
             QTest::mouseClick(section->addPresentationButton(), Qt::LeftButton);
-            EXPECT_EQ(newestToast(), c.toast) << c.label;
+            EXPECT_EQ(underPrice.isEmpty() ? newestToast() : underPrice, c.toast) << c.label;
             EXPECT_TRUE(ProductUnitRepository().of(*soap.id).isEmpty()) << c.label;
             EXPECT_TRUE(form.isVisible()) << c.label;
         }
@@ -411,6 +419,7 @@ TEST_F(ProductFormStock, ANumberAlreadyStoredRefusesTheWholeList) {
     withForm(*stored("CEL"), [&](ProductForm& form) {
         ProductFormStockSection* section = stockTab(form);
         for (const auto& c : cases) {
+            QString underPrice;
             whenDialogOpens(
                 [&](AppModalOverlay* dialog) {
                     auto* entry = qobject_cast<SerialEntryDialog*>(dialog);

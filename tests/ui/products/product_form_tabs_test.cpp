@@ -267,6 +267,7 @@ TEST_F(ProductFormTabs, ThePencilEditsTheVariantInPlaceKeepingItsStock) {
 TEST_F(ProductFormTabs, ANewProductsVariantsAreSavedUnderItsNewId) {
     withForm(std::nullopt, [&](ProductForm& form) {
         QTest::keyClicks(form.generalTab()->nameField(), "Gorra");
+        QTest::keyClicks(form.generalTab()->priceField(), "120");
         auto* section = openTab<ProductFormCompositionSection>(form, ProductForm::stock);
         whenDialogOpens(
             [](AppModalOverlay* dialog) {

@@ -15,6 +15,7 @@
 #include "support/ui_helpers.h"
 #include "ui/products/product_code_preview.h"
 #include "ui/products/product_form.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/products/product_form_general_tab.h"
 #include "ui/products/product_picture_row.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -116,7 +117,7 @@ TEST_F(ProductFormFlow, ANewItemIsSavedFromWhatWasTyped) {
         EXPECT_TRUE(code.startsWith("20"));
         QTest::keyClicks(general->nameField(), "  Cafe molido ");
         QTest::keyClicks(general->priceField(), "1,250.50");
-        QTest::keyClicks(general->costField(), "abc");
+        // A cost left empty reads 0; what is no number is refused (below).
         createInPicker(general->categoryField(), "Lacteos", &form);
         EXPECT_EQ(general->categoryField()->value(), "Lacteos");
         clickSave(form);
@@ -201,7 +202,9 @@ TEST_F(ProductFormFlow, ANegativePriceIsRefusedOnTheForm) {
         QTest::keyClicks(form.generalTab()->nameField(), "Cafe");
         QTest::keyClicks(form.generalTab()->priceField(), "-5");
         QTest::mouseClick(form.actionButton(), Qt::LeftButton);
-        EXPECT_EQ(newestToast(), "El precio y el costo no pueden ser negativos.");
+        EXPECT_EQ(AppInput::of(form.generalTab()->priceField())->errorText(),
+                  "El monto no puede ser negativo.");
+        EXPECT_EQ(form.generalTab()->priceField()->text(), "-5");
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(form.actionButton()->isEnabled());
     });
@@ -422,6 +425,7 @@ TEST_F(ProductFormFlow, WhileSavingTheFormCannotBeClosed) {
     bool closedBySave = false;
     withForm(std::nullopt, [&](ProductForm& form) {
         QTest::keyClicks(form.generalTab()->nameField(), "Cafe");
+        QTest::keyClicks(form.generalTab()->priceField(), "25");
         QTest::mouseClick(form.actionButton(), Qt::LeftButton);
         EXPECT_TRUE(form.state().saving);
         EXPECT_TRUE(form.actionButton()->busy());

@@ -13,6 +13,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_chip.h"
+#include "ui/shared/inputs/app_input.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -228,9 +229,10 @@ TEST_P(PromotionSaveTest, ARefusedSaveKeepsEverythingEntered) {
     const std::optional<bool> answer = inEditor([&](PromotionDialog& editor) {
         retype(editor.valueField(), QStringLiteral("20"));
         tap(editor.dayChips().at(5));
-        saveThroughPreview(editor);
-        EXPECT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
-        refusal = newestToast();
+        // Refused beside the field, before any preview is read.
+        QTest::mouseClick(editor.actionButton(), Qt::LeftButton);
+        refusal = AppInput::of(editor.nameField())->errorText();
+        EXPECT_FALSE(editor.working());
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.valueField()->text(), "20");
         EXPECT_TRUE(editor.dayChips().at(5)->isIncluded());
@@ -238,7 +240,7 @@ TEST_P(PromotionSaveTest, ARefusedSaveKeepsEverythingEntered) {
         QTest::mouseClick(editor.closeButton(), Qt::LeftButton);
     });
     EXPECT_EQ(answer, std::nullopt);
-    EXPECT_EQ(refusal, "La promoción necesita un nombre.");
+    EXPECT_EQ(refusal, "Escribí el nombre.");
     EXPECT_TRUE(stored().isEmpty());
 }
 

@@ -12,7 +12,9 @@
 class PurchaseOrdersGallery : public PurchaseOrdersPageTest {
 protected:
     static QList<GallerySize> sizes() {
+        // 1024 stands for the till's 1366 less its sidebar, and narrower.
         return {{QStringLiteral("wide"), QSize(1366, 768)},
+                {QStringLiteral("laptop"), QSize(1024, 768)},
                 {QStringLiteral("420"), QSize(420, 844)}};
     }
 
@@ -54,6 +56,26 @@ TEST_F(PurchaseOrdersGallery, AnOrderBeingPutTogetherBesideTheSavedOnes) {
         showPage(size.width(), size.height());
         fill();
         shoot(QStringLiteral("filled-") + suffix);
+    });
+}
+
+// Long names and a long supplier's, figures in the thousands.
+TEST_F(PurchaseOrdersGallery, LongNamesAndLargeFigures) {
+    addProduct(QStringLiteral("7509001"),
+               QStringLiteral("Cemento gris Portland tipo GU bolsa de 42.5 kg Cementos del Norte"),
+               1575.5);
+    addProduct(QStringLiteral("7509002"),
+               QStringLiteral("Varilla de hierro corrugado 3/8 pulgada grado 40 por 6 metros"),
+               2289.75);
+    const QString supplier =
+        QStringLiteral("Distribuidora Centroamericana de Ferretería y Construcción");
+    const qint64 id = addSupplier(supplier, QStringLiteral("98765432"));
+    addOrder(QStringLiteral("7509001"), 1250, 1575.5, id, supplier, QStringLiteral("2026-12-24"));
+    forEachGalleryShot(sizes(), [&](const QString& suffix, QSize size) {
+        showPage(size.width(), size.height());
+        addLine(QStringLiteral("7509001"), 1250, 1575.5);
+        addLine(QStringLiteral("7509002"), 480, 2289.75);
+        shoot(QStringLiteral("long-") + suffix);
     });
 }
 

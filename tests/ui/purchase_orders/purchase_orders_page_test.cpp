@@ -11,11 +11,13 @@
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_pill.h"
 
 #include <QCalendarWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -172,6 +174,61 @@ TEST_P(PurchaseOrdersPageOnBoth, ReceivingMakesAPurchaseRaisesStockAndLowersTheP
     EXPECT_EQ(choicesOf(first.reference), (QStringList{QStringLiteral("Imprimir el pedido"),
                                                        QStringLiteral("Enviar por WhatsApp"),
                                                        QStringLiteral("Eliminar el pedido")}));
+}
+
+// Two phones kept by serial number; one number typed is already in stock.
+TEST_P(PurchaseOrdersPageOnBoth, ReceivingPhonesAsksForTheirSerialsAndARefusalKeepsThem) {
+    addProduct(QStringLiteral("TEL"), QStringLiteral("Galaxy A15"), 4000, 1);
+    company.db().execute("UPDATE products SET has_serials = 1 WHERE code = 'TEL'");
+    company.db().insert("serials", {{"code", "TEL"}, {"serial", "VIEJO"}, {"status", "stock"}});
+    signIn();
+    const PurchaseOrder order = addOrder(QStringLiteral("TEL"), 2, 4000);
+    showPage();
+    const auto receiveTyping = [&](const QString& numbers, QString* shown) {
+        choose(order.reference, QStringLiteral("Recibir la mercadería"),
+               [&, numbers, shown](AppModalOverlay* confirm) {
+                   whenDialogOpens(
+                       [numbers, shown](AppModalOverlay* overlay) {
+                           auto* serials = static_cast<SerialNumbersDialog*>(overlay);
+                           *shown = visibleTexts(serials) + u'|' +
+                                    serials->numbersField()->toPlainText();
+                           serials->numbersField()->selectAll();
+                           QTest::keyClicks(serials->numbersField(), numbers);
+                           QTest::mouseClick(serials->actionButton(), Qt::LeftButton);
+                       },
+                       confirm);
+                   pressButton(confirm, QStringLiteral("Recibir"));
+               });
+    };
+    const auto serialsStored = [&] {
+        QStringList numbers;
+        for (const Row& row : company.db().rawQuery("SELECT serial FROM serials ORDER BY id"))
+            numbers << row.toText("serial");
+        return numbers;
+    };
+
+    QString firstShown;
+    receiveTyping(QStringLiteral("viejo, N2"), &firstShown);
+    ASSERT_TRUE(
+        toastSays(QStringLiteral("No se pudo recibir: Este número ya estaba cargado: "
+                                 "VIEJO. Revisá si la compra ya se registró.")));
+    EXPECT_TRUE(firstShown.contains(QStringLiteral("TEL · 2 unidades")))
+        << firstShown.toStdString();
+    EXPECT_TRUE(firstShown.endsWith(u'|')) << "nothing typed yet";
+    EXPECT_EQ(serialsStored(), QStringList{QStringLiteral("VIEJO")});
+    EXPECT_DOUBLE_EQ(
+        company.productValue(QStringLiteral("TEL"), QStringLiteral("stock")).toDouble(), 1);
+    EXPECT_EQ(page->tilesCard()->pendingText(), QStringLiteral("1 por recibir"));
+
+    QString secondShown;
+    receiveTyping(QStringLiteral("N1, N2"), &secondShown);
+    ASSERT_TRUE(waitUntil([] { return newestToast().startsWith(QStringLiteral("Compra C-")); }))
+        << newestToast().toStdString();
+    EXPECT_TRUE(secondShown.endsWith(QStringLiteral("|viejo\nN2"))) << "kept from the refusal";
+    EXPECT_EQ(serialsStored(),
+              (QStringList{QStringLiteral("VIEJO"), QStringLiteral("N1"), QStringLiteral("N2")}));
+    EXPECT_DOUBLE_EQ(
+        company.productValue(QStringLiteral("TEL"), QStringLiteral("stock")).toDouble(), 3);
 }
 
 TEST_F(PurchaseOrdersPageTest, AnOpenOrderOffersToBeReceivedAndCancellingKeepsIt) {

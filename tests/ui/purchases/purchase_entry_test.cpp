@@ -1,4 +1,5 @@
 #include "ui/purchases/purchase_entry.h"
+#include "core/serial_entry.h"
 
 #include "ui/shared/dialogs/multi_item_picker.h"
 
@@ -346,14 +347,14 @@ TEST_F(PurchaseEntryTest, AFractionOfAUnitNeedsNoSerialsYetIsNotComplete) {
 }
 
 TEST_F(PurchaseEntryTest, SerialTextSplitsAtBreaksCommasAndSemicolons) {
-    const QStringList numbers = PurchaseEntry::splitSerials("A1, A2;A3");
+    const QStringList numbers = SerialEntry::split("A1, A2;A3");
     EXPECT_EQ(numbers, (QStringList{"A1", "A2", "A3"}));
-    EXPECT_EQ(PurchaseEntry::splitSerials("\n B1 \n\n,;B2\r\n"), (QStringList{"B1", "B2"}));
-    EXPECT_EQ(PurchaseEntry::serialStatus(int(numbers.size()), 3),
-              (PurchaseEntry::Chip{"Listo: 3 de 3", true}));
+    EXPECT_EQ(SerialEntry::split("\n B1 \n\n,;B2\r\n"), (QStringList{"B1", "B2"}));
+    EXPECT_EQ(SerialEntry::status(int(numbers.size()), 3),
+              (SerialEntry::Count{"Listo: 3 de 3", true}));
     EXPECT_EQ(
-        PurchaseEntry::serialStatus(2, 3),
-        (PurchaseEntry::Chip{"Van 2 de 3. Tiene que haber uno por cada unidad que entra.", false}));
+        SerialEntry::status(2, 3),
+        (SerialEntry::Count{"Van 2 de 3. Tiene que haber uno por cada unidad que entra.", false}));
 }
 
 TEST_F(PurchaseEntryTest, TheFirstLineMissingSerialsIsNamedWithItsCount) {
@@ -370,10 +371,12 @@ TEST_F(PurchaseEntryTest, TheFirstLineMissingSerialsIsNamedWithItsCount) {
     EXPECT_EQ(missing->index, 2);
     EXPECT_EQ(missing->title, "Faltan números de serie en Producto PHONE");
     EXPECT_EQ(missing->text, "Van 2 de 3. Cada unidad que entra necesita el suyo.");
-    EXPECT_EQ(PurchaseEntry::serialDialogSubtitle(line(2)), "Producto PHONE · 3 unidades");
-    EXPECT_EQ(PurchaseEntry::serialDialogSubtitle(line(1)), "Producto DONE · 1 unidad");
+    EXPECT_EQ(SerialEntry::subtitle(line(2).name, PurchaseEntry::serialsNeeded(line(2))),
+              "Producto PHONE · 3 unidades");
+    EXPECT_EQ(SerialEntry::subtitle(line(1).name, PurchaseEntry::serialsNeeded(line(1))),
+              "Producto DONE · 1 unidad");
 
-    entry.setSerials(2, PurchaseEntry::splitSerials("A1, A2;A3"));
+    entry.setSerials(2, SerialEntry::split("A1, A2;A3"));
     entry.setSerials(3, {"L1", "L2"});
     EXPECT_FALSE(entry.firstMissingSerials());
 }

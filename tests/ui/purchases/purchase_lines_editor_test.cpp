@@ -74,7 +74,7 @@ TEST_F(PurchaseLinesTest, AnEmptyCardOffersToAddProducts) {
     EXPECT_TRUE(entry.isEmpty());
 }
 
-TEST_F(PurchaseLinesTest, TickedRowsWithoutQuantityAddNothingAndSayNothing) {
+TEST_F(PurchaseLinesTest, ATickedRowWithoutQuantityIsRefusedWithASentenceAndAddsNothing) {
     addProduct(QStringLiteral("ABA-1"), QStringLiteral("Arroz Progreso 1 lb"), 25, 18);
     showCard();
     bool answered = false;
@@ -89,13 +89,17 @@ TEST_F(PurchaseLinesTest, TickedRowsWithoutQuantityAddNothingAndSayNothing) {
         qty->selectAll();
         QTest::keyClicks(qty, QStringLiteral("0"));
         QTest::mouseClick(picker->actionButton(), Qt::LeftButton);
+        EXPECT_TRUE(picker->isVisible()) << "the tick is not dropped without a word";
+        EXPECT_EQ(picker->actionButton()->text(),
+                  QStringLiteral("La cantidad tiene que ser mayor que cero."));
+        EXPECT_EQ(qty->text(), QStringLiteral("0"));
+        picker->reject();
         answered = true;
     });
     card->addProducts();
     EXPECT_TRUE(waitUntil([&] { return answered && !card->busyBar()->isVisible(); }));
     QTest::qWait(20);
     EXPECT_EQ(lineCount(), 0);
-    EXPECT_TRUE(newestToast().isEmpty());
 }
 
 TEST_F(PurchaseLinesTest, AFailedCatalogueReadSaysSoAndOpensNoPicker) {

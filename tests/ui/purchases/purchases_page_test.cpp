@@ -8,13 +8,13 @@
 #include "ui/purchases/purchase_cost_jump_dialog.h"
 #include "ui/purchases/purchase_payment_card.h"
 #include "ui/purchases/purchase_recent_card.h"
-#include "ui/purchases/purchase_serial_dialog.h"
 #include "ui/purchases/purchase_supplier_card.h"
 #include "ui/purchases/purchase_supplier_dialog.h"
 #include "ui/purchases/purchases_page.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
 
@@ -83,7 +83,7 @@ TEST_F(PurchasesPageTest, MissingSerialNumbersStopTheRegisterAndOpenTheirDialog)
     page->entry().setSerials(0, {QStringLiteral("A1"), QStringLiteral("A2")});
     QString status;
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        status = static_cast<PurchaseSerialDialog*>(overlay)->status();
+        status = static_cast<SerialNumbersDialog*>(overlay)->status();
         overlay->reject();
     });
     click(page->paymentCard()->registerButton());
@@ -99,7 +99,7 @@ TEST_F(PurchasesPageTest, TheSerialDialogCountsEveryPieceBetweenCommasSemicolons
     addLine(QStringLiteral("TEL"), 3, 4000);
     QString status;
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        auto* dialog = static_cast<PurchaseSerialDialog*>(overlay);
+        auto* dialog = static_cast<SerialNumbersDialog*>(overlay);
         QTest::keyClicks(dialog->numbersField(), QStringLiteral("A1, A2"));
         EXPECT_EQ(dialog->status(), kTwoOfThree);
         QTest::keyClicks(dialog->numbersField(), QStringLiteral(";A3"));
@@ -118,7 +118,7 @@ TEST_F(PurchasesPageTest, CancellingTheSerialDialogKeepsTheNumbers) {
     addLine(QStringLiteral("TEL"), 2, 4000);
     page->entry().setSerials(0, {QStringLiteral("A1")});
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        auto* dialog = static_cast<PurchaseSerialDialog*>(overlay);
+        auto* dialog = static_cast<SerialNumbersDialog*>(overlay);
         EXPECT_EQ(dialog->numbersField()->toPlainText(), QStringLiteral("A1"));
         QTest::keyClick(dialog->numbersField(), Qt::Key_Return);
         QTest::keyClicks(dialog->numbersField(), QStringLiteral("B2"));

@@ -1,6 +1,7 @@
 #include "quotes_page_fixture.h"
 
 #include "db/app_exec.h"
+#include "invoice/invoice_service.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/quotes/quotes_page.h"
@@ -9,6 +10,8 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_option_tile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,4 +121,16 @@ TEST_F(QuoteDocuments, WithoutACustomerTheNumberIsAskedEveryTime) {
         static_cast<AppDialog*>(overlay)->closeButton()->click();
     });
     EXPECT_EQ(links.size(), 2);
+}
+
+TEST_F(QuoteDocuments, WithoutAViewerThePdfIsSaidSavedAndWhere) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Taladro"), 115);
+    const Quote quote = addQuote(QStringLiteral("A1"), 1, 115);
+    InvoiceService::instance().useLauncher([](const QString&) { return false; });
+    showPage();
+    choose(quote.reference, QStringLiteral("Imprimir la cotización"), pickLetter);
+    const QString path = QDir::toNativeSeparators(documents.path() + "/Tavrin/Facturas/Factura_" +
+                                                  quote.reference + ".pdf");
+    EXPECT_TRUE(toastSays(QStringLiteral("Cotización guardada en ") + path));
+    EXPECT_TRUE(QFile::exists(path));
 }

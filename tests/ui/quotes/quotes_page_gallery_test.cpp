@@ -14,7 +14,9 @@
 class QuotesGallery : public QuotesPageTest {
 protected:
     static QList<GallerySize> sizes() {
+        // 1024 stands for the till's 1366 less its sidebar, and narrower.
         return {{QStringLiteral("wide"), QSize(1366, 768)},
+                {QStringLiteral("laptop"), QSize(1024, 768)},
                 {QStringLiteral("420"), QSize(420, 844)}};
     }
 

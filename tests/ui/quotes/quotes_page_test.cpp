@@ -18,6 +18,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/inputs/app_combo_box.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -213,7 +215,7 @@ TEST_F(QuotesPageTest, OnlyWhoMayChangePricesQuotesAnotherPrice) {
     }
 }
 
-TEST_F(QuotesPageTest, FromTheTwentiethOfDecemberTheValidityOpensOnTheFirstOfJanuary) {
+TEST_F(QuotesPageTest, LateInDecemberTheValidityOpensFifteenDaysAheadAndReachesAYear) {
     clock.set(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
     showPage();
     QDate shown;
@@ -225,8 +227,8 @@ TEST_F(QuotesPageTest, FromTheTwentiethOfDecemberTheValidityOpensOnTheFirstOfJan
         static_cast<AppDialog*>(overlay)->closeButton()->click();
     });
     QTest::mouseClick(page->editor()->validityButton(), Qt::LeftButton);
-    EXPECT_EQ(shown, QDate(2027, 1, 1));
-    EXPECT_EQ(last, QDate(2027, 1, 1));
+    EXPECT_EQ(shown, QDate(2027, 1, 4));
+    EXPECT_EQ(last, QDate(2027, 12, 20));
     EXPECT_EQ(page->editor()->validityButton()->text(), QStringLiteral("Sin vencimiento"));
 }
 
@@ -348,13 +350,18 @@ TEST_P(QuotesPageOnBoth, DeletingAsksFirstAndLeavesTheSaleOfAConvertedQuote) {
 TEST_F(QuotesPageTest, ANewCustomerIsCreatedAndChosenAndABlankNameCreatesNone) {
     showPage();
     const qint64 before = count(QStringLiteral("customers"));
-    whenDialogOpens([](AppModalOverlay* overlay) {
-        QTest::keyClicks(overlay->findChild<QLineEdit*>(QStringLiteral("customerName")),
-                         QStringLiteral("   "));
+    QString refusal;
+    whenDialogOpens([&refusal](AppModalOverlay* overlay) {
+        auto* name = overlay->findChild<QLineEdit*>(QStringLiteral("customerName"));
+        QTest::keyClicks(name, QStringLiteral("   "));
         pressButton(overlay, QStringLiteral("Guardar cliente"));
+        refusal = overlay->isVisible() ? qobject_cast<AppInput*>(name->parentWidget())->errorText()
+                                       : QString();
+        static_cast<AppDialog*>(overlay)->closeButton()->click();
     });
     QTest::mouseClick(rowActionWithTip(page, QStringLiteral("Registrar cliente nuevo")),
                       Qt::LeftButton);
+    EXPECT_EQ(refusal, QStringLiteral("Escribí el nombre.")) << "the dialog stays open and says why";
     EXPECT_EQ(count(QStringLiteral("customers")), before);
 
     whenDialogOpens([](AppModalOverlay* overlay) {
@@ -387,3 +394,74 @@ TEST_F(QuotesPageTest, AFailedLoadSaysSoAndKeepsWhatWasShown) {
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(QuotesPageOnBoth);
+
+namespace {
+
+// The cell of the calendar's grid that shows `day` of the month on screen.
+QModelIndex cellOfDay(QTableView* grid, int day) {
+    const QAbstractItemModel* model = grid->model();
+    // Row 0 holds the names of the days; the first and last weeks may show
+    // days of the months around, which a day from 8 to 21 never is.
+    for (int row = 1; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            if (model->data(cell).toInt() == day)
+                return cell;
+        }
+    return {};
+}
+
+}  // namespace
+
+TEST_P(QuotesPageOnBoth, TheValidityIsChosenByMouseAndByKeyboardAndSaved) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 20);
+    showPage();
+    // A click picks the day, a double click takes it.
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* grid = overlay->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(grid, nullptr);
+        const QRect cell = grid->visualRect(cellOfDay(grid, 12));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(overlay->findChild<QCalendarWidget*>()->selectedDate(), QDate(2026, 3, 12));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    QTest::mouseClick(page->editor()->validityButton(), Qt::LeftButton);
+    EXPECT_EQ(page->editor()->validityButton()->text(), QStringLiteral("12/03/2026"));
+
+    // The arrows move from the day shown (the 12th) and Enter takes it.
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* grid = overlay->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->hasFocus()) << "the keys reach the calendar without a click";
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(overlay->findChild<QCalendarWidget*>()->selectedDate(), QDate(2026, 3, 20));
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    QTest::mouseClick(page->editor()->validityButton(), Qt::LeftButton);
+    EXPECT_EQ(page->editor()->validityButton()->text(), QStringLiteral("20/03/2026"));
+
+    pickLines({{QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("20")}});
+    QTest::mouseClick(page->editor()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !page->quotes().isEmpty(); }));
+    EXPECT_EQ(storedQuote(company.db(), firstReference(page))
+                  .value(QStringLiteral("valid_until"))
+                  .toString(),
+              QStringLiteral("2026-03-20"));
+}
+
+TEST_F(QuotesPageTest, OnTheTwentyEighthOfDecemberADayOfJanuaryIsChosenWithAClick) {
+    clock.set(QDateTime(QDate(2026, 12, 28), QTime(9, 0)));
+    showPage();
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        auto* calendar = overlay->findChild<QCalendarWidget*>();
+        EXPECT_EQ(calendar->selectedDate(), QDate(2027, 1, 12));
+        auto* grid = overlay->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(cellOfDay(grid, 20)).center());
+        EXPECT_EQ(calendar->selectedDate(), QDate(2027, 1, 20));
+        static_cast<AppDialog*>(overlay)->actionButton()->click();
+    });
+    QTest::mouseClick(page->editor()->validityButton(), Qt::LeftButton);
+    EXPECT_EQ(page->editor()->validityButton()->text(), QStringLiteral("20/01/2027"));
+}

@@ -4,6 +4,7 @@
 #include "core/module_notifiers.h"
 #include "core/whatsapp_messages.h"
 #include "data/settings/business_repository.h"
+#include "support/layout_check.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/repairs/new_repair_dialog.h"
@@ -20,6 +21,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -306,4 +309,25 @@ TEST_F(RepairsTest, AFailedReloadKeepsWhatWasShownAndSaysWhy) {
     EXPECT_FALSE(page->loading());
     EXPECT_EQ(column(kDeviceColumn), QStringList{QStringLiteral("Guardado")});
     EXPECT_EQ(AppToast::live().size(), 2);
+}
+
+TEST_F(RepairsTest, OnAPhoneTheFiltersFitWithoutScrollingSideways) {
+    for (const int width : {390, 430}) {
+        showPage(width, 844);
+        AppSegmented* filters = page->filterBar();
+        const QScrollArea* row = nullptr;
+        for (QWidget* at = filters->parentWidget(); at && !row; at = at->parentWidget())
+            row = qobject_cast<QScrollArea*>(at);
+        ASSERT_TRUE(row) << "the filters sit in the phone's sideways row";
+        EXPECT_EQ(row->horizontalScrollBar()->maximum(), 0) << width << " wide";
+        EXPECT_LE(filters->mapTo(host, QPoint(filters->width(), 0)).x(), host->width());
+        for (QAbstractButton* segment : filters->segments())
+            EXPECT_GE(segment->width(), segment->minimumSizeHint().width())
+                << segment->text().toStdString() << " keeps its label whole";
+        QTest::mouseClick(filters->segments().at(3), Qt::LeftButton);
+        EXPECT_EQ(filters->current(), RepairListEntry::kWarranty) << "the last one is in reach";
+        EXPECT_TRUE(fitsItsWindow(host));
+        delete host;
+        host = nullptr;
+    }
 }

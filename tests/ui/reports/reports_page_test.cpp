@@ -17,6 +17,7 @@
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/inputs/app_tab_row.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -25,6 +26,8 @@
 #include <QCalendarWidget>
 #include <QMainWindow>
 #include <QMutex>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -407,5 +410,27 @@ TEST_F(ReportsPageTest, TheSummaryArrangesItsCardsForTheWidth) {
         EXPECT_EQ(page->summaryView()->cards()->perRow(), c.perRow) << c.window;
         EXPECT_EQ(page->summaryView()->chartBesidePayments(), c.beside) << c.window;
         closeAllWindows();
+    }
+}
+
+// A tab that makes the page scroll must not move the others in their row:
+// the bar taking its room would wrap the row anew under the pointer.
+TEST_F(ReportsPageTest, TheTabsStayPutWhenThePageStartsToScroll) {
+    seedDay();
+    showPage(1366, 6000);
+    const auto places = [this] {
+        QList<QRect> rects;
+        for (const AppTabButton* tab : page->tabButtons())
+            rects << tab->geometry();
+        return rects;
+    };
+    for (int width = 640; width <= 1400; width += 4) {
+        host->resize(width, 6000);
+        settleLayouts();
+        const QList<QRect> unscrolled = places();
+        host->resize(width, 500);
+        settleLayouts();
+        ASSERT_TRUE(page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->verticalScrollBar()->isVisible()) << width;
+        ASSERT_EQ(places(), unscrolled) << width << " px wide";
     }
 }

@@ -400,6 +400,13 @@ TEST_P(Gallery, RendersEveryControlAndDialog) {
     });
     shootDialog(host, QStringLiteral("ticket-preview"), dark,
                 [host, ticket] { showTicketPreview(host, ticket); });
+    QString longTicket = ticket;
+    for (int line = 1; line <= 40; ++line)
+        longTicket += QStringLiteral("%1 x Galleta de avena 120 g %2\n")
+                          .arg(line % 9 + 1)
+                          .arg(line * 12.5, 7, 'f', 2);
+    shootDialog(host, QStringLiteral("ticket-long"), dark,
+                [host, longTicket] { showTicketPreview(host, longTicket); });
     shootDialog(
         host, QStringLiteral("lista-picker"), dark,
         [host] {

@@ -7,6 +7,7 @@
 #include "ui/shared/dialogs/lista_picker.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/campo_lista.h"
 #include "ui/shared/text/app_label.h"
@@ -218,7 +219,7 @@ TEST_F(Pickers, MultiPickerOverALookupAsksOnEverySearchAndKeepsWhatWasSelected) 
     EXPECT_EQ(rows[1].code, QStringLiteral("BEB-1"));
 }
 
-TEST_F(Pickers, MultiPickerDropsZeroQuantitiesAndBadgesPriceChanges) {
+TEST_F(Pickers, MultiPickerRefusesAQuantityItCannotReadAndBadgesPriceChanges) {
     MultiItemPicker picker(host_, catalogue(), {}, purchaseTexts(),
                            [](const PickerProduct& p) { return p.cost; });
     whenDialogOpens([&](AppModalOverlay*) {
@@ -236,9 +237,16 @@ TEST_F(Pickers, MultiPickerDropsZeroQuantitiesAndBadgesPriceChanges) {
         EXPECT_EQ(badge(), QStringLiteral("-10%"));
         type(rowField(picker, QStringLiteral("ABA-1"), "qty"), QStringLiteral("cero"));
         pressMainOf(picker);
+        EXPECT_TRUE(picker.isVisible()) << "nothing is dropped without a word";
+        EXPECT_EQ(picker.actionButton()->text(),
+                  QStringLiteral("Escribí la cantidad sólo con números, como 2 o 1.5."));
+        type(rowField(picker, QStringLiteral("ABA-1"), "qty"), QStringLiteral("0"));
+        EXPECT_EQ(picker.actionButton()->text(),
+                  QStringLiteral("La cantidad tiene que ser mayor que cero."));
+        picker.closeButton()->click();
     });
-    ASSERT_TRUE(picker.run());
-    EXPECT_TRUE(picker.result().isEmpty()) << "an empty list, not none";
+    EXPECT_FALSE(picker.run());
+    EXPECT_TRUE(picker.result().isEmpty());
 }
 
 TEST_F(Pickers, ProductPickerSearchesByAnyCommaTerm) {
@@ -291,9 +299,29 @@ TEST_F(Pickers, ProductPickerConfirmsOnlyAPositiveQuantity) {
         EXPECT_EQ(picker.search()->text(), QStringLiteral("arroz, azúcar"));
         QTest::mouseClick(picker.matchRows().at(1), Qt::LeftButton);
         EXPECT_EQ(picker.quantity()->text(), QStringLiteral("3")) << "the quantity is kept";
-        type(picker.quantity(), QStringLiteral("0"));
-        QTest::keyClick(picker.quantity(), Qt::Key_Return);
-        EXPECT_TRUE(picker.isVisible());
+        const struct {
+            const char* quantity;
+            const char* price;
+            const char* sentence;
+        } refused[] = {
+            {"0", "62", "La cantidad tiene que ser mayor que cero."},
+            {"abc", "62", "Escribí la cantidad sólo con números, como 2 o 1.5."},
+            {"15000", "62",
+             "La cantidad pasa de 10,000: revisala con el cliente y cargá esa línea a mano."},
+            {"2", "abc", "Escribí el monto sólo con números, como 150.50."},
+            {"2", "1e308", "El monto no puede pasar de L 99,999,999.99."},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(std::string(r.quantity) + " at " + r.price);
+            type(picker.quantity(), QString::fromLatin1(r.quantity));
+            type(picker.unitPrice(), QString::fromLatin1(r.price));
+            QTest::keyClick(picker.quantity(), Qt::Key_Return);
+            EXPECT_TRUE(picker.isVisible());
+            const QString shown = AppInput::of(picker.quantity())->errorText() +
+                                  AppInput::of(picker.unitPrice())->errorText();
+            EXPECT_EQ(shown, QString::fromUtf8(r.sentence));
+            EXPECT_EQ(picker.quantity()->text(), QString::fromLatin1(r.quantity)) << "kept";
+        }
         type(picker.quantity(), QStringLiteral("2"));
         type(picker.unitPrice(), QStringLiteral("1,050.5"));
         QTest::keyClick(picker.quantity(), Qt::Key_Return);

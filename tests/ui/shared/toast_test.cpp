@@ -1,13 +1,15 @@
 #include "kit_fixture.h"
 
+#include "auth/permission_refusal.h"
 #include "core/user_error.h"
+#include "data/models/app_user.h"
 #include "db/db_error.h"
+#include "support/layout_check.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/toast_host.h"
 #include "ui/shared/text/app_label.h"
-#include "support/layout_check.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -90,9 +92,8 @@ TEST_F(Toasts, AnActionRunsOnceFromItsButtonAndClosesTheToast) {
     ASSERT_NE(toast->actionButton(), nullptr);
     EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("Reimprimir"));
     // The plain toast fades after its three seconds; the one with an action is still there.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return liveMessages() == QStringList({toast->message()}); },
-        AppToast::kActionDisplayMs - 1000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liveMessages() == QStringList({toast->message()}); },
+                                AppToast::kActionDisplayMs - 1000))
         << "it stays to be reached";
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
@@ -115,10 +116,16 @@ TEST_F(Toasts, GuardedShowsEveryKindOfFailureAndStopsIt) {
     const QList<Case> cases{
         {[] { throw UserError(QStringLiteral("El código ya existe.")); },
          QStringLiteral("No se pudo guardar: El código ya existe.")},
-        {[] { throw DbError(QStringLiteral("database is locked"), QStringLiteral("UPDATE x")); },
-         QStringLiteral("No se pudo guardar: database is locked")},
-        {[] { throw std::runtime_error("sin memoria"); },
-         QStringLiteral("No se pudo guardar: sin memoria")},
+        {[] {
+             throw DbError(QStringLiteral("near \"SELEC\": syntax error"),
+                           QStringLiteral("SELEC x"), {}, 1);
+         },
+         QStringLiteral("No se pudo guardar: La base de datos no pudo hacer lo pedido. Volvé a "
+                        "intentar; si sigue pasando, avisale a soporte.")},
+        {[] { throw DbError(QStringLiteral("La base de datos está cerrada.")); },
+         QStringLiteral("No se pudo guardar: La base de datos está cerrada.")},
+        {[] { throw std::runtime_error("bad_alloc"); },
+         QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
         {[] { throw 42; },
          QStringLiteral("No se pudo guardar: Ocurrió un error inesperado. Intentá de nuevo.")},
     };
@@ -157,16 +164,30 @@ TEST_F(Toasts, GuardedSurvivesAContextDeletedByTheAction) {
 
 }  // namespace
 
-TEST_F(Toasts, AVeryLongMessageStopsAtThreeLinesWithItsWholeTextAsTooltip) {
+TEST_F(Toasts, AVeryLongMessageStopsAtSixLinesWithItsWholeTextAsTooltip) {
     const QString scan = QStringLiteral("No se encontró ") + QString(5000, QLatin1Char('7'));
     AppToast::error(host_, scan);
     QTest::qWait(AppToast::kFadeMs + 50);
     const ToastHost* toast = AppToast::live().at(0);
     EXPECT_EQ(toast->message(), scan);
-    EXPECT_LT(toast->height(), 160) << "three lines and the card's margins";
+    EXPECT_LT(toast->height(), 190) << "six lines and the card's margins";
     const auto* body = toast->findChild<AppLabel*>();
     ASSERT_TRUE(body);
     EXPECT_TRUE(body->text().endsWith(QChar(0x2026))) << body->text().toStdString();
     EXPECT_EQ(body->toolTip(), scan);
+    EXPECT_TRUE(fitsItsWindow(host_));
+}
+
+TEST_F(Toasts, EveryPermissionRefusalShowsWhole) {
+    for (const Permission& permission : kPermissions()) {
+        const QString refusal = PermissionRefusal::of(permission.key);
+        AppToast::error(host_, refusal);
+        QTest::qWait(AppToast::kFadeMs + 50);
+        const auto* body = AppToast::live().last()->findChild<AppLabel*>();
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->text().replace(u'\n', u' '), refusal) << refusal.toStdString();
+        EXPECT_TRUE(body->toolTip().isEmpty()) << refusal.toStdString();
+        EXPECT_GE(body->height(), body->heightForWidth(body->width())) << refusal.toStdString();
+    }
     EXPECT_TRUE(fitsItsWindow(host_));
 }

@@ -36,9 +36,9 @@ namespace {
 // window that has the keyboard, to whatever holds the focus there.
 class CounterFocusTest : public GateTest {
 public:
-    using ShellTest::shell;
     using GateTest::gate;
     using GateTest::lock;
+    using ShellTest::shell;
 
     void SetUp() override {
         GateTest::SetUp();
@@ -80,14 +80,7 @@ public:
     }
 
     static void type(const QString& keys) {
-        for (const QChar key : keys) {
-            QWindow* focused = QGuiApplication::focusWindow();
-            ASSERT_TRUE(focused) << "no window has the keyboard";
-            if (key == u'\n')
-                QTest::keyClick(focused, Qt::Key_Return);
-            else
-                QTest::keyClick(focused, key.toLatin1());
-        }
+        typeIntoFocusedWindow(keys);
         settle();
     }
 

@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
+#include "net/lan_connection.h"
 #include "support/ui_helpers.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shell/app_menu_bar.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/module_pages.h"
 #include "ui/shell/shell_bottom_bar.h"
 #include "ui/shell/shell_drawer.h"
+#include "ui/shell/shell_module.h"
 #include "ui/shell/shell_sidebar.h"
 #include "ui/shell/sidebar_item.h"
 #include "ui/shell/window_control.h"
@@ -137,6 +139,28 @@ TEST_F(ShellTest, AnnouncingAModuleClearsItsSearchAndReloadsItOnce) {
     EXPECT_EQ(page("Caja")->reloads, 0);
 }
 
+TEST_F(ShellTest, WhenTheLinkToThePrincipalComesBackThePageOnScreenReadsAgainKeepingItsSearch) {
+    signInAdmin();
+    showShell();
+    clickModule("Caja");
+    clickModule("Clientes");
+    ProbePage* customers = page("Clientes");
+    QTest::keyClicks(customers->search, "ana");
+    const int reloadsBefore = customers->reloads;
+    const int searchChangesBefore = customers->searchChanges;
+
+    LanConnection::failed(QStringLiteral("Se perdió el contacto con la computadora principal."));
+    LanConnection::failed(QStringLiteral("La PC principal devolvió un error."));
+    EXPECT_EQ(customers->reloads, reloadsBefore) << "nothing to read while cut off";
+    LanConnection::ok();
+    EXPECT_EQ(customers->reloads, reloadsBefore + 1);
+    EXPECT_EQ(customers->search->text(), "ana") << "what was typed stays";
+    EXPECT_EQ(customers->searchChanges, searchChangesBefore);
+    EXPECT_EQ(page("Caja")->reloads, 0) << "a page off screen reads when it is shown";
+    LanConnection::ok();
+    EXPECT_EQ(customers->reloads, reloadsBefore + 1) << "no change, no read";
+}
+
 TEST_F(ShellTest, TheDashboardReloadsEveryTimeItIsSelected) {
     signInAdmin();
     showShell();
@@ -234,6 +258,29 @@ TEST_F(ShellTest, PaletteTargetsCarryTheirSection) {
         if (target.moduleLabel == "Marcas" || target.moduleLabel == "Ayuda") {
             EXPECT_EQ(target.section, "Inventario") << target.moduleLabel.toStdString();
         }
+    }
+}
+
+TEST_F(ShellTest, AModuleSwitchedOnWhileTheShellIsOpenIsOfferedByThePalette) {
+    OptionalModules::save({});
+    signInAdmin();
+    showShell();
+    const auto offers = [this](const QString& label) {
+        for (const PaletteTarget& target : shell->paletteTargets()) {
+            if (target.moduleLabel == label)
+                return true;
+        }
+        return false;
+    };
+    for (const ShellModule& module : ShellModule::all()) {
+        if (module.optionalModule.isEmpty())
+            continue;
+        SCOPED_TRACE(module.label.toStdString());
+        EXPECT_FALSE(offers(module.label));
+        OptionalModules::save({module.optionalModule});
+        EXPECT_TRUE(offers(module.label));
+        OptionalModules::save({});
+        EXPECT_FALSE(offers(module.label));
     }
 }
 

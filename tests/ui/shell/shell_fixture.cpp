@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <gtest/gtest.h>
 
 ProbePage::ProbePage(const QString& icon, const QString& title, const QString& label) {
     auto* layout = new QVBoxLayout(this);
@@ -154,4 +157,15 @@ void GateTest::showGate() {
     window->show();
     window->activateWindow();
     settle();
+}
+
+void typeIntoFocusedWindow(const QString& keys) {
+    for (const QChar key : keys) {
+        QWindow* focused = QGuiApplication::focusWindow();
+        ASSERT_TRUE(focused) << "no window has the keyboard";
+        if (key == u'\n')
+            QTest::keyClick(focused, Qt::Key_Return);
+        else
+            QTest::keyClick(focused, key.toLatin1());
+    }
 }

@@ -80,3 +80,6 @@ protected:
 };
 
 QStringList labelsOf(const HomeShell& shell);
+// Types `keys` into whichever window has the keyboard, as a person would;
+// "\n" presses Return.
+void typeIntoFocusedWindow(const QString& keys);

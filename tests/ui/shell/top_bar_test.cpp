@@ -4,6 +4,10 @@
 #include "core/theme_controller.h"
 #include "data/company/company_registry.h"
 #include "data/settings/business_kind.h"
+#include "net/lan_server.h"
+#include "support/lan_company.h"
+#include "support/layout_check.h"
+#include "support/ui_helpers.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shell/alert_feed.h"
@@ -129,6 +133,53 @@ TEST_F(TopBarTest, ACompanyChipOnlyWhenThisComputerKnowsTwoCompanies) {
     QTest::mouseClick(chip, Qt::LeftButton);
     settle();
     EXPECT_EQ(logouts, 1);
+}
+
+// A register's own "Mi Negocio" and its principal's, of the same name: the
+// chip tells them apart by where each lives, on a till and on a phone.
+TEST_F(TopBarTest, TheCompanyChipSaysWhereTheOpenBusinessLives) {
+    const LanCompany principal;  // the shell works against a principal on loopback
+    signInAdmin();
+    const Company own = CompanyRegistry::create("Mi Negocio");
+    const Company remote = CompanyRegistry::createRemote(
+        "127.0.0.1", "Mi Negocio", LanServer::instance().port(), LanCompany::kCode, true);
+    const struct {
+        const char* name;
+        Company open;
+        QString where;
+    } cases[] = {{"register", remote, "En la PC 127.0.0.1"}, {"own", own, "En esta computadora"}};
+    for (const auto& c : cases) {
+        CompanyRegistry::setCurrent(c.open);
+        for (const QSize size : {QSize(1366, 768), QSize(390, 844), QSize(360, 740)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.name).arg(size.width()).toStdString());
+            showShell(size.width(), size.height());
+            QWidget* chip = shell->topBar()->companyChip();
+            ASSERT_TRUE(chip);
+            const auto* name = chip->findChild<AppLabel*>("companyChipName");
+            const auto* where = chip->findChild<AppLabel*>("companyChipWhere");
+            ASSERT_TRUE(name && where);
+            EXPECT_EQ(name->text(), "Mi Negocio");
+            EXPECT_EQ(where->text(), c.where) << "shown whole";
+            EXPECT_TRUE(fitsItsWindow(shell->topBar()));
+            expectFitsAndSave(shell->topBar(), galleryPath(QStringLiteral("top-bar-%1-%2")
+                                                               .arg(c.name)
+                                                               .arg(size.width()),
+                                                           false));
+            delete window;
+            window = nullptr;
+        }
+    }
+}
+
+TEST_F(TopBarTest, ARegisterShowsItsChipWithItsOnlyBusiness) {
+    const LanCompany principal;
+    signInAdmin();
+    CompanyRegistry::setCurrent(CompanyRegistry::createRemote(
+        "127.0.0.1", "Ferretería El Martillo", LanServer::instance().port(), LanCompany::kCode, true));
+    showShell();
+    QWidget* chip = shell->topBar()->companyChip();
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(showsText(chip, "En la PC 127.0.0.1"));
 }
 
 TEST_F(TopBarTest, TheSearchHintUsesTheBusinessKindsWordForItems) {

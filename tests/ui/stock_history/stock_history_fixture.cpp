@@ -9,6 +9,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/stock_history/product_search_dialog.h"
@@ -130,7 +131,9 @@ void StockHistoryFixtureOn<Base>::tapSegment(AppSegmented* selector, const QStri
 }
 
 template <typename Base>
-void StockHistoryFixtureOn<Base>::adjustTo(const QString& counted, const QString& reason) {
+QStringList StockHistoryFixtureOn<Base>::adjustTo(const QString& counted,
+                                                  const QString& reason) {
+    QStringList refusals;
     whenDialogOpens([&](AppModalOverlay* overlay) {
         auto* dialog = qobject_cast<StockAdjustDialog*>(overlay);
         ASSERT_TRUE(dialog);
@@ -140,9 +143,17 @@ void StockHistoryFixtureOn<Base>::adjustTo(const QString& counted, const QString
             dialog->countedField()->clear();
         typeText(dialog->reasonField(), reason);
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+        if (!dialog->isVisible())
+            return;
+        for (const AppInput* input : {dialog->countedInput(), dialog->reasonInput()})
+            if (!input->errorText().isEmpty())
+                refusals << input->errorText();
+        EXPECT_EQ(dialog->countedField()->text(), counted) << "what was typed stays";
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
     QTest::mouseClick(page_->productCard()->adjustButton(), Qt::LeftButton);
     waitSettled();
+    return refusals;
 }
 
 template <typename Base>

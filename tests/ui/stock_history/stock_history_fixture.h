@@ -54,8 +54,9 @@ protected:
     // text, taps the first row.
     void choose(const QString& search);
     void tapSegment(AppSegmented* selector, const QString& label);
-    // Opens the adjustment, types both fields and applies it.
-    void adjustTo(const QString& counted, const QString& reason);
+    // Opens the adjustment, types both fields and applies it; the sentences
+    // said under the fields when the dialog refused them (it is then closed).
+    QStringList adjustTo(const QString& counted, const QString& reason);
     void waitSettled();
 
     double storedStock(qint64 productId);

@@ -217,7 +217,7 @@ TEST_P(StockAdjustmentTest, SetsTheStockToTheCountedNumber) {
         {QStringLiteral("12"), 12, QStringLiteral("Existencia ajustada a 12 (+2)")},
         {QStringLiteral("8"), 8, QStringLiteral("Existencia ajustada a 8 (-2)")},
         {QStringLiteral("1,250"), 1250, QStringLiteral("Existencia ajustada a 1250 (+1240)")},
-        {QStringLiteral("-3"), -3, QStringLiteral("Existencia ajustada a -3 (-13)")},
+        {QStringLiteral("0"), 0, QStringLiteral("Existencia ajustada a 0 (-10)")},
     };
     QList<qint64> ids;
     for (int i = 0; i < cases.size(); ++i)
@@ -244,26 +244,32 @@ TEST_P(StockAdjustmentTest, SetsTheStockToTheCountedNumber) {
     }
 }
 
-TEST_P(StockAdjustmentTest, RefusedEntriesWriteNothing) {
+TEST_P(StockAdjustmentTest, RefusedEntriesWriteNothingAndKeepTheDialogOpen) {
     struct Case {
         QString typed;
         QString reason;
+        QString refusal;  // under a field; empty when the page answers with a toast
         QString toast;
     };
     const QList<Case> cases = {
         {QStringLiteral("abc"), QStringLiteral("conteo"),
-         QStringLiteral("La cantidad no es un número")},
-        {QString(), QStringLiteral("conteo"), QStringLiteral("La cantidad no es un número")},
-        {QStringLiteral("12"), QStringLiteral("   "),
-         QStringLiteral("Escribí el motivo del ajuste")},
-        {QStringLiteral("10"), QStringLiteral("conteo"),
+         QStringLiteral("Escribí la existencia sólo con números, como 12."), {}},
+        {QString(), QStringLiteral("conteo"), QStringLiteral("Escribí la existencia."), {}},
+        {QStringLiteral("-3"), QStringLiteral("conteo"),
+         QStringLiteral("La existencia no puede ser negativa."), {}},
+        {QStringLiteral("12"), QStringLiteral("   "), QStringLiteral("Escribí el motivo del ajuste"),
+         {}},
+        {QStringLiteral("10"), QStringLiteral("conteo"), {},
          QStringLiteral("La existencia ya estaba en ese número")},
     };
     const qint64 id = shownWithStock(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + "/" + c.reason.toStdString());
-        adjustTo(c.typed, c.reason);
-        EXPECT_EQ(newestToast(), c.toast);
+        const QStringList refusals = adjustTo(c.typed, c.reason);
+        EXPECT_EQ(refusals.join(u'|'), c.refusal);
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(newestToast(), c.toast);
+        }
         EXPECT_DOUBLE_EQ(storedStock(id), 10);
         EXPECT_EQ(manualMoves(id), 0);
     }

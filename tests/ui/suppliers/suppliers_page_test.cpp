@@ -6,6 +6,7 @@
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
@@ -109,10 +110,10 @@ TEST_P(SuppliersPageOnBoth, ANewSupplierIsStoredTrimmed) {
     withForm([](SupplierForm* form) {
         EXPECT_TRUE(visibleTexts(form).contains(QStringLiteral("Nuevo proveedor")));
         EXPECT_TRUE(form->nameField()->hasFocus());
-        EXPECT_EQ(form->actionButton()->text(), QStringLiteral("Escribí el nombre"));
-        EXPECT_FALSE(form->actionButton()->isEnabled());
         QTest::keyClicks(form->nameField(), QStringLiteral("   "));
-        EXPECT_FALSE(form->actionButton()->isEnabled()) << "blanks are no name";
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible()) << "blanks are no name";
+        EXPECT_EQ(form->nameInput()->errorText(), QStringLiteral("Escribí el nombre."));
         typeInto(form->nameField(), QStringLiteral("  Distribuidora Sol  "));
         QTest::keyClicks(form->companyField(), QStringLiteral(" Sol S.A. "));
         QTest::keyClicks(form->phoneField(), QStringLiteral(" 9999-1234"));

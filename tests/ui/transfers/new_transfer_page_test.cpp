@@ -79,17 +79,21 @@ TEST_F(NewTransferPageTest, ListsWhatHasStockHere) {
     EXPECT_EQ(summaryText(), QStringLiteral("Elegí qué mandar"));
 }
 
-TEST_F(NewTransferPageTest, AQuantityIsReadAsTypedAndKeptWithinTheStock) {
+TEST_F(NewTransferPageTest, AQuantityIsReadAsTypedAndWhatCannotBeSentIsSaidBesideTheLine) {
     const struct {
         QString typed;
         double qty;
+        QString refusal;
     } cases[] = {
-        {QStringLiteral("50"), 10},      // more than there is: all of it
-        {QStringLiteral("1,5"), 1.5},    // the comma is the decimal point
-        {QStringLiteral("2.5"), 2.5},
-        {QStringLiteral("abc"), 0},      // no number: nothing chosen
-        {QStringLiteral("-3"), 0},
-        {QStringLiteral("10"), 10},
+        // More than there is is not cut down to the stock: the line says so.
+        {QStringLiteral("50"), 0, QStringLiteral("Sólo hay 10 Unidad para mandar.")},
+        {QStringLiteral("1,5"), 1.5, {}},  // the comma is the decimal point
+        {QStringLiteral("2.5"), 2.5, {}},
+        {QStringLiteral("abc"), 0,
+         QStringLiteral("Escribí la cantidad sólo con números, como 2 o 1.5.")},
+        {QStringLiteral("-3"), 0, QStringLiteral("La cantidad no puede ser negativa.")},
+        {QString(), 0, {}},
+        {QStringLiteral("10"), 10, {}},
     };
     showNewTransfer({});
     for (const auto& c : cases) {
@@ -99,12 +103,28 @@ TEST_F(NewTransferPageTest, AQuantityIsReadAsTypedAndKeptWithinTheStock) {
         EXPECT_DOUBLE_EQ(arroz->line().qty, c.qty);
         EXPECT_EQ(arroz->quantityField()->text(), c.typed);
         EXPECT_EQ(arroz->isChosen(), c.qty > 0);
-        EXPECT_EQ(arroz->removeButton()->isVisible(), c.qty > 0);
+        EXPECT_EQ(arroz->refusal().value_or(QString()), c.refusal);
+        EXPECT_EQ(arroz->refusalLabel()->isVisible(), !c.refusal.isEmpty());
+        EXPECT_EQ(arroz->removeButton()->isVisible(), c.qty > 0 || !c.refusal.isEmpty());
         const int lines = c.qty > 0 ? 1 : 0;
         EXPECT_EQ(cardCount(), cardCountOf(lines, c.qty * 20));
         EXPECT_EQ(summaryText(), lines ? summaryOf(1, c.qty * 20)
                                        : QStringLiteral("Elegí qué mandar"));
     }
+}
+
+TEST_F(NewTransferPageTest, ALineThatCannotBeSentStopsTheWholeShipment) {
+    registerBranch();
+    showNewTransfer(TransferRepository::destinations());
+    typeQuantity(QStringLiteral("ARR-1"), QStringLiteral("500"));
+    typeQuantity(QStringLiteral("FRI-1"), QStringLiteral("1"));
+    EXPECT_TRUE(pressSend().isEmpty()) << "no question while a line is refused";
+    EXPECT_TRUE(newestToast().endsWith(QStringLiteral("Sólo hay 10 Unidad para mandar.")))
+        << newestToast().toStdString();
+    EXPECT_TRUE(row(QStringLiteral("ARR-1"))->quantityField()->hasFocus());
+    EXPECT_EQ(row(QStringLiteral("ARR-1"))->quantityField()->text(), QStringLiteral("500"));
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("ARR-1")), 10);
 }
 
 TEST_F(NewTransferPageTest, TotalsAddEveryChosenLineAtCost) {
@@ -200,7 +220,7 @@ TEST_F(NewTransferPageTest, ADeclinedQuestionSendsNothing) {
 TEST_F(NewTransferPageTest, ADispatchToACompanyHereLeavesTheShipmentThere) {
     const Company norte = registerBranch();
     showNewTransfer(TransferRepository::destinations());
-    typeQuantity(QStringLiteral("ARR-1"), QStringLiteral("50"));
+    typeQuantity(QStringLiteral("ARR-1"), QStringLiteral("10"));
     type(newPage->noteField(), QStringLiteral("  Pedido del sábado "));
     pressSend();
 

@@ -1,17 +1,20 @@
 #include "receive_fixture.h"
 
 #include "core/signed_in_user.h"
+#include "db/app_exec.h"
 #include "support/on_both_executors.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/transfers/receive_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,13 +54,13 @@ QString boxShown(ReceiveDialog& dialog) {
 
 }  // namespace
 
-TEST(ReceiveTypedQuantity, ReadsCommasAsThousandsAndAnythingElseAsZero) {
+TEST(ReceiveTypedQuantity, ReadsCommasAsThousandsAndWhatTheFieldRefusesAsZero) {
     const struct {
         const char* text;
         double value;
     } cases[] = {
         {"1,000", 1000}, {"1,5", 15}, {"1,250.50", 1250.5}, {" 2.5 ", 2.5}, {"0.5", 0.5},
-        {"-1", -1},      {"", 0},     {"   ", 0},           {"diez", 0},    {"3 cajas", 0},
+        {"-1", 0},       {"", 0},     {"   ", 0},           {"diez", 0},    {"3 cajas", 0},
         {"nan", 0},      {"inf", 0},  {"1e400", 0},         {",", 0},
     };
     for (const auto& c : cases)
@@ -250,6 +253,66 @@ TEST_P(ReceiveConfirmTest, ConfirmedArrivalEntersTheStock) {
     }
 }
 
+// Phones kept by serial number here: 3 left the other branch, 1 arrives broken.
+TEST_P(ReceiveConfirmTest, ConfirmingAsksForOneSerialPerPhoneThatArrivedWhole) {
+    company.db().insert("products",
+                        {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
+    ship({{QStringLiteral("TEL-1"), QStringLiteral("Galaxy A15"), 3}, {kArroz, "Arroz", 10}});
+    QString subtitle;
+    QString statusWhenShort;
+    const bool confirmed = inDialog([&](ReceiveDialog& dialog) {
+        retype(dialog.damagedField(QStringLiteral("TEL-1")), QStringLiteral("1"));
+        whenDialogOpens(
+            [&](AppModalOverlay* overlay) {
+                auto* serials = static_cast<SerialNumbersDialog*>(overlay);
+                subtitle = visibleTexts(serials);
+                QTest::keyClicks(serials->numbersField(), QStringLiteral("IMEI1"));
+                QTest::mouseClick(serials->actionButton(), Qt::LeftButton);
+                statusWhenShort = serials->status();
+                QTest::keyClick(serials->numbersField(), Qt::Key_Return);
+                QTest::keyClicks(serials->numbersField(), QStringLiteral("IMEI2"));
+                QTest::mouseClick(serials->actionButton(), Qt::LeftButton);
+            },
+            &dialog);
+        QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(subtitle.contains(QStringLiteral("Galaxy A15 · 2 unidades")))
+        << subtitle.toStdString();
+    EXPECT_EQ(statusWhenShort,
+              QStringLiteral("Van 1 de 2. Tiene que haber uno por cada unidad que entra."));
+    QStringList stored;
+    for (const Row& row : company.db().rawQuery("SELECT serial FROM serials ORDER BY id"))
+        stored << row.toText("serial");
+    EXPECT_EQ(stored, (QStringList{"IMEI1", "IMEI2"}));
+    EXPECT_EQ(stockOf(QStringLiteral("TEL-1")), 2);
+    EXPECT_EQ(stockOf(kArroz), 10);
+}
+
+TEST_P(ReceiveConfirmTest, ClosingTheSerialDialogConfirmsNothing) {
+    company.db().insert("products",
+                        {{"code", "TEL-1"}, {"name", "Galaxy A15"}, {"has_serials", 1}});
+    ship({{QStringLiteral("TEL-1"), QStringLiteral("Galaxy A15"), 2}});
+    bool stillOpen = false;
+    const bool confirmed = inDialog([&](ReceiveDialog& dialog) {
+        whenDialogOpens(
+            [](AppModalOverlay* serials) {
+                QTest::keyClicks(static_cast<SerialNumbersDialog*>(serials)->numbersField(),
+                                 QStringLiteral("A1"));
+                serials->reject();
+            },
+            &dialog);
+        QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+        stillOpen = dialog.isVisible() && !dialog.saving();
+        dialog.close();
+    });
+    EXPECT_FALSE(confirmed);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
+    EXPECT_EQ(stockOf(QStringLiteral("TEL-1")), 0);
+    EXPECT_TRUE(company.db().rawQuery("SELECT 1 FROM serials").isEmpty());
+}
+
 TEST_P(ReceiveConfirmTest, RefusalKeepsEverythingTyped) {
     shipArrozAndFrijol();
     QString box;
@@ -271,6 +334,42 @@ TEST_P(ReceiveConfirmTest, RefusalKeepsEverythingTyped) {
     EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
     EXPECT_EQ(stockOf(kArroz), 0);
     EXPECT_EQ(newestToast(), QString());
+}
+
+// A quantity the field cannot take is refused under it when confirming:
+// nothing enters the stock and what was typed stays.
+TEST_P(ReceiveConfirmTest, AQuantityThatDoesNotReadIsRefusedUnderItsField) {
+    shipArrozAndFrijol();
+    const struct {
+        const char* received;
+        const char* damaged;
+        const char* refusal;
+    } cases[] = {
+        {"diez", "", "Escribí la existencia sólo con números, como 12."},
+        {"", "", "Escribí la existencia."},
+        {"-1", "", "La existencia no puede ser negativa."},
+        {"10", "abc", "Escribí la existencia sólo con números, como 12."},
+        {"1e308", "", "La existencia no puede pasar de 99,999,999."},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        QString typed;
+        const bool confirmed = inDialog([&](ReceiveDialog& dialog) {
+            retype(dialog.receivedField(kArroz), QString::fromUtf8(c.received));
+            retype(dialog.damagedField(kArroz), QString::fromUtf8(c.damaged));
+            QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+            QLineEdit* refused =
+                *c.damaged ? dialog.damagedField(kArroz) : dialog.receivedField(kArroz);
+            shown = errorUnder(refused);
+            typed = refused->text();
+            dialog.closeButton()->click();
+        });
+        EXPECT_FALSE(confirmed) << c.received;
+        EXPECT_EQ(shown, QString::fromUtf8(c.refusal)) << c.received << "/" << c.damaged;
+        EXPECT_EQ(typed, QString::fromUtf8(*c.damaged ? c.damaged : c.received));
+    }
+    EXPECT_EQ(statusOfTransfer(), TransferRow::kSent);
+    EXPECT_EQ(stockOf(kArroz), 0);
 }
 
 TEST_P(ReceiveConfirmTest, PressWhileSavingDoesNothing) {

@@ -55,7 +55,8 @@ bool ReceiveFixture::inDialog(const std::function<void(ReceiveDialog&)>& act, in
     host->resize(width, height);
     whenDialogOpens(
         [&act](AppModalOverlay* overlay) { act(*static_cast<ReceiveDialog*>(overlay)); });
-    const bool confirmed = ReceiveDialog::receive(host, incoming, lines);
+    const bool confirmed =
+        ReceiveDialog::receive(host, incoming, IncomingGoods::read(company.db(), incoming.id));
     forgetDialogWaits();
     return confirmed;
 }

@@ -1,8 +1,11 @@
 #include "receive_fixture.h"
 
+#include "db/app_exec.h"
 #include "support/layout_check.h"
 #include "support/ui_helpers.h"
+#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/transfers/receive_dialog.h"
 #include "ui/transfers/receive_document_dialog.h"
@@ -48,6 +51,33 @@ TEST_F(ReceiveGallery, ReceiveDialogWithItsWarning) {
         done();
     });
     FileChooser::answerForTesting({});
+}
+
+TEST_F(ReceiveGallery, ReceiveDialogAskingForSerialNumbers) {
+    company.db().insert(
+        "products",
+        {{"code", "TEL-A15"}, {"name", "Samsung Galaxy A15 128 GB"}, {"has_serials", 1}});
+    ship({{QStringLiteral("TEL-A15"), QStringLiteral("Samsung Galaxy A15 128 GB"), 3},
+          {QStringLiteral("FUN-A15"), QStringLiteral("Funda Galaxy A15"), 10}});
+    forEachGalleryShot([&](const QString& suffix, QSize size) {
+        inDialog(
+            [&](ReceiveDialog& dialog) {
+                whenDialogOpens(
+                    [&](AppModalOverlay* serials) {
+                        auto* asked = static_cast<SerialNumbersDialog*>(serials);
+                        QTest::keyClicks(asked->numbersField(), QStringLiteral("356789104512345"));
+                        QTest::keyClick(asked->numbersField(), Qt::Key_Return);
+                        QTest::keyClicks(asked->numbersField(), QStringLiteral("356789104512352"));
+                        shoot(asked, QStringLiteral("receive-serials-") + suffix);
+                        serials->reject();
+                    },
+                    &dialog);
+                QTest::mouseClick(dialog.actionButton(), Qt::LeftButton);
+                dialog.close();
+            },
+            size.width(), size.height());
+        done();
+    });
 }
 
 TEST_F(ReceiveGallery, ReceiveDocumentDialog) {

@@ -12,8 +12,10 @@
 #include "ui/transfers/transfers_page.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -49,6 +51,17 @@ protected:
 
     QStringList revealed;
 };
+
+// Whether a label of the dialog shows the sentence with room for all its lines.
+bool shownWhole(QWidget* dialog, const QString& sentence) {
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->isVisible() ||
+            !QTextDocumentFragment::fromHtml(label->text()).toPlainText().contains(sentence))
+            continue;
+        return label->wordWrap() && label->height() >= label->heightForWidth(label->width());
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -125,6 +138,14 @@ TEST_F(TransfersDocumentsTest, ARefusedDocumentIsToldUnderNoSePudoRecibirWithIts
     } cases[] = {
         {"a shipment without lines", shipmentText(QStringLiteral("NOR-00001"), {}),
          QStringLiteral("El traslado viene vacío.")},
+        {"this branch's own shipment", TransferRepository().exportDocument(gone.id, kHere),
+         "El traslado " + gone.reference +
+             " lo mandaste vos desde esta sucursal. Lo recibe la sucursal a la que va, no la que "
+             "lo despachó."},
+        {"a reference of three blanks",
+         shipmentText(QStringLiteral("NOR-00001"), {{"A1", 1}})
+             .replace(QStringLiteral("NOR-00001"), QStringLiteral("   ")),
+         QStringLiteral("El archivo no trae el número del traslado.")},
         {"an acknowledgement of nothing sent from here",
          receiptText(gone, {}).replace(gone.reference, QStringLiteral("ZZZ-99999")),
          QStringLiteral("Acá no hay ningún traslado ZZZ-99999 que vos hayas mandado.")},
@@ -134,14 +155,17 @@ TEST_F(TransfersDocumentsTest, ARefusedDocumentIsToldUnderNoSePudoRecibirWithIts
         SCOPED_TRACE(c.what);
         const qint64 before = page->transfers().size();
         QString told;
+        bool whole = false;
         receive(c.content, Arrival::pasted, [&](AppModalOverlay* dialog) {
             told = visibleTexts(dialog);
+            whole = shownWhole(dialog, c.sentence);
             dialog->close();
         });
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
         ASSERT_TRUE(settle());
         EXPECT_TRUE(told.startsWith("No se pudo recibir")) << told.toStdString();
         EXPECT_TRUE(told.contains(c.sentence)) << told.toStdString();
+        EXPECT_TRUE(whole) << "the sentence is cut";
         EXPECT_EQ(page->transfers().size(), before);
     }
 }

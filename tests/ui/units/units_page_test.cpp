@@ -7,6 +7,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
@@ -102,7 +103,7 @@ TEST_F(UnitsPageTest, ANewUnitIsCreatedTrimmedWithItsToast) {
               QStringLiteral("oz"));
 }
 
-TEST_F(UnitsPageTest, EnterInTheDialogSavesNothingAndABlankNameNeither) {
+TEST_F(UnitsPageTest, EnterInTheDialogSavesNothingAndABlankNameIsRefusedBesideTheField) {
     const QStringList before = UnitRepository().names();
     showPage();
     whenDialogOpens([](AppModalOverlay* overlay) {
@@ -113,6 +114,10 @@ TEST_F(UnitsPageTest, EnterInTheDialogSavesNothingAndABlankNameNeither) {
         EXPECT_TRUE(dialog->isVisible());
         dialog->nameField()->setText(QStringLiteral("   "));
         QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(AppInput::of(dialog->nameField())->errorText(), QStringLiteral("Escribí el nombre."));
+        EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("   "));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     settle();

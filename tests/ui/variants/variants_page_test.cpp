@@ -8,6 +8,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/variants/variant_attribute_card.h"
 #include "ui/variants/variants_page.h"
@@ -113,7 +114,13 @@ TEST_F(VariantsPageTest, TheValueDialogHintsASizeOnlyForTallaAndEnterDoesNotSave
 
 TEST_F(VariantsPageTest, ABlankNameOrACancelledDialogChangesNothing) {
     showPage();
-    answerWith(QStringLiteral("   "));
+    whenDialogOpens([](AppModalOverlay* overlay) {
+        saveListName(overlay, QStringLiteral("   "));
+        auto* field = overlay->findChild<QLineEdit*>(QStringLiteral("listName"));
+        EXPECT_TRUE(overlay->isVisible()) << "a blank name is refused beside the field";
+        EXPECT_EQ(AppInput::of(field)->errorText(), QStringLiteral("Escribí el nombre."));
+        overlay->reject();
+    });
     QTest::mouseClick(page->newAttributeButton(), Qt::LeftButton);
     whenDialogOpens([](AppModalOverlay* overlay) { overlay->reject(); });
     QTest::mouseClick(page->newAttributeButton(), Qt::LeftButton);

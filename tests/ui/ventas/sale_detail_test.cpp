@@ -22,6 +22,7 @@
 #include "ui/ventas/ventas_page.h"
 #include "ventas_fixture.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -385,3 +386,46 @@ TEST_F(SaleDetailTest, AnActionChosenAsTheWindowClosesDoesNothing) {
     EXPECT_FALSE(asked);
     EXPECT_FALSE(storedSale(*sale.id).isVoided());
 }
+
+namespace {
+
+// Stands in for the desktop's viewer of files.
+class FileViewer : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> shown;
+
+public Q_SLOTS:
+    void show(const QUrl& file) { shown << file; }
+};
+
+}  // namespace
+
+TEST_F(SaleDetailTest, TheInvoiceIsSaidOpenedOnlyWhenAViewerOpenedItElseWhereItWasSaved) {
+    SaleOptions options;
+    options.caiNumber = "000-001-01-00000079";
+    const Sale sale = sell({line("A", 1, 100)}, options);
+    showPage();
+    const QString path = QDir::toNativeSeparators(
+        documents.path() + "/Tavrin/Facturas/Factura_000-001-01-00000079.pdf");
+
+    // The desktop's own way of opening files, as the program uses it.
+    FileViewer viewer;
+    InvoiceService::instance().useLauncher({});
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "show");
+    whenDialogOpens([](AppModalOverlay* chooser) { pressTile(chooser, 0); });
+    page->factura(rowOf(sale));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(viewer.shown.size(), 1);
+    EXPECT_EQ(QDir::toNativeSeparators(viewer.shown.first().toLocalFile()), path);
+    EXPECT_EQ(newestToast(), "Factura guardada y abierta");
+
+    // No viewer took it: the toast says where the file is.
+    InvoiceService::instance().useLauncher([](const QString&) { return false; });
+    whenDialogOpens([](AppModalOverlay* chooser) { pressTile(chooser, 0); });
+    page->factura(rowOf(sale));
+    EXPECT_EQ(newestToast(), "Factura guardada en " + path);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+#include "sale_detail_test.moc"

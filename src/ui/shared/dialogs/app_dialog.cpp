@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title,
                      const QString& subtitle, QWidget* body, int preferredWidth)
     : AppModalOverlay(context), body_(body) {
@@ -112,7 +114,9 @@ int AppDialog::naturalCardHeight(int cardWidth) const {
     const auto heightAt = [inner](const QWidget* widget) {
         const int natural = widget->hasHeightForWidth() ? widget->heightForWidth(inner)
                                                         : widget->sizeHint().height();
-        return std::max(natural, widget->minimumHeight());
+        // A part whose rows keep a floor of their own (a wrapped label that
+        // never loses a line) can need more than its layout answers for the width.
+        return std::max({natural, widget->minimumHeight(), widget->minimumSizeHint().height()});
     };
     const int spacing = layout_->spacing();
     const int strip = strip_ ? heightAt(strip_) + spacing : 0;

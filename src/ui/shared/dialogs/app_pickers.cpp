@@ -2,12 +2,16 @@
 
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/text/app_label.h"
+#include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QTextCharFormat>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +23,49 @@ const QString kChoose = QStringLiteral("Elegir");
 constexpr int kCalendarRows = 7;
 constexpr int kCalendarRowHeight = 32;
 
+// The kit's style paints every day alike, so a day that cannot be chosen
+// looked like a calendar that does not answer: those of the page shown are
+// muted.
+void muteDaysOutsideRange(QCalendarWidget* calendar) {
+    QTextCharFormat muted;
+    muted.setForeground(AppTheme::color(AppColorRole::muted));
+    const QDate firstOfPage(calendar->yearShown(), calendar->monthShown(), 1);
+    // The grid shows up to a week of the months before and after.
+    for (QDate day = firstOfPage.addDays(-7); day < firstOfPage.addMonths(1).addDays(14);
+         day = day.addDays(1))
+        if (day < calendar->minimumDate() || day > calendar->maximumDate())
+            calendar->setDateTextFormat(day, muted);
+}
+
+// A day years away (a CAI's limit date) is a tap per year, not per month:
+// the arrows at both ends of the month's bar move the chosen day by a year.
+void addYearJumps(QCalendarWidget* calendar, QWidget* navigation) {
+    auto* bar = navigation ? qobject_cast<QBoxLayout*>(navigation->layout()) : nullptr;
+    if (!bar)
+        return;
+    const auto jump = [calendar, navigation](int years, const QString& icon, const QString& tip) {
+        auto* button = new QToolButton(navigation);
+        button->setObjectName(years < 0 ? QStringLiteral("yearBack")
+                                        : QStringLiteral("yearForward"));
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        AppTheme::follow(button, [button, icon] {
+            button->setIcon(AppIcon::icon(icon, AppTheme::colors().text, 20));
+        });
+        QObject::connect(button, &QToolButton::clicked, calendar, [calendar, years] {
+            calendar->setSelectedDate(std::clamp(calendar->selectedDate().addYears(years),
+                                                 calendar->minimumDate(), calendar->maximumDate()));
+        });
+        return button;
+    };
+    bar->insertWidget(
+        0, jump(-1, QStringLiteral("keyboard_double_arrow_left"), QStringLiteral("Un año antes")));
+    bar->addWidget(
+        jump(+1, QStringLiteral("keyboard_double_arrow_right"), QStringLiteral("Un año después")));
+}
+
 QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const QDate& last) {
     auto* calendar = new QCalendarWidget;
     calendar->setLocale(appSpanishLocale());
@@ -29,10 +76,16 @@ QCalendarWidget* spanishCalendar(const QDate& start, const QDate& first, const Q
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Its own size hint leaves the rows less height than the kit's table
     // style gives them, which cut the last week.
-    const QWidget* navigation =
+    QWidget* navigation =
         calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
     calendar->setMinimumHeight((navigation ? navigation->sizeHint().height() : 0) +
                                kCalendarRows * kCalendarRowHeight + 4);
+    addYearJumps(calendar, navigation);
+    muteDaysOutsideRange(calendar);
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
+                     [calendar] { muteDaysOutsideRange(calendar); });
+    // The arrow keys and Enter work at once, without a click on a day first.
+    QTimer::singleShot(0, calendar, [calendar] { calendar->setFocus(Qt::OtherFocusReason); });
     return calendar;
 }
 
@@ -85,6 +138,7 @@ std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* context, const QDa
         inside.setBackground(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.18));
         for (QDate d = range.first; d <= range.second; d = d.addDays(1))
             calendar->setDateTextFormat(d, inside);
+        muteDaysOutsideRange(calendar);
         shown->setText(rangeText(range.first, range.second));
     };
     QObject::connect(calendar, &QCalendarWidget::clicked, body, [&](QDate day) {

@@ -10,7 +10,9 @@
 class QWidget;
 
 // The calendar, range and clock pickers of every page, in Spanish. Each
-// returns the choice, or none when the dialog is closed without one.
+// returns the choice, or none when the dialog is closed without one. A
+// calendar's month bar has a year jump at each end ("Un año antes", "Un año
+// después"), which moves the chosen day by a year.
 
 // Days from `first` to `last`, opening on `start`; `help` is the subtitle.
 std::optional<QDate> pickDate(QWidget* context, const QDate& start, const QDate& first,

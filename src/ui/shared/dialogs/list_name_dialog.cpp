@@ -13,9 +13,14 @@ std::optional<QString> askListName(QWidget* context, const ListNameAsk& ask) {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(appInput(field, ask.label, {.hint = ask.hint}));
+    AppInput* input = appInput(field, ask.label, {.hint = ask.hint});
+    input->watchName(ask.what);
+    layout->addWidget(input);
     AppDialog dialog(context, ask.icon, ask.title, ask.subtitle, body, ask.width);
-    const auto save = [&dialog, field] { dialog.closeWith(field->text()); };
+    const auto save = [&dialog, input] {
+        if (const std::optional<QString> name = input->checkedName())
+            dialog.closeWith(*name);
+    };
     dialog.setAction(QStringLiteral("Guardar"), QStringLiteral("save"), save);
     if (ask.enterSaves)
         QObject::connect(field, &QLineEdit::returnPressed, &dialog, save);
@@ -23,6 +28,5 @@ std::optional<QString> askListName(QWidget* context, const ListNameAsk& ask) {
     const std::optional<QVariant> typed = dialog.run();
     if (!typed)
         return std::nullopt;
-    const QString name = typed->toString().trimmed();
-    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    return typed->toString();
 }

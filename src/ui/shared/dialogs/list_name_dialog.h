@@ -15,11 +15,14 @@ struct ListNameAsk {
     QString label = QStringLiteral("Nombre *");
     QString hint = {};
     QString initial = {};
+    // The field in the sentence that refuses a blank or overlong name.
+    QString what = QStringLiteral("el nombre");
     // Whether Enter in the field saves, as "Guardar" does.
     bool enterSaves = true;
     int width = 460;
 };
 
 // The name typed, trimmed, on "Guardar"; none when the dialog is closed any
-// other way or the name is blank.
+// other way. A blank or overlong name is refused under the field (TypedName)
+// and the dialog stays open with it.
 std::optional<QString> askListName(QWidget* context, const ListNameAsk& ask);

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -35,6 +36,9 @@ constexpr int kStockWidth = 64;
 constexpr int kReferenceWidth = 104;
 constexpr int kQuantityWidth = 88;
 constexpr int kPriceWidth = 120;
+
+const TypedRule kQuantityRule = TypedRule::quantity();
+const TypedRule kPriceRule = TypedRule::amount();
 const QString kDot = QStringLiteral("  ·  ");
 
 // A row of the list: tinted while selected, toggles on a tap anywhere that is
@@ -346,14 +350,14 @@ void MultiItemPicker::toggle(const PickerProduct& product) {
 void MultiItemPicker::updateTotals() {
     double total = 0;
     int count = 0;
-    std::optional<QString> priceRefusal;
+    std::optional<QString> refusal;
     for (const PickerProduct& product : std::as_const(products_)) {
         const auto typed = selection_.constFind(product.code);
         if (typed == selection_.cend())
             continue;
         ++count;
-        if (!priceRefusal)
-            priceRefusal = typedAmountRefusal(typed->value);
+        if (!refusal)
+            refusal = refusalOf(*typed);
         const double price = readTypedNumber(typed->value);
         total += readTypedNumber(typed->qty) * price;
         QWidget* row = rowFor(product.code);
@@ -370,9 +374,9 @@ void MultiItemPicker::updateTotals() {
                 badge));
         }
     }
-    if (count == 0 || priceRefusal) {
-        // The price cells are too narrow for the sentence: the button says it.
-        actionButton()->setText(priceRefusal.value_or(QStringLiteral("Agregar")));
+    if (count == 0 || refusal) {
+        // The cells are too narrow for the sentence: the button says it.
+        actionButton()->setText(refusal.value_or(QStringLiteral("Agregar")));
         setOnAction({});
         return;
     }
@@ -390,11 +394,17 @@ void MultiItemPicker::confirm() {
         const auto typed = selection_.constFind(product.code);
         if (typed == selection_.cend())
             continue;
-        const double qty = readTypedNumber(typed->qty);
-        if (qty <= 0)
-            continue;
-        result_.append(
-            {product.id, product.code, product.name, qty, readTypedNumber(typed->value)});
+        if (refusalOf(*typed))
+            return;
+        result_.append({product.id, product.code, product.name,
+                        TypedValue::require(typed->qty, kQuantityRule),
+                        TypedValue::require(typed->value, kPriceRule)});
     }
     closeWith(true);
+}
+
+std::optional<QString> MultiItemPicker::refusalOf(const Selection& typed) {
+    if (const std::optional<QString> refusal = TypedValue::refusalOf(typed.qty, kQuantityRule))
+        return refusal;
+    return TypedValue::refusalOf(typed.value, kPriceRule);
 }

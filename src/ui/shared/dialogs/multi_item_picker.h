@@ -61,6 +61,8 @@ private:
         QString value;
     };
 
+    // What TypedRule::quantity or the money rule refuses in a selected row.
+    static std::optional<QString> refusalOf(const Selection& typed);
     QList<PickerProduct> matches() const;
     void redrawRows();
     void toggle(const PickerProduct& product);

@@ -2,7 +2,6 @@
 
 #include "core/money.h"
 #include "core/text_format.h"
-#include "core/typed_number.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
@@ -113,13 +112,15 @@ void ProductPickerDialog::buildQuantityStep() {
     fields->setSpacing(12);
     quantity_ = new QLineEdit(QStringLiteral("1"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* quantityField = appInput(quantity_, QStringLiteral("Cantidad"));
-    quantityLabel_ = static_cast<AppLabel*>(quantityField->label());
+    quantityField_ = appInput(quantity_, QStringLiteral("Cantidad"));
+    quantityField_->watch(TypedRule::quantity());
+    quantityLabel_ = static_cast<AppLabel*>(quantityField_->label());
     connect(quantity_, &QLineEdit::returnPressed, this, &ProductPickerDialog::confirm);
-    fields->addWidget(quantityField, 1);
+    fields->addWidget(quantityField_, 1);
     unitPrice_ = new QLineEdit;
     unitPriceField_ = appMoneyInput(unitPrice_, priceLabel_ + QStringLiteral(" unitario"),
                                     {.prefix = QStringLiteral("L ")});
+    unitPriceField_->watch(TypedRule::amount().optional());
     unitPriceField_->setVisible(showPrice_);
     fields->addWidget(unitPriceField_, 1);
     column->addLayout(fields);
@@ -185,14 +186,13 @@ void ProductPickerDialog::showStep() {
 void ProductPickerDialog::confirm() {
     if (!chosen_)
         return;
-    const double qty = readTypedNumber(quantity_->text());
-    if (qty <= 0)
+    const std::optional<double> qty = quantityField_->checkedNumber();
+    if (!qty)
         return;
-    // The price field already says why a larger price cannot be used.
-    if (showPrice_ && typedAmountRefusal(unitPrice_->text()))
+    std::optional<double> typedPrice;
+    if (showPrice_ && !(typedPrice = unitPriceField_->checkedNumber()))
         return;
-    const double price = showPrice_ ? readTypedNumber(unitPrice_->text())
-                                    : (price_ ? price_(*chosen_) : chosen_->price);
-    picked_ = PickedItem{*chosen_, qty, price};
+    const double price = showPrice_ ? *typedPrice : (price_ ? price_(*chosen_) : chosen_->price);
+    picked_ = PickedItem{*chosen_, *qty, price};
     closeWith(true);
 }

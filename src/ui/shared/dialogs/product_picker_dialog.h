@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class AppInput;
 class AppLabel;
 class AppSearchField;
 class QLineEdit;
@@ -63,7 +64,8 @@ private:
     AppLabel* chosenLine_;
     QWidget* chooseAnother_;
     QLineEdit* quantity_;
+    AppInput* quantityField_;
     QLineEdit* unitPrice_;
-    QWidget* unitPriceField_;
+    AppInput* unitPriceField_;
     AppLabel* quantityLabel_;
 };

@@ -29,6 +29,9 @@ constexpr int kCardPadding = 20;
 constexpr int kSheetPadding = 14;
 constexpr int kLargestPixels = 12;  // 11.5 px at whole-pixel precision
 constexpr int kSmallestPixels = 10;
+// The theme's vertical scroll bar: a ticket too long for the card scrolls,
+// and its lines still fit beside the bar.
+constexpr int kScrollBarWidth = 10;
 const QColor kTicketInk(0x1F, 0x29, 0x37);
 
 int widestLine(const QString& ticket, const QFont& font) {
@@ -43,7 +46,7 @@ int widestLine(const QString& ticket, const QFont& font) {
 // a wider sheet and, when that is not enough, a smaller type.
 QFont ticketFont(const QString& ticket, int widestSheet, int& sheetWidth) {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const auto room = [](int width) { return width - 2 * kSheetPadding - 10; };
+    const auto room = [](int width) { return width - 2 * kSheetPadding - 10 - kScrollBarWidth; };
     for (int pixels = kLargestPixels; pixels >= kSmallestPixels; --pixels) {
         mono.setPixelSize(pixels);
         const int needed = widestLine(ticket, mono);
@@ -79,7 +82,8 @@ QTextEdit* ticketSheet(const QString& ticket, int windowWidth) {
                              .arg(kSheetPadding));
     sheet->setAcceptRichText(false);
     sheet->setPlainText(ticket);
-    sheet->document()->setTextWidth(sheetWidth - 2 * kSheetPadding);
+    // As wide as the room beside the bar: wider, a long ticket would scroll sideways too.
+    sheet->document()->setTextWidth(sheetWidth - 2 * kSheetPadding - kScrollBarWidth);
     QTextCursor cursor(sheet->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat spacing;

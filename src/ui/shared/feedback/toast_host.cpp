@@ -20,7 +20,9 @@
 namespace {
 constexpr int kShadow = 8;  // room around the card for its shadow
 constexpr int kMaxWidth = 340;
-constexpr int kMaxBodyLines = 3;
+// Room for any sentence of the program; a message pasted from a scanner can
+// run to thousands of characters and stops here.
+constexpr int kMaxBodyLines = 6;
 }  // namespace
 
 ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& title, ToastType type,
@@ -48,7 +50,6 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
         message,
         title.isEmpty() ? AppTextStyle{13.5, 600} : AppTextStyle{13, 400, AppColorRole::muted},
         this);
-    // A message pasted from a scanner can run to thousands of characters.
     body->setMaxLines(kMaxBodyLines);
     texts->addWidget(body);
     if (!action.label.isEmpty()) {

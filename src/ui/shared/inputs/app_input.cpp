@@ -87,6 +87,14 @@ void AppInput::setError(const QString& sentence) {
     error_->setVisible(!sentence.isEmpty());
 }
 
+AppInput* AppInput::of(QLineEdit* field) {
+    return field ? qobject_cast<AppInput*>(field->parentWidget()) : nullptr;
+}
+
+void AppInput::refuse(const QString& sentence) {
+    accept(sentence);
+}
+
 QString AppInput::errorText() const {
     return error_->isHidden() ? QString() : error_->text();
 }

@@ -30,6 +30,10 @@ public:
              QWidget* parent = nullptr);
 
     QLineEdit* field() const { return field_; }
+    // The decoration around `field`; none when it has none.
+    static AppInput* of(QLineEdit* field);
+    // Says `sentence` under the field and takes the focus, as a refused check does.
+    void refuse(const QString& sentence);
     // None when the label text is empty.
     QLabel* label() const { return label_; }
     QLabel* prefix() const { return prefix_; }

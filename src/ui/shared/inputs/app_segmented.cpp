@@ -59,6 +59,7 @@ void AppSegmented::paintEvent(QPaintEvent*) {
 AppSegmentButton::AppSegmentButton(const QString& label, QWidget* parent)
     : QAbstractButton(parent), fill_(new SelectionFill(this, 150)) {
     setText(label);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -84,6 +85,11 @@ void AppSegmentButton::setCompact(bool compact) {
 QSize AppSegmentButton::sizeHint() const {
     const QFontMetrics metrics(labelFont());
     return {metrics.horizontalAdvance(text()) + (compact_ ? 20 : 28), 36};
+}
+
+QSize AppSegmentButton::minimumSizeHint() const {
+    const QFontMetrics metrics(labelFont());
+    return {metrics.horizontalAdvance(text()) + kTightPadding, 36};
 }
 
 void AppSegmentButton::paintEvent(QPaintEvent*) {

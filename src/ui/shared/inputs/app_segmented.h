@@ -43,9 +43,12 @@ private:
 };
 
 // One segment: fills with the accent (animated over 150 ms) while selected.
+// Short of room it gives up padding down to kTightPadding, never its label.
 class AppSegmentButton : public QAbstractButton {
     Q_OBJECT
 public:
+    static constexpr int kTightPadding = 8;
+
     AppSegmentButton(const QString& label, QWidget* parent);
 
     void setSelected(bool selected);
@@ -53,6 +56,7 @@ public:
     // Less padding around the label (on a phone).
     void setCompact(bool compact);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
 #include "ui/shared/inputs/file_chooser.h"
 
+#include "ui/shared/inputs/app_file_dialog.h"
+#include "ui/shared/inputs/file_dialog_words.h"
+
 #include <QDir>
-#include <QFileDialog>
 
 namespace {
 
@@ -17,33 +19,38 @@ QString& lastSuggestion() {
 
 }  // namespace
 
-QString FileChooser::filterFor(const QStringList& extensions) {
-    QStringList patterns;
-    for (const QString& extension : extensions)
-        patterns << QStringLiteral("*.") + extension;
-    return patterns.join(QLatin1Char(' '));
-}
-
 QString FileChooser::saveFile(QWidget* context, const QString& title, const QString& suggestedName,
                               const QStringList& extensions) {
     lastSuggestion() = suggestedName;
     if (testAnswer())
         return testAnswer()(title);
-    return QFileDialog::getSaveFileName(context, title, QDir::home().filePath(suggestedName),
-                                        filterFor(extensions));
+    FileDialogWords::install();
+    AppFileDialog dialog(context, title, QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.acceptExtensions(extensions);
+    dialog.selectFile(suggestedName);
+    return dialog.choose();
 }
 
 QString FileChooser::openFile(QWidget* context, const QString& title,
                               const QStringList& extensions) {
     if (testAnswer())
         return testAnswer()(title);
-    return QFileDialog::getOpenFileName(context, title, QDir::homePath(), filterFor(extensions));
+    FileDialogWords::install();
+    AppFileDialog dialog(context, title, QDir::homePath());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.acceptExtensions(extensions);
+    return dialog.choose();
 }
 
 QString FileChooser::pickFolder(QWidget* context, const QString& title) {
     if (testAnswer())
         return testAnswer()(title);
-    return QFileDialog::getExistingDirectory(context, title, QDir::homePath());
+    FileDialogWords::install();
+    AppFileDialog dialog(context, title, QDir::homePath());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return dialog.choose();
 }
 
 void FileChooser::answerForTesting(Answer answer) {

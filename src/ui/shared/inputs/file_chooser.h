@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// The system's file and folder dialogs, through one seam so that tests can
-// answer them. Each answers the chosen path, or an empty text when the user
+// The program's file and folder dialogs (`AppFileDialog`), through one seam
+// so that tests can answer them. Each answers the chosen path, or an empty text when the user
 // cancels.
 class FileChooser {
 public:
@@ -24,7 +24,4 @@ public:
     static void answerForTesting(Answer answer);
     // The file name the last save dialog offered, answered or not.
     static QString lastSuggestedName();
-
-private:
-    static QString filterFor(const QStringList& extensions);
 };

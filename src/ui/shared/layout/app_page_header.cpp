@@ -14,6 +14,10 @@ AppIconTile::Look tileLook(bool compact) {
 AppTextStyle titleStyle(bool compact) {
     return {compact ? 21.0 : 26.0, 800};
 }
+// Narrower than this beside the actions, the titles go above them.
+constexpr int kTitlesRoom = 300;
+constexpr int kRowSpacing = 14;
+constexpr int kActionSpacing = 8;
 }  // namespace
 
 AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QString& subtitle,
@@ -23,7 +27,7 @@ AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QS
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     row_ = new QHBoxLayout;
-    row_->setSpacing(14);
+    row_->setSpacing(kRowSpacing);
     column->addLayout(row_);
 
     tile_ = new AppIconTile(icon, ink, tileLook(false), this);
@@ -36,22 +40,42 @@ AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QS
     titles->setSpacing(2);
     titles->addWidget(title_);
     if (!subtitle.isEmpty()) {
-        auto* sub = new AppLabel(subtitle, {13.5, 400, AppColorRole::muted}, this);
-        sub->setMaxLines(2);
-        titles->addWidget(sub);
+        subtitle_ = new AppLabel(subtitle, {13.5, 400, AppColorRole::muted}, this);
+        subtitle_->setKeepsEveryLine(true);
+        titles->addWidget(subtitle_);
     }
     row_->addWidget(tile_, 0, Qt::AlignVCenter);
     row_->addLayout(titles, 1);
     arrange(false);
 }
 
-void AppPageHeader::phoneChanged(bool phone) {
-    arrange(phone && !actions_.isEmpty());
+void AppPageHeader::phoneChanged(bool) {
+    arrange(wantsColumn());
+}
+
+void AppPageHeader::resizeEvent(QResizeEvent* event) {
+    AppResponsiveWidget::resizeEvent(event);
+    arrange(wantsColumn());
+}
+
+bool AppPageHeader::wantsColumn() const {
+    if (actions_.isEmpty())
+        return false;
+    if (isPhone())
+        return true;
+    int actions = 0;
+    for (const QWidget* action : actions_)
+        if (!(action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            actions += action->sizeHint().width() + kActionSpacing;
+    // The actions' own widths, the same in either arrangement, keep the choice steady.
+    return width() < tileLook(false).tile + kRowSpacing + kTitlesRoom + kRowSpacing + actions;
 }
 
 void AppPageHeader::arrange(bool compact) {
-    if (actionsArea_ && compact == compact_)
+    // Called on every resize: only a change of arrangement does any work.
+    if (arranged_ && compact == compact_)
         return;
+    arranged_ = true;
     compact_ = compact;
     tile_->setLook(tileLook(compact));
     title_->setTextStyle(titleStyle(compact));
@@ -65,7 +89,7 @@ void AppPageHeader::arrange(bool compact) {
     QLayout* layout = compact ? static_cast<QLayout*>(new FlowLayout(actionsArea_))
                               : new QHBoxLayout(actionsArea_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(kActionSpacing);
     for (QWidget* action : std::as_const(actions_))
         layout->addWidget(action);
     if (compact)

@@ -1,5 +1,8 @@
 #include "ui/shared/layout/app_scroller.h"
 
+#include <QLayout>
+#include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 AppScroller::AppScroller(QWidget* content, Qt::Orientation orientation, QWidget* parent)
@@ -31,4 +34,17 @@ AppScroller* AppScroller::sideways(QWidget* row) {
     scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     scroller->setFixedHeight(row->sizeHint().height() + kBarHeight);
     return scroller;
+}
+
+void AppScroller::keepWidthWithBar(QWidget* strip) {
+    QScrollBar* bar = verticalScrollBar();
+    const auto fit = [bar, strip = QPointer<QWidget>(strip)](int, int maximum) {
+        if (!strip || !strip->layout())
+            return;
+        QMargins margins = strip->layout()->contentsMargins();
+        margins.setRight(maximum > 0 ? 0 : bar->sizeHint().width());
+        strip->layout()->setContentsMargins(margins);
+    };
+    connect(bar, &QScrollBar::rangeChanged, strip, fit);
+    fit(bar->minimum(), bar->maximum());
 }

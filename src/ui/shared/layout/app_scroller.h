@@ -17,4 +17,9 @@ public:
     // A row too wide for a narrow window (a phone) that scrolls sideways
     // there instead of widening the page: as high as the row and its bar.
     static AppScroller* sideways(QWidget* row);
+
+    // Keeps `strip` (a row that wraps, as tabs do) as wide whether or not the
+    // page's bar shows: while the bar is hidden its room is a margin at the
+    // strip's right, so a tap that makes the page scroll moves no tab.
+    void keepWidthWithBar(QWidget* strip);
 };

@@ -14,7 +14,8 @@ class AppStatCard : public AppBox {
     Q_OBJECT
 public:
     // Narrower than this, the icon tile goes above the texts so they keep
-    // the card's whole width (three cards across a phone).
+    // the card's whole width (three cards across a phone); so it does when a
+    // word of the label or caption would not fit beside the tile.
     static constexpr int kStackedBelow = 150;
 
     // A given delta is shown instead of the caption; the card takes it over.

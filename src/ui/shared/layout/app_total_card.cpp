@@ -17,7 +17,10 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
     layout->setContentsMargins(20, 18, 20, 20);
     layout->setSpacing(12);
     auto* row = new QHBoxLayout;
-    row->addWidget(new AppLabel(caption, {14, 600, AppColorRole::muted}), 1);
+    // A total in the millions keeps its row on a phone: the caption wraps.
+    auto* label = new AppLabel(caption, {14, 600, AppColorRole::muted});
+    label->setKeepsEveryLine(true);
+    row->addWidget(label, 1);
     row->addWidget(total_);
     layout->addLayout(row);
     layout->addWidget(save_);
@@ -25,8 +28,23 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
 
 void AppTotalCard::show(double total, const QString& saveCaption, bool empty, bool saving) {
     total_->setText(Money::format(total));
-    save_->setText(empty ? QStringLiteral("Agregá productos para guardar")
-                         : saveCaption + QStringLiteral("  ·  ") + Money::format(total));
+    fullText_ = empty ? QStringLiteral("Agregá productos para guardar")
+                      : saveCaption + QStringLiteral("  ·  ") + Money::format(total);
+    shortText_ = empty ? fullText_ : saveCaption;
+    fitButtonText();
     save_->setEnabled(!empty && !saving);
     save_->setBusy(saving);
+}
+
+void AppTotalCard::resizeEvent(QResizeEvent* event) {
+    AppBox::resizeEvent(event);
+    fitButtonText();
+}
+
+void AppTotalCard::fitButtonText() {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    save_->setText(fullText_);
+    if (room > 0 && save_->sizeHint().width() > room)
+        save_->setText(shortText_);
 }

@@ -17,13 +17,21 @@ public:
 
     // Shows the total and sets the button: "Agregá productos para guardar" while
     // the document is empty, else `saveCaption` and the total; off while
-    // empty or saving, turning while saving.
+    // empty or saving, turning while saving. Where the button is too narrow
+    // for both, it says `saveCaption` alone: the total stands above it.
     void show(double total, const QString& saveCaption, bool empty, bool saving);
 
     AppLabel* totalLabel() const { return total_; }
     AppPrimaryButton* saveButton() const { return save_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitButtonText();
+
     AppLabel* total_;
     AppPrimaryButton* save_;
+    QString fullText_;
+    QString shortText_;
 };

@@ -131,6 +131,28 @@ void paintPicture(QPainter& painter, const QRect& square, const QString& storedN
     painter.restore();
 }
 
+struct FittedPill {
+    QString text;
+    QString icon;
+};
+
+// A pill never spills into the next column: in a narrow one it drops its
+// icon first, then shortens its text.
+FittedPill fittedPill(const QString& text, const QString& icon, int width, const QFont& base) {
+    FittedPill fitted{text, icon};
+    QSize size = AppPill::measure(fitted.text, fitted.icon, base);
+    if (size.width() > width) {
+        fitted.icon.clear();
+        size = AppPill::measure(fitted.text, fitted.icon, base);
+    }
+    while (size.width() > width && fitted.text.size() > 2) {
+        fitted.text = fitted.text.left(fitted.text.size() - (fitted.text.endsWith(u'…') ? 2 : 1)) +
+                      u'…';
+        size = AppPill::measure(fitted.text, fitted.icon, base);
+    }
+    return fitted;
+}
+
 }  // namespace
 
 int AppCell::height(const QFont& base) const {
@@ -163,6 +185,27 @@ int AppCell::width(const QFont& base) const {
            (picture ? kPictureSide + kPictureGap : 0);
 }
 
+int AppCell::textRoom(int areaWidth) const {
+    const bool avatar = !badge.isEmpty() || !badgeIcon.isEmpty();
+    return areaWidth - (picture ? kPictureSide + kPictureGap : 0) - (avatar ? kBadgeSize + 10 : 0) -
+           (icon.isEmpty() ? 0 : kIconSize + kIconGap);
+}
+
+QString AppCell::shownText(int areaWidth, const QFont& base, bool forceBold, double px) const {
+    if (pill && !subtitle.isEmpty()) {
+        const int inside =
+            std::min(boxSize(text, subtitle, base).width(), areaWidth) - 2 * kBoxPadX;
+        return QFontMetrics(sized(base, 12, 700))
+            .elidedText(singleLine(text), Qt::ElideRight, std::max(0, inside));
+    }
+    if (pill)
+        return fittedPill(text, icon, areaWidth, base).text;
+    QFont main = sized(base, px, bold || forceBold ? 800 : 400);
+    main.setStrikeOut(struck);
+    const int room = textRoom(areaWidth) - tagsWidth(tags, base);
+    return QFontMetrics(main).elidedText(singleLine(text), Qt::ElideRight, std::max(0, room));
+}
+
 void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignment,
                     const QFont& base, bool forceBold, double px) const {
     if (pill && !subtitle.isEmpty()) {
@@ -170,22 +213,11 @@ void AppCell::paint(QPainter& painter, const QRect& area, Qt::Alignment alignmen
         return;
     }
     if (pill) {
-        // A pill never spills into the next column: in a narrow one it drops
-        // its icon first, then shortens its text.
-        QString shown = text;
-        QString shownIcon = icon;
-        QSize size = AppPill::measure(shown, shownIcon, base);
-        if (size.width() > area.width()) {
-            shownIcon.clear();
-            size = AppPill::measure(shown, shownIcon, base);
-        }
-        while (size.width() > area.width() && shown.size() > 2) {
-            shown = shown.left(shown.size() - (shown.endsWith(u'…') ? 2 : 1)) + u'…';
-            size = AppPill::measure(shown, shownIcon, base);
-        }
+        const FittedPill fitted = fittedPill(text, icon, area.width(), base);
+        const QSize size = AppPill::measure(fitted.text, fitted.icon, base);
         const int x = alignment & Qt::AlignRight ? area.right() - size.width() + 1 : area.left();
-        AppPill::paint(painter, QPoint(x, area.center().y() - size.height() / 2 + 1), shown, ink,
-                       shownIcon, true, base);
+        AppPill::paint(painter, QPoint(x, area.center().y() - size.height() / 2 + 1), fitted.text,
+                       ink, fitted.icon, true, base);
         return;
     }
     painter.save();

@@ -55,6 +55,14 @@ struct AppCell {
     int height(const QFont& base) const;
     // The width the cell needs to be drawn without shortening, as `paint` draws it.
     int width(const QFont& base) const;
+    // The first line as `paint` draws it in an area `areaWidth` wide: ending
+    // in an ellipsis when the room is short.
+    QString shownText(int areaWidth, const QFont& base, bool forceBold = false,
+                      double px = 14) const;
+
+private:
+    // What the text's line keeps of `areaWidth` after the picture, badge and icon.
+    int textRoom(int areaWidth) const;
 };
 
 // A row button of a data list, drawn like `AppRowAction`.

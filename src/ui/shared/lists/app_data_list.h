@@ -29,8 +29,8 @@ AppColumn<T> positionColumn() {
                     return AppCell{.text = QString::number(row.position),
                                    .ink = AppColorRole::muted};
                 },
-            .width = 56,
-            .hiddenOnCard = true};
+            .hiddenOnCard = true,
+            .whole = true};
 }
 
 // The adaptive list over rows of type T. The page filters and orders the rows

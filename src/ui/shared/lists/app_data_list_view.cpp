@@ -66,6 +66,12 @@ AppDataListView::AppDataListView(QList<AppColumnSpec> columns, QWidget* parent)
     header->setFixedHeight(kHeaderHeight);
     AppTheme::follow(header, [header] {
         const AppTextStyle th = appTh();
+        // The header's own font is the one its titles are drawn in, so what
+        // measures it (a title's width) reads the same.
+        QFont titles = header->font();
+        titles.setPixelSize(static_cast<int>(std::lround(th.px)));
+        titles.setWeight(static_cast<QFont::Weight>(th.weight));
+        header->setFont(titles);
         header->setStyleSheet(
             QStringLiteral("QHeaderView::section { background: transparent; %1 border: none;"
                            " border-bottom: 1px solid %2; padding: 0px 14px; }")
@@ -122,6 +128,14 @@ void AppDataListView::setActionsWidth(int width) {
 
 int AppDataListView::shownCount() const {
     return std::min(visibles_, total_);
+}
+
+QStringList AppDataListView::actionTips(int row) const {
+    QStringList tips;
+    if (source_.actions)
+        for (const AppListAction& action : source_.actions(row))
+            tips << action.tooltip;
+    return tips;
 }
 
 bool AppDataListView::showsCards() const {
@@ -193,12 +207,21 @@ void AppDataListView::fitHeights() {
     cards_->doItemsLayout();
 }
 
+int AppDataListView::actionsColumnWidth() const {
+    const int title = table_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                          source_.actionsHeader) +
+                      2 * AppTableDelegate::kCellPadding;
+    return source_.actionsHeader.isEmpty() ? actionsWidth_ : std::max(actionsWidth_, title);
+}
+
+int AppDataListView::titleWidth(int column) const {
+    return table_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[column].header) +
+           2 * AppTableDelegate::kCellPadding;
+}
+
 int AppDataListView::wholeWidth(int column) const {
-    const AppTextStyle th = appTh();
-    QFont headerFont = table_->font();
-    headerFont.setPixelSize(static_cast<int>(std::lround(th.px)));
-    headerFont.setWeight(static_cast<QFont::Weight>(th.weight));
-    int widest = QFontMetrics(headerFont).horizontalAdvance(columns_[column].header);
+    int widest =
+        table_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[column].header);
     for (int row = 0; row < model_->rowCount(); ++row)
         widest = std::max(widest, source_.cell(row, column).width(table_->font()));
     return widest + 2 * AppTableDelegate::kCellPadding;
@@ -206,12 +229,13 @@ int AppDataListView::wholeWidth(int column) const {
 
 QList<int> AppDataListView::columnWidths(int available) const {
     QList<int> widths(columns_.size(), 0);
-    int fixed = model_->hasActionsColumn() ? actionsWidth_ : 0;
+    int fixed = model_->hasActionsColumn() ? actionsColumnWidth() : 0;
     int flexTotal = 0;
     for (int i = 0; i < columns_.size(); ++i) {
         const AppColumnSpec& column = columns_[i];
+        // A fixed column is never narrower than its title.
         if (column.width)
-            widths[i] = static_cast<int>(std::lround(*column.width));
+            widths[i] = std::max(static_cast<int>(std::lround(*column.width)), titleWidth(i));
         else if (column.whole)
             widths[i] = wholeWidth(i);
         else
@@ -234,7 +258,7 @@ bool AppDataListView::tableCrowded() const {
     if (!anyWhole || available <= 0)
         return false;
     const QList<int> widths = columnWidths(available);
-    int room = available - (model_->hasActionsColumn() ? actionsWidth_ : 0);
+    int room = available - (model_->hasActionsColumn() ? actionsColumnWidth() : 0);
     int flexColumns = 0;
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_[i].width || columns_[i].whole)
@@ -254,5 +278,5 @@ void AppDataListView::fitColumns() {
     for (int i = 0; i < columns_.size(); ++i)
         header->resizeSection(i, widths[i]);
     if (model_->hasActionsColumn())
-        header->resizeSection(static_cast<int>(columns_.size()), actionsWidth_);
+        header->resizeSection(static_cast<int>(columns_.size()), actionsColumnWidth());
 }

@@ -3,6 +3,8 @@
 #include "ui/shared/layout/app_responsive_widget.h"
 #include "ui/shared/lists/app_data_list_model.h"
 
+#include <QStringList>
+
 class AppBox;
 class AppCardDelegate;
 class AppLabel;
@@ -38,6 +40,9 @@ public:
     QPushButton* moreButton() const { return more_; }
     AppLabel* countLabel() const { return count_; }
     AppDataListModel* model() const { return model_; }
+    // The tips of the actions drawn at the end of row `row`, left to right:
+    // what the user reads on hovering them.
+    QStringList actionTips(int row) const;
 
 protected:
     // The typed front calls these when its rows or callbacks change.
@@ -54,6 +59,10 @@ private:
     void fitColumns();
     // What a column kept whole needs for its widest shown cell.
     int wholeWidth(int column) const;
+    // What a column needs for its title.
+    int titleWidth(int column) const;
+    // The actions column, at least as wide as its title.
+    int actionsColumnWidth() const;
     QList<int> columnWidths(int available) const;
     // The columns kept whole leave the others too little room: cards show instead.
     bool tableCrowded() const;

@@ -1,7 +1,11 @@
 #include "ui/shared/lists/app_table_delegate.h"
 
+#include "core/text_format.h"
+
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 QRect AppTableDelegate::actionsArea(const QRect& rowArea) const {
     return rowArea.adjusted(0, 0, -kCellPadding, 0);
@@ -9,6 +13,27 @@ QRect AppTableDelegate::actionsArea(const QRect& rowArea) const {
 
 QSize AppTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {80, kRowHeight};
+}
+
+QString AppTableDelegate::shownText(const QModelIndex& index, int columnWidth,
+                                    const QFont& font) const {
+    return source_->cell(index.row(), index.column())
+        .shownText(columnWidth - 2 * kCellPadding, font);
+}
+
+bool AppTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const auto* model = static_cast<const AppDataListModel*>(index.model());
+    if (event->type() != QEvent::ToolTip || model->isActionsColumn(index.column()))
+        return AppListDelegate::helpEvent(event, view, option, index);
+    const AppCell cell = source_->cell(index.row(), index.column());
+    if (shownText(index, option.rect.width(), option.font) == singleLine(cell.text)) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), cell.text, view);
+    return true;
 }
 
 void AppTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

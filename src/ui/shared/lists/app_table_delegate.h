@@ -15,6 +15,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell drawn shortened shows its whole text as a tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The first line of a data cell as drawn in a column `columnWidth` wide.
+    QString shownText(const QModelIndex& index, int columnWidth, const QFont& font) const;
 
 protected:
     QRect actionsArea(const QRect& rowArea) const override;

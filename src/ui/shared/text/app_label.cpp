@@ -64,7 +64,8 @@ void AppLabel::updateElision() {
     const QString shown = fitted();
     if (shown != text())
         QLabel::setText(shown);
-    setToolTip(shown == fullText_ ? QString() : fullText_);
+    // Only broken into lines, the text is whole and needs no tooltip.
+    setToolTip(shown.simplified() == fullText_.simplified() ? QString() : fullText_);
 }
 
 void AppLabel::resizeEvent(QResizeEvent* event) {

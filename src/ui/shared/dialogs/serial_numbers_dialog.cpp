@@ -1,6 +1,6 @@
-#include "ui/purchases/purchase_serial_dialog.h"
+#include "ui/shared/dialogs/serial_numbers_dialog.h"
 
-#include "ui/purchases/purchase_entry.h"
+#include "core/serial_entry.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -18,10 +18,12 @@ constexpr int kMaxLines = 10;
 
 }  // namespace
 
-PurchaseSerialDialog::PurchaseSerialDialog(QWidget* context, const PurchaseItem& line)
+SerialNumbersDialog::SerialNumbersDialog(QWidget* context, const QString& name, int units,
+                                         const QStringList& numbers, Saving saving)
     : AppDialog(context, QStringLiteral("qr_code_2"), QStringLiteral("Números de serie / IMEI"),
-                PurchaseEntry::serialDialogSubtitle(line), new QWidget, kWidth),
-      units_(PurchaseEntry::serialsNeeded(line)) {
+                SerialEntry::subtitle(name, units), new QWidget, kWidth),
+      units_(units),
+      saving_(saving) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -29,7 +31,7 @@ PurchaseSerialDialog::PurchaseSerialDialog(QWidget* context, const PurchaseItem&
     numbers_ = area->field();
     numbers_->setObjectName(QStringLiteral("serialNumbers"));
     numbers_->setPlaceholderText(QStringLiteral("356789104512345\n356789104512352"));
-    numbers_->setPlainText(line.serials.join(u'\n'));
+    numbers_->setPlainText(numbers.join(u'\n'));
     layout->addWidget(area);
 
     auto* statusRow = new QHBoxLayout;
@@ -51,15 +53,16 @@ PurchaseSerialDialog::PurchaseSerialDialog(QWidget* context, const PurchaseItem&
 
     connect(numbers_, &QPlainTextEdit::textChanged, this, [this] { recount(); });
     recount();
-    setAction(QStringLiteral("Guardar"), QStringLiteral("save"),
-              [this] { closeWith(PurchaseEntry::splitSerials(numbers_->toPlainText())); });
+    setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] { save(); });
     QTimer::singleShot(0, numbers_, [this] { numbers_->setFocus(); });
 }
 
-void PurchaseSerialDialog::recount() {
-    const auto count =
-        static_cast<int>(PurchaseEntry::splitSerials(numbers_->toPlainText()).size());
-    const PurchaseEntry::Chip look = PurchaseEntry::serialStatus(count, units_);
+QStringList SerialNumbersDialog::typed() const {
+    return SerialEntry::split(numbers_->toPlainText());
+}
+
+void SerialNumbersDialog::recount() {
+    const SerialEntry::Count look = SerialEntry::status(int(typed().size()), units_);
     const AppColorRole role = look.complete ? AppColorRole::teal : AppColorRole::warning;
     statusIcon_->setName(look.complete ? QStringLiteral("check_circle")
                                        : QStringLiteral("info_outline"));
@@ -68,12 +71,37 @@ void PurchaseSerialDialog::recount() {
     status_->setText(look.text);
 }
 
-QString PurchaseSerialDialog::status() const {
+// Short of units the status under the field already says how many are
+// missing; the focus goes back there to go on scanning.
+void SerialNumbersDialog::save() {
+    const QStringList numbers = typed();
+    if (saving_ == Saving::oneForEachUnit && numbers.size() != units_) {
+        numbers_->setFocus();
+        return;
+    }
+    closeWith(numbers);
+}
+
+QString SerialNumbersDialog::status() const {
     return status_->fullText();
 }
 
-std::optional<QStringList> PurchaseSerialDialog::ask(QWidget* context, const PurchaseItem& line) {
-    PurchaseSerialDialog dialog(context, line);
+bool SerialNumbersDialog::askEach(QWidget* context, const QList<SerialNeed>& needs,
+                                  QHash<QString, QStringList>& numbers) {
+    for (const SerialNeed& need : needs) {
+        const std::optional<QStringList> typed =
+            ask(context, need.name, need.units, numbers.value(need.code), Saving::oneForEachUnit);
+        if (!typed)
+            return false;
+        numbers.insert(need.code, *typed);
+    }
+    return true;
+}
+
+std::optional<QStringList> SerialNumbersDialog::ask(QWidget* context, const QString& name,
+                                                    int units, const QStringList& numbers,
+                                                    Saving saving) {
+    SerialNumbersDialog dialog(context, name, units, numbers, saving);
     const std::optional<QVariant> saved = dialog.run();
     if (!saved)
         return std::nullopt;
