@@ -1,14 +1,17 @@
 #include "data/catalogue/counter_product_repository.h"
 
+#include "data/catalogue/product_stock.h"
 #include "data/id_chunks.h"
 #include "db/app_exec.h"
 #include "db/sql_builder.h"
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "id, code, name, category, unit, price, stock, exempt, image_path, price2, price3, price4, "
-    "fraction, type, brand, quick_code, qty2, qty3, qty4, skip_kitchen, has_serials");
+const QString kColumns =
+    QStringLiteral("id, code, name, category, unit, price, %1 AS stock, exempt, image_path, "
+                   "price2, price3, price4, fraction, type, brand, quick_code, qty2, qty3, qty4, "
+                   "skip_kitchen, has_serials")
+        .arg(ProductStock::of(QStringLiteral("products")));
 
 // The ids once for each `IN` list of the statement that binds them.
 QVariantList repeated(const QVariantList& chunk, int times) {

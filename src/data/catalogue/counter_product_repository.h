@@ -9,7 +9,8 @@
 
 // The products as the selling counter keeps them: only the columns its grid,
 // scan, cart, pricing, kitchen tickets and chat orders use (no cost, minimum
-// stock or location), in catalogue order or a few by id.
+// stock or location), in catalogue order or a few by id. A product with
+// variants carries their sum as its stock (`ProductStock`).
 class CounterProductRepository : public Repository {
 public:
     using Repository::Repository;

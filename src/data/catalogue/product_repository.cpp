@@ -2,6 +2,7 @@
 
 #include "core/search_text.h"
 #include "core/text_format.h"
+#include "data/catalogue/product_stock.h"
 #include "data/catalogue/product_text_index.h"
 #include "data/company/activity_repository.h"
 #include "data/id_chunks.h"
@@ -57,8 +58,11 @@ void addNumberChange(QStringList& changes, const QString& label, double before, 
 
 }  // namespace
 
-const QString ProductRepository::kLowStockCondition = QStringLiteral(
-    "type = 'product' AND stock <= (CASE WHEN min_stock > 0 THEN min_stock ELSE ? END)");
+QString ProductRepository::lowStockCondition() {
+    return QStringLiteral(
+               "type = 'product' AND %1 <= (CASE WHEN min_stock > 0 THEN min_stock ELSE ? END)")
+        .arg(ProductStock::of(kProducts));
+}
 
 QList<Product> ProductRepository::products(const QString& sql, const QVariantList& args) const {
     QList<Product> found;
@@ -121,11 +125,14 @@ QList<Product> ProductRepository::all(const QString& query) const {
     const QString where = whereAnyTerm(query, Match::like, args, QStringLiteral("listed"));
     // Products of one category and name keep the order they were created in.
     if (where.isEmpty())
-        return products(QStringLiteral("SELECT * FROM products ORDER BY category, name, id"));
+        return products(QStringLiteral("SELECT ") + ProductStock::productColumns(kProducts) +
+                        QStringLiteral(" FROM products ORDER BY category, name, id"));
     const QString candidates = textIndexQuery(query);
     if (!candidates.isEmpty() && hasTextIndex()) {
         args << candidates;
-        return products(QStringLiteral("SELECT listed.* FROM products AS listed") + where +
+        return products(QStringLiteral("SELECT ") +
+                            ProductStock::productColumns(QStringLiteral("listed")) +
+                            QStringLiteral(" FROM products AS listed") + where +
                             QStringLiteral(" AND listed.id IN (SELECT rowid FROM product_search "
                                            "WHERE product_search MATCH ?) ORDER BY "
                                            "listed.category, listed.name, listed.id"),
@@ -134,8 +141,10 @@ QList<Product> ProductRepository::all(const QString& query) const {
     // The listing index holds the catalogue's order and the searched texts:
     // the search reads it alone, in order, and takes from the table only the
     // products that match.
-    return products(QStringLiteral("SELECT product.* FROM products AS listed CROSS JOIN products "
-                                   "AS product ON product.id = listed.id") +
+    return products(QStringLiteral("SELECT ") +
+                        ProductStock::productColumns(QStringLiteral("product")) +
+                        QStringLiteral(" FROM products AS listed CROSS JOIN products AS product "
+                                       "ON product.id = listed.id") +
                         where + QStringLiteral(" ORDER BY listed.category, listed.name, listed.id"),
                     args);
 }
@@ -244,21 +253,23 @@ void ProductRepository::setGlobalThreshold(double level) const {
 }
 
 QList<Product> ProductRepository::lowStock() const {
-    return products(QStringLiteral("SELECT * FROM products WHERE ") + kLowStockCondition +
-                        QStringLiteral(" ORDER BY stock ASC"),
+    return products(QStringLiteral("SELECT ") + ProductStock::productColumns(kProducts) +
+                        QStringLiteral(" FROM products WHERE ") + lowStockCondition() +
+                        QStringLiteral(" ORDER BY ") + ProductStock::of(kProducts) +
+                        QStringLiteral(" ASC"),
                     {globalThreshold()});
 }
 
 qint64 ProductRepository::lowStockCount() const {
     return RowFields::firstInteger(
-        db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE ") + kLowStockCondition,
+        db().rawQuery(QStringLiteral("SELECT COUNT(*) FROM products WHERE ") + lowStockCondition(),
                       {globalThreshold()}));
 }
 
 QList<Product> ProductRepository::topStock() const {
-    return products(
-        QStringLiteral("SELECT * FROM products WHERE type = 'product' AND stock > 0 "
-                       "ORDER BY stock DESC LIMIT 3"));
+    return products(QStringLiteral("SELECT %1 FROM products WHERE type = 'product' AND %2 > 0 "
+                                   "ORDER BY %2 DESC LIMIT 3")
+                        .arg(ProductStock::productColumns(kProducts), ProductStock::of(kProducts)));
 }
 
 qint64 ProductRepository::create(const Product& product,

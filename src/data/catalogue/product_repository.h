@@ -25,7 +25,9 @@ public:
     enum class StockColumn { keep, write };
 
     // Sorted by category and name. Terms separated by "," match inside name,
-    // code, brand, quick code or location; any term is enough.
+    // code, brand, quick code or location; any term is enough. The stock is
+    // the one shown (`ProductStock`), as in the stock lists below; the reads by
+    // id or code give the product's own column, which the stock operation moves.
     QList<Product> all(const QString& query = {}) const;
     // The same order and terms, with case and accents ignored, at most `limit`.
     QList<Product> firstMatching(const QString& query, int limit) const;
@@ -49,7 +51,7 @@ public:
     double globalThreshold() const;
     void setGlobalThreshold(double level) const;
     // Stock-tracked products at or below their level (own minimum, else the
-    // company's), lowest stock first.
+    // company's), lowest stock first, a product with variants by their sum.
     QList<Product> lowStock() const;
     qint64 lowStockCount() const;
     // The three stock-tracked products with most stock above 0.
@@ -98,5 +100,5 @@ private:
     // column (of `table` when given).
     static QString whereAnyTerm(const QString& query, Match match, QVariantList& args,
                                 const QString& table = {});
-    static const QString kLowStockCondition;
+    static QString lowStockCondition();
 };

@@ -3,6 +3,7 @@
 #include "core/date_time_text.h"
 #include "core/included_tax.h"
 #include "core/money.h"
+#include "data/catalogue/product_stock.h"
 #include "data/date_bounds.h"
 #include "data/models/product.h"
 #include "data/models/row_fields.h"
@@ -403,8 +404,9 @@ QList<SupplierPurchasesRow> ReportRepository::purchasesBySupplier(const QDateTim
 QList<InventoryRow> ReportRepository::inventory() const {
     QList<InventoryRow> rows;
     for (const Row& row : db().rawQuery(
-             QStringLiteral("SELECT code, name, category, stock, cost, price FROM products "
-                            "ORDER BY stock * cost DESC")))
+             QStringLiteral("SELECT code, name, category, %1 AS stock, cost, price FROM products "
+                            "ORDER BY %1 * cost DESC")
+                 .arg(ProductStock::of(QStringLiteral("products")))))
         rows << InventoryRow{
             F::text(row, QStringLiteral("code")),     F::text(row, QStringLiteral("name")),
             F::text(row, QStringLiteral("category")), F::number(row, QStringLiteral("stock")),
@@ -416,9 +418,10 @@ QList<LocationStockRow> ReportRepository::inventoryByLocation() const {
     QList<LocationStockRow> rows;
     for (const Row& row : db().rawQuery(
              QStringLiteral("SELECT COALESCE(NULLIF(location, ''), ?) AS location, COUNT(*) AS n, "
-                            "COALESCE(SUM(stock), 0) AS stock, "
-                            "COALESCE(SUM(stock * cost), 0) AS value FROM products "
-                            "WHERE type = ? GROUP BY 1 ORDER BY value DESC"),
+                            "COALESCE(SUM(%1), 0) AS stock, "
+                            "COALESCE(SUM(%1 * cost), 0) AS value FROM products "
+                            "WHERE type = ? GROUP BY 1 ORDER BY value DESC")
+                 .arg(ProductStock::of(QStringLiteral("products"))),
              {kNoLocation, Product::kTypeProduct}))
         rows << LocationStockRow{F::text(row, QStringLiteral("location")),
                                  static_cast<int>(F::integer(row, QStringLiteral("n"))),
@@ -431,8 +434,9 @@ QList<CatalogRow> ReportRepository::catalog() const {
     return F::mapAll<CatalogRow>(db().rawQuery(
         QStringLiteral("SELECT p.code AS code, p.name AS name, p.category AS category, "
                        "p.brand AS brand, p.location AS location, p.unit AS unit, p.cost AS cost, "
-                       "p.price AS price, p.stock AS stock, p.min_stock AS min_stock, "
-                       "p.exempt AS exempt, p.type AS type, ") +
+                       "p.price AS price, ") +
+        ProductStock::of(QStringLiteral("p")) +
+        QStringLiteral(" AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, ") +
         kLastSale + QStringLiteral(" AS last_sale, ") + kOnHandSince +
         QStringLiteral(" AS on_hand_since FROM products p ORDER BY p.category, p.name, p.id")));
 }
@@ -441,9 +445,11 @@ PlataDormida ReportRepository::idleStock(const QDateTime& idleSince) const {
     // Counted, summed and the heaviest picked in one pass over the idle ones;
     // ties go to the first in catalogue order, as the catalogue lists them.
     const QList<Row> rows = db().rawQuery(
-        QStringLiteral("SELECT p.name AS name, p.stock * p.cost AS weight, "
-                       "COUNT(*) OVER () AS products, TOTAL(p.stock * p.cost) OVER () AS total "
-                       "FROM products p WHERE p.type = ? AND p.stock > 0 AND COALESCE(") +
+        QStringLiteral("SELECT p.name AS name, p.held * p.cost AS weight, "
+                       "COUNT(*) OVER () AS products, TOTAL(p.held * p.cost) OVER () AS total "
+                       "FROM (SELECT p.*, ") +
+            ProductStock::of(QStringLiteral("p")) +
+            QStringLiteral(" AS held FROM products p WHERE p.type = ?) p WHERE p.held > 0 AND COALESCE(") +
             kLastSale + QStringLiteral(", ") + kOnHandSince +
             QStringLiteral(") <= ? ORDER BY weight DESC, p.category, p.name, p.id LIMIT 1"),
         {Product::kTypeProduct, DateTimeText::isoLocal(idleSince)});
@@ -464,11 +470,12 @@ QList<CatalogRow> ReportRepository::runningLow(const QStringList& codes) const {
         args << code;
     const QString marks = QStringLiteral("?,").repeated(codes.size()).chopped(1);
     return F::mapAll<CatalogRow>(db().rawQuery(
-        QStringLiteral("SELECT p.code AS code, p.name AS name, p.stock AS stock, "
-                       "p.min_stock AS min_stock, p.type AS type FROM products p "
-                       "WHERE p.type = ? AND p.min_stock > 0 AND p.stock <= p.min_stock "
-                       "AND p.code IN (") +
-            marks + QStringLiteral(") ORDER BY p.category, p.name, p.id"),
+        QStringLiteral("SELECT p.code AS code, p.name AS name, p.held AS stock, "
+                       "p.min_stock AS min_stock, p.type AS type FROM (SELECT p.*, ") +
+            ProductStock::of(QStringLiteral("p")) +
+            QStringLiteral(" AS held FROM products p WHERE p.type = ? AND p.min_stock > 0 AND "
+                           "p.code IN (") +
+            marks + QStringLiteral(")) p WHERE p.held <= p.min_stock ORDER BY p.category, p.name, p.id"),
         args));
 }
 

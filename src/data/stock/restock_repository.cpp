@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_time_text.h"
+#include "data/catalogue/product_stock.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
 
@@ -82,21 +83,22 @@ QList<BuySuggestion> RestockRepository::whatToBuy() const {
     // computed as the record computes them (stock / (sold / 30)).
     const QString sql =
         QStringLiteral(
-            "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, p.min_stock, "
+            "SELECT p.id, p.code, p.name, p.category, p.cost, %4 AS stock, p.min_stock, "
             "COALESCE(w.sold, 0) AS sold, w.last_sale, "
-            "CASE WHEN w.sold > 0 THEN COALESCE(p.stock, 0) / (w.sold / %1.0) END AS days_left "
+            "CASE WHEN w.sold > 0 THEN COALESCE(%4, 0) / (w.sold / %1.0) END AS days_left "
             "FROM products p LEFT JOIN ("
             "SELECT si.product_id, SUM(%2) AS sold, MAX(s.date) AS last_sale "
             "FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
             "WHERE s.date >= ? AND s.voided_at = '' GROUP BY si.product_id"
             ") w ON w.product_id = p.id "
             "WHERE p.type = 'product' AND ("
-            "(w.sold > 0 AND COALESCE(p.stock, 0) / (w.sold / %1.0) <= %3) "
-            "OR (p.min_stock > 0 AND COALESCE(p.stock, 0) <= p.min_stock)) "
+            "(w.sold > 0 AND COALESCE(%4, 0) / (w.sold / %1.0) <= %3) "
+            "OR (p.min_stock > 0 AND COALESCE(%4, 0) <= p.min_stock)) "
             "ORDER BY days_left IS NULL, days_left, p.name COLLATE NOCASE, p.name, p.id")
             .arg(kSalesWindowDays)
             .arg(kBaseQty)
-            .arg(kDaysToListBelow);
+            .arg(kDaysToListBelow)
+            .arg(ProductStock::of(QStringLiteral("p")));
     QList<BuySuggestion> list;
     db().eachRow(sql, {cutOff(Clock::now(), kSalesWindowDays)},
                  [&list](const Row& row) { list << buySuggestionFrom(row); });
@@ -107,13 +109,14 @@ QList<IdleStock> RestockRepository::deadStock() const {
     // Idle: no counted line since the cut-off (the window's products gathered
     // once); with each, its latest counted sale at any time.
     const QString sql = QStringLiteral(
-        "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, "
+        "SELECT p.id, p.code, p.name, p.category, p.cost, %1 AS stock, "
         "(SELECT MAX(s.date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
         "WHERE si.product_id = p.id AND s.voided_at = '') AS last_sale "
-        "FROM products p WHERE p.type = 'product' AND p.stock > 0 AND p.id NOT IN ("
+        "FROM products p WHERE p.type = 'product' AND %1 > 0 AND p.id NOT IN ("
         "SELECT si.product_id FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
         "WHERE s.date >= ? AND s.voided_at = '' AND si.product_id IS NOT NULL) "
-        "ORDER BY p.stock * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id");
+        "ORDER BY %1 * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id")
+        .arg(ProductStock::of(QStringLiteral("p")));
     const QDateTime now = Clock::now();
     // Once in UTC, so that each row's days need only its own date converted.
     const QDateTime nowUtc = now.toUTC();

@@ -158,8 +158,12 @@ QWidget* ProductFormStockSection::buildLockedStock() {
     lockedStock_->setObjectName(QStringLiteral("LockedStock"));
     row->addWidget(lockedStock_, 1);
     layout->addWidget(line);
-    layout->addWidget(
-        note(QStringLiteral("Entra con una compra. Para corregirla, Historial → Ajustar.")));
+    // A product with variants is sold and counted by variant: its stock is
+    // theirs, added up, as the list and the till show it.
+    layout->addWidget(note(
+        state_.variants.isEmpty()
+            ? QStringLiteral("Entra con una compra. Para corregirla, Historial → Ajustar.")
+            : QStringLiteral("Es la suma de la existencia de sus variantes.")));
     return box;
 }
 

@@ -23,6 +23,8 @@ StockAdjustment adjustStockTo(AppDb& db, qint64 productId, double counted, const
             throw UserError(QStringLiteral("El producto ya no existe."));
         if (product->isService())
             return StockAdjustment{StockAdjustment::Outcome::service, 0};
+        if (!ProductRepository(&exec).variants(productId).isEmpty())
+            return StockAdjustment{StockAdjustment::Outcome::variants, 0};
         const double delta = counted - product->stock;
         if (std::abs(delta) < kSameStock)
             return StockAdjustment{StockAdjustment::Outcome::alreadyThere, 0};

@@ -213,6 +213,10 @@ void StockHistoryPage::adjust() {
         case StockAdjustment::Outcome::service:
             AppToast::info(this, QStringLiteral("Un servicio no lleva existencia."));
             return;
+        case StockAdjustment::Outcome::variants:
+            AppToast::info(this, QStringLiteral("Su existencia es la de sus variantes: este "
+                                                "ajuste no la cambia."));
+            return;
         case StockAdjustment::Outcome::adjusted:
             showAdjustment(entry->counted, done.delta);
             loadProducts();

@@ -197,6 +197,29 @@ TEST_F(ProductFormStock, ASavedProductShowsItsStockLocked) {
     }
 }
 
+TEST_F(ProductFormStock, AProductWithVariantsShowsTheirSumLocked) {
+    const Product paint = addProduct("PIN", "Pintura", 0);
+    QList<ProductVariant> variants;
+    for (const auto& [name, stock] : {std::pair{"Blanco", 6.0}, {"Rojo", 6.0}, {"Azul", 0.0}}) {
+        ProductVariant variant;
+        variant.name = QString::fromUtf8(name);
+        variant.stock = stock;
+        variants << variant;
+    }
+    ProductRepository().setVariants(*paint.id, variants);
+    // As the products page lists it and hands it to the form.
+    const QList<Product> listed = ProductRepository().all(QStringLiteral("PIN"));
+    ASSERT_EQ(listed.size(), 1);
+    withForm(listed.first(), [&](ProductForm& form) {
+        ProductFormStockSection* section = stockTab(form);
+        ASSERT_NE(section->lockedStockLabel(), nullptr);
+        EXPECT_EQ(section->lockedStockLabel()->fullText(), "12 Unidad");
+        EXPECT_TRUE(showsSomethingStarting(section, "Es la suma de la existencia de sus variantes."));
+        EXPECT_FALSE(showsSomethingStarting(section, "Entra con una compra."));
+        section->grab().save(galleryDir() + "/product-form-variant-stock.png");
+    });
+}
+
 TEST_F(ProductFormStock, TheUnitDropDownOffersTheDefinedUnitsAndKeepsADeletedOne) {
     Product oil = addProduct("OIL", "Aceite", 4);
     oil.unit = "Tonel";

@@ -407,3 +407,28 @@ TEST_F(ProductsPageTest, ShowingTheModuleAgainEmptiesTheSearchAndReadsAgain) {
     EXPECT_EQ(codesOf(page->visibleProducts()), (QStringList{"1", "2"}));
     kActiveModule().set(QString());
 }
+
+TEST_F(ProductsPageTest, AProductWithVariantsShowsTheirSum) {
+    AppDb& db = company_.db();
+    const auto withVariants = [](qint64 id, const QList<std::pair<QString, double>>& stocks) {
+        QList<ProductVariant> variants;
+        for (const auto& [name, stock] : stocks) {
+            ProductVariant variant;
+            variant.name = name;
+            variant.stock = stock;
+            variants << variant;
+        }
+        ProductRepository().setVariants(id, variants);
+    };
+    withVariants(addProduct(db, {"PIN", "Pintura"}), {{"Blanco", 6}, {"Rojo", 6}, {"Azul", 0}});
+    withVariants(addProduct(db, {"GUA", "Guantes"}), {{"S", 10}, {"M", 10}, {"L", 10}});
+    withVariants(addProduct(db, {"LIJ", "Lija", 8}), {{"Fina", 0}});
+
+    ProductsPage* page = show();
+    EXPECT_EQ(shownStock(page, "PIN"), QStringLiteral("Stock: 12"));
+    EXPECT_EQ(shownStock(page, "GUA"), QStringLiteral("Stock: 30"));
+    EXPECT_EQ(shownStock(page, "LIJ"), QStringLiteral("Sin stock"))
+        << "its own 8 are not sold at the till";
+    settleLayouts();
+    host_->grab().save(galleryDir() + "/products-page-variant-stock.png");
+}

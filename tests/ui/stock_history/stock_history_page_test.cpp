@@ -2,6 +2,7 @@
 
 #include "core/module_notifiers.h"
 #include "core/text_format.h"
+#include "data/catalogue/product_repository.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 #include "stock_history_fixture.h"
@@ -318,6 +319,21 @@ TEST_P(StockAdjustmentTest, AServiceKeepsNoStock) {
     choose(QStringLiteral("S-1"));
     adjustTo(QStringLiteral("5"), QStringLiteral("conteo"));
     EXPECT_EQ(newestToast(), QStringLiteral("Un servicio no lleva existencia."));
+    EXPECT_DOUBLE_EQ(storedStock(id), 0);
+    EXPECT_EQ(manualMoves(id), 0);
+}
+
+TEST_P(StockAdjustmentTest, AProductWithVariantsIsNotAdjustedThroughItsOwnColumn) {
+    const qint64 id = addProduct({QStringLiteral("PIN"), QStringLiteral("Pintura"), 0});
+    ProductVariant red;
+    red.name = QStringLiteral("Rojo");
+    red.stock = 6;
+    ProductRepository().setVariants(id, {red});
+    showPage();
+    choose(QStringLiteral("PIN"));
+    adjustTo(QStringLiteral("10"), QStringLiteral("conteo"));
+    EXPECT_EQ(newestToast(),
+              QStringLiteral("Su existencia es la de sus variantes: este ajuste no la cambia."));
     EXPECT_DOUBLE_EQ(storedStock(id), 0);
     EXPECT_EQ(manualMoves(id), 0);
 }
