@@ -106,7 +106,7 @@ TEST_P(VariantStockTest, ASaleOfAVariantTakesItOnceFromTheProductsStock) {
     const qint64 red = ProductRepository().variants(paint_).at(1).id.value();
     db().transaction([&](AppExec& exec) {
         applyLineStockDelta(exec, red, QStringLiteral("PIN-1"), QStringLiteral("sale"),
-                            QStringLiteral("V-1"), QString(), -2, {.productId = paint_});
+                            QStringLiteral("V-1"), QString(), -2, {.note = {}, .productId = paint_});
         return 0;
     });
     EXPECT_EQ(stockOf(ProductRepository().all(), paint_), 10);
