@@ -1,5 +1,5 @@
 // The month's findings (as "Inicio" asks them at every sign-in), the report
-// catalogue and the idle stock on companies of 10,000, 100,000 and 300,000
+// catalogue, the whole load of "Informes" for "Este año" and the idle stock on companies of 10,000, 100,000 and 300,000
 // products, each with the report benchmark's 200,000 sales and a restock
 // shape (stock 0 to 59, a minimum of 10 on every fourth product). Beside
 // each, the same statements through sqlite3 alone on the same file, in the
@@ -13,6 +13,8 @@
 #include "data/reports/report_repository.h"
 #include "data/stock/restock_repository.h"
 #include "support/recording_exec.h"
+#include "ui/reports/report_load.h"
+#include "ui/reports/reports_page_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +66,14 @@ const Work kMonthFindings = [](AppExec* exec) {
 const Work kCatalog = [](AppExec* exec) {
     benchmark::DoNotOptimize(ReportRepository(exec).catalog());
 };
+// As the page's job runs it, on the worker's connection.
+const Work kYearReport = [](AppExec* exec) {
+    const QDate today = Clock::today();
+    const auto [from, to] = ReportsPageState::presetDays(ReportRange::anio, today);
+    AppExec& db = exec ? *exec : LocalDb::instance().database();
+    benchmark::DoNotOptimize(ReportLoad::run(
+        db, {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59, 59, 999)), 7, today, true}));
+};
 const Work kDeadStock = [](AppExec* exec) {
     benchmark::DoNotOptimize(RestockRepository(exec).deadStock());
 };
@@ -100,6 +110,12 @@ void BM_Catalog(benchmark::State& state) {
 void BM_CatalogBare(benchmark::State& state) {
     bare(state, kCatalog);
 }
+void BM_YearReport(benchmark::State& state) {
+    ours(state, kYearReport);
+}
+void BM_YearReportBare(benchmark::State& state) {
+    bare(state, kYearReport);
+}
 void BM_DeadStock(benchmark::State& state) {
     ours(state, kDeadStock);
 }
@@ -114,6 +130,8 @@ SIZED(BM_MonthFindings);
 SIZED(BM_MonthFindingsBare);
 SIZED(BM_Catalog);
 SIZED(BM_CatalogBare);
+SIZED(BM_YearReport);
+SIZED(BM_YearReportBare);
 SIZED(BM_DeadStock);
 SIZED(BM_DeadStockBare);
 

@@ -32,13 +32,10 @@ const QString kNoSupplier = QStringLiteral("Sin proveedor");
 const QString kNoLocation = QStringLiteral("Sin ubicación");
 constexpr int kTopDays = 30;
 
-// A product's latest sale saved with its code (voided ones too) and when its
-// stock came in: each one seek down an index, (code, sale_id) and
-// (product_id, date). Measured on 100,000 products these seeks beat one
-// grouped pass over every line joined back to the products.
-const QString kLastSale = QStringLiteral(
-    "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
-    "WHERE si.code = p.code))");
+// The date of the product's latest sale saved with its code (voided ones
+// too), kept by the file's triggers: one seek by code.
+const QString kLastSale =
+    QStringLiteral("(SELECT l.date FROM last_sales_by_code l WHERE l.code = p.code)");
 // Stock that came in with no movement dates from the business's first sale.
 const QString kOnHandSince = QStringLiteral(
     "COALESCE((SELECT MIN(m.date) FROM stock_moves m WHERE m.product_id = p.id), "
@@ -430,15 +427,31 @@ QList<LocationStockRow> ReportRepository::inventoryByLocation() const {
     return rows;
 }
 
-QList<CatalogRow> ReportRepository::catalog() const {
+QList<CatalogRow> ReportRepository::catalog(int limit) const {
     return F::mapAll<CatalogRow>(db().rawQuery(
         QStringLiteral("SELECT p.code AS code, p.name AS name, p.category AS category, "
                        "p.brand AS brand, p.location AS location, p.unit AS unit, p.cost AS cost, "
                        "p.price AS price, ") +
-        ProductStock::of(QStringLiteral("p")) +
-        QStringLiteral(" AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, ") +
-        kLastSale + QStringLiteral(" AS last_sale, ") + kOnHandSince +
-        QStringLiteral(" AS on_hand_since FROM products p ORDER BY p.category, p.name, p.id")));
+            ProductStock::of(QStringLiteral("p")) +
+            QStringLiteral(
+                " AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, ") +
+            kLastSale + QStringLiteral(" AS last_sale, ") + kOnHandSince +
+            QStringLiteral(" AS on_hand_since FROM products p ORDER BY p.category, p.name, p.id "
+                           "LIMIT ?"),
+        {limit}));
+}
+
+CatalogSummary ReportRepository::catalogSummary(const QDateTime& staleFrom) const {
+    const Row row = db().rawQuery(
+                            QStringLiteral(
+                                "SELECT COUNT(*) AS products, COUNT(*) - COUNT(l.date) AS never, "
+                                "COUNT(CASE WHEN l.date <= ? THEN 1 END) AS unsold FROM products p "
+                                "LEFT JOIN last_sales_by_code l ON l.code = p.code"),
+                            {DateTimeText::isoLocal(staleFrom)})
+                        .value(0);
+    return {.products = int(F::integer(row, QStringLiteral("products"))),
+            .neverSold = int(F::integer(row, QStringLiteral("never"))),
+            .unsold = int(F::integer(row, QStringLiteral("unsold")))};
 }
 
 PlataDormida ReportRepository::idleStock(const QDateTime& idleSince) const {
@@ -487,7 +500,8 @@ QString ReportRepository::dataStamp(const QDate& today) const {
         "AS product, (SELECT COUNT(*) || ':' || MAX(id) || ':' || TOTAL(amount) FROM expenses) "
         "AS expenses, (SELECT MAX(tax_rate) FROM business) AS tax"));
     QStringList parts{today.toString(Qt::ISODate)};
-    for (const QVariant& value : rows.value(0).values())
+    const Row figures = rows.value(0);
+    for (const QVariant& value : figures.values())
         parts << value.toString();
     return parts.join(u'|');
 }

@@ -5,6 +5,7 @@
 #include "data/models/book_row.h"
 #include "data/models/book_totals.h"
 #include "data/models/catalog_row.h"
+#include "data/models/catalog_summary.h"
 #include "data/models/day_total.h"
 #include "data/models/inventory_row.h"
 #include "data/models/isv_declaration.h"
@@ -84,7 +85,11 @@ public:
     QList<InventoryRow> inventory() const;
     // Goods only: services and combos keep no place.
     QList<LocationStockRow> inventoryByLocation() const;
-    QList<CatalogRow> catalog() const;
+    // The catalogue in its order (category, name), the first `limit` of it;
+    // every product when `limit` is negative.
+    QList<CatalogRow> catalog(int limit = -1) const;
+    // Counted over the whole catalogue: a last sale at `staleFrom` or before is unsold.
+    CatalogSummary catalogSummary(const QDateTime& staleFrom) const;
     // The goods with stock whose last sale (or, never sold, whose stock's
     // arrival) is at or before `idleSince`: how many, their stock at cost, and
     // the heaviest.
