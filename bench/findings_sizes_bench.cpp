@@ -1,9 +1,10 @@
 // The month's findings (as "Inicio" asks them at every sign-in), the report
-// catalogue, the whole load of "Informes" for "Este año" and the idle stock on companies of 10,000, 100,000 and 300,000
-// products, each with the report benchmark's 200,000 sales and a restock
-// shape (stock 0 to 59, a minimum of 10 on every fourth product). Beside
-// each, the same statements through sqlite3 alone on the same file, in the
-// same run. The three companies are filled once, before the first run.
+// catalogue, the whole load of "Informes" for "Este año" and the idle stock
+// on companies of 10,000, 100,000 and 300,000 products, each with the report
+// benchmark's 200,000 sales and a restock shape (stock 0 to 59, a minimum of
+// 10 on every fourth product). Beside each, the same statements through
+// sqlite3 alone on the same file, in the same run. The three companies are
+// filled once, before the first run.
 #include "bare_statement.h"
 #include "bench_company.h"
 #include "bench_report_company.h"

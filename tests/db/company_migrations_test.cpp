@@ -307,15 +307,17 @@ TEST(CompanyMigrations, VersionFiftyFourFilesGetTheLastSalesOfTheirLines) {
     old.db().execute(
         "INSERT INTO sale_items (sale_id, product_id, code, name, qty, price, total) VALUES "
         "(1, 7, 'A', 'A', 1, 1, 1), (2, 7, 'A', 'A', 1, 1, 1), (1, 8, 'B', 'B', 1, 1, 1), "
-        "(3, 8, 'B', 'B', 1, 1, 1), (3, 9, 'C', 'C', 1, 1, 1), (1, NULL, 'LIBRE', 'Libre', 1, 1, 1)");
+        "(3, 8, 'B', 'B', 1, 1, 1), (3, 9, 'C', 'C', 1, 1, 1), (1, NULL, 'LIBRE', 'Libre', 1, 1, "
+        "1)");
     auto upgraded = old.upgrade();
 
     QStringList codes;
     for (const Row& row :
          upgraded->rawQuery("SELECT code, sale_id, date FROM last_sales_by_code ORDER BY code"))
         codes << row.toText("code") + u' ' + row.toText("sale_id") + u' ' + row.toText("date");
-    EXPECT_EQ(codes, QStringList({"A 2 2026-02-01T08:00:00.000", "B 3 2026-03-01T08:00:00.000",
-                                  "C 3 2026-03-01T08:00:00.000", "LIBRE 1 2026-01-01T08:00:00.000"}))
+    EXPECT_EQ(codes,
+              QStringList({"A 2 2026-02-01T08:00:00.000", "B 3 2026-03-01T08:00:00.000",
+                           "C 3 2026-03-01T08:00:00.000", "LIBRE 1 2026-01-01T08:00:00.000"}))
         << "a voided sale is a code's last sale too";
     QStringList products;
     for (const Row& row : upgraded->rawQuery(

@@ -442,13 +442,13 @@ QList<CatalogRow> ReportRepository::catalog(int limit) const {
 }
 
 CatalogSummary ReportRepository::catalogSummary(const QDateTime& staleFrom) const {
-    const Row row = db().rawQuery(
-                            QStringLiteral(
-                                "SELECT COUNT(*) AS products, COUNT(*) - COUNT(l.date) AS never, "
-                                "COUNT(CASE WHEN l.date <= ? THEN 1 END) AS unsold FROM products p "
-                                "LEFT JOIN last_sales_by_code l ON l.code = p.code"),
-                            {DateTimeText::isoLocal(staleFrom)})
-                        .value(0);
+    const Row row =
+        db().rawQuery(
+                QStringLiteral("SELECT COUNT(*) AS products, COUNT(*) - COUNT(l.date) AS never, "
+                               "COUNT(CASE WHEN l.date <= ? THEN 1 END) AS unsold FROM products p "
+                               "LEFT JOIN last_sales_by_code l ON l.code = p.code"),
+                {DateTimeText::isoLocal(staleFrom)})
+            .value(0);
     return {.products = int(F::integer(row, QStringLiteral("products"))),
             .neverSold = int(F::integer(row, QStringLiteral("never"))),
             .unsold = int(F::integer(row, QStringLiteral("unsold")))};

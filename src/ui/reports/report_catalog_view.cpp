@@ -83,8 +83,7 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : 
     column->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos en catálogo"),
                         QString::number(data.catalogSummary.products),
-                        QStringLiteral("Incluye servicios y combos"),
-                        AppColorRole::accent),
+                        QStringLiteral("Incluye servicios y combos"), AppColorRole::accent),
         new AppStatCard(QStringLiteral("remove_shopping_cart"),
                         QStringLiteral("Nunca se han vendido"), QString::number(never),
                         never == 0 ? QStringLiteral("Todo rota")
