@@ -64,8 +64,12 @@ const Work kMonthFindings = [](AppExec* exec) {
     benchmark::DoNotOptimize(AnalisisRepository(exec).delPeriodo(
         QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)), now, now));
 };
+// What the tab "Catálogo" reads: the counts over every product and the
+// first rows it draws.
 const Work kCatalog = [](AppExec* exec) {
-    benchmark::DoNotOptimize(ReportRepository(exec).catalog());
+    const ReportRepository reports(exec);
+    benchmark::DoNotOptimize(reports.catalogSummary(Clock::now().addDays(-91)));
+    benchmark::DoNotOptimize(reports.catalog(200));
 };
 // As the page's job runs it, on the worker's connection.
 const Work kYearReport = [](AppExec* exec) {
