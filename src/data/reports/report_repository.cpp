@@ -455,16 +455,19 @@ CatalogSummary ReportRepository::catalogSummary(const QDateTime& staleFrom) cons
 }
 
 PlataDormida ReportRepository::idleStock(const QDateTime& idleSince) const {
-    // Counted, summed and the heaviest picked in one pass over the idle ones;
-    // ties go to the first in catalogue order, as the catalogue lists them.
+    // The idle ones gathered once, then counted, summed and the heaviest
+    // picked; ties go to the first in catalogue order, as the catalogue lists them.
+    const QString held = ProductStock::ofJoined(QStringLiteral("p"));
     const QList<Row> rows = db().rawQuery(
-        QStringLiteral("SELECT p.name AS name, p.held * p.cost AS weight, "
-                       "COUNT(*) OVER () AS products, TOTAL(p.held * p.cost) OVER () AS total "
-                       "FROM (SELECT p.*, ") +
-            ProductStock::of(QStringLiteral("p")) +
-            QStringLiteral(" AS held FROM products p WHERE p.type = ?) p WHERE p.held > 0 AND COALESCE(") +
-            kLastSale + QStringLiteral(", ") + kOnHandSince +
-            QStringLiteral(") <= ? ORDER BY weight DESC, p.category, p.name, p.id LIMIT 1"),
+        QStringLiteral("WITH idle AS MATERIALIZED (SELECT p.name AS name, p.category AS category, "
+                       "p.id AS id, ") +
+            held + QStringLiteral(" * p.cost AS weight FROM products p") +
+            ProductStock::variantsJoin(QStringLiteral("p")) +
+            QStringLiteral(" WHERE p.type = ? AND ") + held +
+            QStringLiteral(" > 0 AND COALESCE(") + kLastSale + QStringLiteral(", ") + kOnHandSince +
+            QStringLiteral(") <= ?) SELECT name, weight, (SELECT COUNT(*) FROM idle) AS products, "
+                           "(SELECT TOTAL(weight) FROM idle) AS total FROM idle ORDER BY weight "
+                           "DESC, category, name, id LIMIT 1"),
         {Product::kTypeProduct, DateTimeText::isoLocal(idleSince)});
     if (rows.isEmpty())
         return {};

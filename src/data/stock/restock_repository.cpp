@@ -110,12 +110,12 @@ QList<IdleStock> RestockRepository::deadStock() const {
     // is older than the cut-off, or there is none.
     const QString sql =
         QStringLiteral(
-            "SELECT p.id, p.code, p.name, p.category, p.cost, p.stock, k.date AS last_sale "
-            "FROM (SELECT p.id, p.code, p.name, p.category, p.cost, %1 AS stock FROM products p "
-            "WHERE p.type = 'product') p LEFT JOIN last_kept_sales_by_product k ON "
-            "k.product_id = p.id WHERE p.stock > 0 AND (k.date IS NULL OR k.date < ?) "
-            "ORDER BY p.stock * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id")
-            .arg(ProductStock::of(QStringLiteral("p")));
+            "SELECT p.id, p.code, p.name, p.category, p.cost, %1 AS stock, k.date AS last_sale "
+            "FROM products p%2 LEFT JOIN last_kept_sales_by_product k ON k.product_id = p.id "
+            "WHERE p.type = 'product' AND %1 > 0 AND (k.date IS NULL OR k.date < ?) "
+            "ORDER BY %1 * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id")
+            .arg(ProductStock::ofJoined(QStringLiteral("p")),
+                 ProductStock::variantsJoin(QStringLiteral("p")));
     const QDateTime now = Clock::now();
     // Once in UTC, so that each row's days need only its own date converted.
     const QDateTime nowUtc = now.toUTC();
