@@ -14,8 +14,7 @@ constexpr double kHolgura = 1e-9;
 constexpr double kCaidaDeMargen = 3;  // points
 constexpr double kMargenFlaco = 12;   // percent
 constexpr double kMargenNormal = 20;  // percent
-constexpr int kDiasDormido = 60;
-constexpr double kParteNotable = 5;  // percent of the base, for discounts and returns
+constexpr double kParteNotable = 5;   // percent of the base, for discounts and returns
 
 bool sobre(double valor, double limite) {
     return valor > limite + kHolgura;
@@ -69,7 +68,7 @@ double peso(const ProductoDormido& producto) {
 }
 
 bool estaDormido(const ProductoDormido& producto) {
-    return sobre(producto.existencia, 0) && producto.diasSinVender >= kDiasDormido;
+    return sobre(producto.existencia, 0) && producto.diasSinVender >= Hallazgos::kDiasDormido;
 }
 
 bool ordenDeHallazgos(const Hallazgo& a, const Hallazgo& b) {
@@ -84,6 +83,14 @@ QList<Hallazgo> Hallazgos::de(const CifrasDelPeriodo& anterior, const CifrasDelP
                               const QList<ProductoPorAcabarse>& porAcabarse,
                               const QList<UtilidadDeProducto>& utilidades,
                               const QList<ProductoDormido>& dormidos) {
+    return deConPlataDormida(anterior, actual, porAcabarse, utilidades, dormida(dormidos));
+}
+
+QList<Hallazgo> Hallazgos::deConPlataDormida(const CifrasDelPeriodo& anterior,
+                                             const CifrasDelPeriodo& actual,
+                                             const QList<ProductoPorAcabarse>& porAcabarse,
+                                             const QList<UtilidadDeProducto>& utilidades,
+                                             const PlataDormida& dormidos) {
     QList<Hallazgo> hallazgos{resultado(actual)};
     for (const std::optional<Hallazgo>& hallazgo :
          {margenQueCae(actual, anterior), vendeConPerdida(utilidades), vendeYNoDeja(utilidades),
@@ -208,27 +215,31 @@ std::optional<Hallazgo> Hallazgos::vendeYNoDeja(const QList<UtilidadDeProducto>&
                     QStringLiteral("utilidad")};
 }
 
-std::optional<Hallazgo> Hallazgos::plataDormida(const QList<ProductoDormido>& dormidos) {
-    const ProductoDormido* masPesado = nullptr;
-    qsizetype cuantos = 0;
-    double total = 0;
-    for (const ProductoDormido& producto : dormidos) {
+PlataDormida Hallazgos::dormida(const QList<ProductoDormido>& productos) {
+    PlataDormida dormida;
+    for (const ProductoDormido& producto : productos) {
         if (!estaDormido(producto))
             continue;
-        ++cuantos;
-        total += peso(producto);
-        if (!masPesado || peso(producto) > peso(*masPesado))
-            masPesado = &producto;
+        ++dormida.productos;
+        dormida.total += peso(producto);
+        if (dormida.productos == 1 || peso(producto) > dormida.pesoMayor) {
+            dormida.masPesado = producto.nombre;
+            dormida.pesoMayor = peso(producto);
+        }
     }
-    if (!sobre(total, 0))
+    return dormida;
+}
+
+std::optional<Hallazgo> Hallazgos::plataDormida(const PlataDormida& dormida) {
+    if (!sobre(dormida.total, 0))
         return std::nullopt;
     return Hallazgo{
         Gravedad::atencion,
-        total,
-        QStringLiteral("Tenés ") + dinero(total) + " dormidos en bodega",
-        QString::number(cuantos) + " producto(s) sin venderse hace más de " +
+        dormida.total,
+        QStringLiteral("Tenés ") + dinero(dormida.total) + " dormidos en bodega",
+        QString::number(dormida.productos) + " producto(s) sin venderse hace más de " +
             QString::number(kDiasDormido) + " días. El que más pesa es " +
-            citado(masPesado->nombre) + ", con " + dinero(peso(*masPesado)) + ".",
+            citado(dormida.masPesado) + ", con " + dinero(dormida.pesoMayor) + ".",
         QStringLiteral("Esa plata ya la pagaste. Rematalo, armá un combo o dejá de reponerlo."),
         QStringLiteral("inventario")};
 }

@@ -56,6 +56,16 @@ struct ProductoDormido {
     int diasSinVender = 0;
 };
 
+// The products idle for `Hallazgos::kDiasDormido` days or more with stock on
+// hand, as the finding about them tells it.
+struct PlataDormida {
+    int productos = 0;
+    double total = 0;  // their stock at cost
+    // The one whose stock at cost weighs most; the first of equals.
+    QString masPesado;
+    double pesoMayor = 0;
+};
+
 // A product at or under its minimum stock.
 struct ProductoPorAcabarse {
     QString nombre;
@@ -67,6 +77,9 @@ struct ProductoPorAcabarse {
 // into findings with advice.
 class Hallazgos {
 public:
+    // Days without a sale from which stock on hand is idle.
+    static constexpr int kDiasDormido = 60;
+
     // Always holds the finding on the period's result; sorted by severity, then
     // by `monto` from the largest. Among equal candidates inside one finding
     // the first in its list is the one named.
@@ -74,6 +87,14 @@ public:
                               const QList<ProductoPorAcabarse>& porAcabarse,
                               const QList<UtilidadDeProducto>& utilidades,
                               const QList<ProductoDormido>& dormidos);
+    // The same, with the idle stock already summed (by the database, say).
+    static QList<Hallazgo> deConPlataDormida(const CifrasDelPeriodo& anterior,
+                                             const CifrasDelPeriodo& actual,
+                                             const QList<ProductoPorAcabarse>& porAcabarse,
+                                             const QList<UtilidadDeProducto>& utilidades,
+                                             const PlataDormida& dormidos);
+    // The idle ones among `productos`, summed.
+    static PlataDormida dormida(const QList<ProductoDormido>& productos);
 
 private:
     static Hallazgo resultado(const CifrasDelPeriodo& actual);
@@ -81,7 +102,7 @@ private:
                                                 const CifrasDelPeriodo& anterior);
     static std::optional<Hallazgo> vendeConPerdida(const QList<UtilidadDeProducto>& utilidades);
     static std::optional<Hallazgo> vendeYNoDeja(const QList<UtilidadDeProducto>& utilidades);
-    static std::optional<Hallazgo> plataDormida(const QList<ProductoDormido>& dormidos);
+    static std::optional<Hallazgo> plataDormida(const PlataDormida& dormida);
     static std::optional<Hallazgo> seVaAAcabar(const QList<ProductoPorAcabarse>& porAcabarse);
     static std::optional<Hallazgo> descuentos(const CifrasDelPeriodo& actual);
     static std::optional<Hallazgo> devoluciones(const CifrasDelPeriodo& actual);

@@ -5,6 +5,7 @@
 #include "db/company_records_schema.h"
 #include "db/company_schema.h"
 #include "db/company_seeds.h"
+#include "db/last_sales_schema.h"
 
 #include <QList>
 #include <QString>
@@ -256,6 +257,7 @@ const QList<std::function<void(AppExec&)>>& steps() {
         },
         /* 54 */ [](AppExec& e) { addColumns(e, "sale_items", {"cost REAL"}); },
         /* 55 */ [](AppExec& e) { addColumns(e, "purchase_items", {"variant_id INTEGER"}); },
+        /* 56 */ [](AppExec& e) { LastSalesSchema::create(e); },
     };
     return all;
 }

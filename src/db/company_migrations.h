@@ -3,7 +3,7 @@
 class AppExec;
 class QString;
 
-// Brings a company file of an older schema version (1 to 54) up to the
+// Brings a company file of an older schema version (1 to 55) up to the
 // current one without losing anything. Runs inside the open's transaction:
 // any failure other than an added column that already exists rolls back every
 // step and leaves the file at its old version.

@@ -3,6 +3,7 @@
 #include "db/company_records_schema.h"
 #include "db/company_seeds.h"
 #include "db/db_error.h"
+#include "db/last_sales_schema.h"
 
 namespace {
 
@@ -741,4 +742,5 @@ void CompanySchema::onCreate(AppExec& exec, bool withSample) {
     CompanySeeds::marcarAdminPrincipal(exec);
     createLaterTables(exec);
     createLookupIndexes(exec);
+    LastSalesSchema::create(exec);
 }

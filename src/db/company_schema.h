@@ -11,7 +11,7 @@
 // that already has its tables.
 class CompanySchema {
 public:
-    static constexpr int kVersion = 55;
+    static constexpr int kVersion = 56;
 
     // Builds a new file at version 0: every table, index and seed.
     static void onCreate(AppExec& exec, bool withSample);

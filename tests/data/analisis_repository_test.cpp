@@ -1,8 +1,10 @@
 #include "sales_fixture.h"
 
+#include "core/date_time_text.h"
 #include "data/catalogue/product_saver.h"
 #include "data/reports/analisis_repository.h"
 #include "data/sales/sale_repository.h"
+#include "data/stock/restock_repository.h"
 #include "db/app_exec.h"
 #include "db/db_error.h"
 
@@ -191,6 +193,78 @@ TEST_P(AnalisisData, OnlyThe200BestSellersAreExamined) {
         EXPECT_EQ(titled(findings, "Estás vendiendo «Producto PERD»").has_value(), k.examined);
         EXPECT_EQ(titled(findings, "Se te está acabando «Producto PERD»").has_value(), k.examined);
     }
+}
+
+// The idle stock, the products running out, the catalogue's last sales and
+// the idle stock list on one company, with the figures as they always were:
+// two equal heaviest never sold (the first by name is named), one never sold
+// whose stock came in 10 days ago by a movement, a last sale voided (the
+// catalogue and the findings still date it, the idle stock list does not),
+// and a code sold under two names (the lesser row's units are told).
+TEST_P(AnalisisData, IdleStockAndRunningOutReadOnlyTheProductsTheyName) {
+    const QDateTime now(QDate(2026, 6, 30), QTime(10, 0));
+    const qint64 tieB = product("TIE_B", 100, 10);
+    const qint64 tieA = product("TIE_A", 100, 10);
+    const qint64 moved = product("MOVED", 100, 1);
+    const qint64 old = product("VIEJO", 100, 3);
+    const qint64 voided = product("VOID", 100, 4);
+    const qint64 twoNames = product("DOS", 10, 1);
+    const qint64 low = product("BAJO", 10, 1);
+    sell(now.addDays(-90), {lineOf(old, "VIEJO", 1, 100), lineOf(voided, "VOID", 1, 100)});
+    sell(now.addDays(-10), {lineOf(voided, "VOID", 1, 100)});
+    f.db().execute(
+        "UPDATE sales SET voided_at = ?, status = 'voided' WHERE id = (SELECT MAX(id) "
+        "FROM sales)",
+        QVariantList{DateTimeText::isoLocal(now.addDays(-9))});
+    SaleItem renamed = lineOf(twoNames, "DOS", 5, 1);
+    renamed.name = QStringLiteral("Otro nombre");
+    sell(now.addSecs(-3600), {lineOf(twoNames, "DOS", 2, 10), renamed, lineOf(low, "BAJO", 3, 10)});
+    f.db().insert("stock_moves", {{"product_id", moved},
+                                  {"code", "MOVED"},
+                                  {"date", DateTimeText::isoLocal(now.addDays(-10))},
+                                  {"kind", "ajuste"}});
+    for (const auto& [id, stock] :
+         {std::pair{tieB, 5.0}, std::pair{tieA, 5.0}, std::pair{moved, 1.0}, std::pair{old, 2.0},
+          std::pair{voided, 1.0}})
+        setStock(id, stock, 0);
+    setStock(twoNames, 1, 1);
+    setStock(low, 2, 4);
+    clock.set(now);
+
+    const QList<Hallazgo> findings = AnalisisRepository().delPeriodo(now, now, now);
+    const std::optional<Hallazgo> idle = titled(findings, "Tenés");
+    ASSERT_TRUE(idle);
+    EXPECT_EQ(idle->titulo, "Tenés L 106.00 dormidos en bodega");
+    EXPECT_EQ(idle->detalle,
+              "3 producto(s) sin venderse hace más de 60 días. El que más pesa es «Producto "
+              "TIE_A», con L 50.00.");
+    const std::optional<Hallazgo> out = titled(findings, "Se te ");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->titulo, "Se te están acabando 2 productos que sí se venden");
+    EXPECT_EQ(out->detalle, "«Producto DOS» vendió 5 y te quedan 1.");
+
+    QHash<QString, CatalogRow> catalogue;
+    QStringList order;
+    for (const CatalogRow& row : ReportRepository().catalog()) {
+        catalogue.insert(row.code, row);
+        order << row.code;
+    }
+    EXPECT_EQ(order, QStringList({"BAJO", "DOS", "MOVED", "TIE_A", "TIE_B", "VIEJO", "VOID"}));
+    EXPECT_EQ(catalogue["VOID"].lastSale, now.addDays(-10));
+    EXPECT_EQ(catalogue["VIEJO"].lastSale, now.addDays(-90));
+    EXPECT_EQ(catalogue["DOS"].lastSale, now.addSecs(-3600));
+    EXPECT_FALSE(catalogue["TIE_A"].lastSale);
+    EXPECT_EQ(catalogue["TIE_A"].onHandSince, now.addDays(-90));
+    EXPECT_EQ(catalogue["MOVED"].onHandSince, now.addDays(-10));
+
+    QStringList idleCodes;
+    QList<int> idleDays;
+    for (const IdleStock& row : RestockRepository().deadStock()) {
+        idleCodes << row.code;
+        idleDays << row.daysQuiet;
+    }
+    EXPECT_EQ(idleCodes, QStringList({"TIE_A", "TIE_B", "VIEJO", "VOID", "MOVED"}));
+    EXPECT_EQ(idleDays, QList<int>({60, 60, 90, 90, 60}));
 }
 
 TEST_P(AnalisisData, AFailingQueryEndsWithItsErrorAndNoList) {

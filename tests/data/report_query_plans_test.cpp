@@ -52,6 +52,7 @@ TEST(ReportQueryPlans, EveryRangeQueryReadsThroughAnIndex) {
     reports.purchasesBookTotals(from, to);
     reports.purchasesBySupplier(from, to);
     reports.catalog();
+    reports.idleStock(to.addDays(-60));
     reports.salesByDay(30, day);
     reports.todayFigures(day);
     reports.topProducts(to);
@@ -76,5 +77,5 @@ TEST(ReportQueryPlans, EveryRangeQueryReadsThroughAnIndex) {
         }
         EXPECT_TRUE(usesIndex);
     }
-    EXPECT_GE(planned, 22) << "the real cost's losses were read too";
+    EXPECT_GE(planned, 23) << "the real cost's losses were read too";
 }

@@ -290,3 +290,46 @@ TEST(CompanyMigrations, VersionFiftyTwoSalesGainTheKeyOfANewFile) {
     upgraded->execute("UPDATE sales SET sale_key = 'k1' WHERE reference = 'V-1'");
     EXPECT_ANY_THROW(upgraded->execute("UPDATE sales SET sale_key = 'k1' WHERE reference = 'V-2'"));
 }
+
+// A file of the version before the kept last sales: its sales, voided ones
+// among them, give the figures the triggers would have kept.
+TEST(CompanyMigrations, VersionFiftyFourFilesGetTheLastSalesOfTheirLines) {
+    OldFile old(54, OldFile::currentTables);
+    for (const char* table : {"last_sales_by_code", "last_kept_sales_by_product"})
+        old.db().execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    for (const Row& trigger : old.db().rawQuery(
+             "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'last_sales_%'"))
+        old.db().execute(QStringLiteral("DROP TRIGGER ") + trigger.toText("name"));
+    old.db().execute(
+        "INSERT INTO sales (id, reference, date, voided_at) VALUES "
+        "(1, 'V-1', '2026-01-01T08:00:00.000', ''), (2, 'V-2', '2026-02-01T08:00:00.000', ''), "
+        "(3, 'V-3', '2026-03-01T08:00:00.000', '2026-03-01T09:00:00.000')");
+    old.db().execute(
+        "INSERT INTO sale_items (sale_id, product_id, code, name, qty, price, total) VALUES "
+        "(1, 7, 'A', 'A', 1, 1, 1), (2, 7, 'A', 'A', 1, 1, 1), (1, 8, 'B', 'B', 1, 1, 1), "
+        "(3, 8, 'B', 'B', 1, 1, 1), (3, 9, 'C', 'C', 1, 1, 1), (1, NULL, 'LIBRE', 'Libre', 1, 1, "
+        "1)");
+    auto upgraded = old.upgrade();
+
+    QStringList codes;
+    for (const Row& row :
+         upgraded->rawQuery("SELECT code, sale_id, date FROM last_sales_by_code ORDER BY code"))
+        codes << row.toText("code") + u' ' + row.toText("sale_id") + u' ' + row.toText("date");
+    EXPECT_EQ(codes,
+              QStringList({"A 2 2026-02-01T08:00:00.000", "B 3 2026-03-01T08:00:00.000",
+                           "C 3 2026-03-01T08:00:00.000", "LIBRE 1 2026-01-01T08:00:00.000"}))
+        << "a voided sale is a code's last sale too";
+    QStringList products;
+    for (const Row& row : upgraded->rawQuery(
+             "SELECT product_id, date FROM last_kept_sales_by_product ORDER BY product_id"))
+        products << row.toText("product_id") + u' ' + row.toText("date");
+    EXPECT_EQ(products, QStringList({"7 2026-02-01T08:00:00.000", "8 2026-01-01T08:00:00.000"}))
+        << "voided sales are left out, and so are lines of no product";
+
+    upgraded->execute("UPDATE sales SET voided_at = '2026-04-01T08:00:00.000' WHERE id = 2");
+    EXPECT_EQ(upgraded->rawQuery("SELECT date FROM last_kept_sales_by_product WHERE product_id = 7")
+                  .value(0)
+                  .toText("date"),
+              "2026-01-01T08:00:00.000")
+        << "the upgraded file keeps them from then on";
+}

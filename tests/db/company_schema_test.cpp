@@ -86,6 +86,8 @@ const std::map<QString, QStringList> kExpectedTables = {
     {"brands", {"id INTEGER", "name TEXT NOT NULL"}},
     {"units", {"id INTEGER", "name TEXT NOT NULL", "abbr TEXT NOT NULL DEFAULT ''"}},
     {"product_changes", {"seq INTEGER", "product_id INTEGER NOT NULL"}},
+    {"last_sales_by_code", {"code TEXT NOT NULL", "sale_id INTEGER NOT NULL", "date TEXT"}},
+    {"last_kept_sales_by_product", {"product_id INTEGER", "date TEXT NOT NULL"}},
     {"product_variants",
      {"id INTEGER", "product_id INTEGER NOT NULL", "name TEXT NOT NULL",
       "code TEXT NOT NULL DEFAULT ''", "price REAL NOT NULL DEFAULT 0",
@@ -417,7 +419,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                        "'sqlite_%' ORDER BY name"),
         QStringLiteral("name"));
-    EXPECT_EQ(tables.size(), 62);
+    EXPECT_EQ(tables.size(), 64);
     EXPECT_TRUE(tables.contains(QStringLiteral("product_search")));
     EXPECT_TRUE(tables.contains(QStringLiteral("product_changes")));
     for (const auto& [table, expected] : kExpectedTables) {
@@ -426,7 +428,7 @@ TEST_F(CompanySchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
             actual.append(describeColumn(info));
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 55);
+    EXPECT_EQ(CompanyDbOpener::schemaVersion(*db), 56);
 }
 
 TEST_F(CompanySchemaTest, NewFileHasTheIndexes) {

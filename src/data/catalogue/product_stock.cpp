@@ -14,6 +14,17 @@ QString of(const QString& table) {
         .arg(table);
 }
 
+QString variantsJoin(const QString& table) {
+    return QStringLiteral(
+               " LEFT JOIN (SELECT product_id, SUM(stock) AS stock FROM product_variants GROUP BY "
+               "product_id) AS held_variants ON held_variants.product_id = %1.id")
+        .arg(table);
+}
+
+QString ofJoined(const QString& table) {
+    return QStringLiteral("COALESCE(held_variants.stock, %1.stock)").arg(table);
+}
+
 QString productColumns(const QString& table) {
     QStringList columns{table + QStringLiteral(".id")};
     const Row product = Product{}.toMap();

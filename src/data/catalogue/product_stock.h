@@ -13,6 +13,11 @@ namespace ProductStock {
 // The SQL expression for the stock of the `products` row named `table`
 // (a table name or alias).
 QString of(const QString& table);
+// The same figure for a whole list, where a row uses it more than once: the
+// join of every product's variants' sum (read once for the statement) to
+// append after the `products` row named `table`, and the expression over it.
+QString variantsJoin(const QString& table);
+QString ofJoined(const QString& table);
 // Every column `Product::fromMap` reads, of the row named `table`, with the
 // stock given by `of`: the column list for a whole product.
 QString productColumns(const QString& table);

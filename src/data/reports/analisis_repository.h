@@ -29,14 +29,29 @@ public:
     QList<Hallazgo> delPeriodo(const QDateTime& firstDay, const QDateTime& lastDay,
                                const QDateTime& now = Clock::now()) const;
 
+    // Only the findings of severity `alerta`, in their order: those about
+    // the period's figures and profit, so neither stock list is read.
+    QList<Hallazgo> alertasDelPeriodo(const QDateTime& firstDay, const QDateTime& lastDay) const;
+    // Changes whenever a sale, return, purchase, stock movement, expense or
+    // product is written, by any connection, or the day changes: the
+    // findings read at one stamp hold until the next.
+    QString stamp(const QDate& today) const;
+
 private:
+    struct Periodo {
+        CifrasDelPeriodo anterior;
+        CifrasDelPeriodo actual;
+        SalesReport report;
+    };
+    Periodo periodo(const QDateTime& firstDay, const QDateTime& lastDay) const;
     CifrasDelPeriodo datos(const QDateTime& from, const QDateTime& to) const;
     // The span's figures around its sales summary, already read.
     CifrasDelPeriodo cifras(const SalesSummary& summary, const QDateTime& from,
                             const QDateTime& to) const;
     static QDateTime fin(const QDate& day);
-    // Since its last sale, or since its stock came in when it never sold.
-    static int diasSinVender(const CatalogRow& row, const QDateTime& now);
+    // The moment at or before which a product's last sale (or, never sold,
+    // its stock's arrival) makes it idle at `now`.
+    static QDateTime idleSince(const QDateTime& now);
     // The first 200 of the profit ranking: the rest are not examined.
     static QList<UtilidadDeProducto> utilidades(const QList<ProductProfitRow>& ranked);
     static QHash<QString, double> unidadesPorCodigo(const QList<SalesGroupRow>& bestSellers);

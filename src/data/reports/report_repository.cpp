@@ -32,6 +32,15 @@ const QString kNoSupplier = QStringLiteral("Sin proveedor");
 const QString kNoLocation = QStringLiteral("Sin ubicación");
 constexpr int kTopDays = 30;
 
+// The date of the product's latest sale saved with its code (voided ones
+// too), kept by the file's triggers: one seek by code.
+const QString kLastSale =
+    QStringLiteral("(SELECT l.date FROM last_sales_by_code l WHERE l.code = p.code)");
+// Stock that came in with no movement dates from the business's first sale.
+const QString kOnHandSince = QStringLiteral(
+    "COALESCE((SELECT MIN(m.date) FROM stock_moves m WHERE m.product_id = p.id), "
+    "(SELECT MIN(date) FROM sales))");
+
 // The counted sales of the range, each with the share of its line totals that
 // it was charged (the sale's discount is in no line).
 QString countedSales(const QDateTime& from, const QDateTime& to, QVariantList& args) {
@@ -418,17 +427,86 @@ QList<LocationStockRow> ReportRepository::inventoryByLocation() const {
     return rows;
 }
 
-QList<CatalogRow> ReportRepository::catalog() const {
-    return F::mapAll<CatalogRow>(db().rawQuery(QStringLiteral(
-        "SELECT p.code AS code, p.name AS name, p.category AS category, p.brand AS brand, "
-        "p.location AS location, p.unit AS unit, p.cost AS cost, p.price AS price, "
-        "%1 AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, "
-        "(SELECT s.date FROM sales s WHERE s.id = (SELECT MAX(si.sale_id) FROM sale_items si "
-        "WHERE si.code = p.code)) AS last_sale, "
-        "COALESCE((SELECT MIN(m.date) FROM stock_moves m WHERE m.product_id = p.id), "
-        "(SELECT MIN(date) FROM sales)) AS on_hand_since "
-        "FROM products p ORDER BY p.category, p.name")
-                                                   .arg(ProductStock::of(QStringLiteral("p")))));
+QList<CatalogRow> ReportRepository::catalog(int limit) const {
+    return F::mapAll<CatalogRow>(db().rawQuery(
+        QStringLiteral("SELECT p.code AS code, p.name AS name, p.category AS category, "
+                       "p.brand AS brand, p.location AS location, p.unit AS unit, p.cost AS cost, "
+                       "p.price AS price, ") +
+            ProductStock::of(QStringLiteral("p")) +
+            QStringLiteral(
+                " AS stock, p.min_stock AS min_stock, p.exempt AS exempt, p.type AS type, ") +
+            kLastSale + QStringLiteral(" AS last_sale, ") + kOnHandSince +
+            QStringLiteral(" AS on_hand_since FROM products p ORDER BY p.category, p.name, p.id "
+                           "LIMIT ?"),
+        {limit}));
+}
+
+CatalogSummary ReportRepository::catalogSummary(const QDateTime& staleFrom) const {
+    const Row row =
+        db().rawQuery(
+                QStringLiteral("SELECT COUNT(*) AS products, COUNT(*) - COUNT(l.date) AS never, "
+                               "COUNT(CASE WHEN l.date <= ? THEN 1 END) AS unsold FROM products p "
+                               "LEFT JOIN last_sales_by_code l ON l.code = p.code"),
+                {DateTimeText::isoLocal(staleFrom)})
+            .value(0);
+    return {.products = int(F::integer(row, QStringLiteral("products"))),
+            .neverSold = int(F::integer(row, QStringLiteral("never"))),
+            .unsold = int(F::integer(row, QStringLiteral("unsold")))};
+}
+
+PlataDormida ReportRepository::idleStock(const QDateTime& idleSince) const {
+    // The idle ones gathered once, then counted, summed and the heaviest
+    // picked; ties go to the first in catalogue order, as the catalogue lists them.
+    const QString held = ProductStock::ofJoined(QStringLiteral("p"));
+    const QList<Row> rows = db().rawQuery(
+        QStringLiteral("WITH idle AS MATERIALIZED (SELECT p.name AS name, p.category AS category, "
+                       "p.id AS id, ") +
+            held + QStringLiteral(" * p.cost AS weight FROM products p") +
+            ProductStock::variantsJoin(QStringLiteral("p")) +
+            QStringLiteral(" WHERE p.type = ? AND ") + held +
+            QStringLiteral(" > 0 AND COALESCE(") + kLastSale + QStringLiteral(", ") + kOnHandSince +
+            QStringLiteral(") <= ?) SELECT name, weight, (SELECT COUNT(*) FROM idle) AS products, "
+                           "(SELECT TOTAL(weight) FROM idle) AS total FROM idle ORDER BY weight "
+                           "DESC, category, name, id LIMIT 1"),
+        {Product::kTypeProduct, DateTimeText::isoLocal(idleSince)});
+    if (rows.isEmpty())
+        return {};
+    const Row& heaviest = rows.first();
+    return {.productos = int(F::integer(heaviest, QStringLiteral("products"))),
+            .total = F::number(heaviest, QStringLiteral("total")),
+            .masPesado = F::text(heaviest, QStringLiteral("name")),
+            .pesoMayor = F::number(heaviest, QStringLiteral("weight"))};
+}
+
+QList<CatalogRow> ReportRepository::runningLow(const QStringList& codes) const {
+    if (codes.isEmpty())
+        return {};
+    QVariantList args{Product::kTypeProduct};
+    for (const QString& code : codes)
+        args << code;
+    const QString marks = QStringLiteral("?,").repeated(codes.size()).chopped(1);
+    return F::mapAll<CatalogRow>(db().rawQuery(
+        QStringLiteral("SELECT p.code AS code, p.name AS name, p.held AS stock, "
+                       "p.min_stock AS min_stock, p.type AS type FROM (SELECT p.*, ") +
+            ProductStock::of(QStringLiteral("p")) +
+            QStringLiteral(" AS held FROM products p WHERE p.type = ? AND p.min_stock > 0 AND "
+                           "p.code IN (") +
+            marks + QStringLiteral(")) p WHERE p.held <= p.min_stock ORDER BY p.category, p.name, p.id"),
+        args));
+}
+
+QString ReportRepository::dataStamp(const QDate& today) const {
+    const QList<Row> rows = db().rawQuery(QStringLiteral(
+        "SELECT (SELECT MAX(id) FROM sales) AS sale, (SELECT MAX(voided_at) FROM sales) AS voided, "
+        "(SELECT MAX(id) FROM returns) AS returned, (SELECT MAX(id) FROM purchases) AS bought, "
+        "(SELECT MAX(id) FROM stock_moves) AS moved, (SELECT MAX(seq) FROM product_changes) "
+        "AS product, (SELECT COUNT(*) || ':' || MAX(id) || ':' || TOTAL(amount) FROM expenses) "
+        "AS expenses, (SELECT MAX(tax_rate) FROM business) AS tax"));
+    QStringList parts{today.toString(Qt::ISODate)};
+    const Row figures = rows.value(0);
+    for (const QVariant& value : figures.values())
+        parts << value.toString();
+    return parts.join(u'|');
 }
 
 QList<DayTotal> ReportRepository::salesByDay(int days, const QDate& today) const {

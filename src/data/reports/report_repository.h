@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/hallazgos.h"
 #include "data/models/book_row.h"
 #include "data/models/book_totals.h"
 #include "data/models/catalog_row.h"
+#include "data/models/catalog_summary.h"
 #include "data/models/day_total.h"
 #include "data/models/inventory_row.h"
 #include "data/models/isv_declaration.h"
@@ -24,6 +26,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 
 // The read-only questions of the reports page and the dashboard. Ranges are
 // inclusive at both ends (the page passes 00:00:00.000 of its first day and
@@ -82,7 +85,21 @@ public:
     QList<InventoryRow> inventory() const;
     // Goods only: services and combos keep no place.
     QList<LocationStockRow> inventoryByLocation() const;
-    QList<CatalogRow> catalog() const;
+    // The catalogue in its order (category, name), the first `limit` of it;
+    // every product when `limit` is negative.
+    QList<CatalogRow> catalog(int limit = -1) const;
+    // Counted over the whole catalogue: a last sale at `staleFrom` or before is unsold.
+    CatalogSummary catalogSummary(const QDateTime& staleFrom) const;
+    // The goods with stock whose last sale (or, never sold, whose stock's
+    // arrival) is at or before `idleSince`: how many, their stock at cost, and
+    // the heaviest.
+    PlataDormida idleStock(const QDateTime& idleSince) const;
+    // The goods among `codes` at or under a minimum above 0, in catalogue
+    // order: code, name, stock and minimum.
+    QList<CatalogRow> runningLow(const QStringList& codes) const;
+    // Changes whenever a sale, return, purchase, stock movement, expense,
+    // product or the tax rate is written, by any connection, or the day does.
+    QString dataStamp(const QDate& today) const;
 
     // The dashboard's and the page's day figures without voided sales (an
     // annulled invoice is no money sold) and net of the returns dated each

@@ -106,17 +106,16 @@ QList<BuySuggestion> RestockRepository::whatToBuy() const {
 }
 
 QList<IdleStock> RestockRepository::deadStock() const {
-    // Idle: no counted line since the cut-off (the window's products gathered
-    // once); with each, its latest counted sale at any time.
-    const QString sql = QStringLiteral(
-        "SELECT p.id, p.code, p.name, p.category, p.cost, %1 AS stock, "
-        "(SELECT MAX(s.date) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
-        "WHERE si.product_id = p.id AND s.voided_at = '') AS last_sale "
-        "FROM products p WHERE p.type = 'product' AND %1 > 0 AND p.id NOT IN ("
-        "SELECT si.product_id FROM sales s CROSS JOIN sale_items si ON si.sale_id = s.id "
-        "WHERE s.date >= ? AND s.voided_at = '' AND si.product_id IS NOT NULL) "
-        "ORDER BY %1 * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id")
-        .arg(ProductStock::of(QStringLiteral("p")));
+    // Idle: its latest sale that is not voided (kept by the file's triggers)
+    // is older than the cut-off, or there is none.
+    const QString sql =
+        QStringLiteral(
+            "SELECT p.id, p.code, p.name, p.category, p.cost, %1 AS stock, k.date AS last_sale "
+            "FROM products p%2 LEFT JOIN last_kept_sales_by_product k ON k.product_id = p.id "
+            "WHERE p.type = 'product' AND %1 > 0 AND (k.date IS NULL OR k.date < ?) "
+            "ORDER BY %1 * p.cost DESC, p.name COLLATE NOCASE, p.name, p.id")
+            .arg(ProductStock::ofJoined(QStringLiteral("p")),
+                 ProductStock::variantsJoin(QStringLiteral("p")));
     const QDateTime now = Clock::now();
     // Once in UTC, so that each row's days need only its own date converted.
     const QDateTime nowUtc = now.toUTC();

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QString>
 
 class AppExec;
 
@@ -19,8 +20,12 @@ public:
     static DashboardData figures(AppExec& db, int days, const QDateTime& now);
     // The chart's days alone.
     static QList<DayTotal> series(AppExec& db, int days, const QDate& today);
-    // The month so far's first findings of severity `alerta`.
-    static QList<Hallazgo> alertas(AppExec& db, const QDateTime& now);
+    // The month so far's first findings of severity `alerta`. Those of
+    // `company` (any text naming the open company) are kept until its data
+    // stamp changes; without one they are read every time.
+    static QList<Hallazgo> alertas(AppExec& db, const QDateTime& now, const QString& company = {});
+    // What names the open company for `alertas`; on the UI thread.
+    static QString openCompany();
     // The first two `alerta` of findings in their order; the others never show.
     static QList<Hallazgo> firstAlertas(const QList<Hallazgo>& hallazgos);
 };

@@ -58,7 +58,9 @@ void DashboardPageState::takeData(DashboardData data, int period, bool thenAlert
 void DashboardPageState::loadAlertas() {
     const QDateTime now = Clock::now();
     alertLoads_->run<QList<Hallazgo>>(
-        [now](AppDb& db, TaskProgress&) { return DashboardLoad::alertas(db, now); },
+        [now, company = DashboardLoad::openCompany()](AppDb& db, TaskProgress&) {
+            return DashboardLoad::alertas(db, now, company);
+        },
         [this](QList<Hallazgo> alertas) {
             alertas_ = std::move(alertas);
             Q_EMIT changed();

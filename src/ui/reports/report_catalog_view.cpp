@@ -1,6 +1,5 @@
 #include "ui/reports/report_catalog_view.h"
 
-#include "core/clock.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "data/models/product.h"
@@ -74,28 +73,17 @@ QDateTime ReportCatalogView::staleFrom(const QDateTime& now) {
     return now.addSecs(-(kStaleDays + 1) * kSecondsPerDay);
 }
 
-bool ReportCatalogView::stale(const CatalogRow& row, const QDateTime& staleFrom) {
-    return row.lastSale && *row.lastSale <= staleFrom;
-}
-
 ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
     const QList<CatalogRow>& rows = data.catalog;
-    // One bound for the whole list: a catalogue of 100,000 products would
-    // otherwise convert each date against the clock.
-    const QDateTime staleBefore = staleFrom(Clock::now());
-    int never = 0;
-    int unsold = 0;
-    for (const CatalogRow& row : rows) {
-        never += row.lastSale ? 0 : 1;
-        unsold += stale(row, staleBefore) ? 1 : 0;
-    }
+    const int never = data.catalogSummary.neverSold;
+    const int unsold = data.catalogSummary.unsold;
     column->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos en catálogo"),
-                        QString::number(rows.size()), QStringLiteral("Incluye servicios y combos"),
-                        AppColorRole::accent),
+                        QString::number(data.catalogSummary.products),
+                        QStringLiteral("Incluye servicios y combos"), AppColorRole::accent),
         new AppStatCard(QStringLiteral("remove_shopping_cart"),
                         QStringLiteral("Nunca se han vendido"), QString::number(never),
                         never == 0 ? QStringLiteral("Todo rota")
@@ -128,6 +116,6 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : 
                                  {QStringLiteral("Stock"), 0, 80, true},
                                  {QStringLiteral("Última venta"), 0, 100}});
     table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
-    if (rows.size() > kShownRows)
+    if (data.catalogSummary.products > kShownRows)
         card->addNote(QStringLiteral("Mostrando los primeros 200 productos."));
 }

@@ -9,8 +9,8 @@
 struct ReportData;
 class ReportPaintedTable;
 
-// The tab "Catálogo": every product with its prices, its stock and when it
-// last sold, and how many sit unsold.
+// The tab "Catálogo": the first products with their prices, their stock and
+// when each last sold, and how many of the whole catalogue sit unsold.
 class ReportCatalogView : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +24,6 @@ public:
     // The latest sale that leaves a product unsold for more than 90 whole
     // days at `now`.
     static QDateTime staleFrom(const QDateTime& now);
-    // Sold, but last at `staleFrom` or before.
-    static bool stale(const CatalogRow& row, const QDateTime& staleFrom);
 
     ReportPaintedTable* table() const { return table_; }
 

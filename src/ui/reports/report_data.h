@@ -4,6 +4,7 @@
 #include "data/models/book_row.h"
 #include "data/models/book_totals.h"
 #include "data/models/catalog_row.h"
+#include "data/models/catalog_summary.h"
 #include "data/models/day_total.h"
 #include "data/models/detailed_sale.h"
 #include "data/models/expense_category_total.h"
@@ -60,7 +61,9 @@ struct ReportData {
     QList<ExpenseCategoryTotal> expensesByCategory;
     QList<SupplierPurchasesRow> bySupplier;
     QList<LocationStockRow> byLocation;
+    // The catalogue's first rows (as many as its tab draws) and its counts.
     QList<CatalogRow> catalog;
+    CatalogSummary catalogSummary;
     // The books' totals over the whole period and their first rows: one more
     // than a screen shows, so the view knows there are more.
     BookTotals salesBookTotals;

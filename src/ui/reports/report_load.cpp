@@ -1,5 +1,6 @@
 #include "ui/reports/report_load.h"
 
+#include "core/clock.h"
 #include "data/catalogue/promotion_repository.h"
 #include "data/catalogue/recipe_repository.h"
 #include "data/finance/expense_repository.h"
@@ -8,6 +9,7 @@
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/stock/transfer_repository.h"
+#include "ui/reports/report_catalog_view.h"
 
 #include <QTime>
 
@@ -58,7 +60,8 @@ ReportData ReportLoad::run(AppExec& db, const ReportQuery& query) {
     data.purchasesBook = reports.purchasesBook(from, to, ReportData::kBookRows);
     data.bySupplier = reports.purchasesBySupplier(from, to);
     data.byLocation = reports.inventoryByLocation();
-    data.catalog = reports.catalog();
+    data.catalog = reports.catalog(ReportCatalogView::kShownRows);
+    data.catalogSummary = reports.catalogSummary(ReportCatalogView::staleFrom(Clock::now()));
 
     data.promotions = PromotionRepository(&db).report(from, to);
     if (query.shortages)

@@ -54,10 +54,10 @@ TEST_F(ReportCatalogViewTest, DrawsTheFirstTwoHundredWhileTheCardsCountThemAll) 
     } cases[] = {{200, false}, {201, true}};
     for (const auto& c : cases) {
         data.catalog.clear();
-        for (int i = 0; i < c.products; ++i)
+        for (int i = 0; i < ReportCatalogView::kShownRows; ++i)
             data.catalog << product(QString::number(i));
         // The last one, beyond what a long list draws, never sold.
-        data.catalog.last().lastSale.reset();
+        data.catalogSummary = {.products = c.products, .neverSold = 1, .unsold = 0};
         build();
         EXPECT_EQ(view->table()->rowCount(), 200) << c.products;
         EXPECT_EQ(cardNotes(view.get()).contains(shownNote), c.note) << c.products;
@@ -70,25 +70,11 @@ TEST_F(ReportCatalogViewTest, DrawsTheFirstTwoHundredWhileTheCardsCountThemAll) 
 }
 
 TEST_F(ReportCatalogViewTest, CountsAsUnsoldFromNinetyOneWholeDays) {
-    const struct {
-        qint64 secondsAgo;
-        bool stale;
-    } cases[] = {
-        {90 * 86400, false},
-        {91 * 86400 - 1, false},  // 90 whole days and most of another
-        {91 * 86400, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ReportCatalogView::stale(product("A", kNow.addSecs(-c.secondsAgo)),
-                                           ReportCatalogView::staleFrom(kNow)),
-                  c.stale)
-            << c.secondsAgo;
-    }
-    EXPECT_FALSE(
-        ReportCatalogView::stale(product("A", std::nullopt), ReportCatalogView::staleFrom(kNow)));
+    EXPECT_EQ(ReportCatalogView::staleFrom(kNow), kNow.addSecs(-91 * 86400));
     data.catalog = {product("A", kNow.addSecs(-90 * 86400)),
                     product("B", kNow.addSecs(-91 * 86400)),
                     product("C", kNow.addSecs(-400 * 86400))};
+    data.catalogSummary = {.products = 3, .neverSold = 0, .unsold = 2};
     build();
     EXPECT_EQ(figure(QStringLiteral("Sin venderse en 90 días")),
               QStringLiteral("Sin venderse en 90 días, Candidatos a oferta: 2"));
