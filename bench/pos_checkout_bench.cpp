@@ -10,7 +10,8 @@
 // Beside each sale, in the same iteration and on the same executor, the same
 // cart goes straight to `SaleRepository::create`: `bare_ms` is its mean,
 // `ratio` the summed F12 times over the summed bare times. On a register,
-// `lan_kb` is what one more sale, untimed, sends over the LAN both ways.
+// `lan_kb` is what one more sale, untimed, sends over the LAN both ways, in
+// `requests` requests.
 #include "auth/auth_service.h"
 #include "bench_catalogue.h"
 #include "bench_company.h"
@@ -189,6 +190,7 @@ void BM_F12ToReady(benchmark::State& state) {
             lan->trafficOf([&] { chargeUntilReady(state, session, prompts); });
         state.counters["lan_kb"] =
             static_cast<double>(traffic.toPrincipal + traffic.toRegister) / 1024;
+        state.counters["requests"] = static_cast<double>(traffic.requests);
     }
 }
 
