@@ -12,7 +12,8 @@
 // the principal's bare commit, also beside a register's sale. `bare_ms` is
 // its mean, `ratio` the summed F12 times over the summed bare times. On a
 // register, `lan_kb` is what one more sale, untimed, sends over the LAN both
-// ways, in `requests` requests.
+// ways, in `requests` requests, once a first sale on that connection has
+// learnt what the principal offers.
 #include "auth/auth_service.h"
 #include "core/clock.h"
 #include "bench_catalogue.h"
@@ -200,9 +201,11 @@ void BM_F12ToReady(benchmark::State& state) {
     state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
     state.counters["ratio"] = f12Seconds / bareSeconds;
     if (CountedLanCompany* lan = company.lan()) {
-        fillCart(session, cart);
-        const CountedLanCompany::Traffic traffic =
-            lan->trafficOf([&] { chargeUntilReady(state, session, prompts); });
+        const auto sale = [&] {
+            fillCart(session, cart);
+            chargeUntilReady(state, session, prompts);
+        };
+        const CountedLanCompany::Traffic traffic = lan->trafficOf(sale, sale);
         state.counters["lan_kb"] =
             static_cast<double>(traffic.toPrincipal + traffic.toRegister) / 1024;
         state.counters["requests"] = static_cast<double>(traffic.requests);

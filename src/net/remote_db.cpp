@@ -241,23 +241,47 @@ httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body,
     return reply;
 }
 
-httplib::Result RemoteDb::exchangeWithin(httplib::Request& message,
-                                         const RequestTimeLimits& limits) {
-    httplib::Client own(host_.toStdString(), port_);
-    own.set_connection_timeout(
+std::unique_ptr<httplib::Client> RemoteDb::limitedClient(const RequestTimeLimits& limits,
+                                                         bool kept) const {
+    auto own = std::make_unique<httplib::Client>(host_.toStdString(), port_);
+    own->set_connection_timeout(
         std::min<std::chrono::milliseconds>(connectTimeLimit(), limits.connect));
-    own.set_read_timeout(std::min<std::chrono::milliseconds>(replyTimeLimit(), limits.reply));
-    own.set_keep_alive(false);
-    own.set_tcp_nodelay(true);
-    own.set_decompress(false);
+    own->set_read_timeout(std::min<std::chrono::milliseconds>(replyTimeLimit(), limits.reply));
+    own->set_keep_alive(kept);
+    own->set_tcp_nodelay(true);
+    own->set_decompress(false);
+    return own;
+}
+
+httplib::Result RemoteDb::sendOn(httplib::Client& client, httplib::Request& message) {
     {
         std::lock_guard lock(ownClientsMutex_);
-        ownClients_.push_back(&own);
+        ownClients_.push_back(&client);
     }
     httplib::Result reply =
-        closed_ ? httplib::Result(nullptr, httplib::Error::Canceled) : own.send(message);
+        closed_ ? httplib::Result(nullptr, httplib::Error::Canceled) : client.send(message);
     std::lock_guard lock(ownClientsMutex_);
-    std::erase(ownClients_, &own);
+    std::erase(ownClients_, &client);
+    return reply;
+}
+
+httplib::Result RemoteDb::exchangeWithin(httplib::Request& message,
+                                         const RequestTimeLimits& limits) {
+    std::unique_lock use(limitedUse_, std::try_to_lock);
+    if (!use.owns_lock())
+        return sendOn(*limitedClient(limits, false), message);
+    const auto now = std::chrono::steady_clock::now();
+    if (!limited_ || limitedLimits_.connect != limits.connect ||
+        limitedLimits_.reply != limits.reply || now - limitedReply_ > kReuseWithin) {
+        limited_ = limitedClient(limits, true);
+        limitedLimits_ = limits;
+    }
+    httplib::Result reply = sendOn(*limited_, message);
+    if (reply)
+        limitedReply_ = std::chrono::steady_clock::now();
+    else
+        // What is left of a failed exchange must not be read as the next reply.
+        limited_.reset();
     return reply;
 }
 
