@@ -3,6 +3,7 @@
 #include "core/user_error.h"
 #include "net/joined_remote_exec.h"
 #include "net/lan_connection.h"
+#include "net/lan_rows_reader.h"
 #include "net/remote_batch.h"
 #include "net/remote_db_unavailable.h"
 #include "net/remote_outcome_unknown.h"
@@ -181,6 +182,18 @@ Json RemoteDb::post(const Json& request) {
 }
 
 Json RemoteDb::replyBody(const Json& request, const std::optional<RequestTimeLimits>& limits) {
+    return parsed(*replyOf(request, limits));
+}
+
+Json RemoteDb::parsed(const ReplyBody& body) {
+    Json parsed = Json::parse(body.text(), nullptr, false);
+    if (!parsed.is_object())
+        lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
+    return parsed;
+}
+
+std::unique_ptr<ReplyBody> RemoteDb::replyOf(const Json& request,
+                                             const std::optional<RequestTimeLimits>& limits) {
     if (closed_)
         fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
     auto body = std::make_unique<ReplyBody>(kMaxReplyBytes);
@@ -205,10 +218,7 @@ Json RemoteDb::replyBody(const Json& request, const std::optional<RequestTimeLim
         const QString refused = LanConnection::refusedSentence();
         fail(refused, refused);
     }
-    Json parsed = Json::parse(body->text(), nullptr, false);
-    if (!parsed.is_object())
-        lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
-    return parsed;
+    return body;
 }
 
 httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body,
@@ -336,7 +346,12 @@ QVariantList RemoteDb::sendForList(const Json& request) {
 
 Rows RemoteDb::sendForRows(Json request) {
     LanCodec::askForRowArrays(request);
-    const Json result = send(request);
+    const std::unique_ptr<ReplyBody> body = replyOf(request);
+    if (std::optional<Rows> rows = LanRowsReader::read(body->text())) {
+        report(std::nullopt);
+        return *std::move(rows);
+    }
+    const Json result = resultOf(parsed(*body));
     return readReply([&] { return LanCodec::decodeRows(result); });
 }
 

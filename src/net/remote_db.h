@@ -108,6 +108,11 @@ private:
     // The reply's body object; throws for a request that got none.
     LanCodec::Json replyBody(const LanCodec::Json& request,
                              const std::optional<RequestTimeLimits>& limits = std::nullopt);
+    // The reply's whole body as received, not yet read; throws for a request that got none.
+    std::unique_ptr<ReplyBody> replyOf(const LanCodec::Json& request,
+                                       const std::optional<RequestTimeLimits>& limits = std::nullopt);
+    // The body read as a JSON object; throws for one that is not.
+    LanCodec::Json parsed(const ReplyBody& body);
     // Sends the request and reads its reply's body into `body`.
     httplib::Result exchange(const LanCodec::Json& request, ReplyBody& body,
                              const std::optional<RequestTimeLimits>& limits);
