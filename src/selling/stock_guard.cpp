@@ -39,15 +39,15 @@ QList<Shortage> StockGuard::shortagesOn(AppExec& exec) const {
         productStock.insert(*product.id, product.stock);
     const QHash<qint64, double> variantStock = repo.variantStock(variantIds());
     QList<StockLine> lines;
-    for (const Need& need : needs_) {
-        const QString key = QString::number(need.productId) + u'#' +
-                            (need.variantId ? QString::number(*need.variantId) : QString());
+    // Each need is one key of the cart already: its position names it.
+    for (qsizetype i = 0; i < needs_.size(); ++i) {
+        const Need& need = needs_.at(i);
         // A product or variant gone meanwhile is the sale's own business, as
         // it was before any guard.
         const auto stock = need.variantId ? variantStock.constFind(*need.variantId)
                                           : productStock.constFind(need.productId);
         if (stock != (need.variantId ? variantStock.cend() : productStock.cend()))
-            lines.append({key, need.name, true, need.quantity, *stock});
+            lines.append({QString::number(i), need.name, true, need.quantity, *stock});
     }
     return shortagesOf(lines);
 }
