@@ -15,9 +15,12 @@ CountedLanCompany::~CountedLanCompany() {
     LocalDb::instance().close();
 }
 
-CountedLanCompany::Traffic CountedLanCompany::trafficOf(const std::function<void()>& work) {
+CountedLanCompany::Traffic CountedLanCompany::trafficOf(const std::function<void()>& work,
+                                                       const std::function<void()>& warmUp) {
     attachTo(proxy_.port());
     const auto direct = qScopeGuard([] { attachTo(LanServer::instance().port()); });
+    if (warmUp)
+        warmUp();
     proxy_.resetCounts();
     work();
     return {proxy_.bytesToServer(), proxy_.bytesToClient(), proxy_.requests()};

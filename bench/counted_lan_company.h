@@ -24,7 +24,10 @@ public:
     CountedLanCompany(const CountedLanCompany&) = delete;
     CountedLanCompany& operator=(const CountedLanCompany&) = delete;
 
-    Traffic trafficOf(const std::function<void()>& work);
+    // `warmUp` runs first on the same connection, uncounted: what a register
+    // learns of its principal on its first requests.
+    Traffic trafficOf(const std::function<void()>& work,
+                      const std::function<void()>& warmUp = {});
 
 private:
     // A new RemoteDb to that port on loopback becomes the holder's database.

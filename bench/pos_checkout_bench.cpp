@@ -1,25 +1,32 @@
 // F12 to ready for the next customer: a cash sale of 5 or 50 distinct
-// products on companies of 10,000, 100,000 and 300,000 products, on the
-// company file and as a LAN register over loopback. The time runs from
+// products on companies of 10,000, 100,000 and 300,000 products with 200,000
+// sales, on the company file and as a LAN register over loopback. The time runs from
 // `charge()` until the cart is empty and the checkout idle, events delivered
 // meanwhile: the register and stock checks (the catalogue read afresh), the
 // payment dialog answered at once, the saved sale with its stock moves, the
 // catalogue read again and the ticket previewed, not printed. The counter
 // session lives across sales, as at the counter.
 //
-// Beside each sale, in the same iteration and on the same executor, the same
-// cart goes straight to `SaleRepository::create`: `bare_ms` is its mean,
-// `ratio` the summed F12 times over the summed bare times. On a register,
-// `lan_kb` is what one more sale, untimed, sends over the LAN both ways.
+// Beside each sale, in the same iteration, the same cart goes straight to
+// `SaleRepository::create` on a connection of its own to the company file:
+// the principal's bare commit, also beside a register's sale. `bare_ms` is
+// its mean, `ratio` the summed F12 times over the summed bare times. On a
+// register, `lan_kb` is what one more sale, untimed, sends over the LAN both
+// ways, in `requests` requests, once a first sale on that connection has
+// learnt what the principal offers.
 #include "auth/auth_service.h"
+#include "core/clock.h"
 #include "bench_catalogue.h"
 #include "bench_company.h"
+#include "bench_sales.h"
 #include "core/factory_pin.h"
 #include "counted_lan_company.h"
 #include "data/cash/register_repository.h"
 #include "data/catalogue/product_repository.h"
+#include "data/company/local_db.h"
 #include "data/sales/sale_repository.h"
 #include "data/settings/pos_settings.h"
+#include "db/sqlite_db.h"
 #include "process_events_until.h"
 #include "selling/selling_session.h"
 #include "silent_pos_prompts.h"
@@ -32,12 +39,14 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kSizes[] = {10'000, 100'000, 300'000};
 constexpr int kLines[] = {5, 50};
+constexpr int kSales = 200'000;
 enum class Executor { file, lan };
 
 SizedCompanies* gCompanies = nullptr;
@@ -63,12 +72,17 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The company of that size open, with its register and the administrator
-// signed in, on the file or served to a register.
+// The company of that size open, with its 200,000 sales, its register and
+// the administrator signed in, on the file or served to a register.
 class CounterCompany {
 public:
     CounterCompany(int products, Executor executor) {
+        static std::set<int> withSales;
         gCompanies->open(products);
+        if (withSales.insert(products).second)
+            BenchSales::seed(LocalDb::instance().database(), kSales, products,
+                             Clock::now().addSecs(-60));
+        file_ = LocalDb::instance().filePath();
         const std::optional<AppUser> admin =
             AuthService::instance().loginConPin(QString::fromLatin1(FactoryPin::kDefault));
         if (!admin)
@@ -79,8 +93,10 @@ public:
             lan_.emplace();
     }
     CountedLanCompany* lan() { return lan_ ? &*lan_ : nullptr; }
+    const QString& file() const { return file_; }
 
 private:
+    QString file_;
     std::optional<CountedLanCompany> lan_;
 };
 
@@ -163,6 +179,7 @@ void BM_F12ToReady(benchmark::State& state) {
     fillCart(session, cart);
     const BareSale bare = bareSaleOf(session, prompts);
     session.cart().clear();
+    SqliteDb principal(company.file());
 
     double f12Seconds = 0;
     double bareSeconds = 0;
@@ -177,18 +194,21 @@ void BM_F12ToReady(benchmark::State& state) {
 
         const auto bareStart = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(
-            SaleRepository().create(bare.customerId, bare.items, bare.options));
+            SaleRepository(&principal).create(bare.customerId, bare.items, bare.options));
         bareSeconds += secondsSince(bareStart);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
     state.counters["ratio"] = f12Seconds / bareSeconds;
     if (CountedLanCompany* lan = company.lan()) {
-        fillCart(session, cart);
-        const CountedLanCompany::Traffic traffic =
-            lan->trafficOf([&] { chargeUntilReady(state, session, prompts); });
+        const auto sale = [&] {
+            fillCart(session, cart);
+            chargeUntilReady(state, session, prompts);
+        };
+        const CountedLanCompany::Traffic traffic = lan->trafficOf(sale, sale);
         state.counters["lan_kb"] =
             static_cast<double>(traffic.toPrincipal + traffic.toRegister) / 1024;
+        state.counters["requests"] = static_cast<double>(traffic.requests);
     }
 }
 

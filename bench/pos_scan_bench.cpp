@@ -10,7 +10,7 @@
 // has read everything it shows, events delivered meanwhile; beside it, in the same iteration, the bare read of every product
 // row through sqlite3 (`bare_ms`, `ratio` of the summed times, `data_kb` the
 // rows' values). On a register, `lan_kb` is what one more load, untimed,
-// sends over the LAN both ways.
+// sends over the LAN both ways, in `requests` requests.
 #include "bare_products.h"
 #include "bench_catalogue.h"
 #include "bench_company.h"
@@ -230,6 +230,7 @@ void BM_FirstLoad(benchmark::State& state) {
         const CountedLanCompany::Traffic traffic = lan->trafficOf([] { firstLoadSeconds(); });
         state.counters["lan_kb"] =
             static_cast<double>(traffic.toPrincipal + traffic.toRegister) / 1024;
+        state.counters["requests"] = static_cast<double>(traffic.requests);
     }
 }
 

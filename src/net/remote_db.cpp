@@ -3,6 +3,7 @@
 #include "core/user_error.h"
 #include "net/joined_remote_exec.h"
 #include "net/lan_connection.h"
+#include "net/lan_rows_reader.h"
 #include "net/remote_batch.h"
 #include "net/remote_db_unavailable.h"
 #include "net/remote_outcome_unknown.h"
@@ -181,6 +182,18 @@ Json RemoteDb::post(const Json& request) {
 }
 
 Json RemoteDb::replyBody(const Json& request, const std::optional<RequestTimeLimits>& limits) {
+    return parsed(*replyOf(request, limits));
+}
+
+Json RemoteDb::parsed(const ReplyBody& body) {
+    Json parsed = Json::parse(body.text(), nullptr, false);
+    if (!parsed.is_object())
+        lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
+    return parsed;
+}
+
+std::unique_ptr<ReplyBody> RemoteDb::replyOf(const Json& request,
+                                             const std::optional<RequestTimeLimits>& limits) {
     if (closed_)
         fail(unexpected(QStringLiteral("la conexión ya se cerró.")), lostContact());
     auto body = std::make_unique<ReplyBody>(kMaxReplyBytes);
@@ -205,10 +218,7 @@ Json RemoteDb::replyBody(const Json& request, const std::optional<RequestTimeLim
         const QString refused = LanConnection::refusedSentence();
         fail(refused, refused);
     }
-    Json parsed = Json::parse(body->text(), nullptr, false);
-    if (!parsed.is_object())
-        lose(unexpected(QStringLiteral("la respuesta no es JSON válido.")));
-    return parsed;
+    return body;
 }
 
 httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body,
@@ -241,23 +251,47 @@ httplib::Result RemoteDb::exchange(const Json& request, ReplyBody& body,
     return reply;
 }
 
-httplib::Result RemoteDb::exchangeWithin(httplib::Request& message,
-                                         const RequestTimeLimits& limits) {
-    httplib::Client own(host_.toStdString(), port_);
-    own.set_connection_timeout(
+std::unique_ptr<httplib::Client> RemoteDb::limitedClient(const RequestTimeLimits& limits,
+                                                         bool kept) const {
+    auto own = std::make_unique<httplib::Client>(host_.toStdString(), port_);
+    own->set_connection_timeout(
         std::min<std::chrono::milliseconds>(connectTimeLimit(), limits.connect));
-    own.set_read_timeout(std::min<std::chrono::milliseconds>(replyTimeLimit(), limits.reply));
-    own.set_keep_alive(false);
-    own.set_tcp_nodelay(true);
-    own.set_decompress(false);
+    own->set_read_timeout(std::min<std::chrono::milliseconds>(replyTimeLimit(), limits.reply));
+    own->set_keep_alive(kept);
+    own->set_tcp_nodelay(true);
+    own->set_decompress(false);
+    return own;
+}
+
+httplib::Result RemoteDb::sendOn(httplib::Client& client, httplib::Request& message) {
     {
         std::lock_guard lock(ownClientsMutex_);
-        ownClients_.push_back(&own);
+        ownClients_.push_back(&client);
     }
     httplib::Result reply =
-        closed_ ? httplib::Result(nullptr, httplib::Error::Canceled) : own.send(message);
+        closed_ ? httplib::Result(nullptr, httplib::Error::Canceled) : client.send(message);
     std::lock_guard lock(ownClientsMutex_);
-    std::erase(ownClients_, &own);
+    std::erase(ownClients_, &client);
+    return reply;
+}
+
+httplib::Result RemoteDb::exchangeWithin(httplib::Request& message,
+                                         const RequestTimeLimits& limits) {
+    std::unique_lock use(limitedUse_, std::try_to_lock);
+    if (!use.owns_lock())
+        return sendOn(*limitedClient(limits, false), message);
+    const auto now = std::chrono::steady_clock::now();
+    if (!limited_ || limitedLimits_.connect != limits.connect ||
+        limitedLimits_.reply != limits.reply || now - limitedReply_ > kReuseWithin) {
+        limited_ = limitedClient(limits, true);
+        limitedLimits_ = limits;
+    }
+    httplib::Result reply = sendOn(*limited_, message);
+    if (reply)
+        limitedReply_ = std::chrono::steady_clock::now();
+    else
+        // What is left of a failed exchange must not be read as the next reply.
+        limited_.reset();
     return reply;
 }
 
@@ -312,7 +346,12 @@ QVariantList RemoteDb::sendForList(const Json& request) {
 
 Rows RemoteDb::sendForRows(Json request) {
     LanCodec::askForRowArrays(request);
-    const Json result = send(request);
+    const std::unique_ptr<ReplyBody> body = replyOf(request);
+    if (std::optional<Rows> rows = LanRowsReader::read(body->text())) {
+        report(std::nullopt);
+        return *std::move(rows);
+    }
+    const Json result = resultOf(parsed(*body));
     return readReply([&] { return LanCodec::decodeRows(result); });
 }
 

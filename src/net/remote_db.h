@@ -75,8 +75,9 @@ public:
 
     // Limits for one request tighter than the connection's own, for a request
     // whose caller would rather ask again (under a key that makes asking again
-    // safe) than wait: the request goes on a connection of its own, made for
-    // it and closed after it, so every other request keeps the usual limits.
+    // safe) than wait: the request goes on a connection of its own with those
+    // limits, kept for the next such request as the usual one is kept, so
+    // every other request keeps the usual limits.
     struct RequestTimeLimits {
         std::chrono::milliseconds connect;
         std::chrono::milliseconds reply;
@@ -107,11 +108,20 @@ private:
     // The reply's body object; throws for a request that got none.
     LanCodec::Json replyBody(const LanCodec::Json& request,
                              const std::optional<RequestTimeLimits>& limits = std::nullopt);
+    // The reply's whole body as received, not yet read; throws for a request that got none.
+    std::unique_ptr<ReplyBody> replyOf(const LanCodec::Json& request,
+                                       const std::optional<RequestTimeLimits>& limits = std::nullopt);
+    // The body read as a JSON object; throws for one that is not.
+    LanCodec::Json parsed(const ReplyBody& body);
     // Sends the request and reads its reply's body into `body`.
     httplib::Result exchange(const LanCodec::Json& request, ReplyBody& body,
                              const std::optional<RequestTimeLimits>& limits);
     // The same on a connection of its own with `limits`, cut by `close` too.
     httplib::Result exchangeWithin(httplib::Request& message, const RequestTimeLimits& limits);
+    // A client with `limits`; keeps its connection when `kept`.
+    std::unique_ptr<httplib::Client> limitedClient(const RequestTimeLimits& limits,
+                                                   bool kept) const;
+    httplib::Result sendOn(httplib::Client& client, httplib::Request& message);
     [[noreturn]] void failExchange(httplib::Error error, ReplyBody::Fault fault);
     // The `result` of a reply's body, or its error raised.
     LanCodec::Json resultOf(const LanCodec::Json& body);
@@ -144,6 +154,12 @@ private:
     std::chrono::steady_clock::time_point lastReply_;
     std::mutex ownClientsMutex_;
     std::vector<httplib::Client*> ownClients_;  // the requests with limits of their own in flight
+    // The connection kept for requests with limits of their own: one at a
+    // time, a request meanwhile gets one made for it.
+    std::mutex limitedUse_;
+    std::unique_ptr<httplib::Client> limited_;
+    RequestTimeLimits limitedLimits_{};
+    std::chrono::steady_clock::time_point limitedReply_;
 
     mutable std::mutex txnMutex_;
     bool inTransaction_ = false;

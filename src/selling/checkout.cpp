@@ -3,7 +3,6 @@
 #include "auth/auth_service.h"
 #include "core/money.h"
 #include "core/typed_value.h"
-#include "data/catalogue/counter_product_repository.h"
 #include "data/company/database_task.h"
 #include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
@@ -18,6 +17,7 @@
 #include "selling/held_orders.h"
 #include "selling/pos_sound.h"
 #include "selling/sale_submission.h"
+#include "selling/stock_guard.h"
 #include "selling/selling_prompts.h"
 
 #include <QHash>
@@ -182,12 +182,6 @@ bool Checkout::canCharge() const {
     return (!cart_.isEmpty() || sent_) && !charging_ && !checking_ && registerOpen_;
 }
 
-void Checkout::CartStock::read(AppExec& exec) {
-    const CounterProductRepository repo(&exec);
-    products = repo.withParts(productIds);
-    variantStock = repo.variantStock(variantIds);
-}
-
 Checkout::ChargeReads Checkout::ChargeReads::read(AppExec& exec, CartStock wanted,
                                                   bool stockCounted) {
     ChargeReads reads;
@@ -199,7 +193,15 @@ Checkout::ChargeReads Checkout::ChargeReads::read(AppExec& exec, CartStock wante
     return reads;
 }
 
-Checkout::CartStock Checkout::cartStockWanted() const {
+Checkout::ChargeReads Checkout::heldReads(bool stockCounted) const {
+    ChargeReads reads;
+    reads.registerOpen = registerOpen_;
+    if (stockCounted)
+        reads.stock = CartStock{};
+    return reads;
+}
+
+CartStock Checkout::cartStockWanted() const {
     CartStock wanted;
     for (const CartLine& line : cart_.lines()) {
         if (line.product.id)
@@ -219,11 +221,14 @@ bool Checkout::stockCoversCart(AppExec& exec) {
 }
 
 bool Checkout::stockCovers(const CartStock& stock) {
-    catalogue_.showReread(stock.productIds, stock.products);
+    // Nothing read: the catalogue and the lines as held.
+    if (!stock.productIds.isEmpty())
+        catalogue_.showReread(stock.productIds, stock.products);
     QList<CartLine> lines;
     lines.reserve(cart_.lines().size());
     for (const CartLine& line : cart_.lines())
         lines.append(withFreshStock(line, stock.variantStock));
+    checkedLines_ = lines;
     const QList<Shortage> shortages = shortagesOf(Cart::stockLines(lines));
     if (shortages.isEmpty())
         return true;
@@ -296,12 +301,16 @@ void Checkout::charge(const QString& method) {
         return;
     AppDb& db = LocalDb::instance().database();
     const bool stockCounted = PosSettings::stockMode != StockMode::allow;
-    if (SaleSubmission::waitsOnNetwork(db)) {
+    checkedLines_.clear();
+    if (SaleSubmission::waitsOnNetwork(db) && guardingPrincipal_ != &db) {
         checkThenCharge(cartStockWanted(), stockCounted, method);
         return;
     }
     const FlagUp running(this, checkingOut_);
-    chargeAfter(ChargeReads::read(db, cartStockWanted(), stockCounted), method);
+    chargeAfter(SaleSubmission::waitsOnNetwork(db)
+                    ? heldReads(stockCounted)
+                    : ChargeReads::read(db, cartStockWanted(), stockCounted),
+                method);
 }
 
 void Checkout::checkThenCharge(CartStock wanted, bool stockCounted, const QString& method) {
@@ -368,6 +377,8 @@ void Checkout::stopCharging() {
 
 void Checkout::complete(const CheckoutResult& result) {
     sent_ = SentSale{requestFor(result), result};
+    if (SaleSubmission::waitsOnNetwork(LocalDb::instance().database()))
+        sent_->request.stockGuard = StockGuard::of(checkedLines_);
     submit(false);
 }
 
@@ -461,10 +472,16 @@ void Checkout::settle(const SaleOutcome& outcome) {
     ask_ = 0;
     waitedLong_ = false;
     const SentSale sent = *sent_;
+    if (outcome.kind == SaleOutcome::Kind::outOfStock) {
+        chargeAgainstStock(outcome.stock);
+        return;
+    }
     if (outcome.kind == SaleOutcome::Kind::saved) {
         sent_.reset();
         // Asked for now: the company's executor may have been replaced while the sale was out.
-        finishSale(outcome.sale, sent.request.items, sent.result, LocalDb::instance().database());
+        AppDb& db = LocalDb::instance().database();
+        guardingPrincipal_ = outcome.reads ? &db : nullptr;
+        finishSale(outcome.sale, sent.request.items, sent.result, outcome.reads, db);
         return;
     }
     if (outcome.kind == SaleOutcome::Kind::refused || !outcome.askable)
@@ -473,6 +490,21 @@ void Checkout::settle(const SaleOutcome& outcome) {
         registerOpen_ = false;
     stopCharging();
     tellUnsaved(outcome);
+}
+
+void Checkout::chargeAgainstStock(const CartStock& stock) {
+    const QPointer<Checkout> alive(this);
+    const bool goOn = stockCovers(stock);
+    if (!alive)
+        return;
+    if (!goOn) {
+        sent_.reset();
+        stopCharging();
+        return;
+    }
+    // Nothing was recorded: the same sale goes again, guarding what is covered now.
+    sent_->request.stockGuard = StockGuard::of(checkedLines_);
+    submit(false);
 }
 
 void Checkout::tellUnsaved(const SaleOutcome& outcome) {
@@ -499,7 +531,8 @@ void Checkout::tellUnsaved(const SaleOutcome& outcome) {
 }
 
 void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
-                          const CheckoutResult& result, AppExec& exec) {
+                          const CheckoutResult& result, const std::optional<CounterReads>& reads,
+                          AppExec& exec) {
     const QPointer<Checkout> alive(this);
     const Buyer to = buyer();
     const ReceiptData receipt =
@@ -518,10 +551,14 @@ void Checkout::finishSale(const Sale& sale, const QList<SaleItem>& items,
     }
     QString note;
     try {
-        catalogue_.rereadWithParts(productIdsOf(items), exec);
+        if (reads)
+            catalogue_.showReread(productIdsOf(items), reads->products);
+        else
+            catalogue_.rereadWithParts(productIdsOf(items), exec);
         if (!alive)
             return;
-        note = pointsNote(sale, result.pointsRedeemed, exec);
+        note = pointsNote(sale, result.pointsRedeemed,
+                          reads ? reads->customer : pointsCustomer(exec));
     } catch (const std::exception&) {
         failures.append(QStringLiteral("no se pudo leer de nuevo el catálogo o los clientes (") +
                         errorSentence(std::current_exception()) + u')');
@@ -558,15 +595,20 @@ void Checkout::resetForNextSale() {
     Q_EMIT changed();
 }
 
-QString Checkout::pointsNote(const Sale& sale, int redeemed, AppExec& exec) {
-    const LoyaltyConfig& loyalty = setup_.loyalty;
+std::optional<Customer> Checkout::pointsCustomer(AppExec& exec) const {
     const std::optional<Customer>& selected = cart_.customer();
-    if (!loyalty.enabled || !selected || !selected->id || selected->isDefault)
-        return {};
+    if (!setup_.loyalty.enabled || !selected || !selected->id || selected->isDefault)
+        return std::nullopt;
     // That customer alone, with the balance the sale left: never the whole
     // customer list, which grows with the shop.
-    const std::optional<Customer> customer = CustomerRepository(&exec).findById(*selected->id);
-    if (!customer)
+    return CustomerRepository(&exec).findById(*selected->id);
+}
+
+QString Checkout::pointsNote(const Sale& sale, int redeemed,
+                             const std::optional<Customer>& customer) {
+    const LoyaltyConfig& loyalty = setup_.loyalty;
+    const std::optional<Customer>& selected = cart_.customer();
+    if (!loyalty.enabled || !selected || !selected->id || selected->isDefault || !customer)
         return {};
     cart_.know(*customer);
     const int earned = loyalty.pointsFor(sale.total);

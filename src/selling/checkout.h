@@ -5,6 +5,7 @@
 #include "data/models/sale.h"
 #include "printing/receipt_data.h"
 #include "selling/cart_line.h"
+#include "selling/cart_stock.h"
 #include "selling/checkout_dialog_state.h"
 #include "selling/sale_outcome.h"
 #include "selling/sale_request.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class AppDb;
 class AppExec;
 class Cart;
 class CounterCatalogue;
@@ -118,17 +120,10 @@ private:
         CheckoutResult result;
     };
 
-    // The cart's products, with their combos' parts, and its variants, read again.
-    struct CartStock {
-        QList<qint64> productIds;
-        QList<qint64> variantIds;
-        QList<Product> products;
-        QHash<qint64, double> variantStock;
-
-        void read(AppExec& exec);
-    };
     // What the checks before the payment dialog read, in their order: the
     // register, then, with it open and the stock counted, the cart's stock.
+    // Against a principal that guards the stock when it records the sale,
+    // nothing is read: the register as last known and the stock as held.
     struct ChargeReads {
         bool registerOpen = false;
         std::optional<CartStock> stock;
@@ -138,12 +133,18 @@ private:
 
     // The cart's ids, nothing read yet.
     CartStock cartStockWanted() const;
+    // The checks before the dialog over what the counter holds.
+    ChargeReads heldReads(bool stockCounted) const;
     // The reads before the dialog as a job, for a register; `checking_` is on meanwhile.
     void checkThenCharge(CartStock wanted, bool stockCounted, const QString& method);
     // The checks over what was read, then the payment dialog; `checkingOut_` is on.
     void chargeAfter(const ChargeReads& reads, const QString& method);
     // Whether the checkout may go on against `stock`; the grid shows it.
+    // The lines as checked are kept for the sale's stock guard.
     bool stockCovers(const CartStock& stock);
+    // A principal refused the sale for stock sold meanwhile: the cashier
+    // decides again on `stock`, and the sale goes again or is dropped.
+    void chargeAgainstStock(const CartStock& stock);
     // The rest of a checkout whose dialog was confirmed; `charging_` is on.
     void complete(const CheckoutResult& result);
     // The cart, the buyer and the dialog's answer as one sale with a new key.
@@ -157,14 +158,17 @@ private:
     void tellUnsaved(const SaleOutcome& outcome);
     // Everything after the sale is saved: it stays saved whatever fails here.
     // The catalogue reads again the products the sale moved, parts included.
+    // `reads`: what the principal's answer brought, else read on `exec`.
     void finishSale(const Sale& sale, const QList<SaleItem>& items, const CheckoutResult& result,
-                    AppExec& exec);
+                    const std::optional<CounterReads>& reads, AppExec& exec);
     // The line over the product and variant stock as read now.
     CartLine withFreshStock(const CartLine& line, const QHash<qint64, double>& variantStock) const;
     void resetForNextSale();
     void stopCharging();
-    // "  ·  pts −40 +6 (saldo 6)", or empty; reads the sale's customer again for the balance.
-    QString pointsNote(const Sale& sale, int redeemed, AppExec& exec);
+    // The sale's customer read again for the points balance, when the note shows it.
+    std::optional<Customer> pointsCustomer(AppExec& exec) const;
+    // "  ·  pts −40 +6 (saldo 6)", or empty; `customer` as the sale left it.
+    QString pointsNote(const Sale& sale, int redeemed, const std::optional<Customer>& customer);
 
     SellingPrompts& prompts_;
     const CounterSetup& setup_;
@@ -183,6 +187,11 @@ private:
     bool checkingOut_ = false;
     bool checking_ = false;
     int saleCounter_ = 0;
+    // The lines of the cart as the last check before the dialog saw them.
+    QList<CartLine> checkedLines_;
+    // The company's executor whose principal answered a sale with the
+    // counter's reads: it guards the stock and the register itself.
+    const AppDb* guardingPrincipal_ = nullptr;
     std::optional<SentSale> sent_;
     // The ask of the sale on its way to the principal, 0 while none is out.
     int ask_ = 0;

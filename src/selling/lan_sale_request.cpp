@@ -83,6 +83,8 @@ public:
         return value.get<bool>();
     }
 
+    bool has(const char* key) const { return object_.contains(key); }
+
     const Json& list(const char* key, qsizetype maxSize) const {
         const Json& value = member(key);
         if (!value.is_array())
@@ -161,6 +163,27 @@ SalePayment paymentOf(const Json& paid, qsizetype number) {
     return payment;
 }
 
+Json needJson(const StockGuard::Need& need) {
+    Json guarded = Json::object();
+    guarded["productId"] = need.productId;
+    guarded["variantId"] = idOf(need.variantId);
+    guarded["name"] = textOf(need.name);
+    guarded["quantity"] = need.quantity;
+    return guarded;
+}
+
+StockGuard::Need needOf(const Json& guarded, qsizetype number) {
+    const Members read(guarded, QStringLiteral("la existencia %1").arg(number));
+    StockGuard::Need need;
+    need.productId = read.id("productId").value_or(0);
+    if (need.productId == 0)
+        reject(QStringLiteral("la existencia %1 no nombra su producto").arg(number));
+    need.variantId = read.id("variantId");
+    need.name = read.text("name", LanSaleRequest::kMaxText);
+    need.quantity = read.number("quantity");
+    return need;
+}
+
 QString keyOf(const Members& read) {
     const QString key = read.text("key", LanSaleRequest::kMaxText);
     if (QUuid::fromString(key).isNull())
@@ -194,6 +217,10 @@ Json LanSaleRequest::toJson(const QString& op, const SaleRequest& request) {
     for (const SaleItem& item : request.items)
         items.push_back(itemJson(item));
     sale["items"] = std::move(items);
+    Json guard = Json::array();
+    for (const StockGuard::Need& need : request.stockGuard.needs())
+        guard.push_back(needJson(need));
+    sale["stockGuard"] = std::move(guard);
     return sale;
 }
 
@@ -224,5 +251,11 @@ SaleRequest LanSaleRequest::fromJson(const Json& request) {
     number = 0;
     for (const Json& line : read.list("items", kMaxLines))
         sale.items.append(itemOf(line, ++number));
+    // A register of an older version guards no stock.
+    if (read.has("stockGuard")) {
+        number = 0;
+        for (const Json& need : read.list("stockGuard", kMaxLines))
+            sale.stockGuard.add(needOf(need, ++number));
+    }
     return sale;
 }

@@ -6,6 +6,7 @@
 #include "data/settings/business_repository.h"
 #include "db/app_exec.h"
 #include "selling/register_closed_error.h"
+#include "selling/stock_short_error.h"
 
 Sale SaleRecorder::record(const SaleRequest& request) const {
     return db_.transaction([&request](AppExec& exec) {
@@ -17,6 +18,9 @@ Sale SaleRecorder::record(const SaleRequest& request) const {
         // has counted its cash without this sale, and none after it would.
         if (!RegisterRepository(&exec).hasOpen())
             throw RegisterClosedError(kRegisterClosed);
+        if (const QList<Shortage> shortages = request.stockGuard.shortagesOn(exec);
+            !shortages.isEmpty())
+            throw StockShortError(shortages);
         SaleOptions options = request.options;
         options.saleKey = request.key;
         options.caiNumber.clear();

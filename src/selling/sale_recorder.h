@@ -15,7 +15,8 @@ class AppExec;
 // database given: the sale already stored under the request's key when there
 // is one; otherwise, while a register is open, the next fiscal number (when
 // asked for and the business is set up for it), the sale, dated inside the
-// transaction, and its activity entry. A refusal leaves nothing written and
+// transaction, and its activity entry. A register's sale whose guarded stock
+// was sold meanwhile is refused (StockShortError). A refusal leaves nothing written and
 // no fiscal number used up.
 class SaleRecorder {
 public:
@@ -26,7 +27,7 @@ public:
 
     // Throws UserError with the sentence to show (FiscalException when no
     // fiscal number can be given, RegisterClosedError when no register is
-    // open), or what the database raises.
+    // open, StockShortError), or what the database raises.
     Sale record(const SaleRequest& request) const;
 
     // The sale stored under that key, if any.

@@ -2,6 +2,7 @@
 
 #include "data/models/sale_item.h"
 #include "data/sales/sale_options.h"
+#include "selling/stock_guard.h"
 
 #include <QList>
 #include <QString>
@@ -20,4 +21,7 @@ struct SaleRequest {
     SaleOptions options;
     // Asks for the next fiscal number when the business is set up for it.
     bool fiscalInvoice = false;
+    // From a register: the stock its check found covered, held again when
+    // the sale is recorded.
+    StockGuard stockGuard;
 };

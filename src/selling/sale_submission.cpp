@@ -38,6 +38,8 @@ SaleOutcome recordOn(AppDb& db, const SaleRequest& request) {
 // through a remote transaction, as every register did before.
 SaleOutcome recordThroughTransaction(RemoteDb& principal, SaleRequest request) {
     request.key.clear();
+    // Such a principal's register read the stock just before the payment dialog.
+    request.stockGuard = {};
     return recordOn(principal, request);
 }
 

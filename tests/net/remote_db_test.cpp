@@ -5,6 +5,7 @@
 #include "net/remote_db_unavailable.h"
 #include "net/remote_outcome_unknown.h"
 #include "support/silent_server.h"
+#include "support/tcp_relay.h"
 
 #include <QTcpServer>
 
@@ -367,4 +368,22 @@ TEST(RemoteDbTimeLimits, ARequestWithItsOwnLimitsGivesUpOnASilentPrincipalWithin
                  RemoteDbUnavailable);
     closer.join();
     EXPECT_LT(steady_clock::now() - cut, milliseconds(3000)) << "closing cut it";
+}
+
+// Requests with limits of their own (a register's sales) keep a connection
+// of their own between them, as the usual requests keep theirs, and each
+// kind keeps the other's apart.
+TEST_F(RemoteDbTest, RequestsWithTheirOwnLimitsKeepAConnectionOfTheirOwn) {
+    using std::chrono::milliseconds;
+    TcpRelay relay(server().port());
+    RemoteDb db(QStringLiteral("127.0.0.1"), relay.port(), kCode);
+    const RemoteDb::RequestTimeLimits limits{milliseconds(1500), milliseconds(3000)};
+    const LanCodec::Json hello = LanCodec::request(QStringLiteral("hello"));
+
+    for (int ask = 0; ask < 3; ++ask) {
+        ASSERT_TRUE(db.sendIfOffered(hello, limits));
+        EXPECT_EQ(db.hello(), kCompany);
+    }
+
+    EXPECT_EQ(relay.connections(), 2) << "one for each kind of request";
 }

@@ -54,6 +54,8 @@ SaleRequest fullRequest() {
     options.note = QStringLiteral("Entregar mañana");
     options.payments = {{QStringLiteral("Tarjeta"), 100, QStringLiteral("**** 1234")},
                         {QStringLiteral("Efectivo"), 50.75, QString()}};
+    request.stockGuard.add({3, 4, QStringLiteral("Teléfono «azul»"), 18});
+    request.stockGuard.add({5, std::nullopt, QStringLiteral("Funda"), 2.5});
     return request;
 }
 
@@ -99,11 +101,22 @@ TEST(LanSaleRequest, ThePrincipalReadsBackWhatTheRegisterSent) {
     EXPECT_DOUBLE_EQ(options.payments.last().amount, 50.75);
     EXPECT_EQ(options.payments.first().note, QStringLiteral("**** 1234"));
     EXPECT_TRUE(options.caiNumber.isEmpty()) << "the fiscal number is never the register's";
+    const QList<StockGuard::Need>& needs = read.stockGuard.needs();
+    ASSERT_EQ(needs.size(), 2);
+    EXPECT_EQ(needs.first().productId, 3);
+    EXPECT_EQ(needs.first().variantId, 4);
+    EXPECT_EQ(needs.first().name, QStringLiteral("Teléfono «azul»"));
+    EXPECT_DOUBLE_EQ(needs.first().quantity, 18);
+    EXPECT_FALSE(needs.last().variantId);
+    EXPECT_DOUBLE_EQ(needs.last().quantity, 2.5);
 
     Json older = LanSaleRequest::toJson(LanSaleOperation::kOp, sent);
     older.erase("change");
-    EXPECT_DOUBLE_EQ(LanSaleRequest::fromJson(older).options.change, 0)
+    older.erase("stockGuard");
+    const SaleRequest fromOlder = LanSaleRequest::fromJson(older);
+    EXPECT_DOUBLE_EQ(fromOlder.options.change, 0)
         << "a register of an older version sends no change";
+    EXPECT_TRUE(fromOlder.stockGuard.isEmpty()) << "nor any stock to guard";
 }
 
 TEST(LanSaleRequest, AMemberOfTheWrongKindOrSizeIsNamedInTheRefusal) {
@@ -142,6 +155,12 @@ TEST(LanSaleRequest, AMemberOfTheWrongKindOrSizeIsNamedInTheRefusal) {
         {"points", [](Json& j) { j["pointsRedeemed"] = -1; },
          "«pointsRedeemed» está fuera de rango"},
         {"whole request", [](Json& j) { j = Json::array(); }, "la venta no es un objeto"},
+        {"guard", [](Json& j) { j["stockGuard"] = Json::object(); },
+         "«stockGuard» en la venta debe ser una lista"},
+        {"guarded quantity", [](Json& j) { j["stockGuard"][1]["quantity"] = "2"; },
+         "«quantity» en la existencia 2 debe ser un número"},
+        {"guarded product", [](Json& j) { j["stockGuard"][0]["productId"] = nullptr; },
+         "la existencia 1 no nombra su producto"},
     };
     for (const Case& c : cases) {
         Json request = LanSaleRequest::toJson(LanSaleOperation::kOp, fullRequest());

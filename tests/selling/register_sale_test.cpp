@@ -6,6 +6,7 @@
 #include "core/module_notifiers.h"
 #include "data/cash/register_repository.h"
 #include "data/company/local_db.h"
+#include "data/settings/pos_settings.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/sqlite_db.h"
@@ -28,6 +29,7 @@
 namespace {
 
 const std::string kSaleMarker = "\"op\":\"sale\"";
+const std::string kRequest = "POST /db";
 
 class RegisterSale : public ::testing::Test {
 protected:
@@ -358,4 +360,95 @@ TEST_F(RegisterSale, ARegisterOfAnEarlierVersionStillSellsThroughItsTransactions
     }
     EXPECT_EQ(countOnFile(f, QStringLiteral("sale_key IS NULL AND cai_number <> ''")), 2);
     EXPECT_DOUBLE_EQ(f.reread(product).stock, 8);
+}
+
+TEST_F(RegisterSale, StockSoldElsewhereAfterTheCheckIsHeldAgainstTheSaleWhenItIsRecorded) {
+    const struct {
+        StockMode mode;
+        bool chargeAnyway;
+        bool saved;
+    } cases[] = {
+        {StockMode::block, false, false},
+        {StockMode::warn, false, false},
+        {StockMode::warn, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PosSettings::stockModeName(c.mode).toStdString() +
+                     (c.chargeAnyway ? " anyway" : ""));
+        std::optional<ReplyCutter> relay;
+        SellingFixture f;
+        PosSettings::stockMode = c.mode;
+        const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+        relay.emplace(LanServer::instance().port());
+        LanCompany::reachThrough(relay->port());
+        f.readyToSell();
+        charge(f, product, 1);
+        f.prompts.chargeAnyway = c.chargeAnyway;
+        // Another register sells all but one while the payment dialog is open.
+        f.prompts.pay = [&f, &product](CheckoutDialogState&) {
+            SqliteDb(f.company().dbPath())
+                .rawUpdate(QStringLiteral("UPDATE products SET stock = 1 WHERE id = ?"),
+                           {*product.id});
+            return true;
+        };
+
+        charge(f, product, 3);
+
+        const QString shortage = QStringLiteral("•  Producto A: querés sacar 3 y sólo hay 1");
+        EXPECT_EQ(f.prompts.checkouts.size(), 2) << "the payment dialog is not asked again";
+        if (c.mode == StockMode::block)
+            EXPECT_EQ(f.prompts.toasts,
+                      QStringList{QStringLiteral("No se puede cobrar, no hay existencia:\n") +
+                                  shortage});
+        else
+            EXPECT_EQ(f.prompts.asked, QStringList{QStringLiteral("cobrar: ") + shortage});
+        EXPECT_EQ(countOnFile(f, QStringLiteral("1")), c.saved ? 2 : 1);
+        EXPECT_DOUBLE_EQ(f.reread(product).stock, c.saved ? -2 : 1);
+        EXPECT_EQ(f.session().cart().lines().size(), c.saved ? 0 : 1);
+        EXPECT_DOUBLE_EQ(f.session().catalogue().productById(*product.id)->stock,
+                         c.saved ? -2 : 1);
+        EXPECT_FALSE(f.session().checkout().cartLocked());
+        EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
+            << f.prompts.titledErrors.join(u'|').toStdString();
+    }
+}
+
+TEST_F(RegisterSale, APrincipalThatAnswersTheSaleAloneLeavesTheRegisterToCheckAndReadForItself) {
+    SellingFixture f;
+    const Product product = f.addProduct(QStringLiteral("A"), 100, 10);
+    // A principal of the version before: it records the sale as asked and
+    // knows nothing of the stock to guard or the reads to send back.
+    LanServer::instance().offer(LanSaleOperation::kOp, [](AppDb& db, const LanCodec::Json& sale) {
+        LanCodec::Json older = sale;
+        older.erase("counterReads");
+        older.erase("stockGuard");
+        return LanSaleOperation::serve(db, older);
+    });
+    ReplyCutter& relay = throughRelay();
+    f.readyToSell();
+    charge(f, product, 1);
+    SqliteDb(f.company().dbPath())
+        .rawUpdate(QStringLiteral("UPDATE products SET stock = 1 WHERE id = ?"), {*product.id});
+    PosSettings::stockMode = StockMode::block;
+
+    charge(f, product, 2);
+
+    EXPECT_EQ(f.prompts.toasts,
+              QStringList{QStringLiteral("No se puede cobrar, no hay existencia:\n•  Producto A: "
+                                         "querés sacar 2 y sólo hay 1")})
+        << "read before the payment dialog";
+    EXPECT_EQ(f.prompts.checkouts.size(), 1);
+    PosSettings::stockMode = StockMode::warn;
+    f.session().cart().clear();
+    const int before = relay.seen(kRequest);
+    charge(f, product, 1);
+
+    EXPECT_EQ(relay.seen(kRequest) - before, 4)
+        << "the register and stock checks, the sale and the catalogue read after it";
+    EXPECT_EQ(countOnFile(f, QStringLiteral("1")), 2);
+    EXPECT_DOUBLE_EQ(f.reread(product).stock, 0);
+    EXPECT_DOUBLE_EQ(f.session().catalogue().productById(*product.id)->stock, 0);
+    EXPECT_TRUE(f.prompts.titledErrors.isEmpty())
+        << f.prompts.titledErrors.join(u'|').toStdString();
+    EXPECT_EQ(f.prompts.previews.size(), 2);
 }

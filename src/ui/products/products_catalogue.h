@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class AppExec;
 
 // What the products page shows, read in one go: the whole catalogue in its
@@ -21,6 +23,9 @@ struct ProductsCatalogue {
     QHash<qint64, ProductUnit> mainUnits;
     // The search over `products`, built with them off the UI thread.
     ProductTextIndex index;
+    // The file's change log as it stood just before the read; none when the
+    // file keeps no log (a principal PC of an older version).
+    std::optional<qint64> changeSeq;
 
     static ProductsCatalogue read(AppExec& exec);
 };

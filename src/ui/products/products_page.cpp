@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/shop_terms.h"
+#include "data/catalogue/product_change_repository.h"
 #include "data/catalogue/product_repository.h"
 #include "data/company/database_task.h"
 #include "data/settings/business_kind.h"
@@ -48,7 +49,10 @@ QString newItemLabel() {
 
 }  // namespace
 
-ProductsPage::ProductsPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+ProductsPage::ProductsPage(QWidget* parent)
+    : QWidget(parent),
+      loads_(new DatabaseTaskLine(this)),
+      changeChecks_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -70,7 +74,8 @@ ProductsPage::ProductsPage(QWidget* parent) : QWidget(parent), loads_(new Databa
 
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(kReloadPauseMs);
-    connect(&reloadTimer_, &QTimer::timeout, this, [this] { guarded(this, [this] { load(); }); });
+    connect(&reloadTimer_, &QTimer::timeout, this,
+            [this] { guarded(this, [this] { reloadIfChanged(); }); });
     refresh_ = new ModuleRefresh(
         this, kModuleLabel,
         [this] {
@@ -174,7 +179,7 @@ void ProductsPage::buildList() {
 }
 
 bool ProductsPage::settled() const {
-    return !reloadTimer_.isActive() && !loads_->busy();
+    return !reloadTimer_.isActive() && !loads_->busy() && !changeChecks_->busy();
 }
 
 void ProductsPage::load() {
@@ -203,6 +208,24 @@ void ProductsPage::loadFailed(const QString& sentence) {
 void ProductsPage::typed() {
     filter();
     reloadTimer_.start();
+}
+
+void ProductsPage::reloadIfChanged() {
+    // A read already out brings the changes with it.
+    if (loads_->busy())
+        return;
+    if (!catalogue_.changeSeq) {
+        load();
+        return;
+    }
+    changeChecks_->run<std::optional<qint64>>(
+        [](AppDb& db, TaskProgress&) { return ProductChangeRepository(&db).latest(); },
+        [this, seq = catalogue_.changeSeq](const std::optional<qint64>& latest) {
+            if (latest != seq)
+                guarded(this, [this] { load(); });
+        },
+        // The list held stays; the next pause asks again.
+        [](const QString&) {});
 }
 
 void ProductsPage::chooseCategory(const std::optional<QString>& category) {

@@ -28,8 +28,9 @@ class ProductsPage : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Productos");
-    // After this pause in typing the catalogue is read again, so another
-    // register's changes show.
+    // After this pause in typing the file's change log is asked whether any
+    // product was written since the catalogue was read (another register's
+    // changes); only then is the catalogue read again.
     static constexpr int kReloadPauseMs = 400;
 
     explicit ProductsPage(QWidget* parent = nullptr);
@@ -43,7 +44,7 @@ public:
     void changePrices();
 
     bool loading() const { return loading_; }
-    // Whether no reload is due or still out.
+    // Whether no reload or change check is due or still out.
     bool settled() const;
     const ProductsCatalogue& catalogue() const { return catalogue_; }
     // The products the list shows, in order.
@@ -68,6 +69,8 @@ private:
     void filter();
     void showState();
     void typed();
+    // The pause in typing: the catalogue read again only when the log moved.
+    void reloadIfChanged();
 
     ProductsCatalogue catalogue_;
     // Positions in the catalogue of the products that match the search.
@@ -76,6 +79,8 @@ private:
     bool loading_ = true;
 
     DatabaseTaskLine* loads_;
+    // Apart from the loads: a check shows no busy bar.
+    DatabaseTaskLine* changeChecks_;
     ModuleRefresh* refresh_;
     QTimer reloadTimer_;
     QLineEdit* search_;
