@@ -91,6 +91,8 @@ private:
     void showPackageReady(const QString& path);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
                            const std::function<void()>& onRestoreFailed);
+    // Checks, keeps and copies as a job, then puts the file in place.
+    void restoreAsJob(const QString& database, const std::function<void()>& onRestoreFailed);
     void wipeAfterBackup(const ResetOpciones& options);
     void toast(const QString& message, bool error = false);
 
@@ -106,5 +108,6 @@ private:
     QVBoxLayout* body_ = nullptr;
     ModuleRefresh* refresh_ = nullptr;
     DatabaseTaskLine* importLine_ = nullptr;
+    DatabaseTaskLine* restoreLine_ = nullptr;
     DemoLoadJob* demoJob_ = nullptr;
 };
