@@ -508,8 +508,7 @@ protected:
 
     QList<Product> load(const DemoRubro& rubro) {
         const QList<Product> created = createAll(company_.db(), rubro);
-        DemoExtras(company_.db(), rubro, clock.now())
-            .applyTiles(created, folder_.path());
+        DemoExtras(company_.db(), rubro, kMoment).applyTiles(created, folder_.path());
         return created;
     }
     QString imageOf(const Product& product) {
