@@ -18,9 +18,14 @@ StepProgress::StepProgress(const DatabaseTaskLine& line, std::function<QString(i
     step_ = new AppLabel({}, {12.5, 500, AppColorRole::muted});
     step_->setAlignment(Qt::AlignHCenter);
     step_->setWordWrap(true);
+    // Centred at the bar's full width, not at the narrower width it asks for.
+    bar_->setMinimumWidth(bar_->maximumWidth());
     layout->addWidget(bar_, 0, Qt::AlignHCenter);
     layout->addWidget(step_);
-    setVisible(line.busy());
+    // Shown with its parent while a job is out; showing it now, before it
+    // has one, would open it as a window of its own.
+    if (!line.busy())
+        hide();
     connect(&line, &DatabaseTaskLine::busyChanged, this, [this](bool busy) {
         step_->setText({});
         setVisible(busy);
