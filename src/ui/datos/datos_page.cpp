@@ -95,7 +95,8 @@ DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppScroller(content, Qt::Vertical, this));
+    scroller_ = new AppScroller(content, Qt::Vertical, this);
+    outer->addWidget(scroller_);
     refresh_ = new ModuleRefresh(this, QStringLiteral("Datos"), [this] { loadInfo(); });
     loadInfo();
 }
@@ -227,6 +228,7 @@ QWidget* DatosPage::resetCard() {
 
 QWidget* DatosPage::restoreCard() {
     auto* card = new RestoreCard(*restoreLine_);
+    restoreCard_ = card;
     connect(card, &RestoreCard::restoreFromFileRequested, this, &DatosPage::restoreFromFile);
     disableWhileBusy(card);
     return card;
@@ -451,6 +453,8 @@ void DatosPage::restoreAsJob(const QString& database,
         return;
     }
     setBusy(true);
+    if (restoreCard_)
+        scroller_->ensureWidgetVisible(restoreCard_, 0, 0);
     restoreLine_->run<std::shared_ptr<StagedRestore>>(
         [plan, database](AppDb&, TaskProgress& progress) {
             progress.report(0, StagedRestore::kSteps);

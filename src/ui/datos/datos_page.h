@@ -12,6 +12,7 @@
 #include <memory>
 
 class AppPageHeader;
+class AppScroller;
 class DatabaseTaskLine;
 class LongActionCard;
 class UnpackedPackage;
@@ -106,6 +107,10 @@ private:
     AppPageHeader* header_ = nullptr;
     QVBoxLayout* page_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    AppScroller* scroller_ = nullptr;
+    // The restore card as last built: a restore started from the backups
+    // list brings its steps into view.
+    QPointer<QWidget> restoreCard_;
     ModuleRefresh* refresh_ = nullptr;
     DatabaseTaskLine* importLine_ = nullptr;
     DatabaseTaskLine* restoreLine_ = nullptr;

@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -156,10 +158,12 @@ TEST_F(DatosPageTest, RestoringAListedBackupKeepsASafetyCopyAndRestarts) {
 
     answerNextDialog(true);
     QTest::mouseClick(rowActionWithTip(page, "Restaurar este respaldo"), Qt::LeftButton);
-    // The checks and copies run as a job behind the card's bar.
+    // The checks and copies run as a job behind the card's bar, which comes
+    // into view from the list below the fold.
     EXPECT_TRUE(page->busy());
     EXPECT_EQ(restarts_, 0);
     EXPECT_TRUE(page->findChild<QProgressBar*>("restoreProgress")->isVisible());
+    EXPECT_GT(page->findChild<QScrollArea*>()->verticalScrollBar()->value(), 0);
     waitIdle();
     EXPECT_EQ(restarts_, 1);
     EXPECT_FALSE(page->findChild<QProgressBar*>("restoreProgress")->isVisible());
