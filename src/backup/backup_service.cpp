@@ -10,12 +10,10 @@
 #include "backup/stream_copy.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
-#include "core/file_failure.h"
 #include "core/user_error.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
 #include "db/company_schema.h"
-#include "db/db_error.h"
 #include "net/lan_server.h"
 #include "platform/app_restarter.h"
 #include "platform/file_manager.h"
@@ -24,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -242,77 +239,43 @@ QString BackupService::copyToExtra(const QString& file, const QString& extraDir)
 }
 
 void BackupService::restore(const QString& backupPath) {
+    StagedRestore staged(restorePlan(), backupPath);
+    finishRestore(staged);
+}
+
+StagedRestore::Plan BackupService::restorePlan() const {
     const QString database = localDatabase(QString::fromUtf8(kRestoreOnPrincipal));
+    refuseWhileBackingUp();
+    return {database, defaultDir(), Clock::now()};
+}
+
+void BackupService::refuseWhileBackingUp() const {
     if (running_ > 0)
         throw UserError(
             QStringLiteral("Hay un respaldo en curso. Esperá a que termine y volvé a intentar."));
-    if (!isValidBackup(backupPath))
-        throw UserError(nothingChanged(QStringLiteral(
-            "Ese archivo no es un respaldo que se pueda usar: está dañado o no es una base de "
-            "Tavrin.")));
-    const RestoreCheck checked(backupPath);
-    keepSafetyCopy(database);
-    replaceDatabase(database, checked.checkedFile());
-    restarter_();
 }
 
-// The data about to be replaced is kept first; without that copy nothing is
-// replaced. A database too damaged for a consistent copy (often the reason
-// for the restore) is kept as its files stand on disk.
-void BackupService::keepSafetyCopy(const QString& database) {
-    const QString kind = QLatin1String(BackupNames::kBeforeRestore);
-    const QDateTime now = Clock::now();
-    QString reason;
-    try {
-        DatabaseCopier::copyInto(database, defaultDir(), kind, now);
-        return;
-    } catch (const DbError& error) {
-        reason = error.message();
-    } catch (const UserError& error) {
-        reason = error.message();
-    }
-    try {
-        DatabaseCopier::copyAsItIs(database, defaultDir(), kind, now);
-    } catch (const UserError&) {
-        throw UserError(nothingChanged(
-            QStringLiteral(
-                "No se pudo guardar una copia de los datos actuales antes de restaurar (%1).")
-                .arg(reason)));
-    }
-}
-
-// The backup is copied beside the database first and only then renamed over
-// it, so a failure at any point leaves either the old or the new data whole.
-void BackupService::replaceDatabase(const QString& database, const QString& backupPath) {
-    QFile in(backupPath);
-    QSaveFile out(database);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
-        StreamCopy::copy(in, out) != StreamCopy::Result::ok) {
-        out.cancelWriting();
-        throw UserError(nothingChanged(
-            QStringLiteral("No se pudo copiar el respaldo junto a la base. Revisá que haya "
-                           "espacio en el disco.")));
-    }
+void BackupService::finishRestore(StagedRestore& staged) {
+    refuseWhileBackingUp();
     // Every connection to the old file goes first: the LAN server's would
     // keep working on it, and registers must not write during the swap.
     LanServer::instance().stop();
     LocalDb::instance().close();
-    const auto giveUp = [&out](const QString& reason) {
-        out.cancelWriting();
+    const auto giveUp = [](const QString& reason) {
         resumeSharing();
         return UserError(nothingChanged(reason));
     };
     // A write-ahead log left beside the new file would be replayed into it.
     for (const char* suffix : {"-wal", "-shm"}) {
-        const QString log = database + QLatin1String(suffix);
+        const QString log = staged.database() + QLatin1String(suffix);
         if (QFileInfo::exists(log) && !QFile::remove(log))
             throw giveUp(
                 QStringLiteral("No se pudo quitar \"%1\"; cerrá los programas que usen la base.")
                     .arg(QDir::toNativeSeparators(log)));
     }
-    if (!out.commit())
-        throw giveUp(QStringLiteral("No se pudo poner el respaldo en lugar de la base: %1.")
-                         .arg(FileFailure::reasonOf(out)));
+    if (const QString reason = staged.commit(); !reason.isEmpty())
+        throw giveUp(reason);
+    restarter_();
 }
 
 void BackupService::resumeSharing() {

@@ -3,6 +3,7 @@
 #include "backup/backup_file.h"
 #include "backup/backup_names.h"
 #include "backup/backup_settings.h"
+#include "backup/staged_restore.h"
 #include "backup/unpacked_package.h"
 
 #include <QFuture>
@@ -89,7 +90,14 @@ public:
     // The backup is first proven ours on a copy (`RestoreCheck`), and that
     // checked copy is what replaces the database. A safety copy of the current
     // data is made next; when either fails, nothing is touched. Throws UserError.
+    // `restore` does it all on this thread; a page runs its long part off the
+    // UI thread in three parts: `restorePlan` (UI thread) refuses a company
+    // opened from a principal PC and a backup under way, a `StagedRestore`
+    // made from that plan on a worker checks, keeps and copies, and
+    // `finishRestore` (UI thread) puts the copy in place and restarts.
     void restore(const QString& backupPath);
+    StagedRestore::Plan restorePlan() const;
+    void finishRestore(StagedRestore& staged);
     // What `restore` calls at its end; tests replace it.
     void setRestarter(std::function<void()> restarter) { restarter_ = std::move(restarter); }
 
@@ -127,9 +135,8 @@ private:
     static void copyDatabaseTo(const QString& database, const QString& target);
     QString localDatabase(const QString& refusal) const;
     static QString folderBeside(const QString& database);
-    void keepSafetyCopy(const QString& database);
-    static void replaceDatabase(const QString& database, const QString& backupPath);
     static void resumeSharing();
+    void refuseWhileBackingUp() const;
 
     QTimer* timer_ = nullptr;
     bool busy_ = false;

@@ -2,6 +2,7 @@
 
 #include "core/app_version.h"
 #include "core/atomic_file.h"
+#include "core/clock.h"
 #include "core/user_error.h"
 #include "help/help_pdf_layout.h"
 #include "platform/file_manager.h"
@@ -70,7 +71,7 @@ QByteArray HelpPdf::build(const QDate& today) {
 }
 
 QString HelpPdf::save() const {
-    const QByteArray pdf = build();
+    const QByteArray pdf = build(Clock::today());
     const QString dir = folder();
     const QString path = QDir(dir).filePath(kFileName);
     QString reason;

@@ -20,8 +20,8 @@ public:
     static HelpPdf& instance();
 
     // The manual's bytes, dated `today`.
-    static QByteArray build(const QDate& today = QDate::currentDate());
-    // Builds the manual and writes it over any earlier one in
+    static QByteArray build(const QDate& today);
+    // Builds the manual, dated by the clock, and writes it over any earlier one in
     // <documents>/Tavrin, or <application support>/Tavrin when there is no
     // documents folder; returns its path. Throws UserError; a failed write
     // keeps the earlier manual.

@@ -5,6 +5,7 @@
 #include "core/user_error.h"
 #include "data/company/local_db.h"
 #include "db/sqlite_db.h"
+#include "support/fixed_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ TEST_F(BackupServiceTest, SecondCopyGoesToTheOutsideFolderWhenItIsThere) {
 }
 
 TEST_F(BackupServiceTest, DueRules) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now(QDate(2026, 12, 19), QTime(10, 0));
     EXPECT_TRUE(BackupSettings::isAutoBackupDue(now));  // never made one
 
     BackupSettings::setLastAutoBackup(now.addSecs(-5 * 60));
@@ -112,7 +113,8 @@ TEST_F(BackupServiceTest, OlderHourlySettingIsConvertedOnce) {
 }
 
 TEST_F(BackupServiceTest, AutomaticBackupRunsOnAWorkerAndRecordsItself) {
-    BackupSettings::setLastAutoBackup(QDateTime::currentDateTime().addDays(1));
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+    BackupSettings::setLastAutoBackup(clock.now().addDays(1));
     service().autoBackupIfDue();
     ASSERT_TRUE(service().isAutoBackupRunning());
     service().autoBackupIfDue();  // a second check while it runs starts nothing
@@ -121,7 +123,7 @@ TEST_F(BackupServiceTest, AutomaticBackupRunsOnAWorkerAndRecordsItself) {
     const QList<BackupFile> backups = service().list();
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(backups.first().automatic);
-    EXPECT_LE(BackupSettings::lastAutoBackup(), QDateTime::currentDateTime());
+    EXPECT_EQ(BackupSettings::lastAutoBackup(), clock.now());
     // Just made: the next check finds nothing due.
     service().autoBackupIfDue();
     EXPECT_FALSE(service().isAutoBackupRunning());
@@ -145,10 +147,11 @@ TEST_F(BackupServiceTest, ACrashedCopyLeavesNoHalfFileAmongTheBackups) {
     EXPECT_EQ(namesOf(service().list()), QStringList{backup.name()});
     EXPECT_TRUE(QFileInfo::exists(half));  // too recent to be a dead copy's
 
+    // Aged by the file system's own times: a day older than it was written.
+    const QDateTime written = QFileInfo(half).lastModified();
     QFile file(half);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
-                                 QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(written.addDays(-1), QFileDevice::FileModificationTime));
     file.close();
     service().createNow();
     EXPECT_FALSE(QFileInfo::exists(half));
@@ -173,6 +176,28 @@ TEST_F(BackupServiceTest, RestoreReplacesTheDataAndKeepsASafetyCopy) {
     ASSERT_NE(safety, names.end());
     EXPECT_EQ(productNames(*SqliteDb::open(QDir(service().defaultDir()).filePath(*safety))),
               (QStringList{QStringLiteral("Arroz"), QStringLiteral("Frijoles")}));
+}
+
+// A page stages the restore on a worker; one that is dropped before it is
+// put in place leaves the database and its folder as they were.
+TEST_F(BackupServiceTest, AStagedRestoreTellsItsStepsAndDroppedLeavesTheDatabaseAsItWas) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"));
+    const BackupFile backup = service().createNow();
+    addProduct(QStringLiteral("B2"), QStringLiteral("Frijoles"));
+    const QDir folder = QFileInfo(company_.dbPath()).absoluteDir();
+    const QStringList before = folder.entryList(QDir::Files, QDir::Name);
+    QList<int> steps;
+    {
+        const StagedRestore staged(service().restorePlan(), backup.file,
+                                   [&steps](int step) { steps << step; });
+        EXPECT_EQ(staged.database(), company_.dbPath());
+    }
+    EXPECT_EQ(steps, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), before);
+    EXPECT_EQ(productNames(company_.db()),
+              (QStringList{QStringLiteral("Arroz"), QStringLiteral("Frijoles")}));
+    EXPECT_EQ(namesOf(service().list()).filter(QStringLiteral("antes-de-restaurar-")).size(), 1)
+        << "the safety copy stays: it is one more backup";
 }
 
 TEST_F(BackupServiceTest, DamagedBackupIsRefusedAndTheDatabaseIsUntouched) {

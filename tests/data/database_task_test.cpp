@@ -169,6 +169,27 @@ TEST_P(DatabaseTaskTest, TheNewestJobsProgressReachesThePage) {
     EXPECT_EQ(figures.last(), std::make_pair(100, 100));
 }
 
+// A job working in steps says how many there are before the first is done.
+TEST_P(DatabaseTaskTest, AFirstReportOfNoneDoneReachesThePage) {
+    QObject page;
+    DatabaseTaskLine line(&page);
+    QList<std::pair<int, int>> figures;
+    QSemaphore next;
+    bool done = false;
+    QObject::connect(&line, &DatabaseTaskLine::progressed,
+                     [&](int value, int total) { figures.append({value, total}); });
+    line.run<qint64>(
+        [&next](AppDb&, TaskProgress& progress) {
+            progress.report(0, 3);
+            next.acquire();
+            return qint64(0);
+        },
+        [&](qint64) { done = true; }, [](const QString&) {});
+    EXPECT_TRUE(waitUntil([&] { return figures.contains(std::make_pair(0, 3)); }));
+    next.release();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+}
+
 TEST_P(DatabaseTaskTest, AJobAfterTheCompanyChangesReadsTheNewCompany) {
     QObject context;
     Answer first;

@@ -2,12 +2,14 @@
 
 #include "data/sales/fiscal_range_repository.h"
 #include "data/settings/business_repository.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
 // The settings page saves a range it read earlier; numbers drawn meanwhile
 // must never be handed out again.
 TEST(FiscalRangeSave, AStaleCopyOfTheSameCaiKeepsTheNextNumber) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     SalesFixture f;
     f.setInvoiceRange(1, 100, 1);
     FiscalRangeRepository ranges;
@@ -15,7 +17,7 @@ TEST(FiscalRangeSave, AStaleCopyOfTheSameCaiKeepsTheNextNumber) {
     for (const char* expected :
          {"000-001-01-00000001", "000-001-01-00000002", "000-001-01-00000003"})
         EXPECT_EQ(ranges.nextInvoice().number, expected);
-    stale.limitDate = QDate::currentDate().addYears(2).toString(Qt::ISODate);
+    stale.limitDate = QStringLiteral("2028-12-19");
     ranges.save(stale);
     EXPECT_EQ(ranges.of(FiscalRange::kInvoice)->nextNumber, 4);
     EXPECT_EQ(ranges.of(FiscalRange::kInvoice)->limitDate, stale.limitDate) << "the rest is saved";

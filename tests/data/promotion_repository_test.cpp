@@ -5,6 +5,7 @@
 #include "db/app_exec.h"
 #include "db/db_error.h"
 
+#include "support/fixed_clock.h"
 #include "support/message_of.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,7 @@ TEST(PromotionRepository, PreviewListsWhatItLowers) {
 }
 
 TEST(PromotionRepository, ReportCountsWhatPromotionsGaveInSalesNotVoided) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     SalesFixture f;
     for (const char* code : {"A", "B", "C"})
         f.addProduct(code, 100);
@@ -284,7 +286,7 @@ TEST(PromotionRepository, ReportCountsWhatPromotionsGaveInSalesNotVoided) {
     const Sale voided = sales.create(std::nullopt, {promoLine("B", 3, 9, "Pct", 10)});
     sales.voidSale("error", *voided.id, 1, "Ana");
 
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = clock.now();
     const QList<PromotionResult> results =
         PromotionRepository().report(now.addSecs(-3600), now.addSecs(3600));
     ASSERT_EQ(results.size(), 2);

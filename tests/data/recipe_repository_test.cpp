@@ -3,6 +3,7 @@
 #include "data/catalogue/recipe_repository.h"
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,13 @@ TEST(RecipeRepository, RefreshCostWritesOnlyNonEmptyRecipes) {
 }
 
 TEST(RecipeRepository, UsageSumsTheComponentMovementsOfSales) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     CatalogueFixture f;
     const qint64 cheese = f.addProduct("QUESO", 10, Product::kTypeProduct, 80, 50);
     const qint64 dish = f.addProduct("PUPUSA", 0, Product::kTypeCombo, 30);
     f.addProduct("SODA", 10, Product::kTypeProduct, 20, 5);
     f.addComponent(dish, cheese, "QUESO", 0.2);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
+    const QDateTime before = clock.now().addSecs(-5);
     f.db().transaction([](AppExec& exec) {
         applyStockDelta(exec, "PUPUSA", "sale", "V-1", "Ana", -1);
         applyStockDelta(exec, "PUPUSA", "sale", "V-2", "Ana", -1);
@@ -62,7 +64,7 @@ TEST(RecipeRepository, UsageSumsTheComponentMovementsOfSales) {
         applyStockDelta(exec, "SODA", "sale", "V-3", "Ana", -4);
     });
     const QList<IngredientUsage> usage =
-        RecipeRepository().usage(before, QDateTime::currentDateTime().addSecs(5));
+        RecipeRepository().usage(before, clock.now().addSecs(5));
     ASSERT_EQ(usage.size(), 1);
     EXPECT_EQ(usage[0].code, "QUESO");
     EXPECT_EQ(usage[0].name, "Producto QUESO");

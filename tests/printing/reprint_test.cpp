@@ -1,5 +1,6 @@
 #include "printing/reprint.h"
 
+#include "core/clock.h"
 #include "core/global_store.h"
 #include "data/company/local_db.h"
 #include "data/people/customer_repository.h"
@@ -42,7 +43,7 @@ protected:
     Sale store(Sale sale, const QList<SaleItem>& items,
                const QList<SalePayment>& payments = {}) {
         AppDb& db = LocalDb::instance().database();
-        sale.date = QDateTime::currentDateTime();
+        sale.date = Clock::now();
         sale.id = db.insert("sales", sale.toMap());
         for (const SaleItem& item : items)
             db.insert("sale_items", item.toMap(*sale.id, 0));

@@ -85,8 +85,13 @@ QThreadPool& DatabaseTasks::pool() {
     return *workers;
 }
 
+// The runner hears a value only when it changes, and setting the range puts
+// the value at the range's start: the range is set once per total and starts
+// below 0, so a first report of none done is heard too. Within one total the
+// figures only grow.
 void TaskProgress::report(int done, int total) {
-    promise_->setProgressRange(0, total);
+    if (promise_->future().progressMaximum() != total)
+        promise_->setProgressRange(-1, total);
     promise_->setProgressValue(done);
 }
 

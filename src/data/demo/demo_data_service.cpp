@@ -58,7 +58,11 @@ void writeBusiness(AppExec& exec, const DemoRubro& rubro) {
 // Reports each finished step to whoever listens.
 class StepCounter {
 public:
-    explicit StepCounter(const DemoLoad& load) : load_(load) {}
+    // Tells at once how many steps there are, before the first one's work.
+    explicit StepCounter(const DemoLoad& load) : load_(load) {
+        if (load_.progress)
+            load_.progress(0, DemoLoad::kSteps);
+    }
 
     void done() {
         ++step_;
@@ -137,6 +141,31 @@ std::optional<QString> DemoDataService::seededRubro(AppExec& exec) {
     if (key.trimmed().isEmpty())
         return std::nullopt;
     return key;
+}
+
+QString DemoLoad::stepName(int step) {
+    static const QStringList names{
+        QStringLiteral("Borrando los datos de antes"),
+        QStringLiteral("Escribiendo los datos del negocio"),
+        QStringLiteral("Creando el catálogo"),
+        QStringLiteral("Creando los proveedores"),
+        QStringLiteral("Creando los clientes"),
+        QStringLiteral("Registrando las compras"),
+        QStringLiteral("Registrando las ventas"),
+        QStringLiteral("Repartiendo las ventas en dos meses"),
+        QStringLiteral("Copiando las fotos de los productos"),
+        QStringLiteral("Armando las recetas"),
+        QStringLiteral("Registrando los gastos"),
+        QStringLiteral("Creando los lotes con vencimiento"),
+        QStringLiteral("Activando los módulos del rubro"),
+        QStringLiteral("Armando las mesas"),
+        QStringLiteral("Creando las reparaciones"),
+        QStringLiteral("Creando las promociones"),
+        QStringLiteral("Cerrando las cajas de los días pasados"),
+        QStringLiteral("Marcando el negocio de ejemplo"),
+        QStringLiteral("Contando lo cargado"),
+    };
+    return names.value(step - 1);
 }
 
 DemoResult DemoDataService::seed(AppExec& exec, const DemoRubro& rubro, const DemoLoad& load) {

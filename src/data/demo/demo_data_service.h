@@ -17,6 +17,8 @@ class AppExec;
 // far the load got.
 struct DemoLoad {
     static constexpr int kSteps = 19;
+    // What step `step` (1 to `kSteps`) does, as the demo card names it.
+    static QString stepName(int step);
 
     QDateTime moment;
     QString imagesFolder;

@@ -62,10 +62,18 @@ QString PurchaseOrderRepository::alreadyReceivedSentence() {
     return QStringLiteral("Este pedido ya fue recibido.");
 }
 
-QList<PurchaseOrder> PurchaseOrderRepository::all() const {
-    QueryOptions options;
-    options.orderBy = QStringLiteral("id DESC");
-    return RowFields::mapAll<PurchaseOrder>(db().query(kOrders, options));
+RecentOrders PurchaseOrderRepository::recent(int count) const {
+    QueryOptions newest;
+    newest.orderBy = QStringLiteral("id DESC");
+    newest.limit = count;
+    RecentOrders recent;
+    recent.shown = RowFields::mapAll<PurchaseOrder>(db().query(kOrders, newest));
+    const Rows pending =
+        db().rawQuery(QStringLiteral("SELECT COUNT(*) AS pending FROM purchase_orders "
+                                     "WHERE status <> ?"),
+                      {PurchaseOrder::kReceived});
+    recent.pending = pending.isEmpty() ? 0 : pending.first().toInt(QStringLiteral("pending"));
+    return recent;
 }
 
 QList<SerialNeed> PurchaseOrderRepository::serialNeeds(qint64 orderId) const {

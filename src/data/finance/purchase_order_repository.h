@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/catalogue/serial_intake.h"
+#include "data/finance/recent_orders.h"
 #include "data/finance/saved_purchase.h"
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
@@ -22,8 +23,9 @@ public:
 
     static QString alreadyReceivedSentence();
 
-    // Newest first.
-    QList<PurchaseOrder> all() const;
+    // The newest `count` orders and how many of all are not received, in
+    // two reads that never walk every order's row into memory.
+    RecentOrders recent(int count) const;
     // In the order they were saved.
     QList<PurchaseOrderItem> itemsOf(qint64 orderId) const;
     // The reference is drawn before the order's transaction and stays used

@@ -1,6 +1,7 @@
 #include "ui/datos/datos_page.h"
 
 #include "backup/backup_service.h"
+#include "backup/staged_restore.h"
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
 #include "core/clock.h"
@@ -69,6 +70,7 @@ QString messageOf(const std::exception_ptr& failure) {
 
 DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
     importLine_ = new DatabaseTaskLine(this);
+    restoreLine_ = new DatabaseTaskLine(this);
     demoJob_ = new DemoLoadJob(this);
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
@@ -93,7 +95,8 @@ DatosPage::DatosPage(QWidget* parent) : QWidget(parent) {
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppScroller(content, Qt::Vertical, this));
+    scroller_ = new AppScroller(content, Qt::Vertical, this);
+    outer->addWidget(scroller_);
     refresh_ = new ModuleRefresh(this, QStringLiteral("Datos"), [this] { loadInfo(); });
     loadInfo();
 }
@@ -224,7 +227,8 @@ QWidget* DatosPage::resetCard() {
 }
 
 QWidget* DatosPage::restoreCard() {
-    auto* card = new RestoreCard;
+    auto* card = new RestoreCard(*restoreLine_);
+    restoreCard_ = card;
     connect(card, &RestoreCard::restoreFromFileRequested, this, &DatosPage::restoreFromFile);
     disableWhileBusy(card);
     return card;
@@ -267,7 +271,9 @@ void DatosPage::runLong(const std::function<QFuture<T>()>& start, const QString&
             return;
         }
         onSuccess(done);
-        finishLong();
+        // A restore it led to finishes the long action once its job is done.
+        if (!restoreLine_->busy())
+            finishLong();
     });
 }
 
@@ -399,7 +405,8 @@ void DatosPage::restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package)
     confirmAndRestore(
         package->database(),
         [package, imagesDir, added] { *added = package->adoptPictures(imagesDir); },
-        [imagesDir, added] {
+        // Holding the package keeps its unpacked database while the restore job reads it.
+        [package, imagesDir, added] {
             for (const QString& name : std::as_const(*added))
                 QFile::remove(QDir(imagesDir).filePath(name));
         });
@@ -423,13 +430,50 @@ void DatosPage::confirmAndRestore(const QString& database,
     try {
         if (beforeRestore)
             beforeRestore();
-        BackupService::instance().restore(database);
     } catch (...) {
+        toast(messageOf(std::current_exception()), true);
+        return;
+    }
+    restoreAsJob(database, onRestoreFailed);
+}
+
+void DatosPage::restoreAsJob(const QString& database,
+                             const std::function<void()>& onRestoreFailed) {
+    const auto failed = [this, onRestoreFailed](const QString& sentence) {
         if (onRestoreFailed)
             onRestoreFailed();
-        toast(messageOf(std::current_exception()), true);
-        loadInfo();
+        toast(sentence, true);
+        finishLong();
+    };
+    StagedRestore::Plan plan;
+    try {
+        plan = BackupService::instance().restorePlan();
+    } catch (...) {
+        failed(messageOf(std::current_exception()));
+        return;
     }
+    setBusy(true);
+    if (restoreCard_)
+        scroller_->ensureWidgetVisible(restoreCard_, 0, 0);
+    restoreLine_->run<std::shared_ptr<StagedRestore>>(
+        [plan, database](AppDb&, TaskProgress& progress) {
+            progress.report(0, StagedRestore::kSteps);
+            return std::make_shared<StagedRestore>(plan, database, [&progress](int step) {
+                progress.report(step, StagedRestore::kSteps);
+            });
+        },
+        [this, failed](const std::shared_ptr<StagedRestore>& staged) {
+            try {
+                BackupService::instance().finishRestore(*staged);
+            } catch (...) {
+                failed(messageOf(std::current_exception()));
+                return;
+            }
+            // The program is on its way to start again on the restored data.
+            setBusy(false);
+            Q_EMIT idle();
+        },
+        failed);
 }
 
 void DatosPage::exportMovingPackage() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AppPageHeader;
+class AppScroller;
 class DatabaseTaskLine;
 class LongActionCard;
 class UnpackedPackage;
@@ -91,6 +92,8 @@ private:
     void showPackageReady(const QString& path);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
                            const std::function<void()>& onRestoreFailed);
+    // Checks, keeps and copies as a job, then puts the file in place.
+    void restoreAsJob(const QString& database, const std::function<void()>& onRestoreFailed);
     void wipeAfterBackup(const ResetOpciones& options);
     void toast(const QString& message, bool error = false);
 
@@ -104,7 +107,12 @@ private:
     AppPageHeader* header_ = nullptr;
     QVBoxLayout* page_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    AppScroller* scroller_ = nullptr;
+    // The restore card as last built: a restore started from the backups
+    // list brings its steps into view.
+    QPointer<QWidget> restoreCard_;
     ModuleRefresh* refresh_ = nullptr;
     DatabaseTaskLine* importLine_ = nullptr;
+    DatabaseTaskLine* restoreLine_ = nullptr;
     DemoLoadJob* demoJob_ = nullptr;
 };

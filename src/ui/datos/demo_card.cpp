@@ -1,8 +1,9 @@
 #include "ui/datos/demo_card.h"
 
+#include "data/demo/demo_data_service.h"
 #include "data/demo/demo_rubro.h"
 #include "ui/datos/demo_rubro_card.h"
-#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/step_progress.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
@@ -64,7 +65,8 @@ DemoCard::DemoCard(const DatabaseTaskLine& loadLine, QWidget* parent) : LongActi
         card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(grid);
 
-    QProgressBar* bar = appBusyBar(loadLine);
-    bar->setObjectName(QStringLiteral("demoProgress"));
-    layout->addWidget(bar);
+    auto* progress = new StepProgress(loadLine, &DemoLoad::stepName);
+    progress->setObjectName(QStringLiteral("demoSteps"));
+    progress->bar()->setObjectName(QStringLiteral("demoProgress"));
+    layout->addWidget(progress);
 }

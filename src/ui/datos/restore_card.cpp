@@ -1,14 +1,18 @@
 #include "ui/datos/restore_card.h"
 
+#include "backup/staged_restore.h"
 #include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/feedback/step_progress.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/text/app_label.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RestoreCard::RestoreCard(QWidget* parent) : LongActionCard(parent) {
+RestoreCard::RestoreCard(const DatabaseTaskLine& restoreLine, QWidget* parent)
+    : LongActionCard(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
@@ -24,6 +28,10 @@ RestoreCard::RestoreCard(QWidget* parent) : LongActionCard(parent) {
     layout->addWidget(waitingWhileBusy(appOutlinedButton(
         QStringLiteral("Restaurar desde un archivo"), [this] { Q_EMIT restoreFromFileRequested(); },
         QStringLiteral("folder_open"))));
+    auto* progress = new StepProgress(restoreLine, &StagedRestore::stepName);
+    progress->setObjectName(QStringLiteral("restoreSteps"));
+    progress->bar()->setObjectName(QStringLiteral("restoreProgress"));
+    layout->addWidget(progress);
 
     auto* note = new AppNoticeBox(
         QStringLiteral("swap_horiz"), QString(),

@@ -2,11 +2,14 @@
 
 #include "ui/datos/long_action_card.h"
 
-// "Restaurar": bring back a backup or a package from another computer.
+class DatabaseTaskLine;
+
+// "Restaurar": bring back a backup or a package from another computer, with
+// the steps of a restore under way on `restoreLine`.
 class RestoreCard : public LongActionCard {
     Q_OBJECT
 public:
-    explicit RestoreCard(QWidget* parent = nullptr);
+    explicit RestoreCard(const DatabaseTaskLine& restoreLine, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // "Restaurar desde un archivo"

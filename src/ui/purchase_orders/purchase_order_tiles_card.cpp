@@ -14,8 +14,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 PurchaseOrderTilesCard::PurchaseOrderTilesCard(std::function<void(const PurchaseOrder&)> onTap,
                                                QWidget* parent)
     : AppBox(parent), onTap_(std::move(onTap)) {
@@ -29,16 +27,17 @@ PurchaseOrderTilesCard::PurchaseOrderTilesCard(std::function<void(const Purchase
     rows_ = new QVBoxLayout;
     rows_->setSpacing(8);
     layout->addLayout(rows_);
-    setOrders({});
+    setOrders(RecentOrders{});
 }
 
-void PurchaseOrderTilesCard::setOrders(const QList<PurchaseOrder>& orders) {
+void PurchaseOrderTilesCard::clear() {
     clearLayout(titleRow_);
     clearLayout(rows_);
     references_.clear();
     tiles_.clear();
-    const auto pending = std::count_if(orders.cbegin(), orders.cend(),
-                                       [](const PurchaseOrder& o) { return !o.isReceived(); });
+}
+
+void PurchaseOrderTilesCard::addTitle(qint64 pending) {
     pendingText_ =
         pending > 0 ? QString::number(pending) + QStringLiteral(" por recibir") : QString();
     QList<QWidget*> trailing;
@@ -47,13 +46,18 @@ void PurchaseOrderTilesCard::setOrders(const QList<PurchaseOrder>& orders) {
     titleRow_->addWidget(new AppCardTitle(QStringLiteral("receipt_long"),
                                           QStringLiteral("Pedidos recientes"), AppColorRole::accent,
                                           trailing));
-    if (orders.isEmpty()) {
+}
+
+void PurchaseOrderTilesCard::setOrders(const RecentOrders& orders) {
+    clear();
+    addTitle(orders.pending);
+    if (orders.shown.isEmpty()) {
         rows_->addWidget(
             new AppEmptyState(QStringLiteral("assignment"), QStringLiteral("Sin pedidos todavía"),
                               QStringLiteral("Los pedidos que guardés aparecen acá.")));
         return;
     }
-    for (const PurchaseOrder& order : orders.mid(0, kShown)) {
+    for (const PurchaseOrder& order : orders.shown.mid(0, kShown)) {
         references_ << order.reference;
         tiles_ << tile(order);
         rows_->addWidget(tiles_.last());
@@ -61,6 +65,13 @@ void PurchaseOrderTilesCard::setOrders(const QList<PurchaseOrder>& orders) {
     rows_->addWidget(
         appTapHint(QStringLiteral("Tocá un pedido para verlo en PDF, enviarlo por "
                                   "WhatsApp o recibirlo (se convierte en compra).")));
+}
+
+void PurchaseOrderTilesCard::showFailure(const QString& sentence) {
+    clear();
+    addTitle(0);
+    rows_->addWidget(new AppEmptyState(QStringLiteral("error_outline"),
+                                       QStringLiteral("No se pudieron leer los pedidos"), sentence));
 }
 
 QWidget* PurchaseOrderTilesCard::tileOf(const QString& reference) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/finance/recent_orders.h"
 #include "data/models/purchase_order.h"
 #include "ui/shared/layout/app_box.h"
 
@@ -20,7 +21,10 @@ public:
     explicit PurchaseOrderTilesCard(std::function<void(const PurchaseOrder&)> onTap,
                                     QWidget* parent = nullptr);
 
-    void setOrders(const QList<PurchaseOrder>& orders);
+    // A tile for each of the first `kShown` orders of `orders.shown`.
+    void setOrders(const RecentOrders& orders);
+    // Why the orders could not be read, in place of the tiles.
+    void showFailure(const QString& sentence);
     // The references with a tile, top first.
     QStringList references() const { return references_; }
     // The pill's text, empty when every order is received.
@@ -29,6 +33,8 @@ public:
     QWidget* tileOf(const QString& reference) const;
 
 private:
+    void clear();
+    void addTitle(qint64 pending);
     QWidget* tile(const PurchaseOrder& order);
 
     std::function<void(const PurchaseOrder&)> onTap_;

@@ -10,7 +10,6 @@
 #include "data/models/product.h"
 #include "data/people/supplier_repository.h"
 #include "data/settings/business_repository.h"
-#include "db/error_sentence.h"
 #include "invoice/invoice_service.h"
 #include "ui/purchase_orders/purchase_order_document.h"
 #include "ui/purchase_orders/purchase_order_lines_card.h"
@@ -28,6 +27,7 @@
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
@@ -75,7 +75,10 @@ QString subtitleOf(const PurchaseOrder& order) {
 }  // namespace
 
 PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
-    : QWidget(parent), jobs_(new DatabaseTaskLine(this)), receives_(new DatabaseTaskLine(this)) {
+    : QWidget(parent),
+      loads_(new DatabaseTaskLine(this)),
+      jobs_(new DatabaseTaskLine(this)),
+      receives_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
     auto* outer = new QVBoxLayout(this);
@@ -112,7 +115,9 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
     columns_->setContentsMargins(0, 0, 0, 0);
     columns_->setSpacing(kGap);
     columns_->addWidget(form, 0, Qt::AlignTop);
-    columns_->addWidget(tilesCard_, 0, Qt::AlignTop);
+    // Until the first read is back its bar stands where the tiles go.
+    firstLoad_ = new FirstLoadSwitch(*loads_, tilesCard_);
+    columns_->addWidget(firstLoad_, 0, Qt::AlignTop);
     column->addWidget(columns);
     column->addStretch();
 
@@ -174,18 +179,35 @@ void PurchaseOrdersPage::arrange() {
     columns_->setStretch(1, wide ? kRecentShare : 0);
 }
 
-// Short reads of the suppliers and the orders; a failure keeps what is shown.
+PurchaseOrdersPage::Loaded PurchaseOrdersPage::read(AppDb& db) {
+    return {SupplierRepository(&db).all(),
+            PurchaseOrderRepository(&db).recent(PurchaseOrderTilesCard::kShown)};
+}
+
 void PurchaseOrdersPage::reload() {
-    try {
-        const QList<Supplier> suppliers = SupplierRepository().all();
-        const QList<PurchaseOrder> orders = PurchaseOrderRepository().all();
-        setSuppliers(suppliers);
-        orders_ = orders;
-        tilesCard_->setOrders(orders_);
-    } catch (...) {
-        AppToast::error(this, errorSentence(std::current_exception()),
-                        QStringLiteral("No se pudieron leer los pedidos"));
+    loads_->run<Loaded>([](AppDb& db, TaskProgress&) { return read(db); },
+                        [this](const Loaded& loaded) { guarded(this, [&] { take(loaded); }); },
+                        [this](const QString& sentence) { loadFailed(sentence); });
+}
+
+bool PurchaseOrdersPage::loading() const {
+    return loads_->busy();
+}
+
+void PurchaseOrdersPage::take(const Loaded& loaded) {
+    setSuppliers(loaded.suppliers);
+    orders_ = loaded.orders;
+    tilesCard_->setOrders(orders_);
+    firstLoad_->showContent();
+}
+
+// The tiles read before stay; with none read yet the card says why instead.
+void PurchaseOrdersPage::loadFailed(const QString& sentence) {
+    if (firstLoad_->loading()) {
+        tilesCard_->showFailure(sentence);
+        firstLoad_->showContent();
     }
+    AppToast::error(this, sentence, QStringLiteral("No se pudieron leer los pedidos"));
 }
 
 void PurchaseOrdersPage::setSuppliers(const QList<Supplier>& suppliers) {

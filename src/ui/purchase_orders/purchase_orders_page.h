@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/catalogue/serial_intake.h"
+#include "data/finance/recent_orders.h"
 #include "data/finance/saved_purchase.h"
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
@@ -17,7 +18,9 @@ class AppComboBox;
 class AppLabel;
 class AppTotalCard;
 class AppPrimaryButton;
+class AppDb;
 class DatabaseTaskLine;
+class FirstLoadSwitch;
 class ModuleRefresh;
 class PurchaseOrderLinesCard;
 class PurchaseOrderTilesCard;
@@ -37,8 +40,19 @@ public:
 
     explicit PurchaseOrdersPage(QWidget* parent = nullptr);
 
-    // Reads the suppliers and the orders again; the order being put together stays.
+    // What one reload reads: the suppliers the form offers and the orders
+    // the tiles show.
+    struct Loaded {
+        QList<Supplier> suppliers;
+        RecentOrders orders;
+    };
+    static Loaded read(AppDb& db);
+
+    // Reads the suppliers and the recent orders again, as a job; the order
+    // being put together stays, and a failed read keeps what is shown.
     void reload();
+    // True until the newest reload has answered.
+    bool loading() const;
     void addItems();
     void pickExpected();
     void save();
@@ -56,7 +70,8 @@ public:
     double total() const;
     bool saving() const { return saving_; }
     bool twoColumns() const;
-    const QList<PurchaseOrder>& orders() const { return orders_; }
+    // The orders with a tile, newest first.
+    const QList<PurchaseOrder>& orders() const { return orders_.shown; }
     AppComboBox* supplierBox() const { return supplierBox_; }
     QPushButton* expectedButton() const { return expected_; }
     AppPrimaryButton* saveButton() const { return saveButton_; }
@@ -74,6 +89,8 @@ private:
     void pick(const QList<PickerProduct>& products);
     void removeItem(int index);
     void redraw();
+    void take(const Loaded& loaded);
+    void loadFailed(const QString& sentence);
     void setSuppliers(const QList<Supplier>& suppliers);
     void saved(const PurchaseOrder& order);
     void receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs);
@@ -86,12 +103,13 @@ private:
     QList<Supplier> suppliers_;
     std::optional<qint64> supplierId_;
     std::optional<QDate> expectedDate_;
-    QList<PurchaseOrder> orders_;
+    RecentOrders orders_;
     bool saving_ = false;
     // The serial numbers typed for an order, by its id and the line's code,
     // kept until it is received so a refused receipt loses none.
     QHash<qint64, QHash<QString, QStringList>> typedSerials_;
 
+    DatabaseTaskLine* loads_;
     DatabaseTaskLine* jobs_;
     // Receiving records a purchase and refreshes the recipe costs: its own
     // line, so a save or a picker read meanwhile never drops its answer.
@@ -106,4 +124,5 @@ private:
     AppLabel* totalLabel_ = nullptr;
     AppPrimaryButton* saveButton_ = nullptr;
     PurchaseOrderTilesCard* tilesCard_ = nullptr;
+    FirstLoadSwitch* firstLoad_ = nullptr;
 };

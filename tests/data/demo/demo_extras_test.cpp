@@ -11,6 +11,7 @@
 #include "data/sales/table_repository.h"
 #include "db/app_exec.h"
 
+#include "support/fixed_clock.h"
 #include "support/on_both_executors.h"
 #include "support/temp_company.h"
 
@@ -126,10 +127,8 @@ double costOf(const DemoRubro& rubro, const DemoRubro::Recipe& recipe) {
     return cost;
 }
 
-QDateTime wholeSecond(const QDateTime& moment) {
-    return QDateTime(moment.date(),
-                     QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
-}
+// The moment every sample counts back from: a whole second, as stored dates keep.
+const QDateTime kMoment(QDate(2026, 12, 19), QTime(10, 0));
 
 const HeldOrder& orderNamed(const QList<HeldOrder>& orders, const QString& name) {
     const auto it = std::find_if(orders.cbegin(), orders.cend(),
@@ -151,10 +150,11 @@ QStringList linesOf(const HeldOrder& order) {
 ON_BOTH_EXECUTORS(DemoRestaurant);
 
 TEST_P(DemoRestaurant, RecipeDishesBecomeCombosAtTheirIngredientsCost) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     const DemoRubro rubro = restaurant();
     const QList<Product> created = createAll(company.db(), rubro);
-    DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).applyRecipes(created);
+    DemoExtras(company.db(), rubro, clock.now()).applyRecipes(created);
 
     const ProductRepository products(&company.db());
     QStringList combos;
@@ -187,10 +187,11 @@ TEST_P(DemoRestaurant, RecipeDishesBecomeCombosAtTheirIngredientsCost) {
 }
 
 TEST_P(DemoRestaurant, NineTablesWithOneOrderSentAndOneWaiting) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     const DemoRubro rubro = restaurant();
     const QList<Product> created = createAll(company.db(), rubro);
-    DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).seedTables(created);
+    DemoExtras(company.db(), rubro, clock.now()).seedTables(created);
 
     const QList<DiningTable> tables = TableRepository(&company.db()).all();
     QStringList names;
@@ -222,11 +223,12 @@ TEST_P(DemoRestaurant, NineTablesWithOneOrderSentAndOneWaiting) {
 }
 
 TEST(DemoRestaurantTables, WithoutDishesTheTablesComeAlone) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     DemoRubro rubro;
     rubro.products << row("Refresco", "Bebidas", 10);
     const QList<Product> created = createAll(company.db(), rubro);
-    DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).seedTables(created);
+    DemoExtras(company.db(), rubro, clock.now()).seedTables(created);
     EXPECT_EQ(TableRepository(&company.db()).all().size(), 9);
     EXPECT_EQ(HeldOrderRepository(&company.db()).count(), 0);
 }
@@ -333,8 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
 ON_BOTH_EXECUTORS(DemoPromotionsStored);
 
 TEST_P(DemoPromotionsStored, TheThreePromotionsPassTheirChecksAndAreStored) {
+    const FixedClock clock(kMoment);
     TempCompany company;
-    const QDateTime moment = QDateTime::currentDateTime();
+    const QDateTime moment = clock.now();
     DemoExtras(company.db(), restaurant(), moment).seedPromotions();
     QStringList names;
     for (const Promotion& promotion : PromotionRepository(&company.db()).all()) {
@@ -375,11 +378,12 @@ const Repair& repairOf(const QList<Repair>& repairs, const QString& fault) {
 ON_BOTH_EXECUTORS(DemoWorkshop);
 
 TEST_P(DemoWorkshop, FourVehiclesInFourStatesAndTheDeliveredOneSold) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     DemoRubro rubro;
     rubro.kind = "taller";
     const QList<Customer> customers = sampleCustomers(company.db(), 6);
-    const QDateTime moment = wholeSecond(QDateTime::currentDateTime());
+    const QDateTime moment = clock.now();
     DemoExtras(company.db(), rubro, moment).seedRepairs(customers);
 
     const RepairRepository repository(&company.db());
@@ -427,8 +431,7 @@ TEST_P(DemoWorkshop, FourVehiclesInFourStatesAndTheDeliveredOneSold) {
     EXPECT_DOUBLE_EQ(sale.first().toDouble("total"), 800);
     EXPECT_DOUBLE_EQ(sale.first().toDouble("paid"), 800);
     EXPECT_EQ(delivered.warrantyDays, 30);
-    const qint64 warrantyLeft = delivered.warrantyDaysLeft(QDateTime::currentDateTime());
-    EXPECT_TRUE(warrantyLeft == 29 || warrantyLeft == 30) << warrantyLeft;
+    EXPECT_EQ(delivered.warrantyDaysLeft(clock.now()), 30);
 
     QList<double> cash;
     for (const Row& movement :
@@ -439,10 +442,11 @@ TEST_P(DemoWorkshop, FourVehiclesInFourStatesAndTheDeliveredOneSold) {
 }
 
 TEST(DemoPhoneShop, DevicesComeInWithTheirPinAndCharger) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     DemoRubro rubro;
     rubro.kind = "celulares";
-    DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).seedRepairs({});
+    DemoExtras(company.db(), rubro, clock.now()).seedRepairs({});
 
     const QList<Repair> repairs = RepairRepository(&company.db()).all();
     ASSERT_EQ(repairs.size(), 4);
@@ -504,8 +508,7 @@ protected:
 
     QList<Product> load(const DemoRubro& rubro) {
         const QList<Product> created = createAll(company_.db(), rubro);
-        DemoExtras(company_.db(), rubro, QDateTime::currentDateTime())
-            .applyTiles(created, folder_.path());
+        DemoExtras(company_.db(), rubro, kMoment).applyTiles(created, folder_.path());
         return created;
     }
     QString imageOf(const Product& product) {
@@ -549,11 +552,12 @@ TEST_P(DemoPictures, ASecondSampleRemovesOnlyTheSamplesPictures) {
 }
 
 TEST_P(DemoPictures, NothingIsTouchedWithoutAFolderOrWithTilesThatDoNotMatchTheRows) {
+    const FixedClock clock(kMoment);
     touch(folder_.filePath("pulperia_arroz.png"), "kept");
     DemoRubro mismatched = pictured("pulperia", {"frijol", "arroz"});
     mismatched.tiles.removeLast();
     const QList<Product> created = load(mismatched);
-    DemoExtras(company_.db(), pictured("pulperia", {"frijol"}), QDateTime::currentDateTime())
+    DemoExtras(company_.db(), pictured("pulperia", {"frijol"}), clock.now())
         .applyTiles(created, "");
 
     EXPECT_EQ(filesIn(folder_.path()), QStringList{"pulperia_arroz.png"});
@@ -581,10 +585,11 @@ const DemoRubro& sample(const char* key) {
 ON_BOTH_EXECUTORS(DemoShippedRestaurant);
 
 TEST_P(DemoShippedRestaurant, FourCombosAndTwoTableOrdersFromItsCatalogue) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     const DemoRubro& rubro = sample("restaurante");
     const QList<Product> created = createAll(company.db(), rubro);
-    DemoExtras extras(company.db(), rubro, QDateTime::currentDateTime());
+    DemoExtras extras(company.db(), rubro, clock.now());
     extras.applyRecipes(created);
     extras.seedTables(created);
 
@@ -636,24 +641,26 @@ TEST(DemoShippedPromotions, EachSampleOffersOnItsLargestAndSmallestCategories) {
 }
 
 TEST(DemoShippedPromotions, EverySamplesPromotionsAreStored) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     for (const DemoRubro& rubro : DemoRubro::all()) {
         SCOPED_TRACE(rubro.key.toStdString());
         const qsizetype before = PromotionRepository(&company.db()).all().size();
-        DemoExtras(company.db(), rubro, QDateTime::currentDateTime()).seedPromotions();
+        DemoExtras(company.db(), rubro, clock.now()).seedPromotions();
         EXPECT_EQ(PromotionRepository(&company.db()).all().size() - before,
-                  DemoExtrasPromotions::of(rubro, QDate::currentDate()).size());
+                  DemoExtrasPromotions::of(rubro, clock.now().date()).size());
     }
 }
 
 TEST(DemoShippedPictures, EachSampleLeavesOnlyItsOwnPicturesBehind) {
+    const FixedClock clock(kMoment);
     TempCompany company;
     QTemporaryDir folder;
     touch(folder.filePath("mi_logo.png"));
     for (const DemoRubro& rubro : DemoRubro::all()) {
         SCOPED_TRACE(rubro.key.toStdString());
         const QList<Product> created = createAll(company.db(), rubro);
-        DemoExtras(company.db(), rubro, QDateTime::currentDateTime())
+        DemoExtras(company.db(), rubro, clock.now())
             .applyTiles(created, folder.path());
 
         QStringList expected{"mi_logo.png"};

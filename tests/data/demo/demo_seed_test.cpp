@@ -57,9 +57,9 @@ TEST_P(DemoSeed, LoadsTheSampleOnItsOwnConnectionLeavingMemoryAlone) {
     EXPECT_EQ(result.suppliers, 3);
     EXPECT_EQ(result.customers, 6);
     QList<int> everyStep;
-    for (int step = 1; step <= DemoLoad::kSteps; ++step)
+    for (int step = 0; step <= DemoLoad::kSteps; ++step)
         everyStep << step;
-    EXPECT_EQ(f.steps, everyStep);
+    EXPECT_EQ(f.steps, everyStep) << "the count of steps comes first, before any is done";
 
     const Row first = rowOf(f, "SELECT * FROM products WHERE code = 'PUL1001'");
     ASSERT_FALSE(first.isEmpty());
@@ -167,7 +167,7 @@ TEST_P(DemoSeed, ARefusedDeleteKeepsEveryRowCounterAndTheMarker) {
     EXPECT_EQ(f.dump(f.tables()), before);
     EXPECT_EQ(f.meta("sale_seq"), "9");
     EXPECT_EQ(f.meta("demo_seeded"), "pulperia");
-    EXPECT_EQ(f.steps, QList<int>{});
+    EXPECT_EQ(f.steps, QList<int>{0}) << "no step done";
 }
 
 // A step that fails after the wipe ends the load with its error; what was
@@ -182,7 +182,7 @@ TEST_P(DemoSeed, ALoadThatFailsHalfWayKeepsTheEarlierMarker) {
 
     EXPECT_ANY_THROW(f.seed(service, clashing));
 
-    EXPECT_EQ(f.steps, (QList<int>{1, 2}));
+    EXPECT_EQ(f.steps, (QList<int>{0, 1, 2}));
     EXPECT_EQ(f.meta("demo_seeded"), "pulperia");
     EXPECT_EQ(f.column("SELECT name FROM business"), QStringList{"Negocio de prueba super"});
     EXPECT_EQ(f.column("SELECT COUNT(*) FROM suppliers"), QStringList{"0"});

@@ -78,12 +78,25 @@ TEST_P(PurchaseOrderRepositoryTest, TheListIsNewestFirst) {
     const PurchaseOrder first = order();
     const PurchaseOrder second = order(std::nullopt, "");
 
-    const QList<PurchaseOrder> all = PurchaseOrderRepository(&f.db()).all();
+    const QList<PurchaseOrder> all = PurchaseOrderRepository(&f.db()).recent(25).shown;
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].id, second.id);
     EXPECT_EQ(all[1].id, first.id);
     EXPECT_FALSE(all[0].supplierId);
     EXPECT_EQ(all[0].supplierName, "");
+}
+
+TEST_P(PurchaseOrderRepositoryTest, TheRecentOrdersStopAtTheirCountAndThePendingCountAll) {
+    const PurchaseOrder oldest = order();
+    order();
+    const PurchaseOrder newest = order();
+    PurchaseOrderRepository(&f.db()).receive(oldest, std::nullopt, QString());
+
+    const RecentOrders recent = PurchaseOrderRepository(&f.db()).recent(2);
+    ASSERT_EQ(recent.shown.size(), 2);
+    EXPECT_EQ(recent.shown[0].id, newest.id);
+    EXPECT_EQ(recent.pending, 2) << "the received one is left out, the one not shown counts";
+    EXPECT_EQ(PurchaseOrderRepository(&f.db()).recent(0).pending, 2);
 }
 
 TEST_P(PurchaseOrderRepositoryTest, AnOrderWithoutLinesIsRefusedAndUsesNoNumber) {

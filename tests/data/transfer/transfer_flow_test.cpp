@@ -1,5 +1,6 @@
 #include "transfer_records_fixture.h"
 
+#include "core/clock.h"
 #include "data/company/local_db.h"
 #include "data/models/company.h"
 #include "data/stock/transfer_repository.h"
@@ -138,8 +139,8 @@ protected:
 
     // Both sides report the same losses, each from its own direction.
     void expectTheSameShortages(AppExec& b) {
-        const QDateTime from = QDateTime::currentDateTime().addDays(-1);
-        const QDateTime to = QDateTime::currentDateTime().addDays(1);
+        const QDateTime from = Clock::now().addDays(-1);
+        const QDateTime to = Clock::now().addDays(1);
         const QList<TransferShortage> atA = TransferRepository().shortages(from, to);
         const QList<TransferShortage> atB = TransferRepository(&b).shortages(from, to);
         ASSERT_EQ(atA.size(), 1);

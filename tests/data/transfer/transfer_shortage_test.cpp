@@ -3,6 +3,7 @@
 #include "data/stock/transfer_repository.h"
 #include "db/app_exec.h"
 
+#include "support/fixed_clock.h"
 #include "support/on_both_executors.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,7 @@ TEST_P(TransferShortageTest, LeavesOutWhatLiesOutsideThePeriodAndWhatWasCancelle
 }
 
 TEST_P(TransferShortageTest, CountsALineTheAcknowledgementLeftOutAsMissing) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     addProduct(db(), "ARZ", "Arroz", 10, 4);
     addProduct(db(), "FRJ", "Frijol", 10, 6);
     const TransferRepository repo;
@@ -136,8 +138,7 @@ TEST_P(TransferShortageTest, CountsALineTheAcknowledgementLeftOutAsMissing) {
     repo.importReceipt(QStringLiteral(R"({"tipo":"acuse","referencia":"%1","recibe":"Beto",)"
                                       R"("lineas":[{"code":"ARZ","recibido":5,"quebrado":1}]})")
                            .arg(sent.reference));
-    const QList<TransferShortage> rows = repo.shortages(QDateTime::currentDateTime().addDays(-1),
-                                                        QDateTime::currentDateTime().addDays(1));
+    const QList<TransferShortage> rows = repo.shortages(clock.now().addDays(-1), clock.now().addDays(1));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().received, 5);
     EXPECT_EQ(rows.first().damaged, 1);

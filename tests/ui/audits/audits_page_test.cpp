@@ -3,6 +3,7 @@
 #include "core/module_notifiers.h"
 #include "core/money.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/audits/audit_figure_row.h"
@@ -178,6 +179,7 @@ TEST_F(AuditsTest, TheNewCountDialogSaysWhatWillBeCounted) {
 }
 
 TEST_F(AuditsTest, ACountOfTwoCategoriesListsThemInTheOrderTheyWereMarked) {
+    const FixedClock clock(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
     for (const char* name : {"A", "B", "C"})
         addCategory(QString::fromLatin1(name));
     addProduct(QStringLiteral("1"), QStringLiteral("Agua"), 5, 1, QStringLiteral("A"));
@@ -187,7 +189,7 @@ TEST_F(AuditsTest, ACountOfTwoCategoriesListsThemInTheOrderTheyWereMarked) {
     whenDialogOpens([](AppModalOverlay* overlay) {
         auto* dialog = static_cast<NewAuditDialog*>(overlay);
         EXPECT_EQ(dialog->nameField()->text(),
-                  QStringLiteral("Auditoría ") + QDate::currentDate().toString("dd/MM"));
+                  QStringLiteral("Auditoría 31/03"));
         dialog->nameField()->setText(QStringLiteral("   "));
         QTest::mouseClick(dialog->chips().at(1), Qt::LeftButton);
         QTest::mouseClick(dialog->chips().at(0), Qt::LeftButton);

@@ -11,8 +11,12 @@ namespace {
 
 using Figures = DatosFixture;
 
+// The moment the figures are worked out at; the backups' file times are set
+// back from it.
+const QDateTime kNow(QDate(2026, 12, 19), QTime(0, 30));
+
 QDateTime hoursAgo(int hours) {
-    return QDateTime::currentDateTime().addSecs(-3600LL * hours);
+    return kNow.addSecs(-3600LL * hours);
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ TEST_F(Figures, BannerAndTilesFollowTheNewestBackup) {
         BackupService::instance().setExtraDir(c.outsideFolder ? company_.data().path() : QString());
         DatosPageState state;
         state.loadInfo();
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = kNow;
         EXPECT_EQ(state.banner(now).role, c.banner);
         EXPECT_EQ(state.banner(now).title, QString::fromUtf8(c.title));
         const DatosTile last = state.tiles(now).at(0);
@@ -102,7 +106,7 @@ TEST_F(Figures, ACompanyOpenedFromThePrincipalSaysWhereItsBackupsAre) {
     CompanyRegistry::setCurrent(remote);
     DatosPageState state;
     state.loadInfo();
-    const DatosBanner banner = state.banner(QDateTime::currentDateTime());
+    const DatosBanner banner = state.banner(kNow);
     EXPECT_EQ(banner.title, BackupService::madeOnPrincipalSentence());
     EXPECT_EQ(banner.action, DatosBanner::Action::none);
     EXPECT_TRUE(state.backups().isEmpty());

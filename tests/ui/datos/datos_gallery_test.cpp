@@ -4,6 +4,7 @@
 #include "support/layout_check.h"
 
 #include "backup/backup_service.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/product_import_card.h"
@@ -59,7 +60,8 @@ protected:
 }  // namespace
 
 TEST_F(DatosGallery, FourStates) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+    const QDateTime now = clock.now();
     shoot("datos-sin-respaldo");
     placeBackup("auto-20260101-0000.db", now.addDays(-3), 250000);
     shoot("datos-respaldo-viejo");
@@ -70,10 +72,11 @@ TEST_F(DatosGallery, FourStates) {
 }
 
 TEST_F(DatosGallery, Dialogs) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     fileAnswer_ = company_.data().filePath("Tavrin-mudanza.tavrin");
     shootDialog("datos-paquete-listo", "Mudarme a otra computadora");
     shootDialog("datos-empezar-de-cero", "ResetWipe");
-    placeBackup("manual-20260101-0000.db", QDateTime::currentDateTime().addSecs(-600), 300000);
+    placeBackup("manual-20260101-0000.db", clock.now().addSecs(-600), 300000);
     shootDialog("datos-restaurar-respaldo", "Restaurar este respaldo");
     shootDialog("datos-eliminar-respaldo", "Eliminar");
 }

@@ -2,7 +2,9 @@
 
 #include "backup/backup_service.h"
 #include "backup/migration_package.h"
+#include "backup/staged_restore.h"
 #include "core/app_paths.h"
+#include "core/clock.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
 #include "db/company_db_opener.h"
@@ -14,14 +16,20 @@
 #include "ui/datos/reset_option_row.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/feedback/step_progress.h"
 #include "ui/shared/text/app_pill.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -94,7 +102,7 @@ TEST_F(DatosPageTest, AnOutsideFolderGetsItsCopyAndAMissingOneIsNoError) {
     page->loadInfo();
     clickAndWait("Respaldar ahora");
     EXPECT_EQ(lastToast(), "Respaldo creado");
-    EXPECT_EQ(page->state().banner(QDateTime::currentDateTime()).role, AppColorRole::teal);
+    EXPECT_EQ(page->state().banner(Clock::now()).role, AppColorRole::teal);
 }
 
 TEST_F(DatosPageTest, WhileABackupRunsOnlyTheLongActionsWait) {
@@ -120,7 +128,7 @@ TEST_F(DatosPageTest, SettingsActAtOnce) {
     settleLayouts();
     QTest::mouseClick(buttonWithText(page, "nunca"), Qt::LeftButton);
     EXPECT_EQ(lastToast(), "Respaldo automático desactivado");
-    EXPECT_EQ(page->state().tiles(QDateTime::currentDateTime()).at(2).value, "Apagado");
+    EXPECT_EQ(page->state().tiles(Clock::now()).at(2).value, "Apagado");
     settleLayouts();
     QTest::mouseClick(buttonWithText(page, "12"), Qt::LeftButton);
     EXPECT_EQ(LocalDb::instance().getMeta("backup_keep"), "12");
@@ -150,12 +158,85 @@ TEST_F(DatosPageTest, RestoringAListedBackupKeepsASafetyCopyAndRestarts) {
 
     answerNextDialog(true);
     QTest::mouseClick(rowActionWithTip(page, "Restaurar este respaldo"), Qt::LeftButton);
+    // The checks and copies run as a job behind the card's bar, which comes
+    // into view from the list below the fold.
+    EXPECT_TRUE(page->busy());
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_TRUE(page->findChild<QProgressBar*>("restoreProgress")->isVisible());
+    EXPECT_GT(page->findChild<QScrollArea*>()->verticalScrollBar()->value(), 0);
+    waitIdle();
     EXPECT_EQ(restarts_, 1);
+    EXPECT_FALSE(page->findChild<QProgressBar*>("restoreProgress")->isVisible());
     const QStringList safety = filesIn(backupsDir(), "antes-de-restaurar-*.db");
     ASSERT_EQ(safety.size(), 1);
     EXPECT_EQ(
         countIn(QDir(backupsDir()).filePath(safety.first()), "SELECT COUNT(*) AS n FROM sales"), 2);
     EXPECT_EQ(countIn(database, "SELECT COUNT(*) AS n FROM sales"), 1);
+}
+
+// While the job runs the window goes on and the card names the step under way.
+TEST_F(DatosPageTest, ARestoreNamesItsStepsWhileTheWindowGoesOn) {
+    addSale(company_.db(), "V-A");
+    fileAnswer_ = company_.data().filePath("respaldo.db");
+    BackupService::instance().backupTo(fileAnswer_);
+    addSale(company_.db(), "V-B");
+    showPage();
+    auto* steps = page_->findChild<StepProgress*>("restoreSteps");
+    ASSERT_NE(steps, nullptr);
+    QStringList seen;
+    int beats = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++beats;
+        if (!steps->stepText().isEmpty() && !seen.contains(steps->stepText()))
+            seen << steps->stepText();
+    });
+    watch.start(1);
+    answerNextDialog(true);
+    clickAndWait("Restaurar desde un archivo");
+    EXPECT_EQ(restarts_, 1);
+    EXPECT_GT(beats, 0);
+    ASSERT_FALSE(seen.isEmpty());
+    const QStringList names{StagedRestore::stepName(1) + "…", StagedRestore::stepName(2) + "…",
+                            StagedRestore::stepName(3) + "…"};
+    for (const QString& step : std::as_const(seen))
+        EXPECT_TRUE(names.contains(step)) << step.toStdString();
+    EXPECT_EQ(countIn(company_.dbPath(), "SELECT COUNT(*) AS n FROM sales"), 1);
+}
+
+// The safety copy cannot be written: the job fails after the file was
+// checked, and the company's file and folder stay as they were.
+TEST_F(DatosPageTest, ARestoreThatFailsInItsJobChangesNothing) {
+    addSale(company_.db(), "V-A");
+    QTemporaryDir elsewhere;
+    fileAnswer_ = elsewhere.filePath("respaldo.db");
+    BackupService::instance().backupTo(fileAnswer_);
+    addSale(company_.db(), "V-B");
+    const QString folder = backupsDir();
+    QDir(folder).removeRecursively();
+    QFile occupied(folder);
+    ASSERT_TRUE(occupied.open(QIODevice::WriteOnly));
+    occupied.write("ocupado");
+    occupied.close();
+    const QDir companyDir = QFileInfo(company_.dbPath()).absoluteDir();
+    const auto besideDatabase = [&companyDir] {
+        return companyDir.entryList(QDir::Files | QDir::Hidden, QDir::Name)
+            .filter(QRegularExpression("^(?!.*-(wal|shm)$)"));
+    };
+    const QStringList before = besideDatabase();
+    showPage();
+
+    answerNextDialog(true);
+    clickAndWait("Restaurar desde un archivo");
+    EXPECT_TRUE(lastToast().startsWith(
+        "No se pudo guardar una copia de los datos actuales antes de restaurar"))
+        << lastToast().toStdString();
+    EXPECT_TRUE(lastToast().endsWith("No se cambió nada.")) << lastToast().toStdString();
+    EXPECT_EQ(restarts_, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM sales"), 2);
+    EXPECT_EQ(besideDatabase(), before) << "no half copy is left beside the database";
+    EXPECT_FALSE(page_->findChild<QProgressBar*>("restoreProgress")->isVisible());
+    EXPECT_TRUE(buttonWithText(page_, "Restaurar desde un archivo")->isEnabled());
 }
 
 TEST_F(DatosPageTest, AFileThatIsNoBackupChangesNothing) {
@@ -402,8 +483,9 @@ TEST_F(DatosPageTest, SavingToAChosenFileReplacesWhatWasThere) {
 // Dragging the window to a phone's width and back redraws the backups in the
 // form that fits, each one once, with its actions.
 TEST_F(DatosPageTest, ResizingTheWindowRefitsTheBackups) {
-    placeBackup("auto-20260101-0000.db", QDateTime::currentDateTime().addDays(-1));
-    placeBackup("manual-20260102-0000.db", QDateTime::currentDateTime().addSecs(-60));
+    const FixedClock clock(QDateTime(QDate(2026, 1, 2), QTime(0, 1)));
+    placeBackup("auto-20260101-0000.db", clock.now().addDays(-1));
+    placeBackup("manual-20260102-0000.db", clock.now().addSecs(-60));
     showPage(1366, 768);
     for (const QSize size : {QSize(390, 844), QSize(1024, 768), QSize(390, 844)}) {
         host_->resize(size);

@@ -7,6 +7,7 @@
 #include "ui/datos/demo_rubro_card.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/feedback/step_progress.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -85,6 +86,10 @@ BarWatch DemoCardFixture::loadWatchingTheBar(const QString& key) {
         auto* bar = page_->findChild<QProgressBar*>("demoProgress");
         if (bar && bar->isVisible() && bar->isTextVisible() && !seen.shown.contains(bar->text()))
             seen.shown << bar->text();
+        auto* steps = page_->findChild<StepProgress*>("demoSteps");
+        if (steps && steps->isVisible() && !steps->stepText().isEmpty() &&
+            !seen.steps.contains(steps->stepText()))
+            seen.steps << steps->stepText();
     });
     watch.start(10);
     confirmAndReadResult();

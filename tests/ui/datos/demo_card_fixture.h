@@ -27,6 +27,8 @@ struct Seeding {
 struct BarWatch {
     int beats = 0;
     QStringList shown;
+    // The steps named under the bar, in the order they showed.
+    QStringList steps;
 };
 
 // The data page with its seeding replaced by the test's, and the dialogs of

@@ -44,12 +44,13 @@ protected:
 
 TEST_F(DemoCardLoad, ASupermarketLoadCountsItsStepsAndTheProgramFollowsIt) {
     showPage();
-    const auto [beats, shown] = loadWatchingTheBar("super");
+    const auto [beats, shown, steps] = loadWatchingTheBar("super");
 
     EXPECT_GT(beats, 20) << "the window went on while the load ran";
     EXPECT_GE(shown.size(), 3) << shown.join(" | ").toStdString();
     for (const QString& figure : std::as_const(shown))
         EXPECT_TRUE(figure.endsWith(" de 19")) << figure.toStdString();
+    EXPECT_FALSE(steps.isEmpty()) << "the bar names the step under way";
     const DemoRubro& super = *DemoRubro::byKey("super");
     EXPECT_TRUE(result_.contains("Demo lista\n" + super.businessName)) << result_.toStdString();
     EXPECT_TRUE(result_.contains("199\nproductos")) << result_.toStdString();

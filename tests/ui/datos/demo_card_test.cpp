@@ -8,6 +8,7 @@
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/datos/datos_page.h"
 #include "ui/datos/demo_card.h"
@@ -149,6 +150,7 @@ TEST_F(DemoCardTest, WhileASampleLoadsEveryLongActionWaits) {
 }
 
 TEST_F(DemoCardTest, TheBarCountsTheStepsWhileTheWindowStaysLive) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     AppPaths::useCompanyDb(company_.dbPath());
     showPage();
     seedWith([](AppExec&, const DemoLoad& load) {
@@ -158,12 +160,22 @@ TEST_F(DemoCardTest, TheBarCountsTheStepsWhileTheWindowStaysLive) {
         }
         return countedResult(0);
     });
-    const auto [beats, shown] = loadWatchingTheBar("super");
+    const auto [beats, shown, steps] = loadWatchingTheBar("super");
     EXPECT_GT(beats, 20) << "the window went on while the load ran";
     EXPECT_GE(shown.size(), 5) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains("19 de 19")) << shown.join(" | ").toStdString();
+    EXPECT_GE(steps.size(), 5) << steps.join(" | ").toStdString();
+    int previous = 0;
+    for (const QString& step : std::as_const(steps)) {
+        int number = 1;
+        while (number <= DemoLoad::kSteps && DemoLoad::stepName(number) + "…" != step)
+            ++number;
+        EXPECT_GT(number, previous) << "named in the load's order: " << step.toStdString();
+        previous = number;
+    }
+    EXPECT_EQ(steps.last(), DemoLoad::stepName(DemoLoad::kSteps) + "…");
     EXPECT_EQ(seeding_->load.imagesFolder, AppPaths::imagesDir());
-    EXPECT_LE(qAbs(seeding_->load.moment.secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(seeding_->load.moment, clock.now()) << "the load counts back from the clock";
     EXPECT_FALSE(page_->findChild<QProgressBar*>("demoProgress")->isVisible());
 }
 

@@ -1,5 +1,6 @@
 #include "promotion_editor_fixture.h"
 
+#include "support/fixed_clock.h"
 #include "support/ui_helpers.h"
 #include "ui/promotions/promotion_combo_section.h"
 #include "ui/promotions/promotion_dialog.h"
@@ -174,6 +175,7 @@ TEST_F(PromotionEditorTest, TheClockOpensAtFiveInTheAfternoonOrAtTheTimeSet) {
 }
 
 TEST_F(PromotionEditorTest, DatesArePickedInTheirRangeAndCleared) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     QDate first;
     QDate last;
     QString help;
@@ -197,9 +199,8 @@ TEST_F(PromotionEditorTest, DatesArePickedInTheirRangeAndCleared) {
         EXPECT_EQ(editor.draft().assembled().endsOn(), "");
         QTest::mouseClick(editor.closeButton(), Qt::LeftButton);
     });
-    const int year = QDate::currentDate().year();
-    EXPECT_EQ(first, QDate(year - 1, 1, 1));
-    EXPECT_EQ(last, QDate(year + 3, 1, 1));
+    EXPECT_EQ(first, QDate(2025, 1, 1));
+    EXPECT_EQ(last, QDate(2029, 1, 1));
     EXPECT_TRUE(help.contains("Último día en que aplica")) << help.toStdString();
 }
 

@@ -73,6 +73,7 @@ PurchaseOrder PurchaseOrdersPageHarness::addOrder(const QString& code, double qt
 PurchaseOrdersPage* PurchaseOrdersPageHarness::showPage(int width, int height) {
     page = new PurchaseOrdersPage;
     host = showHost(page, width, height);
+    EXPECT_TRUE(waitUntil([this] { return !page->loading(); }));
     settleLayouts();
     return page;
 }

@@ -1,8 +1,10 @@
 #include "purchase_orders_page_fixture.h"
 
+#include "core/module_notifiers.h"
 #include "data/finance/purchase_order_repository.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
+#include "support/ui_thread_reads.h"
 #include "support/wait_until.h"
 #include "ui/purchase_orders/purchase_order_lines_card.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
@@ -166,6 +168,7 @@ TEST_P(PurchaseOrdersPageOnBoth, ReceivingMakesAPurchaseRaisesStockAndLowersTheP
         return newestToast().startsWith(QStringLiteral("Compra C-")) &&
                newestToast().endsWith(QStringLiteral(" creada (stock actualizado)"));
     })) << newestToast().toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
     EXPECT_DOUBLE_EQ(company.productValue(QStringLiteral("A1"), QStringLiteral("stock")).toDouble(),
                      9);
     EXPECT_EQ(page->tilesCard()->pendingText(), QStringLiteral("1 por recibir"));
@@ -267,6 +270,7 @@ TEST_F(PurchaseOrdersPageTest, DeletingAsksFirstAndAFailureSaysSo) {
     choose(gone.reference, QStringLiteral("Eliminar el pedido"),
            [](AppModalOverlay* overlay) { pressButton(overlay, QStringLiteral("Eliminar")); });
     ASSERT_TRUE(toastSays(QStringLiteral("Pedido eliminado")));
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
     EXPECT_EQ(page->tilesCard()->references(), QStringList{kept.reference});
 
     choose(kept.reference, QStringLiteral("Eliminar el pedido"), [this](AppModalOverlay* overlay) {
@@ -277,12 +281,59 @@ TEST_F(PurchaseOrdersPageTest, DeletingAsksFirstAndAFailureSaysSo) {
         << newestToast().toStdString();
 }
 
-TEST_F(PurchaseOrdersPageTest, AFailedLoadSaysSo) {
-    company.db().execute(QStringLiteral("DROP TABLE purchase_order_items"));
-    company.db().execute(QStringLiteral("DROP TABLE purchase_orders"));
+TEST_F(PurchaseOrdersPageTest, TheOrdersAndSuppliersAreReadAsAJobAndTheTilesShowThem) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 10);
+    const qint64 sol = addSupplier(QStringLiteral("Distribuidora Sol"));
+    const PurchaseOrder order = addOrder(QStringLiteral("A1"), 2, 10, sol,
+                                         QStringLiteral("Distribuidora Sol"));
+    const UiThreadReads reads;
+    page = new PurchaseOrdersPage;
+    EXPECT_TRUE(page->loading());
+    EXPECT_TRUE(page->tilesCard()->references().isEmpty()) << "nothing read on the UI thread";
+    host = showHost(page, 1366, 768);
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+    EXPECT_EQ(page->tilesCard()->references(), QStringList{order.reference});
+    EXPECT_EQ(page->tilesCard()->pendingText(), QStringLiteral("1 por recibir"));
+    EXPECT_EQ(page->supplierBox()->itemText(1), QStringLiteral("Distribuidora Sol"));
+    EXPECT_FALSE(reads.tables().contains(QStringLiteral("purchase_orders")));
+    EXPECT_FALSE(reads.tables().contains(QStringLiteral("suppliers")));
+
+    const PurchaseOrder later = addOrder(QStringLiteral("A1"), 1, 10);
+    kActiveModule().set(PurchaseOrdersPage::kModuleLabel);
+    ASSERT_TRUE(waitUntil([&] { return page->tilesCard()->references().size() == 2; }));
+    EXPECT_EQ(page->tilesCard()->references().first(), later.reference);
+    EXPECT_FALSE(reads.tables().contains(QStringLiteral("purchase_orders")))
+        << "the reload on the module's announcement is a job too";
+    EXPECT_EQ(choicesOf(later.reference).size(), 4) << "a loaded tile opens its actions";
+    kActiveModule().set(QString());
+    PurchaseOrderRepository().recent(1);
+    EXPECT_TRUE(reads.tables().contains(QStringLiteral("purchase_orders")))
+        << "a read on this thread is noted";
+}
+
+TEST_F(PurchaseOrdersPageTest, AFailedFirstReadSaysWhyWhereTheTilesGoAndALaterOneKeepsThem) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 10);
+    const PurchaseOrder order = addOrder(QStringLiteral("A1"), 1, 10);
+    company.db().execute(QStringLiteral("ALTER TABLE purchase_orders RENAME TO orders_gone"));
     showPage();
-    EXPECT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return !newestToast().isEmpty(); }));
+    const QString sentence = newestToast();
+    const QString shown = visibleTexts(page->tilesCard());
+    EXPECT_TRUE(shown.contains(QStringLiteral("No se pudieron leer los pedidos\n") + sentence))
+        << shown.toStdString();
     EXPECT_TRUE(page->tilesCard()->references().isEmpty());
+    EXPECT_TRUE(page->saveButton()->isVisible()) << "the form stays usable";
+
+    company.db().execute(QStringLiteral("ALTER TABLE orders_gone RENAME TO purchase_orders"));
+    page->reload();
+    ASSERT_TRUE(waitUntil([&] { return !page->tilesCard()->references().isEmpty(); }));
+    EXPECT_EQ(page->tilesCard()->references(), QStringList{order.reference});
+
+    company.db().execute(QStringLiteral("ALTER TABLE purchase_orders RENAME TO orders_gone"));
+    page->reload();
+    ASSERT_TRUE(waitUntil([this] { return !page->loading(); }));
+    EXPECT_EQ(newestToast(), sentence);
+    EXPECT_EQ(page->tilesCard()->references(), QStringList{order.reference}) << "the tiles stay";
 }
 
 INSTANTIATE_ON_BOTH_EXECUTORS(PurchaseOrdersPageOnBoth);

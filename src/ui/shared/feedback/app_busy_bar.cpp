@@ -15,7 +15,10 @@ QProgressBar* appBusyBar() {
 
 QProgressBar* appBusyBar(const DatabaseTaskLine& line) {
     QProgressBar* bar = appBusyBar();
-    bar->setVisible(line.busy());
+    // Shown with its parent while a job is out; showing it now, before it
+    // has one, would open it as a window of its own.
+    if (!line.busy())
+        bar->hide();
     QObject::connect(&line, &DatabaseTaskLine::busyChanged, bar, [bar](bool busy) {
         bar->setRange(0, 0);
         bar->setTextVisible(false);
