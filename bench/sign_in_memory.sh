@@ -12,11 +12,11 @@
 # benchmark of that size once first when the file is missing.
 #
 #   bench/sign_in_memory.sh [build-dir] [display]
-#   SIZES="100000" bench/sign_in_memory.sh build :205
+#   SIZES="100000" bench/sign_in_memory.sh build :1951
 set -euo pipefail
 
 build=${1:-build}
-display=${2:-:205}
+display=${2:-:1951}
 sizes=${SIZES:-10000 100000 300000}
 program=$(find "$build" -name tavrin -type f -perm -u+x | head -n 1)
 schema=$(sed -n 's/.*kVersion = \([0-9]*\);.*/\1/p' "$(dirname "$0")/../src/db/company_schema.h")

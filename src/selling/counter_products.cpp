@@ -108,7 +108,6 @@ void CounterProducts::index() {
         searchText_ += kSearchSeparator;
     }
     searchStarts_.append(searchText_.size());
-    searchText_.squeeze();
 }
 
 QByteArrayView CounterProducts::searchTextOf(int index) const {

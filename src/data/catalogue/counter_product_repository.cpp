@@ -25,9 +25,6 @@ QList<Product> CounterProductRepository::all() const {
     db().eachRow(QStringLiteral("SELECT ") + kColumns +
                      QStringLiteral(" FROM products ORDER BY category, name, id"),
                  {}, [&found](const Row& row) { found.append(Product::fromMap(row)); });
-    // Kept as long as the selling page lives: without the room it grew into
-    // (up to a third of a large catalogue's list).
-    found.squeeze();
     return found;
 }
 
