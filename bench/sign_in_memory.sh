@@ -112,7 +112,12 @@ for size in $sizes; do
         strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'), 500, 'open')"
 
     start_program
-    window=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+    if ! window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) ||
+        [[ -z $window ]]; then
+        echo "$size     no window within a minute (see $home/out.log)"
+        stop_program
+        continue
+    fi
     settle
     report "$size" "sign-in screen"
     xdotool windowfocus --sync "$window"
