@@ -3,8 +3,8 @@
 // A PIN that matches none of them: every stored digest is checked before the
 // attempt fails, beside the same digests checked one after another.
 //
-// The administrator's PIN on a 300,000-product business opened as at
-// start-up, in the sign-in gate of a shown main window (offscreen): from
+// The administrator's PIN on a business of 10,000, 100,000 and 300,000
+// products opened as at start-up, in the sign-in gate of a shown main window (offscreen): from
 // "Entrar" until the shell, built in its inactivity lock, has drawn its first
 // frame, events delivered meanwhile. `built_ms` is the mean time to the shell
 // built; beside each sign-in, in the same iteration, one check of the
@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QMainWindow>
 
 #include <benchmark/benchmark.h>
@@ -45,7 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kUsers = 30;
-constexpr int kShellProducts = 300'000;
 
 QString gSmallCompany;
 
@@ -86,18 +86,20 @@ void BM_DigestsOneAfterAnother(benchmark::State& state) {
 }
 BENCHMARK(BM_DigestsOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The large business, one of this PC's businesses, opened as at start-up
-// when nothing is open yet; filled with the same users once per run.
-void openShellCompany() {
-    static std::optional<Company> shellCompany;
-    const bool first = !shellCompany;
+// The business of that many products, one of this PC's businesses, opened as
+// at start-up when nothing is open yet; filled with the same users once per run.
+void openShellCompany(int products) {
+    static QHash<int, Company> shellCompanies;
+    const bool first = !shellCompanies.contains(products);
     if (first) {
         CompanyRegistry::load();
-        shellCompany = CompanyRegistry::create(QStringLiteral("Supermercado La Ceiba"));
-        SizedCompanies::copyTo(kShellProducts, shellCompany->dbPath);
+        const Company company =
+            CompanyRegistry::create(QStringLiteral("Supermercado La Ceiba %1").arg(products));
+        SizedCompanies::copyTo(products, company.dbPath);
+        shellCompanies.insert(products, company);
     }
     LocalDb::instance().close();
-    CompanySession::open(*shellCompany);
+    CompanySession::open(shellCompanies.value(products));
     if (first)
         seedUsers();
 }
@@ -168,7 +170,7 @@ double secondsBetween(Clock::time_point start, Clock::time_point end) {
 }
 
 void BM_SignInToShell(benchmark::State& state) {
-    openShellCompany();
+    openShellCompany(static_cast<int>(state.range(0)));
     const QString pin = QString::fromLatin1(FactoryPin::kDefault);
     const QList<AppUser> users = UserRepository().inSignInOrder();
     const std::optional<qsizetype> admin = UserRepository::firstMatching(users, pin);
@@ -201,7 +203,13 @@ void BM_SignInToShell(benchmark::State& state) {
     state.counters["pin_check_ms"] = 1000 * checkSeconds / iterations;
     state.counters["ratio"] = signInSeconds / checkSeconds;
 }
-BENCHMARK(BM_SignInToShell)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignInToShell)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(300'000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,8 @@ namespace {
 constexpr unsigned long long kOpsLimit = 2;
 constexpr size_t kMemLimit = 19 * 1024 * 1024;
 
+std::atomic<quint64> gDigestChecks{0};
+
 void requireSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
@@ -51,36 +53,32 @@ bool PinDigest::matches(const QString& typedPin, const QString& stored) {
     requireSodium();
     if (kept.size() >= crypto_pwhash_STRBYTES)
         return false;
+    ++gDigestChecks;
     return crypto_pwhash_str_verify(kept.constData(), typed.constData(),
                                     static_cast<unsigned long long>(typed.size())) == 0;
 }
 
+quint64 PinDigest::digestChecks() { return gDigestChecks; }
+
 std::optional<qsizetype> PinDigest::firstMatch(const QString& typedPin, const QStringList& stored) {
-    // Each worker takes the next value to check. Once one matches, the
-    // values after it are left alone: with the lower ones all checked, the
-    // lowest match is the answer, and a user near the top of the list signs
-    // in after about one check instead of one per user.
-    const qsizetype count = stored.size();
-    std::atomic<qsizetype> next{0};
-    std::atomic<qsizetype> lowest{count};
-    const auto work = [&] {
-        for (qsizetype index = next++; index < count && index < lowest; index = next++) {
-            if (!matches(typedPin, stored.at(index)))
-                continue;
-            qsizetype seen = lowest.load();
-            while (index < seen && !lowest.compare_exchange_weak(seen, index)) {
-            }
+    // In rounds of values checked side by side, the calling thread taking
+    // each round's first: the first round with a match holds the answer, so a
+    // user near the top of the list signs in after one round.
+    const qsizetype width = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, kSideBySide);
+    for (qsizetype start = 0; start < stored.size(); start += width) {
+        const qsizetype end = std::min(stored.size(), start + width);
+        QList<QFuture<bool>> others;
+        for (qsizetype i = start + 1; i < end; ++i)
+            others << QtConcurrent::run([&typedPin, &stored, i] { return matches(typedPin, stored.at(i)); });
+        const bool first = matches(typedPin, stored.at(start));
+        for (QFuture<bool>& other : others)
+            other.waitForFinished();
+        if (first)
+            return start;
+        for (qsizetype i = 0; i < others.size(); ++i) {
+            if (others.at(i).result())
+                return start + 1 + i;
         }
-    };
-    const int helpers =
-        static_cast<int>(std::min<qsizetype>(count, QThread::idealThreadCount()) - 1);
-    QList<QFuture<void>> running;
-    for (int i = 0; i < helpers; ++i)
-        running << QtConcurrent::run(work);
-    work();
-    for (QFuture<void>& helper : running)
-        helper.waitForFinished();
-    if (lowest == count)
-        return std::nullopt;
-    return lowest.load();
+    }
+    return std::nullopt;
 }

@@ -17,10 +17,18 @@ public:
     // PIN. An empty typed PIN never matches.
     static bool matches(const QString& typedPin, const QString& stored);
     // The position of the first stored value in the list that the typed PIN
-    // matches, or none. The values are checked side by side on the worker
-    // pool, the calling thread helping: each check costs tens of milliseconds,
-    // so none after a match is checked.
+    // matches, or none. The values are checked in rounds of `kSideBySide` at
+    // once (fewer on a PC with fewer cores) on the worker pool, the calling
+    // thread helping: each check costs tens of milliseconds, so no round
+    // starts after the one with the match.
     static std::optional<qsizetype> firstMatch(const QString& typedPin, const QStringList& stored);
+    // Each digest check holds its 19 MiB for its whole run: four at once keep
+    // a sign-in within 80 MiB above the program, and thirty users take eight
+    // rounds.
+    static constexpr int kSideBySide = 4;
+    // How many digest records this program has checked a typed PIN against
+    // (plain values not counted), for measuring what sign-in costs.
+    static quint64 digestChecks();
     // A stored value that begins with a dollar sign is a digest record; any
     // other value is a plain PIN.
     static bool isDigest(const QString& stored);

@@ -207,17 +207,18 @@ QList<int> CounterCatalogue::visible() const {
         const Product& product = products_.at(i);
         return (!category_ || product.category == *category_) && !isIngredientOnly(product);
     };
+    const QByteArray needle = query.toUtf8();
     QList<int> shown;
     if (const QList<int>* narrower = closestSearchInside(query)) {
         for (const int i : *narrower)
-            if (products_.matches(i, query) && shows(i))
+            if (products_.matches(i, needle) && shows(i))
                 shown.append(i);
     } else if (query.isEmpty()) {
         for (int i = 0; i < products_.size(); ++i)
             if (shows(i))
                 shown.append(i);
     } else {
-        for (const int i : products_.matching(query))
+        for (const int i : products_.matching(needle))
             if (shows(i))
                 shown.append(i);
     }

@@ -102,27 +102,28 @@ void CounterProducts::index() {
         if (product.id)
             indexById_.insert(*product.id, i);
         searchStarts_.append(searchText_.size());
-        searchText_ += product.name.toLower();
+        searchText_ += product.name.toLower().toUtf8();
         searchText_ += kSearchSeparator;
-        searchText_ += product.code.toLower();
+        searchText_ += product.code.toLower().toUtf8();
         searchText_ += kSearchSeparator;
     }
     searchStarts_.append(searchText_.size());
 }
 
-QStringView CounterProducts::searchTextOf(int index) const {
-    return QStringView(searchText_)
-        .mid(searchStarts_.at(index), searchStarts_.at(index + 1) - searchStarts_.at(index));
+QByteArrayView CounterProducts::searchTextOf(int index) const {
+    return QByteArrayView(searchText_)
+        .sliced(searchStarts_.at(index), searchStarts_.at(index + 1) - searchStarts_.at(index));
 }
 
-bool CounterProducts::matches(int index, const QString& query) const {
+bool CounterProducts::matches(int index, QByteArrayView query) const {
     return searchTextOf(index).contains(query);
 }
 
-QList<int> CounterProducts::matching(const QString& query) const {
+QList<int> CounterProducts::matching(QByteArrayView query) const {
     // One pass over every name and code laid end to end: after a hit the
     // search goes on from the next product. The separator cannot be typed
-    // into the box, so no hit spans two texts.
+    // into the box, so no hit spans two texts; a whole character's bytes
+    // only match from a character's first byte.
     QList<int> found;
     qsizetype from = 0;
     while ((from = searchText_.indexOf(query, from)) >= 0) {

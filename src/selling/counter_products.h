@@ -2,11 +2,12 @@
 
 #include "data/models/product.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringView>
 
 // The counter's products in catalogue order (category, name, id, compared as
 // SQLite's BINARY collation compares them), with each one's place by id and
@@ -26,10 +27,10 @@ public:
     const Product* byId(qint64 id) const;
 
     // The indexes of the products whose lower-cased name or code holds
-    // `query` (lower-cased, not empty), in order.
-    QList<int> matching(const QString& query) const;
-    // Whether product i's lower-cased name or code holds `query`.
-    bool matches(int index, const QString& query) const;
+    // `query` (lower-cased, in UTF-8, not empty), in order.
+    QList<int> matching(QByteArrayView query) const;
+    // Whether product i's lower-cased name or code holds `query` (UTF-8).
+    bool matches(int index, QByteArrayView query) const;
 
     // Whether `a` comes before `b` in catalogue order.
     static bool before(const Product& a, const Product& b);
@@ -37,16 +38,17 @@ public:
     static bool textBefore(const QString& a, const QString& b);
 
 private:
-    static constexpr QChar kSearchSeparator = u'\n';
+    static constexpr char kSearchSeparator = '\n';
 
     // The place by id and the search text, for the list as it stands.
     void index();
-    QStringView searchTextOf(int index) const;
+    QByteArrayView searchTextOf(int index) const;
 
     QList<Product> products_;
     QHash<qint64, int> indexById_;
-    // Every product's name and code lower-cased and laid end to end, each
-    // followed by the separator; product i starts at searchStarts_[i].
-    QString searchText_;
+    // Every product's name and code lower-cased and laid end to end in UTF-8
+    // (half the room of UTF-16 for a Spanish catalogue), each followed by the
+    // separator; product i starts at byte searchStarts_[i].
+    QByteArray searchText_;
     QList<qsizetype> searchStarts_;
 };

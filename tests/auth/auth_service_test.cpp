@@ -1,12 +1,18 @@
 #include "auth/auth_service.h"
 
+#include "core/pin_digest.h"
 #include "data/company/activity_repository.h"
 #include "data/people/user_repository.h"
 #include "db/app_exec.h"
 #include "support/fixed_clock.h"
+#include "support/on_both_executors.h"
 #include "support/temp_company.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,4 +103,41 @@ TEST_F(AuthServiceTest, PrincipalAdministratorThenCashierWinsASharedPin) {
     db.execute("UPDATE users SET pin = '5820' WHERE username = 'caja'");
     db.execute("UPDATE users SET pin = '5820' WHERE username = 'otro'");
     EXPECT_EQ(auth.loginConPin("5820")->name, "Administrador");
+}
+
+// Sign-in checks the digests in the order it tries the users (the owner
+// first), in rounds side by side: the rounds up to the user's are checked and
+// none after it, on the file as on a register.
+ON_BOTH_EXECUTORS(SignInWithManyUsers);
+
+TEST_P(SignInWithManyUsers, ChecksTheDigestsUpToTheUsersRoundAndNoMore) {
+    TempCompany company;
+    AuthService& auth = AuthService::instance();
+    auth.resetForTesting();
+    UserRepository users;
+    for (int i = 1; i < 30; ++i) {
+        AppUser cashier;
+        cashier.name = QStringLiteral("Cajero %1").arg(i);
+        cashier.username = QStringLiteral("cajero%1").arg(i);
+        cashier.pin = QString::number(100000 + i);
+        users.create(cashier);
+    }
+    const qsizetype width =
+        std::min<qsizetype>(QThread::idealThreadCount(), PinDigest::kSideBySide);
+    const auto checksToSignIn = [&auth](const QString& pin, const QString& name) {
+        const quint64 before = PinDigest::digestChecks();
+        const std::optional<AppUser> user = auth.loginConPin(pin);
+        const quint64 checks = PinDigest::digestChecks() - before;
+        EXPECT_EQ(user ? user->name : QString(), name) << pin.toStdString();
+        auth.logout();
+        return checks;
+    };
+    EXPECT_EQ(checksToSignIn(QStringLiteral("5820"), QStringLiteral("Administrador")),
+              quint64(width))
+        << "the owner signs in after one round";
+    // Cajero 12 is the 13th user tried.
+    EXPECT_EQ(checksToSignIn(QStringLiteral("100012"), QStringLiteral("Cajero 12")),
+              quint64(std::min<qsizetype>(30, (12 / width + 1) * width)));
+    EXPECT_EQ(checksToSignIn(QStringLiteral("99999999"), QString()), quint64(30))
+        << "a PIN of nobody is tried against every user";
 }

@@ -1,6 +1,10 @@
 #include "core/pin_digest.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(PinDigest, DigestRecordMatchesOnlyItsPin) {
     const QString record = PinDigest::make(QStringLiteral("5820"));
@@ -54,4 +58,27 @@ TEST(PinDigest, FirstMatchIsTheLowestMatchingPosition) {
         EXPECT_EQ(PinDigest::firstMatch(QStringLiteral("5820"), stored), c.expected);
     }
     EXPECT_EQ(PinDigest::firstMatch(QStringLiteral("5820"), {}), std::nullopt);
+}
+
+// The rounds up to the one with the match are checked, no more; a PIN that
+// matches nobody checks every digest.
+TEST(PinDigest, FirstMatchChecksNoRoundAfterTheMatch) {
+    constexpr qsizetype kUsers = 30;
+    const qsizetype width = std::min<qsizetype>(QThread::idealThreadCount(), PinDigest::kSideBySide);
+    QStringList stored;
+    for (qsizetype i = 0; i < kUsers; ++i)
+        stored << PinDigest::make(QString::number(100000 + i));
+    const auto checksOf = [&stored](const QString& pin, std::optional<qsizetype> expected) {
+        const quint64 before = PinDigest::digestChecks();
+        EXPECT_EQ(PinDigest::firstMatch(pin, stored), expected) << pin.toStdString();
+        return PinDigest::digestChecks() - before;
+    };
+    for (const qsizetype at : {qsizetype(0), qsizetype(9), kUsers - 1}) {
+        const qsizetype roundsEnd = std::min(kUsers, (at / width + 1) * width);
+        EXPECT_EQ(checksOf(QString::number(100000 + at), at), quint64(roundsEnd)) << "match at " << at;
+    }
+    EXPECT_EQ(checksOf(QStringLiteral("99999999"), std::nullopt), quint64(kUsers));
+    stored.prepend(QStringLiteral("5820"));
+    EXPECT_EQ(checksOf(QStringLiteral("5820"), 0), quint64(width - 1))
+        << "a plain PIN is no digest check";
 }

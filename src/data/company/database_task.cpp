@@ -1,6 +1,7 @@
 #include "data/company/database_task.h"
 
 #include "data/company/local_db.h"
+#include "platform/freed_memory.h"
 
 #include <QThreadPool>
 
@@ -48,6 +49,9 @@ std::unique_ptr<AppDb> DatabaseTasks::lease() {
 }
 
 void DatabaseTasks::giveBack(std::unique_ptr<AppDb> executor, quint64 generation) {
+    // A job may have read a whole catalogue's rows on this thread; what they
+    // took would otherwise stay with the program.
+    FreedMemory::giveBackAfterGrowth();
     {
         std::lock_guard lock(kept().mutex);
         if (generation == kept().generation && kept().idle.size() < kWorkers) {

@@ -13,11 +13,8 @@ AuthGate::AuthGate(SignedInFactory signedIn, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // A sign-out from anywhere (a company switch included) brings the sign-in back.
-    connect(&AuthService::instance().signedInChanged(), &NotifierBase::changed, this, [this] {
-        const bool signedIn = AuthService::instance().currentUser().has_value();
-        if (signedIn != showsSignedIn_)
-            rebuild();
-    });
+    connect(&AuthService::instance().signedInChanged(), &NotifierBase::changed, this,
+            &AuthGate::followSignIn);
     // Code of the screen that was signed out of can still run once the PIN
     // screen shows (a dialog's loop ending, a deferred call) and hand the
     // focus to one of its widgets, hidden by then: the PIN keeps the keyboard.
@@ -35,7 +32,7 @@ void AuthGate::rebuild() {
     if (showsSignedIn_) {
         current_ = signedIn_([this] { signOut(); });
     } else {
-        auto* login = new LoginScreen([this] { rebuild(); });
+        auto* login = new LoginScreen([this] { followSignIn(); });
         login->setOpenError(openError_);
         login->setRecoverPin(recoverPin_);
         current_ = login;
@@ -54,6 +51,11 @@ void AuthGate::rebuild() {
                 previous->deleteLater();
         });
     }
+}
+
+void AuthGate::followSignIn() {
+    if (AuthService::instance().currentUser().has_value() != showsSignedIn_)
+        rebuild();
 }
 
 void AuthGate::signOut() {

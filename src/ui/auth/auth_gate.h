@@ -27,6 +27,9 @@ public:
 
 private:
     void rebuild();
+    // Rebuilds when someone signed in or out since the last build: a sign-in
+    // is announced, and then the sign-in screen says so too.
+    void followSignIn();
     void signOut();
 
     SignedInFactory signedIn_;

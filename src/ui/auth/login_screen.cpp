@@ -8,6 +8,7 @@
 #include "core/factory_pin.h"
 #include "core/global_store.h"
 #include "data/company/company_registry.h"
+#include "data/company/database_task.h"
 #include "data/company/sign_in_companies.h"
 #include "data/settings/pos_settings.h"
 #include "session/company_session.h"
@@ -64,7 +65,10 @@ QPushButton* flatButton(const QString& icon, const QString& text, QWidget* paren
 }  // namespace
 
 LoginScreen::LoginScreen(std::function<void()> onLoggedIn, QWidget* parent)
-    : QWidget(parent), onLoggedIn_(std::move(onLoggedIn)), refresh_(new QTimer(this)) {
+    : QWidget(parent),
+      onLoggedIn_(std::move(onLoggedIn)),
+      refresh_(new QTimer(this)),
+      factoryCheck_(new DatabaseTaskLine(this)) {
     setObjectName(QStringLiteral("LoginScreen"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
@@ -463,12 +467,15 @@ void LoginScreen::startLockoutRefresh() {
 }
 
 void LoginScreen::checkFactoryNotice() {
-    const bool factory = FactoryPinNotice::shows();
-    if (factory != factoryNotice_) {
-        factoryNotice_ = factory;
-        refreshPinBlock();
-    }
+    FactoryPinNotice::find(*factoryCheck_, [this](bool factory) {
+        if (factory != factoryNotice_) {
+            factoryNotice_ = factory;
+            refreshPinBlock();
+        }
+    });
 }
+
+bool LoginScreen::checksFactoryNotice() const { return factoryCheck_->busy(); }
 
 bool LoginScreen::shuffledKeypad() const { return PosSettings::shuffledPinPad; }
 

@@ -11,6 +11,7 @@
 
 struct Company;
 class AppLabel;
+class DatabaseTaskLine;
 class PinDots;
 class PinKeypad;
 class QLabel;
@@ -41,6 +42,8 @@ public:
     bool isBusy() const { return busy_; }
     bool isWide() const { return wide_; }
     bool showsFactoryNotice() const { return factoryNotice_; }
+    // Whether the users' digests are still being checked for the factory PIN.
+    bool checksFactoryNotice() const;
     PinKeypad* keypad() const { return keypad_; }
 
     void tapDigit(const QString& digit);
@@ -82,6 +85,7 @@ private:
     bool arranged_ = false;
     bool factoryNotice_ = false;
     QTimer* refresh_;
+    DatabaseTaskLine* factoryCheck_;
 
     QScrollArea* outer_ = nullptr;
     QWidget* card_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/auth/login_screen.h"
 
 #include "auth/auth_service.h"
+#include "core/pin_digest.h"
 #include "core/global_store.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -190,6 +192,53 @@ TEST_F(SignInTest, FactoryNoticeFollowsTheAdministratorsPin) {
     closeAllWindows();
     login = showLogin();
     EXPECT_FALSE(login->showsFactoryNotice());
+}
+
+// The sign-in is announced and the screen reports it too: the shell, which
+// reads its start page's figures, is built once.
+TEST_F(SignInTest, SigningInThroughTheGateBuildsTheShellOnce) {
+    int built = 0;
+    auto* gate = new AuthGate([&built](const std::function<void()>&) {
+        ++built;
+        return new QWidget;
+    });
+    showHost(gate, 1366, 768);
+    const QPointer<LoginScreen> login = gate->loginScreen();
+    ASSERT_TRUE(login);
+    tapKeys(login, "5820");
+    login->submit();
+    // Once the screen is gone, no answer of its attempt is left to arrive.
+    ASSERT_TRUE(waitUntil([&login] { return login.isNull(); }));
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(gate->loginScreen());
+}
+
+// With thirty users and none on the factory PIN every digest is checked: the
+// screen is up before that ends, and the next screen knows the answer.
+TEST_F(SignInTest, FactoryNoticeIsCheckedOffTheScreensThreadOnce) {
+    UserRepository users;
+    AppUser owner = users.all().last();
+    owner.pin = "2468";
+    users.update(owner, owner.id);
+    for (int i = 1; i < 30; ++i) {
+        AppUser cashier;
+        cashier.name = QStringLiteral("Cajero %1").arg(i);
+        cashier.username = QStringLiteral("cajero%1").arg(i);
+        cashier.pin = QString::number(100000 + i);
+        users.create(cashier);
+    }
+    const quint64 before = PinDigest::digestChecks();
+    auto* login = new LoginScreen([] {});
+    showHost(login, 1366, 768);
+    EXPECT_TRUE(login->checksFactoryNotice()) << "built without waiting for the digests";
+    ASSERT_TRUE(waitUntil([login] { return !login->checksFactoryNotice(); }));
+    EXPECT_FALSE(login->showsFactoryNotice());
+    EXPECT_EQ(PinDigest::digestChecks() - before, 30U);
+    closeAllWindows();
+
+    LoginScreen* again = showLogin();
+    EXPECT_FALSE(again->showsFactoryNotice());
+    EXPECT_EQ(PinDigest::digestChecks() - before, 30U) << "no PIN changed since";
 }
 
 TEST_F(SignInTest, LayoutFollowsTheWindow) {

@@ -9,6 +9,7 @@
 #include "net/lan_server.h"
 #include "net/lan_settings.h"
 #include "session/company_session.h"
+#include "support/wait_until.h"
 #include "ui/auth/login_screen.h"
 
 #include <QTest>
@@ -67,5 +68,6 @@ LoginScreen* SignInTest::showLogin(int width, int height) {
     host->setFocus();
     login->setFocus();
     QTest::qWait(10);
+    EXPECT_TRUE(waitUntil([login] { return !login->checksFactoryNotice(); }));
     return login;
 }
