@@ -5,6 +5,7 @@
 #include "data/people/user_repository.h"
 #include "db/app_exec.h"
 #include "support/fixed_clock.h"
+#include "support/numbered_cashiers.h"
 #include "support/on_both_executors.h"
 #include "support/temp_company.h"
 
@@ -54,7 +55,8 @@ TEST_F(AuthServiceTest, LockoutGrowsFromTheFifthFailureUpTo300Seconds) {
     const struct {
         int attempt;
         int lockSeconds;  // 0: no lock
-    } expected[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 30}, {6, 60}, {13, 270}, {14, 300}, {20, 300}};
+    } expected[] = {{1, 0},  {2, 0},    {3, 0},    {4, 0},   {5, 30},
+                    {6, 60}, {13, 270}, {14, 300}, {20, 300}};
     int attempt = 0;
     for (const auto& step : expected) {
         while (attempt < step.attempt) {
@@ -95,10 +97,10 @@ TEST_F(AuthServiceTest, FailuresSurviveSignOut) {
 
 TEST_F(AuthServiceTest, PrincipalAdministratorThenCashierWinsASharedPin) {
     AppDb& db = company.db();
-    db.insert("users", {{"name", "Otro Admin"}, {"username", "otro"}, {"pin", "1111"},
-                        {"role", "admin"}});
-    db.insert("users", {{"name", "Cajera"}, {"username", "caja"}, {"pin", "1111"},
-                        {"role", "cajero"}});
+    db.insert("users",
+              {{"name", "Otro Admin"}, {"username", "otro"}, {"pin", "1111"}, {"role", "admin"}});
+    db.insert("users",
+              {{"name", "Cajera"}, {"username", "caja"}, {"pin", "1111"}, {"role", "cajero"}});
     EXPECT_EQ(auth.loginConPin("1111")->name, "Cajera");
     db.execute("UPDATE users SET pin = '5820' WHERE username = 'caja'");
     db.execute("UPDATE users SET pin = '5820' WHERE username = 'otro'");
@@ -114,14 +116,7 @@ TEST_P(SignInWithManyUsers, ChecksTheDigestsUpToTheUsersRoundAndNoMore) {
     TempCompany company;
     AuthService& auth = AuthService::instance();
     auth.resetForTesting();
-    UserRepository users;
-    for (int i = 1; i < 30; ++i) {
-        AppUser cashier;
-        cashier.name = QStringLiteral("Cajero %1").arg(i);
-        cashier.username = QStringLiteral("cajero%1").arg(i);
-        cashier.pin = QString::number(100000 + i);
-        users.create(cashier);
-    }
+    addNumberedCashiers(29);
     const qsizetype width =
         std::min<qsizetype>(QThread::idealThreadCount(), PinDigest::kSideBySide);
     const auto checksToSignIn = [&auth](const QString& pin, const QString& name) {

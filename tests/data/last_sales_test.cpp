@@ -33,15 +33,6 @@ const char* const kProductsFromLines =
 const char* const kProductsKept =
     "SELECT product_id, date FROM last_kept_sales_by_product ORDER BY product_id";
 
-ReturnItem returned(const QString& code, double qty, double price) {
-    ReturnItem item;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    return item;
-}
-
 // Three goods: AZUCAR sold 100 and 70 days ago, BOTAS 100 days ago, CAFE 5
 // days ago; every step checks the kept figures against the lines and what
 // the catalogue and the dead stock then tell.
@@ -149,8 +140,8 @@ TEST_P(LastSales, AReturnLeavesTheFiguresAsTheyWere) {
     clock.set(kNow);
     const Rows codesBefore = f.db().rawQuery(kCodesKept);
     const Rows productsBefore = f.db().rawQuery(kProductsKept);
-    ReturnRepository().create({returned("AZUCAR", 1, 10)}, "dañado", "Efectivo", *latest.id,
-                              latest.reference, 1, "Ana");
+    ReturnRepository().create({SalesFixture::returned("AZUCAR", 1, 10)}, "dañado", "Efectivo",
+                              *latest.id, latest.reference, 1, "Ana");
     EXPECT_EQ(f.db().rawQuery(kCodesKept), codesBefore);
     EXPECT_EQ(f.db().rawQuery(kProductsKept), productsBefore);
     expectKeptAsTheLinesGive();

@@ -17,15 +17,6 @@
 
 namespace {
 
-ReturnItem returned(const QString& code, double qty, double price) {
-    ReturnItem item;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    return item;
-}
-
 class Returns : public OnBothExecutors {
 protected:
     Returns() {
@@ -50,7 +41,8 @@ INSTANTIATE_ON_BOTH_EXECUTORS(Returns);
 TEST_P(Returns, RefundsWhatWasPaidAndRestocks) {
     EXPECT_DOUBLE_EQ(f.stockOf("A1"), 7);
     const double unitPaid = SaleRepository().itemsOf(*sale.id).first().unitPaid();
-    const SaleReturn r = give({returned("A1", 0, unitPaid), returned("A1", 2, unitPaid)});
+    const SaleReturn r = give(
+        {SalesFixture::returned("A1", 0, unitPaid), SalesFixture::returned("A1", 2, unitPaid)});
     EXPECT_DOUBLE_EQ(r.total, 36.67) << "2 × 55 ÷ 3 to the cent";
     EXPECT_EQ(f.countOf("return_items"), 1);
     EXPECT_DOUBLE_EQ(f.stockOf("A1"), 9);
@@ -61,20 +53,21 @@ TEST_P(Returns, RefundsWhatWasPaidAndRestocks) {
     ASSERT_EQ(move.size(), 1);
     EXPECT_EQ(move.first().toText("reference"), r.reference + " (de " + sale.reference + ")");
     EXPECT_EQ(f.lastActivity(), "Devolución de la venta " + sale.reference + " por 36.67 — dañado");
-    give({returned("A1", 1, unitPaid)}, "Efectivo", "");
+    give({SalesFixture::returned("A1", 1, unitPaid)}, "Efectivo", "");
     EXPECT_EQ(f.lastActivity(), "Devolución de la venta " + sale.reference + " por 18.33");
     EXPECT_EQ(ReturnRepository().returnedQtyBySale(*sale.id), (QMap<QString, double>{{"A1", 3}}));
 }
 
 TEST_P(Returns, RefusesAnEmptyListMoreThanIsLeftAndAVoidedSale) {
     EXPECT_TRUE(ReturnRepository().returnedQtyBySale(*sale.id).isEmpty());
-    EXPECT_EQ(messageOf([&] { give({returned("A1", 0, 10)}); }), "No hay productos para devolver.");
-    give({returned("A1", 2, 10)});
+    EXPECT_EQ(messageOf([&] { give({SalesFixture::returned("A1", 0, 10)}); }),
+              "No hay productos para devolver.");
+    give({SalesFixture::returned("A1", 2, 10)});
     EXPECT_EQ(messageOf([&] {
-                  give({returned("A1", 1, 10), returned("A1", 1, 10)});
+                  give({SalesFixture::returned("A1", 1, 10), SalesFixture::returned("A1", 1, 10)});
               }),
               "No se puede devolver más de lo vendido: de Producto A1 quedan 1 por devolver.");
-    EXPECT_EQ(messageOf([&] { give({returned("ZZ", 1, 10)}); }),
+    EXPECT_EQ(messageOf([&] { give({SalesFixture::returned("ZZ", 1, 10)}); }),
               "No se puede devolver más de lo vendido: de Producto ZZ quedan 0 por devolver.");
     EXPECT_EQ(f.countOf("returns"), 1);
     EXPECT_EQ(f.meta("return_seq"), "1") << "a refused return uses no reference";
@@ -85,13 +78,13 @@ TEST_P(Returns, RefusesAnEmptyListMoreThanIsLeftAndAVoidedSale) {
 
 TEST_P(Returns, AVoidedSaleHasNothingToReturn) {
     SaleRepository().voidSale("error", *sale.id, 1, "Ana");
-    EXPECT_EQ(messageOf([&] { give({returned("A1", 1, 10)}); }),
+    EXPECT_EQ(messageOf([&] { give({SalesFixture::returned("A1", 1, 10)}); }),
               "Esa factura está anulada: su mercadería ya volvió al inventario.");
     EXPECT_DOUBLE_EQ(f.stockOf("A1"), 10);
 }
 
 TEST_P(Returns, CreditNoteTakesItsNumberOnlyUnderSar) {
-    const SaleReturn plain = give({returned("A1", 1, 10)}, "Nota de crédito");
+    const SaleReturn plain = give({SalesFixture::returned("A1", 1, 10)}, "Nota de crédito");
     EXPECT_TRUE(plain.caiNumber.isEmpty());
     f.setBusiness("sar_enabled", qint64(1));
     f.db().update("fiscal_ranges",
@@ -100,14 +93,14 @@ TEST_P(Returns, CreditNoteTakesItsNumberOnlyUnderSar) {
                    {"range_to", qint64(2)},
                    {"next_number", qint64(2)}},
                   "kind = 'credit_note'");
-    const SaleReturn noted = give({returned("A1", 1, 10)}, "Nota de crédito");
+    const SaleReturn noted = give({SalesFixture::returned("A1", 1, 10)}, "Nota de crédito");
     EXPECT_EQ(noted.caiNumber, "000-001-03-00000002");
     EXPECT_EQ(f.db()
                   .rawQuery("SELECT cai_number FROM returns WHERE id = ?", {*noted.id})
                   .first()
                   .toText("cai_number"),
               "000-001-03-00000002");
-    EXPECT_THROW(give({returned("A1", 1, 10)}, "Nota de crédito"), FiscalException);
+    EXPECT_THROW(give({SalesFixture::returned("A1", 1, 10)}, "Nota de crédito"), FiscalException);
     EXPECT_EQ(f.countOf("returns"), 2);
 }
 
@@ -122,9 +115,9 @@ TEST_P(Returns, SerialsAndVariantsComeBack) {
     SaleItem red = SalesFixture::line("CEL-R", 2, 100);
     red.variantId = variant;
     const Sale phones = SaleRepository().create(std::nullopt, {phone, red});
-    ReturnItem back = returned("CEL", 1, 100);
+    ReturnItem back = SalesFixture::returned("CEL", 1, 100);
     back.serial = "S1";
-    ReturnItem redBack = returned("CEL-R", 2, 100);
+    ReturnItem redBack = SalesFixture::returned("CEL-R", 2, 100);
     redBack.variantId = variant;
     redBack.unitFactor = 6;
     ReturnRepository().create({back, redBack}, "", "Efectivo", *phones.id, phones.reference, 1,
@@ -143,9 +136,9 @@ TEST_P(Returns, ACashRefundLeavesTheDrawerAndOtherMethodsDoNot) {
     const CashRegister open = registers.open(1, "Ana", 100);
     const double before = registers.summary(open).expected;
     const double unitPaid = SaleRepository().itemsOf(*sale.id).first().unitPaid();
-    give({returned("A1", 1, unitPaid)}, "Tarjeta");
+    give({SalesFixture::returned("A1", 1, unitPaid)}, "Tarjeta");
     EXPECT_DOUBLE_EQ(registers.summary(open).expected, before);
-    const SaleReturn cash = give({returned("A1", 1, unitPaid)}, "Efectivo");
+    const SaleReturn cash = give({SalesFixture::returned("A1", 1, unitPaid)}, "Efectivo");
     EXPECT_DOUBLE_EQ(registers.summary(open).expected, Money::roundCents(before - cash.total));
     const QList<CashMovement> moves = registers.movementsSince(open.openedAt);
     ASSERT_EQ(moves.size(), 1);
@@ -158,7 +151,7 @@ TEST_P(Returns, ACashRefundLeavesTheDrawerAndOtherMethodsDoNot) {
 TEST_P(Returns, ARefusedCashRefundTakesNothingFromTheDrawer) {
     const RegisterRepository registers;
     const CashRegister open = registers.open(1, "Ana", 100);
-    EXPECT_THROW(give({returned("A1", 9, 1)}), UserError);
+    EXPECT_THROW(give({SalesFixture::returned("A1", 9, 1)}), UserError);
     EXPECT_TRUE(registers.movementsSince(open.openedAt).isEmpty());
     EXPECT_DOUBLE_EQ(registers.summary(open).expected, 100);
 }

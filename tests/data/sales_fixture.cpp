@@ -59,3 +59,12 @@ SaleItem SalesFixture::line(const QString& code, double qty, double price, bool 
     item.exempt = exempt;
     return item;
 }
+
+ReturnItem SalesFixture::returned(const QString& code, double qty, double price) {
+    ReturnItem item;
+    item.code = code;
+    item.name = QStringLiteral("Producto ") + code;
+    item.qty = qty;
+    item.price = price;
+    return item;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue_fixture.h"
+#include "data/models/return_item.h"
 #include "data/models/sale_item.h"
 
 #include <QString>
@@ -21,4 +22,6 @@ public:
     QString lastActivity();
 
     static SaleItem line(const QString& code, double qty, double price, bool exempt = false);
+    // A returned line named as `line` names it.
+    static ReturnItem returned(const QString& code, double qty, double price);
 };

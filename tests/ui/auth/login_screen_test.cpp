@@ -1,8 +1,8 @@
 #include "ui/auth/login_screen.h"
 
 #include "auth/auth_service.h"
-#include "core/pin_digest.h"
 #include "core/global_store.h"
+#include "core/pin_digest.h"
 #include "data/company/company_registry.h"
 #include "data/company/local_db.h"
 #include "data/people/user_repository.h"
@@ -10,6 +10,7 @@
 #include "db/app_exec.h"
 #include "sign_in_fixture.h"
 #include "support/fixed_clock.h"
+#include "support/numbered_cashiers.h"
 #include "ui/auth/auth_gate.h"
 #include "ui/auth/pin_dots.h"
 #include "ui/auth/pin_keypad.h"
@@ -43,7 +44,8 @@ AppTappable* companyRow(LoginScreen* login, const QString& id) {
 
 // A sign-in attempt ends once the digests are checked off the UI thread.
 void waitForAttempt(LoginScreen* login) {
-    EXPECT_TRUE(waitUntil([login] { return !login->isBusy() || AuthService::instance().currentUser(); }));
+    EXPECT_TRUE(
+        waitUntil([login] { return !login->isBusy() || AuthService::instance().currentUser(); }));
 }
 
 QString headerText(LoginScreen* login) {
@@ -154,7 +156,12 @@ TEST_F(SignInTest, CompanyRowsSwitchAndTheOpenOneIsInert) {
     EXPECT_FALSE(companyRow(login, "principal")->isTappable());
     QTest::mouseClick(companyRow(login, second.id), Qt::LeftButton);
     EXPECT_EQ(CompanyRegistry::current().id, second.id);
-    EXPECT_EQ(LocalDb::instance().database().rawQuery("SELECT COUNT(*) AS n FROM products").first().toInt("n"), 0);
+    EXPECT_EQ(LocalDb::instance()
+                  .database()
+                  .rawQuery("SELECT COUNT(*) AS n FROM products")
+                  .first()
+                  .toInt("n"),
+              0);
     EXPECT_FALSE(login->isBusy());
     QTest::qWait(10);
     EXPECT_FALSE(companyRow(login, second.id)->isTappable());
@@ -220,13 +227,7 @@ TEST_F(SignInTest, FactoryNoticeIsCheckedOffTheScreensThreadOnce) {
     AppUser owner = users.all().last();
     owner.pin = "2468";
     users.update(owner, owner.id);
-    for (int i = 1; i < 30; ++i) {
-        AppUser cashier;
-        cashier.name = QStringLiteral("Cajero %1").arg(i);
-        cashier.username = QStringLiteral("cajero%1").arg(i);
-        cashier.pin = QString::number(100000 + i);
-        users.create(cashier);
-    }
+    addNumberedCashiers(29);
     const quint64 before = PinDigest::digestChecks();
     auto* login = new LoginScreen([] {});
     showHost(login, 1366, 768);
