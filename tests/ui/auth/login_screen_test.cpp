@@ -230,8 +230,10 @@ TEST_F(SignInTest, FactoryNoticeIsCheckedOffTheScreensThreadOnce) {
     addNumberedCashiers(29);
     const quint64 before = PinDigest::digestChecks();
     auto* login = new LoginScreen([] {});
-    showHost(login, 1366, 768);
+    // Asked before any event is handled: the answer can only come back
+    // through the event loop, so a screen built without waiting still asks.
     EXPECT_TRUE(login->checksFactoryNotice()) << "built without waiting for the digests";
+    showHost(login, 1366, 768);
     ASSERT_TRUE(waitUntil([login] { return !login->checksFactoryNotice(); }));
     EXPECT_FALSE(login->showsFactoryNotice());
     EXPECT_EQ(PinDigest::digestChecks() - before, 30U);
