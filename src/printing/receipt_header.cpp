@@ -3,22 +3,14 @@
 #include "core/money.h"
 #include "data/models/business.h"
 #include "data/models/sale.h"
-#include "data/sales/sale_breakdown.h"
+#include "data/sales/document_stamp.h"
 
 ReceiptData receiptHeaderFor(const Sale& sale, const Business& business) {
     ReceiptData data;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
+    DocumentStamp::business(business, data);
     data.isInvoice = !sale.caiNumber.isEmpty();
     data.number = sale.printedNumber();
-    data.cai = business.cai;
-    data.rangeFrom = business.caiFrom;
-    data.rangeTo = business.caiTo;
-    data.limitDate = business.caiLimitDate;
-    data.sarLegend = business.sarLegend;
+    DocumentStamp::fiscalRange(business, data);
     data.date = sale.date;
     return data;
 }
@@ -52,14 +44,7 @@ ReceiptData receiptOf(const Sale& sale, const QList<SaleItem>& items,
                                   item.code, item.discount, item.promo, item.serial};
         data.savings += item.saving();
     }
-    const SaleBreakdown figures = SaleBreakdown::of(sale, items);
-    data.exempt = figures.exempt;
-    data.taxable = figures.taxed;
-    data.tax = figures.isv;
-    data.taxRate = business.taxRate;
-    data.discount = figures.discount;
-    data.tip = figures.tip;
-    data.total = figures.total;
+    DocumentStamp::figures(SaleBreakdown::of(sale, items), business.taxRate, data);
     data.paid = sale.paid;
     data.change = sale.change();
     data.payments = data.change > 0 ? handedOver(payments, data.change) : payments;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/logo_pick.h"
+#include "data/sales/document_stamp.h"
 #include "data/settings/print_settings.h"
 #include "db/error_sentence.h"
 #include "printing/printer_service.h"
@@ -141,21 +142,13 @@ void TicketDesignerPage::loadWidth() {
 ReceiptData TicketDesignerPage::sample() const {
     ReceiptData data;
     double taxRate = kDefaultTaxRate;
-    data.businessName = QStringLiteral("Mi Negocio");
     if (business_) {
-        if (!business_->name.isEmpty())
-            data.businessName = business_->name;
-        data.businessRtn = business_->rtn;
-        data.businessAddress = business_->address;
-        data.businessPhone = business_->phone;
-        data.cai = business_->cai;
-        data.limitDate = business_->caiLimitDate;
-        data.sarLegend = business_->sarLegend;
-        data.rangeFrom = business_->caiFrom;
-        data.rangeTo = business_->caiTo;
-        data.currencySymbol = business_->currencySymbol;
+        DocumentStamp::business(*business_, data);
+        DocumentStamp::fiscalRange(*business_, data);
         taxRate = business_->taxRate;
     }
+    if (data.businessName.isEmpty())
+        data.businessName = QStringLiteral("Mi Negocio");
     data.isInvoice = !data.cai.isEmpty();
     data.number = data.isInvoice ? QStringLiteral("000-001-01-") +
                                        QString::number(std::max<qint64>(data.rangeFrom, 1))
