@@ -161,6 +161,7 @@ void CustomersPage::load() {
 
 void CustomersPage::take(Loaded loaded) {
     replaceFreeingOnWorker(loaded_, std::move(loaded));
+    showContent();
     rebuildFigures();
     redraw();
 }

@@ -121,6 +121,7 @@ void SuppliersPage::load() {
 void SuppliersPage::take(Loaded loaded) {
     list()->setRows(loaded.rows);
     replaceFreeingOnWorker(loaded_, std::move(loaded));
+    showContent();
     rebuildFigures();
     const qsizetype shown = loaded_.rows.size();
     countLabel()->setText(QString::number(shown) + (shown == 1 ? QStringLiteral(" proveedor")

@@ -87,16 +87,14 @@ protected:
     // Lays the page out around `list`; the page calls it once, in its constructor.
     void arrange(const Arrangement& arrangement, QWidget* list);
 
-    // Runs `read` as the page's newest read. What it reads goes to `take`
-    // with the content shown; a failure says why and keeps what was shown.
+    // Runs `read` as the page's newest read. What it reads goes to `take`,
+    // which shows the content; a failure shows it too, says why and keeps
+    // what was shown.
     template <typename Loaded>
     void readAndTake(std::function<Loaded(AppDb&)> read, std::function<void(Loaded)> take) {
         loads_->run<Loaded>([read = std::move(read)](AppDb& db, TaskProgress&) { return read(db); },
                             [this, take = std::move(take)](Loaded loaded) {
-                                guarded(this, [&] {
-                                    showContent();
-                                    take(std::move(loaded));
-                                });
+                                guarded(this, [&] { take(std::move(loaded)); });
                             },
                             [this](const QString& sentence) { readFailed(sentence); });
     }
@@ -109,8 +107,11 @@ protected:
     // Says that the deletion was done and reads again.
     void removed();
 
-private:
+    // Puts the content in place of the first read's busy bar. Whether the
+    // rows are set before or after it changes how a phone lays them out.
     void showContent();
+
+private:
     void readFailed(const QString& sentence);
     QWidget* listCard(const Arrangement& arrangement, QWidget* list);
 
