@@ -1,27 +1,23 @@
 #include "ui/customers/customer_form.h"
 
-#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_divider.h"
-#include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kWidth = 580;
-constexpr int kFieldGap = 12;
 constexpr int kCreditTerms[] = {0, 8, 15, 30, 45, 60};
 
-QLineEdit* field(const std::optional<Customer>& existing, QString Customer::*text) {
-    return new QLineEdit(existing ? (*existing).*text : QString());
-}
+const PartyForm::Texts kTexts{.newIcon = QStringLiteral("person_add"),
+                              .newTitle = QStringLiteral("Nuevo cliente"),
+                              .editTitle = QStringLiteral("Editar cliente"),
+                              .saveLabel = QStringLiteral("Guardar cliente"),
+                              .rtnHelper = QStringLiteral("Necesario para factura con RTN")};
 
 QString termLabel(int days) {
     return days == 0 ? QStringLiteral("Solo contado")
@@ -32,48 +28,21 @@ QString termLabel(int days) {
 
 CustomerForm::CustomerForm(QWidget* context, const std::optional<Customer>& existing,
                            const Business& business)
-    : AppDialog(context, existing ? QStringLiteral("edit") : QStringLiteral("person_add"),
-                existing ? QStringLiteral("Editar cliente") : QStringLiteral("Nuevo cliente"),
-                QStringLiteral("Solo el nombre es obligatorio."), new QWidget, kWidth),
-      id_(existing ? existing->id : std::nullopt),
+    : PartyForm(context, existing.has_value(), kTexts, contactOf(existing)),
       isDefault_(existing && existing->isDefault),
       priceLevel_(existing ? existing->priceLevel : 1),
-      creditDays_(existing ? existing->creditDays : 0),
-      name_(field(existing, &Customer::name)),
-      nameInput_(appInput(name_, QStringLiteral("Nombre *"))),
-      company_(field(existing, &Customer::company)),
-      phone_(field(existing, &Customer::phone)),
-      rtn_(field(existing, &Customer::rtn)),
-      address_(field(existing, &Customer::address)) {
-    phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+      creditDays_(existing ? existing->creditDays : 0) {
     buildChoices(business);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kFieldGap);
-    nameInput_->watchName();
-    layout->addWidget(nameInput_);
-    layout->addWidget(
-        new AppFieldsRow({appInput(company_, QStringLiteral("Empresa")),
-                          appInput(rtn_, QStringLiteral("RTN"),
-                                   {.helper = QStringLiteral("Necesario para factura con RTN")})}));
-    layout->addWidget(new AppFieldsRow({appInput(phone_, QStringLiteral("Teléfono / WhatsApp"),
-                                                 {.hint = QStringLiteral("9999-9999")}),
-                                        appInput(address_, QStringLiteral("Dirección"))}));
-    layout->addWidget(new AppDivider);
-    layout->addWidget(section(QStringLiteral("sell"), QStringLiteral("Lista de precios"),
-                              QStringLiteral("El POS le cobrará automáticamente con esta lista, "
-                                             "sin que el cajero tenga que acordarse."),
-                              priceLevels_));
-    layout->addWidget(section(QStringLiteral("schedule"), QStringLiteral("Plazo de crédito"),
-                              QStringLiteral("Define desde cuándo una factura suya se considera "
-                                             "vencida en Cuentas por cobrar."),
-                              creditTerms_));
-    layout->addStretch();
-    setAction(QStringLiteral("Guardar cliente"), QStringLiteral("save"), [this] {
-        if (nameInput_->checkedName())
-            closeWith(true);
-    });
-    QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });
+    fields()->addWidget(new AppDivider);
+    fields()->addWidget(section(QStringLiteral("sell"), QStringLiteral("Lista de precios"),
+                                QStringLiteral("El POS le cobrará automáticamente con esta lista, "
+                                               "sin que el cajero tenga que acordarse."),
+                                priceLevels_));
+    fields()->addWidget(section(QStringLiteral("schedule"), QStringLiteral("Plazo de crédito"),
+                                QStringLiteral("Define desde cuándo una factura suya se considera "
+                                               "vencida en Cuentas por cobrar."),
+                                creditTerms_));
+    fields()->addStretch();
 }
 
 // A stored term no choice offers (20 days) shows no choice selected and is
@@ -117,16 +86,10 @@ QWidget* CustomerForm::section(const QString& icon, const QString& title, const 
 }
 
 Customer CustomerForm::result() const {
-    return {.id = id_,
-            .name = name_->text().trimmed(),
-            .company = company_->text().trimmed(),
-            .phone = phone_->text().trimmed(),
-            .rtn = rtn_->text().trimmed(),
-            .address = address_->text().trimmed(),
-            .isDefault = isDefault_,
-            .points = 0,
-            .priceLevel = priceLevel_,
-            .creditDays = creditDays_};
+    Customer customer{
+        .isDefault = isDefault_, .points = 0, .priceLevel = priceLevel_, .creditDays = creditDays_};
+    writeContact(customer);
+    return customer;
 }
 
 std::optional<Customer> CustomerForm::ask(QWidget* context, const std::optional<Customer>& existing,

@@ -2,17 +2,15 @@
 
 #include "data/models/business.h"
 #include "data/models/customer.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/party_form.h"
 
 #include <optional>
 
-class AppInput;
 class AppSegmented;
-class QLineEdit;
 
 // "Nuevo cliente" / "Editar cliente": the name, which is all a customer needs,
 // the contact and fiscal data, the price list the POS applies and the credit term.
-class CustomerForm : public AppDialog {
+class CustomerForm : public PartyForm {
     Q_OBJECT
 public:
     // Without `existing` the form creates a customer; `business` names the price levels.
@@ -27,12 +25,6 @@ public:
     // repository never writes them).
     Customer result() const;
 
-    QLineEdit* nameField() const { return name_; }
-    AppInput* nameInput() const { return nameInput_; }
-    QLineEdit* companyField() const { return company_; }
-    QLineEdit* phoneField() const { return phone_; }
-    QLineEdit* rtnField() const { return rtn_; }
-    QLineEdit* addressField() const { return address_; }
     AppSegmented* priceLevels() const { return priceLevels_; }
     AppSegmented* creditTerms() const { return creditTerms_; }
 
@@ -41,16 +33,9 @@ private:
                      QWidget* choices);
     void buildChoices(const Business& business);
 
-    std::optional<qint64> id_;
     bool isDefault_;
     int priceLevel_;
     int creditDays_;
-    QLineEdit* name_;
-    AppInput* nameInput_;
-    QLineEdit* company_;
-    QLineEdit* phone_;
-    QLineEdit* rtn_;
-    QLineEdit* address_;
     AppSegmented* priceLevels_ = nullptr;
     AppSegmented* creditTerms_ = nullptr;
 };

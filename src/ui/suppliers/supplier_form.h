@@ -1,16 +1,15 @@
 #pragma once
 
 #include "data/models/supplier.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/party_form.h"
 
 #include <optional>
 
-class AppInput;
 class QLineEdit;
 
 // "Nuevo proveedor" / "Editar proveedor": the name, which is all a supplier
 // needs, and the company, RTN, phone, address and a note.
-class SupplierForm : public AppDialog {
+class SupplierForm : public PartyForm {
     Q_OBJECT
 public:
     // Without `existing` the form creates a supplier.
@@ -23,21 +22,8 @@ public:
     // What "Guardar proveedor" hands back.
     Supplier result() const;
 
-    QLineEdit* nameField() const { return name_; }
-    AppInput* nameInput() const { return nameInput_; }
-    QLineEdit* companyField() const { return company_; }
-    QLineEdit* phoneField() const { return phone_; }
-    QLineEdit* rtnField() const { return rtn_; }
-    QLineEdit* addressField() const { return address_; }
     QLineEdit* noteField() const { return note_; }
 
 private:
-    std::optional<qint64> id_;
-    QLineEdit* name_;
-    AppInput* nameInput_;
-    QLineEdit* company_;
-    QLineEdit* phone_;
-    QLineEdit* rtn_;
-    QLineEdit* address_;
     QLineEdit* note_;
 };

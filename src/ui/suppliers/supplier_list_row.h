@@ -8,3 +8,8 @@ struct SupplierListRow {
     int position = 0;
     Supplier supplier;
 };
+
+// The supplier a row shows, as the suppliers page asks it of its rows.
+inline const Supplier& partyOf(const SupplierListRow& row) {
+    return row.supplier;
+}

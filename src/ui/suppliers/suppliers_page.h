@@ -2,29 +2,20 @@
 
 #include "data/models/supplier.h"
 #include "data/models/supplier_stats.h"
-#include "ui/shared/lists/app_cell.h"
+#include "data/people/supplier_repository.h"
+#include "ui/shared/pages/party_page.h"
 #include "ui/suppliers/supplier_list_row.h"
 
 #include <QList>
 #include <QMap>
-#include <QWidget>
 
 #include <optional>
 
-class AppCardGrid;
 class AppDb;
-class AppLabel;
-class AppPrimaryButton;
-class AppSearchField;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
-template <typename T>
-class AppDataList;
 
 // The module "Proveedores": whom the business buys from, each one's purchases
 // and what is still owed to them, and adding, correcting and deleting them.
-class SuppliersPage : public QWidget {
+class SuppliersPage : public PartyPage<Supplier, SupplierRepository, SupplierListRow> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Proveedores");
@@ -41,43 +32,20 @@ public:
     // Runs on a job's executor.
     static Loaded read(AppDb& db, const QString& search);
 
-    void load();
-    // Adds a supplier (none) or corrects `supplier` through the form.
-    void openForm(const std::optional<Supplier>& supplier);
-    // Deletes the supplier after asking, unless purchases carry it.
-    void remove(const Supplier& supplier);
-
-    // "Editar", and "Eliminar" for an administrator.
-    QList<AppListAction> actionsFor(const Supplier& supplier);
+    void load() override;
 
     const QList<SupplierListRow>& rows() const { return loaded_.rows; }
     SupplierStats statsOf(const Supplier& supplier) const;
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
-
-    AppPrimaryButton* addButton() const { return addButton_; }
-    AppSearchField* search() const { return search_; }
-    AppCardGrid* figures() const { return figures_; }
-    AppDataList<SupplierListRow>* list() const { return list_; }
-    AppLabel* countLabel() const { return count_; }
 
 private:
-    QWidget* buildContent();
-    QWidget* listCard();
-    void buildList();
+    QList<AppColumn<SupplierListRow>> columns();
+    void searchEdited() override;
+    std::optional<Supplier> ask(const std::optional<Supplier>& supplier) override;
+    // A supplier that purchases carry is kept.
+    std::optional<Refusal> removalRefusal(const Supplier& supplier) const override;
+    void removeConfirmed(const Supplier& supplier) override;
     void take(Loaded loaded);
     void rebuildFigures();
-    void save(const Supplier& supplier);
 
     Loaded loaded_;
-
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
-    AppSearchField* search_ = nullptr;
-    AppCardGrid* figures_ = nullptr;
-    AppDataList<SupplierListRow>* list_ = nullptr;
-    AppLabel* count_ = nullptr;
 };

@@ -256,4 +256,19 @@ TEST_F(SuppliersPageTest, FailedLoadsAndSavesSayWhyAndKeepTheList) {
     EXPECT_EQ(listed(), QStringList{"Sol"}) << "the list stays";
 }
 
+TEST_F(SuppliersPageTest, AFailedFirstLoadShowsThePageAndSaysWhy) {
+    company.db().execute(QStringLiteral("ALTER TABLE suppliers RENAME TO gone"));
+    page = new SuppliersPage;
+    host = showHost(page, 1366, 768);
+    EXPECT_TRUE(waitUntil([this] { return !page->loading(); })) << "the busy bar stops";
+    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo cargar: ")))
+        << newestToast().toStdString();
+    EXPECT_TRUE(visibleTexts(page).contains(QStringLiteral("No hay proveedores")));
+    company.db().execute(QStringLiteral("ALTER TABLE gone RENAME TO suppliers"));
+    addSupplier(QStringLiteral("Sol"));
+    page->load();
+    settle();
+    EXPECT_EQ(listed(), QStringList{"Sol"}) << "a later read fills the page";
+}
+
 INSTANTIATE_ON_BOTH_EXECUTORS(SuppliersPageOnBoth);
