@@ -1,10 +1,8 @@
 #pragma once
 
+#include "data/finance/payable_repository.h"
 #include "data/models/payable_row.h"
 #include "ui/shared/pages/account_rows_page.h"
-
-#include <QList>
-#include <QString>
 
 // A purchase on credit as the page lists it.
 using PayableLine = AccountLine<PayableRow>;
@@ -13,7 +11,7 @@ using PayableLine = AccountLine<PayableRow>;
 // a purchase on credit the user sees its statement (and removes a charge
 // there), pays the supplier all or part of it, and records a late charge
 // the supplier added.
-class PayablesPage : public AccountRowsPage<PayableRow> {
+class PayablesPage : public AccountRowsPage<PayableRow, PayableRepository> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Por pagar");
@@ -22,13 +20,7 @@ public:
 
     void load() override;
 
-    void showDetail(const PayableLine& line);
-    void pay(const PayableLine& line);
-    void addCharge(const PayableLine& line);
-
-    QList<AppListAction> actionsOf(const PayableLine& line);
-
 protected:
-    QList<AppListAction> actionsOfLine(const PayableLine& line) override;
-    void tapped(const PayableLine& line) override;
+    // "Ver estado de cuenta" first.
+    QList<AppListAction> leadingActions(const PayableRow& row) override;
 };

@@ -1,7 +1,6 @@
 #include "ui/receivables/receivables_page.h"
 
 #include "core/whatsapp.h"
-#include "data/finance/receivable_repository.h"
 #include "data/settings/business_repository.h"
 #include "ui/receivables/payment_receipt.h"
 #include "ui/receivables/receivable_reminders.h"
@@ -20,6 +19,40 @@ namespace {
 constexpr int kActionsWidth = 184;
 const QString kStatementAnswer = QStringLiteral("statement");
 
+AccountDialogTexts dialogTexts() {
+    return {
+        .payment = {.title = QStringLiteral("Registrar abono"),
+                    .icon = QStringLiteral("payments"),
+                    .subtitle = {},  // made from the row
+                    .total = QStringLiteral("Total de la factura"),
+                    .paid = QStringLiteral("Ya abonado"),
+                    .owedNow = QStringLiteral("Debe ahora"),
+                    .rest = QStringLiteral("Le quedaría"),
+                    .amount = QStringLiteral("Monto del abono *"),
+                    .overpaid = QStringLiteral("Debe %1. No se puede abonar de más."),
+                    .tooMuch = QStringLiteral("Es más de lo que debe"),
+                    .pay = QStringLiteral("Abonar "),
+                    .methods = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"),
+                                QStringLiteral("Transferencia"), AccountPaymentDialog::kCheque}},
+        .statement = {.title = QStringLiteral("Estado de la factura"),
+                      .icon = {},  // the list's
+                      .subtitle = {},
+                      .date = QStringLiteral("Fecha de la venta"),
+                      .total = QStringLiteral("Total de la factura"),
+                      .paid = QStringLiteral("Abonado"),
+                      .payments = QStringLiteral("Abonos"),
+                      .noPayments = QStringLiteral("Todavía no ha abonado nada.")},
+        .charge = {.title = QStringLiteral("Cargar recargo"),
+                   .subtitle = QStringLiteral(
+                       "Se suma a lo que debe el cliente, sin alterar la factura emitida."),
+                   .action = QStringLiteral("Cargar recargo"),
+                   .reasonHint = QStringLiteral("Ej. Mora de 15 días, gastos de cobranza"),
+                   .documentLabel = QStringLiteral("Factura"),
+                   .ownerLabel = QStringLiteral("Cliente")},
+        .chargeAction = QStringLiteral("Cargar recargo por mora"),
+        .payAction = QStringLiteral("Abonar")};
+}
+
 AccountPageTexts pageTexts() {
     return {.icon = QStringLiteral("request_quote"),
             .title = QStringLiteral("Cuentas por cobrar"),
@@ -36,6 +69,7 @@ AccountPageTexts pageTexts() {
                       .chargesNote = QStringLiteral("Mora cargada a clientes"),
                       .partyIcon = QStringLiteral("people"),
                       .parties = QStringLiteral("Clientes con saldo")},
+            .dialogs = dialogTexts(),
             .toasts = {.paymentStored = QStringLiteral("Abono registrado"),
                        .settled = QStringLiteral("Factura "),
                        .paymentRefused = {},
@@ -48,73 +82,40 @@ QString initialOf(const QString& name) {
     return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
 }
 
-AccountFigures figuresOf(const ReceivableRow& row) {
-    return {row.sale.total, row.charges, row.sale.paid, row.owed()};
-}
-
-AccountPaymentTexts abonoTexts(const ReceivableRow& row) {
-    return {.title = QStringLiteral("Registrar abono"),
-            .icon = QStringLiteral("payments"),
-            .subtitle = row.customerName + QStringLiteral("  ·  ") + row.sale.reference,
-            .total = QStringLiteral("Total de la factura"),
-            .paid = QStringLiteral("Ya abonado"),
-            .owedNow = QStringLiteral("Debe ahora"),
-            .rest = QStringLiteral("Le quedaría"),
-            .amount = QStringLiteral("Monto del abono *"),
-            .overpaid = QStringLiteral("Debe %1. No se puede abonar de más."),
-            .tooMuch = QStringLiteral("Es más de lo que debe"),
-            .pay = QStringLiteral("Abonar "),
-            .methods = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"),
-                        QStringLiteral("Transferencia"), AccountPaymentDialog::kCheque}};
-}
-
-AccountStatementTexts statementTexts(const ReceivableRow& row) {
-    return {.title = QStringLiteral("Estado de la factura"),
-            .icon = QStringLiteral("receipt_long"),
-            .subtitle = row.sale.reference + QStringLiteral("  ·  ") + row.customerName,
-            .date = QStringLiteral("Fecha de la venta"),
-            .total = QStringLiteral("Total de la factura"),
-            .paid = QStringLiteral("Abonado"),
-            .payments = QStringLiteral("Abonos"),
-            .noPayments = QStringLiteral("Todavía no ha abonado nada.")};
-}
-
-QString searchedOf(const ReceivableRow& row) {
-    return row.customerName + QChar::LineFeed + row.sale.reference + QChar::LineFeed +
-           row.sale.caiNumber;
-}
-
-QString customerOf(const ReceivableRow& row) {
-    return row.customerName;
+AccountDocument saleOf(const ReceivableRow& row) {
+    const Sale& sale = row.sale;
+    return {sale.id,    sale.reference, row.customerName, sale.date,
+            sale.total, sale.paid,      sale.caiNumber};
 }
 
 QList<ReceivableRow> creditSales(AppDb& db) {
     return ReceivableRepository(&db).creditSales();
 }
 
-QList<AppColumn<ReceivableLine>> columns(QList<AppColumn<ReceivableLine>> figures) {
-    QList<AppColumn<ReceivableLine>> all{
-        {.header = QStringLiteral("Cliente"),
-         .cell =
-             [](const ReceivableLine& line) {
-                 return AppCell{.text = line.row.customerName,
-                                .bold = true,
-                                .badge = initialOf(line.row.customerName),
-                                .badgeInk = line.overdue ? AppInk(AppColorRole::danger)
-                                                         : AppColorRole::accent};
-             },
-         .flex = 4,
-         .cardTitle = true},
-        {.header = QStringLiteral("Factura"),
-         .cell =
-             [](const ReceivableLine& line) {
-                 const Sale& sale = line.row.sale;
-                 return AppCell{.text = sale.caiNumber.isEmpty() ? sale.reference : sale.caiNumber,
-                                .subtitle = AccountPage::dayOf(sale.date)};
-             },
-         .flex = 3},
-    };
-    return all + figures;
+QList<AppColumn<ReceivableLine>> columns(const QList<AppColumn<ReceivableLine>>& figures) {
+    return QList<AppColumn<ReceivableLine>>{
+               {.header = QStringLiteral("Cliente"),
+                .cell =
+                    [](const ReceivableLine& line) {
+                        return AppCell{.text = line.row.customerName,
+                                       .bold = true,
+                                       .badge = initialOf(line.row.customerName),
+                                       .badgeInk = line.overdue ? AppInk(AppColorRole::danger)
+                                                                : AppColorRole::accent};
+                    },
+                .flex = 4,
+                .cardTitle = true},
+               {.header = QStringLiteral("Factura"),
+                .cell =
+                    [](const ReceivableLine& line) {
+                        const Sale& sale = line.row.sale;
+                        return AppCell{
+                            .text = sale.caiNumber.isEmpty() ? sale.reference : sale.caiNumber,
+                            .subtitle = AccountPage::dayOf(sale.date)};
+                    },
+                .flex = 3},
+           } +
+           figures;
 }
 
 // An outlined action whose words wrap on a narrow dialog, as a button's cannot.
@@ -139,36 +140,17 @@ QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
 }  // namespace
 
 ReceivablesPage::ReceivablesPage(QWidget* parent)
-    : AccountRowsPage(
-          kModuleLabel, pageTexts(), {searchedOf, customerOf},
-          columns(figureColumns({.paidHeader = QStringLiteral("Abonado"),
-                                 .total = [](const ReceivableRow& row) { return row.sale.total; },
-                                 .paid = [](const ReceivableRow& row) { return row.sale.paid; },
-                                 .hiddenOnCard = true})),
-          kActionsWidth, parent) {
+    : AccountRowsPage(kModuleLabel, pageTexts(), saleOf,
+                      columns(figureColumns(saleOf, QStringLiteral("Abonado"), true)),
+                      kActionsWidth, parent) {
     load();
 }
 
-QList<AppListAction> ReceivablesPage::actionsOf(const ReceivableRow& row) {
-    QList<AppListAction> actions;
-    if (WhatsApp::sePuede(row.customerPhone))
-        actions.append({AppIcon::kWhatsApp, QStringLiteral("Cobrar por WhatsApp"),
-                        AppColorRole::success,
-                        [this, row] { guarded(this, [&] { remind(row); }); }});
-    actions.append({QStringLiteral("gavel"), QStringLiteral("Cargar recargo por mora"),
-                    AppColorRole::warning,
-                    [this, row] { guarded(this, [&] { addCharge(row); }); }});
-    actions.append({QStringLiteral("payments"), QStringLiteral("Abonar"), AppColorRole::accent,
-                    [this, row] { guarded(this, [&] { pay(row); }); }});
-    return actions;
-}
-
-QList<AppListAction> ReceivablesPage::actionsOfLine(const ReceivableLine& line) {
-    return actionsOf(line.row);
-}
-
-void ReceivablesPage::tapped(const ReceivableLine& line) {
-    showDetail(line.row);
+QList<AppListAction> ReceivablesPage::leadingActions(const ReceivableRow& row) {
+    if (!WhatsApp::sePuede(row.customerPhone))
+        return {};
+    return {{AppIcon::kWhatsApp, QStringLiteral("Cobrar por WhatsApp"), AppColorRole::success,
+             [this, row] { guarded(this, [&] { remind(row); }); }}};
 }
 
 void ReceivablesPage::load() {
@@ -190,52 +172,22 @@ void ReceivablesPage::load() {
     });
 }
 
-void ReceivablesPage::showDetail(const ReceivableRow& row) {
+QWidget* ReceivablesPage::statementExtra(const ReceivableRow& row,
+                                         const std::function<void(const QVariant&)>& answerWith) {
     const qsizetype open = ReceivableReminders::openInvoicesOf(rows_, row.customerName).size();
-    const std::optional<QVariant> answer = showStatement(
-        statementTexts(row),
-        {row.sale.date, row.dueDate(creditDays()), row.isOverdue(creditDays()), figuresOf(row)},
-        [&](QList<AccountPayment>& payments, QList<AccountCharge>& charges) {
-            const ReceivableRepository receivables;
-            payments = receivables.paymentsOf(*row.sale.id);
-            charges = receivables.chargesOf(*row.sale.id);
-        },
-        [](qint64 chargeId) { ReceivableRepository().deleteCharge(chargeId); },
-        [&](const std::function<void(const QVariant&)>& answerWith) -> QWidget* {
-            if (open <= 1 || !WhatsApp::sePuede(row.customerPhone))
-                return nullptr;
-            return statementAction(open, [answerWith] { answerWith(kStatementAnswer); });
-        });
-    if (answer && answer->toString() == kStatementAnswer)
+    if (open <= 1 || !WhatsApp::sePuede(row.customerPhone))
+        return nullptr;
+    return statementAction(open, [answerWith] { answerWith(kStatementAnswer); });
+}
+
+void ReceivablesPage::statementAnswered(const ReceivableRow& row, const QVariant& answer) {
+    if (answer.toString() == kStatementAnswer)
         sendStatement(row.customerName);
 }
 
-void ReceivablesPage::pay(const ReceivableRow& row) {
-    const auto stored = takePayment(abonoTexts(row), figuresOf(row), row.sale.reference,
-                                    [&](const AccountPaymentResult& paying) {
-                                        return ReceivableRepository().registerPayment(
-                                            *row.sale.id, paying.amount, paying.method, paying.note,
-                                            paying.bank, paying.chequeNumber);
-                                    });
-    if (!stored)
-        return;
-    // The payment is stored: its receipt comes whatever the reload does.
-    PaymentReceipt::print(this, row, stored->paid, stored->applied);
-    load();
-}
-
-void ReceivablesPage::addCharge(const ReceivableRow& row) {
-    addChargeTo({.title = QStringLiteral("Cargar recargo"),
-                 .subtitle = QStringLiteral(
-                     "Se suma a lo que debe el cliente, sin alterar la factura emitida."),
-                 .action = QStringLiteral("Cargar recargo"),
-                 .reasonHint = QStringLiteral("Ej. Mora de 15 días, gastos de cobranza"),
-                 .documentLabel = QStringLiteral("Factura"),
-                 .ownerLabel = QStringLiteral("Cliente")},
-                {row.sale.reference, row.customerName, row.owed(), row.daysLate(creditDays())},
-                [&](double amount, const QString& reason) {
-                    ReceivableRepository().addCharge(*row.sale.id, amount, reason);
-                });
+// The payment is stored: its receipt comes whatever the reload does.
+void ReceivablesPage::paid(const ReceivableRow& row, const Payment& payment) {
+    PaymentReceipt::print(this, row, payment.paid, payment.applied);
 }
 
 void ReceivablesPage::remind(const ReceivableRow& row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/finance/receivable_repository.h"
 #include "data/models/business.h"
 #include "data/models/receivable_row.h"
 #include "ui/shared/pages/account_rows_page.h"
@@ -15,7 +16,7 @@ using ReceivableLine = AccountLine<ReceivableRow>;
 // receipt), adds or removes a late charge, and sends the customer a WhatsApp
 // reminder or the statement of all the invoices still open. Any signed-in
 // user may do all of it.
-class ReceivablesPage : public AccountRowsPage<ReceivableRow> {
+class ReceivablesPage : public AccountRowsPage<ReceivableRow, ReceivableRepository> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Por cobrar");
@@ -23,24 +24,21 @@ public:
     explicit ReceivablesPage(QWidget* parent = nullptr);
 
     void load() override;
-
-    // The invoice's statement, with its payments and charges.
-    void showDetail(const ReceivableRow& row);
-    void pay(const ReceivableRow& row);
-    void addCharge(const ReceivableRow& row);
     void remind(const ReceivableRow& row);
     void sendStatement(const QString& customer);
-
-    // The row's actions: the WhatsApp reminder (for a phone WhatsApp takes),
-    // the late charge and the payment.
-    QList<AppListAction> actionsOf(const ReceivableRow& row);
 
     int creditDays() const { return termDays(); }
     const QList<ReceivableRow>& rows() const { return rows_; }
 
 protected:
-    QList<AppListAction> actionsOfLine(const ReceivableLine& line) override;
-    void tapped(const ReceivableLine& line) override;
+    // The WhatsApp reminder first, for a phone WhatsApp takes.
+    QList<AppListAction> leadingActions(const ReceivableRow& row) override;
+    // The statement of all the customer's open invoices, when more than one.
+    QWidget* statementExtra(const ReceivableRow& row,
+                            const std::function<void(const QVariant&)>& answerWith) override;
+    void statementAnswered(const ReceivableRow& row, const QVariant& answer) override;
+    // Prints the receipt.
+    void paid(const ReceivableRow& row, const Payment& payment) override;
 
 private:
     QList<ReceivableRow> rows_;  // the sales listed, as the reminders take them

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/shared/pages/account_document.h"
+
+#include <QChar>
 #include <QDateTime>
 #include <QString>
 
@@ -20,12 +23,15 @@ struct AccountLine {
     QString searched;
 
     static AccountLine of(Row row, int termDays, const QDateTime& now,
-                          QString (*searchedOf)(const Row&)) {
+                          const AccountDocument& document) {
         AccountLine line;
         line.due = row.dueDate(termDays);
         line.daysLate = row.daysLate(termDays, now);
         line.overdue = row.isOverdue(termDays, now);
-        line.searched = searchedOf(row).toLower();
+        line.searched = document.party + QChar::LineFeed + document.reference;
+        if (!document.alsoSearched.isEmpty())
+            line.searched += QChar::LineFeed + document.alsoSearched;
+        line.searched = line.searched.toLower();
         line.row = std::move(row);
         return line;
     }

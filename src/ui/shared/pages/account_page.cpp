@@ -33,6 +33,15 @@ constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kFourInARowAbove = 1000;
 const QString kLoadFailed = QStringLiteral("No se pudo cargar: ");
+const QString kBetween = QStringLiteral("  ·  ");
+
+// Under "Vencido": how many documents are late, or that none is.
+QString lateNote(const AccountSum& late, const AccountTileTexts& words) {
+    if (late.documents == 0)
+        return words.nobodyLate;
+    return countOf(late.documents, words.document) +
+           (late.documents == 1 ? QStringLiteral(" atrasada") : QStringLiteral(" atrasadas"));
+}
 
 }  // namespace
 
@@ -153,15 +162,11 @@ void AccountPage::showTiles(const AccountTotals& totals) {
     const AccountTileTexts& words = texts_.tiles;
     tiles_->setCards({
         new AppStatCard(QStringLiteral("account_balance_wallet"), words.owed,
-                        Money::format(totals.owed), countOf(totals.documents, words.document),
-                        AppColorRole::accent),
+                        Money::format(totals.all.owed),
+                        countOf(totals.all.documents, words.document), AppColorRole::accent),
         new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Vencido"),
-                        Money::format(totals.lateOwed),
-                        totals.late == 0 ? words.nobodyLate
-                                         : countOf(totals.late, words.document) +
-                                               (totals.late == 1 ? QStringLiteral(" atrasada")
-                                                                 : QStringLiteral(" atrasadas")),
-                        totals.lateOwed > 0 ? AppInk(AppColorRole::danger) : AppColorRole::teal),
+                        Money::format(totals.late.owed), lateNote(totals.late, words),
+                        totals.late.owed > 0 ? AppInk(AppColorRole::danger) : AppColorRole::teal),
         new AppStatCard(QStringLiteral("gavel"), QStringLiteral("Recargos"),
                         Money::format(totals.charges), words.chargesNote, AppColorRole::warning),
         new AppStatCard(words.partyIcon, words.parties, QString::number(totals.parties),
@@ -171,11 +176,19 @@ void AccountPage::showTiles(const AccountTotals& totals) {
     });
 }
 
+AccountFigures AccountPage::figuresOf(const AccountDocument& document, double charges,
+                                      double owed) {
+    return {document.total, charges, document.paid, owed};
+}
+
 std::optional<QVariant> AccountPage::showStatement(
-    const AccountStatementTexts& texts, const AccountStatementFigures& figures,
+    const AccountDocument& document, const AccountStatementFigures& figures,
     const std::function<void(QList<AccountPayment>&, QList<AccountCharge>&)>& read,
     const std::function<void(qint64)>& removeCharge,
     const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra) {
+    AccountStatementTexts texts = texts_.dialogs.statement;
+    texts.icon = texts_.listIcon;
+    texts.subtitle = document.reference + kBetween + document.party;
     QList<AccountPayment> payments;
     QList<AccountCharge> charges;
     if (!guarded(
@@ -184,8 +197,7 @@ std::optional<QVariant> AccountPage::showStatement(
     const QPointer<AccountPage> self(this);
     bool removed = false;
     AccountStatementDialog* shown = nullptr;
-    QWidget* action =
-        extra ? extra([&shown](const QVariant& answer) { shown->closeWith(answer); }) : nullptr;
+    QWidget* action = extra([&shown](const QVariant& answer) { shown->closeWith(answer); });
     AccountStatementDialog dialog(
         this, texts, figures, payments, charges,
         [&](const AccountCharge& charge) {
@@ -211,8 +223,10 @@ std::optional<QVariant> AccountPage::showStatement(
 }
 
 std::optional<AccountPage::Payment> AccountPage::takePayment(
-    const AccountPaymentTexts& texts, const AccountFigures& figures, const QString& reference,
+    const AccountDocument& document, const AccountFigures& figures,
     const std::function<AppliedPayment(const AccountPaymentResult&)>& store) {
+    AccountPaymentTexts texts = texts_.dialogs.payment;
+    texts.subtitle = document.party + kBetween + document.reference;
     std::optional<AppliedPayment> applied;
     const QPointer<AccountPage> self(this);
     const std::optional<AccountPaymentResult> payment =
@@ -230,19 +244,20 @@ std::optional<AccountPage::Payment> AccountPage::takePayment(
         return std::nullopt;
     // The payment is stored: its toast stands whatever the reload does.
     AppToast::success(
-        this, applied->balance > Money::kPaidTolerance
-                  ? QString(texts_.toasts.paymentStored + QStringLiteral(" · queda ") +
-                            Money::format(applied->balance))
-                  : texts_.toasts.settled + reference + QStringLiteral(" pagada por completo"));
+        this,
+        applied->balance > Money::kPaidTolerance
+            ? QString(texts_.toasts.paymentStored + QStringLiteral(" · queda ") +
+                      Money::format(applied->balance))
+            : texts_.toasts.settled + document.reference + QStringLiteral(" pagada por completo"));
     return Payment{*payment, *applied};
 }
 
 void AccountPage::addChargeTo(
-    const AccountChargeDialog::Texts& texts, const AccountChargeDialog::Document& document,
+    const AccountDocument& document, double owed, qint64 daysLate,
     const std::function<void(double amount, const QString& reason)>& store) {
     const QPointer<AccountPage> self(this);
-    const std::optional<AccountChargeDialog::Typed> typed =
-        AccountChargeDialog::ask(this, texts, document);
+    const std::optional<AccountChargeDialog::Typed> typed = AccountChargeDialog::ask(
+        this, texts_.dialogs.charge, {document.reference, document.party, owed, daysLate});
     if (!self || !typed)
         return;
     const double amount = readTypedNumber(typed->amount);

@@ -8,6 +8,7 @@
 #include "ui/shared/dialogs/account_statement_dialog.h"
 #include "ui/shared/lists/account_lines.h"
 #include "ui/shared/lists/app_cell.h"
+#include "ui/shared/pages/account_document.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,26 +49,42 @@ struct AccountToastTexts {
     QString chargeRefused;  // before the sentence of a charge not stored
 };
 
+// The words of a document's dialogs and of its row's two actions. The
+// payment's and the statement's subtitles, and the statement's icon, are
+// the page's own to make.
+struct AccountDialogTexts {
+    AccountPaymentTexts payment;
+    AccountStatementTexts statement;
+    AccountChargeDialog::Texts charge;
+    QString chargeAction;
+    QString payAction;
+};
+
 // The words of one account page: its header, its list card and its toasts.
 struct AccountPageTexts {
     QString icon;
     QString title;
     QString subtitle;
-    QString listIcon;
+    QString listIcon;  // also the statement's
     QString listTitle;
     QString searchHint;
     QString nothingOwed;  // the title of the list when no document owes anything
     QString nothingOwedDetail;
     AccountTileTexts tiles;
+    AccountDialogTexts dialogs;
     AccountToastTexts toasts;
+};
+
+// What is owed on some documents, and on how many.
+struct AccountSum {
+    double owed = 0;
+    qsizetype documents = 0;
 };
 
 // What the tiles add up over all the documents read.
 struct AccountTotals {
-    double owed = 0;
-    qsizetype documents = 0;
-    double lateOwed = 0;
-    qsizetype late = 0;
+    AccountSum all;
+    AccountSum late = {};
     double charges = 0;
     qsizetype parties = 0;
 };
@@ -129,27 +146,30 @@ protected:
     // The count and the total of the rows shown; "nothing owed" without any document.
     void showFigures(qsizetype shown, double owed, bool anyDocument);
 
+    const AccountPageTexts& texts() const { return texts_; }
+    // The figures of a document whose row owes `owed` with `charges` added.
+    static AccountFigures figuresOf(const AccountDocument& document, double charges, double owed);
+
     // A document's statement: `read` fills its payments and charges; a charge
     // removed there with `removeCharge` (after asking) closes it, and the page
     // reloads. `extra` builds an action under the lists from what closes the
     // statement with an answer. The answer, or none when a charge went or the
     // page is gone.
     std::optional<QVariant> showStatement(
-        const AccountStatementTexts& texts, const AccountStatementFigures& figures,
+        const AccountDocument& document, const AccountStatementFigures& figures,
         const std::function<void(QList<AccountPayment>&, QList<AccountCharge>&)>& read,
         const std::function<void(qint64)>& removeCharge,
-        const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra = {});
+        const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra);
     // Pays all or part of a document with `store`. More than is owed is
     // refused in the dialog, and so is what `store` throws (the store's
     // sentence under the amount). Stored, a toast says what is left, or that
-    // `reference` is paid in full. None when nothing was stored or the page
+    // the document is paid in full. None when nothing was stored or the page
     // is gone; the caller reloads.
     std::optional<Payment> takePayment(
-        const AccountPaymentTexts& texts, const AccountFigures& figures, const QString& reference,
+        const AccountDocument& document, const AccountFigures& figures,
         const std::function<AppliedPayment(const AccountPaymentResult&)>& store);
     // Asks for a late charge on a document, stores it with `store` and reloads.
-    void addChargeTo(const AccountChargeDialog::Texts& texts,
-                     const AccountChargeDialog::Document& document,
+    void addChargeTo(const AccountDocument& document, double owed, qint64 daysLate,
                      const std::function<void(double amount, const QString& reason)>& store);
 
 private:
