@@ -33,14 +33,10 @@ constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kFourInARowAbove = 1000;
 const QString kLoadFailed = QStringLiteral("No se pudo cargar: ");
-const QString kBetween = QStringLiteral("  ·  ");
 
-// Under "Vencido": how many documents are late, or that none is.
-QString lateNote(const AccountSum& late, const AccountTileTexts& words) {
-    if (late.documents == 0)
-        return words.nobodyLate;
-    return countOf(late.documents, words.document) +
-           (late.documents == 1 ? QStringLiteral(" atrasada") : QStringLiteral(" atrasadas"));
+// A dialog's subtitle: the document's reference and its party, in that order or the other.
+QString subtitleOf(const QString& first, const QString& second) {
+    return first + QStringLiteral("  ·  ") + second;
 }
 
 }  // namespace
@@ -165,7 +161,12 @@ void AccountPage::showTiles(const AccountTotals& totals) {
                         Money::format(totals.all.owed),
                         countOf(totals.all.documents, words.document), AppColorRole::accent),
         new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Vencido"),
-                        Money::format(totals.late.owed), lateNote(totals.late, words),
+                        Money::format(totals.late.owed),
+                        totals.late.documents == 0
+                            ? words.nobodyLate
+                            : countOf(totals.late.documents, words.document) +
+                                  (totals.late.documents == 1 ? QStringLiteral(" atrasada")
+                                                              : QStringLiteral(" atrasadas")),
                         totals.late.owed > 0 ? AppInk(AppColorRole::danger) : AppColorRole::teal),
         new AppStatCard(QStringLiteral("gavel"), QStringLiteral("Recargos"),
                         Money::format(totals.charges), words.chargesNote, AppColorRole::warning),
@@ -188,7 +189,7 @@ std::optional<QVariant> AccountPage::showStatement(
     const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra) {
     AccountStatementTexts texts = texts_.dialogs.statement;
     texts.icon = texts_.listIcon;
-    texts.subtitle = document.reference + kBetween + document.party;
+    texts.subtitle = subtitleOf(document.reference, document.party);
     QList<AccountPayment> payments;
     QList<AccountCharge> charges;
     if (!guarded(
@@ -226,7 +227,7 @@ std::optional<AccountPage::Payment> AccountPage::takePayment(
     const AccountDocument& document, const AccountFigures& figures,
     const std::function<AppliedPayment(const AccountPaymentResult&)>& store) {
     AccountPaymentTexts texts = texts_.dialogs.payment;
-    texts.subtitle = document.party + kBetween + document.reference;
+    texts.subtitle = subtitleOf(document.party, document.reference);
     std::optional<AppliedPayment> applied;
     const QPointer<AccountPage> self(this);
     const std::optional<AccountPaymentResult> payment =
