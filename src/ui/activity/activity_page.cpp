@@ -16,10 +16,10 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/pages/page_column.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/day_text.h"
 
@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kPadding = 18;
 
 using Choice = ActivityPeriod::Choice;
@@ -78,11 +76,7 @@ ActivityPage::ActivityPage(QWidget* parent)
     searchPause_->setInterval(kSearchPauseMs);
     connect(searchPause_, &QTimer::timeout, this, [this] { load(); });
 
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingPageColumn(this);
     column->addWidget(new AppPageHeader(
         QStringLiteral("manage_search"), QStringLiteral("Bitácora"),
         QStringLiteral("Quién hizo qué y cuándo. Se guarda un año de historia.")));

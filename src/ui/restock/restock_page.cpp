@@ -17,9 +17,9 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/pages/page_column.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kThreeInARowAbove = 820;
 
@@ -65,11 +64,7 @@ double idleTotal(const QList<IdleStock>& idle) {
 }  // namespace
 
 RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingPageColumn(this);
 
     busyBar_ = appBusyBar(*loads_);
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);

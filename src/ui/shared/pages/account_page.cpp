@@ -18,8 +18,8 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/pages/page_column.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kFourInARowAbove = 1000;
 const QString kLoadFailed = QStringLiteral("No se pudo cargar: ");
@@ -43,11 +42,7 @@ QString subtitleOf(const QString& first, const QString& second) {
 
 AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingPageColumn(this);
 
     column->addWidget(new AppPageHeader(
         texts_.icon, texts_.title, texts_.subtitle,
