@@ -61,6 +61,14 @@ QString countText(qsizetype count) {
     return count == 1 ? QStringLiteral("1 registro") : QString::number(count) + u" registros";
 }
 
+// The column inside one of the page's two cards.
+QVBoxLayout* cardColumn(QWidget* card, int spacing) {
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QString thingsText(int count) {
     return count == 1 ? QStringLiteral("1 cosa") : QString::number(count) + u" cosas";
 }
@@ -120,9 +128,7 @@ AppChip* ActivityPage::chip(const QString& label, const QString& icon,
 
 QWidget* ActivityPage::filterCard() {
     auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(card, 16);
     search_ = new AppSearchField(QStringLiteral("Buscar por descripción, documento o usuario..."),
                                  [this](const QString&) { searchPause_->start(); });
     column->addWidget(search_);
@@ -166,9 +172,7 @@ QWidget* ActivityPage::filterCard() {
 
 QWidget* ActivityPage::resultsCard() {
     auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(10);
+    QVBoxLayout* column = cardColumn(card, 10);
     spinner_ = new AppProgressRing(28);
     column->addWidget(spinner_, 0, Qt::AlignHCenter);
     emptyHolder_ = new QVBoxLayout;

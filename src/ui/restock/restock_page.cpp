@@ -31,9 +31,19 @@ namespace {
 constexpr int kGap = 16;
 constexpr int kThreeInARowAbove = 820;
 
-// The product's cell in both tables: its name over its code and category.
-AppCell productCell(const QString& name, const QString& code, const QString& category) {
-    return AppCell{.text = name, .bold = true, .subtitle = code + QStringLiteral(" · ") + category};
+// The first column of both tables: the product's name over its code and category.
+template <typename Product>
+AppColumn<Product> productColumn() {
+    return {.header = QStringLiteral("Producto"),
+            .cell =
+                [](const Product& product) {
+                    return AppCell{
+                        .text = product.name,
+                        .bold = true,
+                        .subtitle = product.code + QStringLiteral(" · ") + product.category};
+                },
+            .flex = 5,
+            .cardTitle = true};
 }
 
 QString wholeUnits(double quantity) {
@@ -70,9 +80,7 @@ RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new Database
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
-    auto* body = new QVBoxLayout(content_);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(kGap);
+    QVBoxLayout* body = marginlessColumn(content_, kGap);
     body->addWidget(new AppPageHeader(
         QStringLiteral("shopping_basket"), QStringLiteral("Qué comprar"),
         QStringLiteral("Calculado con lo que de verdad se vendió en los últimos 30 días, no con "
@@ -119,10 +127,7 @@ RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new Database
 
 void RestockPage::buildLists() {
     buyList_ = new AppDataList<BuySuggestion>({
-        {.header = QStringLiteral("Producto"),
-         .cell = [](const BuySuggestion& s) { return productCell(s.name, s.code, s.category); },
-         .flex = 5,
-         .cardTitle = true},
+        productColumn<BuySuggestion>(),
         {.header = QStringLiteral("Se vende"),
          .cell = [](const BuySuggestion& s) { return AppCell{.text = paceText(s.soldPerDay)}; }},
         {.header = QStringLiteral("Queda"),
@@ -150,10 +155,7 @@ void RestockPage::buildLists() {
                           QStringLiteral("Al ritmo al que vendés, no se te acaba nada pronto.")));
 
     idleList_ = new AppDataList<IdleStock>({
-        {.header = QStringLiteral("Producto"),
-         .cell = [](const IdleStock& s) { return productCell(s.name, s.code, s.category); },
-         .flex = 5,
-         .cardTitle = true},
+        productColumn<IdleStock>(),
         {.header = QStringLiteral("Existencia"),
          .cell = [](const IdleStock& s) { return AppCell{.text = wholeUnits(s.stock)}; },
          .flex = 2},

@@ -53,9 +53,7 @@ AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWi
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
-    auto* body = new QVBoxLayout(content_);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(kGap);
+    QVBoxLayout* body = marginlessColumn(content_, kGap);
     tiles_ = new AppCardGrid([](int width, int) { return width > kFourInARowAbove ? 4 : 2; });
     body->addWidget(tiles_);
     body->addWidget(buildListCard());
@@ -68,9 +66,7 @@ AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWi
 
 QWidget* AccountPage::buildListCard() {
     auto* card = new QWidget;
-    card_ = new QVBoxLayout(card);
-    card_->setContentsMargins(0, 0, 0, 0);
-    card_->setSpacing(12);
+    card_ = marginlessColumn(card, 12);
     shownCount_ = new AppLabel({}, {13, 600, AppColorRole::muted});
     card_->addWidget(
         new AppCardTitle(texts_.listIcon, texts_.listTitle, AppColorRole::accent, {shownCount_}));

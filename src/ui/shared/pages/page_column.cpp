@@ -12,3 +12,10 @@ QVBoxLayout* scrollingPageColumn(QWidget* page, int margin, int gap) {
     outer->addWidget(scroller);
     return column;
 }
+
+QVBoxLayout* marginlessColumn(QWidget* holder, int spacing) {
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
