@@ -31,6 +31,10 @@ namespace {
 constexpr int kGap = 16;
 constexpr int kThreeInARowAbove = 820;
 
+QString wholeUnits(double quantity) {
+    return QString::number(quantity, 'f', 0);
+}
+
 // The first column of both tables: the product's name over its code and category.
 template <typename Product>
 AppColumn<Product> productColumn() {
@@ -46,8 +50,13 @@ AppColumn<Product> productColumn() {
             .cardTitle = true};
 }
 
-QString wholeUnits(double quantity) {
-    return QString::number(quantity, 'f', 0);
+// The stock on hand, in whole units, under `header`.
+template <typename Product>
+AppColumn<Product> stockColumn(const QString& header) {
+    return {
+        .header = header,
+        .cell = [](const Product& product) { return AppCell{.text = wholeUnits(product.stock)}; },
+        .flex = 2};
 }
 
 // What it sells a day, one decimal; a pace that shows as 0.0 reads as "Casi nada".
@@ -130,9 +139,7 @@ void RestockPage::buildLists() {
         productColumn<BuySuggestion>(),
         {.header = QStringLiteral("Se vende"),
          .cell = [](const BuySuggestion& s) { return AppCell{.text = paceText(s.soldPerDay)}; }},
-        {.header = QStringLiteral("Queda"),
-         .cell = [](const BuySuggestion& s) { return AppCell{.text = wholeUnits(s.stock)}; },
-         .flex = 2},
+        stockColumn<BuySuggestion>(QStringLiteral("Queda")),
         {.header = QStringLiteral("Comprar"),
          .cell =
              [](const BuySuggestion& s) {
@@ -156,9 +163,7 @@ void RestockPage::buildLists() {
 
     idleList_ = new AppDataList<IdleStock>({
         productColumn<IdleStock>(),
-        {.header = QStringLiteral("Existencia"),
-         .cell = [](const IdleStock& s) { return AppCell{.text = wholeUnits(s.stock)}; },
-         .flex = 2},
+        stockColumn<IdleStock>(QStringLiteral("Existencia")),
         {.header = QStringLiteral("Plata parada"),
          .cell =
              [](const IdleStock& s) {
