@@ -50,8 +50,8 @@ struct AccountToastTexts {
 };
 
 // The words of a document's dialogs and of its row's two actions. The
-// payment's and the statement's subtitles, and the statement's icon, are
-// the page's own to make.
+// account page fills in the payment's and the statement's subtitles from the
+// document, and the statement's icon from the list's.
 struct AccountDialogTexts {
     AccountPaymentTexts payment;
     AccountStatementTexts statement;
@@ -60,7 +60,8 @@ struct AccountDialogTexts {
     QString payAction;
 };
 
-// The words of one account page: its header, its list card and its toasts.
+// The words of one account page: its header, its list card, its tiles, its
+// dialogs and its toasts.
 struct AccountPageTexts {
     QString icon;
     QString title;
@@ -93,9 +94,9 @@ struct AccountTotals {
 // header with "Actualizar", the bar while it reads, the tiles, and the card
 // with its count, the search, the "Todas" / "Vencidas" / "Al día" filter, the
 // list and the total of what it shows. It also takes a payment, adds a late
-// charge and shows a document's statement, each through the page's own
-// repository. `AccountRowsPage` adds the rows; each page its words, columns
-// and actions.
+// charge and shows a document's statement, each stored by what the page
+// hands it. `AccountRowsPage` adds the rows; each page its words, columns and
+// actions.
 class AccountPage : public QWidget {
     Q_OBJECT
 public:
@@ -162,7 +163,8 @@ protected:
         const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra);
     // Pays all or part of a document with `store`. More than is owed is
     // refused in the dialog, and so is what `store` throws (the store's
-    // sentence under the amount). Stored, a toast says what is left, or that
+    // sentence under the amount, and in a toast when the page words one).
+    // Stored, a toast says what is left, or that
     // the document is paid in full. None when nothing was stored or the page
     // is gone; the caller reloads.
     std::optional<Payment> takePayment(
