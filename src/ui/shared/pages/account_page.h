@@ -164,9 +164,9 @@ protected:
     // Pays all or part of a document with `store`. More than is owed is
     // refused in the dialog, and so is what `store` throws (the store's
     // sentence under the amount, and in a toast when the page words one).
-    // Stored, a toast says what is left, or that
-    // the document is paid in full. None when nothing was stored or the page
-    // is gone; the caller reloads.
+    // Stored, a toast says what is left, or that the document is paid in
+    // full. None when nothing was stored or the page is gone; the caller
+    // reloads.
     std::optional<Payment> takePayment(
         const AccountDocument& document, const AccountFigures& figures,
         const std::function<AppliedPayment(const AccountPaymentResult&)>& store);
