@@ -16,10 +16,10 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/pages/page_column.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/day_text.h"
 
@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kPadding = 18;
 
 using Choice = ActivityPeriod::Choice;
@@ -63,6 +61,14 @@ QString countText(qsizetype count) {
     return count == 1 ? QStringLiteral("1 registro") : QString::number(count) + u" registros";
 }
 
+// The column inside one of the page's two cards.
+QVBoxLayout* cardColumn(QWidget* card, int spacing) {
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QString thingsText(int count) {
     return count == 1 ? QStringLiteral("1 cosa") : QString::number(count) + u" cosas";
 }
@@ -78,11 +84,7 @@ ActivityPage::ActivityPage(QWidget* parent)
     searchPause_->setInterval(kSearchPauseMs);
     connect(searchPause_, &QTimer::timeout, this, [this] { load(); });
 
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingPageColumn(this);
     column->addWidget(new AppPageHeader(
         QStringLiteral("manage_search"), QStringLiteral("Bitácora"),
         QStringLiteral("Quién hizo qué y cuándo. Se guarda un año de historia.")));
@@ -126,9 +128,7 @@ AppChip* ActivityPage::chip(const QString& label, const QString& icon,
 
 QWidget* ActivityPage::filterCard() {
     auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(card, 16);
     search_ = new AppSearchField(QStringLiteral("Buscar por descripción, documento o usuario..."),
                                  [this](const QString&) { searchPause_->start(); });
     column->addWidget(search_);
@@ -172,9 +172,7 @@ QWidget* ActivityPage::filterCard() {
 
 QWidget* ActivityPage::resultsCard() {
     auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(10);
+    QVBoxLayout* column = cardColumn(card, 10);
     spinner_ = new AppProgressRing(28);
     column->addWidget(spinner_, 0, Qt::AlignHCenter);
     emptyHolder_ = new QVBoxLayout;

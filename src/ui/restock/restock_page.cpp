@@ -17,9 +17,9 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/pages/page_column.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -28,17 +28,35 @@
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kGap = 16;
 constexpr int kThreeInARowAbove = 820;
 
-// The product's cell in both tables: its name over its code and category.
-AppCell productCell(const QString& name, const QString& code, const QString& category) {
-    return AppCell{.text = name, .bold = true, .subtitle = code + QStringLiteral(" · ") + category};
-}
-
 QString wholeUnits(double quantity) {
     return QString::number(quantity, 'f', 0);
+}
+
+// The first column of both tables: the product's name over its code and category.
+template <typename Product>
+AppColumn<Product> productColumn() {
+    return {.header = QStringLiteral("Producto"),
+            .cell =
+                [](const Product& product) {
+                    return AppCell{
+                        .text = product.name,
+                        .bold = true,
+                        .subtitle = product.code + QStringLiteral(" · ") + product.category};
+                },
+            .flex = 5,
+            .cardTitle = true};
+}
+
+// The stock on hand, in whole units, under `header`.
+template <typename Product>
+AppColumn<Product> stockColumn(const QString& header) {
+    return {
+        .header = header,
+        .cell = [](const Product& product) { return AppCell{.text = wholeUnits(product.stock)}; },
+        .flex = 2};
 }
 
 // What it sells a day, one decimal; a pace that shows as 0.0 reads as "Casi nada".
@@ -65,19 +83,13 @@ double idleTotal(const QList<IdleStock>& idle) {
 }  // namespace
 
 RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingPageColumn(this);
 
     busyBar_ = appBusyBar(*loads_);
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
-    auto* body = new QVBoxLayout(content_);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(kGap);
+    QVBoxLayout* body = marginlessColumn(content_, kGap);
     body->addWidget(new AppPageHeader(
         QStringLiteral("shopping_basket"), QStringLiteral("Qué comprar"),
         QStringLiteral("Calculado con lo que de verdad se vendió en los últimos 30 días, no con "
@@ -124,15 +136,10 @@ RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new Database
 
 void RestockPage::buildLists() {
     buyList_ = new AppDataList<BuySuggestion>({
-        {.header = QStringLiteral("Producto"),
-         .cell = [](const BuySuggestion& s) { return productCell(s.name, s.code, s.category); },
-         .flex = 5,
-         .cardTitle = true},
+        productColumn<BuySuggestion>(),
         {.header = QStringLiteral("Se vende"),
          .cell = [](const BuySuggestion& s) { return AppCell{.text = paceText(s.soldPerDay)}; }},
-        {.header = QStringLiteral("Queda"),
-         .cell = [](const BuySuggestion& s) { return AppCell{.text = wholeUnits(s.stock)}; },
-         .flex = 2},
+        stockColumn<BuySuggestion>(QStringLiteral("Queda")),
         {.header = QStringLiteral("Comprar"),
          .cell =
              [](const BuySuggestion& s) {
@@ -155,13 +162,8 @@ void RestockPage::buildLists() {
                           QStringLiteral("Al ritmo al que vendés, no se te acaba nada pronto.")));
 
     idleList_ = new AppDataList<IdleStock>({
-        {.header = QStringLiteral("Producto"),
-         .cell = [](const IdleStock& s) { return productCell(s.name, s.code, s.category); },
-         .flex = 5,
-         .cardTitle = true},
-        {.header = QStringLiteral("Existencia"),
-         .cell = [](const IdleStock& s) { return AppCell{.text = wholeUnits(s.stock)}; },
-         .flex = 2},
+        productColumn<IdleStock>(),
+        stockColumn<IdleStock>(QStringLiteral("Existencia")),
         {.header = QStringLiteral("Plata parada"),
          .cell =
              [](const IdleStock& s) {

@@ -142,6 +142,22 @@ TEST_F(ReceivablesActions, ChargesThatCannotBeStoredOrRemovedSaySo) {
     EXPECT_EQ(chargesOn(company.db(), sale), 1);
 }
 
+TEST_F(ReceivablesActions, AStatementThatCannotBeReadSaysSoAndOpensNothing) {
+    addCredit({.reference = QStringLiteral("V-1"), .total = 400, .daysAgo = 40});
+    showPage();
+    company.db().execute(QStringLiteral("ALTER TABLE sale_charges RENAME TO sale_charges_away"));
+    bool opened = false;
+    whenDialogOpens([&](AppModalOverlay* statement) {
+        opened = true;
+        static_cast<AppDialog*>(statement)->closeButton()->click();
+    });
+    tapRow(QStringLiteral("V-1"));
+    forgetDialogWaits();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(newestToast().startsWith(QStringLiteral("No se pudo cargar: ")))
+        << newestToast().toStdString();
+}
+
 TEST_F(ReceivablesActions, TheStatementShowsPaymentsAndChargesAndRemovesACharge) {
     const qint64 sale =
         addCredit({.reference = QStringLiteral("V-1"), .total = 400, .daysAgo = 40});

@@ -1,0 +1,266 @@
+#include "ui/shared/pages/account_page.h"
+
+#include "core/money.h"
+#include "core/text_format.h"
+#include "core/typed_number.h"
+#include "data/company/database_task.h"
+#include "db/error_sentence.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_filter_bar.h"
+#include "ui/shared/inputs/app_search_field.h"
+#include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/pages/page_column.h"
+#include "ui/shared/text/app_label.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGap = 16;
+constexpr int kFourInARowAbove = 1000;
+const QString kLoadFailed = QStringLiteral("No se pudo cargar: ");
+
+// A dialog's subtitle: the document's reference and its party, in that order or the other.
+QString subtitleOf(const QString& first, const QString& second) {
+    return first + QStringLiteral("  ·  ") + second;
+}
+
+}  // namespace
+
+AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWidget* parent)
+    : QWidget(parent), texts_(std::move(texts)), loads_(new DatabaseTaskLine(this)) {
+    QVBoxLayout* column = scrollingPageColumn(this);
+
+    column->addWidget(new AppPageHeader(
+        texts_.icon, texts_.title, texts_.subtitle,
+        {appOutlinedButton(
+            QStringLiteral("Actualizar"), [this] { guarded(this, [this] { load(); }); },
+            QStringLiteral("refresh"))}));
+    busyBar_ = appBusyBar(*loads_);
+    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+
+    content_ = new QWidget;
+    QVBoxLayout* body = marginlessColumn(content_, kGap);
+    tiles_ = new AppCardGrid([](int width, int) { return width > kFourInARowAbove ? 4 : 2; });
+    body->addWidget(tiles_);
+    body->addWidget(buildListCard());
+    column->addWidget(content_);
+    column->addStretch();
+
+    refresh_ = new ModuleRefresh(this, moduleLabel, [this] { load(); }, {search_});
+    content_->setVisible(false);
+}
+
+QWidget* AccountPage::buildListCard() {
+    auto* card = new QWidget;
+    card_ = marginlessColumn(card, 12);
+    shownCount_ = new AppLabel({}, {13, 600, AppColorRole::muted});
+    card_->addWidget(
+        new AppCardTitle(texts_.listIcon, texts_.listTitle, AppColorRole::accent, {shownCount_}));
+
+    search_ = new AppSearchField(texts_.searchHint,
+                                 [this](const QString&) { guarded(this, [this] { showRows(); }); });
+    filterSwitch_ =
+        accountFilterSwitch([this](Filter filter) { guarded(this, [&] { setFilter(filter); }); });
+    card_->addWidget(new AppFilterBar(search_, {filterSwitch_}));
+
+    nothingOwed_ =
+        new AppEmptyState(QStringLiteral("task_alt"), texts_.nothingOwed, texts_.nothingOwedDetail);
+    card_->addWidget(nothingOwed_);
+
+    totalBar_ = new QWidget;
+    auto* total = new QHBoxLayout(totalBar_);
+    total->setContentsMargins(4, 0, 4, 0);
+    total->addWidget(new AppLabel(QStringLiteral("Total en pantalla"), {14, 600}), 1);
+    shownTotal_ = new AppLabel({}, {16, 800});
+    total->addWidget(shownTotal_);
+    card_->addWidget(totalBar_);
+    return card;
+}
+
+void AccountPage::placeList(QWidget* list) {
+    card_->insertWidget(card_->indexOf(totalBar_), list);
+}
+
+QString AccountPage::dayOf(const QDateTime& moment) {
+    return moment.date().toString(AccountStatementDialog::kDateFormat);
+}
+
+AppCell AccountPage::dueCell(const QDateTime& due, qint64 daysLate, bool overdue) {
+    AppCell cell{.text = dayOf(due),
+                 .ink = overdue ? AppInk(AppColorRole::danger) : AppColorRole::text};
+    if (overdue) {
+        cell.subtitle = countOf(daysLate, QStringLiteral("día")) + QStringLiteral(" de atraso");
+        cell.subtitleInk = AppColorRole::danger;
+    } else if (daysLate <= 0) {
+        cell.subtitle = QStringLiteral("faltan ") + countOf(-daysLate, QStringLiteral("día"));
+    }
+    return cell;
+}
+
+void AccountPage::setFilter(Filter filter) {
+    filter_ = filter;
+    filterSwitch_->setCurrent(static_cast<int>(filter));
+    showRows();
+}
+
+bool AccountPage::readBeforeLoad(const std::function<void()>& read) {
+    if (guarded(this, read, kLoadFailed))
+        return true;
+    failed_ = true;
+    return false;
+}
+
+void AccountPage::showRead(int termDays, const AccountTotals& totals) {
+    termDays_ = termDays;
+    loading_ = false;
+    failed_ = false;
+    content_->setVisible(true);
+    showTiles(totals);
+    showRows();
+}
+
+void AccountPage::loadFailed(const QString& sentence) {
+    failed_ = true;
+    AppToast::error(this, kLoadFailed + sentence);
+}
+
+void AccountPage::showFigures(qsizetype shown, double owed, bool anyDocument) {
+    shownCount_->setText(QString::number(shown) + QStringLiteral(" en pantalla"));
+    shownTotal_->setText(Money::format(owed));
+    nothingOwed_->setVisible(!anyDocument);
+    totalBar_->setVisible(shown > 0);
+}
+
+void AccountPage::showTiles(const AccountTotals& totals) {
+    const AccountTileTexts& words = texts_.tiles;
+    tiles_->setCards({
+        new AppStatCard(QStringLiteral("account_balance_wallet"), words.owed,
+                        Money::format(totals.all.owed),
+                        countOf(totals.all.documents, words.document), AppColorRole::accent),
+        new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Vencido"),
+                        Money::format(totals.late.owed),
+                        totals.late.documents == 0
+                            ? words.nobodyLate
+                            : countOf(totals.late.documents, words.document) +
+                                  (totals.late.documents == 1 ? QStringLiteral(" atrasada")
+                                                              : QStringLiteral(" atrasadas")),
+                        totals.late.owed > 0 ? AppInk(AppColorRole::danger) : AppColorRole::teal),
+        new AppStatCard(QStringLiteral("gavel"), QStringLiteral("Recargos"),
+                        Money::format(totals.charges), words.chargesNote, AppColorRole::warning),
+        new AppStatCard(words.partyIcon, words.parties, QString::number(totals.parties),
+                        QStringLiteral("Plazo general: ") + QString::number(termDays_) +
+                            QStringLiteral(" días"),
+                        AppColorRole::teal),
+    });
+}
+
+AccountFigures AccountPage::figuresOf(const AccountDocument& document, double charges,
+                                      double owed) {
+    return {document.total, charges, document.paid, owed};
+}
+
+std::optional<QVariant> AccountPage::showStatement(
+    const AccountDocument& document, const AccountStatementFigures& figures,
+    const std::function<void(QList<AccountPayment>&, QList<AccountCharge>&)>& read,
+    const std::function<void(qint64)>& removeCharge,
+    const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra) {
+    AccountStatementTexts texts = texts_.dialogs.statement;
+    texts.icon = texts_.listIcon;
+    texts.subtitle = subtitleOf(document.reference, document.party);
+    QList<AccountPayment> payments;
+    QList<AccountCharge> charges;
+    if (!guarded(
+            this, [&] { read(payments, charges); }, kLoadFailed))
+        return std::nullopt;
+    const QPointer<AccountPage> self(this);
+    bool removed = false;
+    AccountStatementDialog* shown = nullptr;
+    QWidget* action = extra([&shown](const QVariant& answer) { shown->closeWith(answer); });
+    AccountStatementDialog dialog(
+        this, texts, figures, payments, charges,
+        [&](const AccountCharge& charge) {
+            if (!confirmDialog(shown, QStringLiteral("¿Quitar este recargo?")) || !charge.id)
+                return;
+            if (!guarded(
+                    this, [&] { removeCharge(*charge.id); },
+                    QStringLiteral("No se pudo quitar el recargo: ")))
+                return;
+            removed = true;
+            shown->closeWith({});
+        },
+        action);
+    shown = &dialog;
+    const std::optional<QVariant> answer = dialog.run();
+    if (!self)
+        return std::nullopt;
+    if (removed) {
+        load();
+        return std::nullopt;
+    }
+    return answer;
+}
+
+std::optional<AccountPage::Payment> AccountPage::takePayment(
+    const AccountDocument& document, const AccountFigures& figures,
+    const std::function<AppliedPayment(const AccountPaymentResult&)>& store) {
+    AccountPaymentTexts texts = texts_.dialogs.payment;
+    texts.subtitle = subtitleOf(document.party, document.reference);
+    std::optional<AppliedPayment> applied;
+    const QPointer<AccountPage> self(this);
+    const std::optional<AccountPaymentResult> payment =
+        AccountPaymentDialog::ask(this, texts, figures, [&](const AccountPaymentResult& paying) {
+            try {
+                applied = store(paying);
+            } catch (...) {
+                if (!texts_.toasts.paymentRefused.isEmpty())
+                    AppToast::error(this, texts_.toasts.paymentRefused +
+                                              errorSentence(std::current_exception()));
+                throw;
+            }
+        });
+    if (!self || !payment || !applied)
+        return std::nullopt;
+    // The payment is stored: its toast stands whatever the reload does.
+    AppToast::success(
+        this,
+        applied->balance > Money::kPaidTolerance
+            ? QString(texts_.toasts.paymentStored + QStringLiteral(" · queda ") +
+                      Money::format(applied->balance))
+            : texts_.toasts.settled + document.reference + QStringLiteral(" pagada por completo"));
+    return Payment{*payment, *applied};
+}
+
+void AccountPage::addChargeTo(
+    const AccountDocument& document, double owed, qint64 daysLate,
+    const std::function<void(double amount, const QString& reason)>& store) {
+    const QPointer<AccountPage> self(this);
+    const std::optional<AccountChargeDialog::Typed> typed = AccountChargeDialog::ask(
+        this, texts_.dialogs.charge, {document.reference, document.party, owed, daysLate});
+    if (!self || !typed)
+        return;
+    const double amount = readTypedNumber(typed->amount);
+    if (!(amount > 0)) {
+        AppToast::error(this, QStringLiteral("Escribí un monto mayor que cero"));
+        return;
+    }
+    if (!guarded(
+            this, [&] { store(amount, typed->reason); }, texts_.toasts.chargeRefused))
+        return;
+    AppToast::success(
+        this, QStringLiteral("Recargo de ") + Money::format(amount) + texts_.toasts.chargeStored);
+    load();
+}
