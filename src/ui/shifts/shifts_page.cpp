@@ -21,13 +21,13 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_theme.h"
 #include "ui/shifts/shift_dialog.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProgressBar>
@@ -353,19 +353,8 @@ QWidget* ShiftsPage::tiles() {
                                         AppColorRole::accent));
     }
     tilesPerRow_ = availableWidth() <= kOneTileUpTo ? 1 : static_cast<int>(cards.size());
-    auto* area = new QWidget;
-    area->setObjectName(QStringLiteral("shiftTiles"));
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(kGap);
-    for (int i = 0; i < cards.size(); ++i) {
-        cards[i]->setObjectName(QStringLiteral("tile:") + QString::number(i));
-        grid->addWidget(cards[i], i / tilesPerRow_, i % tilesPerRow_);
-    }
-    for (int c = 0; c < tilesPerRow_; ++c)
-        grid->setColumnStretch(c, 1);
-    return area;
+    return statTileRows(cards, tilesPerRow_, kGap, QStringLiteral("shiftTiles"),
+                        QStringLiteral("tile:"));
 }
 
 QString ShiftsPage::insight(const QList<ProductivityRow>& rows) {

@@ -18,6 +18,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -265,22 +266,8 @@ QWidget* TablesPage::stats() {
                         AppTheme::colors().navy),
     };
     statsInRow_ = availableWidth() > kStatsInRowAbove;
-    auto* area = new QWidget;
-    area->setObjectName(QStringLiteral("stats"));
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(kGap);
-    for (int i = 0; i < cards.size(); ++i) {
-        cards[i]->setObjectName(QStringLiteral("stat:") + QString::number(i));
-        if (statsInRow_)
-            grid->addWidget(cards[i], 0, i);
-        else
-            grid->addWidget(cards[i], i, 0);
-    }
-    for (int c = 0; c < (statsInRow_ ? 3 : 1); ++c)
-        grid->setColumnStretch(c, 1);
-    return area;
+    return statTileRows(cards, statsInRow_ ? static_cast<int>(cards.size()) : 1, kGap,
+                        QStringLiteral("stats"), QStringLiteral("stat:"));
 }
 
 QWidget* TablesPage::joiningBanner() {
