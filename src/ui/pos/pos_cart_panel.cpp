@@ -16,6 +16,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -44,9 +45,7 @@ QString PosCartPanel::isvLabel(double taxRate) {
 
 PosCartPanel::PosCartPanel(const SellingSession& session, PosCartActions actions, QWidget* parent)
     : QWidget(parent), session_(session), actions_(std::move(actions)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, 12);
     column->addWidget(buildHeader());
     column->addWidget(buildHeldBar());
     column->addWidget(buildCustomerBox());
@@ -60,9 +59,7 @@ PosCartPanel::PosCartPanel(const SellingSession& session, PosCartActions actions
 
 QWidget* PosCartPanel::buildHeader() {
     auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(header, 8);
     title_ = new AppLabel(QString(), {18, 800}, header);
     title_->setMaxLines(1);
     row->addWidget(title_, 1);
@@ -79,9 +76,7 @@ QWidget* PosCartPanel::buildHeader() {
 
 QWidget* PosCartPanel::buildHeldBar() {
     heldBar_ = new QWidget(this);
-    auto* row = new QHBoxLayout(heldBar_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(heldBar_, 8);
     auto* box = new AppBox(heldBar_,
                            {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.12, 0.45});
     auto* inside = new QHBoxLayout(box);
@@ -119,9 +114,7 @@ QWidget* PosCartPanel::buildCustomerBox() {
 
 QWidget* PosCartPanel::buildLines() {
     auto* list = new QWidget;
-    linesLayout_ = new QVBoxLayout(list);
-    linesLayout_->setContentsMargins(0, 0, 0, 0);
-    linesLayout_->setSpacing(0);
+    linesLayout_ = columnLayout(list, 0);
     linesArea_ = new AppScroller(list, Qt::Vertical, this);
     return linesArea_;
 }
@@ -172,9 +165,7 @@ PosCartPanel::SumRow PosCartPanel::sumRow(const QString& label, QWidget* parent)
 
 QWidget* PosCartPanel::buildButtons(QWidget* parent) {
     auto* buttons = new QWidget(parent);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(buttons, 8);
 
     charge_ = new AppPrimaryButton(
         QStringLiteral("point_of_sale"), QStringLiteral("Cobrar"),
@@ -214,9 +205,7 @@ QWidget* PosCartPanel::buildButtons(QWidget* parent) {
 
 QWidget* PosCartPanel::buildPayTiles(QWidget* parent) {
     auto* tiles = new QWidget(parent);
-    auto* row = new QHBoxLayout(tiles);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(tiles, 8);
     const struct {
         const char* icon;
         QString label;

@@ -23,6 +23,7 @@
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/category_chips.h"
 #include "ui/shared/inputs/on_screen_keyboard.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/demo_banner.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
@@ -129,9 +130,7 @@ void PosScreen::setDensity(const PosDensity& density) {
 
 QWidget* PosScreen::buildSale() {
     auto* sale = new QWidget;
-    auto* column = new QVBoxLayout(sale);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(sale, 0);
     column->addWidget(buildBody(), 1);
     actionBar_ = new PosActionBar(*session_, cartActions(), sale);
     column->addWidget(actionBar_);
@@ -141,9 +140,7 @@ QWidget* PosScreen::buildSale() {
 QWidget* PosScreen::buildBody() {
     body_ = new QWidget;
     body_->installEventFilter(this);
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body_, 0);
     auto* panes = new QHBoxLayout;
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(0);
@@ -179,9 +176,7 @@ QWidget* PosScreen::buildBody() {
 
 QWidget* PosScreen::buildChargeBar() {
     chargeBar_ = new QWidget;
-    auto* row = new QHBoxLayout(chargeBar_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(chargeBar_, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new AppLabel(QStringLiteral("TOTAL"), {12, 800, AppColorRole::muted}));

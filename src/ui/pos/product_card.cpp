@@ -6,6 +6,7 @@
 #include "data/settings/business_kind.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_icon.h"
@@ -197,9 +198,7 @@ ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUn
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(data_.density.cardHeight);
     setMaximumWidth(data_.density.maxCardWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, 0);
     column->addWidget(fotoConInsignias(), 1);
     column->addWidget(textos());
 }
@@ -328,9 +327,7 @@ QWidget* ProductCard::presentationsRow() {
     if (data_.product.isService())
         return nullptr;
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = rowLayout(row, 4);
     const bool hasUnits = !data_.units.isEmpty();
     std::function<void()> base;
     if (hasUnits && onUnit_)
@@ -376,9 +373,7 @@ QWidget* ProductCard::priceRow() {
     const ProductCardPrice price = shownPrice();
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = rowLayout(row, 6);
 
     auto* prices = new QVBoxLayout;
     prices->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -16,9 +17,7 @@ constexpr int kEnd = 28;
 }  // namespace
 
 QtyStepper::QtyStepper(double qty, Actions actions, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto* row = rowLayout(this, 2);
     minus_ = end(QStringLiteral("remove"), actions.onMinus, false);
     row->addWidget(minus_);
 

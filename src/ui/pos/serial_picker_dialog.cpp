@@ -3,6 +3,7 @@
 #include "data/catalogue/serial_repository.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -57,9 +58,7 @@ SerialPickerDialog::SerialPickerDialog(QWidget* context, const Product& product,
       available_(available),
       search_(new ScanField) {
     setShowAction(false);
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(body(), 10);
     column->addWidget(appInput(search_, QStringLiteral("Buscar o escanear"),
                                {.hint = QStringLiteral("Últimos dígitos del IMEI")}));
     connect(search_, &QLineEdit::textChanged, this, &SerialPickerDialog::refilter);

@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ VariantPickerDialog::VariantPickerDialog(QWidget* context, const Product& produc
                 new QWidget, 480),
       variants_(variants) {
     setShowAction(false);
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body(), 8);
     for (qsizetype i = 0; i < variants_.size(); ++i)
         column->addWidget(row(variants_.at(i), i));
     column->addStretch();

@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -72,9 +73,7 @@ QWidget* AlertPanel::allInOrder() {
 
 QWidget* AlertPanel::list(const QList<AppAlert>& alerts) {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(list, 0);
     for (int i = 0; i < alerts.size(); ++i) {
         if (i > 0)
             column->addWidget(new AppDivider);
@@ -156,8 +155,7 @@ void AlertPanel::cardPlaced() {
     // width the rows were measured for and cut the last one.
     if (auto* scroller = card()->findChild<AppScroller*>()) {
         const bool fits = naturalCardHeight(card()->width()) <= card()->height();
-        scroller->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff
-                                                  : Qt::ScrollBarAsNeeded);
+        scroller->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
     const int x = std::max(8, width() - kRight - card()->width());
     card()->move(x, std::min(kTop, std::max(8, height() - card()->height() - 8)));

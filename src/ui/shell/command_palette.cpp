@@ -5,6 +5,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -69,9 +70,7 @@ CommandPalette::CommandPalette(QWidget* context, QList<PaletteTarget> targets,
       debounce_(new QTimer(this)) {
     setObjectName(QStringLiteral("commandPalette"));
     setCardLimits(kCardWidth, kSide, kTop);
-    auto* layout = new QVBoxLayout(card());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(card(), 0);
 
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);

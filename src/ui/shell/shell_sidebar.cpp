@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/brand_mark.h"
@@ -105,9 +106,7 @@ QWidget* ShellSidebar::buildUserRow() {
     const QString name = user ? user->name : QString();
 
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, 4);
     auto* avatar = whiteLabel(firstLetterOf(name), 15, 800);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(36, 36);
@@ -117,9 +116,7 @@ QWidget* ShellSidebar::buildUserRow() {
     layout->addWidget(avatar);
 
     userText_ = new QWidget;
-    auto* text = new QVBoxLayout(userText_);
-    text->setContentsMargins(0, 0, 0, 0);
-    text->setSpacing(0);
+    auto* text = columnLayout(userText_, 0);
     auto* nameLabel = whiteLabel(name, 14, 700);
     nameLabel->setMinimumWidth(1);
     text->addWidget(nameLabel);

@@ -20,6 +20,7 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/lists/app_data_list.h"
@@ -69,9 +70,7 @@ AppBox* card(QVBoxLayout*& layout, const QString& name) {
 
 QWidget* inRow(const QList<QWidget*>& widgets, int stretchAt) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12);
     for (int i = 0; i < widgets.size(); ++i)
         layout->addWidget(widgets.at(i), i == stretchAt ? 1 : 0);
     return row;
@@ -79,9 +78,7 @@ QWidget* inRow(const QList<QWidget*>& widgets, int stretchAt) {
 
 QWidget* nameAndLine(const QString& name, const QString& line, AppInk lineInk) {
     auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = columnLayout(holder, 2);
     layout->addWidget(new AppLabel(name, {15, 700}));
     auto* below = new AppLabel(line, {13, 400, lineInk});
     below->setObjectName(QStringLiteral("line"));

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -63,9 +64,7 @@ TableCard::TableCard(const TableState& state, bool mergeSource, const QString& e
 
 QWidget* TableCard::firstRow() {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, 8);
     auto* name = new AppLabel(state_.table.name, {16, 800});
     name->setObjectName(QStringLiteral("name"));
     name->setMaxLines(1);
@@ -116,9 +115,7 @@ void TableCard::addOrderLines(const QString& elapsedText) {
         layout->addWidget(comanda);
     }
     auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(actions, 0);
     const struct {
         QString text;
         AppColorRole role;
