@@ -5,7 +5,6 @@
 #include "core/money.h"
 #include "core/shift_hours.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
@@ -18,7 +17,6 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
@@ -41,8 +39,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 // Wide enough for "15 h 45 min" in heavy type beside the cell padding.
 constexpr double kHoursWidth = 130;
 const QString kDay = QStringLiteral("dd/MM/yyyy");
@@ -94,15 +90,9 @@ QString optionalMoney(const std::optional<double>& amount) {
 
 }  // namespace
 
-ShiftsPage::ShiftsPage(QWidget* parent) : QWidget(parent) {
+ShiftsPage::ShiftsPage(QWidget* parent) : CounterPage(kModuleLabel, parent) {
     std::tie(from_, to_) = weekUpTo(Clock::today());
-    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller_);
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
     rebuild();
-    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 std::pair<QDate, QDate> ShiftsPage::weekUpTo(const QDate& day) {
@@ -206,10 +196,6 @@ void ShiftsPage::borrar(const Shift& shift) {
     AppToast::success(this, QStringLiteral("Turno eliminado"));
 }
 
-int ShiftsPage::availableWidth() const {
-    return scroller_->viewport()->width() - 2 * kMargin;
-}
-
 bool ShiftsPage::narrow() const {
     return availableWidth() < kClockButtonBesideFrom;
 }
@@ -222,28 +208,28 @@ void ShiftsPage::resizeEvent(QResizeEvent* event) {
 }
 
 void ShiftsPage::rebuild() {
-    clearLayout(page_);
+    clearLayout(column());
     builtNarrow_ = narrow();
     shiftList_ = nullptr;
     productivityList_ = nullptr;
-    page_->addWidget(header());
+    column()->addWidget(header());
     if (loading_) {
         auto* progress = new QProgressBar;
         progress->setRange(0, 0);
         progress->setTextVisible(false);
         progress->setMaximumWidth(220);
-        page_->addWidget(progress, 0, Qt::AlignHCenter);
-        page_->addStretch();
+        column()->addWidget(progress, 0, Qt::AlignHCenter);
+        column()->addStretch();
         return;
     }
-    page_->addWidget(tarjetaMarcar());
+    column()->addWidget(tarjetaMarcar());
     if (!openNow_.isEmpty())
-        page_->addWidget(quienEstaAdentro());
-    page_->addWidget(tiles());
+        column()->addWidget(quienEstaAdentro());
+    column()->addWidget(tiles());
     if (!productivity_.isEmpty())
-        page_->addWidget(tablaRendimiento());
-    page_->addWidget(listaTurnos());
-    page_->addStretch();
+        column()->addWidget(tablaRendimiento());
+    column()->addWidget(listaTurnos());
+    column()->addStretch();
 }
 
 QWidget* ShiftsPage::header() {

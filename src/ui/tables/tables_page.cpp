@@ -5,7 +5,6 @@
 #include "core/money.h"
 #include "selling/kitchen_round_sender.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
@@ -15,7 +14,6 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/stat_tile_rows.h"
@@ -39,8 +37,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kCardWidth = 190;
 constexpr int kMinColumns = 2;
 constexpr int kMaxColumns = 8;
@@ -48,14 +44,8 @@ constexpr int kMaxColumns = 8;
 }  // namespace
 
 TablesPage::TablesPage(std::function<void(const QString&)> goTo, QWidget* parent)
-    : QWidget(parent), goTo_(std::move(goTo)) {
-    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller_);
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    : CounterPage(kModuleLabel, parent), goTo_(std::move(goTo)) {
     rebuild();
-    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 QStringList TablesPage::zonesOf(const QList<TableState>& floor) {
@@ -197,10 +187,6 @@ void TablesPage::showKitchenTicket(const KitchenRound& round) {
         load();
 }
 
-int TablesPage::availableWidth() const {
-    return scroller_->viewport()->width() - 2 * kMargin;
-}
-
 void TablesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (loading_ || columns_ == 0)
@@ -211,21 +197,21 @@ void TablesPage::resizeEvent(QResizeEvent* event) {
 }
 
 void TablesPage::rebuild() {
-    clearLayout(page_);
-    page_->addWidget(header());
+    clearLayout(column());
+    column()->addWidget(header());
     if (loading_) {
-        page_->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
-        page_->addStretch();
+        column()->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
+        column()->addStretch();
         return;
     }
-    page_->addWidget(stats());
+    column()->addWidget(stats());
     if (mergeSource_)
-        page_->addWidget(joiningBanner());
+        column()->addWidget(joiningBanner());
     if (floor_.isEmpty())
-        page_->addWidget(emptyState());
+        column()->addWidget(emptyState());
     else
         addFloor();
-    page_->addStretch();
+    column()->addStretch();
 }
 
 QWidget* TablesPage::header() {
@@ -319,9 +305,9 @@ void TablesPage::addFloor() {
             auto* title = new AppLabel(zone.isEmpty() ? QStringLiteral("Sin zona") : zone,
                                        {15, 800, AppColorRole::muted});
             title->setObjectName(QStringLiteral("zone"));
-            page_->addWidget(title);
+            column()->addWidget(title);
         }
-        page_->addWidget(grid(tables));
+        column()->addWidget(grid(tables));
     }
 }
 
