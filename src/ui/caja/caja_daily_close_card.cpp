@@ -66,9 +66,7 @@ CajaDailyCloseCard::CajaDailyCloseCard(const DailyClose& day, const QDate& date,
     : AppBox(parent) {
     setObjectName(QStringLiteral("dailyCloseCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, 18, kPadding, 18);
-    layout->setSpacing(kTileGap);
+    auto* layout = columnLayout(this, kTileGap, {kPadding, 18, kPadding, 18});
     layout->addWidget(heading(day, date, today));
     if (day.registers.isEmpty() && day.sales.count == 0 && !(day.sales.returned > 0)) {
         layout->addWidget(new AppEmptyState(QStringLiteral("event_busy"),

@@ -2,6 +2,7 @@
 
 #include "ui/caja/caja_page_state.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -73,9 +74,7 @@ void animateChip(QPushButton* chip, bool selected) {
 CajaReasonBlock::CajaReasonBlock(bool opening, const QString& reason, QWidget* parent)
     : AppBox(parent, amberBox()), opening_(opening), reason_(reason) {
     setObjectName(opening ? QStringLiteral("motivoApertura") : QStringLiteral("motivoCierre"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(this, 8, {14, 12, 14, 12});
     heading_ = new AppLabel(QString(), {14, 700, AppColorRole::warning});
     heading_->setWordWrap(true);
     layout->addWidget(heading_);

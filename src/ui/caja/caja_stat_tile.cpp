@@ -1,6 +1,7 @@
 #include "ui/caja/caja_stat_tile.h"
 
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_label.h"
 
@@ -26,9 +27,7 @@ CajaStatTile::CajaStatTile(const QString& icon, const QString& label, const QStr
     setObjectName(QStringLiteral("tile:") + label);
     // The row shares its width equally, whatever the texts would like.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(this, 4, {14, 12, 14, 12});
     layout->addWidget(new AppIconTile(icon, ink, {32, 18, 9, 0.12}));
     layout->addSpacing(4);
     auto* name = new AppLabel(label, highlight ? AppTextStyle{11.5, 800, ink}

@@ -40,9 +40,7 @@ QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* pare
 
 CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 5, 0, 5);
-    row->setSpacing(kSpacing);
+    auto* row = rowLayout(this, kSpacing, {2, 5, 0, 5});
     row->addWidget(picture(line), 0, Qt::AlignTop);
     body_ = new QWidget(this);
     row->addWidget(body_, 1);
@@ -180,9 +178,7 @@ QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions
     if (hasUnits) {
         auto* chipBox = new AppBox(
             nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 10, 0.08, 0.35});
-        auto* chipRow = new QHBoxLayout(chipBox);
-        chipRow->setContentsMargins(8, 2, 4, 2);
-        chipRow->setSpacing(4);
+        auto* chipRow = rowLayout(chipBox, 4, {8, 2, 4, 2});
         chipRow->addWidget(
             new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 14, chipBox));
         auto* chipText =

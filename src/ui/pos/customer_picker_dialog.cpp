@@ -81,9 +81,7 @@ void CustomerPickerDialog::refilter() {
 QWidget* CustomerPickerDialog::row(const Customer& customer, qsizetype index) {
     const bool current = currentId_ && customer.id == currentId_;
     auto* content = new QWidget;
-    auto* line = new QHBoxLayout(content);
-    line->setContentsMargins(8, 10, 8, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(content, 12, {8, 10, 8, 10});
     line->addWidget(
         new AppIconTile(customer.isDefault ? QStringLiteral("group") : QStringLiteral("person"),
                         AppColorRole::accent, {38, 20, 19, 0.12}, content));

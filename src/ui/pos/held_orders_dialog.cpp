@@ -67,9 +67,7 @@ QWidget* HeldOrdersDialog::row(const HeldOrder& order, qsizetype index) {
     auto* box = new AppBox(
         nullptr, {AppColorRole::surface,
                   late ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::line), 14, 1.0, 1.0});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 10, 10, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(box, 12, {12, 10, 10, 10});
     line->addWidget(new AppIconTile(QStringLiteral("receipt_long"), tone, {38, 20, 11, 0.12}, box),
                     0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

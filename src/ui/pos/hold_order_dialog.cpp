@@ -41,9 +41,7 @@ HoldOrderDialog::HoldOrderDialog(QWidget* context, const SellingPrompts::HoldFor
 
 QWidget* HoldOrderDialog::ticketBox() {
     tileBox_ = new AppBox;
-    auto* line = new QHBoxLayout(tileBox_);
-    line->setContentsMargins(14, 12, 14, 12);
-    line->setSpacing(12);
+    auto* line = rowLayout(tileBox_, 12, {14, 12, 14, 12});
     mark_ = new AppIconLabel(QStringLiteral("radio_button_unchecked"), AppColorRole::muted, 24,
                              tileBox_);
     line->addWidget(mark_, 0, Qt::AlignTop);

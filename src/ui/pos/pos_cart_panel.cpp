@@ -79,9 +79,7 @@ QWidget* PosCartPanel::buildHeldBar() {
     auto* row = rowLayout(heldBar_, 8);
     auto* box = new AppBox(heldBar_,
                            {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.12, 0.45});
-    auto* inside = new QHBoxLayout(box);
-    inside->setContentsMargins(10, 8, 10, 8);
-    inside->setSpacing(8);
+    auto* inside = rowLayout(box, 8, {10, 8, 10, 8});
     inside->addWidget(
         new AppIconLabel(QStringLiteral("pending_actions"), AppColorRole::warning, 18, box));
     editingLabel_ = new AppLabel(QString(), {13, 700, AppColorRole::warning}, box);
@@ -100,9 +98,7 @@ QWidget* PosCartPanel::buildHeldBar() {
 
 QWidget* PosCartPanel::buildCustomerBox() {
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 10, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(box, 10, {12, 8, 10, 8});
     row->addWidget(new AppIconLabel(QStringLiteral("person"), AppColorRole::accent, 20, box));
     customerName_ = new AppLabel(QString(), {14, 600}, box);
     customerName_->setMaxLines(1);
@@ -121,9 +117,7 @@ QWidget* PosCartPanel::buildLines() {
 
 QWidget* PosCartPanel::buildSummary() {
     auto* summary = new QWidget(this);
-    auto* column = new QVBoxLayout(summary);
-    column->setContentsMargins(0, 2, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(summary, 4, {0, 2, 0, 0});
     exempt_ = sumRow(QStringLiteral("Exento"), summary);
     taxed_ = sumRow(QStringLiteral("Gravado"), summary);
     isv_ = sumRow(QString(), summary);

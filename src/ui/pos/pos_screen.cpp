@@ -159,9 +159,7 @@ QWidget* PosScreen::buildBody() {
     column->addLayout(panes, 1);
 
     switchBar_ = new QWidget;
-    auto* bar = new QVBoxLayout(switchBar_);
-    bar->setContentsMargins(12, 8, 12, 8);
-    bar->setSpacing(8);
+    auto* bar = columnLayout(switchBar_, 8, {12, 8, 12, 8});
     bar->addWidget(buildChargeBar());
     switchButton_ = new QPushButton;
     switchButton_->setProperty("variant", QStringLiteral("outlined"));
@@ -195,9 +193,7 @@ QWidget* PosScreen::buildChargeBar() {
 
 QWidget* PosScreen::buildCatalogPane() {
     auto* pane = new QWidget;
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(pane, 10, {16, 12, 16, 0});
 
     // Over the catalogue only: the cart keeps the whole height for its lines.
     auto* top = new QVBoxLayout;
@@ -295,9 +291,7 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
 
 QWidget* PosScreen::buildCartPane() {
     auto* pane = new QWidget;
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(pane, 2, {0, 12, 0, 0});
     date_ = new AppLabel(QString(), {14, 700}, pane);
     date_->setMaxLines(1);
     date_->setAlignment(Qt::AlignRight);

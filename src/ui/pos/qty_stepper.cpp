@@ -22,9 +22,7 @@ QtyStepper::QtyStepper(double qty, Actions actions, QWidget* parent) : QWidget(p
     row->addWidget(minus_);
 
     auto* middle = new QWidget;
-    auto* stack = new QVBoxLayout(middle);
-    stack->setContentsMargins(2, 0, 2, 0);
-    stack->setSpacing(0);
+    auto* stack = columnLayout(middle, 0, {2, 0, 2, 0});
     qtyLabel_ = new AppLabel(formatQuantity(qty), {15, 800}, middle);
     qtyLabel_->setAlignment(Qt::AlignCenter);
     stack->addWidget(qtyLabel_);

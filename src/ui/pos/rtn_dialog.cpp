@@ -131,9 +131,7 @@ void RtnDialog::redrawList() {
         if (!rows_.isEmpty())
             list_->addWidget(new AppDivider);
         auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(6, 8, 6, 8);
-        row->setSpacing(10);
+        auto* row = rowLayout(content, 10, {6, 8, 6, 8});
         row->addWidget(
             new AppIconTile(QStringLiteral("badge"), AppColorRole::teal, {36, 18, 18, 0.14}));
         auto* texts = new QVBoxLayout;

@@ -35,9 +35,7 @@ QString subtitle(const Product& product, qsizetype count) {
 QWidget* serialRow(const Serial& serial) {
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, 10, {8, 0, 8, 0});
     line->addWidget(new AppIconLabel(QStringLiteral("smartphone"), AppColorRole::accent, 20, row));
     auto* number = new AppLabel(serial.serial, {14, 600}, row);
     number->setFont(appMonospace(14, true));

@@ -31,9 +31,7 @@ QWidget* VariantPickerDialog::row(const ProductVariant& variant, qsizetype index
         new AppBox(nullptr, {AppColorRole::surface,
                              empty ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::line), 12,
                              1.0, empty ? 0.6 : 1.0});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 10, 14, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(box, 12, {12, 10, 14, 10});
     line->addWidget(new AppIconTile(empty ? QStringLiteral("block") : QStringLiteral("style"), ink,
                                     {36, 19, 10, 0.12}, box));
     auto* texts = new QVBoxLayout;

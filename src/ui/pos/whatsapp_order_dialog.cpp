@@ -41,9 +41,7 @@ constexpr int kBuildAhead = 240;
 
 QWidget* intro() {
     auto* box = new AppBox(nullptr, {WhatsAppIcon::kGreen, std::nullopt, 12, 0.10});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, 12, {14, 12, 14, 12});
     row->addWidget(new WhatsAppIcon(26), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -198,9 +196,7 @@ QWidget* WhatsAppOrderDialog::buildRow(int index) {
                                             : QStringLiteral("error_outline");
 
     auto* row = new QWidget;
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(2, 8, 2, 8);
-    column->setSpacing(6);
+    auto* column = columnLayout(row, 6, {2, 8, 2, 8});
     auto* top = new QHBoxLayout;
     top->setSpacing(kRowSpacing);
     top->addWidget(new AppIconLabel(icon, ink, kStatusIcon), 0, Qt::AlignVCenter);

@@ -87,9 +87,7 @@ QWidget* AlertPanel::list(const QList<AppAlert>& alerts) {
 QWidget* AlertPanel::header(qsizetype count) {
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(18, 10, 12, 10);
-    headerRow->setSpacing(8);
+    auto* headerRow = rowLayout(header, 8, {18, 10, 12, 10});
     headerRow->addWidget(new AppLabel(QStringLiteral("Notificaciones"), {17, 800}));
     countPill_ = nullptr;
     if (count > 0) {
@@ -105,9 +103,7 @@ QWidget* AlertPanel::header(qsizetype count) {
 
 QWidget* AlertPanel::alertRow(const AppAlert& alert) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(content, 12, {16, 12, 14, 12});
     row->addWidget(new AppIconTile(alert.icon, levelColor(alert.level), {38, 20, 10, 0.14}), 0,
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -44,16 +44,12 @@ QFrame* faintLine() {
 
 ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
     : SidebarBackdrop(parent), enCajon_(enCajon), toggle_(new QPushButton) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 16, 12, 12);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, {12, 16, 12, 12});
     column->addWidget(buildBrand());
 
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(0, 4, 0, 4);
-    list_->setSpacing(3);
+    list_ = columnLayout(content, 3, {0, 4, 0, 4});
     list_->addStretch();
     scroller_ = new QScrollArea;
     scroller_->setWidget(content);
@@ -89,9 +85,7 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
 
 QWidget* ShellSidebar::buildBrand() {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(6, 0, 0, 6);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12, {6, 0, 0, 6});
     auto* tile = new QLabel;
     tile->setPixmap(BrandMark::tile(kBrandTile));
     tile->setFixedSize(kBrandTile, kBrandTile);

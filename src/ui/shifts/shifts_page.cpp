@@ -58,9 +58,7 @@ AppBox* card(QVBoxLayout*& layout, const QString& name) {
     auto* box = new AppBox;
     box->setObjectName(name);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    layout = new QVBoxLayout(box);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    layout = columnLayout(box, 12, {20, 18, 20, 18});
     return box;
 }
 

@@ -201,9 +201,7 @@ QWidget* SplitBillDialog::linea(const HeldItem& item) {
     const bool chosen = item.id && selected_.contains(*item.id);
     const AppInk ink = chosen ? AppInk(AppColorRole::text) : AppInk(AppColorRole::muted);
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 6, 4, 6);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, {4, 6, 4, 6});
     auto* check = new QCheckBox;
     check->setChecked(chosen);
     check->setEnabled(item.id.has_value());
@@ -266,9 +264,7 @@ QWidget* SplitBillDialog::enPartesIguales() {
 
     const QList<double> amounts = TableRepository::splitEvenly(parts_, total());
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 14, 0.08});
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(16, 14, 16, 14);
-    boxLayout->setSpacing(4);
+    auto* boxLayout = columnLayout(box, 4, {16, 14, 16, 14});
     boxLayout->addWidget(
         new AppLabel(QStringLiteral("Cada uno paga"), {13, 600, AppColorRole::muted}));
     auto* each = new AppLabel(Money::format(amounts.first()), {26, 800});

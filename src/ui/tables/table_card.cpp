@@ -52,9 +52,7 @@ TableCard::TableCard(const TableState& state, bool mergeSource, const QString& e
     setObjectName(QStringLiteral("table:") + state.table.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 8);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(this, 6, {12, 12, 12, 8});
     layout->addWidget(firstRow());
     if (state.orderId)
         addOrderLines(elapsedText);

@@ -112,9 +112,7 @@ TableSetupDialog::TableSetupDialog(QWidget* parent) : QWidget(parent) {
 
 QWidget* TableSetupDialog::creator() {
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 14, 0.07});
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(16, 14, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(box, 12, {16, 14, 16, 16});
     layout->addWidget(hbox({new AppIconLabel(QStringLiteral("add"), AppColorRole::accent, 20),
                             new AppLabel(QStringLiteral("Crear varias de una vez"), {15, 700})},
                            1));
@@ -255,9 +253,7 @@ void TableSetupDialog::rebuildList() {
 QWidget* TableSetupDialog::chip(const DiningTable& table) {
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
     box->setObjectName(QStringLiteral("chip:") + table.name);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(6);
+    auto* row = rowLayout(box, 6, {12, 8, 8, 8});
     auto* texts = new QWidget;
     auto* column = columnLayout(texts, 0);
     column->addWidget(new AppLabel(table.name, {14, 700}));
@@ -277,9 +273,7 @@ QWidget* TableSetupDialog::chip(const DiningTable& table) {
 
 QWidget* TableSetupDialog::removedChip(const DiningTable& table) {
     auto* box = new AppBox(nullptr, {AppColorRole::muted, std::nullopt, 10, 0.10});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(10, 6, 12, 6);
-    row->setSpacing(6);
+    auto* row = rowLayout(box, 6, {10, 6, 12, 6});
     row->addWidget(new AppIconLabel(QStringLiteral("undo"), AppColorRole::muted, 16));
     row->addWidget(new AppLabel(table.name, {13, 600, AppColorRole::muted}));
     auto* tap = new AppTappable([this, table] { guarded(this, [&] { devolver(table); }); }, box);

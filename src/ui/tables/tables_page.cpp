@@ -15,6 +15,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -260,9 +261,7 @@ QWidget* TablesPage::joiningBanner() {
     auto* banner =
         new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 14, 0.12, 0.5});
     banner->setObjectName(QStringLiteral("joiningBanner"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(14, 8, 8, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(banner, 10, {14, 8, 8, 8});
     row->addWidget(new AppIconLabel(QStringLiteral("merge_type"), AppColorRole::warning, 20));
     auto* text =
         new AppLabel(QStringLiteral("Tocá la mesa a la que se pasa el pedido."), {14, 600});
@@ -278,9 +277,7 @@ QWidget* TablesPage::joiningBanner() {
 QWidget* TablesPage::emptyState() {
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("emptyState"));
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 24, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = columnLayout(holder, 16, {0, 24, 0, 0});
     layout->addWidget(new AppEmptyState(
         QStringLiteral("table_restaurant"), QStringLiteral("Todavía no hay mesas"),
         QStringLiteral("Creálas de corrido: \"Mesa 1\" hasta la que tengas. Después podés "

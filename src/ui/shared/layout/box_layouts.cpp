@@ -6,9 +6,9 @@
 namespace {
 
 template <typename Layout>
-Layout* spaced(QWidget* holder, int spacing, int margin) {
+Layout* spaced(QWidget* holder, int spacing, const QMargins& margins) {
     auto* layout = new Layout(holder);
-    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     return layout;
 }
@@ -16,9 +16,17 @@ Layout* spaced(QWidget* holder, int spacing, int margin) {
 }  // namespace
 
 QVBoxLayout* columnLayout(QWidget* holder, int spacing, int margin) {
-    return spaced<QVBoxLayout>(holder, spacing, margin);
+    return spaced<QVBoxLayout>(holder, spacing, {margin, margin, margin, margin});
+}
+
+QVBoxLayout* columnLayout(QWidget* holder, int spacing, const QMargins& margins) {
+    return spaced<QVBoxLayout>(holder, spacing, margins);
 }
 
 QHBoxLayout* rowLayout(QWidget* holder, int spacing, int margin) {
-    return spaced<QHBoxLayout>(holder, spacing, margin);
+    return spaced<QHBoxLayout>(holder, spacing, {margin, margin, margin, margin});
+}
+
+QHBoxLayout* rowLayout(QWidget* holder, int spacing, const QMargins& margins) {
+    return spaced<QHBoxLayout>(holder, spacing, margins);
 }
