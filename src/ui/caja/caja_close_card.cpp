@@ -9,6 +9,7 @@
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -21,14 +22,8 @@
 
 namespace {
 
-AppBoxDecoration tint(AppInk ink, double fill = 0.10) {
-    AppBoxDecoration box;
-    box.fill = ink;
-    box.fillOpacity = fill;
-    box.border = ink;
-    box.borderOpacity = 0.35;
-    box.radius = 14;
-    return box;
+AppBoxDecoration tint(AppInk ink) {
+    return tintedFrame(ink, 0.10, 0.35, 14);
 }
 
 AppLabel* caption(const QString& text) {

@@ -10,6 +10,7 @@
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QGridLayout>
@@ -31,12 +32,7 @@ QString inParens(int count) {
 
 // "Tarjeta recibido: L 250.00", the amount in bold.
 QWidget* receiptChip(const QString& label, const QString& icon, double amount) {
-    AppBoxDecoration look;
-    look.fill = AppColorRole::accent;
-    look.fillOpacity = 0.08;
-    look.border = std::nullopt;
-    look.radius = 12;
-    auto* chip = new AppBox(nullptr, look);
+    auto* chip = new AppBox(nullptr, tintedFill(AppColorRole::accent, 0.08, 12));
     chip->setObjectName(QStringLiteral("receipt:") + label);
     auto* row = rowLayout(chip, 6, {10, 6, 12, 6});
     row->addWidget(new AppIconTile(icon, AppColorRole::accent, {20, 16, 6, 0}));

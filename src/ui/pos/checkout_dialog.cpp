@@ -16,6 +16,7 @@
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -39,7 +40,7 @@ constexpr int kNoteMax = 100;
 const QString kLast4Refusal = QStringLiteral("Escribí solo los 4 números del final.");
 
 AppBox* tinted(AppInk ink) {
-    return new AppBox(nullptr, {ink, AppInk(ink), 14, 0.08, 0.35});
+    return new AppBox(nullptr, tintedFrame(ink, 0.08, 0.35, 14));
 }
 
 AppBox* sideCard() {
