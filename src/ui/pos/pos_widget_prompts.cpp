@@ -80,23 +80,19 @@ void PosWidgetPrompts::afterDialog() {
 }
 
 void PosWidgetPrompts::errorToast(const QString& message) {
-    if (page_)
-        AppToast::error(page_, message);
+    titledToast(Tone::error, {}, message);
 }
 
 void PosWidgetPrompts::infoToast(const QString& message) {
-    if (page_)
-        AppToast::info(page_, message);
+    titledToast(Tone::info, {}, message);
 }
 
 void PosWidgetPrompts::warningToast(const QString& message) {
-    if (page_)
-        AppToast::warning(page_, message);
+    titledToast(Tone::warning, {}, message);
 }
 
 void PosWidgetPrompts::successToast(const QString& message) {
-    if (page_)
-        AppToast::success(page_, message);
+    titledToast(Tone::success, {}, message);
 }
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,
