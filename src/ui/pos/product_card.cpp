@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -191,7 +190,7 @@ QPixmap cartIcon(int size) {
 }  // namespace
 
 ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUnit, QWidget* parent)
-    : QWidget(parent),
+    : TapSurface(parent),
       data_(std::move(data)),
       onTap_(std::move(onTap)),
       onUnit_(std::move(onUnit)) {
@@ -246,15 +245,8 @@ ProductCardPrice ProductCard::shownPrice() const {
     return result;
 }
 
-void ProductCard::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void ProductCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
-    pressed_ = false;
-    if (tapped && onTap_)
+void ProductCard::tapped() {
+    if (onTap_)
         onTap_();
 }
 

@@ -9,7 +9,6 @@
 #include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -48,7 +47,7 @@ QColor TableCard::accentOf(const TableState& state, bool mergeSource) {
 
 TableCard::TableCard(const TableState& state, bool mergeSource, const QString& elapsedText,
                      QWidget* parent)
-    : QWidget(parent), state_(state), mergeSource_(mergeSource) {
+    : TapSurface(parent), state_(state), mergeSource_(mergeSource) {
     setObjectName(QStringLiteral("table:") + state.table.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
@@ -146,14 +145,6 @@ void TableCard::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
 }
 
-void TableCard::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void TableCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
-    pressed_ = false;
-    if (tapped)
-        Q_EMIT openRequested();
+void TableCard::tapped() {
+    Q_EMIT openRequested();
 }
