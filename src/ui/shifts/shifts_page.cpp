@@ -11,6 +11,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
@@ -29,7 +30,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -212,11 +212,7 @@ void ShiftsPage::rebuild() {
     productivityList_ = nullptr;
     column()->addWidget(header());
     if (loading_) {
-        auto* progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setMaximumWidth(220);
-        column()->addWidget(progress, 0, Qt::AlignHCenter);
+        column()->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
         column()->addStretch();
         return;
     }
