@@ -8,6 +8,8 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -20,14 +22,8 @@
 
 namespace {
 
-AppBoxDecoration tint(AppInk ink, double fill = 0.10) {
-    AppBoxDecoration box;
-    box.fill = ink;
-    box.fillOpacity = fill;
-    box.border = ink;
-    box.borderOpacity = 0.35;
-    box.radius = 14;
-    return box;
+AppBoxDecoration tint(AppInk ink) {
+    return tintedFrame(ink, 0.10, 0.35, 14);
 }
 
 AppLabel* caption(const QString& text) {
@@ -38,9 +34,7 @@ AppLabel* caption(const QString& text) {
 
 CajaCloseCard::CajaCloseCard(const Typed& typed, bool blind, QWidget* parent) : AppBox(parent) {
     setObjectName(QStringLiteral("closeCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(this, 10, {20, 18, 20, 18});
     layout->addWidget(new AppCardTitle(
         QStringLiteral("lock"), QStringLiteral("Cerrar caja (arqueo)"), AppColorRole::danger));
     layout->addWidget(buildBand());
@@ -77,9 +71,7 @@ CajaCloseCard::CajaCloseCard(const Typed& typed, bool blind, QWidget* parent) : 
 QWidget* CajaCloseCard::buildBand() {
     band_ = new AppBox(nullptr, tint(AppColorRole::warning));
     band_->setObjectName(QStringLiteral("closingBand"));
-    auto* row = new QHBoxLayout(band_);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(band_, 8, {12, 8, 8, 8});
     bandIcon_ = new AppIconTile(QStringLiteral("schedule"), AppColorRole::warning, {22, 18, 6, 0});
     row->addWidget(bandIcon_);
     bandText_ = new AppLabel(QString(), {13, 600, AppColorRole::warning});
@@ -94,9 +86,7 @@ QWidget* CajaCloseCard::buildBand() {
 QWidget* CajaCloseCard::buildPanel() {
     panel_ = new AppBox;
     panel_->setObjectName(QStringLiteral("differencePanel"));
-    auto* row = new QHBoxLayout(panel_);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(panel_, 12, {14, 12, 14, 12});
     panelIcon_ =
         new AppIconTile(QStringLiteral("check_circle"), AppColorRole::muted, {36, 22, 10, 0.12});
     row->addWidget(panelIcon_);

@@ -8,6 +8,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/net_sales_text.h"
 #include "ui/shared/theme/app_text_style.h"
@@ -35,9 +36,7 @@ AppLabel* columnHeading(const QString& text) {
 
 QWidget* stacked(const QList<QWidget*>& children) {
     auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(holder, 8);
     for (QWidget* child : children)
         layout->addWidget(child);
     layout->addStretch();
@@ -47,9 +46,7 @@ QWidget* stacked(const QList<QWidget*>& children) {
 QWidget* notClosedLine() {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("notAllClosed"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, 8);
     layout->addWidget(
         new AppIconTile(QStringLiteral("info"), AppColorRole::warning, {20, 18, 6, 0}), 0,
         Qt::AlignTop);
@@ -69,9 +66,7 @@ CajaDailyCloseCard::CajaDailyCloseCard(const DailyClose& day, const QDate& date,
     : AppBox(parent) {
     setObjectName(QStringLiteral("dailyCloseCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, 18, kPadding, 18);
-    layout->setSpacing(kTileGap);
+    auto* layout = columnLayout(this, kTileGap, {kPadding, 18, kPadding, 18});
     layout->addWidget(heading(day, date, today));
     if (day.registers.isEmpty() && day.sales.count == 0 && !(day.sales.returned > 0)) {
         layout->addWidget(new AppEmptyState(QStringLiteral("event_busy"),
@@ -97,9 +92,7 @@ QWidget* CajaDailyCloseCard::heading(const DailyClose& day, const QDate& date, c
                QStringLiteral("  ·  ") + plural(static_cast<int>(day.registers.size()), "caja");
 
     auto* titleRow = new QWidget;
-    auto* titles = new QHBoxLayout(titleRow);
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(12);
+    auto* titles = rowLayout(titleRow, 12);
     titles->addWidget(new AppIconTile(QStringLiteral("summarize"), AppColorRole::accent, {}), 0,
                       Qt::AlignTop);
     auto* title = new AppLabel(QStringLiteral("Cierre general del día"), {17, 800});
@@ -111,9 +104,7 @@ QWidget* CajaDailyCloseCard::heading(const DailyClose& day, const QDate& date, c
     titles->addWidget(stacked({title, subtitle}), 1);
 
     auto* buttons = new QWidget;
-    auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(8);
+    auto* buttonRow = rowLayout(buttons, 8);
     buttonRow->addWidget(appOutlinedButton(
         QStringLiteral("Elegir día"), [this] { Q_EMIT pickDayRequested(); },
         QStringLiteral("calendar_today")));
@@ -163,9 +154,7 @@ QWidget* CajaDailyCloseCard::line(const QString& label, double amount, std::opti
         ink ? *ink : (negative ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::text));
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("dcLine:") + label);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12);
     auto* name = new AppLabel(
         label, strong ? AppTextStyle{14, 700} : AppTextStyle{13.5, 400, AppColorRole::muted});
     name->setWordWrap(true);

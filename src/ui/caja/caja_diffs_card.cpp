@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -83,9 +84,7 @@ CajaDiffsCard::CajaDiffsCard(const QList<CashierDiff>& diffs, QWidget* parent) :
     setObjectName(QStringLiteral("diffsCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     anyShort_ = std::any_of(diffs.cbegin(), diffs.cend(), isShort);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(this, 10, {20, 18, 20, 18});
     layout->addWidget(new AppCardTitle(QStringLiteral("fact_check"),
                                        QStringLiteral("Diferencias por cajero"),
                                        anyShort_ ? AppColorRole::danger : AppColorRole::teal));

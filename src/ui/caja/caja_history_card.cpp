@@ -4,6 +4,7 @@
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -73,9 +74,7 @@ CajaHistoryCard::CajaHistoryCard(const QList<CashRegister>& closed, bool blind, 
     : AppBox(parent) {
     setObjectName(QStringLiteral("historyCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(this, 14, {20, 18, 20, 18});
     layout->addWidget(new AppCardTitle(QStringLiteral("history"),
                                        QStringLiteral("Historial de cajas"), AppColorRole::accent));
     if (closed.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@
 CajaMovementsCard::CajaMovementsCard(const QList<CashMovement>& movements, QWidget* parent)
     : AppBox(parent) {
     setObjectName(QStringLiteral("movementsCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(this, 10, {20, 18, 20, 18});
     layout->addWidget(new AppCardTitle(
         QStringLiteral("swap_vert"), QStringLiteral("Movimientos del día"), AppColorRole::accent));
     if (movements.isEmpty()) {
@@ -35,9 +34,7 @@ QWidget* CajaMovementsCard::row(const CashMovement& m) {
                                     : AppInk(AppColorRole::teal);
     auto* row = new QWidget;
     row->setObjectName(m.isRefund() ? QStringLiteral("refund") : QStringLiteral("movement"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12, {0, 4, 0, 4});
     const QString icon = m.isRefund() ? QStringLiteral("assignment_return")
                          : expense    ? QStringLiteral("south_west")
                                       : QStringLiteral("north_east");

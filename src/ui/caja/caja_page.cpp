@@ -16,6 +16,7 @@
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
@@ -24,7 +25,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QTimer>
@@ -39,13 +39,9 @@ constexpr int kGap = 16;
 
 CajaPage::CajaPage(QWidget* parent) : QWidget(parent) {
     stack_ = new QStackedLayout(this);
-    auto* progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setMaximumWidth(220);
     auto* waiting = new QWidget;
     auto* centred = new QVBoxLayout(waiting);
-    centred->addWidget(progress, 0, Qt::AlignCenter);
+    centred->addWidget(appBusyBar(), 0, Qt::AlignCenter);
     stack_->addWidget(waiting);
 
     scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);

@@ -2,7 +2,9 @@
 
 #include "ui/caja/caja_page_state.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -14,16 +16,6 @@
 namespace {
 
 constexpr int kFieldWidth = 320;
-
-AppBoxDecoration amberBox() {
-    AppBoxDecoration box;
-    box.fill = AppColorRole::warning;
-    box.fillOpacity = 0.10;
-    box.border = AppInk(AppColorRole::warning);
-    box.borderOpacity = 0.45;
-    box.radius = 14;
-    return box;
-}
 
 constexpr int kChipChangeMs = 200;
 const char* const kLit = "lit";
@@ -71,11 +63,11 @@ void animateChip(QPushButton* chip, bool selected) {
 }  // namespace
 
 CajaReasonBlock::CajaReasonBlock(bool opening, const QString& reason, QWidget* parent)
-    : AppBox(parent, amberBox()), opening_(opening), reason_(reason) {
+    : AppBox(parent, tintedFrame(AppColorRole::warning, 0.10, 0.45, 14)),
+      opening_(opening),
+      reason_(reason) {
     setObjectName(opening ? QStringLiteral("motivoApertura") : QStringLiteral("motivoCierre"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(this, 8, {14, 12, 14, 12});
     heading_ = new AppLabel(QString(), {14, 700, AppColorRole::warning});
     heading_->setWordWrap(true);
     layout->addWidget(heading_);

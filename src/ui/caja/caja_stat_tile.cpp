@@ -1,34 +1,20 @@
 #include "ui/caja/caja_stat_tile.h"
 
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 
-namespace {
-
-AppBoxDecoration tinted(AppInk ink) {
-    AppBoxDecoration box;
-    box.fill = ink;
-    box.fillOpacity = 0.10;
-    box.border = ink;
-    box.borderOpacity = 0.45;
-    box.radius = 16;
-    return box;
-}
-
-}  // namespace
-
 CajaStatTile::CajaStatTile(const QString& icon, const QString& label, const QString& subLabel,
                            const QString& value, AppInk ink, bool highlight, QWidget* parent)
-    : AppBox(parent, highlight ? tinted(ink) : appCard()), label_(label) {
+    : AppBox(parent, highlight ? tintedFrame(ink, 0.10, 0.45, 16) : appCard()), label_(label) {
     setObjectName(QStringLiteral("tile:") + label);
     // The row shares its width equally, whatever the texts would like.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(this, 4, {14, 12, 14, 12});
     layout->addWidget(new AppIconTile(icon, ink, {32, 18, 9, 0.12}));
     layout->addSpacing(4);
     auto* name = new AppLabel(label, highlight ? AppTextStyle{11.5, 800, ink}

@@ -7,8 +7,10 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QGridLayout>
@@ -30,16 +32,9 @@ QString inParens(int count) {
 
 // "Tarjeta recibido: L 250.00", the amount in bold.
 QWidget* receiptChip(const QString& label, const QString& icon, double amount) {
-    AppBoxDecoration look;
-    look.fill = AppColorRole::accent;
-    look.fillOpacity = 0.08;
-    look.border = std::nullopt;
-    look.radius = 12;
-    auto* chip = new AppBox(nullptr, look);
+    auto* chip = new AppBox(nullptr, tintedFill(AppColorRole::accent, 0.08, 12));
     chip->setObjectName(QStringLiteral("receipt:") + label);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 6, 12, 6);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, 6, {10, 6, 12, 6});
     row->addWidget(new AppIconTile(icon, AppColorRole::accent, {20, 16, 6, 0}));
     row->addWidget(new AppLabel(label + QStringLiteral(" recibido: "), {13, 500}));
     row->addWidget(new AppLabel(Money::format(amount), {13, 800}));
@@ -53,9 +48,7 @@ CajaSummaryCard::CajaSummaryCard(const RegisterSummary& s, const MovementCounts&
     : AppBox(parent) {
     setObjectName(QStringLiteral("summaryCard"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, 18, kPadding, 18);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(this, 14, {kPadding, 18, kPadding, 18});
     layout->addWidget(new AppCardTitle(QStringLiteral("bar_chart"),
                                        QStringLiteral("Resumen de caja"), AppColorRole::accent));
 

@@ -3,17 +3,13 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/tinted_box.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 void showTextSheet(QWidget* context, const QString& text) {
-    AppBoxDecoration look;
-    look.fill = AppColorRole::accent;
-    look.fillOpacity = 0.06;
-    look.border = std::nullopt;
-    look.radius = 12;
-    auto* box = new AppBox(nullptr, look);
+    auto* box = new AppBox(nullptr, tintedFill(AppColorRole::accent, 0.06, 12));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(16, 14, 16, 14);
     // Line height 1.5 through rich text; the lines are escaped, never read as markup.

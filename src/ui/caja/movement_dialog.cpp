@@ -4,6 +4,7 @@
 #include "core/typed_number.h"
 #include "data/models/cash_movement.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
@@ -47,9 +48,7 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
                 new QWidget, kWidth),
       expense_(type == CashMovement::kExpense) {
     setAccent(expense_ ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::teal));
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(body(), 14);
 
     amount_ = new QLineEdit;
     amount_->setObjectName(QStringLiteral("movementAmount"));

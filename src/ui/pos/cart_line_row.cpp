@@ -8,6 +8,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -29,9 +30,7 @@ constexpr int kSpacing = 6;
 // Icon and text side by side, in one ink.
 QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, 4);
     row->addWidget(new AppIconLabel(icon, ink, 14, box));
     row->addWidget(text, 1);
     return box;
@@ -41,9 +40,7 @@ QWidget* iconText(const QString& icon, AppLabel* text, AppInk ink, QWidget* pare
 
 CartLineRow::CartLineRow(const CartLine& line, bool hasUnits, Actions actions, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 5, 0, 5);
-    row->setSpacing(kSpacing);
+    auto* row = rowLayout(this, kSpacing, {2, 5, 0, 5});
     row->addWidget(picture(line), 0, Qt::AlignTop);
     body_ = new QWidget(this);
     row->addWidget(body_, 1);
@@ -102,9 +99,7 @@ void CartLineRow::placeParts(bool oneBand) {
     if (oneBand) {
         // [picture] name ......... [− 1 +] total [×]
         //           chip, promo              price
-        auto* band = new QHBoxLayout(body_);
-        band->setContentsMargins(0, 0, 0, 0);
-        band->setSpacing(kSpacing);
+        auto* band = rowLayout(body_, kSpacing);
         band->addWidget(details_, 1, Qt::AlignVCenter);
         band->addWidget(stepper_, 0, Qt::AlignVCenter);
         auto* amounts = new QVBoxLayout;
@@ -118,9 +113,7 @@ void CartLineRow::placeParts(bool oneBand) {
     } else {
         // [picture] name ...................... [×]
         //           price        [− 1 +]    total
-        auto* bands = new QVBoxLayout(body_);
-        bands->setContentsMargins(0, 0, 0, 0);
-        bands->setSpacing(4);
+        auto* bands = columnLayout(body_, 4);
         auto* top = new QHBoxLayout;
         top->setSpacing(kSpacing);
         top->addWidget(details_, 1);
@@ -167,9 +160,7 @@ QWidget* CartLineRow::picture(const CartLine& line) {
 
 QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions& actions) {
     auto* column = new QWidget(body_);
-    auto* stack = new QVBoxLayout(column);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(2);
+    auto* stack = columnLayout(column, 2);
     // Two lines: names that differ only at their end stay told apart.
     name_ = new AppLabel(line.displayName(), {13.5, 700}, column);
     name_->setMaxLines(2);
@@ -187,9 +178,7 @@ QWidget* CartLineRow::details(const CartLine& line, bool hasUnits, const Actions
     if (hasUnits) {
         auto* chipBox = new AppBox(
             nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 10, 0.08, 0.35});
-        auto* chipRow = new QHBoxLayout(chipBox);
-        chipRow->setContentsMargins(8, 2, 4, 2);
-        chipRow->setSpacing(4);
+        auto* chipRow = rowLayout(chipBox, 4, {8, 2, 4, 2});
         chipRow->addWidget(
             new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 14, chipBox));
         auto* chipText =
@@ -233,9 +222,7 @@ QWidget* CartLineRow::priceWidget(const CartLine& line, const Actions& actions) 
         return priceText_;
     }
     auto* content = new QWidget;
-    auto* inner = new QHBoxLayout(content);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(0);
+    auto* inner = rowLayout(content, 0);
     inner->addWidget(priceText_);
     inner->addWidget(
         new AppIconLabel(QStringLiteral("arrow_drop_down"), AppColorRole::accent, 16, content));

@@ -14,7 +14,9 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -37,27 +39,13 @@ constexpr int kWidth = 980;
 constexpr int kNoteMax = 100;
 const QString kLast4Refusal = QStringLiteral("Escribí solo los 4 números del final.");
 
-QVBoxLayout* columnOf(QWidget* widget, int spacing = 10, int margin = 0) {
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(spacing);
-    return column;
-}
-
-QHBoxLayout* rowOf(QWidget* widget, int spacing = 10) {
-    auto* row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 AppBox* tinted(AppInk ink) {
-    return new AppBox(nullptr, {ink, AppInk(ink), 14, 0.08, 0.35});
+    return new AppBox(nullptr, tintedFrame(ink, 0.08, 0.35, 14));
 }
 
 AppBox* sideCard() {
     auto* box = new AppBox(nullptr, appCard());
-    columnOf(box, 8, 14);
+    columnLayout(box, 8, 14);
     return box;
 }
 
@@ -65,7 +53,7 @@ AppBox* sideCard() {
 QWidget* heading(const QString& icon, const QString& title, AppIconLabel** iconOut = nullptr,
                  AppLabel** titleOut = nullptr) {
     auto* line = new QWidget;
-    QHBoxLayout* row = rowOf(line, 8);
+    QHBoxLayout* row = rowLayout(line, 8);
     auto* glyph = new AppIconLabel(icon, AppColorRole::accent, 20);
     auto* text = new AppLabel(title, {14, 700});
     row->addWidget(glyph);
@@ -81,7 +69,7 @@ QWidget* heading(const QString& icon, const QString& title, AppIconLabel** iconO
 AppLabel* addLine(QVBoxLayout* column, const QString& label, const QString& icon = {},
                   QWidget** lineOut = nullptr, AppTextStyle style = {13.5, 500}) {
     auto* line = new QWidget;
-    QHBoxLayout* row = rowOf(line, 6);
+    QHBoxLayout* row = rowLayout(line, 6);
     if (!icon.isEmpty())
         row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16));
     auto* caption = new AppLabel(label, {13.5, 400, AppColorRole::muted});
@@ -100,7 +88,7 @@ AppLabel* addLine(QVBoxLayout* column, const QString& label, const QString& icon
 // sentence shows under it.
 QWidget* besideTheField(const AppInput* input, const QList<QWidget*>& controls) {
     auto* side = new QWidget;
-    QHBoxLayout* row = rowOf(side, 8);
+    QHBoxLayout* row = rowLayout(side, 8);
     const int above = input->label() ? input->label()->sizeHint().height() + 5 : 0;
     row->setContentsMargins(0, above, 0, 0);
     for (QWidget* control : controls)
@@ -135,7 +123,7 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
         result_ = state_.confirm();
         closeWith(true);
     });
-    columns_ = rowOf(body(), 16);
+    columns_ = rowLayout(body(), 16);
     // Held to 3 : 2 whatever their contents ask, so a narrow window squeezes both.
     for (auto [side, stretch] : {std::pair{buildLeft(), 3}, std::pair{buildRight(), 2}}) {
         side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -143,16 +131,16 @@ CheckoutDialog::CheckoutDialog(QWidget* context, const CheckoutInput& input, boo
     }
     arrangeFor(false);
     if (numberPad)
-        cashFields_->layout()->addWidget(
-            new NumPad(received_,
-                       {.decimals = true,
-                        .chips = state_.quickAmounts().mid(0, 4),
-                        .onChanged =
-                            [this] {
-                                state_.receivedText = received_->text();
-                                refresh();
-                            }},
-                       cashFields_));
+        cashFields_->layout()->addWidget(new NumPad(received_,
+                                                    {.decimals = true,
+                                                     .chips = state_.quickAmounts().mid(0, 4),
+                                                     .onChanged =
+                                                         [this] {
+                                                             state_.receivedText =
+                                                                 received_->text();
+                                                             refresh();
+                                                         }},
+                                                    cashFields_));
     // The amount typed, Tab reaches the charge button.
     setTabOrder(received_, actionButton());
     refresh();
@@ -223,17 +211,17 @@ QLineEdit* CheckoutDialog::field(QString& target, const QString& hint) {
 
 QWidget* CheckoutDialog::buildLeft() {
     auto* left = new QWidget;
-    QVBoxLayout* column = columnOf(left, 12);
+    QVBoxLayout* column = columnLayout(left, 12);
     column->addWidget(buildBanner());
     column->addWidget(buildMethods());
     auto* fields = tinted(AppColorRole::accent);
-    QVBoxLayout* inside = columnOf(fields, 8, 12);
+    QVBoxLayout* inside = columnLayout(fields, 8, 12);
     inside->addWidget(buildCashFields());
     inside->addWidget(buildNonCashFields());
     column->addWidget(fields);
     column->addWidget(buildStatusBoxes());
-    warning_ = new AppNoticeBox(QStringLiteral("warning"), QString(), QString(),
-                                AppColorRole::warning);
+    warning_ =
+        new AppNoticeBox(QStringLiteral("warning"), QString(), QString(), AppColorRole::warning);
     column->addWidget(warning_);
     if (state_.input().canDiscount)
         column->addWidget(buildDiscountRow());
@@ -247,23 +235,23 @@ QWidget* CheckoutDialog::buildLeft() {
 
 QWidget* CheckoutDialog::buildBanner() {
     auto* banner = new AppBox(nullptr, {QColor(0x1e, 0x3a, 0x8a), std::nullopt, 16});
-    QHBoxLayout* row = rowOf(banner, 12);
+    QHBoxLayout* row = rowLayout(banner, 12);
     row->setContentsMargins(16, 12, 16, 12);
     bannerIcon_ = new AppIconLabel(QStringLiteral("point_of_sale"), Qt::white, 30);
     row->addWidget(bannerIcon_);
     auto* texts = new QWidget;
-    QVBoxLayout* column = columnOf(texts, 2);
-    column->addWidget(new AppLabel(QStringLiteral("TOTAL A PAGAR"),
-                                   {12, 700, QColor(255, 255, 255, 200)}));
+    QVBoxLayout* column = columnLayout(texts, 2);
+    column->addWidget(
+        new AppLabel(QStringLiteral("TOTAL A PAGAR"), {12, 700, QColor(255, 255, 255, 200)}));
     bannerTotal_ = new AppLabel(QString(), {30, 800, Qt::white});
     column->addWidget(bannerTotal_);
     row->addWidget(texts, 1);
     const int count = state_.input().items.size();
     const QString products = BusinessKind::current().shop.productsTitle;
-    auto* pill = new AppLabel(products + u'\n' + QString::number(count) +
-                                  (count == 1 ? QStringLiteral(" artículo")
-                                              : QStringLiteral(" artículos")),
-                              {12, 600, Qt::white});
+    auto* pill =
+        new AppLabel(products + u'\n' + QString::number(count) +
+                         (count == 1 ? QStringLiteral(" artículo") : QStringLiteral(" artículos")),
+                     {12, 600, Qt::white});
     pill->setAlignment(Qt::AlignCenter);
     row->addWidget(pill);
     return banner;
@@ -296,17 +284,17 @@ QWidget* CheckoutDialog::buildMethods() {
 
 QWidget* CheckoutDialog::buildCashFields() {
     cashFields_ = new QWidget;
-    QVBoxLayout* column = columnOf(cashFields_, 8);
+    QVBoxLayout* column = columnLayout(cashFields_, 8);
     column->addWidget(heading(QStringLiteral("payments"), QStringLiteral("Monto recibido")));
     auto* line = new QWidget;
-    receivedLine_ = rowOf(line, 8);
+    receivedLine_ = rowLayout(line, 8);
     received_ = bigFigures(field(state_.receivedText));
     AppInput* received =
         appMoneyInput(received_, QString(), {.prefix = state_.input().symbol + u' '});
     received->watch(CheckoutDialogState::amountRule());
     receivedLine_->addWidget(received, 1);
     auto* quickAmounts = new QWidget;
-    QHBoxLayout* quickRow = rowOf(quickAmounts, 8);
+    QHBoxLayout* quickRow = rowLayout(quickAmounts, 8);
     for (int i = 0; i < 3; ++i) {
         auto* quick = new QPushButton;
         quick->setFocusPolicy(Qt::NoFocus);
@@ -329,11 +317,11 @@ QWidget* CheckoutDialog::buildCashFields() {
 
 QWidget* CheckoutDialog::buildNonCashFields() {
     nonCashFields_ = new QWidget;
-    QVBoxLayout* column = columnOf(nonCashFields_, 8);
+    QVBoxLayout* column = columnLayout(nonCashFields_, 8);
     column->addWidget(heading(QStringLiteral("credit_card"), QStringLiteral("Datos de la tarjeta"),
                               &nonCashIcon_, &nonCashTitle_));
     auto* line = new QWidget;
-    nonCashLine_ = rowOf(line, 8);
+    nonCashLine_ = rowLayout(line, 8);
     QBoxLayout* row = nonCashLine_;
     row->setAlignment(Qt::AlignTop);
     otherMethod_ = new QComboBox;
@@ -346,7 +334,7 @@ QWidget* CheckoutDialog::buildNonCashFields() {
     otherMethodField_ = appComboInput(otherMethod_, QStringLiteral("Forma de pago"));
     row->addWidget(otherMethodField_, 0, Qt::AlignTop);
     last4Field_ = new QWidget;
-    QVBoxLayout* last4Column = columnOf(last4Field_, 2);
+    QVBoxLayout* last4Column = columnLayout(last4Field_, 2);
     last4_ = field(state_.last4Text);
     last4_->setMaxLength(4);
     last4_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -363,7 +351,8 @@ QWidget* CheckoutDialog::buildNonCashFields() {
     });
     last4Column->addWidget(appInput(last4_, QStringLiteral("Últimos 4 dígitos")));
     row->addWidget(last4Field_, 0, Qt::AlignTop);
-    referenceField_ = appInput(field(state_.referenceText), QStringLiteral("Referencia (opcional)"));
+    referenceField_ =
+        appInput(field(state_.referenceText), QStringLiteral("Referencia (opcional)"));
     row->addWidget(referenceField_, 0, Qt::AlignTop);
     amount_ = bigFigures(field(state_.amountText));
     AppInput* amount =
@@ -391,9 +380,9 @@ QWidget* CheckoutDialog::buildStatusBoxes() {
     statusGrid_->setSpacing(8);
     const auto box = [this](const QString& caption, QWidget* value, QWidget* icon) {
         auto* frame = new AppBox(nullptr, appCard());
-        QVBoxLayout* column = columnOf(frame, 4, 10);
+        QVBoxLayout* column = columnLayout(frame, 4, 10);
         auto* top = new QWidget;
-        QHBoxLayout* line = rowOf(top, 6);
+        QHBoxLayout* line = rowLayout(top, 6);
         line->addWidget(new AppLabel(caption, {12, 600, AppColorRole::muted}), 1);
         if (icon)
             line->addWidget(icon);
@@ -408,11 +397,11 @@ QWidget* CheckoutDialog::buildStatusBoxes() {
     box(QStringLiteral("Monto pagado"), paid_,
         new AppIconLabel(QStringLiteral("savings"), AppColorRole::accent, 18));
     auto* pills = new QWidget;
-    QHBoxLayout* pillRow = rowOf(pills, 0);
+    QHBoxLayout* pillRow = rowLayout(pills, 0);
     completedPill_ = new AppPill(QStringLiteral("Completado"), AppColorRole::success,
                                  QStringLiteral("check_circle"));
-    creditPill_ = new AppPill(QStringLiteral("Crédito"), AppColorRole::warning,
-                              QStringLiteral("schedule"));
+    creditPill_ =
+        new AppPill(QStringLiteral("Crédito"), AppColorRole::warning, QStringLiteral("schedule"));
     pillRow->addWidget(completedPill_);
     pillRow->addWidget(creditPill_);
     pillRow->addStretch(1);
@@ -422,7 +411,7 @@ QWidget* CheckoutDialog::buildStatusBoxes() {
 
 QWidget* CheckoutDialog::buildDiscountRow() {
     auto* line = new QWidget;
-    QHBoxLayout* row = rowOf(line, 8);
+    QHBoxLayout* row = rowLayout(line, 8);
     discount_ = field(state_.discountText);
     discount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     AppInput* discount = appInput(discount_, QStringLiteral("Descuento"));
@@ -441,7 +430,7 @@ QWidget* CheckoutDialog::buildDiscountRow() {
 
 QWidget* CheckoutDialog::buildTipRow() {
     auto* line = new QWidget;
-    QHBoxLayout* row = rowOf(line, 8);
+    QHBoxLayout* row = rowLayout(line, 8);
     tip_ = field(state_.tipText);
     AppInput* tip =
         appMoneyInput(tip_, QStringLiteral("Servicio (") + wholeRate(state_.input().tipRate) +
@@ -470,10 +459,10 @@ QWidget* CheckoutDialog::buildTipRow() {
 
 QWidget* CheckoutDialog::buildRedeemBox() {
     redeemBox_ = tinted(AppColorRole::teal);
-    QHBoxLayout* row = rowOf(redeemBox_, 10);
+    QHBoxLayout* row = rowLayout(redeemBox_, 10);
     row->setContentsMargins(12, 10, 12, 10);
     auto* texts = new QWidget;
-    QVBoxLayout* column = columnOf(texts, 2);
+    QVBoxLayout* column = columnLayout(texts, 2);
     redeemTitle_ = new AppLabel(QString(), {13.5, 700});
     redeemSubtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
     column->addWidget(redeemTitle_);
@@ -491,9 +480,9 @@ QWidget* CheckoutDialog::buildRedeemBox() {
 
 QWidget* CheckoutDialog::buildNote() {
     auto* box = new QWidget;
-    QVBoxLayout* column = columnOf(box, 4);
+    QVBoxLayout* column = columnLayout(box, 4);
     auto* top = new QWidget;
-    QHBoxLayout* row = rowOf(top, 6);
+    QHBoxLayout* row = rowLayout(top, 6);
     row->addWidget(new AppIconLabel(QStringLiteral("sticky_note_2"), AppColorRole::muted, 16));
     row->addWidget(new AppLabel(QStringLiteral("Nota "), {13, 700}));
     row->addWidget(new AppLabel(QStringLiteral("(opcional)"), {13, 400, AppColorRole::muted}));
@@ -509,7 +498,7 @@ QWidget* CheckoutDialog::buildNote() {
 
 QWidget* CheckoutDialog::buildRight() {
     auto* right = new QWidget;
-    QVBoxLayout* column = columnOf(right, 12);
+    QVBoxLayout* column = columnLayout(right, 12);
     column->addWidget(buildSummary());
     column->addWidget(buildInfo());
     column->addWidget(buildReadyBox());
@@ -520,10 +509,11 @@ QWidget* CheckoutDialog::buildRight() {
 QWidget* CheckoutDialog::buildSummary() {
     AppBox* box = sideCard();
     auto* column = static_cast<QVBoxLayout*>(box->layout());
-    column->addWidget(heading(QStringLiteral("receipt_long"), QStringLiteral("Resumen de la venta")));
+    column->addWidget(
+        heading(QStringLiteral("receipt_long"), QStringLiteral("Resumen de la venta")));
     for (const CheckoutItem& item : state_.input().items) {
         auto* line = new QWidget;
-        QHBoxLayout* row = rowOf(line, 8);
+        QHBoxLayout* row = rowLayout(line, 8);
         const QPixmap picture(item.imagePath.isEmpty() ? QString()
                                                        : AppPaths::imageFile(item.imagePath));
         if (picture.isNull()) {
@@ -532,12 +522,12 @@ QWidget* CheckoutDialog::buildSummary() {
         } else {
             auto* image = new QLabel;
             image->setFixedSize(34, 34);
-            image->setPixmap(picture.scaled(34, 34, Qt::KeepAspectRatioByExpanding,
-                                            Qt::SmoothTransformation));
+            image->setPixmap(
+                picture.scaled(34, 34, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
             row->addWidget(image);
         }
         auto* texts = new QWidget;
-        QVBoxLayout* lines = columnOf(texts, 0);
+        QVBoxLayout* lines = columnLayout(texts, 0);
         auto* name = new AppLabel(item.name, {13, 600});
         name->setMaxLines(1);
         lines->addWidget(name);
@@ -553,13 +543,13 @@ QWidget* CheckoutDialog::buildSummary() {
     subtotal_ = addLine(column, QStringLiteral("Subtotal"));
     discountTotal_ = addLine(column, QStringLiteral("Descuento"), QStringLiteral("sell"));
     if (input.taxRate > 0)
-        isvTotal_ =
-            addLine(column, QStringLiteral("ISV (") + wholeRate(input.taxRate) + QStringLiteral("%)"));
-    tipTotal_ = addLine(column,
-                        QStringLiteral("Servicio (") + wholeRate(input.tipRate) + QStringLiteral("%)"),
-                        QStringLiteral("volunteer_activism"), &tipLine_);
+        isvTotal_ = addLine(
+            column, QStringLiteral("ISV (") + wholeRate(input.taxRate) + QStringLiteral("%)"));
+    tipTotal_ = addLine(
+        column, QStringLiteral("Servicio (") + wholeRate(input.tipRate) + QStringLiteral("%)"),
+        QStringLiteral("volunteer_activism"), &tipLine_);
     auto* closing = tinted(AppColorRole::accent);
-    QVBoxLayout* closingColumn = columnOf(closing, 0, 10);
+    QVBoxLayout* closingColumn = columnLayout(closing, 0, 10);
     total_ = addLine(closingColumn, QStringLiteral("Total a pagar"), {}, nullptr, {16, 800});
     column->addWidget(closing);
     return box;
@@ -577,12 +567,12 @@ QWidget* CheckoutDialog::buildInfo() {
 
 QWidget* CheckoutDialog::buildReadyBox() {
     ready_ = tinted(AppColorRole::success);
-    QHBoxLayout* row = rowOf(ready_, 10);
+    QHBoxLayout* row = rowLayout(ready_, 10);
     row->setContentsMargins(12, 10, 12, 10);
     readyIcon_ = new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::success, 22);
     row->addWidget(readyIcon_, 0, Qt::AlignTop);
     auto* texts = new QWidget;
-    QVBoxLayout* column = columnOf(texts, 2);
+    QVBoxLayout* column = columnLayout(texts, 2);
     readyTitle_ = new AppLabel(QString(), {13.5, 700});
     readyTitle_->setWordWrap(true);
     readySubtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
@@ -613,7 +603,8 @@ void CheckoutDialog::refresh() {
         button->setChecked(selected);
         const QColor accent = AppTheme::color(AppColorRole::accent);
         button->setStyleSheet(
-            QStringLiteral("QToolButton { border-radius: 12px; font-size: 12px; font-weight: 600; padding: 2px; "
+            QStringLiteral("QToolButton { border-radius: 12px; font-size: 12px; font-weight: 600; "
+                           "padding: 2px; "
                            "background: %1; border: %2px solid %3; color: %4; }")
                 .arg(AppTheme::css(selected ? AppTheme::tint(accent, 0.14)
                                             : AppTheme::color(AppColorRole::surface)),
@@ -645,7 +636,8 @@ void CheckoutDialog::refresh() {
 
     const bool suspicious = state_.suspiciousChange();
     change_->setText(money(state_.change()));
-    const AppInk changeInk = suspicious ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::success);
+    const AppInk changeInk =
+        suspicious ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::success);
     change_->setTextStyle({17, 800, changeInk});
     changeIcon_->setName(suspicious ? QStringLiteral("warning") : QStringLiteral("sync_alt"));
     changeIcon_->setInk(changeInk);

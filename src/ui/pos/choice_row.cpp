@@ -1,6 +1,7 @@
 #include "ui/pos/choice_row.h"
 
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -15,9 +16,7 @@ QWidget* rowBox(const QString& title, const QString& detail, const QString& amou
         nullptr, {selected ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::surface),
                   selected ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::line), 12,
                   selected ? 0.10 : 1.0, 1.0});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 10, 14, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(box, 12, {12, 10, 14, 10});
     const QString mark = selected ? look.markOn : look.markOff;
     if (!mark.isEmpty())
         line->addWidget(new AppIconLabel(

@@ -5,6 +5,7 @@
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -40,17 +41,13 @@ CustomerPickerDialog::CustomerPickerDialog(QWidget* context, const QList<Custome
       currentId_(current ? current->id : std::nullopt),
       priceLabels_(priceLabels) {
     setShowAction(false);
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(body(), 10);
     search_ = new AppSearchField(
         QStringLiteral("Buscar por nombre, RTN o teléfono..."),
         [this](const QString&) { refilter(); }, true, body());
     column->addWidget(search_);
     list_ = new QWidget(body());
-    listLayout_ = new QVBoxLayout(list_);
-    listLayout_->setContentsMargins(0, 0, 0, 0);
-    listLayout_->setSpacing(0);
+    listLayout_ = columnLayout(list_, 0);
     column->addWidget(list_);
     noneMatch_ =
         new AppEmptyState(QStringLiteral("person_search"), QStringLiteral("Sin coincidencias"),
@@ -84,9 +81,7 @@ void CustomerPickerDialog::refilter() {
 QWidget* CustomerPickerDialog::row(const Customer& customer, qsizetype index) {
     const bool current = currentId_ && customer.id == currentId_;
     auto* content = new QWidget;
-    auto* line = new QHBoxLayout(content);
-    line->setContentsMargins(8, 10, 8, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(content, 12, {8, 10, 8, 10});
     line->addWidget(
         new AppIconTile(customer.isDefault ? QStringLiteral("group") : QStringLiteral("person"),
                         AppColorRole::accent, {38, 20, 19, 0.12}, content));

@@ -1,5 +1,6 @@
 #include "ui/pos/density_selector.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -12,12 +13,9 @@ constexpr int kButton = 34;
 constexpr int kMiniature = 16;
 }  // namespace
 
-DensitySelector::DensitySelector(std::function<void(const PosDensity&)> onChoose,
-                                 QWidget* parent)
+DensitySelector::DensitySelector(std::function<void(const PosDensity&)> onChoose, QWidget* parent)
     : QWidget(parent), onChoose_(std::move(onChoose)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(this, 4);
     for (const PosDensity& preset : PosDensity::presets()) {
         auto* button = new QPushButton(this);
         button->setFixedSize(kButton, kButton);
@@ -74,11 +72,11 @@ void DensitySelector::paintButtons() {
         QPushButton* button = buttons_.at(i);
         button->setIcon(tilesIcon(
             presets.at(i), chosen ? QColor(Qt::white) : AppTheme::color(AppColorRole::muted)));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
-                           "border-radius: 8px; padding: 0; }")
-                .arg(chosen ? AppTheme::css(accent)
-                            : AppTheme::css(AppTheme::color(AppColorRole::surface)),
-                     AppTheme::css(chosen ? accent : line)));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+                                             "border-radius: 8px; padding: 0; }")
+                                  .arg(chosen
+                                           ? AppTheme::css(accent)
+                                           : AppTheme::css(AppTheme::color(AppColorRole::surface)),
+                                       AppTheme::css(chosen ? accent : line)));
     }
 }

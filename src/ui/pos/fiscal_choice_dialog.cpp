@@ -6,6 +6,7 @@
 #include "ui/shared/buttons/round_close_button.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -23,10 +24,9 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, Checkout& checkout)
     setCloseLabel(QStringLiteral("Listo"));
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    auto* box = new AppBox(nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 14, 0.08, 0.3});
-    auto* inside = new QVBoxLayout(box);
-    inside->setContentsMargins(14, 12, 14, 12);
-    inside->setSpacing(6);
+    auto* box =
+        new AppBox(nullptr, {AppColorRole::accent, AppInk(AppColorRole::accent), 14, 0.08, 0.3});
+    auto* inside = columnLayout(box, 6, {14, 12, 14, 12});
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(new AppIconLabel(QStringLiteral("receipt_long"), AppColorRole::accent, 24));

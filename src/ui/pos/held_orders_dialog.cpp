@@ -6,6 +6,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -28,9 +29,7 @@ HeldOrdersDialog::HeldOrdersDialog(QWidget* context, const QList<HeldOrder>& ord
       orders_(orders) {
     setShowAction(false);
     setCloseLabel(QStringLiteral("Cerrar"));
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body(), 8);
     for (qsizetype i = 0; i < orders_.size(); ++i)
         column->addWidget(row(orders_.at(i), i));
     column->addStretch();
@@ -68,9 +67,7 @@ QWidget* HeldOrdersDialog::row(const HeldOrder& order, qsizetype index) {
     auto* box = new AppBox(
         nullptr, {AppColorRole::surface,
                   late ? AppInk(AppColorRole::warning) : AppInk(AppColorRole::line), 14, 1.0, 1.0});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 10, 10, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(box, 12, {12, 10, 10, 10});
     line->addWidget(new AppIconTile(QStringLiteral("receipt_long"), tone, {38, 20, 11, 0.12}, box),
                     0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

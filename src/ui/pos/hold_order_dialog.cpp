@@ -3,6 +3,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -21,9 +22,7 @@ HoldOrderDialog::HoldOrderDialog(QWidget* context, const SellingPrompts::HoldFor
       sendTicket_(start.sendTicket) {
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Guardar pedido"), QStringLiteral("save"), [this] { confirm(); });
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(body(), 14);
     name_ = new QLineEdit(start.name);
     connect(name_, &QLineEdit::returnPressed, this, [this] { confirm(); });
     column->addWidget(appInput(name_, QStringLiteral("Nombre del pedido *"),
@@ -42,9 +41,7 @@ HoldOrderDialog::HoldOrderDialog(QWidget* context, const SellingPrompts::HoldFor
 
 QWidget* HoldOrderDialog::ticketBox() {
     tileBox_ = new AppBox;
-    auto* line = new QHBoxLayout(tileBox_);
-    line->setContentsMargins(14, 12, 14, 12);
-    line->setSpacing(12);
+    auto* line = rowLayout(tileBox_, 12, {14, 12, 14, 12});
     mark_ = new AppIconLabel(QStringLiteral("radio_button_unchecked"), AppColorRole::muted, 24,
                              tileBox_);
     line->addWidget(mark_, 0, Qt::AlignTop);

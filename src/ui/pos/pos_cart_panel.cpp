@@ -16,6 +16,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -44,9 +45,7 @@ QString PosCartPanel::isvLabel(double taxRate) {
 
 PosCartPanel::PosCartPanel(const SellingSession& session, PosCartActions actions, QWidget* parent)
     : QWidget(parent), session_(session), actions_(std::move(actions)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, 12);
     column->addWidget(buildHeader());
     column->addWidget(buildHeldBar());
     column->addWidget(buildCustomerBox());
@@ -60,9 +59,7 @@ PosCartPanel::PosCartPanel(const SellingSession& session, PosCartActions actions
 
 QWidget* PosCartPanel::buildHeader() {
     auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(header, 8);
     title_ = new AppLabel(QString(), {18, 800}, header);
     title_->setMaxLines(1);
     row->addWidget(title_, 1);
@@ -79,14 +76,10 @@ QWidget* PosCartPanel::buildHeader() {
 
 QWidget* PosCartPanel::buildHeldBar() {
     heldBar_ = new QWidget(this);
-    auto* row = new QHBoxLayout(heldBar_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(heldBar_, 8);
     auto* box = new AppBox(heldBar_,
                            {AppColorRole::warning, AppInk(AppColorRole::warning), 12, 0.12, 0.45});
-    auto* inside = new QHBoxLayout(box);
-    inside->setContentsMargins(10, 8, 10, 8);
-    inside->setSpacing(8);
+    auto* inside = rowLayout(box, 8, {10, 8, 10, 8});
     inside->addWidget(
         new AppIconLabel(QStringLiteral("pending_actions"), AppColorRole::warning, 18, box));
     editingLabel_ = new AppLabel(QString(), {13, 700, AppColorRole::warning}, box);
@@ -105,9 +98,7 @@ QWidget* PosCartPanel::buildHeldBar() {
 
 QWidget* PosCartPanel::buildCustomerBox() {
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 10, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(box, 10, {12, 8, 10, 8});
     row->addWidget(new AppIconLabel(QStringLiteral("person"), AppColorRole::accent, 20, box));
     customerName_ = new AppLabel(QString(), {14, 600}, box);
     customerName_->setMaxLines(1);
@@ -119,18 +110,14 @@ QWidget* PosCartPanel::buildCustomerBox() {
 
 QWidget* PosCartPanel::buildLines() {
     auto* list = new QWidget;
-    linesLayout_ = new QVBoxLayout(list);
-    linesLayout_->setContentsMargins(0, 0, 0, 0);
-    linesLayout_->setSpacing(0);
+    linesLayout_ = columnLayout(list, 0);
     linesArea_ = new AppScroller(list, Qt::Vertical, this);
     return linesArea_;
 }
 
 QWidget* PosCartPanel::buildSummary() {
     auto* summary = new QWidget(this);
-    auto* column = new QVBoxLayout(summary);
-    column->setContentsMargins(0, 2, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(summary, 4, {0, 2, 0, 0});
     exempt_ = sumRow(QStringLiteral("Exento"), summary);
     taxed_ = sumRow(QStringLiteral("Gravado"), summary);
     isv_ = sumRow(QString(), summary);
@@ -172,9 +159,7 @@ PosCartPanel::SumRow PosCartPanel::sumRow(const QString& label, QWidget* parent)
 
 QWidget* PosCartPanel::buildButtons(QWidget* parent) {
     auto* buttons = new QWidget(parent);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(buttons, 8);
 
     charge_ = new AppPrimaryButton(
         QStringLiteral("point_of_sale"), QStringLiteral("Cobrar"),
@@ -214,9 +199,7 @@ QWidget* PosCartPanel::buildButtons(QWidget* parent) {
 
 QWidget* PosCartPanel::buildPayTiles(QWidget* parent) {
     auto* tiles = new QWidget(parent);
-    auto* row = new QHBoxLayout(tiles);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(tiles, 8);
     const struct {
         const char* icon;
         QString label;

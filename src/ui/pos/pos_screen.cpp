@@ -23,6 +23,7 @@
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/category_chips.h"
 #include "ui/shared/inputs/on_screen_keyboard.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/demo_banner.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
@@ -129,9 +130,7 @@ void PosScreen::setDensity(const PosDensity& density) {
 
 QWidget* PosScreen::buildSale() {
     auto* sale = new QWidget;
-    auto* column = new QVBoxLayout(sale);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(sale, 0);
     column->addWidget(buildBody(), 1);
     actionBar_ = new PosActionBar(*session_, cartActions(), sale);
     column->addWidget(actionBar_);
@@ -141,9 +140,7 @@ QWidget* PosScreen::buildSale() {
 QWidget* PosScreen::buildBody() {
     body_ = new QWidget;
     body_->installEventFilter(this);
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body_, 0);
     auto* panes = new QHBoxLayout;
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(0);
@@ -162,9 +159,7 @@ QWidget* PosScreen::buildBody() {
     column->addLayout(panes, 1);
 
     switchBar_ = new QWidget;
-    auto* bar = new QVBoxLayout(switchBar_);
-    bar->setContentsMargins(12, 8, 12, 8);
-    bar->setSpacing(8);
+    auto* bar = columnLayout(switchBar_, 8, {12, 8, 12, 8});
     bar->addWidget(buildChargeBar());
     switchButton_ = new QPushButton;
     switchButton_->setProperty("variant", QStringLiteral("outlined"));
@@ -179,9 +174,7 @@ QWidget* PosScreen::buildBody() {
 
 QWidget* PosScreen::buildChargeBar() {
     chargeBar_ = new QWidget;
-    auto* row = new QHBoxLayout(chargeBar_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(chargeBar_, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new AppLabel(QStringLiteral("TOTAL"), {12, 800, AppColorRole::muted}));
@@ -200,9 +193,7 @@ QWidget* PosScreen::buildChargeBar() {
 
 QWidget* PosScreen::buildCatalogPane() {
     auto* pane = new QWidget;
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(pane, 10, {16, 12, 16, 0});
 
     // Over the catalogue only: the cart keeps the whole height for its lines.
     auto* top = new QVBoxLayout;
@@ -300,9 +291,7 @@ QWidget* PosScreen::buildCard(int row, QWidget* parent) {
 
 QWidget* PosScreen::buildCartPane() {
     auto* pane = new QWidget;
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(pane, 2, {0, 12, 0, 0});
     date_ = new AppLabel(QString(), {14, 700}, pane);
     date_->setMaxLines(1);
     date_->setAlignment(Qt::AlignRight);

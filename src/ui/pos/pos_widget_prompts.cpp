@@ -20,6 +20,7 @@
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -45,9 +46,7 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
                      const QString& text, const QString& note, const QString& confirmLabel,
                      const QString& cancelLabel, int width) {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(body, 10);
     auto* message = new AppLabel(text, {14, 500}, body);
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -81,23 +80,19 @@ void PosWidgetPrompts::afterDialog() {
 }
 
 void PosWidgetPrompts::errorToast(const QString& message) {
-    if (page_)
-        AppToast::error(page_, message);
+    titledToast(Tone::error, {}, message);
 }
 
 void PosWidgetPrompts::infoToast(const QString& message) {
-    if (page_)
-        AppToast::info(page_, message);
+    titledToast(Tone::info, {}, message);
 }
 
 void PosWidgetPrompts::warningToast(const QString& message) {
-    if (page_)
-        AppToast::warning(page_, message);
+    titledToast(Tone::warning, {}, message);
 }
 
 void PosWidgetPrompts::successToast(const QString& message) {
-    if (page_)
-        AppToast::success(page_, message);
+    titledToast(Tone::success, {}, message);
 }
 
 std::optional<ProductVariant> PosWidgetPrompts::pickVariant(const Product& product,

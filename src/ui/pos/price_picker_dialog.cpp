@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "ui/pos/choice_row.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -12,9 +13,7 @@ PricePickerDialog::PricePickerDialog(QWidget* context, const CartLine& line,
     : AppDialog(context, QStringLiteral("sell"), QStringLiteral("Elegir precio"),
                 line.displayName(), new QWidget, 440) {
     setShowAction(false);
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body(), 8);
     const ChoiceRow::Look radio{QStringLiteral("radio_button_checked"),
                                 QStringLiteral("radio_button_unchecked")};
     for (const PriceOption& option : options) {

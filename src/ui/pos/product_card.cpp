@@ -6,6 +6,7 @@
 #include "data/settings/business_kind.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_icon.h"
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -190,16 +190,14 @@ QPixmap cartIcon(int size) {
 }  // namespace
 
 ProductCard::ProductCard(Data data, std::function<void()> onTap, UnitAction onUnit, QWidget* parent)
-    : QWidget(parent),
+    : TapSurface(parent),
       data_(std::move(data)),
       onTap_(std::move(onTap)),
       onUnit_(std::move(onUnit)) {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(data_.density.cardHeight);
     setMaximumWidth(data_.density.maxCardWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, 0);
     column->addWidget(fotoConInsignias(), 1);
     column->addWidget(textos());
 }
@@ -247,15 +245,8 @@ ProductCardPrice ProductCard::shownPrice() const {
     return result;
 }
 
-void ProductCard::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void ProductCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
-    pressed_ = false;
-    if (tapped && onTap_)
+void ProductCard::tapped() {
+    if (onTap_)
         onTap_();
 }
 
@@ -328,9 +319,7 @@ QWidget* ProductCard::presentationsRow() {
     if (data_.product.isService())
         return nullptr;
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = rowLayout(row, 4);
     const bool hasUnits = !data_.units.isEmpty();
     std::function<void()> base;
     if (hasUnits && onUnit_)
@@ -376,9 +365,7 @@ QWidget* ProductCard::priceRow() {
     const ProductCardPrice price = shownPrice();
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = rowLayout(row, 6);
 
     auto* prices = new QVBoxLayout;
     prices->setSpacing(0);

@@ -3,10 +3,10 @@
 #include "data/models/product.h"
 #include "data/models/product_unit.h"
 #include "ui/pos/pos_density.h"
+#include "ui/shared/buttons/tap_surface.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ struct ProductCardPrice {
 // One product of the selling page's catalogue: picture, status, promotion,
 // name, presentation chips and price. A tap on the card adds the product; a tap
 // on a chip that has an action only chooses the presentation.
-class ProductCard : public QWidget {
+class ProductCard : public TapSurface {
     Q_OBJECT
 public:
     struct Data {
@@ -54,8 +54,7 @@ public:
     std::optional<ProductUnit> unidad() const;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void tapped() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -69,5 +68,4 @@ private:
     Data data_;
     std::function<void()> onTap_;
     UnitAction onUnit_;
-    bool pressed_ = false;
 };

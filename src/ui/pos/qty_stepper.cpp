@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -16,16 +17,12 @@ constexpr int kEnd = 28;
 }  // namespace
 
 QtyStepper::QtyStepper(double qty, Actions actions, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto* row = rowLayout(this, 2);
     minus_ = end(QStringLiteral("remove"), actions.onMinus, false);
     row->addWidget(minus_);
 
     auto* middle = new QWidget;
-    auto* stack = new QVBoxLayout(middle);
-    stack->setContentsMargins(2, 0, 2, 0);
-    stack->setSpacing(0);
+    auto* stack = columnLayout(middle, 0, {2, 0, 2, 0});
     qtyLabel_ = new AppLabel(formatQuantity(qty), {15, 800}, middle);
     qtyLabel_->setAlignment(Qt::AlignCenter);
     stack->addWidget(qtyLabel_);

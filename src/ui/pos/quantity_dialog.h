@@ -1,18 +1,16 @@
 #pragma once
 
 #include "selling/cart_line.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/figure_dialog.h"
 
 #include <optional>
 
-class AppInput;
 class NumPad;
-class QLineEdit;
 
 // "Cantidad": the quantity of a line sold by fraction, typed or, on a touch
 // screen, entered with the number pad under the field. Applies only what the
 // line can carry (0 removes it); anything else is refused under the field.
-class QuantityDialog : public AppDialog {
+class QuantityDialog : public FigureDialog {
     Q_OBJECT
 public:
     QuantityDialog(QWidget* context, const CartLine& line, bool onScreenKeyboard);
@@ -21,14 +19,8 @@ public:
     static std::optional<QString> ask(QWidget* context, const CartLine& line,
                                       bool onScreenKeyboard);
 
-    QLineEdit* field() const { return field_; }
-    AppInput* input() const { return input_; }
     NumPad* pad() const { return pad_; }
 
 private:
-    void apply();
-
-    QLineEdit* field_;
-    AppInput* input_;
     NumPad* pad_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -38,7 +39,8 @@ RtnDialog::RtnDialog(QWidget* context, const QList<Customer>& customers, const Q
                 QStringLiteral("Buscá al cliente por su RTN o por su nombre. Si no está, lo "
                                "registrás acá mismo."),
                 new QWidget, 520),
-      customers_(customers), chosenRtn_(chosenRtn) {
+      customers_(customers),
+      chosenRtn_(chosenRtn) {
     setCloseLabel(QStringLiteral("Cancelar"));
     setShowAction(false);
     auto* column = new QVBoxLayout(body());
@@ -95,21 +97,18 @@ void RtnDialog::resizeEvent(QResizeEvent* event) {
 
 QWidget* RtnDialog::buildSearch() {
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(page, 10);
     search_ = new AppSearchField(QStringLiteral("RTN o nombre del cliente..."),
                                  [this](const QString&) { redrawList(); });
     column->addWidget(search_);
     auto* list = new QWidget;
-    list_ = new QVBoxLayout(list);
-    list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(0);
+    list_ = columnLayout(list, 0);
     auto* scroller = new AppScroller(list, Qt::Vertical);
     scroller->setFixedHeight(300);
     column->addWidget(scroller);
-    register_ = appOutlinedButton(QStringLiteral("Registrar un cliente nuevo"),
-                                  [this] { showRegister(); }, QStringLiteral("person_add"));
+    register_ = appOutlinedButton(
+        QStringLiteral("Registrar un cliente nuevo"), [this] { showRegister(); },
+        QStringLiteral("person_add"));
     column->addWidget(register_);
     return page;
 }
@@ -132,24 +131,24 @@ void RtnDialog::redrawList() {
         if (!rows_.isEmpty())
             list_->addWidget(new AppDivider);
         auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(6, 8, 6, 8);
-        row->setSpacing(10);
-        row->addWidget(new AppIconTile(QStringLiteral("badge"), AppColorRole::teal, {36, 18, 18, 0.14}));
+        auto* row = rowLayout(content, 10, {6, 8, 6, 8});
+        row->addWidget(
+            new AppIconTile(QStringLiteral("badge"), AppColorRole::teal, {36, 18, 18, 0.14}));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* name = new AppLabel(customer.name, {14, 700});
         name->setMaxLines(1);
         texts->addWidget(name);
-        auto* rtn = new AppLabel(QStringLiteral("RTN ") + customer.rtn,
-                                 {12.5, 400, AppColorRole::muted});
+        auto* rtn =
+            new AppLabel(QStringLiteral("RTN ") + customer.rtn, {12.5, 400, AppColorRole::muted});
         QFont mono = rtn->font();
         mono.setFamily(QStringLiteral("monospace"));
         rtn->setFont(mono);
         texts->addWidget(rtn);
         row->addLayout(texts, 1);
         if (!chosenRtn_.isEmpty() && digitsOf(customer.rtn) == chosenRtn_)
-            row->addWidget(new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::teal, 20));
+            row->addWidget(
+                new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::teal, 20));
         auto* tappable = new AppTappable(
             [this, customer] {
                 chosen_ = customer;
@@ -164,9 +163,7 @@ void RtnDialog::redrawList() {
 
 QWidget* RtnDialog::buildRegister() {
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(page, 10);
     rtn_ = new QLineEdit;
     rtn_->setPlaceholderText(QStringLiteral("14 dígitos"));
     rtn_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -191,8 +188,8 @@ QWidget* RtnDialog::buildRegister() {
     column->addWidget(error_);
     auto* buttons = new QHBoxLayout;
     buttons_ = buttons;
-    back_ = appOutlinedButton(QStringLiteral("Volver a buscar"), [this] { showSearch(); },
-                              QStringLiteral("search"));
+    back_ = appOutlinedButton(
+        QStringLiteral("Volver a buscar"), [this] { showSearch(); }, QStringLiteral("search"));
     save_ = new AppPrimaryButton(QStringLiteral("check"), QStringLiteral("Guardar y usar"),
                                  [this] { guarded(this, [this] { saveAndUse(); }); });
     buttons->addWidget(back_);
@@ -205,9 +202,9 @@ QWidget* RtnDialog::buildRegister() {
 void RtnDialog::refreshRegister() {
     const int digits = digitsOf(rtn_->text()).size();
     guide_->setText(guia(digits));
-    guide_->setTextStyle({12.5, digits == kRtnDigits ? 600 : 400,
-                          digits == kRtnDigits ? AppInk(AppColorRole::teal)
-                                               : AppInk(AppColorRole::muted)});
+    guide_->setTextStyle(
+        {12.5, digits == kRtnDigits ? 600 : 400,
+         digits == kRtnDigits ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::muted)});
     error_->setVisible(!error_->text().isEmpty());
 }
 

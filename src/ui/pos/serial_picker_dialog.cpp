@@ -3,6 +3,7 @@
 #include "data/catalogue/serial_repository.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -34,9 +35,7 @@ QString subtitle(const Product& product, qsizetype count) {
 QWidget* serialRow(const Serial& serial) {
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, 10, {8, 0, 8, 0});
     line->addWidget(new AppIconLabel(QStringLiteral("smartphone"), AppColorRole::accent, 20, row));
     auto* number = new AppLabel(serial.serial, {14, 600}, row);
     number->setFont(appMonospace(14, true));
@@ -57,9 +56,7 @@ SerialPickerDialog::SerialPickerDialog(QWidget* context, const Product& product,
       available_(available),
       search_(new ScanField) {
     setShowAction(false);
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(body(), 10);
     column->addWidget(appInput(search_, QStringLiteral("Buscar o escanear"),
                                {.hint = QStringLiteral("Últimos dígitos del IMEI")}));
     connect(search_, &QLineEdit::textChanged, this, &SerialPickerDialog::refilter);

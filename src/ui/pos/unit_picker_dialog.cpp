@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/pos/choice_row.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -15,9 +16,7 @@ UnitPickerDialog::UnitPickerDialog(QWidget* context, const CartLine& line,
     : AppDialog(context, QStringLiteral("inventory_2"), QStringLiteral("En qué presentación"),
                 line.product.name, new QWidget, 420) {
     setAction(QStringLiteral("Guardar"), QStringLiteral("check"), {});
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body(), 8);
     const Product& product = line.product;
     const QString unitName = product.unit.toLower();
     addOption(kBaseUnit, product.unit, QStringLiteral("1 ") + unitName, !line.unit, product.price);

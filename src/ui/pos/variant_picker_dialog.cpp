@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ VariantPickerDialog::VariantPickerDialog(QWidget* context, const Product& produc
                 new QWidget, 480),
       variants_(variants) {
     setShowAction(false);
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body(), 8);
     for (qsizetype i = 0; i < variants_.size(); ++i)
         column->addWidget(row(variants_.at(i), i));
     column->addStretch();
@@ -32,9 +31,7 @@ QWidget* VariantPickerDialog::row(const ProductVariant& variant, qsizetype index
         new AppBox(nullptr, {AppColorRole::surface,
                              empty ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::line), 12,
                              1.0, empty ? 0.6 : 1.0});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 10, 14, 10);
-    line->setSpacing(12);
+    auto* line = rowLayout(box, 12, {12, 10, 14, 10});
     line->addWidget(new AppIconTile(empty ? QStringLiteral("block") : QStringLiteral("style"), ink,
                                     {36, 19, 10, 0.12}, box));
     auto* texts = new QVBoxLayout;

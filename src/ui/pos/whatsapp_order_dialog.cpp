@@ -11,6 +11,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
@@ -40,9 +41,7 @@ constexpr int kBuildAhead = 240;
 
 QWidget* intro() {
     auto* box = new AppBox(nullptr, {WhatsAppIcon::kGreen, std::nullopt, 12, 0.10});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, 12, {14, 12, 14, 12});
     row->addWidget(new WhatsAppIcon(26), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -63,9 +62,7 @@ QWidget* intro() {
 
 QWidget* tip() {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, 8);
     row->addWidget(new AppIconLabel(QStringLiteral("lightbulb_outline"), AppColorRole::muted, 16),
                    0, Qt::AlignTop);
     auto* text = new AppLabel(
@@ -103,9 +100,7 @@ WhatsAppOrderDialog::WhatsAppOrderDialog(QWidget* context, const QList<Product>&
     : AppDialog(context, QStringLiteral("chat"), QStringLiteral("Pedido por WhatsApp"), QString(),
                 new QWidget, kWidth),
       catalogue_(catalogue) {
-    auto* column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body(), 0);
     pasteStep_ = buildPasteStep();
     column->addWidget(pasteStep_);
     review_ = buildReview();
@@ -130,9 +125,7 @@ WhatsAppOrderDialog::~WhatsAppOrderDialog() {
 
 QWidget* WhatsAppOrderDialog::buildPasteStep() {
     auto* step = new QWidget;
-    auto* column = new QVBoxLayout(step);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(step, 14);
     column->addWidget(intro());
     auto* area = new AppTextArea(QStringLiteral("Lo que escribió el cliente"), 5, 9);
     paste_ = area->field();
@@ -144,9 +137,7 @@ QWidget* WhatsAppOrderDialog::buildPasteStep() {
 
 QWidget* WhatsAppOrderDialog::buildReview() {
     auto* step = new QWidget;
-    auto* column = new QVBoxLayout(step);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(step, 0);
 
     empty_ = new QWidget;
     auto* emptyColumn = new QVBoxLayout(empty_);
@@ -160,16 +151,12 @@ QWidget* WhatsAppOrderDialog::buildReview() {
     column->addWidget(empty_);
 
     filled_ = new QWidget;
-    auto* filledColumn = new QVBoxLayout(filled_);
-    filledColumn->setContentsMargins(0, 0, 0, 0);
-    filledColumn->setSpacing(10);
+    auto* filledColumn = columnLayout(filled_, 10);
     banner_ = new AppNoticeBox(QStringLiteral("help_outline"), QString(), QString(),
                                AppColorRole::warning);
     filledColumn->addWidget(banner_);
     rowsHost_ = new QWidget;
-    rows_ = new QVBoxLayout(rowsHost_);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
+    rows_ = columnLayout(rowsHost_, 0);
     rows_->addStretch();
     rowsScroller_ = new AppScroller(rowsHost_, Qt::Vertical);
     connect(rowsScroller_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int at) {
@@ -209,9 +196,7 @@ QWidget* WhatsAppOrderDialog::buildRow(int index) {
                                             : QStringLiteral("error_outline");
 
     auto* row = new QWidget;
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(2, 8, 2, 8);
-    column->setSpacing(6);
+    auto* column = columnLayout(row, 6, {2, 8, 2, 8});
     auto* top = new QHBoxLayout;
     top->setSpacing(kRowSpacing);
     top->addWidget(new AppIconLabel(icon, ink, kStatusIcon), 0, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -72,9 +73,7 @@ QWidget* AlertPanel::allInOrder() {
 
 QWidget* AlertPanel::list(const QList<AppAlert>& alerts) {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(list, 0);
     for (int i = 0; i < alerts.size(); ++i) {
         if (i > 0)
             column->addWidget(new AppDivider);
@@ -88,9 +87,7 @@ QWidget* AlertPanel::list(const QList<AppAlert>& alerts) {
 QWidget* AlertPanel::header(qsizetype count) {
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(18, 10, 12, 10);
-    headerRow->setSpacing(8);
+    auto* headerRow = rowLayout(header, 8, {18, 10, 12, 10});
     headerRow->addWidget(new AppLabel(QStringLiteral("Notificaciones"), {17, 800}));
     countPill_ = nullptr;
     if (count > 0) {
@@ -106,9 +103,7 @@ QWidget* AlertPanel::header(qsizetype count) {
 
 QWidget* AlertPanel::alertRow(const AppAlert& alert) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(content, 12, {16, 12, 14, 12});
     row->addWidget(new AppIconTile(alert.icon, levelColor(alert.level), {38, 20, 10, 0.14}), 0,
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -156,8 +151,7 @@ void AlertPanel::cardPlaced() {
     // width the rows were measured for and cut the last one.
     if (auto* scroller = card()->findChild<AppScroller*>()) {
         const bool fits = naturalCardHeight(card()->width()) <= card()->height();
-        scroller->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff
-                                                  : Qt::ScrollBarAsNeeded);
+        scroller->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
     const int x = std::max(8, width() - kRight - card()->width());
     card()->move(x, std::min(kTop, std::max(8, height() - card()->height() - 8)));

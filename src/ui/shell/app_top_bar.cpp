@@ -9,6 +9,7 @@
 #include "data/settings/business_kind.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -51,8 +52,8 @@ QString roundedBoxCss(const QString& selector, const QColor& background, const Q
 }  // namespace
 
 AppTopBar::AppTopBar(AlertFeed& alerts, std::function<void(const QString&)> goTo,
-                     std::function<void()> onLogout,
-                     std::function<QList<PaletteTarget>()> targets, QWidget* parent)
+                     std::function<void()> onLogout, std::function<QList<PaletteTarget>()> targets,
+                     QWidget* parent)
     : QWidget(parent),
       alerts_(alerts),
       goTo_(std::move(goTo)),
@@ -154,9 +155,7 @@ QWidget* AppTopBar::searchField() {
     box->setObjectName(QStringLiteral("topBarSearchBox"));
     box->setStyleSheet(roundedBoxCss(QStringLiteral("QFrame#topBarSearchBox"), colors.background,
                                      colors.line, 12));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 0, 10, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, 8, {12, 0, 10, 0});
     row->addWidget(new AppIconLabel(QStringLiteral("search"), AppColorRole::muted, 20));
     auto* hint = new AppLabel(QStringLiteral("Buscar ") + BusinessKind::current().shop.items() +
                                   QStringLiteral(", ventas, clientes..."),
@@ -194,11 +193,10 @@ QWidget* AppTopBar::companyChipFor(bool phone) {
     chip->setStyleSheet(roundedBoxCss(QStringLiteral("QFrame#companyChipBox"),
                                       AppTheme::tint(colors.accent, 0.10),
                                       AppTheme::tint(colors.accent, 0.25), 10));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 5, 12, 5);
-    row->setSpacing(6);
-    row->addWidget(new AppIconLabel(company.isRemote() ? QStringLiteral("hub") : QStringLiteral("business"),
-                                    AppColorRole::accent, 18));
+    auto* row = rowLayout(chip, 6, {10, 5, 12, 5});
+    row->addWidget(
+        new AppIconLabel(company.isRemote() ? QStringLiteral("hub") : QStringLiteral("business"),
+                         AppColorRole::accent, 18));
     // Two businesses may share a name: the second line tells where each lives.
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -288,9 +286,7 @@ QAbstractButton* AppTopBar::userMenuButton(bool soloInicial) {
         QStringLiteral("QToolButton { border: none; border-radius: 12px; background: transparent; }"
                        "QToolButton:hover { background: %1; }")
             .arg(AppTheme::css(colors.softSurface)));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(4, 4, 6, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(button, 8, {4, 4, 6, 4});
     auto* avatar = new QLabel(initialOf(name));
     avatar->setObjectName(QStringLiteral("userInitial"));
     avatar->setAlignment(Qt::AlignCenter);
@@ -321,9 +317,7 @@ QMenu* AppTopBar::userMenu() {
     const QString name = user ? user->name : QString();
 
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(header, 10, {14, 10, 14, 10});
     auto* avatar = new QLabel(initialOf(name));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(38, 38);
@@ -371,9 +365,7 @@ void AppTopBar::addMenuEntry(QMenu* menu, const QString& value, const QString& i
     action->setData(value);
     action->setText(text);
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(14, 8, 14, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(content, 12, {14, 8, 14, 8});
     row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 20));
     row->addWidget(new AppLabel(text, {14, 600}), 1);
     if (!badge.isEmpty())

@@ -5,6 +5,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -69,15 +70,11 @@ CommandPalette::CommandPalette(QWidget* context, QList<PaletteTarget> targets,
       debounce_(new QTimer(this)) {
     setObjectName(QStringLiteral("commandPalette"));
     setCardLimits(kCardWidth, kSide, kTop);
-    auto* layout = new QVBoxLayout(card());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(card(), 0);
 
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(18, 0, 18, 0);
-    headerRow->setSpacing(10);
+    auto* headerRow = rowLayout(header, 10, {18, 0, 18, 0});
     headerRow->addWidget(new AppIconLabel(QStringLiteral("search"), AppColorRole::muted, 22));
     field_->setPlaceholderText(
         QStringLiteral("Escribí para buscar una pantalla, un producto, un cliente o una venta..."));
@@ -98,9 +95,7 @@ CommandPalette::CommandPalette(QWidget* context, QList<PaletteTarget> targets,
     nothing_->setContentsMargins(0, 26, 0, 26);
     layout->addWidget(nothing_);
 
-    auto* footerRow = new QHBoxLayout(footer_);
-    footerRow->setContentsMargins(18, 0, 18, 0);
-    footerRow->setSpacing(6);
+    auto* footerRow = rowLayout(footer_, 6, {18, 0, 18, 0});
     const auto hint = [footerRow](const QStringList& keys, const QString& text) {
         for (const QString& key : keys)
             footerRow->addWidget(keyCap(key));
@@ -184,9 +179,7 @@ QWidget* CommandPalette::fila(int index) {
     const QColor ink = kindInk(hit.kind).color();
     auto* content = new QWidget;
     content->setFixedHeight(48);
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(10, 4, 12, 4);
-    row->setSpacing(12);
+    auto* row = rowLayout(content, 12, {10, 4, 12, 4});
     row->addWidget(new AppIconTile(hit.icon, ink, {34, 18, 9, 0.14}));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);

@@ -6,6 +6,7 @@
 #include "ui/shared/actions/shell_reloadable.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shell/alert_feed.h"
 #include "ui/shell/app_menu_bar.h"
@@ -58,9 +59,7 @@ HomeShell::HomeShell(std::function<void()> onLogout, QWidget* parent)
       bottomBar_(new ShellBottomBar),
       drawer_(nullptr),
       sidebarWidth_(new QVariantAnimation(this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, 0);
     outer->addWidget(menuBar_);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -306,8 +305,9 @@ void HomeShell::syncTopBar() {
         topBar_ = nullptr;
         return;
     }
-    topBar_ = new AppTopBar(*alertFeed_, [this](const QString& label) { goTo(label); }, onLogout_,
-                            [this] { return paletteTargets(); });
+    topBar_ = new AppTopBar(
+        *alertFeed_, [this](const QString& label) { goTo(label); }, onLogout_,
+        [this] { return paletteTargets(); });
     topArea_->layout()->addWidget(topBar_);
 }
 

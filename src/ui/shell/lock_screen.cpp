@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QApplication>
@@ -33,9 +34,7 @@ LockScreen::LockScreen(QWidget* owner, const QString& userName,
 
     auto* card = new AppBox(this, {AppColorRole::surface, std::nullopt, 24});
     card->setFixedWidth(kCardWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 32, 32, 28);
-    column->setSpacing(10);
+    auto* column = columnLayout(card, 10, {32, 32, 32, 28});
 
     auto* tile = new AppIconTile(QStringLiteral("lock"), AppColorRole::accent, {64, 34, 20, 0.12});
     column->addWidget(tile, 0, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/brand_mark.h"
@@ -43,16 +44,12 @@ QFrame* faintLine() {
 
 ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
     : SidebarBackdrop(parent), enCajon_(enCajon), toggle_(new QPushButton) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 16, 12, 12);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, {12, 16, 12, 12});
     column->addWidget(buildBrand());
 
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(0, 4, 0, 4);
-    list_->setSpacing(3);
+    list_ = columnLayout(content, 3, {0, 4, 0, 4});
     list_->addStretch();
     scroller_ = new QScrollArea;
     scroller_->setWidget(content);
@@ -88,9 +85,7 @@ ShellSidebar::ShellSidebar(bool enCajon, QWidget* parent)
 
 QWidget* ShellSidebar::buildBrand() {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(6, 0, 0, 6);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12, {6, 0, 0, 6});
     auto* tile = new QLabel;
     tile->setPixmap(BrandMark::tile(kBrandTile));
     tile->setFixedSize(kBrandTile, kBrandTile);
@@ -105,9 +100,7 @@ QWidget* ShellSidebar::buildUserRow() {
     const QString name = user ? user->name : QString();
 
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, 4);
     auto* avatar = whiteLabel(firstLetterOf(name), 15, 800);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(36, 36);
@@ -117,9 +110,7 @@ QWidget* ShellSidebar::buildUserRow() {
     layout->addWidget(avatar);
 
     userText_ = new QWidget;
-    auto* text = new QVBoxLayout(userText_);
-    text->setContentsMargins(0, 0, 0, 0);
-    text->setSpacing(0);
+    auto* text = columnLayout(userText_, 0);
     auto* nameLabel = whiteLabel(name, 14, 700);
     nameLabel->setMinimumWidth(1);
     text->addWidget(nameLabel);

@@ -7,6 +7,7 @@
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -57,9 +58,7 @@ ShiftDialog::ShiftDialog(const std::optional<Shift>& shift, std::optional<qint64
     if (shift && shift->endedAt)
         salida_ = minuteOf(*shift->endedAt);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     if (shift)
         layout->addWidget(new AppLabel(shift->userName, {15, 700}));
     diaButton_ = appOutlinedButton(

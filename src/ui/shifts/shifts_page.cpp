@@ -5,32 +5,31 @@
 #include "core/money.h"
 #include "core/shift_hours.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_theme.h"
 #include "ui/shifts/shift_dialog.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -40,8 +39,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 // Wide enough for "15 h 45 min" in heavy type beside the cell padding.
 constexpr double kHoursWidth = 130;
 const QString kDay = QStringLiteral("dd/MM/yyyy");
@@ -61,17 +58,13 @@ AppBox* card(QVBoxLayout*& layout, const QString& name) {
     auto* box = new AppBox;
     box->setObjectName(name);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    layout = new QVBoxLayout(box);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    layout = columnLayout(box, 12, {20, 18, 20, 18});
     return box;
 }
 
 QWidget* inRow(const QList<QWidget*>& widgets, int stretchAt) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12);
     for (int i = 0; i < widgets.size(); ++i)
         layout->addWidget(widgets.at(i), i == stretchAt ? 1 : 0);
     return row;
@@ -79,9 +72,7 @@ QWidget* inRow(const QList<QWidget*>& widgets, int stretchAt) {
 
 QWidget* nameAndLine(const QString& name, const QString& line, AppInk lineInk) {
     auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = columnLayout(holder, 2);
     layout->addWidget(new AppLabel(name, {15, 700}));
     auto* below = new AppLabel(line, {13, 400, lineInk});
     below->setObjectName(QStringLiteral("line"));
@@ -97,15 +88,9 @@ QString optionalMoney(const std::optional<double>& amount) {
 
 }  // namespace
 
-ShiftsPage::ShiftsPage(QWidget* parent) : QWidget(parent) {
+ShiftsPage::ShiftsPage(QWidget* parent) : CounterPage(kModuleLabel, parent) {
     std::tie(from_, to_) = weekUpTo(Clock::today());
-    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller_);
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
     rebuild();
-    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 std::pair<QDate, QDate> ShiftsPage::weekUpTo(const QDate& day) {
@@ -209,10 +194,6 @@ void ShiftsPage::borrar(const Shift& shift) {
     AppToast::success(this, QStringLiteral("Turno eliminado"));
 }
 
-int ShiftsPage::availableWidth() const {
-    return scroller_->viewport()->width() - 2 * kMargin;
-}
-
 bool ShiftsPage::narrow() const {
     return availableWidth() < kClockButtonBesideFrom;
 }
@@ -225,28 +206,24 @@ void ShiftsPage::resizeEvent(QResizeEvent* event) {
 }
 
 void ShiftsPage::rebuild() {
-    clearLayout(page_);
+    clearLayout(column());
     builtNarrow_ = narrow();
     shiftList_ = nullptr;
     productivityList_ = nullptr;
-    page_->addWidget(header());
+    column()->addWidget(header());
     if (loading_) {
-        auto* progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setMaximumWidth(220);
-        page_->addWidget(progress, 0, Qt::AlignHCenter);
-        page_->addStretch();
+        column()->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
+        column()->addStretch();
         return;
     }
-    page_->addWidget(tarjetaMarcar());
+    column()->addWidget(tarjetaMarcar());
     if (!openNow_.isEmpty())
-        page_->addWidget(quienEstaAdentro());
-    page_->addWidget(tiles());
+        column()->addWidget(quienEstaAdentro());
+    column()->addWidget(tiles());
     if (!productivity_.isEmpty())
-        page_->addWidget(tablaRendimiento());
-    page_->addWidget(listaTurnos());
-    page_->addStretch();
+        column()->addWidget(tablaRendimiento());
+    column()->addWidget(listaTurnos());
+    column()->addStretch();
 }
 
 QWidget* ShiftsPage::header() {
@@ -353,19 +330,8 @@ QWidget* ShiftsPage::tiles() {
                                         AppColorRole::accent));
     }
     tilesPerRow_ = availableWidth() <= kOneTileUpTo ? 1 : static_cast<int>(cards.size());
-    auto* area = new QWidget;
-    area->setObjectName(QStringLiteral("shiftTiles"));
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(kGap);
-    for (int i = 0; i < cards.size(); ++i) {
-        cards[i]->setObjectName(QStringLiteral("tile:") + QString::number(i));
-        grid->addWidget(cards[i], i / tilesPerRow_, i % tilesPerRow_);
-    }
-    for (int c = 0; c < tilesPerRow_; ++c)
-        grid->setColumnStretch(c, 1);
-    return area;
+    return statTileRows(cards, tilesPerRow_, kGap, QStringLiteral("shiftTiles"),
+                        QStringLiteral("tile:"));
 }
 
 QString ShiftsPage::insight(const QList<ProductivityRow>& rows) {

@@ -3,17 +3,14 @@
 #include "data/cash/shift_repository.h"
 #include "data/models/productivity_row.h"
 #include "data/models/shift.h"
+#include "ui/shared/pages/counter_page.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
-class AppScroller;
-class ModuleRefresh;
-class QVBoxLayout;
 template <typename T>
 class AppDataList;
 
@@ -21,7 +18,7 @@ class AppDataList;
 // is inside now and the shifts of a period with their hours, and, for
 // administrators, what each person sells per paid hour. Administrators also
 // add, correct and delete shifts.
-class ShiftsPage : public QWidget {
+class ShiftsPage : public CounterPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Turnos");
@@ -35,7 +32,7 @@ public:
     // The Monday of the week of `day` up to that day.
     static std::pair<QDate, QDate> weekUpTo(const QDate& day);
 
-    void load();
+    void load() override;
     void pickRange();
     void marcar();
     // Adds with none; saves what the dialog returns.
@@ -68,7 +65,6 @@ private:
     bool esAdmin() const;
     std::optional<qint64> yoId() const;
     QString yoNombre() const;
-    int availableWidth() const;
     bool narrow() const;
 
     ShiftRepository repo_;
@@ -80,9 +76,6 @@ private:
     QList<Shift> shifts_;
     QList<ProductivityRow> productivity_;
 
-    QVBoxLayout* page_;
-    AppScroller* scroller_;
-    ModuleRefresh* refresh_;
     AppDataList<Shift>* shiftList_ = nullptr;
     AppDataList<ProductivityRow>* productivityList_ = nullptr;
     int tilesPerRow_ = 0;

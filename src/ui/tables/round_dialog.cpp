@@ -6,6 +6,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -55,9 +56,7 @@ QString RoundDialog::estadoImpresion(const PrintResult& result, const QString& s
 }
 
 RoundDialog::RoundDialog(const KitchenRound& round, QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(this, 14);
     const QList<PendingLine> kitchen = round.kitchenLines();
     const QList<PendingLine> bar = round.barLines();
     if (!kitchen.isEmpty() && round.kitchen) {
@@ -74,9 +73,7 @@ QWidget* RoundDialog::bloqueEstacion(const QString& station, const QList<Pending
                                      const PrintResult& result, bool withHeader) {
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("station:") + station);
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(block, 10);
     if (withHeader)
         layout->addWidget(new AppLabel(station.toUpper(), {12, 800, AppColorRole::muted}));
     auto* status = new AppNoticeBox(
@@ -104,9 +101,7 @@ QWidget* RoundDialog::bloqueEstacion(const QString& station, const QList<Pending
 
 QWidget* RoundDialog::lineaComanda(const PendingLine& line) {
     auto* row = new QWidget;
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = columnLayout(row, 2);
     auto* main = new AppLabel(line.line(), {15, 700});
     main->setObjectName(QStringLiteral("line"));
     main->setWordWrap(true);

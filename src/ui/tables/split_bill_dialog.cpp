@@ -17,6 +17,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -50,13 +51,9 @@ std::optional<bool> showSplitBillDialog(QWidget* context, const TableState& tabl
 
 SplitBillDialog::SplitBillDialog(const TableState& table, QWidget* context, QWidget* parent)
     : QWidget(parent), table_(table), context_(context) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(this, 14);
     auto* tab = new QWidget;
-    tab_ = new QVBoxLayout(tab);
-    tab_->setContentsMargins(0, 0, 0, 0);
-    tab_->setSpacing(10);
+    tab_ = columnLayout(tab, 10);
     layout->addWidget(tab);
     rebuild();
     QTimer::singleShot(0, this, [this] { load(); });
@@ -182,9 +179,7 @@ void SplitBillDialog::rebuild() {
 
 QWidget* SplitBillDialog::porArticulos() {
     auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(holder, 6);
     auto* intro = new AppLabel(QStringLiteral("Marcá lo que paga esta persona. Sale una factura "
                                               "con esos platos y la mesa se queda con el resto."),
                                {13, 400, AppColorRole::muted});
@@ -206,18 +201,14 @@ QWidget* SplitBillDialog::linea(const HeldItem& item) {
     const bool chosen = item.id && selected_.contains(*item.id);
     const AppInk ink = chosen ? AppInk(AppColorRole::text) : AppInk(AppColorRole::muted);
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 6, 4, 6);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, {4, 6, 4, 6});
     auto* check = new QCheckBox;
     check->setChecked(chosen);
     check->setEnabled(item.id.has_value());
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QWidget;
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(texts, 2);
     auto* name = new AppLabel(formatQuantity(item.qty) + QStringLiteral("  ") + item.name,
                               {14, chosen ? 700 : 500, ink});
     name->setMaxLines(1);
@@ -249,14 +240,10 @@ QWidget* SplitBillDialog::totalRow(const QString& label, double amount, const QS
 
 QWidget* SplitBillDialog::enPartesIguales() {
     auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(holder, 12);
 
     auto* counter = new QWidget;
-    auto* row = new QHBoxLayout(counter);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(counter, 10);
     row->addWidget(new AppLabel(QStringLiteral("Entre cuántos"), {14, 600}), 1);
     auto* minus = new AppRowAction(QStringLiteral("remove"), QStringLiteral("Uno menos"),
                                    AppColorRole::accent, [this] { setParts(parts_ - 1); });
@@ -277,9 +264,7 @@ QWidget* SplitBillDialog::enPartesIguales() {
 
     const QList<double> amounts = TableRepository::splitEvenly(parts_, total());
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 14, 0.08});
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(16, 14, 16, 14);
-    boxLayout->setSpacing(4);
+    auto* boxLayout = columnLayout(box, 4, {16, 14, 16, 14});
     boxLayout->addWidget(
         new AppLabel(QStringLiteral("Cada uno paga"), {13, 600, AppColorRole::muted}));
     auto* each = new AppLabel(Money::format(amounts.first()), {26, 800});

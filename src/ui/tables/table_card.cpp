@@ -2,13 +2,13 @@
 
 #include "core/money.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -47,13 +47,11 @@ QColor TableCard::accentOf(const TableState& state, bool mergeSource) {
 
 TableCard::TableCard(const TableState& state, bool mergeSource, const QString& elapsedText,
                      QWidget* parent)
-    : QWidget(parent), state_(state), mergeSource_(mergeSource) {
+    : TapSurface(parent), state_(state), mergeSource_(mergeSource) {
     setObjectName(QStringLiteral("table:") + state.table.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 8);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(this, 6, {12, 12, 12, 8});
     layout->addWidget(firstRow());
     if (state.orderId)
         addOrderLines(elapsedText);
@@ -63,9 +61,7 @@ TableCard::TableCard(const TableState& state, bool mergeSource, const QString& e
 
 QWidget* TableCard::firstRow() {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, 8);
     auto* name = new AppLabel(state_.table.name, {16, 800});
     name->setObjectName(QStringLiteral("name"));
     name->setMaxLines(1);
@@ -116,9 +112,7 @@ void TableCard::addOrderLines(const QString& elapsedText) {
         layout->addWidget(comanda);
     }
     auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(actions, 0);
     const struct {
         QString text;
         AppColorRole role;
@@ -151,14 +145,6 @@ void TableCard::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
 }
 
-void TableCard::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void TableCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
-    pressed_ = false;
-    if (tapped)
-        Q_EMIT openRequested();
+void TableCard::tapped() {
+    Q_EMIT openRequested();
 }

@@ -3,12 +3,12 @@
 #include "data/models/table_state.h"
 
 #include <QColor>
-#include <QWidget>
+#include "ui/shared/buttons/tap_surface.h"
 
 // One table on the floor: its name, whether it is free, what its order has
 // run up and for how long, and the actions on that order. The accent colour
 // tells the state at a glance; a tap outside the buttons opens the table.
-class TableCard : public QWidget {
+class TableCard : public TapSurface {
     Q_OBJECT
 public:
     TableCard(const TableState& state, bool mergeSource, const QString& elapsedText,
@@ -33,8 +33,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void tapped() override;
 
 private:
     QWidget* firstRow();
@@ -43,5 +42,4 @@ private:
 
     TableState state_;
     bool mergeSource_;
-    bool pressed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -46,9 +47,7 @@ QLineEdit* numberField(const QString& text) {
 
 QWidget* hbox(const QList<QWidget*>& widgets, int stretchAt, Qt::Alignment align = {}) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10);
     for (int i = 0; i < widgets.size(); ++i)
         layout->addWidget(widgets.at(i), i == stretchAt ? 1 : 0, align);
     return row;
@@ -63,9 +62,7 @@ struct TableEdit {
 
 QWidget* editBody(const DiningTable& table, TableEdit& edit) {
     auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(body, 12);
     edit.name = new QLineEdit(table.name);
     edit.name->setObjectName(QStringLiteral("nameField"));
     layout->addWidget(appInput(edit.name, QStringLiteral("Nombre o número")));
@@ -104,14 +101,10 @@ TableSetupDialog::TableSetupDialog(QWidget* parent) : QWidget(parent) {
     to_->setObjectName(QStringLiteral("toField"));
     zone_ = new QLineEdit;
     zone_->setObjectName(QStringLiteral("zoneField"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = columnLayout(this, 16);
     layout->addWidget(creator());
     auto* list = new QWidget;
-    list_ = new QVBoxLayout(list);
-    list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(10);
+    list_ = columnLayout(list, 10);
     layout->addWidget(list);
     rebuildList();
     QTimer::singleShot(0, this, [this] { load(); });
@@ -119,9 +112,7 @@ TableSetupDialog::TableSetupDialog(QWidget* parent) : QWidget(parent) {
 
 QWidget* TableSetupDialog::creator() {
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 14, 0.07});
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(16, 14, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(box, 12, {16, 14, 16, 16});
     layout->addWidget(hbox({new AppIconLabel(QStringLiteral("add"), AppColorRole::accent, 20),
                             new AppLabel(QStringLiteral("Crear varias de una vez"), {15, 700})},
                            1));
@@ -262,13 +253,9 @@ void TableSetupDialog::rebuildList() {
 QWidget* TableSetupDialog::chip(const DiningTable& table) {
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
     box->setObjectName(QStringLiteral("chip:") + table.name);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(6);
+    auto* row = rowLayout(box, 6, {12, 8, 8, 8});
     auto* texts = new QWidget;
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(texts, 0);
     column->addWidget(new AppLabel(table.name, {14, 700}));
     const QString seats = QString::number(table.seats) + QStringLiteral(" puestos");
     column->addWidget(
@@ -286,9 +273,7 @@ QWidget* TableSetupDialog::chip(const DiningTable& table) {
 
 QWidget* TableSetupDialog::removedChip(const DiningTable& table) {
     auto* box = new AppBox(nullptr, {AppColorRole::muted, std::nullopt, 10, 0.10});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(10, 6, 12, 6);
-    row->setSpacing(6);
+    auto* row = rowLayout(box, 6, {10, 6, 12, 6});
     row->addWidget(new AppIconLabel(QStringLiteral("undo"), AppColorRole::muted, 16));
     row->addWidget(new AppLabel(table.name, {13, 600, AppColorRole::muted}));
     auto* tap = new AppTappable([this, table] { guarded(this, [&] { devolver(table); }); }, box);

@@ -5,7 +5,6 @@
 #include "core/money.h"
 #include "selling/kitchen_round_sender.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
@@ -15,9 +14,10 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kCardWidth = 190;
 constexpr int kMinColumns = 2;
 constexpr int kMaxColumns = 8;
@@ -47,14 +45,8 @@ constexpr int kMaxColumns = 8;
 }  // namespace
 
 TablesPage::TablesPage(std::function<void(const QString&)> goTo, QWidget* parent)
-    : QWidget(parent), goTo_(std::move(goTo)) {
-    scroller_ = AppScroller::verticalPage(kMargin, kGap, page_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller_);
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    : CounterPage(kModuleLabel, parent), goTo_(std::move(goTo)) {
     rebuild();
-    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 QStringList TablesPage::zonesOf(const QList<TableState>& floor) {
@@ -196,10 +188,6 @@ void TablesPage::showKitchenTicket(const KitchenRound& round) {
         load();
 }
 
-int TablesPage::availableWidth() const {
-    return scroller_->viewport()->width() - 2 * kMargin;
-}
-
 void TablesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (loading_ || columns_ == 0)
@@ -210,21 +198,21 @@ void TablesPage::resizeEvent(QResizeEvent* event) {
 }
 
 void TablesPage::rebuild() {
-    clearLayout(page_);
-    page_->addWidget(header());
+    clearLayout(column());
+    column()->addWidget(header());
     if (loading_) {
-        page_->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
-        page_->addStretch();
+        column()->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
+        column()->addStretch();
         return;
     }
-    page_->addWidget(stats());
+    column()->addWidget(stats());
     if (mergeSource_)
-        page_->addWidget(joiningBanner());
+        column()->addWidget(joiningBanner());
     if (floor_.isEmpty())
-        page_->addWidget(emptyState());
+        column()->addWidget(emptyState());
     else
         addFloor();
-    page_->addStretch();
+    column()->addStretch();
 }
 
 QWidget* TablesPage::header() {
@@ -265,31 +253,15 @@ QWidget* TablesPage::stats() {
                         AppTheme::colors().navy),
     };
     statsInRow_ = availableWidth() > kStatsInRowAbove;
-    auto* area = new QWidget;
-    area->setObjectName(QStringLiteral("stats"));
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(kGap);
-    for (int i = 0; i < cards.size(); ++i) {
-        cards[i]->setObjectName(QStringLiteral("stat:") + QString::number(i));
-        if (statsInRow_)
-            grid->addWidget(cards[i], 0, i);
-        else
-            grid->addWidget(cards[i], i, 0);
-    }
-    for (int c = 0; c < (statsInRow_ ? 3 : 1); ++c)
-        grid->setColumnStretch(c, 1);
-    return area;
+    return statTileRows(cards, statsInRow_ ? static_cast<int>(cards.size()) : 1, kGap,
+                        QStringLiteral("stats"), QStringLiteral("stat:"));
 }
 
 QWidget* TablesPage::joiningBanner() {
     auto* banner =
         new AppBox(nullptr, {AppColorRole::warning, AppInk(AppColorRole::warning), 14, 0.12, 0.5});
     banner->setObjectName(QStringLiteral("joiningBanner"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(14, 8, 8, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(banner, 10, {14, 8, 8, 8});
     row->addWidget(new AppIconLabel(QStringLiteral("merge_type"), AppColorRole::warning, 20));
     auto* text =
         new AppLabel(QStringLiteral("Tocá la mesa a la que se pasa el pedido."), {14, 600});
@@ -305,9 +277,7 @@ QWidget* TablesPage::joiningBanner() {
 QWidget* TablesPage::emptyState() {
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("emptyState"));
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 24, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = columnLayout(holder, 16, {0, 24, 0, 0});
     layout->addWidget(new AppEmptyState(
         QStringLiteral("table_restaurant"), QStringLiteral("Todavía no hay mesas"),
         QStringLiteral("Creálas de corrido: \"Mesa 1\" hasta la que tengas. Después podés "
@@ -332,9 +302,9 @@ void TablesPage::addFloor() {
             auto* title = new AppLabel(zone.isEmpty() ? QStringLiteral("Sin zona") : zone,
                                        {15, 800, AppColorRole::muted});
             title->setObjectName(QStringLiteral("zone"));
-            page_->addWidget(title);
+            column()->addWidget(title);
         }
-        page_->addWidget(grid(tables));
+        column()->addWidget(grid(tables));
     }
 }
 

@@ -3,25 +3,22 @@
 #include "data/models/pending_line.h"
 #include "data/models/table_state.h"
 #include "data/sales/table_repository.h"
+#include "ui/shared/pages/counter_page.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 
 struct KitchenRound;
-class AppScroller;
-class ModuleRefresh;
-class QVBoxLayout;
 
 // The module "Mesas": the dining room with every table as a card, by zone.
 // From here a waiter opens a table's order on the selling screen, sends its
 // new lines to the kitchen and the bar, moves an order onto another table,
 // frees a table, splits its bill and sets the room up.
-class TablesPage : public QWidget {
+class TablesPage : public CounterPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Mesas");
@@ -32,7 +29,7 @@ public:
     // `goTo` shows a module of the shell by its label.
     explicit TablesPage(std::function<void(const QString&)> goTo, QWidget* parent = nullptr);
 
-    void load();
+    void load() override;
     void openTable(const TableState& table);
     void startMerge(const TableState& table);
     void mergeInto(const TableState& target);
@@ -65,7 +62,6 @@ private:
     QWidget* grid(const QList<TableState>& tables);
     QString userName() const;
     void showKitchenTicket(const KitchenRound& round);
-    int availableWidth() const;
 
     std::function<void(const QString&)> goTo_;
     TableRepository tables_;
@@ -73,9 +69,6 @@ private:
     QList<TableState> floor_;
     std::optional<qint64> mergeSource_;
 
-    QVBoxLayout* page_;
-    AppScroller* scroller_;
-    ModuleRefresh* refresh_;
     int columns_ = 0;
     bool statsInRow_ = false;
 };
