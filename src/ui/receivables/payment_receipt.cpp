@@ -2,6 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "core/clock.h"
+#include "data/sales/document_stamp.h"
 #include "data/settings/business_repository.h"
 #include "data/settings/print_settings.h"
 #include "db/error_sentence.h"
@@ -31,11 +32,7 @@ PaymentSlipData PaymentReceipt::slipFor(const Business& business, const Receivab
                                         const AccountPaymentResult& payment,
                                         const AppliedPayment& applied, const QString& receivedBy) {
     PaymentSlipData slip;
-    slip.businessName = business.name;
-    slip.businessRtn = business.rtn;
-    slip.businessAddress = business.address;
-    slip.businessPhone = business.phone;
-    slip.currencySymbol = business.currencySymbol;
+    DocumentStamp::business(business, slip);
     slip.customerName = row.customerName;
     slip.invoiceReference = row.sale.reference;
     slip.date = Clock::now();
