@@ -89,7 +89,7 @@ bool NamedListPage::confirmed(const QString& question) {
     return alive && sure.value_or(false);
 }
 
-std::optional<QString> NamedListPage::askName(const ListNameAsk& ask) {
+std::optional<QString> NamedListPage::askedName(const ListNameAsk& ask) {
     const QPointer<NamedListPage> alive(this);
     std::optional<QString> name = askListName(this, ask);
     if (!alive)

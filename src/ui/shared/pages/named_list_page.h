@@ -92,7 +92,7 @@ protected:
     bool confirmed(const QString& question);
     // The name typed in the one-field dialog; none as well when the page went
     // away while it was open.
-    std::optional<QString> askName(const ListNameAsk& ask);
+    std::optional<QString> askedName(const ListNameAsk& ask);
 
 private:
     void showContent();
