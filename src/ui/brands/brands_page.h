@@ -1,24 +1,19 @@
 #pragma once
 
 #include "data/models/brand.h"
+#include "ui/shared/pages/named_list_page.h"
 
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 class AppCardGrid;
-class AppDb;
-class AppPrimaryButton;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 class QLineEdit;
 template <typename T>
 class AppDataList;
 
 // The module "Marcas": the brand list with each one's product count;
 // renaming a brand onto another merges the two.
-class BrandsPage : public QWidget {
+class BrandsPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Marcas");
@@ -39,7 +34,7 @@ public:
     // Runs on a job's executor.
     static Loaded read(AppDb& db);
 
-    void load();
+    void load() override;
     void create();
     // Renames the brand; onto the name of another one, the two merge.
     void rename(const Brand& brand);
@@ -50,15 +45,11 @@ public:
     QList<Brand> visibleBrands() const;
     qint64 countOf(const QString& name) const { return loaded_.counts.value(name); }
 
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
     AppCardGrid* tiles() const { return tiles_; }
     AppDataList<Brand>* list() const { return list_; }
     QLineEdit* search() const { return search_; }
     QWidget* noBrands() const { return noBrands_; }
     QWidget* noMatches() const { return noMatches_; }
-    AppPrimaryButton* addButton() const { return addButton_; }
 
 private:
     QWidget* buildContent();
@@ -67,15 +58,9 @@ private:
     void rebuildTiles();
     void showList();
     void rebuildNoMatches(const QString& searched);
-    // After a change went through: reload and say so.
-    void changed(const QString& toast);
 
     Loaded loaded_;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     QLineEdit* search_ = nullptr;
     QWidget* searchBox_ = nullptr;

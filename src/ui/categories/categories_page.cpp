@@ -15,6 +15,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/list_card.h"
+#include "ui/shared/lists/names_holding.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
@@ -162,14 +163,7 @@ void CategoriesPage::showSuggestions() {
 }
 
 QList<Category> CategoriesPage::visibleCategories() const {
-    const QString text = search_->text().trimmed().toLower();
-    if (text.isEmpty())
-        return categories_;
-    QList<Category> shown;
-    for (const Category& category : categories_)
-        if (category.name.toLower().contains(text))
-            shown.append(category);
-    return shown;
+    return namesHolding(categories_, search_->text());
 }
 
 void CategoriesPage::showList() {
