@@ -90,7 +90,6 @@ BatchesPage::BatchesPage(QWidget* parent)
     : NamedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = QStringLiteral("event_busy"),
-           .title = QStringLiteral("Vencimientos"),
            .subtitle =
                QStringLiteral("Lo que está por caducar, avisado con tiempo. Un producto vencido es "
                               "plata que ya pagaste y se va a la basura."),

@@ -53,7 +53,6 @@ BrandsPage::BrandsPage(QWidget* parent)
     : NamedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kBrandIcon,
-           .title = QStringLiteral("Marcas"),
            .subtitle =
                QStringLiteral("El fabricante de cada producto. Tenerlas en una lista es lo que "
                               "hace que el informe por marca sirva."),

@@ -69,7 +69,6 @@ CategoriesPage::CategoriesPage(QWidget* parent)
     : NamedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = QStringLiteral("folder"),
-           .title = QStringLiteral("Categorías"),
            .subtitle = QStringLiteral(
                "Cómo se agrupa tu catálogo. El ícono es lo que el cajero toca en el POS."),
            .addIcon = QStringLiteral("create_new_folder"),

@@ -59,7 +59,6 @@ ExpensesPage::ExpensesPage(QWidget* parent)
     : NamedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kWalletIcon,
-           .title = QStringLiteral("Gastos"),
            .subtitle = QStringLiteral("Planilla, renta, servicios y demás gastos del negocio."),
            .addText = QStringLiteral("Nuevo gasto")},
           [this] { openForm(std::nullopt); }, parent) {

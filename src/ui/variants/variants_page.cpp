@@ -31,7 +31,6 @@ VariantsPage::VariantsPage(QWidget* parent)
     : NamedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kTagIcon,
-           .title = QStringLiteral("Variantes"),
            .subtitle = QStringLiteral(
                "Tallas, colores y demás, para no escribirlos a mano en cada producto."),
            .addText = QStringLiteral("Nuevo atributo")},

@@ -29,8 +29,9 @@ NamedListPage::NamedListPage(const Header& header, std::function<void()> add, QW
 
     addButton_ = new AppPrimaryButton(header.addIcon, header.addText,
                                       [this, add = std::move(add)] { guarded(this, add); });
-    column_->addWidget(
-        new AppPageHeader(header.icon, header.title, header.subtitle, {addButton_}, header.ink));
+    column_->addWidget(new AppPageHeader(header.icon,
+                                         header.title.isEmpty() ? header.moduleLabel : header.title,
+                                         header.subtitle, {addButton_}, header.ink));
     column_->addStretch();
 }
 

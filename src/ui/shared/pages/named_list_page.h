@@ -40,7 +40,8 @@ public:
     struct Header {
         QString moduleLabel;
         QString icon;
-        QString title;
+        // None: the module's label.
+        QString title = {};
         QString subtitle;
         QString addIcon = QStringLiteral("add");
         QString addText;
