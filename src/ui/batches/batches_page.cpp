@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kGap = 16;
 constexpr int kFourTilesAbove = 1000;
 // Two tiles side by side no longer fit their figures on a phone.
 constexpr int kTwoTilesFrom = 520;
@@ -96,28 +95,23 @@ BatchesPage::BatchesPage(QWidget* parent)
            .addText = QStringLiteral("Registrar lote"),
            .ink = AppColorRole::warning},
           [this] { add(); }, parent) {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
     banner_ = new BatchBanner([this](bool expired) {
         setStatusFilter(expired ? ExpiryStatus::expired : ExpiryStatus::soon);
     });
-    layout->addWidget(banner_);
     tiles_ = new AppCardGrid([](int width, int cards) {
         if (width > kFourTilesAbove)
             return cards;
         return width >= kTwoTilesFrom ? 2 : 1;
     });
-    layout->addWidget(tiles_);
-    layout->addWidget(batchesCard());
-    layout->addWidget(new AppNoticeBox(
-        QStringLiteral("lightbulb"), QString(),
-        QStringLiteral("Al vender, el POS descuenta primero del lote que vence más pronto. Así "
-                       "se va saliendo lo viejo antes de que se pierda. El aviso de \"por vencer\" "
-                       "se configura en Config → \"Datos del negocio\"."),
-        AppColorRole::warning));
-    addContent(content);
+    addContent(
+        {banner_, tiles_, batchesCard(),
+         new AppNoticeBox(
+             QStringLiteral("lightbulb"), QString(),
+             QStringLiteral(
+                 "Al vender, el POS descuenta primero del lote que vence más pronto. Así "
+                 "se va saliendo lo viejo antes de que se pierda. El aviso de \"por vencer\" "
+                 "se configura en Config → \"Datos del negocio\"."),
+             AppColorRole::warning)});
     start({search_});
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kGap = 16;
 constexpr int kTilesInOneRowAbove = 820;
 
 const QString kBrandIcon = QStringLiteral("sell");
@@ -58,7 +57,8 @@ BrandsPage::BrandsPage(QWidget* parent)
                               "hace que el informe por marca sirva."),
            .addText = QStringLiteral("Nueva marca")},
           [this] { create(); }, parent) {
-    addContent(buildContent());
+    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
+    addContent({tiles_, buildSearch(), buildList()});
     start({search_});
 }
 
@@ -68,26 +68,17 @@ BrandsPage::Loaded BrandsPage::read(AppDb& db) {
             repository.productsWithUnlistedBrand()};
 }
 
-QWidget* BrandsPage::buildContent() {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
-    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
-    layout->addWidget(tiles_);
+QWidget* BrandsPage::buildSearch() {
     search_ = new QLineEdit;
     connect(search_, &QLineEdit::textChanged, this,
             [this] { guarded(this, [this] { showList(); }); });
     searchBox_ =
         appInput(search_, QStringLiteral("Buscar"), {.hint = QStringLiteral("Nombre de la marca")});
     searchBox_->hide();
-    layout->addWidget(searchBox_);
-    buildList();
-    layout->addWidget(list_);
-    return content;
+    return searchBox_;
 }
 
-void BrandsPage::buildList() {
+QWidget* BrandsPage::buildList() {
     list_ = new AppDataList<Brand>({
         {.header = QStringLiteral("Marca"),
          .cell =
@@ -122,6 +113,7 @@ void BrandsPage::buildList() {
     holder->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(noMatchesHolder_);
     list_->setEmpty(states);
+    return list_;
 }
 
 void BrandsPage::load() {

@@ -52,8 +52,8 @@ public:
     QWidget* noMatches() const { return noMatches_; }
 
 private:
-    QWidget* buildContent();
-    void buildList();
+    QWidget* buildSearch();
+    QWidget* buildList();
     void take(Loaded loaded);
     void rebuildTiles();
     void showList();

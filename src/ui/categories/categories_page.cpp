@@ -19,11 +19,9 @@
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kGap = 16;
 constexpr int kTilesInARowAbove = 820;
 constexpr int kCardGap = 12;
 constexpr int kThreeCardsAbove = 900;
@@ -74,24 +72,16 @@ CategoriesPage::CategoriesPage(QWidget* parent)
            .addIcon = QStringLiteral("create_new_folder"),
            .addText = QStringLiteral("Nueva categoría")},
           [this] { askName(); }, parent) {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
     tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInARowAbove));
-    layout->addWidget(tiles_);
     suggestions_ = new CategorySuggestions([this](const QString& name) { createOne(name); },
                                            [this] { createSuggested(); });
     suggestions_->hide();
-    layout->addWidget(suggestions_);
-    layout->addWidget(listCard());
-    addContent(content);
+    addContent({tiles_, suggestions_, listCard()});
     start({search_});
 }
 
 CategoriesPage::Loaded CategoriesPage::read(AppDb& db) {
-    const CategoryRepository repository(&db);
-    return {repository.all(), repository.countsByName()};
+    return Loaded::read<CategoryRepository>(db);
 }
 
 QWidget* CategoriesPage::listCard() {
@@ -110,7 +100,7 @@ void CategoriesPage::load() {
 }
 
 void CategoriesPage::take(Loaded loaded) {
-    categories_ = std::move(loaded.categories);
+    categories_ = std::move(loaded.entries);
     counts_ = std::move(loaded.counts);
     rebuildTiles();
     showSuggestions();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/category.h"
+#include "ui/shared/pages/named_list_loaded.h"
 #include "ui/shared/pages/named_list_page.h"
 
 #include <QHash>
@@ -23,10 +24,7 @@ public:
     static inline const QString kModuleLabel = QStringLiteral("Categorías");
 
     // What one load reads: the list and how many products each category holds.
-    struct Loaded {
-        QList<Category> categories;
-        QHash<QString, qint64> counts;
-    };
+    using Loaded = NamedListLoaded<Category>;
 
     explicit CategoriesPage(QWidget* parent = nullptr);
 

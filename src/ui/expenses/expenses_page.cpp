@@ -21,11 +21,9 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kGap = 16;
 constexpr int kFiguresInARowAbove = 820;
 
 const QString kWalletIcon = QStringLiteral("account_balance_wallet");
@@ -72,24 +70,13 @@ ExpensesPage::ExpensesPage(QWidget* parent)
         periodValue(period_),
         [this](const QVariant& value) { setPeriod(static_cast<ExpensePeriod>(value.toInt())); });
     addToColumn(new AppFilterBar(search_, {periodFilter_}));
-    addContent(buildContent());
-    start({search_});
-}
-
-QWidget* ExpensesPage::buildContent() {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
     figures_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kFiguresInARowAbove));
-    layout->addWidget(figures_);
     chips_ =
         new CategoryChips([this](const std::optional<QString>& category) { setCategory(category); },
                           QStringLiteral("Todas"), CategoryChips::Overflow::scroll);
     chips_->hide();
-    layout->addWidget(chips_);
-    layout->addWidget(tableCard());
-    return content;
+    addContent({figures_, chips_, tableCard()});
+    start({search_});
 }
 
 QWidget* ExpensesPage::tableCard() {

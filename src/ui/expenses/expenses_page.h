@@ -70,7 +70,6 @@ public:
     QWidget* totalBar() const { return totalBar_; }
 
 private:
-    QWidget* buildContent();
     QWidget* tableCard();
     void buildList();
     void take(Loaded loaded);

@@ -25,7 +25,7 @@ QString quoted(const QString& name) {
 QList<UnitListRow> rowsFound(const UnitsPage::Loaded& loaded, const QString& searched) {
     const QString text = searched.trimmed().toLower();
     QList<UnitListRow> rows;
-    for (const Unit& unit : loaded.units) {
+    for (const Unit& unit : loaded.entries) {
         if (!text.isEmpty() && !unit.name.toLower().contains(text) &&
             !unit.abbr.toLower().contains(text))
             continue;
@@ -47,13 +47,12 @@ UnitsPage::UnitsPage(QWidget* parent)
     search_ =
         new AppSearchField(QStringLiteral("Buscar unidad..."), [this](const QString&) { load(); });
     addToColumn(search_);
-    addContent(buildContent());
+    addContent({buildContent()});
     start({search_});
 }
 
 UnitsPage::Loaded UnitsPage::read(AppDb& db) {
-    const UnitRepository repository(&db);
-    return {repository.all(), repository.countsByName()};
+    return Loaded::read<UnitRepository>(db);
 }
 
 QWidget* UnitsPage::buildContent() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/unit.h"
+#include "ui/shared/pages/named_list_loaded.h"
 #include "ui/shared/pages/named_list_page.h"
 #include "ui/units/unit_list_row.h"
 
@@ -22,10 +23,7 @@ public:
     static inline const QString kModuleLabel = QStringLiteral("Unidades");
 
     // What one load reads: every unit and how many products use each one.
-    struct Loaded {
-        QList<Unit> units;
-        QHash<QString, qint64> counts;
-    };
+    using Loaded = NamedListLoaded<Unit>;
 
     explicit UnitsPage(QWidget* parent = nullptr);
 

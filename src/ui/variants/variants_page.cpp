@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kGap = 16;
 constexpr int kTilesInOneRowAbove = 820;
 constexpr int kDialogWidth = 440;
 const QString kTagIcon = QStringLiteral("sell");
@@ -39,13 +38,8 @@ VariantsPage::VariantsPage(QWidget* parent)
     addToColumn(tiles_);
     rebuildTiles();
 
-    auto* content = new QWidget;
-    cardsColumn_ = new QVBoxLayout(content);
-    cardsColumn_->setContentsMargins(0, 0, 0, 0);
-    cardsColumn_->setSpacing(kGap);
     emptyCard_ = emptyStateCard();
-    cardsColumn_->addWidget(emptyCard_);
-    addContent(content);
+    cardsColumn_ = addContent({emptyCard_});
     addToColumn(new AppNoticeBox(
         QStringLiteral("lightbulb"), QString(),
         QStringLiteral("Al crear un producto podés elegir estos valores y hasta generar todas las "

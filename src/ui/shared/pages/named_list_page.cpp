@@ -40,9 +40,16 @@ void NamedListPage::addToColumn(QWidget* widget) {
     column_->insertWidget(column_->count() - 1, widget);
 }
 
-void NamedListPage::addContent(QWidget* content) {
+QVBoxLayout* NamedListPage::addContent(const QList<QWidget*>& widgets) {
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kGap);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
     firstLoad_ = new FirstLoadSwitch(*loads_, content);
     addToColumn(firstLoad_);
+    return layout;
 }
 
 void NamedListPage::start(const QList<QLineEdit*>& searches) {

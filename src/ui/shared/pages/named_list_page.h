@@ -62,8 +62,9 @@ protected:
 
     // Adds `widget` at the foot of the page's column.
     void addToColumn(QWidget* widget);
-    // Adds the page's content, which shows once the first read is back.
-    void addContent(QWidget* content);
+    // Adds the page's content, a column of `widgets` spaced as the page's
+    // own, which shows once the first read is back; the column is handed back.
+    QVBoxLayout* addContent(const QList<QWidget*>& widgets);
     // The end of the page's constructor: from now on the page follows the
     // shell (`searches` are emptied when it shows the module again), and the
     // first read starts.
