@@ -7,6 +7,7 @@
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/layout/app_column.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 
@@ -41,15 +42,11 @@ void NamedListPage::addToColumn(QWidget* widget) {
 }
 
 QVBoxLayout* NamedListPage::addContent(const QList<QWidget*>& widgets) {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
+    QWidget* content = appColumn(widgets, kGap);
     firstLoad_ = new FirstLoadSwitch(*loads_, content);
     addToColumn(firstLoad_);
-    return layout;
+    // appColumn lays its widgets out in a QVBoxLayout.
+    return static_cast<QVBoxLayout*>(content->layout());
 }
 
 void NamedListPage::start(const QList<QLineEdit*>& searches) {
