@@ -66,6 +66,19 @@ private:
     bool failingReads_;
 };
 
+// How a change ends, and which refusal the page gives a sentence of its own.
+enum class Outcome { through, taken, failed };
+enum class Own { none, taken, failed };
+
+std::function<void(AppDb&)> applying(Outcome outcome) {
+    return [outcome](AppDb&) {
+        if (outcome == Outcome::taken)
+            throw CatalogueNameTaken(QStringLiteral("Ya está en la lista"));
+        if (outcome == Outcome::failed)
+            throw UserError(QStringLiteral("la base no responde"));
+    };
+}
+
 class NamedListPageTest : public ::testing::Test {
 protected:
     ~NamedListPageTest() override { closeAllWindows(); }
@@ -128,53 +141,44 @@ TEST_F(NamedListPageTest, AFailedReadIsToldAndTheBusyBarStays) {
 }
 
 TEST_F(NamedListPageTest, AChangeReloadsOnceThroughAndEachRefusalIsToldAsThePageSays) {
-    enum class Outcome { through, taken, failed };
     struct Case {
         const char* label;
         Outcome outcome;
-        QString done;
-        bool withTaken;
-        bool withFailed;
+        Own own;
         QString toast;
-        int reads;
     };
     const QList<Case> cases = {
-        {"through, said", Outcome::through, QStringLiteral("Probador creado"), false, false,
-         QStringLiteral("Probador creado"), 2},
-        {"through, nothing said", Outcome::through, QString(), false, false, QString(), 2},
-        {"taken, the page's sentence", Outcome::taken, QStringLiteral("x"), true, false,
-         QStringLiteral("Ya existe un probador con ese nombre"), 1},
-        {"taken, no sentence of its own", Outcome::taken, QStringLiteral("x"), false, false,
-         QStringLiteral("No se pudo guardar: Ya está en la lista"), 1},
-        {"failed, the default words", Outcome::failed, QStringLiteral("x"), true, false,
-         QStringLiteral("No se pudo guardar: la base no responde"), 1},
-        {"failed, the page's sentence", Outcome::failed, QStringLiteral("x"), false, true,
-         QStringLiteral("No se pudo guardar (¿nombre repetido?)"), 1},
+        {"through, said", Outcome::through, Own::none, QStringLiteral("Probador creado")},
+        {"through, nothing said", Outcome::through, Own::none, QString()},
+        {"taken, the page's sentence", Outcome::taken, Own::taken,
+         QStringLiteral("Ya existe un probador con ese nombre")},
+        {"taken, no sentence of its own", Outcome::taken, Own::none,
+         QStringLiteral("No se pudo guardar: Ya está en la lista")},
+        {"failed, the default words", Outcome::failed, Own::taken,
+         QStringLiteral("No se pudo guardar: la base no responde")},
+        {"failed, the page's sentence", Outcome::failed, Own::failed,
+         QStringLiteral("No se pudo guardar (¿nombre repetido?)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         show(new ProbePage);
         settle();
         NamedListRefusals refusals;
-        if (c.withTaken)
+        if (c.own == Own::taken)
             refusals.taken =
                 page->saysError(QStringLiteral("Ya existe un probador con ese nombre"));
-        if (c.withFailed)
+        if (c.own == Own::failed)
             refusals.failed =
                 page->saysError(QStringLiteral("No se pudo guardar (¿nombre repetido?)"));
-        page->change(
-            [outcome = c.outcome](AppDb&) {
-                if (outcome == Outcome::taken)
-                    throw CatalogueNameTaken(QStringLiteral("Ya está en la lista"));
-                if (outcome == Outcome::failed)
-                    throw UserError(QStringLiteral("la base no responde"));
-            },
-            c.done, refusals);
+        // Only a change that went through says its words and reads the list again.
+        const bool through = c.outcome == Outcome::through;
+        page->change(applying(c.outcome), through ? c.toast : QStringLiteral("Probador creado"),
+                     refusals);
         const bool told = c.toast.isEmpty() ? waitUntil([this] { return page->reads == 2; })
                                             : waitUntil([&] { return newestToast() == c.toast; });
         EXPECT_TRUE(told) << newestToast().toStdString();
         settle();
-        EXPECT_EQ(page->reads, c.reads);
+        EXPECT_EQ(page->reads, through ? 2 : 1);
         if (c.toast.isEmpty()) {
             EXPECT_TRUE(newestToast().isEmpty()) << newestToast().toStdString();
         }
