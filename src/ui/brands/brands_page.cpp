@@ -62,12 +62,6 @@ BrandsPage::BrandsPage(QWidget* parent)
     start({search_});
 }
 
-BrandsPage::Loaded BrandsPage::read(AppDb& db) {
-    const BrandRepository repository(&db);
-    return {repository.all(), repository.countsByName(), repository.productsWithBrand(),
-            repository.productsWithUnlistedBrand()};
-}
-
 QWidget* BrandsPage::buildSearch() {
     search_ = new QLineEdit;
     connect(search_, &QLineEdit::textChanged, this,
@@ -117,18 +111,26 @@ QWidget* BrandsPage::buildList() {
 }
 
 void BrandsPage::load() {
-    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
+    loadWith<Loaded>(
+        [](AppDb& db) {
+            Loaded loaded{NamedListLoaded<Brand>::read<BrandRepository>(db)};
+            const BrandRepository repository(&db);
+            loaded.withBrand = repository.productsWithBrand();
+            loaded.unlisted = repository.productsWithUnlistedBrand();
+            return loaded;
+        },
+        [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void BrandsPage::take(Loaded loaded) {
     loaded_ = std::move(loaded);
     rebuildTiles();
-    searchBox_->setVisible(loaded_.brands.size() > kSearchAbove);
+    searchBox_->setVisible(loaded_.entries.size() > kSearchAbove);
     showList();
 }
 
 void BrandsPage::rebuildTiles() {
-    const qint64 unused = std::count_if(loaded_.brands.cbegin(), loaded_.brands.cend(),
+    const qint64 unused = std::count_if(loaded_.entries.cbegin(), loaded_.entries.cend(),
                                         [this](const Brand& b) { return countOf(b.name) == 0; });
     const QString withBrand = QString::number(loaded_.withBrand);
     QString brandsCaption = withBrand + QStringLiteral(" producto(s) con marca");
@@ -137,7 +139,7 @@ void BrandsPage::rebuildTiles() {
                         QString::number(loaded_.unlisted) + QStringLiteral(" fuera de la lista");
     tiles_->setCards({
         new AppStatCard(kBrandIcon, QStringLiteral("Marcas"),
-                        QString::number(loaded_.brands.size()), brandsCaption,
+                        QString::number(loaded_.entries.size()), brandsCaption,
                         AppColorRole::accent),
         new AppStatCard(QStringLiteral("label_off"), QStringLiteral("Sin usar"),
                         QString::number(unused),
@@ -148,11 +150,11 @@ void BrandsPage::rebuildTiles() {
 }
 
 QList<Brand> BrandsPage::visibleBrands() const {
-    return namesHolding(loaded_.brands, search_->text());
+    return namesHolding(loaded_.entries, search_->text());
 }
 
 void BrandsPage::showList() {
-    const bool none = loaded_.brands.isEmpty();
+    const bool none = loaded_.entries.isEmpty();
     noBrands_->setVisible(none);
     noMatchesHolder_->setVisible(!none);
     QList<Brand> shown = visibleBrands();

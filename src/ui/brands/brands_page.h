@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/brand.h"
+#include "ui/shared/pages/named_list_loaded.h"
 #include "ui/shared/pages/named_list_page.h"
 
 #include <QHash>
@@ -20,19 +21,7 @@ public:
     // More brands than this and the list gets a search field.
     static constexpr int kSearchAbove = 8;
 
-    // What one load reads: the list, each brand's product count, the products
-    // with a brand and those whose brand is on no entry of the list.
-    struct Loaded {
-        QList<Brand> brands;
-        QHash<QString, qint64> counts;
-        qint64 withBrand = 0;
-        qint64 unlisted = 0;
-    };
-
     explicit BrandsPage(QWidget* parent = nullptr);
-
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
 
     void load() override;
     void create();
@@ -52,6 +41,13 @@ public:
     QWidget* noMatches() const { return noMatches_; }
 
 private:
+    // What one load reads: the list and each brand's product count, the
+    // products with a brand and those whose brand is on no entry of the list.
+    struct Loaded : NamedListLoaded<Brand> {
+        qint64 withBrand = 0;
+        qint64 unlisted = 0;
+    };
+
     QWidget* buildSearch();
     QWidget* buildList();
     void take(Loaded loaded);

@@ -80,10 +80,6 @@ CategoriesPage::CategoriesPage(QWidget* parent)
     start({search_});
 }
 
-CategoriesPage::Loaded CategoriesPage::read(AppDb& db) {
-    return Loaded::read<CategoryRepository>(db);
-}
-
 QWidget* CategoriesPage::listCard() {
     search_ = new AppSearchField(QStringLiteral("Buscar categoría..."),
                                  [this](const QString&) { showList(); });
@@ -96,7 +92,8 @@ QWidget* CategoriesPage::listCard() {
 }
 
 void CategoriesPage::load() {
-    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
+    loadWith<Loaded>(Loaded::read<CategoryRepository>,
+                     [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void CategoriesPage::take(Loaded loaded) {

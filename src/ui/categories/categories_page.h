@@ -23,13 +23,7 @@ class CategoriesPage : public NamedListPage {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Categorías");
 
-    // What one load reads: the list and how many products each category holds.
-    using Loaded = NamedListLoaded<Category>;
-
     explicit CategoriesPage(QWidget* parent = nullptr);
-
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
 
     // Reads the list and its counts off the UI thread.
     void load() override;
@@ -57,6 +51,9 @@ public:
     QWidget* noCategories() const { return noCategories_; }
 
 private:
+    // What one load reads: the list and how many products each category holds.
+    using Loaded = NamedListLoaded<Category>;
+
     QWidget* listCard();
     void take(Loaded loaded);
     void rebuildTiles();

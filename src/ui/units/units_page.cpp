@@ -22,7 +22,7 @@ QString quoted(const QString& name) {
 }
 
 // What the search finds: the units whose name or abbreviation holds the text.
-QList<UnitListRow> rowsFound(const UnitsPage::Loaded& loaded, const QString& searched) {
+QList<UnitListRow> rowsFound(const NamedListLoaded<Unit>& loaded, const QString& searched) {
     const QString text = searched.trimmed().toLower();
     QList<UnitListRow> rows;
     for (const Unit& unit : loaded.entries) {
@@ -49,10 +49,6 @@ UnitsPage::UnitsPage(QWidget* parent)
     addToColumn(search_);
     addContent({buildContent()});
     start({search_});
-}
-
-UnitsPage::Loaded UnitsPage::read(AppDb& db) {
-    return Loaded::read<UnitRepository>(db);
 }
 
 QWidget* UnitsPage::buildContent() {
@@ -105,7 +101,8 @@ void UnitsPage::buildList() {
 
 void UnitsPage::load() {
     const QString searched = search_->text();
-    loadWith<Loaded>(read, [this, searched](Loaded loaded) { take(std::move(loaded), searched); });
+    loadWith<Loaded>(Loaded::read<UnitRepository>,
+                     [this, searched](Loaded loaded) { take(std::move(loaded), searched); });
 }
 
 void UnitsPage::take(Loaded loaded, const QString& searched) {

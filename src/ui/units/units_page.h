@@ -22,13 +22,7 @@ class UnitsPage : public NamedListPage {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Unidades");
 
-    // What one load reads: every unit and how many products use each one.
-    using Loaded = NamedListLoaded<Unit>;
-
     explicit UnitsPage(QWidget* parent = nullptr);
-
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
 
     // Reads the units anew and keeps those the search text finds.
     void load() override;
@@ -45,6 +39,9 @@ public:
     QWidget* noUnits() const { return noUnits_; }
 
 private:
+    // What one load reads: every unit and how many products use each one.
+    using Loaded = NamedListLoaded<Unit>;
+
     QWidget* buildContent();
     void buildList();
     void take(Loaded loaded, const QString& searched);

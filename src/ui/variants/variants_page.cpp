@@ -49,10 +49,6 @@ VariantsPage::VariantsPage(QWidget* parent)
     start();
 }
 
-VariantsPage::Loaded VariantsPage::read(AppDb& db) {
-    return VariantCatalogRepository(&db).all();
-}
-
 QWidget* VariantsPage::emptyStateCard() {
     auto* card = new AppBox;
     auto* layout = new QVBoxLayout(card);
@@ -65,7 +61,8 @@ QWidget* VariantsPage::emptyStateCard() {
 }
 
 void VariantsPage::load() {
-    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
+    loadWith<Loaded>([](AppDb& db) { return VariantCatalogRepository(&db).all(); },
+                     [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void VariantsPage::take(Loaded loaded) {

@@ -19,13 +19,7 @@ class VariantsPage : public NamedListPage {
 public:
     static inline const QString kModuleLabel = QStringLiteral("Variantes");
 
-    // What one load reads: every attribute with its values.
-    using Loaded = QList<VariantAttribute>;
-
     explicit VariantsPage(QWidget* parent = nullptr);
-
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
 
     // Reads the whole catalogue off the UI thread; the newest read wins.
     void load() override;
@@ -48,6 +42,9 @@ public:
     VariantAttributeCard* cardOf(const QString& name) const;
 
 private:
+    // What one load reads: every attribute with its values.
+    using Loaded = QList<VariantAttribute>;
+
     void take(Loaded loaded);
     void rebuildTiles();
     void rebuildCards();
