@@ -26,6 +26,7 @@
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/list_empty_states.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
@@ -186,11 +187,8 @@ void BatchesPage::buildList() {
 }
 
 QWidget* BatchesPage::emptyStates() {
-    auto* states = new QWidget;
-    auto* layout = new QVBoxLayout(states);
-    layout->setContentsMargins(0, 0, 0, 0);
-    noBatches_ = new QWidget;
-    auto* none = new QVBoxLayout(noBatches_);
+    auto* noBatches = new QWidget;
+    auto* none = new QVBoxLayout(noBatches);
     none->setContentsMargins(0, 0, 0, 12);
     none->setSpacing(8);
     none->addWidget(new AppEmptyState(
@@ -201,11 +199,18 @@ QWidget* BatchesPage::emptyStates() {
                                        [this] { guarded(this, [this] { add(); }); });
     start->setObjectName(QStringLiteral("emptyAddBatch"));
     none->addWidget(start, 0, Qt::AlignHCenter);
-    layout->addWidget(noBatches_);
-    noMatches_ = new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
-                                   QStringLiteral("Cambiá el filtro o la búsqueda."));
-    layout->addWidget(noMatches_);
-    return states;
+    emptyStates_ = new ListEmptyStates(
+        noBatches, new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
+                                     QStringLiteral("Cambiá el filtro o la búsqueda.")));
+    return emptyStates_;
+}
+
+QWidget* BatchesPage::noBatches() const {
+    return emptyStates_->none();
+}
+
+QWidget* BatchesPage::noMatches() const {
+    return emptyStates_->noMatches();
 }
 
 QProgressBar* BatchesPage::busyBar() const {
@@ -292,8 +297,7 @@ void BatchesPage::rebuildTiles(const BatchFigures& f) {
 void BatchesPage::showList() {
     QList<Batch> shown = visibleBatches();
     shown_->setText(QString::number(shown.size()) + QStringLiteral(" en pantalla"));
-    noBatches_->setVisible(batches_.isEmpty());
-    noMatches_->setVisible(!batches_.isEmpty());
+    emptyStates_->showFor(batches_.isEmpty());
     list_->setRows(std::move(shown));
 }
 

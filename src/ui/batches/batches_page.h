@@ -13,6 +13,7 @@ class AppLabel;
 class AppSearchField;
 class AppSegmented;
 class BatchBanner;
+class ListEmptyStates;
 struct BatchFigures;
 class QProgressBar;
 template <typename T>
@@ -51,8 +52,8 @@ public:
     AppSearchField* search() const { return search_; }
     AppSegmented* statusFilter() const { return filter_; }
     AppLabel* shownCaption() const { return shown_; }
-    QWidget* noBatches() const { return noBatches_; }
-    QWidget* noMatches() const { return noMatches_; }
+    QWidget* noBatches() const;
+    QWidget* noMatches() const;
     // None once the batches show.
     QProgressBar* busyBar() const;
 
@@ -83,6 +84,5 @@ private:
     AppSearchField* search_ = nullptr;
     AppSegmented* filter_ = nullptr;
     AppDataList<Batch>* list_ = nullptr;
-    QWidget* noBatches_ = nullptr;
-    QWidget* noMatches_ = nullptr;
+    ListEmptyStates* emptyStates_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "ui/shared/layout/empty_hint.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/list_empty_states.h"
 #include "ui/shared/lists/names_holding.h"
 
 #include <QLineEdit>
@@ -94,19 +95,16 @@ QWidget* BrandsPage::buildList() {
             this, QStringLiteral("Renombrar o juntar con otra"), [this, brand] { rename(brand); },
             QStringLiteral("Borrar"), [this, brand] { remove(brand); });
     });
-    auto* states = new QWidget;
-    auto* layout = new QVBoxLayout(states);
-    layout->setContentsMargins(0, 0, 0, 0);
-    noBrands_ = new EmptyHint(
-        QStringLiteral("Todavía no hay marcas. Se crean acá, o directamente desde la ficha de un "
-                       "producto al elegir la marca."),
-        kBrandIcon);
-    layout->addWidget(noBrands_);
-    noMatchesHolder_ = new QWidget;
-    auto* holder = new QVBoxLayout(noMatchesHolder_);
+    auto* noMatchesHolder = new QWidget;
+    auto* holder = new QVBoxLayout(noMatchesHolder);
     holder->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(noMatchesHolder_);
-    list_->setEmpty(states);
+    emptyStates_ = new ListEmptyStates(
+        new EmptyHint(
+            QStringLiteral("Todavía no hay marcas. Se crean acá, o directamente desde la ficha de "
+                           "un producto al elegir la marca."),
+            kBrandIcon),
+        noMatchesHolder);
+    list_->setEmpty(emptyStates_);
     return list_;
 }
 
@@ -120,6 +118,10 @@ void BrandsPage::load() {
             return loaded;
         },
         [this](Loaded loaded) { take(std::move(loaded)); });
+}
+
+QWidget* BrandsPage::noBrands() const {
+    return emptyStates_->none();
 }
 
 void BrandsPage::take(Loaded loaded) {
@@ -155,8 +157,7 @@ QList<Brand> BrandsPage::visibleBrands() const {
 
 void BrandsPage::showList() {
     const bool none = loaded_.entries.isEmpty();
-    noBrands_->setVisible(none);
-    noMatchesHolder_->setVisible(!none);
+    emptyStates_->showFor(none);
     QList<Brand> shown = visibleBrands();
     if (!none && shown.isEmpty())
         rebuildNoMatches(search_->text().trimmed());
@@ -168,7 +169,7 @@ void BrandsPage::rebuildNoMatches(const QString& searched) {
     noMatches_ = new EmptyHint(
         QStringLiteral("Ninguna marca coincide con «") + searched + QStringLiteral("»."),
         QStringLiteral("search_off"));
-    noMatchesHolder_->layout()->addWidget(noMatches_);
+    emptyStates_->noMatches()->layout()->addWidget(noMatches_);
     noMatches_->show();
 }
 

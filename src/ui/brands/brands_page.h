@@ -8,6 +8,7 @@
 #include <QList>
 
 class AppCardGrid;
+class ListEmptyStates;
 class QLineEdit;
 template <typename T>
 class AppDataList;
@@ -37,7 +38,7 @@ public:
     AppCardGrid* tiles() const { return tiles_; }
     AppDataList<Brand>* list() const { return list_; }
     QLineEdit* search() const { return search_; }
-    QWidget* noBrands() const { return noBrands_; }
+    QWidget* noBrands() const;
     QWidget* noMatches() const { return noMatches_; }
 
 private:
@@ -61,7 +62,6 @@ private:
     QLineEdit* search_ = nullptr;
     QWidget* searchBox_ = nullptr;
     AppDataList<Brand>* list_ = nullptr;
-    QWidget* noBrands_ = nullptr;
     QWidget* noMatches_ = nullptr;
-    QWidget* noMatchesHolder_ = nullptr;
+    ListEmptyStates* emptyStates_ = nullptr;
 };
