@@ -142,25 +142,22 @@ TEST_F(NamedListPageTest, AFailedReadIsToldAndTheBusyBarStays) {
 
 TEST_F(NamedListPageTest, AChangeReloadsOnceThroughAndEachRefusalIsToldAsThePageSays) {
     struct Case {
-        const char* label;
         Outcome outcome;
         Own own;
         QString toast;
     };
     const QList<Case> cases = {
-        {"through, said", Outcome::through, Own::none, QStringLiteral("Probador creado")},
-        {"through, nothing said", Outcome::through, Own::none, QString()},
-        {"taken, the page's sentence", Outcome::taken, Own::taken,
-         QStringLiteral("Ya existe un probador con ese nombre")},
-        {"taken, no sentence of its own", Outcome::taken, Own::none,
-         QStringLiteral("No se pudo guardar: Ya está en la lista")},
-        {"failed, the default words", Outcome::failed, Own::taken,
-         QStringLiteral("No se pudo guardar: la base no responde")},
-        {"failed, the page's sentence", Outcome::failed, Own::failed,
-         QStringLiteral("No se pudo guardar (¿nombre repetido?)")},
+        {Outcome::through, Own::none, QStringLiteral("Probador creado")},
+        // Nothing to say: no toast.
+        {Outcome::through, Own::none, QString()},
+        {Outcome::taken, Own::taken, QStringLiteral("Ya existe un probador con ese nombre")},
+        // A taken name the page has no sentence for is a failure as any other.
+        {Outcome::taken, Own::none, QStringLiteral("No se pudo guardar: Ya está en la lista")},
+        {Outcome::failed, Own::taken, QStringLiteral("No se pudo guardar: la base no responde")},
+        {Outcome::failed, Own::failed, QStringLiteral("No se pudo guardar (¿nombre repetido?)")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cases.data()));
         show(new ProbePage);
         settle();
         NamedListRefusals refusals;
