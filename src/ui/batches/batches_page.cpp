@@ -5,31 +5,28 @@
 #include "core/text_format.h"
 #include "data/catalogue/batch_repository.h"
 #include "data/catalogue/product_repository.h"
-#include "data/company/database_task.h"
 #include "ui/batches/batch_banner.h"
 #include "ui/batches/batch_figures.h"
 #include "ui/batches/batch_quantity_dialog.h"
 #include "ui/batches/batch_status_look.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/product_picker_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/list_empty_states.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
@@ -39,8 +36,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kFourTilesAbove = 1000;
 // Two tiles side by side no longer fit their figures on a phone.
 constexpr int kTwoTilesFrom = 520;
@@ -91,60 +86,38 @@ QHash<QString, double> costsOf(const QList<Batch>& batches, AppDb& db) {
 
 }  // namespace
 
-BatchesPage::BatchesPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Registrar lote"),
-                                      [this] { guarded(this, [this] { add(); }); });
-    column->addWidget(new AppPageHeader(
-        QStringLiteral("event_busy"), QStringLiteral("Vencimientos"),
-        QStringLiteral("Lo que está por caducar, avisado con tiempo. Un producto vencido es "
-                       "plata que ya pagaste y se va a la basura."),
-        {addButton_}, AppColorRole::warning));
-    busyBar_ = appBusyBar(*loads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
-
-    content_ = new QWidget;
-    auto* content = new QVBoxLayout(content_);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(kGap);
+BatchesPage::BatchesPage(QWidget* parent)
+    : NamedListPage(
+          {.moduleLabel = kModuleLabel,
+           .icon = QStringLiteral("event_busy"),
+           .subtitle =
+               QStringLiteral("Lo que está por caducar, avisado con tiempo. Un producto vencido es "
+                              "plata que ya pagaste y se va a la basura."),
+           .addText = QStringLiteral("Registrar lote"),
+           .ink = AppColorRole::warning},
+          [this] { add(); }, parent) {
     banner_ = new BatchBanner([this](bool expired) {
         setStatusFilter(expired ? ExpiryStatus::expired : ExpiryStatus::soon);
     });
-    content->addWidget(banner_);
     tiles_ = new AppCardGrid([](int width, int cards) {
         if (width > kFourTilesAbove)
             return cards;
         return width >= kTwoTilesFrom ? 2 : 1;
     });
-    content->addWidget(tiles_);
-    content->addWidget(batchesCard());
-    content->addWidget(new AppNoticeBox(
-        QStringLiteral("lightbulb"), QString(),
-        QStringLiteral("Al vender, el POS descuenta primero del lote que vence más pronto. Así "
-                       "se va saliendo lo viejo antes de que se pierda. El aviso de \"por vencer\" "
-                       "se configura en Config → \"Datos del negocio\"."),
-        AppColorRole::warning));
-    content_->hide();
-    column->addWidget(content_);
-    column->addStretch();
-
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
-    load();
+    addContent(
+        {banner_, tiles_, batchesCard(),
+         new AppNoticeBox(
+             QStringLiteral("lightbulb"), QString(),
+             QStringLiteral(
+                 "Al vender, el POS descuenta primero del lote que vence más pronto. Así "
+                 "se va saliendo lo viejo antes de que se pierda. El aviso de \"por vencer\" "
+                 "se configura en Config → \"Datos del negocio\"."),
+             AppColorRole::warning)});
+    start({search_});
 }
 
 QWidget* BatchesPage::batchesCard() {
-    auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
     shown_ = new AppLabel(QString(), {13, 500, AppColorRole::muted});
-    layout->addWidget(new AppCardTitle(QStringLiteral("list"), QStringLiteral("Lotes"),
-                                       AppColorRole::warning, {shown_}));
     search_ = new AppSearchField(QStringLiteral("Buscar producto o código..."),
                                  [this](const QString&) { showList(); });
     filter_ = new AppSegmented(
@@ -153,10 +126,10 @@ QWidget* BatchesPage::batchesCard() {
          {QStringLiteral("Por vencer"), filterValue(ExpiryStatus::soon)},
          {QStringLiteral("Vigentes"), filterValue(ExpiryStatus::ok)}},
         kAll, [this](const QVariant& value) { setStatusFilter(statusOfFilter(value.toString())); });
-    layout->addWidget(new AppFilterBar(search_, {filter_}));
     buildList();
-    layout->addWidget(list_);
-    return card;
+    return new ListCard({new AppCardTitle(QStringLiteral("list"), QStringLiteral("Lotes"),
+                                          AppColorRole::warning, {shown_}),
+                         new AppFilterBar(search_, {filter_}), list_});
 }
 
 void BatchesPage::buildList() {
@@ -206,22 +179,16 @@ void BatchesPage::buildList() {
     });
     list_->setActions([this](const Batch& b) {
         const Batch batch = b;
-        return QList<AppListAction>{
-            {QStringLiteral("edit"), QStringLiteral("Cambiar cantidad"), AppColorRole::accent,
-             [this, batch] { guarded(this, [&] { editQty(batch); }); }},
-            {QStringLiteral("delete"), QStringLiteral("Eliminar lote"), AppColorRole::danger,
-             [this, batch] { guarded(this, [&] { remove(batch); }); }},
-        };
+        return editDeleteActions(
+            this, QStringLiteral("Cambiar cantidad"), [this, batch] { editQty(batch); },
+            QStringLiteral("Eliminar lote"), [this, batch] { remove(batch); });
     });
     list_->setEmpty(emptyStates());
 }
 
 QWidget* BatchesPage::emptyStates() {
-    auto* states = new QWidget;
-    auto* layout = new QVBoxLayout(states);
-    layout->setContentsMargins(0, 0, 0, 0);
-    noBatches_ = new QWidget;
-    auto* none = new QVBoxLayout(noBatches_);
+    auto* noBatches = new QWidget;
+    auto* none = new QVBoxLayout(noBatches);
     none->setContentsMargins(0, 0, 0, 12);
     none->setSpacing(8);
     none->addWidget(new AppEmptyState(
@@ -232,20 +199,27 @@ QWidget* BatchesPage::emptyStates() {
                                        [this] { guarded(this, [this] { add(); }); });
     start->setObjectName(QStringLiteral("emptyAddBatch"));
     none->addWidget(start, 0, Qt::AlignHCenter);
-    layout->addWidget(noBatches_);
-    noMatches_ = new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
-                                   QStringLiteral("Cambiá el filtro o la búsqueda."));
-    layout->addWidget(noMatches_);
-    return states;
+    emptyStates_ = new ListEmptyStates(
+        noBatches, new AppEmptyState(QStringLiteral("search_off"), QStringLiteral("Nada coincide"),
+                                     QStringLiteral("Cambiá el filtro o la búsqueda.")));
+    return emptyStates_;
 }
 
-bool BatchesPage::settled() const {
-    return !loads_->busy();
+QWidget* BatchesPage::noBatches() const {
+    return emptyStates_->none();
+}
+
+QWidget* BatchesPage::noMatches() const {
+    return emptyStates_->noMatches();
+}
+
+QProgressBar* BatchesPage::busyBar() const {
+    return firstLoad()->busyBar();
 }
 
 void BatchesPage::load() {
-    loads_->run<Loaded>(
-        [](AppDb& db, TaskProgress&) {
+    loadWith<Loaded>(
+        [](AppDb& db) {
             const BatchRepository repository(&db);
             Loaded loaded;
             loaded.batches = repository.all();
@@ -253,23 +227,13 @@ void BatchesPage::load() {
             loaded.costByCode = costsOf(loaded.batches, db);
             return loaded;
         },
-        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-        [this](const QString& sentence) {
-            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-        });
+        [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void BatchesPage::take(Loaded loaded) {
     batches_ = std::move(loaded.batches);
     alertDays_ = loaded.alertDays;
     costByCode_ = std::move(loaded.costByCode);
-    if (loading_) {
-        loading_ = false;
-        // Only the first read shows the bar: later ones keep the list on screen.
-        delete busyBar_;
-        busyBar_ = nullptr;
-        content_->show();
-    }
     rebuild();
 }
 
@@ -333,8 +297,7 @@ void BatchesPage::rebuildTiles(const BatchFigures& f) {
 void BatchesPage::showList() {
     QList<Batch> shown = visibleBatches();
     shown_->setText(QString::number(shown.size()) + QStringLiteral(" en pantalla"));
-    noBatches_->setVisible(batches_.isEmpty());
-    noMatches_->setVisible(!batches_.isEmpty());
+    emptyStates_->showFor(batches_.isEmpty());
     list_->setRows(std::move(shown));
 }
 
@@ -369,12 +332,10 @@ void BatchesPage::editQty(const Batch& batch) {
 }
 
 void BatchesPage::remove(const Batch& batch) {
-    const QPointer<BatchesPage> alive(this);
-    const std::optional<bool> sure = confirmDialog(
-        this, QStringLiteral("¿Eliminar el lote de \"") + batch.name +
-                  QStringLiteral("\"? Esto solo borra el aviso de vencimiento, no toca la "
-                                 "existencia del producto."));
-    if (!alive || !sure.value_or(false) || !batch.id)
+    if (!confirmed(QStringLiteral("¿Eliminar el lote de \"") + batch.name +
+                   QStringLiteral("\"? Esto solo borra el aviso de vencimiento, no toca la "
+                                  "existencia del producto.")) ||
+        !batch.id)
         return;
     BatchRepository().remove(*batch.id);
     load();

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "data/models/batch.h"
+#include "ui/shared/pages/named_list_page.h"
 
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
 class AppCardGrid;
-class AppEmptyState;
 class AppLabel;
-class AppPrimaryButton;
 class AppSearchField;
 class AppSegmented;
 class BatchBanner;
+class ListEmptyStates;
 struct BatchFigures;
-class DatabaseTaskLine;
-class ModuleRefresh;
 class QProgressBar;
 template <typename T>
 class AppDataList;
@@ -25,7 +22,7 @@ class AppDataList;
 // The module "Vencimientos": the batches of what expires, what is expired
 // or about to and what it is worth at cost; registering a batch, changing
 // what is left in it and deleting it. A batch never changes stock.
-class BatchesPage : public QWidget {
+class BatchesPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Vencimientos");
@@ -33,7 +30,7 @@ public:
     explicit BatchesPage(QWidget* parent = nullptr);
 
     // Reads the batches, the alert days and their products' costs off the UI thread.
-    void load();
+    void load() override;
     void add();
     void editQty(const Batch& batch);
     void remove(const Batch& batch);
@@ -47,9 +44,6 @@ public:
     // The batches that pass the status filter and the search, in list order.
     QList<Batch> visibleBatches() const;
 
-    bool loading() const { return loading_; }
-    // Whether no read is still out.
-    bool settled() const;
     int alertDays() const { return alertDays_; }
     const QList<Batch>& batches() const { return batches_; }
     BatchBanner* banner() const { return banner_; }
@@ -58,10 +52,10 @@ public:
     AppSearchField* search() const { return search_; }
     AppSegmented* statusFilter() const { return filter_; }
     AppLabel* shownCaption() const { return shown_; }
-    QWidget* noBatches() const { return noBatches_; }
-    QWidget* noMatches() const { return noMatches_; }
-    AppPrimaryButton* addButton() const { return addButton_; }
-    QProgressBar* busyBar() const { return busyBar_; }
+    QWidget* noBatches() const;
+    QWidget* noMatches() const;
+    // None once the batches show.
+    QProgressBar* busyBar() const;
 
 private:
     struct Loaded {
@@ -82,20 +76,13 @@ private:
     QList<Batch> batches_;
     int alertDays_ = 30;
     QHash<QString, double> costByCode_;
-    bool loading_ = true;
     std::optional<ExpiryStatus> statusFilter_;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
-    QWidget* content_ = nullptr;
     BatchBanner* banner_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     AppLabel* shown_ = nullptr;
     AppSearchField* search_ = nullptr;
     AppSegmented* filter_ = nullptr;
     AppDataList<Batch>* list_ = nullptr;
-    QWidget* noBatches_ = nullptr;
-    QWidget* noMatches_ = nullptr;
+    ListEmptyStates* emptyStates_ = nullptr;
 };

@@ -2,23 +2,17 @@
 
 #include "data/catalogue/brand_repository.h"
 #include "data/company/activity_repository.h"
-#include "data/company/database_task.h"
-#include "db/app_exec.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/list_change.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/list_name_dialog.h"
-#include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/empty_hint.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/list_empty_states.h"
+#include "ui/shared/lists/names_holding.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -29,8 +23,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kTilesInOneRowAbove = 820;
 
 const QString kBrandIcon = QStringLiteral("sell");
@@ -57,54 +49,31 @@ QString unusedMessage(const QString& name) {
 
 }  // namespace
 
-BrandsPage::BrandsPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nueva marca"),
-                                      [this] { guarded(this, [this] { create(); }); });
-    column->addWidget(new AppPageHeader(
-        kBrandIcon, QStringLiteral("Marcas"),
-        QStringLiteral("El fabricante de cada producto. Tenerlas en una lista es lo que hace "
-                       "que el informe por marca sirva."),
-        {addButton_}));
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
-    column->addStretch();
-
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
-    load();
-}
-
-BrandsPage::Loaded BrandsPage::read(AppDb& db) {
-    const BrandRepository repository(&db);
-    return {repository.all(), repository.countsByName(), repository.productsWithBrand(),
-            repository.productsWithUnlistedBrand()};
-}
-
-QWidget* BrandsPage::buildContent() {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+BrandsPage::BrandsPage(QWidget* parent)
+    : NamedListPage(
+          {.moduleLabel = kModuleLabel,
+           .icon = kBrandIcon,
+           .subtitle =
+               QStringLiteral("El fabricante de cada producto. Tenerlas en una lista es lo que "
+                              "hace que el informe por marca sirva."),
+           .addText = QStringLiteral("Nueva marca")},
+          [this] { create(); }, parent) {
     tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
-    layout->addWidget(tiles_);
+    addContent({tiles_, buildSearch(), buildList()});
+    start({search_});
+}
+
+QWidget* BrandsPage::buildSearch() {
     search_ = new QLineEdit;
     connect(search_, &QLineEdit::textChanged, this,
             [this] { guarded(this, [this] { showList(); }); });
     searchBox_ =
         appInput(search_, QStringLiteral("Buscar"), {.hint = QStringLiteral("Nombre de la marca")});
     searchBox_->hide();
-    layout->addWidget(searchBox_);
-    buildList();
-    layout->addWidget(list_);
-    return content;
+    return searchBox_;
 }
 
-void BrandsPage::buildList() {
+QWidget* BrandsPage::buildList() {
     list_ = new AppDataList<Brand>({
         {.header = QStringLiteral("Marca"),
          .cell =
@@ -122,54 +91,48 @@ void BrandsPage::buildList() {
     });
     list_->setActions([this](const Brand& shown) {
         const Brand brand = shown;
-        return QList<AppListAction>{
-            {QStringLiteral("edit"), QStringLiteral("Renombrar o juntar con otra"),
-             AppColorRole::accent, [this, brand] { guarded(this, [&] { rename(brand); }); }},
-            {QStringLiteral("delete"), QStringLiteral("Borrar"), AppColorRole::danger,
-             [this, brand] { guarded(this, [&] { remove(brand); }); }},
-        };
+        return editDeleteActions(
+            this, QStringLiteral("Renombrar o juntar con otra"), [this, brand] { rename(brand); },
+            QStringLiteral("Borrar"), [this, brand] { remove(brand); });
     });
-    auto* states = new QWidget;
-    auto* layout = new QVBoxLayout(states);
-    layout->setContentsMargins(0, 0, 0, 0);
-    noBrands_ = new EmptyHint(
-        QStringLiteral("Todavía no hay marcas. Se crean acá, o directamente desde la ficha de un "
-                       "producto al elegir la marca."),
-        kBrandIcon);
-    layout->addWidget(noBrands_);
-    noMatchesHolder_ = new QWidget;
-    auto* holder = new QVBoxLayout(noMatchesHolder_);
+    auto* noMatchesHolder = new QWidget;
+    auto* holder = new QVBoxLayout(noMatchesHolder);
     holder->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(noMatchesHolder_);
-    list_->setEmpty(states);
-}
-
-bool BrandsPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool BrandsPage::settled() const {
-    return !loads_->busy();
+    emptyStates_ = new ListEmptyStates(
+        new EmptyHint(
+            QStringLiteral("Todavía no hay marcas. Se crean acá, o directamente desde la ficha de "
+                           "un producto al elegir la marca."),
+            kBrandIcon),
+        noMatchesHolder);
+    list_->setEmpty(emptyStates_);
+    return list_;
 }
 
 void BrandsPage::load() {
-    loads_->run<Loaded>([](AppDb& db, TaskProgress&) { return read(db); },
-                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-                        [this](const QString& sentence) {
-                            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-                        });
+    loadWith<Loaded>(
+        [](AppDb& db) {
+            Loaded loaded{NamedListLoaded<Brand>::read<BrandRepository>(db)};
+            const BrandRepository repository(&db);
+            loaded.withBrand = repository.productsWithBrand();
+            loaded.unlisted = repository.productsWithUnlistedBrand();
+            return loaded;
+        },
+        [this](Loaded loaded) { take(std::move(loaded)); });
+}
+
+QWidget* BrandsPage::noBrands() const {
+    return emptyStates_->none();
 }
 
 void BrandsPage::take(Loaded loaded) {
     loaded_ = std::move(loaded);
-    firstLoad_->showContent();
     rebuildTiles();
-    searchBox_->setVisible(loaded_.brands.size() > kSearchAbove);
+    searchBox_->setVisible(loaded_.entries.size() > kSearchAbove);
     showList();
 }
 
 void BrandsPage::rebuildTiles() {
-    const qint64 unused = std::count_if(loaded_.brands.cbegin(), loaded_.brands.cend(),
+    const qint64 unused = std::count_if(loaded_.entries.cbegin(), loaded_.entries.cend(),
                                         [this](const Brand& b) { return countOf(b.name) == 0; });
     const QString withBrand = QString::number(loaded_.withBrand);
     QString brandsCaption = withBrand + QStringLiteral(" producto(s) con marca");
@@ -178,7 +141,7 @@ void BrandsPage::rebuildTiles() {
                         QString::number(loaded_.unlisted) + QStringLiteral(" fuera de la lista");
     tiles_->setCards({
         new AppStatCard(kBrandIcon, QStringLiteral("Marcas"),
-                        QString::number(loaded_.brands.size()), brandsCaption,
+                        QString::number(loaded_.entries.size()), brandsCaption,
                         AppColorRole::accent),
         new AppStatCard(QStringLiteral("label_off"), QStringLiteral("Sin usar"),
                         QString::number(unused),
@@ -189,20 +152,12 @@ void BrandsPage::rebuildTiles() {
 }
 
 QList<Brand> BrandsPage::visibleBrands() const {
-    const QString text = search_->text().trimmed().toLower();
-    if (text.isEmpty())
-        return loaded_.brands;
-    QList<Brand> shown;
-    for (const Brand& brand : loaded_.brands)
-        if (brand.name.toLower().contains(text))
-            shown.append(brand);
-    return shown;
+    return namesHolding(loaded_.entries, search_->text());
 }
 
 void BrandsPage::showList() {
-    const bool none = loaded_.brands.isEmpty();
-    noBrands_->setVisible(none);
-    noMatchesHolder_->setVisible(!none);
+    const bool none = loaded_.entries.isEmpty();
+    emptyStates_->showFor(none);
     QList<Brand> shown = visibleBrands();
     if (!none && shown.isEmpty())
         rebuildNoMatches(search_->text().trimmed());
@@ -214,54 +169,40 @@ void BrandsPage::rebuildNoMatches(const QString& searched) {
     noMatches_ = new EmptyHint(
         QStringLiteral("Ninguna marca coincide con «") + searched + QStringLiteral("»."),
         QStringLiteral("search_off"));
-    noMatchesHolder_->layout()->addWidget(noMatches_);
+    emptyStates_->noMatches()->layout()->addWidget(noMatches_);
     noMatches_->show();
 }
 
-void BrandsPage::changed(const QString& toast) {
-    load();
-    AppToast::success(this, toast);
-}
-
 void BrandsPage::create() {
-    const QPointer<BrandsPage> alive(this);
-    const std::optional<QString> name = askListName(
-        this, {.icon = kBrandIcon,
-               .title = QStringLiteral("Nueva marca"),
-               .subtitle = QStringLiteral(
-                   "El fabricante del producto. Si no aplica, se puede dejar sin marca."),
-               .hint = kNameHint});
-    if (!alive || !name)
+    const std::optional<QString> name =
+        askedName({.icon = kBrandIcon,
+                   .title = QStringLiteral("Nueva marca"),
+                   .subtitle = QStringLiteral(
+                       "El fabricante del producto. Si no aplica, se puede dejar sin marca."),
+                   .hint = kNameHint});
+    if (!name)
         return;
-    const QString typed = *name;
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    runListChange(this,
-                  {.apply = [typed, user](AppDb& db) { BrandRepository(&db, user).create(typed); },
-                   .onDone =
-                       [this, typed] {
-                           changed(QStringLiteral("Marca «") + typed + QStringLiteral("» creada"));
-                       },
-                   .onTaken = [this](const QString&) { AppToast::error(this, kTaken); }});
+    change([typed = *name, user](AppDb& db) { BrandRepository(&db, user).create(typed); },
+           QStringLiteral("Marca «") + *name + QStringLiteral("» creada"),
+           {.taken = saysError(kTaken)});
 }
 
 void BrandsPage::rename(const Brand& brand) {
-    const QPointer<BrandsPage> alive(this);
-    const std::optional<QString> name = askListName(
-        this, {.icon = QStringLiteral("edit"),
-               .title = QStringLiteral("Renombrar marca"),
-               .subtitle = QStringLiteral(
-                   "Se renombra en todos los productos que la llevan. Y si ponés el nombre de "
-                   "otra marca que ya existe, las dos se juntan."),
-               .hint = kNameHint,
-               .initial = brand.name});
-    if (!alive || !name)
+    const std::optional<QString> name =
+        askedName({.icon = QStringLiteral("edit"),
+                   .title = QStringLiteral("Renombrar marca"),
+                   .subtitle = QStringLiteral(
+                       "Se renombra en todos los productos que la llevan. Y si ponés el nombre de "
+                       "otra marca que ya existe, las dos se juntan."),
+                   .hint = kNameHint,
+                   .initial = brand.name});
+    if (!name)
         return;
-    const QString typed = *name;
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    runListChange(this,
-                  {.apply = [brand, typed,
-                             user](AppDb& db) { BrandRepository(&db, user).rename(brand, typed); },
-                   .onDone = [this] { changed(QStringLiteral("Marca guardada")); }});
+    change([brand, typed = *name,
+            user](AppDb& db) { BrandRepository(&db, user).rename(brand, typed); },
+           QStringLiteral("Marca guardada"));
 }
 
 void BrandsPage::remove(const Brand& brand) {
@@ -274,7 +215,6 @@ void BrandsPage::remove(const Brand& brand) {
     if (!alive || !sure.value_or(false))
         return;
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    runListChange(this,
-                  {.apply = [brand, user](AppDb& db) { BrandRepository(&db, user).remove(brand); },
-                   .onDone = [this] { changed(QStringLiteral("Marca borrada")); }});
+    change([brand, user](AppDb& db) { BrandRepository(&db, user).remove(brand); },
+           QStringLiteral("Marca borrada"));
 }

@@ -1,45 +1,30 @@
 #pragma once
 
 #include "data/models/brand.h"
+#include "ui/shared/pages/named_list_loaded.h"
+#include "ui/shared/pages/named_list_page.h"
 
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 class AppCardGrid;
-class AppDb;
-class AppPrimaryButton;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
+class ListEmptyStates;
 class QLineEdit;
 template <typename T>
 class AppDataList;
 
 // The module "Marcas": the brand list with each one's product count;
 // renaming a brand onto another merges the two.
-class BrandsPage : public QWidget {
+class BrandsPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Marcas");
     // More brands than this and the list gets a search field.
     static constexpr int kSearchAbove = 8;
 
-    // What one load reads: the list, each brand's product count, the products
-    // with a brand and those whose brand is on no entry of the list.
-    struct Loaded {
-        QList<Brand> brands;
-        QHash<QString, qint64> counts;
-        qint64 withBrand = 0;
-        qint64 unlisted = 0;
-    };
-
     explicit BrandsPage(QWidget* parent = nullptr);
 
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
-
-    void load();
+    void load() override;
     void create();
     // Renames the brand; onto the name of another one, the two merge.
     void rename(const Brand& brand);
@@ -50,37 +35,33 @@ public:
     QList<Brand> visibleBrands() const;
     qint64 countOf(const QString& name) const { return loaded_.counts.value(name); }
 
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
     AppCardGrid* tiles() const { return tiles_; }
     AppDataList<Brand>* list() const { return list_; }
     QLineEdit* search() const { return search_; }
-    QWidget* noBrands() const { return noBrands_; }
+    QWidget* noBrands() const;
     QWidget* noMatches() const { return noMatches_; }
-    AppPrimaryButton* addButton() const { return addButton_; }
 
 private:
-    QWidget* buildContent();
-    void buildList();
+    // What one load reads: the list and each brand's product count, the
+    // products with a brand and those whose brand is on no entry of the list.
+    struct Loaded : NamedListLoaded<Brand> {
+        qint64 withBrand = 0;
+        qint64 unlisted = 0;
+    };
+
+    QWidget* buildSearch();
+    QWidget* buildList();
     void take(Loaded loaded);
     void rebuildTiles();
     void showList();
     void rebuildNoMatches(const QString& searched);
-    // After a change went through: reload and say so.
-    void changed(const QString& toast);
 
     Loaded loaded_;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     QLineEdit* search_ = nullptr;
     QWidget* searchBox_ = nullptr;
     AppDataList<Brand>* list_ = nullptr;
-    QWidget* noBrands_ = nullptr;
     QWidget* noMatches_ = nullptr;
-    QWidget* noMatchesHolder_ = nullptr;
+    ListEmptyStates* emptyStates_ = nullptr;
 };

@@ -3,37 +3,25 @@
 #include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/category_repository.h"
 #include "data/company/activity_repository.h"
-#include "data/company/database_task.h"
 #include "data/settings/business_kind.h"
-#include "db/app_exec.h"
 #include "ui/categories/category_card.h"
 #include "ui/categories/category_icon_picker.h"
 #include "ui/categories/category_suggestions.h"
-#include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/list_change.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_search_field.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/list_card.h"
+#include "ui/shared/lists/names_holding.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kTilesInARowAbove = 820;
 constexpr int kCardGap = 12;
 constexpr int kThreeCardsAbove = 900;
@@ -76,83 +64,41 @@ ListNameAsk nameAsk(const std::optional<Category>& existing) {
 }  // namespace
 
 CategoriesPage::CategoriesPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    addButton_ =
-        new AppPrimaryButton(QStringLiteral("create_new_folder"), QStringLiteral("Nueva categoría"),
-                             [this] { guarded(this, [this] { askName(); }); });
-    column->addWidget(new AppPageHeader(
-        QStringLiteral("folder"), QStringLiteral("Categorías"),
-        QStringLiteral("Cómo se agrupa tu catálogo. El ícono es lo que el cajero toca en el POS."),
-        {addButton_}));
-
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    : NamedListPage(
+          {.moduleLabel = kModuleLabel,
+           .icon = QStringLiteral("folder"),
+           .subtitle = QStringLiteral(
+               "Cómo se agrupa tu catálogo. El ícono es lo que el cajero toca en el POS."),
+           .addIcon = QStringLiteral("create_new_folder"),
+           .addText = QStringLiteral("Nueva categoría")},
+          [this] { askName(); }, parent) {
     tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInARowAbove));
-    layout->addWidget(tiles_);
     suggestions_ = new CategorySuggestions([this](const QString& name) { createOne(name); },
                                            [this] { createSuggested(); });
     suggestions_->hide();
-    layout->addWidget(suggestions_);
-    layout->addWidget(listCard());
-    firstLoad_ = new FirstLoadSwitch(*loads_, content);
-    column->addWidget(firstLoad_);
-    column->addStretch();
-
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
-    load();
-}
-
-CategoriesPage::Loaded CategoriesPage::read(AppDb& db) {
-    const CategoryRepository repository(&db);
-    return {repository.all(), repository.countsByName()};
+    addContent({tiles_, suggestions_, listCard()});
+    start({search_});
 }
 
 QWidget* CategoriesPage::listCard() {
-    auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-    layout->addWidget(new AppCardTitle(QStringLiteral("list"), QStringLiteral("Lista")));
     search_ = new AppSearchField(QStringLiteral("Buscar categoría..."),
                                  [this](const QString&) { showList(); });
-    layout->addWidget(search_);
     noCategories_ =
         new AppEmptyState(QStringLiteral("folder"), QStringLiteral("No hay categorías"),
                           QStringLiteral("Creá al menos una para ordenar el catálogo."));
-    layout->addWidget(noCategories_);
     grid_ = new AppCardGrid(cardsPerRow, kCardGap);
-    layout->addWidget(grid_);
-    return card;
-}
-
-bool CategoriesPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool CategoriesPage::settled() const {
-    return !loads_->busy();
+    return new ListCard({new AppCardTitle(QStringLiteral("list"), QStringLiteral("Lista")), search_,
+                         noCategories_, grid_});
 }
 
 void CategoriesPage::load() {
-    loads_->run<Loaded>([](AppDb& db, TaskProgress&) { return read(db); },
-                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-                        [this](const QString& sentence) {
-                            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-                        });
+    loadWith<Loaded>(Loaded::read<CategoryRepository>,
+                     [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void CategoriesPage::take(Loaded loaded) {
-    categories_ = std::move(loaded.categories);
+    categories_ = std::move(loaded.entries);
     counts_ = std::move(loaded.counts);
-    firstLoad_->showContent();
     rebuildTiles();
     showSuggestions();
     showList();
@@ -203,14 +149,7 @@ void CategoriesPage::showSuggestions() {
 }
 
 QList<Category> CategoriesPage::visibleCategories() const {
-    const QString text = search_->text().trimmed().toLower();
-    if (text.isEmpty())
-        return categories_;
-    QList<Category> shown;
-    for (const Category& category : categories_)
-        if (category.name.toLower().contains(text))
-            shown.append(category);
-    return shown;
+    return namesHolding(categories_, search_->text());
 }
 
 void CategoriesPage::showList() {
@@ -226,36 +165,28 @@ void CategoriesPage::showList() {
     grid_->setVisible(!shown.isEmpty());
 }
 
-void CategoriesPage::change(std::function<void(AppDb&)> apply, const QString& success) {
-    runListChange(this, {.apply = std::move(apply),
-                         .onDone =
-                             [this, success] {
-                                 load();
-                                 if (!success.isEmpty())
-                                     AppToast::success(this, success);
-                             },
-                         .onTaken = [this](const QString&) { AppToast::error(this, kTaken); }});
+void CategoriesPage::save(std::function<void(AppDb&)> apply, const QString& success) {
+    change(std::move(apply), success, {.taken = saysError(kTaken)});
 }
 
 void CategoriesPage::askName(const std::optional<Category>& existing) {
-    const QPointer<CategoriesPage> alive(this);
-    const std::optional<QString> name = askListName(this, nameAsk(existing));
-    if (!alive || !name)
+    const std::optional<QString> name = askedName(nameAsk(existing));
+    if (!name)
         return;
     if (!existing) {
         createOne(*name);
         return;
     }
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    change([category = *existing, newName = *name,
-            user](AppDb& db) { CategoryRepository(&db, user).rename(category, newName); },
-           QStringLiteral("Categoría renombrada"));
+    save([category = *existing, newName = *name,
+          user](AppDb& db) { CategoryRepository(&db, user).rename(category, newName); },
+         QStringLiteral("Categoría renombrada"));
 }
 
 void CategoriesPage::createOne(const QString& name) {
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    change([name, user](AppDb& db) { CategoryRepository(&db, user).create(name); },
-           QStringLiteral("Categoría ") + quoted(name) + QStringLiteral(" creada"));
+    save([name, user](AppDb& db) { CategoryRepository(&db, user).create(name); },
+         QStringLiteral("Categoría ") + quoted(name) + QStringLiteral(" creada"));
 }
 
 void CategoriesPage::createSuggested() {
@@ -263,7 +194,7 @@ void CategoriesPage::createSuggested() {
     if (names.isEmpty())
         return;
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    change(
+    save(
         [names, user](AppDb& db) {
             const CategoryRepository repository(&db, user);
             for (const QString& name : names) {
@@ -284,14 +215,11 @@ void CategoriesPage::remove(const Category& category) {
                                   QStringLiteral(". Cambialos de categoría primero."));
         return;
     }
-    const QPointer<CategoriesPage> alive(this);
-    const std::optional<bool> sure = confirmDialog(
-        this, QStringLiteral("¿Eliminar la categoría ") + quoted(category.name) + u'?');
-    if (!alive || !sure.value_or(false))
+    if (!confirmed(QStringLiteral("¿Eliminar la categoría ") + quoted(category.name) + u'?'))
         return;
     const QString user = ActivityRepository::userNameOr(std::nullopt);
-    change([category, user](AppDb& db) { CategoryRepository(&db, user).remove(category); },
-           QStringLiteral("Categoría eliminada"));
+    save([category, user](AppDb& db) { CategoryRepository(&db, user).remove(category); },
+         QStringLiteral("Categoría eliminada"));
 }
 
 void CategoriesPage::pickIcon(const Category& category) {
@@ -299,7 +227,6 @@ void CategoriesPage::pickIcon(const Category& category) {
     const std::optional<QString> key = CategoryIconPicker::pick(this, category);
     if (!alive || !key)
         return;
-    change(
-        [id = *category.id, icon = *key](AppDb& db) { CategoryRepository(&db).setIcon(id, icon); },
-        QString());
+    save([id = *category.id, icon = *key](AppDb& db) { CategoryRepository(&db).setIcon(id, icon); },
+         QString());
 }

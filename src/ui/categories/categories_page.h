@@ -1,45 +1,32 @@
 #pragma once
 
 #include "data/models/category.h"
+#include "ui/shared/pages/named_list_loaded.h"
+#include "ui/shared/pages/named_list_page.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class AppCardGrid;
-class AppDb;
-class AppPrimaryButton;
 class AppSearchField;
 class CategorySuggestions;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 
 // The module "Categorías": the category list with each one's product
 // count and till icon; starter categories of the business kind while the
 // list is empty.
-class CategoriesPage : public QWidget {
+class CategoriesPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Categorías");
 
-    // What one load reads: the list and how many products each category holds.
-    struct Loaded {
-        QList<Category> categories;
-        QHash<QString, qint64> counts;
-    };
-
     explicit CategoriesPage(QWidget* parent = nullptr);
 
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
-
     // Reads the list and its counts off the UI thread.
-    void load();
+    void load() override;
     // The name dialog: a new category without `existing`, else its rename.
     void askName(const std::optional<Category>& existing = std::nullopt);
     void createOne(const QString& name);
@@ -56,11 +43,7 @@ public:
     // A name the last load did not count counts as 0.
     qint64 countOf(const QString& name) const;
 
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
     const QList<Category>& categories() const { return categories_; }
-    AppPrimaryButton* addButton() const { return addButton_; }
     AppCardGrid* tiles() const { return tiles_; }
     CategorySuggestions* suggestions() const { return suggestions_; }
     AppSearchField* search() const { return search_; }
@@ -68,21 +51,20 @@ public:
     QWidget* noCategories() const { return noCategories_; }
 
 private:
+    // What one load reads: the list and how many products each category holds.
+    using Loaded = NamedListLoaded<Category>;
+
     QWidget* listCard();
     void take(Loaded loaded);
     void rebuildTiles();
     void showSuggestions();
     void showList();
-    // The change, then a reload and `success` (none when empty).
-    void change(std::function<void(AppDb&)> apply, const QString& success);
+    // The change, then a reload and `success` (none when empty); a taken name is refused.
+    void save(std::function<void(AppDb&)> apply, const QString& success);
 
     QList<Category> categories_;
     QHash<QString, qint64> counts_;
 
-    DatabaseTaskLine* loads_;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    ModuleRefresh* refresh_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     CategorySuggestions* suggestions_ = nullptr;
     AppSearchField* search_ = nullptr;

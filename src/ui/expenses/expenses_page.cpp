@@ -4,36 +4,26 @@
 #include "core/clock.h"
 #include "core/money.h"
 #include "data/cash/register_repository.h"
-#include "data/company/database_task.h"
-#include "db/app_exec.h"
 #include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/inputs/category_chips.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/lists/edit_delete_actions.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kFiguresInARowAbove = 820;
 
 const QString kWalletIcon = QStringLiteral("account_balance_wallet");
@@ -63,19 +53,13 @@ QVariant periodValue(ExpensePeriod period) {
 
 }  // namespace
 
-ExpensesPage::ExpensesPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nuevo gasto"), [this] {
-        guarded(this, [this] { openForm(std::nullopt); });
-    });
-    column->addWidget(new AppPageHeader(
-        kWalletIcon, QStringLiteral("Gastos"),
-        QStringLiteral("Planilla, renta, servicios y demás gastos del negocio."), {addButton_}));
+ExpensesPage::ExpensesPage(QWidget* parent)
+    : NamedListPage(
+          {.moduleLabel = kModuleLabel,
+           .icon = kWalletIcon,
+           .subtitle = QStringLiteral("Planilla, renta, servicios y demás gastos del negocio."),
+           .addText = QStringLiteral("Nuevo gasto")},
+          [this] { openForm(std::nullopt); }, parent) {
     search_ =
         new AppSearchField(QStringLiteral("Buscar por descripción, proveedor o referencia..."),
                            [this](const QString&) { load(); });
@@ -85,38 +69,18 @@ ExpensesPage::ExpensesPage(QWidget* parent) : QWidget(parent), loads_(new Databa
          {QStringLiteral("Todo"), periodValue(ExpensePeriod::all)}},
         periodValue(period_),
         [this](const QVariant& value) { setPeriod(static_cast<ExpensePeriod>(value.toInt())); });
-    column->addWidget(new AppFilterBar(search_, {periodFilter_}));
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
-    column->addStretch();
-
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
-    load();
-}
-
-QWidget* ExpensesPage::buildContent() {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    addToColumn(new AppFilterBar(search_, {periodFilter_}));
     figures_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kFiguresInARowAbove));
-    layout->addWidget(figures_);
     chips_ =
         new CategoryChips([this](const std::optional<QString>& category) { setCategory(category); },
                           QStringLiteral("Todas"), CategoryChips::Overflow::scroll);
     chips_->hide();
-    layout->addWidget(chips_);
-    layout->addWidget(tableCard());
-    return content;
+    addContent({figures_, chips_, tableCard()});
+    start({search_});
 }
 
 QWidget* ExpensesPage::tableCard() {
-    auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
     buildList();
-    layout->addWidget(list_);
     totalBar_ = new QWidget;
     auto* bar = new QHBoxLayout(totalBar_);
     bar->setContentsMargins(4, 4, 4, 0);
@@ -124,8 +88,7 @@ QWidget* ExpensesPage::tableCard() {
     bar->addStretch();
     total_ = new AppLabel(QString(), {16, 800, AppColorRole::danger});
     bar->addWidget(total_);
-    layout->addWidget(totalBar_);
-    return card;
+    return new ListCard({list_, totalBar_});
 }
 
 void ExpensesPage::buildList() {
@@ -178,12 +141,9 @@ void ExpensesPage::buildList() {
     });
     list_->setActions([this](const ExpenseListRow& row) {
         const Expense expense = row.expense;
-        return QList<AppListAction>{
-            {QStringLiteral("edit"), QStringLiteral("Editar"), AppColorRole::accent,
-             [this, expense] { guarded(this, [&] { openForm(expense); }); }},
-            {QStringLiteral("delete"), QStringLiteral("Eliminar"), AppColorRole::danger,
-             [this, expense] { guarded(this, [&] { remove(expense); }); }},
-        };
+        return editDeleteActions(
+            this, QStringLiteral("Editar"), [this, expense] { openForm(expense); },
+            QStringLiteral("Eliminar"), [this, expense] { remove(expense); });
     });
     list_->setOnTap([this](const ExpenseListRow& row) {
         const Expense expense = row.expense;
@@ -192,14 +152,6 @@ void ExpensesPage::buildList() {
     list_->setEmpty(new AppEmptyState(
         kWalletIcon, QStringLiteral("No hay gastos en este período"),
         QStringLiteral("Registrá la planilla, la renta o los servicios con \"Nuevo gasto\".")));
-}
-
-bool ExpensesPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool ExpensesPage::settled() const {
-    return !loads_->busy();
 }
 
 ExpensesPage::Loaded ExpensesPage::read(AppDb& db, const Query& query) {
@@ -218,11 +170,8 @@ ExpensesPage::Loaded ExpensesPage::read(AppDb& db, const Query& query) {
 void ExpensesPage::load() {
     const Query query{expensePeriodBounds(period_, Clock::now()), category_.value_or(QString()),
                       search_->text()};
-    loads_->run<Loaded>([query](AppDb& db, TaskProgress&) { return read(db, query); },
-                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-                        [this](const QString& sentence) {
-                            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-                        });
+    loadWith<Loaded>([query](AppDb& db) { return read(db, query); },
+                     [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void ExpensesPage::take(Loaded loaded) {
@@ -230,7 +179,6 @@ void ExpensesPage::take(Loaded loaded) {
     // old load, on a worker: 50,000 expenses take a while to free.
     list_->setRows(loaded.rows);
     replaceFreeingOnWorker(loaded_, std::move(loaded));
-    firstLoad_->showContent();
     rebuildFigures();
     chips_->setVisible(!loaded_.categories.isEmpty());
     chips_->setCategories(loaded_.categories, {}, category_);
@@ -293,11 +241,9 @@ void ExpensesPage::save(const ExpenseDialog::Result& result) {
 }
 
 void ExpensesPage::remove(const Expense& expense) {
-    const QPointer<ExpensesPage> alive(this);
-    const std::optional<bool> sure =
-        confirmDialog(this, QStringLiteral("¿Eliminar el gasto de ") +
-                                Money::format(expense.amount) + QStringLiteral("?"));
-    if (!alive || !sure.value_or(false) || !expense.id)
+    if (!confirmed(QStringLiteral("¿Eliminar el gasto de ") + Money::format(expense.amount) +
+                   QStringLiteral("?")) ||
+        !expense.id)
         return;
     const qint64 id = *expense.id;
     if (!guarded(

@@ -5,30 +5,25 @@
 #include "ui/expenses/expense_dialog.h"
 #include "ui/expenses/expense_list_row.h"
 #include "ui/expenses/expense_period.h"
+#include "ui/shared/pages/named_list_page.h"
 
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
 class AppCardGrid;
-class AppDb;
 class AppLabel;
-class AppPrimaryButton;
 class AppSearchField;
 class AppSegmented;
 class CategoryChips;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 template <typename T>
 class AppDataList;
 
 // The module "Gastos": the expenses of a period with a search and category
 // chips, the period's figures, and recording, correcting and deleting an
 // expense. A new cash expense can leave the open register too.
-class ExpensesPage : public QWidget {
+class ExpensesPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Gastos");
@@ -53,7 +48,7 @@ public:
     static Loaded read(AppDb& db, const Query& query);
 
     // Reads the period's expenses anew off the UI thread.
-    void load();
+    void load() override;
     void setPeriod(ExpensePeriod period);
     void setCategory(const std::optional<QString>& category);
     // Records a new expense, or corrects `expense`, through the expense dialog.
@@ -65,11 +60,7 @@ public:
     const std::optional<QString>& category() const { return category_; }
     // The expenses listed, as loaded.
     const QList<ExpenseListRow>& rows() const { return loaded_.rows; }
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
 
-    AppPrimaryButton* addButton() const { return addButton_; }
     AppSearchField* search() const { return search_; }
     AppSegmented* periodFilter() const { return periodFilter_; }
     AppCardGrid* figures() const { return figures_; }
@@ -79,7 +70,6 @@ public:
     QWidget* totalBar() const { return totalBar_; }
 
 private:
-    QWidget* buildContent();
     QWidget* tableCard();
     void buildList();
     void take(Loaded loaded);
@@ -90,10 +80,6 @@ private:
     std::optional<QString> category_;
     Loaded loaded_;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
     AppSearchField* search_ = nullptr;
     AppSegmented* periodFilter_ = nullptr;
     AppCardGrid* figures_ = nullptr;

@@ -1,31 +1,18 @@
 #include "ui/units/units_page.h"
 
 #include "data/catalogue/unit_repository.h"
-#include "data/company/database_task.h"
-#include "db/app_exec.h"
-#include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/list_change.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_search_field.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/lists/edit_delete_actions.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/units/unit_edit_dialog.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 
 const QString kUnitIcon = QStringLiteral("straighten");
 const QString kSaveFailed = QStringLiteral("No se pudo guardar (¿nombre repetido?)");
@@ -35,10 +22,10 @@ QString quoted(const QString& name) {
 }
 
 // What the search finds: the units whose name or abbreviation holds the text.
-QList<UnitListRow> rowsFound(const UnitsPage::Loaded& loaded, const QString& searched) {
+QList<UnitListRow> rowsFound(const NamedListLoaded<Unit>& loaded, const QString& searched) {
     const QString text = searched.trimmed().toLower();
     QList<UnitListRow> rows;
-    for (const Unit& unit : loaded.units) {
+    for (const Unit& unit : loaded.entries) {
         if (!text.isEmpty() && !unit.name.toLower().contains(text) &&
             !unit.abbr.toLower().contains(text))
             continue;
@@ -49,44 +36,25 @@ QList<UnitListRow> rowsFound(const UnitsPage::Loaded& loaded, const QString& sea
 
 }  // namespace
 
-UnitsPage::UnitsPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nueva unidad"),
-                                      [this] { guarded(this, [this] { edit(std::nullopt); }); });
-    column->addWidget(new AppPageHeader(
-        kUnitIcon, QStringLiteral("Unidades de medida"),
-        QStringLiteral("Definí las unidades con las que vendés tus productos."), {addButton_}));
+UnitsPage::UnitsPage(QWidget* parent)
+    : NamedListPage(
+          {.moduleLabel = kModuleLabel,
+           .icon = kUnitIcon,
+           .title = QStringLiteral("Unidades de medida"),
+           .subtitle = QStringLiteral("Definí las unidades con las que vendés tus productos."),
+           .addText = QStringLiteral("Nueva unidad")},
+          [this] { edit(std::nullopt); }, parent) {
     search_ =
         new AppSearchField(QStringLiteral("Buscar unidad..."), [this](const QString&) { load(); });
-    column->addWidget(search_);
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
-    column->addStretch();
-
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
-    load();
-}
-
-UnitsPage::Loaded UnitsPage::read(AppDb& db) {
-    const UnitRepository repository(&db);
-    return {repository.all(), repository.countsByName()};
+    addToColumn(search_);
+    addContent({buildContent()});
+    start({search_});
 }
 
 QWidget* UnitsPage::buildContent() {
-    auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
     buildList();
-    layout->addWidget(list_);
     footer_ = new AppLabel(QString(), {13, 500, AppColorRole::muted});
-    layout->addWidget(footer_);
-    return card;
+    return new ListCard({list_, footer_});
 }
 
 void UnitsPage::buildList() {
@@ -117,12 +85,9 @@ void UnitsPage::buildList() {
     });
     list_->setActions([this](const UnitListRow& row) {
         const Unit unit = row.unit;
-        return QList<AppListAction>{
-            {QStringLiteral("edit"), QStringLiteral("Editar"), AppColorRole::accent,
-             [this, unit] { guarded(this, [&] { edit(unit); }); }},
-            {QStringLiteral("delete"), QStringLiteral("Eliminar"), AppColorRole::danger,
-             [this, unit] { guarded(this, [&] { remove(unit); }); }},
-        };
+        return editDeleteActions(
+            this, QStringLiteral("Editar"), [this, unit] { edit(unit); },
+            QStringLiteral("Eliminar"), [this, unit] { remove(unit); });
     });
     list_->setActionsHeader(QStringLiteral("Acciones"));
     list_->setOnTap([this](const UnitListRow& row) {
@@ -134,29 +99,15 @@ void UnitsPage::buildList() {
     list_->setEmpty(noUnits_);
 }
 
-bool UnitsPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool UnitsPage::settled() const {
-    return !loads_->busy();
-}
-
 void UnitsPage::load() {
     const QString searched = search_->text();
-    loads_->run<Loaded>([](AppDb& db, TaskProgress&) { return read(db); },
-                        [this, searched](Loaded loaded) {
-                            guarded(this, [&] { take(std::move(loaded), searched); });
-                        },
-                        [this](const QString& sentence) {
-                            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-                        });
+    loadWith<Loaded>(Loaded::read<UnitRepository>,
+                     [this, searched](Loaded loaded) { take(std::move(loaded), searched); });
 }
 
 void UnitsPage::take(Loaded loaded, const QString& searched) {
     QList<UnitListRow> rows = rowsFound(loaded, searched);
     counts_ = std::move(loaded.counts);
-    firstLoad_->showContent();
     const auto shown = rows.size();
     footer_->setText(QString::number(shown) +
                      (shown == 1 ? QStringLiteral(" unidad") : QStringLiteral(" unidades")));
@@ -173,29 +124,15 @@ void UnitsPage::edit(const std::optional<Unit>& existing) {
     const QString abbr = typed->abbr.trimmed();
     if (name.isEmpty())
         return;
-    const auto failed = [this](const QString&) { AppToast::error(this, kSaveFailed); };
+    const NamedListRefusals refusals{.failed = saysError(kSaveFailed)};
     if (!existing) {
-        runListChange(
-            this,
-            {.apply = [name, abbr](AppDb& db) { UnitRepository(&db).create(name, abbr); },
-             .onDone =
-                 [this, name] {
-                     saved(QStringLiteral("Unidad ") + quoted(name) + QStringLiteral(" creada"));
-                 },
-             .onFailed = failed});
+        change([name, abbr](AppDb& db) { UnitRepository(&db).create(name, abbr); },
+               QStringLiteral("Unidad ") + quoted(name) + QStringLiteral(" creada"), refusals);
         return;
     }
-    const Unit unit = *existing;
-    runListChange(
-        this,
-        {.apply = [unit, name, abbr](AppDb& db) { UnitRepository(&db).update(unit, name, abbr); },
-         .onDone = [this] { saved(QStringLiteral("Unidad actualizada")); },
-         .onFailed = failed});
-}
-
-void UnitsPage::saved(const QString& toast) {
-    load();
-    AppToast::success(this, toast);
+    change(
+        [unit = *existing, name, abbr](AppDb& db) { UnitRepository(&db).update(unit, name, abbr); },
+        QStringLiteral("Unidad actualizada"), refusals);
 }
 
 void UnitsPage::remove(const Unit& unit) {
@@ -206,12 +143,10 @@ void UnitsPage::remove(const Unit& unit) {
                                   QStringLiteral(". Cambiales la unidad primero."));
         return;
     }
-    const QPointer<UnitsPage> alive(this);
-    const std::optional<bool> sure = confirmDialog(
-        this, QStringLiteral("¿Eliminar la unidad ") + quoted(unit.name) + QStringLiteral("?"));
-    if (!alive || !sure.value_or(false) || !unit.id)
+    if (!confirmed(QStringLiteral("¿Eliminar la unidad ") + quoted(unit.name) +
+                   QStringLiteral("?")) ||
+        !unit.id)
         return;
-    const qint64 id = *unit.id;
-    runListChange(this, {.apply = [id](AppDb& db) { UnitRepository(&db).remove(id); },
-                         .onDone = [this] { saved(QStringLiteral("Unidad eliminada")); }});
+    change([id = *unit.id](AppDb& db) { UnitRepository(&db).remove(id); },
+           QStringLiteral("Unidad eliminada"));
 }

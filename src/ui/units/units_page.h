@@ -1,44 +1,31 @@
 #pragma once
 
 #include "data/models/unit.h"
+#include "ui/shared/pages/named_list_loaded.h"
+#include "ui/shared/pages/named_list_page.h"
 #include "ui/units/unit_list_row.h"
 
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
-class AppDb;
 class AppLabel;
-class AppPrimaryButton;
 class AppSearchField;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 template <typename T>
 class AppDataList;
 
 // The module "Unidades": the units of measure, their ticket abbreviations
 // and how many products use each one.
-class UnitsPage : public QWidget {
+class UnitsPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Unidades");
 
-    // What one load reads: every unit and how many products use each one.
-    struct Loaded {
-        QList<Unit> units;
-        QHash<QString, qint64> counts;
-    };
-
     explicit UnitsPage(QWidget* parent = nullptr);
 
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
-
     // Reads the units anew and keeps those the search text finds.
-    void load();
+    void load() override;
     // Creates a unit, or edits `existing`, through the unit dialog.
     void edit(const std::optional<Unit>& existing);
     // Deletes a unit no product uses, after asking.
@@ -46,28 +33,21 @@ public:
 
     qint64 usageOf(const QString& name) const { return counts_.value(name); }
 
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
-    FirstLoadSwitch* firstLoad() const { return firstLoad_; }
     AppDataList<UnitListRow>* list() const { return list_; }
     AppSearchField* search() const { return search_; }
     AppLabel* footer() const { return footer_; }
     QWidget* noUnits() const { return noUnits_; }
-    AppPrimaryButton* addButton() const { return addButton_; }
 
 private:
+    // What one load reads: every unit and how many products use each one.
+    using Loaded = NamedListLoaded<Unit>;
+
     QWidget* buildContent();
     void buildList();
     void take(Loaded loaded, const QString& searched);
-    void saved(const QString& toast);
 
     QHash<QString, qint64> counts_;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
     AppSearchField* search_ = nullptr;
     AppDataList<UnitListRow>* list_ = nullptr;
     AppLabel* footer_ = nullptr;

@@ -1,32 +1,21 @@
 #include "ui/variants/variants_page.h"
 
 #include "data/catalogue/variant_catalog_repository.h"
-#include "data/company/database_task.h"
 #include "db/app_exec.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/list_change.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/variants/variant_attribute_card.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kTilesInOneRowAbove = 820;
 constexpr int kDialogWidth = 440;
 const QString kTagIcon = QStringLiteral("sell");
@@ -35,64 +24,29 @@ QString quoted(const QString& text) {
     return QStringLiteral("\"") + text + QStringLiteral("\"");
 }
 
-// The one-field dialog of the page: Enter does not save, only "Guardar".
-std::optional<QString> askText(QWidget* context, const QString& title, const QString& subtitle,
-                               const QString& label, const QString& hint,
-                               const QString& initial = {}) {
-    const bool value = label.startsWith(QStringLiteral("Valor"));
-    return askListName(context, {.icon = kTagIcon,
-                                 .title = title,
-                                 .subtitle = subtitle,
-                                 .label = label,
-                                 .hint = hint,
-                                 .initial = initial,
-                                 .what = value ? QStringLiteral("el valor")
-                                               : QStringLiteral("el nombre"),
-                                 .enterSaves = false,
-                                 .width = kDialogWidth});
-}
-
 }  // namespace
 
-VariantsPage::VariantsPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    newButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nuevo atributo"),
-                                      [this] { guarded(this, [this] { newAttribute(); }); });
-    column->addWidget(new AppPageHeader(
-        kTagIcon, QStringLiteral("Variantes"),
-        QStringLiteral("Tallas, colores y demás, para no escribirlos a mano en cada producto."),
-        {newButton_}));
+VariantsPage::VariantsPage(QWidget* parent)
+    : NamedListPage(
+          {.moduleLabel = kModuleLabel,
+           .icon = kTagIcon,
+           .subtitle = QStringLiteral(
+               "Tallas, colores y demás, para no escribirlos a mano en cada producto."),
+           .addText = QStringLiteral("Nuevo atributo")},
+          [this] { newAttribute(); }, parent) {
     tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
-    column->addWidget(tiles_);
+    addToColumn(tiles_);
     rebuildTiles();
 
-    auto* content = new QWidget;
-    cardsColumn_ = new QVBoxLayout(content);
-    cardsColumn_->setContentsMargins(0, 0, 0, 0);
-    cardsColumn_->setSpacing(kGap);
     emptyCard_ = emptyStateCard();
-    cardsColumn_->addWidget(emptyCard_);
-    firstLoad_ = new FirstLoadSwitch(*loads_, content);
-    column->addWidget(firstLoad_);
-    column->addWidget(new AppNoticeBox(
+    cardsColumn_ = addContent({emptyCard_});
+    addToColumn(new AppNoticeBox(
         QStringLiteral("lightbulb"), QString(),
         QStringLiteral("Al crear un producto podés elegir estos valores y hasta generar todas las "
                        "combinaciones de una vez (ej. 3 tallas × 2 colores = 6 variantes, cada "
                        "una con su código, precio y existencia)."),
         AppColorRole::warning));
-    column->addStretch();
-
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
-    load();
-}
-
-VariantsPage::Loaded VariantsPage::read(AppDb& db) {
-    return VariantCatalogRepository(&db).all();
+    start();
 }
 
 QWidget* VariantsPage::emptyStateCard() {
@@ -106,25 +60,13 @@ QWidget* VariantsPage::emptyStateCard() {
     return card;
 }
 
-bool VariantsPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool VariantsPage::settled() const {
-    return !loads_->busy();
-}
-
 void VariantsPage::load() {
-    loads_->run<Loaded>([](AppDb& db, TaskProgress&) { return read(db); },
-                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-                        [this](const QString& sentence) {
-                            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-                        });
+    loadWith<Loaded>([](AppDb& db) { return VariantCatalogRepository(&db).all(); },
+                     [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void VariantsPage::take(Loaded loaded) {
     attributes_ = std::move(loaded);
-    firstLoad_->showContent();
     rebuildTiles();
     rebuildCards();
 }
@@ -175,37 +117,44 @@ VariantAttributeCard* VariantsPage::cardOf(const QString& name) const {
 }
 
 void VariantsPage::save(std::function<void(AppDb&)> change, const QString& done) {
-    runListChange(this,
-                  {.apply = std::move(change),
-                   .onDone =
-                       [this, done] {
-                           load();
-                           AppToast::success(this, done);
-                       },
-                   .onTaken = [this](const QString& refusal) { AppToast::error(this, refusal); },
-                   .onFailed = {}});
+    NamedListPage::change(std::move(change), done, {.taken = [this](const QString& refusal) {
+                              AppToast::error(this, refusal);
+                          }});
+}
+
+// The one-field dialog of the page: Enter does not save, only "Guardar".
+std::optional<QString> VariantsPage::askText(const QString& title, const QString& subtitle,
+                                             const QString& label, const QString& hint,
+                                             const QString& initial) {
+    const bool value = label.startsWith(QStringLiteral("Valor"));
+    return askedName({.icon = kTagIcon,
+                      .title = title,
+                      .subtitle = subtitle,
+                      .label = label,
+                      .hint = hint,
+                      .initial = initial,
+                      .what = value ? QStringLiteral("el valor") : QStringLiteral("el nombre"),
+                      .enterSaves = false,
+                      .width = kDialogWidth});
 }
 
 void VariantsPage::newAttribute() {
-    const QPointer<VariantsPage> alive(this);
-    const std::optional<QString> name =
-        askText(this, QStringLiteral("Nuevo atributo"),
-                QStringLiteral("Ej. Talla, Color, Sabor, Presentación"), QStringLiteral("Nombre *"),
-                QStringLiteral("Ej. Material"));
-    if (!alive || !name)
+    const std::optional<QString> name = askText(
+        QStringLiteral("Nuevo atributo"), QStringLiteral("Ej. Talla, Color, Sabor, Presentación"),
+        QStringLiteral("Nombre *"), QStringLiteral("Ej. Material"));
+    if (!name)
         return;
     save([name = *name](AppDb& db) { VariantCatalogRepository(&db).createAttribute(name); },
          QStringLiteral("Atributo ") + quoted(*name) + QStringLiteral(" creado"));
 }
 
 void VariantsPage::addValue(VariantAttribute attribute) {
-    const QPointer<VariantsPage> alive(this);
     const std::optional<QString> value =
-        askText(this, QStringLiteral("Nuevo valor de ") + attribute.name,
+        askText(QStringLiteral("Nuevo valor de ") + attribute.name,
                 QStringLiteral("Se podrá elegir al crear variantes."), QStringLiteral("Valor *"),
                 attribute.name == QStringLiteral("Talla") ? QStringLiteral("Ej. XXL")
                                                           : QStringLiteral("Ej. Morado"));
-    if (!alive || !value)
+    if (!value)
         return;
     // A value the attribute already has is skipped; the toast says it is there all the same.
     save([id = attribute.id,
@@ -214,12 +163,10 @@ void VariantsPage::addValue(VariantAttribute attribute) {
 }
 
 void VariantsPage::renameAttribute(VariantAttribute attribute) {
-    const QPointer<VariantsPage> alive(this);
-    const std::optional<QString> name =
-        askText(this, QStringLiteral("Renombrar atributo"),
-                QStringLiteral("Se aplica a todos sus valores."), QStringLiteral("Nombre *"),
-                QString(), attribute.name);
-    if (!alive || !name)
+    const std::optional<QString> name = askText(
+        QStringLiteral("Renombrar atributo"), QStringLiteral("Se aplica a todos sus valores."),
+        QStringLiteral("Nombre *"), QString(), attribute.name);
+    if (!name)
         return;
     save([id = attribute.id,
           name = *name](AppDb& db) { VariantCatalogRepository(&db).renameAttribute(id, name); },
@@ -227,22 +174,19 @@ void VariantsPage::renameAttribute(VariantAttribute attribute) {
 }
 
 void VariantsPage::deleteAttribute(VariantAttribute attribute) {
-    const QPointer<VariantsPage> alive(this);
-    const std::optional<bool> sure = confirmDialog(
-        this, QStringLiteral("¿Eliminar ") + quoted(attribute.name) + QStringLiteral(" y sus ") +
-                  QString::number(attribute.values.size()) + QStringLiteral(" valor(es)?"));
-    if (!alive || !sure.value_or(false))
+    if (!confirmed(QStringLiteral("¿Eliminar ") + quoted(attribute.name) +
+                   QStringLiteral(" y sus ") + QString::number(attribute.values.size()) +
+                   QStringLiteral(" valor(es)?")))
         return;
     save([id = attribute.id](AppDb& db) { VariantCatalogRepository(&db).deleteAttribute(id); },
          QStringLiteral("Atributo eliminado"));
 }
 
 void VariantsPage::renameValue(VariantValue value) {
-    const QPointer<VariantsPage> alive(this);
-    const std::optional<QString> renamed = askText(
-        this, QStringLiteral("Renombrar valor"), QStringLiteral("Cambia solo en el catálogo."),
-        QStringLiteral("Valor *"), QString(), value.value);
-    if (!alive || !renamed)
+    const std::optional<QString> renamed =
+        askText(QStringLiteral("Renombrar valor"), QStringLiteral("Cambia solo en el catálogo."),
+                QStringLiteral("Valor *"), QString(), value.value);
+    if (!renamed)
         return;
     save([id = value.id, renamed = *renamed](
              AppDb& db) { VariantCatalogRepository(&db).renameValue(id, renamed); },
@@ -270,10 +214,7 @@ void VariantsPage::deleteValue(VariantValue value) {
 }
 
 void VariantsPage::confirmedDeleteValue(VariantValue value) {
-    const QPointer<VariantsPage> alive(this);
-    const std::optional<bool> sure = confirmDialog(
-        this, QStringLiteral("¿Eliminar ") + quoted(value.value) + QStringLiteral("?"));
-    if (!alive || !sure.value_or(false))
+    if (!confirmed(QStringLiteral("¿Eliminar ") + quoted(value.value) + QStringLiteral("?")))
         return;
     save([id = value.id](AppDb& db) { VariantCatalogRepository(&db).deleteValue(id); },
          QStringLiteral("Valor eliminado"));

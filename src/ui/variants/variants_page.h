@@ -1,38 +1,28 @@
 #pragma once
 
 #include "data/models/variant_attribute.h"
+#include "ui/shared/pages/named_list_page.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppCardGrid;
-class AppDb;
-class AppPrimaryButton;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 class QVBoxLayout;
 class VariantAttributeCard;
 
 // The module "Variantes": the attributes (size, colour, flavour) and their
 // values that the product form offers for variants.
-class VariantsPage : public QWidget {
+class VariantsPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Variantes");
 
-    // What one load reads: every attribute with its values.
-    using Loaded = QList<VariantAttribute>;
-
     explicit VariantsPage(QWidget* parent = nullptr);
 
-    // Runs on a job's executor.
-    static Loaded read(AppDb& db);
-
     // Reads the whole catalogue off the UI thread; the newest read wins.
-    void load();
+    void load() override;
     // The actions take their attribute or value by value: a reload while one
     // of their dialogs is open replaces the card that asked.
     void newAttribute();
@@ -44,18 +34,17 @@ public:
     // Only while no product variant is named with it.
     void deleteValue(VariantValue value);
 
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
     const QList<VariantAttribute>& attributes() const { return attributes_; }
     AppCardGrid* tiles() const { return tiles_; }
-    AppPrimaryButton* newAttributeButton() const { return newButton_; }
-    FirstLoadSwitch* firstLoad() const { return firstLoad_; }
+    AppPrimaryButton* newAttributeButton() const { return addButton(); }
     QWidget* emptyCard() const { return emptyCard_; }
     // The card of the attribute named `name`, or null.
     VariantAttributeCard* cardOf(const QString& name) const;
 
 private:
+    // What one load reads: every attribute with its values.
+    using Loaded = QList<VariantAttribute>;
+
     void take(Loaded loaded);
     void rebuildTiles();
     void rebuildCards();
@@ -64,14 +53,14 @@ private:
     // shows the repository's sentence.
     void save(std::function<void(AppDb&)> change, const QString& done);
     void confirmedDeleteValue(VariantValue value);
+    // The one-field dialog of the page: Enter does not save, only "Guardar".
+    std::optional<QString> askText(const QString& title, const QString& subtitle,
+                                   const QString& label, const QString& hint,
+                                   const QString& initial = {});
 
     QList<VariantAttribute> attributes_;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    AppPrimaryButton* newButton_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
     QWidget* emptyCard_ = nullptr;
     QVBoxLayout* cardsColumn_ = nullptr;
     QList<VariantAttributeCard*> cards_;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "data/company/database_task.h"
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/theme/app_ink.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppPrimaryButton;
+class FirstLoadSwitch;
+class ModuleRefresh;
+class QLineEdit;
+class QVBoxLayout;
+struct ListNameAsk;
+
+// How a change of a named-list page that did not go through is told.
+struct NamedListRefusals {
+    // The list already had the name, with the repository's sentence; none:
+    // as any other failure.
+    std::function<void(const QString& refusal)> taken = {};
+    // Any other failure; none: "No se pudo guardar: " and its sentence.
+    std::function<void(const QString& sentence)> failed = {};
+};
+
+// The frame of a module page that lists what the shop keeps (categories,
+// brands, units, variants, batches, expenses): a scrolling column under the
+// page's header and its add button, the content in place of the busy bar once
+// the first read is back, a reload when the shell shows the module again, and
+// the page's changes, each followed by a reload and its toast. The page itself
+// brings what is its own: its texts, its reads, its list and its actions.
+class NamedListPage : public QWidget {
+    Q_OBJECT
+public:
+    // What the header says and what its button does.
+    struct Header {
+        QString moduleLabel;
+        QString icon;
+        // None: the module's label.
+        QString title = {};
+        QString subtitle;
+        QString addIcon = QStringLiteral("add");
+        QString addText;
+        AppInk ink = AppColorRole::accent;
+    };
+
+    // Reads the page's list anew off the UI thread; the newest read wins.
+    virtual void load() = 0;
+
+    bool loading() const;
+    // Whether no read is still out.
+    bool settled() const;
+    AppPrimaryButton* addButton() const { return addButton_; }
+    FirstLoadSwitch* firstLoad() const { return firstLoad_; }
+
+protected:
+    NamedListPage(const Header& header, std::function<void()> add, QWidget* parent);
+
+    // Adds `widget` at the foot of the page's column.
+    void addToColumn(QWidget* widget);
+    // Adds the page's content, a column of `widgets` spaced as the page's
+    // own, which shows once the first read is back; the column is handed back.
+    QVBoxLayout* addContent(const QList<QWidget*>& widgets);
+    // The end of the page's constructor: from now on the page follows the
+    // shell (`searches` are emptied when it shows the module again), and the
+    // first read starts.
+    void start(const QList<QLineEdit*>& searches = {});
+
+    // Runs `read` off the UI thread, then puts the content in place of the
+    // busy bar and hands the value to `take`; a failed read says so in a toast.
+    template <typename Loaded>
+    void loadWith(std::function<Loaded(AppDb&)> read, std::function<void(Loaded)> take) {
+        loads_->run<Loaded>([read = std::move(read)](AppDb& db, TaskProgress&) { return read(db); },
+                            [this, take = std::move(take)](Loaded loaded) {
+                                showContent();
+                                guarded(this, [&] { take(std::move(loaded)); });
+                            },
+                            [this](const QString& sentence) { readFailed(sentence); });
+    }
+
+    // Runs `apply` off the UI thread; once it went through the page reloads
+    // and shows `done` (nothing when empty).
+    void change(std::function<void(AppDb&)> apply, const QString& done,
+                NamedListRefusals refusals = {});
+    // An error toast that always says `sentence`, whatever the refusal was.
+    std::function<void(const QString&)> saysError(const QString& sentence);
+
+    // The answer to the confirm dialog; false as well when the page went away
+    // while it was open.
+    bool confirmed(const QString& question);
+    // The name typed in the one-field dialog; none as well when the page went
+    // away while it was open.
+    std::optional<QString> askedName(const ListNameAsk& ask);
+
+private:
+    void showContent();
+    void readFailed(const QString& sentence);
+
+    QVBoxLayout* column_ = nullptr;
+    DatabaseTaskLine* loads_;
+    AppPrimaryButton* addButton_ = nullptr;
+    FirstLoadSwitch* firstLoad_ = nullptr;
+    ModuleRefresh* refresh_ = nullptr;
+    QString moduleLabel_;
+};
