@@ -2,6 +2,7 @@
 
 #include "data/models/layaway.h"
 #include "ui/shared/lists/app_cell.h"
+#include "ui/shared/pages/document_list_page.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,6 @@ class AppDb;
 class AppPrimaryButton;
 class AppSegmented;
 class DatabaseTaskLine;
-class FirstLoadSwitch;
 class ModuleRefresh;
 template <typename T>
 class AppDataList;
@@ -52,12 +52,12 @@ public:
     bool settled() const;
 
     AppPrimaryButton* addButton() const { return addButton_; }
-    AppSegmented* statusFilter() const { return statusFilter_; }
-    AppCardGrid* figures() const { return figures_; }
+    AppSegmented* statusFilter() const;
+    AppCardGrid* figures() const;
     AppDataList<Row>* list() const { return list_; }
 
 private:
-    QWidget* buildContent();
+    DocumentListPage::Setup documentsSetup();
     void buildList();
     void take(QList<Row> rows);
     void rebuildFigures();
@@ -66,12 +66,9 @@ private:
 
     QString status_ = Layaway::kOpen;
     QList<Row> rows_;
-    DatabaseTaskLine* loads_;
     DatabaseTaskLine* writes_;
     ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
     AppPrimaryButton* addButton_ = nullptr;
-    AppSegmented* statusFilter_ = nullptr;
-    AppCardGrid* figures_ = nullptr;
     AppDataList<Row>* list_ = nullptr;
+    DocumentListPage* documents_ = nullptr;
 };
