@@ -140,14 +140,6 @@ bool LayawaysPage::settled() const {
     return !documents_->reading() && !writes_->busy();
 }
 
-AppSegmented* LayawaysPage::statusFilter() const {
-    return documents_->chips();
-}
-
-AppCardGrid* LayawaysPage::figures() const {
-    return documents_->figures();
-}
-
 QList<LayawaysPage::Row> LayawaysPage::read(AppDb& db, const QString& status) {
     QHash<qint64, QString> names;
     for (const Customer& customer : CustomerRepository(&db).all())

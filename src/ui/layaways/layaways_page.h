@@ -52,8 +52,8 @@ public:
     bool settled() const;
 
     AppPrimaryButton* addButton() const { return addButton_; }
-    AppSegmented* statusFilter() const;
-    AppCardGrid* figures() const;
+    AppSegmented* statusFilter() const { return documents_->chips(); }
+    AppCardGrid* figures() const { return documents_->figures(); }
     AppDataList<Row>* list() const { return list_; }
 
 private:

@@ -196,18 +196,6 @@ bool RepairsPage::settled() const {
     return !documents_->reading();
 }
 
-AppSegmented* RepairsPage::filterBar() const {
-    return documents_->chips();
-}
-
-AppSearchField* RepairsPage::searchField() const {
-    return documents_->search();
-}
-
-AppCardGrid* RepairsPage::figures() const {
-    return documents_->figures();
-}
-
 QWidget* RepairsPage::pushedPage() const {
     return pages_->pushed();
 }

@@ -60,9 +60,9 @@ public:
     bool settled() const;
 
     AppPrimaryButton* addButton() const { return addButton_; }
-    AppSegmented* filterBar() const;
-    AppSearchField* searchField() const;
-    AppCardGrid* figures() const;
+    AppSegmented* filterBar() const { return documents_->chips(); }
+    AppSearchField* searchField() const { return documents_->search(); }
+    AppCardGrid* figures() const { return documents_->figures(); }
     AppDataList<RepairListEntry>* list() const { return list_; }
     // The repair's sheet over the list, or null.
     QWidget* pushedPage() const;
