@@ -1,7 +1,6 @@
 #include "ui/layaways/new_layaway_dialog.h"
 
 #include "auth/auth_service.h"
-#include "auth/permission_refusal.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -14,7 +13,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/dialogs/app_dialog.h"
-#include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
@@ -32,17 +31,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kDialogWidth = 680;
-constexpr int kPickerRows = 40;
 constexpr int kFirstPaymentWidth = 170;
-constexpr double kSamePrice = 0.005;
 // Below a cent of difference: float sums of the lines.
 constexpr double kPaidTolerance = 1e-6;
-const QString kEditPrice = QStringLiteral("edit_price");
 const QString kIcon = QStringLiteral("inventory_2");
 
 QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
@@ -169,20 +163,9 @@ QStringList NewLayawayDialog::lineTexts() const {
     return texts;
 }
 
-bool NewLayawayDialog::priceAllowed(double price, double listPrice) {
-    if (AuthService::instance().can(kEditPrice) || std::abs(price - listPrice) < kSamePrice)
-        return true;
-    AppToast::warning(this, PermissionRefusal::of(kEditPrice));
-    return false;
-}
-
 void NewLayawayDialog::addLine() {
-    // The picker asks the catalogue on each search, never holding all of it.
-    const ProductLookup lookup = productLookupFromRepository(kPickerRows);
     const QPointer<NewLayawayDialog> alive(this);
-    const std::optional<PickedItem> picked = ProductPickerDialog::pick(
-        this, lookup, QStringLiteral("Precio"),
-        [](const PickerProduct& product) { return product.price; }, true);
+    const std::optional<PickedItem> picked = PricedPick::pick(this);
     if (!alive || !picked)
         return;
     const PickerProduct& product = picked->product;
@@ -191,8 +174,12 @@ void NewLayawayDialog::addLine() {
                                   QStringLiteral(" de \"") + product.name + QStringLiteral("\"."));
         return;
     }
-    if (!priceAllowed(picked->price, product.price))
+    // The POS refuses another price to a user without the right.
+    if (const QString refused = PricedPick::refusal(picked->price, product.price);
+        !refused.isEmpty()) {
+        AppToast::warning(this, refused);
         return;
+    }
     LayawayItem line;
     line.productId = product.id;
     line.code = product.code;

@@ -48,8 +48,6 @@ Q_SIGNALS:
 private:
     void loadCustomers();
     void redrawLines();
-    // The POS refuses another price to a user without the right.
-    bool priceAllowed(double price, double listPrice);
 
     QList<Customer> customers_;
     QList<LayawayItem> lines_;
