@@ -63,8 +63,8 @@ DocumentListPage::Setup LayawaysPage::documentsSetup() {
             .statuses = {{QStringLiteral("Abiertos"), Layaway::kOpen},
                          {QStringLiteral("Entregados"), Layaway::kCompleted},
                          {QStringLiteral("Cancelados"), Layaway::kCancelled}},
-            .status = status_,
-            .onStatus = [this](const QVariant& value) { setStatus(value.toString()); },
+            .status = Layaway::kOpen,
+            .statusChanged = [this] { load(); },
             .nothingYet =
                 [] {
                     return new AppEmptyState(
@@ -159,7 +159,7 @@ QList<LayawaysPage::Row> LayawaysPage::read(AppDb& db, const QString& status) {
 }
 
 void LayawaysPage::load() {
-    const QString status = status_;
+    const QString status = this->status();
     documents_->read<QList<Row>>([status](AppDb& db) { return read(db, status); },
                                  [this](QList<Row> rows) { take(std::move(rows)); },
                                  [this](const QString& sentence) {
@@ -203,9 +203,7 @@ void LayawaysPage::rebuildFigures() {
 }
 
 void LayawaysPage::setStatus(const QString& status) {
-    status_ = status;
     documents_->setStatus(status);
-    load();
 }
 
 void LayawaysPage::addNew() {

@@ -45,7 +45,7 @@ public:
     // A row's buttons: none once it left "open".
     QList<AppListAction> actionsFor(const Layaway& layaway);
 
-    const QString& status() const { return status_; }
+    QString status() const { return documents_->status().toString(); }
     const QList<Row>& rows() const { return rows_; }
     bool loading() const;
     // Whether no read or write is still out.
@@ -64,7 +64,6 @@ private:
     // Runs a write on a worker; on success the toast and a reload.
     void write(std::function<QString(AppDb&)> work);
 
-    QString status_ = Layaway::kOpen;
     QList<Row> rows_;
     DatabaseTaskLine* writes_;
     ModuleRefresh* refresh_ = nullptr;

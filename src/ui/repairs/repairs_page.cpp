@@ -124,8 +124,8 @@ DocumentListPage::Setup RepairsPage::documentsSetup() {
                      {QStringLiteral("Listos"), RepairListEntry::kReady},
                      {QStringLiteral("Entregados"), RepairListEntry::kDelivered},
                      {QStringLiteral("En garantía"), RepairListEntry::kWarranty}},
-        .status = filter_,
-        .onStatus = [this](const QVariant& value) { setFilter(value.toString()); },
+        .status = RepairListEntry::kOpen,
+        .statusChanged = [this] { showRows(); },
         .searchHint = QStringLiteral("Buscar por número, cliente, equipo o serie..."),
         .onSearch = [this] { showRows(); },
         .nothingYet =
@@ -226,7 +226,7 @@ void RepairsPage::take(Loaded loaded) {
 
 void RepairsPage::showRows() {
     documents_->fitEmpty(entries_.isEmpty());
-    list_->setRows(RepairListEntry::visible(entries_, filter_, searchField()->text()));
+    list_->setRows(RepairListEntry::visible(entries_, filter(), searchField()->text()));
 }
 
 void RepairsPage::rebuildFigures() {
@@ -262,9 +262,7 @@ void RepairsPage::rebuildFigures() {
 }
 
 void RepairsPage::setFilter(const QString& filter) {
-    filter_ = filter;
     documents_->setStatus(filter);
-    showRows();
 }
 
 void RepairsPage::addNew() {

@@ -54,7 +54,7 @@ public:
     // A row's buttons: the WhatsApp notice only when ready with a usable phone.
     QList<AppListAction> actionsFor(const RepairListEntry& entry);
 
-    const QString& filter() const { return filter_; }
+    QString filter() const { return documents_->status().toString(); }
     const QList<RepairListEntry>& entries() const { return entries_; }
     bool loading() const;
     bool settled() const;
@@ -75,7 +75,6 @@ private:
     void rebuildFigures();
 
     std::function<QDateTime()> clock_;
-    QString filter_ = RepairListEntry::kOpen;
     QList<RepairListEntry> entries_;
     Business business_;
     ModuleRefresh* refresh_ = nullptr;

@@ -40,7 +40,7 @@ protected:
             .statuses = {{QStringLiteral("Abiertos"), kOpen},
                          {QStringLiteral("Cerrados"), kClosed}},
             .status = kOpen,
-            .onStatus = [this](const QVariant& value) { chosen << value.toString(); },
+            .statusChanged = [this] { chosen << page->status().toString(); },
             .nothingYet =
                 [] {
                     return new AppEmptyState(QStringLiteral("build"), QStringLiteral("Ninguno"));
@@ -137,15 +137,18 @@ TEST_F(DocumentListPageTest, ARefusalWhileTakingTheReadIsToldOverThePage) {
     EXPECT_TRUE(newestToast().contains(QStringLiteral("No cuadra")));
 }
 
-// A chip asks the page; the chip shown follows only what the page decides.
-TEST_F(DocumentListPageTest, AChipAsksThePageWhichSetsTheStatusShown) {
+// A chip turns its status on and the page hears of it, as it does when the
+// page itself puts a status on (after saving a new document).
+TEST_F(DocumentListPageTest, AChipPutsItsStatusOnAndTellsThePage) {
     makePage(false);
     readNames({});
+    EXPECT_EQ(page->status(), kOpen);
     QTest::mouseClick(page->chips()->segments().at(1), Qt::LeftButton);
-    EXPECT_EQ(chosen, QStringList{kClosed});
-    EXPECT_EQ(page->chips()->current(), kOpen);
-    page->setStatus(kClosed);
+    EXPECT_EQ(page->status(), kClosed);
     EXPECT_EQ(page->chips()->current(), kClosed);
+    page->setStatus(kOpen);
+    EXPECT_EQ(chosen, (QStringList{kClosed, kOpen}));
+    EXPECT_EQ(page->chips()->current(), kOpen);
     EXPECT_EQ(page->search(), nullptr);
 }
 

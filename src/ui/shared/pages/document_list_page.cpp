@@ -45,7 +45,7 @@ QWidget* DocumentListPage::buildContent(AppDataListView* list) {
     figures_ = new AppCardGrid(setup_.figuresPerRow);
     layout->addWidget(figures_);
     chips_ = new AppSegmented(setup_.statuses, setup_.status, [this](const QVariant& value) {
-        guarded(this, [&] { setup_.onStatus(value); });
+        guarded(this, [&] { setStatus(value); });
     });
     if (setup_.searchHint.isEmpty())
         layout->addWidget(chips_, 0, Qt::AlignLeft);
@@ -88,6 +88,7 @@ void DocumentListPage::fitEmpty(bool nothingAtAll) {
 
 void DocumentListPage::setStatus(const QVariant& status) {
     chips_->setCurrent(status);
+    setup_.statusChanged();
 }
 
 bool DocumentListPage::loading() const {

@@ -36,7 +36,9 @@ public:
         AppCardGrid::PerRowRule figuresPerRow;
         QList<AppSegment> statuses;
         QVariant status;
-        std::function<void(const QVariant&)> onStatus;
+        // What the page does once another status is on: read again, or show
+        // another part of what it read.
+        std::function<void()> statusChanged;
         // None: the page has no search.
         QString searchHint = {};
         std::function<void()> onSearch = {};
@@ -71,6 +73,9 @@ public:
 
     // Shows the empty state that fits: no document at all, or none shown.
     void fitEmpty(bool nothingAtAll);
+    // The status whose chip is on.
+    const QVariant& status() const { return chips_->current(); }
+    // Turns the chip of `status` on and tells the page, also when it already was.
     void setStatus(const QVariant& status);
 
     // Whether the first read is still out, or any read.
