@@ -12,8 +12,8 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
-#include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/priced_pick.h"
+#include "ui/shared/dialogs/saving_form_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
@@ -251,22 +251,16 @@ void NewLayawayDialog::save(std::function<void()> onSaved) {
 
 std::optional<bool> showNewLayawayDialog(QWidget* context) {
     auto* body = new NewLayawayDialog;
-    AppDialog dialog(context, kIcon, QStringLiteral("Nuevo apartado"),
-                     QStringLiteral("La mercadería sale del disponible y queda guardada para el "
-                                    "cliente."),
-                     body, kDialogWidth);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
-    dialog.setAction(body->actionLabel(), QStringLiteral("save"), [&] {
-        guarded(body, [&] { body->save([&dialog] { dialog.closeWith(true); }); });
-    });
-    const auto repaint = [&dialog, body] {
-        dialog.actionButton()->setText(body->actionLabel());
-        dialog.actionButton()->setEnabled(body->valid());
-    };
-    repaint();
-    QObject::connect(body, &NewLayawayDialog::changed, &dialog, repaint);
+    SavingFormDialog dialog(
+        context, kIcon, QStringLiteral("Nuevo apartado"),
+        QStringLiteral("La mercadería sale del disponible y queda guardada para el cliente."), body,
+        kDialogWidth, body->actionLabel(), QStringLiteral("save"),
+        {.ready = [body] { return body->valid(); },
+         .save = [body](std::function<void()> saved) { body->save(std::move(saved)); },
+         .actionLabel = [body] { return body->actionLabel(); }});
+    QObject::connect(body, &NewLayawayDialog::changed, &dialog, &SavingFormDialog::formChanged);
     const QPointer<QWidget> alive(context);
-    if (!dialog.run())
+    if (!dialog.saved())
         return std::nullopt;
     // Over the page: the dialog is gone by now.
     if (alive)

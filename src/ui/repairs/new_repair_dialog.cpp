@@ -14,9 +14,9 @@
 #include "ui/repairs/intake_slip_print.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
+#include "ui/shared/dialogs/saving_form_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
@@ -376,25 +376,24 @@ void NewRepairDialog::save(std::function<void(const Repair&, const Business&)> o
 std::optional<bool> showNewRepairDialog(QWidget* context) {
     auto* body = new NewRepairDialog;
     const QString title = receiveTitle();
-    AppDialog dialog(context, kIcon, title,
-                     QStringLiteral("Anotá con qué viene y en qué estado. Eso es lo que te "
-                                    "respalda cuando lo venga a recoger."),
-                     body, NewRepairDialog::kWidth);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
     std::optional<std::pair<Repair, Business>> stored;
-    dialog.setAction(title, QStringLiteral("move_to_inbox"), [&] {
-        guarded(body, [&] {
-            body->save([&](const Repair& repair, const Business& business) {
-                stored.emplace(repair, business);
-                dialog.closeWith(true);
-            });
-        });
-    });
-    const auto repaint = [&dialog, body] { dialog.actionButton()->setEnabled(body->valid()); };
-    repaint();
-    QObject::connect(body, &NewRepairDialog::changed, &dialog, repaint);
+    SavingFormDialog dialog(
+        context, kIcon, title,
+        QStringLiteral("Anotá con qué viene y en qué estado. Eso es lo que te respalda cuando lo "
+                       "venga a recoger."),
+        body, NewRepairDialog::kWidth, title, QStringLiteral("move_to_inbox"),
+        {.ready = [body] { return body->valid(); },
+         .save =
+             [body, &stored](std::function<void()> saved) {
+                 body->save([&stored, saved = std::move(saved)](const Repair& repair,
+                                                                const Business& business) {
+                     stored.emplace(repair, business);
+                     saved();
+                 });
+             }});
+    QObject::connect(body, &NewRepairDialog::changed, &dialog, &SavingFormDialog::formChanged);
     const QPointer<QWidget> alive(context);
-    if (!dialog.run() || !stored)
+    if (!dialog.saved() || !stored)
         return std::nullopt;
     // Over the page: the dialog is gone by now.
     if (alive) {
