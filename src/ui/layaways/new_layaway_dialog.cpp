@@ -259,11 +259,8 @@ std::optional<bool> showNewLayawayDialog(QWidget* context) {
          .save = [body](std::function<void()> saved) { body->save(std::move(saved)); },
          .actionLabel = [body] { return body->actionLabel(); }});
     QObject::connect(body, &NewLayawayDialog::changed, &dialog, &SavingFormDialog::formChanged);
-    const QPointer<QWidget> alive(context);
-    if (!dialog.saved())
+    if (!dialog.saved(
+            [](QWidget* page) { AppToast::success(page, QStringLiteral("Apartado registrado.")); }))
         return std::nullopt;
-    // Over the page: the dialog is gone by now.
-    if (alive)
-        AppToast::success(context, QStringLiteral("Apartado registrado."));
     return true;
 }

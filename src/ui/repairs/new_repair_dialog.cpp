@@ -392,13 +392,10 @@ std::optional<bool> showNewRepairDialog(QWidget* context) {
                  });
              }});
     QObject::connect(body, &NewRepairDialog::changed, &dialog, &SavingFormDialog::formChanged);
-    const QPointer<QWidget> alive(context);
-    if (!dialog.saved() || !stored)
+    if (!dialog.saved([&stored](QWidget* page) {
+            AppToast::success(page, QStringLiteral("Equipo recibido en el taller."));
+            IntakeSlipPrint::print(page, stored->first, stored->second);
+        }))
         return std::nullopt;
-    // Over the page: the dialog is gone by now.
-    if (alive) {
-        AppToast::success(context, QStringLiteral("Equipo recibido en el taller."));
-        IntakeSlipPrint::print(context, stored->first, stored->second);
-    }
     return true;
 }

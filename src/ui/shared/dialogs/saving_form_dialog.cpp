@@ -7,7 +7,9 @@ SavingFormDialog::SavingFormDialog(QWidget* context, const QString& icon, const 
                                    const QString& subtitle, QWidget* form, int width,
                                    const QString& actionLabel, const QString& actionIcon,
                                    Form behaviour)
-    : AppDialog(context, icon, title, subtitle, form, width), form_(std::move(behaviour)) {
+    : AppDialog(context, icon, title, subtitle, form, width),
+      form_(std::move(behaviour)),
+      context_(context) {
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(actionLabel, actionIcon,
               [this] { guarded(body(), [this] { form_.save([this] { closeWith(true); }); }); });
@@ -20,6 +22,10 @@ void SavingFormDialog::formChanged() {
     actionButton()->setEnabled(form_.ready());
 }
 
-bool SavingFormDialog::saved() {
-    return run().has_value();
+bool SavingFormDialog::saved(const std::function<void(QWidget* context)>& announce) {
+    if (!run())
+        return false;
+    if (context_)
+        announce(context_);
+    return true;
 }

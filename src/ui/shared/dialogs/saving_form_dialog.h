@@ -2,6 +2,7 @@
 
 #include "ui/shared/dialogs/app_dialog.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -26,9 +27,11 @@ public:
                      const QString& actionIcon, Form behaviour);
 
     void formChanged();
-    // Shows the dialog and waits: true when the form saved.
-    bool saved();
+    // Shows the dialog and waits: true when the form saved. `announce` then
+    // runs over the context, if it is still there (the dialog is gone by then).
+    bool saved(const std::function<void(QWidget* context)>& announce);
 
 private:
     Form form_;
+    QPointer<QWidget> context_;
 };
