@@ -57,7 +57,8 @@ QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
 
 }  // namespace
 
-NewLayawayDialog::NewLayawayDialog() : jobs_(new DatabaseTaskLine(this)) {
+NewLayawayDialog::NewLayawayDialog()
+    : jobs_(new DatabaseTaskLine(this)), store_(this, *jobs_, [this] { Q_EMIT changed(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -143,11 +144,11 @@ double NewLayawayDialog::total() const {
 }
 
 bool NewLayawayDialog::valid() const {
-    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !saving_;
+    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !store_.saving();
 }
 
 QString NewLayawayDialog::actionLabel() const {
-    if (saving_)
+    if (store_.saving())
         return QStringLiteral("Guardando...");
     if (lines_.isEmpty())
         return QStringLiteral("Agregá productos");
@@ -192,7 +193,7 @@ void NewLayawayDialog::addLine() {
 }
 
 void NewLayawayDialog::removeLine(int index) {
-    if (index < 0 || index >= lines_.size() || saving_)
+    if (index < 0 || index >= lines_.size() || store_.saving())
         return;
     lines_.removeAt(index);
     redrawLines();
@@ -231,22 +232,12 @@ void NewLayawayDialog::save(std::function<void()> onSaved) {
     const QString note = note_->text().trimmed();
     const std::optional<qint64> userId = AuthService::instance().currentUserId();
     const QString userName = AuthService::instance().currentUserName();
-    saving_ = true;
-    Q_EMIT changed();
-    jobs_->run<Layaway>(
-        [=](AppDb& db, TaskProgress&) {
+    store_.run<Layaway>(
+        [=](AppDb& db) {
             return LayawayRepository(&db).create(customerId, lines, note, userId, userName,
                                                  firstPayment);
         },
-        [this, onSaved = std::move(onSaved)](Layaway) {
-            saving_ = false;
-            onSaved();
-        },
-        [this](const QString& sentence) {
-            saving_ = false;
-            Q_EMIT changed();
-            AppToast::error(this, sentence);
-        });
+        [onSaved = std::move(onSaved)](Layaway) { onSaved(); });
 }
 
 std::optional<bool> showNewLayawayDialog(QWidget* context) {

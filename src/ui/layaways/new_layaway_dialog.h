@@ -2,6 +2,7 @@
 
 #include "data/models/customer.h"
 #include "data/models/layaway_item.h"
+#include "ui/shared/actions/form_save.h"
 
 #include <QList>
 #include <QWidget>
@@ -51,8 +52,8 @@ private:
 
     QList<Customer> customers_;
     QList<LayawayItem> lines_;
-    bool saving_ = false;
     DatabaseTaskLine* jobs_;
+    FormSave store_;
     QComboBox* customerBox_;
     AppLabel* noCustomers_;
     QPushButton* add_;

@@ -79,7 +79,8 @@ std::optional<AppUser> signedIn() {
 
 }  // namespace
 
-NewRepairDialog::NewRepairDialog() : jobs_(new DatabaseTaskLine(this)) {
+NewRepairDialog::NewRepairDialog()
+    : jobs_(new DatabaseTaskLine(this)), store_(this, *jobs_, [this] { Q_EMIT changed(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -303,7 +304,7 @@ void NewRepairDialog::pickPromisedDay() {
 bool NewRepairDialog::valid() const {
     const bool named = !field(QStringLiteral("device"))->text().trimmed().isEmpty() ||
                        !field(QStringLiteral("brand"))->text().trimmed().isEmpty();
-    return !saving_ && named && !fault_->toPlainText().trimmed().isEmpty();
+    return !store_.saving() && named && !fault_->toPlainText().trimmed().isEmpty();
 }
 
 Repair NewRepairDialog::draft() const {
@@ -354,23 +355,13 @@ void NewRepairDialog::save(std::function<void(const Repair&, const Business&)> o
     const double paid = advance();
     const std::optional<AppUser> user = signedIn();
     const QString userName = user ? user->name : QString();
-    saving_ = true;
-    Q_EMIT changed();
     using Stored = std::pair<Repair, Business>;
-    jobs_->run<Stored>(
-        [repair, paid, userName](AppDb& db, TaskProgress&) {
+    store_.run<Stored>(
+        [repair, paid, userName](AppDb& db) {
             Repair stored = RepairRepository(&db).receive(repair, userName, paid);
             return Stored{std::move(stored), BusinessRepository(&db).get()};
         },
-        [this, onSaved = std::move(onSaved)](Stored stored) {
-            saving_ = false;
-            onSaved(stored.first, stored.second);
-        },
-        [this](const QString& sentence) {
-            saving_ = false;
-            Q_EMIT changed();
-            AppToast::error(this, sentence);
-        });
+        [onSaved = std::move(onSaved)](Stored stored) { onSaved(stored.first, stored.second); });
 }
 
 std::optional<bool> showNewRepairDialog(QWidget* context) {

@@ -3,6 +3,7 @@
 #include "data/models/business.h"
 #include "data/models/customer.h"
 #include "data/models/repair.h"
+#include "ui/shared/actions/form_save.h"
 
 #include <QDate>
 #include <QList>
@@ -75,8 +76,8 @@ private:
 
     QList<Customer> customers_;
     std::optional<QDate> promised_;
-    bool saving_ = false;
     DatabaseTaskLine* jobs_;
+    FormSave store_;
     QComboBox* customerBox_ = nullptr;
     QWidget* typedCustomer_ = nullptr;
     QPlainTextEdit* fault_ = nullptr;
