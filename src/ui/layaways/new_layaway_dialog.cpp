@@ -14,7 +14,6 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/dialogs/saving_form_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -57,12 +56,11 @@ QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
 
 }  // namespace
 
-NewLayawayDialog::NewLayawayDialog()
-    : jobs_(new DatabaseTaskLine(this)), store_(this, *jobs_, [this] { Q_EMIT changed(); }) {
+NewLayawayDialog::NewLayawayDialog() : jobs_(this, [this] { Q_EMIT changed(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(appBusyBar(*jobs_));
+    layout->addWidget(jobs_.busyBar());
 
     customerBox_ = new AppComboBox;
     customerBox_->setObjectName(QStringLiteral("customerBox"));
@@ -119,7 +117,7 @@ NewLayawayDialog::NewLayawayDialog()
 }
 
 void NewLayawayDialog::loadCustomers() {
-    jobs_->run<QList<Customer>>(
+    jobs_.line().run<QList<Customer>>(
         [](AppDb& db, TaskProgress&) { return CustomerRepository(&db).named(); },
         [this](QList<Customer> customers) {
             customers_ = std::move(customers);
@@ -144,11 +142,11 @@ double NewLayawayDialog::total() const {
 }
 
 bool NewLayawayDialog::valid() const {
-    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !store_.saving();
+    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !jobs_.saving();
 }
 
 QString NewLayawayDialog::actionLabel() const {
-    if (store_.saving())
+    if (jobs_.saving())
         return QStringLiteral("Guardando...");
     if (lines_.isEmpty())
         return QStringLiteral("Agregá productos");
@@ -193,7 +191,7 @@ void NewLayawayDialog::addLine() {
 }
 
 void NewLayawayDialog::removeLine(int index) {
-    if (index < 0 || index >= lines_.size() || store_.saving())
+    if (index < 0 || index >= lines_.size() || jobs_.saving())
         return;
     lines_.removeAt(index);
     redrawLines();
@@ -232,7 +230,7 @@ void NewLayawayDialog::save(std::function<void()> onSaved) {
     const QString note = note_->text().trimmed();
     const std::optional<qint64> userId = AuthService::instance().currentUserId();
     const QString userName = AuthService::instance().currentUserName();
-    store_.run<Layaway>(
+    jobs_.save<Layaway>(
         [=](AppDb& db) {
             return LayawayRepository(&db).create(customerId, lines, note, userId, userName,
                                                  firstPayment);

@@ -2,7 +2,7 @@
 
 #include "data/models/customer.h"
 #include "data/models/layaway_item.h"
-#include "ui/shared/actions/form_save.h"
+#include "ui/shared/actions/form_jobs.h"
 
 #include <QList>
 #include <QWidget>
@@ -10,7 +10,6 @@
 #include <optional>
 
 class AppLabel;
-class DatabaseTaskLine;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +40,7 @@ public:
     QPushButton* addButton() const { return add_; }
     // The line rows' texts, in order.
     QStringList lineTexts() const;
-    DatabaseTaskLine& jobs() const { return *jobs_; }
+    DatabaseTaskLine& jobs() const { return jobs_.line(); }
 
 Q_SIGNALS:
     void changed();
@@ -52,8 +51,7 @@ private:
 
     QList<Customer> customers_;
     QList<LayawayItem> lines_;
-    DatabaseTaskLine* jobs_;
-    FormSave store_;
+    FormJobs jobs_;
     QComboBox* customerBox_;
     AppLabel* noCustomers_;
     QPushButton* add_;

@@ -17,7 +17,6 @@
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/saving_form_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -79,12 +78,11 @@ std::optional<AppUser> signedIn() {
 
 }  // namespace
 
-NewRepairDialog::NewRepairDialog()
-    : jobs_(new DatabaseTaskLine(this)), store_(this, *jobs_, [this] { Q_EMIT changed(); }) {
+NewRepairDialog::NewRepairDialog() : jobs_(this, [this] { Q_EMIT changed(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(appBusyBar(*jobs_));
+    layout->addWidget(jobs_.busyBar());
     layout->addWidget(customerSection());
     layout->addWidget(deviceSection());
     layout->addWidget(faultSection());
@@ -225,7 +223,7 @@ bool NewRepairDialog::eventFilter(QObject* watched, QEvent* event) {
 void NewRepairDialog::loadCustomers() {
     customerBox_->addItem(kNoCustomer);
     customerBox_->setItemData(0, AppTheme::color(AppColorRole::muted), Qt::ForegroundRole);
-    jobs_->run<QList<Customer>>(
+    jobs_.line().run<QList<Customer>>(
         [](AppDb& db, TaskProgress&) { return CustomerRepository(&db).named(); },
         [this](QList<Customer> customers) {
             customers_ = std::move(customers);
@@ -304,7 +302,7 @@ void NewRepairDialog::pickPromisedDay() {
 bool NewRepairDialog::valid() const {
     const bool named = !field(QStringLiteral("device"))->text().trimmed().isEmpty() ||
                        !field(QStringLiteral("brand"))->text().trimmed().isEmpty();
-    return !store_.saving() && named && !fault_->toPlainText().trimmed().isEmpty();
+    return !jobs_.saving() && named && !fault_->toPlainText().trimmed().isEmpty();
 }
 
 Repair NewRepairDialog::draft() const {
@@ -356,7 +354,7 @@ void NewRepairDialog::save(std::function<void(const Repair&, const Business&)> o
     const std::optional<AppUser> user = signedIn();
     const QString userName = user ? user->name : QString();
     using Stored = std::pair<Repair, Business>;
-    store_.run<Stored>(
+    jobs_.save<Stored>(
         [repair, paid, userName](AppDb& db) {
             Repair stored = RepairRepository(&db).receive(repair, userName, paid);
             return Stored{std::move(stored), BusinessRepository(&db).get()};

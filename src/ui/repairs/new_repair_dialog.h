@@ -3,7 +3,7 @@
 #include "data/models/business.h"
 #include "data/models/customer.h"
 #include "data/models/repair.h"
-#include "ui/shared/actions/form_save.h"
+#include "ui/shared/actions/form_jobs.h"
 
 #include <QDate>
 #include <QList>
@@ -13,7 +13,6 @@
 #include <optional>
 
 class AppNoticeBox;
-class DatabaseTaskLine;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,7 +52,7 @@ public:
     QPlainTextEdit* receivedState() const { return state_; }
     QLineEdit* promisedField() const { return promisedField_; }
     AppNoticeBox* notice() const { return notice_; }
-    DatabaseTaskLine& jobs() const { return *jobs_; }
+    DatabaseTaskLine& jobs() const { return jobs_.line(); }
 
 Q_SIGNALS:
     void changed();
@@ -76,8 +75,7 @@ private:
 
     QList<Customer> customers_;
     std::optional<QDate> promised_;
-    DatabaseTaskLine* jobs_;
-    FormSave store_;
+    FormJobs jobs_;
     QComboBox* customerBox_ = nullptr;
     QWidget* typedCustomer_ = nullptr;
     QPlainTextEdit* fault_ = nullptr;

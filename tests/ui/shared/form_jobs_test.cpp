@@ -1,4 +1,4 @@
-#include "ui/shared/actions/form_save.h"
+#include "ui/shared/actions/form_jobs.h"
 
 #include "core/user_error.h"
 #include "kit_fixture.h"
@@ -11,42 +11,40 @@
 
 namespace {
 
-// A form that saves one document: its line of jobs, how often it said it
-// changed and what it was handed back.
-class FormSaveTest : public KitTest {
+// A form that saves one document, and how often it said it changed.
+class FormJobsTest : public KitTest {
 protected:
     TempCompany company;
     QWidget* form = showHost(new QWidget, 800, 600);
-    DatabaseTaskLine* line = new DatabaseTaskLine(form);
     int changes = 0;
-    FormSave store{form, *line, [this] { ++changes; }};
+    FormJobs jobs{form, [this] { ++changes; }};
 };
 
-TEST_F(FormSaveTest, TheFormIsSavingUntilTheDocumentIsStored) {
+TEST_F(FormJobsTest, TheFormIsSavingUntilTheDocumentIsStored) {
     QSemaphore answer;
     QString stored;
-    store.run<QString>(
+    jobs.save<QString>(
         [&answer](AppDb&) {
             answer.acquire();
             return QStringLiteral("AP-00001");
         },
         [&](QString reference) {
-            EXPECT_FALSE(store.saving());
+            EXPECT_FALSE(jobs.saving());
             stored = reference;
         });
-    EXPECT_TRUE(store.saving());
+    EXPECT_TRUE(jobs.saving());
     EXPECT_EQ(changes, 1);
     answer.release();
     ASSERT_TRUE(waitUntil([&] { return !stored.isEmpty(); }));
     EXPECT_EQ(stored, QStringLiteral("AP-00001"));
-    EXPECT_FALSE(store.saving());
+    EXPECT_FALSE(jobs.saving());
 }
 
 // A refused save must not leave the form stuck as saving: it can be saved again.
-TEST_F(FormSaveTest, ARefusedSaveFreesTheFormAndTellsWhy) {
-    store.run<QString>([](AppDb&) -> QString { throw UserError(QStringLiteral("Sin disco")); },
+TEST_F(FormJobsTest, ARefusedSaveFreesTheFormAndTellsWhy) {
+    jobs.save<QString>([](AppDb&) -> QString { throw UserError(QStringLiteral("Sin disco")); },
                        [](QString) { ADD_FAILURE() << "a refused save was stored"; });
-    ASSERT_TRUE(waitUntil([&] { return !store.saving(); }));
+    ASSERT_TRUE(waitUntil([&] { return !jobs.saving(); }));
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(newestToast().contains(QStringLiteral("Sin disco")));
 }
