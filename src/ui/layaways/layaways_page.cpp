@@ -15,17 +15,12 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
-#include "ui/shared/inputs/app_segmented.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/pages/document_list_page.h"
 
 #include <QHash>
 #include <QPointer>
@@ -35,8 +30,6 @@
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kGap = 16;
 constexpr int kFiguresInARowAbove = 820;
 const QString kIcon = QStringLiteral("inventory_2");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -47,51 +40,39 @@ AppInk readyInk(const Layaway& layaway) {
 
 }  // namespace
 
-LayawaysPage::LayawaysPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)), writes_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
+LayawaysPage::LayawaysPage(QWidget* parent) : QWidget(parent), writes_(new DatabaseTaskLine(this)) {
     addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nuevo apartado"),
                                       [this] { guarded(this, [this] { addNew(); }); });
-    column->addWidget(new AppPageHeader(
-        kIcon, QStringLiteral("Apartados"),
-        QStringLiteral(
-            "Mercadería reservada que el cliente paga de a poco y se lleva cuando termina."),
-        {addButton_}));
-    column->addWidget(appBusyBar(*writes_));
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
-    column->addStretch();
+    buildList();
+    documents_ = new DocumentListPage(documentsSetup(), list_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(documents_);
 
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {});
     load();
 }
 
-QWidget* LayawaysPage::buildContent() {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
-    figures_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kFiguresInARowAbove));
-    layout->addWidget(figures_);
-    statusFilter_ = new AppSegmented({{QStringLiteral("Abiertos"), Layaway::kOpen},
-                                      {QStringLiteral("Entregados"), Layaway::kCompleted},
-                                      {QStringLiteral("Cancelados"), Layaway::kCancelled}},
-                                     status_, [this](const QVariant& value) {
-                                         guarded(this, [&] { setStatus(value.toString()); });
-                                     });
-    layout->addWidget(statusFilter_, 0, Qt::AlignLeft);
-    auto* card = new AppBox;
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(20, 18, 20, 18);
-    buildList();
-    inside->addWidget(list_);
-    layout->addWidget(card);
-    return content;
+DocumentListPage::Setup LayawaysPage::documentsSetup() {
+    return {.icon = kIcon,
+            .title = QStringLiteral("Apartados"),
+            .subtitle = QStringLiteral(
+                "Mercadería reservada que el cliente paga de a poco y se lleva cuando termina."),
+            .actions = {addButton_},
+            .figuresPerRow = AppCardGrid::allInOneRowAbove(kFiguresInARowAbove),
+            .statuses = {{QStringLiteral("Abiertos"), Layaway::kOpen},
+                         {QStringLiteral("Entregados"), Layaway::kCompleted},
+                         {QStringLiteral("Cancelados"), Layaway::kCancelled}},
+            .status = Layaway::kOpen,
+            .statusChanged = [this] { load(); },
+            .nothingYet =
+                [] {
+                    return new AppEmptyState(
+                        kIcon, QStringLiteral("No hay apartados acá"),
+                        QStringLiteral("Cuando un cliente aparte mercadería va a aparecer en esta "
+                                       "lista con lo que lleva abonado."));
+                },
+            .writes = writes_};
 }
 
 void LayawaysPage::buildList() {
@@ -133,10 +114,6 @@ void LayawaysPage::buildList() {
          .rightAligned = true},
     });
     list_->setActions([this](const Row& row) { return actionsFor(row.layaway); });
-    list_->setEmpty(new AppEmptyState(
-        kIcon, QStringLiteral("No hay apartados acá"),
-        QStringLiteral("Cuando un cliente aparte mercadería va a aparecer en esta lista con lo "
-                       "que lleva abonado.")));
 }
 
 QList<AppListAction> LayawaysPage::actionsFor(const Layaway& layaway) {
@@ -156,11 +133,11 @@ QList<AppListAction> LayawaysPage::actionsFor(const Layaway& layaway) {
 }
 
 bool LayawaysPage::loading() const {
-    return firstLoad_->loading() || loads_->busy();
+    return documents_->loading();
 }
 
 bool LayawaysPage::settled() const {
-    return !loads_->busy() && !writes_->busy();
+    return !documents_->reading() && !writes_->busy();
 }
 
 QList<LayawaysPage::Row> LayawaysPage::read(AppDb& db, const QString& status) {
@@ -182,20 +159,18 @@ QList<LayawaysPage::Row> LayawaysPage::read(AppDb& db, const QString& status) {
 }
 
 void LayawaysPage::load() {
-    const QString status = status_;
-    loads_->run<QList<Row>>(
-        [status](AppDb& db, TaskProgress&) { return read(db, status); },
-        [this](QList<Row> rows) { guarded(this, [&] { take(std::move(rows)); }); },
-        [this](const QString& sentence) {
-            firstLoad_->showContent();
-            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-        });
+    const QString status = this->status();
+    documents_->read<QList<Row>>([status](AppDb& db) { return read(db, status); },
+                                 [this](QList<Row> rows) { take(std::move(rows)); },
+                                 [this](const QString& sentence) {
+                                     AppToast::error(
+                                         this, QStringLiteral("No se pudo cargar: ") + sentence);
+                                 });
 }
 
 void LayawaysPage::take(QList<Row> rows) {
     rows_ = std::move(rows);
     list_->setRows(rows_);
-    firstLoad_->showContent();
     rebuildFigures();
 }
 
@@ -212,7 +187,7 @@ void LayawaysPage::rebuildFigures() {
         ++open;
         ready += row.layaway.readyToDeliver() ? 1 : 0;
     }
-    figures_->setCards({
+    documents_->figures()->setCards({
         new AppStatCard(kIcon, QStringLiteral("Mercadería apartada"), Money::format(reserved),
                         QString::number(open) + QStringLiteral(" apartados abiertos"),
                         AppColorRole::text),
@@ -228,9 +203,7 @@ void LayawaysPage::rebuildFigures() {
 }
 
 void LayawaysPage::setStatus(const QString& status) {
-    status_ = status;
-    statusFilter_->setCurrent(status);
-    load();
+    documents_->setStatus(status);
 }
 
 void LayawaysPage::addNew() {

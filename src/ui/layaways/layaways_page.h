@@ -2,6 +2,7 @@
 
 #include "data/models/layaway.h"
 #include "ui/shared/lists/app_cell.h"
+#include "ui/shared/pages/document_list_page.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,6 @@ class AppDb;
 class AppPrimaryButton;
 class AppSegmented;
 class DatabaseTaskLine;
-class FirstLoadSwitch;
 class ModuleRefresh;
 template <typename T>
 class AppDataList;
@@ -45,33 +45,29 @@ public:
     // A row's buttons: none once it left "open".
     QList<AppListAction> actionsFor(const Layaway& layaway);
 
-    const QString& status() const { return status_; }
+    QString status() const { return documents_->status().toString(); }
     const QList<Row>& rows() const { return rows_; }
     bool loading() const;
     // Whether no read or write is still out.
     bool settled() const;
 
     AppPrimaryButton* addButton() const { return addButton_; }
-    AppSegmented* statusFilter() const { return statusFilter_; }
-    AppCardGrid* figures() const { return figures_; }
+    AppSegmented* statusFilter() const { return documents_->chips(); }
+    AppCardGrid* figures() const { return documents_->figures(); }
     AppDataList<Row>* list() const { return list_; }
 
 private:
-    QWidget* buildContent();
+    DocumentListPage::Setup documentsSetup();
     void buildList();
     void take(QList<Row> rows);
     void rebuildFigures();
     // Runs a write on a worker; on success the toast and a reload.
     void write(std::function<QString(AppDb&)> work);
 
-    QString status_ = Layaway::kOpen;
     QList<Row> rows_;
-    DatabaseTaskLine* loads_;
     DatabaseTaskLine* writes_;
     ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
     AppPrimaryButton* addButton_ = nullptr;
-    AppSegmented* statusFilter_ = nullptr;
-    AppCardGrid* figures_ = nullptr;
     AppDataList<Row>* list_ = nullptr;
+    DocumentListPage* documents_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "ui/layaways/new_layaway_dialog.h"
 
 #include "auth/auth_service.h"
-#include "auth/permission_refusal.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -13,9 +12,8 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
-#include "ui/shared/dialogs/app_dialog.h"
-#include "ui/shared/dialogs/product_picker_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/dialogs/priced_pick.h"
+#include "ui/shared/dialogs/saving_form_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -32,17 +30,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kDialogWidth = 680;
-constexpr int kPickerRows = 40;
 constexpr int kFirstPaymentWidth = 170;
-constexpr double kSamePrice = 0.005;
 // Below a cent of difference: float sums of the lines.
 constexpr double kPaidTolerance = 1e-6;
-const QString kEditPrice = QStringLiteral("edit_price");
 const QString kIcon = QStringLiteral("inventory_2");
 
 QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
@@ -63,11 +56,11 @@ QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
 
 }  // namespace
 
-NewLayawayDialog::NewLayawayDialog() : jobs_(new DatabaseTaskLine(this)) {
+NewLayawayDialog::NewLayawayDialog() : jobs_(this, [this] { Q_EMIT changed(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(appBusyBar(*jobs_));
+    layout->addWidget(jobs_.busyBar());
 
     customerBox_ = new AppComboBox;
     customerBox_->setObjectName(QStringLiteral("customerBox"));
@@ -124,7 +117,7 @@ NewLayawayDialog::NewLayawayDialog() : jobs_(new DatabaseTaskLine(this)) {
 }
 
 void NewLayawayDialog::loadCustomers() {
-    jobs_->run<QList<Customer>>(
+    jobs_.line().run<QList<Customer>>(
         [](AppDb& db, TaskProgress&) { return CustomerRepository(&db).named(); },
         [this](QList<Customer> customers) {
             customers_ = std::move(customers);
@@ -149,11 +142,11 @@ double NewLayawayDialog::total() const {
 }
 
 bool NewLayawayDialog::valid() const {
-    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !saving_;
+    return !lines_.isEmpty() && customerBox_->currentIndex() >= 0 && !jobs_.saving();
 }
 
 QString NewLayawayDialog::actionLabel() const {
-    if (saving_)
+    if (jobs_.saving())
         return QStringLiteral("Guardando...");
     if (lines_.isEmpty())
         return QStringLiteral("Agregá productos");
@@ -169,20 +162,9 @@ QStringList NewLayawayDialog::lineTexts() const {
     return texts;
 }
 
-bool NewLayawayDialog::priceAllowed(double price, double listPrice) {
-    if (AuthService::instance().can(kEditPrice) || std::abs(price - listPrice) < kSamePrice)
-        return true;
-    AppToast::warning(this, PermissionRefusal::of(kEditPrice));
-    return false;
-}
-
 void NewLayawayDialog::addLine() {
-    // The picker asks the catalogue on each search, never holding all of it.
-    const ProductLookup lookup = productLookupFromRepository(kPickerRows);
     const QPointer<NewLayawayDialog> alive(this);
-    const std::optional<PickedItem> picked = ProductPickerDialog::pick(
-        this, lookup, QStringLiteral("Precio"),
-        [](const PickerProduct& product) { return product.price; }, true);
+    const std::optional<PickedItem> picked = PricedPick::pick(this);
     if (!alive || !picked)
         return;
     const PickerProduct& product = picked->product;
@@ -191,8 +173,12 @@ void NewLayawayDialog::addLine() {
                                   QStringLiteral(" de \"") + product.name + QStringLiteral("\"."));
         return;
     }
-    if (!priceAllowed(picked->price, product.price))
+    // The POS refuses another price to a user without the right.
+    if (const QString refused = PricedPick::refusal(picked->price, product.price);
+        !refused.isEmpty()) {
+        AppToast::warning(this, refused);
         return;
+    }
     LayawayItem line;
     line.productId = product.id;
     line.code = product.code;
@@ -205,7 +191,7 @@ void NewLayawayDialog::addLine() {
 }
 
 void NewLayawayDialog::removeLine(int index) {
-    if (index < 0 || index >= lines_.size() || saving_)
+    if (index < 0 || index >= lines_.size() || jobs_.saving())
         return;
     lines_.removeAt(index);
     redrawLines();
@@ -244,45 +230,26 @@ void NewLayawayDialog::save(std::function<void()> onSaved) {
     const QString note = note_->text().trimmed();
     const std::optional<qint64> userId = AuthService::instance().currentUserId();
     const QString userName = AuthService::instance().currentUserName();
-    saving_ = true;
-    Q_EMIT changed();
-    jobs_->run<Layaway>(
-        [=](AppDb& db, TaskProgress&) {
+    jobs_.save<Layaway>(
+        [=](AppDb& db) {
             return LayawayRepository(&db).create(customerId, lines, note, userId, userName,
                                                  firstPayment);
         },
-        [this, onSaved = std::move(onSaved)](Layaway) {
-            saving_ = false;
-            onSaved();
-        },
-        [this](const QString& sentence) {
-            saving_ = false;
-            Q_EMIT changed();
-            AppToast::error(this, sentence);
-        });
+        [onSaved = std::move(onSaved)](Layaway) { onSaved(); });
 }
 
 std::optional<bool> showNewLayawayDialog(QWidget* context) {
     auto* body = new NewLayawayDialog;
-    AppDialog dialog(context, kIcon, QStringLiteral("Nuevo apartado"),
-                     QStringLiteral("La mercadería sale del disponible y queda guardada para el "
-                                    "cliente."),
-                     body, kDialogWidth);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
-    dialog.setAction(body->actionLabel(), QStringLiteral("save"), [&] {
-        guarded(body, [&] { body->save([&dialog] { dialog.closeWith(true); }); });
-    });
-    const auto repaint = [&dialog, body] {
-        dialog.actionButton()->setText(body->actionLabel());
-        dialog.actionButton()->setEnabled(body->valid());
-    };
-    repaint();
-    QObject::connect(body, &NewLayawayDialog::changed, &dialog, repaint);
-    const QPointer<QWidget> alive(context);
-    if (!dialog.run())
+    SavingFormDialog dialog(
+        context, kIcon, QStringLiteral("Nuevo apartado"),
+        QStringLiteral("La mercadería sale del disponible y queda guardada para el cliente."), body,
+        kDialogWidth, body->actionLabel(), QStringLiteral("save"),
+        {.ready = [body] { return body->valid(); },
+         .save = [body](std::function<void()> saved) { body->save(std::move(saved)); },
+         .actionLabel = [body] { return body->actionLabel(); }});
+    QObject::connect(body, &NewLayawayDialog::changed, &dialog, &SavingFormDialog::formChanged);
+    if (!dialog.saved(
+            [](QWidget* page) { AppToast::success(page, QStringLiteral("Apartado registrado.")); }))
         return std::nullopt;
-    // Over the page: the dialog is gone by now.
-    if (alive)
-        AppToast::success(context, QStringLiteral("Apartado registrado."));
     return true;
 }

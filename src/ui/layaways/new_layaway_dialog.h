@@ -2,6 +2,7 @@
 
 #include "data/models/customer.h"
 #include "data/models/layaway_item.h"
+#include "ui/shared/actions/form_jobs.h"
 
 #include <QList>
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class AppLabel;
-class DatabaseTaskLine;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +40,7 @@ public:
     QPushButton* addButton() const { return add_; }
     // The line rows' texts, in order.
     QStringList lineTexts() const;
-    DatabaseTaskLine& jobs() const { return *jobs_; }
+    DatabaseTaskLine& jobs() const { return jobs_.line(); }
 
 Q_SIGNALS:
     void changed();
@@ -48,13 +48,10 @@ Q_SIGNALS:
 private:
     void loadCustomers();
     void redrawLines();
-    // The POS refuses another price to a user without the right.
-    bool priceAllowed(double price, double listPrice);
 
     QList<Customer> customers_;
     QList<LayawayItem> lines_;
-    bool saving_ = false;
-    DatabaseTaskLine* jobs_;
+    FormJobs jobs_;
     QComboBox* customerBox_;
     AppLabel* noCustomers_;
     QPushButton* add_;

@@ -64,6 +64,10 @@ QString frequencyLabel(const QString& frequency) {
     return QStringLiteral("Mensual");
 }
 
+AppCell pill(const QString& text, AppColorRole ink) {
+    return {.text = text, .ink = ink, .pill = true};
+}
+
 AppCell employeeCell(const Employee& employee) {
     QStringList details;
     for (const QString& detail : {employee.identity, employee.phone})
@@ -195,12 +199,8 @@ void PayrollPage::buildEmployeeList() {
         {.header = QStringLiteral("Estado"),
          .cell =
              [](const Employee& employee) {
-                 return employee.active ? AppCell{.text = QStringLiteral("Activo"),
-                                                  .ink = AppColorRole::teal,
-                                                  .pill = true}
-                                        : AppCell{.text = QStringLiteral("Inactivo"),
-                                                  .ink = AppColorRole::muted,
-                                                  .pill = true};
+                 return employee.active ? pill(QStringLiteral("Activo"), AppColorRole::teal)
+                                        : pill(QStringLiteral("Inactivo"), AppColorRole::muted);
              },
          .whole = true},
     });
@@ -263,12 +263,8 @@ void PayrollPage::buildRunList() {
         {.header = QStringLiteral("Estado"),
          .cell =
              [](const PayrollRun& run) {
-                 return run.isPaid() ? AppCell{.text = QStringLiteral("Pagada"),
-                                               .ink = AppColorRole::teal,
-                                               .pill = true}
-                                     : AppCell{.text = QStringLiteral("Borrador"),
-                                               .ink = AppColorRole::warning,
-                                               .pill = true};
+                 return run.isPaid() ? pill(QStringLiteral("Pagada"), AppColorRole::teal)
+                                     : pill(QStringLiteral("Borrador"), AppColorRole::warning);
              },
          .whole = true},
     });

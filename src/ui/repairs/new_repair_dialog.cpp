@@ -14,10 +14,9 @@
 #include "ui/repairs/intake_slip_print.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
-#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/dialogs/saving_form_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -79,11 +78,11 @@ std::optional<AppUser> signedIn() {
 
 }  // namespace
 
-NewRepairDialog::NewRepairDialog() : jobs_(new DatabaseTaskLine(this)) {
+NewRepairDialog::NewRepairDialog() : jobs_(this, [this] { Q_EMIT changed(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(appBusyBar(*jobs_));
+    layout->addWidget(jobs_.busyBar());
     layout->addWidget(customerSection());
     layout->addWidget(deviceSection());
     layout->addWidget(faultSection());
@@ -224,7 +223,7 @@ bool NewRepairDialog::eventFilter(QObject* watched, QEvent* event) {
 void NewRepairDialog::loadCustomers() {
     customerBox_->addItem(kNoCustomer);
     customerBox_->setItemData(0, AppTheme::color(AppColorRole::muted), Qt::ForegroundRole);
-    jobs_->run<QList<Customer>>(
+    jobs_.line().run<QList<Customer>>(
         [](AppDb& db, TaskProgress&) { return CustomerRepository(&db).named(); },
         [this](QList<Customer> customers) {
             customers_ = std::move(customers);
@@ -303,7 +302,7 @@ void NewRepairDialog::pickPromisedDay() {
 bool NewRepairDialog::valid() const {
     const bool named = !field(QStringLiteral("device"))->text().trimmed().isEmpty() ||
                        !field(QStringLiteral("brand"))->text().trimmed().isEmpty();
-    return !saving_ && named && !fault_->toPlainText().trimmed().isEmpty();
+    return !jobs_.saving() && named && !fault_->toPlainText().trimmed().isEmpty();
 }
 
 Repair NewRepairDialog::draft() const {
@@ -354,52 +353,38 @@ void NewRepairDialog::save(std::function<void(const Repair&, const Business&)> o
     const double paid = advance();
     const std::optional<AppUser> user = signedIn();
     const QString userName = user ? user->name : QString();
-    saving_ = true;
-    Q_EMIT changed();
     using Stored = std::pair<Repair, Business>;
-    jobs_->run<Stored>(
-        [repair, paid, userName](AppDb& db, TaskProgress&) {
+    jobs_.save<Stored>(
+        [repair, paid, userName](AppDb& db) {
             Repair stored = RepairRepository(&db).receive(repair, userName, paid);
             return Stored{std::move(stored), BusinessRepository(&db).get()};
         },
-        [this, onSaved = std::move(onSaved)](Stored stored) {
-            saving_ = false;
-            onSaved(stored.first, stored.second);
-        },
-        [this](const QString& sentence) {
-            saving_ = false;
-            Q_EMIT changed();
-            AppToast::error(this, sentence);
-        });
+        [onSaved = std::move(onSaved)](Stored stored) { onSaved(stored.first, stored.second); });
 }
 
 std::optional<bool> showNewRepairDialog(QWidget* context) {
     auto* body = new NewRepairDialog;
     const QString title = receiveTitle();
-    AppDialog dialog(context, kIcon, title,
-                     QStringLiteral("Anotá con qué viene y en qué estado. Eso es lo que te "
-                                    "respalda cuando lo venga a recoger."),
-                     body, NewRepairDialog::kWidth);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
     std::optional<std::pair<Repair, Business>> stored;
-    dialog.setAction(title, QStringLiteral("move_to_inbox"), [&] {
-        guarded(body, [&] {
-            body->save([&](const Repair& repair, const Business& business) {
-                stored.emplace(repair, business);
-                dialog.closeWith(true);
-            });
-        });
-    });
-    const auto repaint = [&dialog, body] { dialog.actionButton()->setEnabled(body->valid()); };
-    repaint();
-    QObject::connect(body, &NewRepairDialog::changed, &dialog, repaint);
-    const QPointer<QWidget> alive(context);
-    if (!dialog.run() || !stored)
+    SavingFormDialog dialog(
+        context, kIcon, title,
+        QStringLiteral("Anotá con qué viene y en qué estado. Eso es lo que te respalda cuando lo "
+                       "venga a recoger."),
+        body, NewRepairDialog::kWidth, title, QStringLiteral("move_to_inbox"),
+        {.ready = [body] { return body->valid(); },
+         .save =
+             [body, &stored](std::function<void()> saved) {
+                 body->save([&stored, saved = std::move(saved)](const Repair& repair,
+                                                                const Business& business) {
+                     stored.emplace(repair, business);
+                     saved();
+                 });
+             }});
+    QObject::connect(body, &NewRepairDialog::changed, &dialog, &SavingFormDialog::formChanged);
+    if (!dialog.saved([&stored](QWidget* page) {
+            AppToast::success(page, QStringLiteral("Equipo recibido en el taller."));
+            IntakeSlipPrint::print(page, stored->first, stored->second);
+        }))
         return std::nullopt;
-    // Over the page: the dialog is gone by now.
-    if (alive) {
-        AppToast::success(context, QStringLiteral("Equipo recibido en el taller."));
-        IntakeSlipPrint::print(context, stored->first, stored->second);
-    }
     return true;
 }

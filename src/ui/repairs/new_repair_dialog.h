@@ -3,6 +3,7 @@
 #include "data/models/business.h"
 #include "data/models/customer.h"
 #include "data/models/repair.h"
+#include "ui/shared/actions/form_jobs.h"
 
 #include <QDate>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <optional>
 
 class AppNoticeBox;
-class DatabaseTaskLine;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,7 +52,7 @@ public:
     QPlainTextEdit* receivedState() const { return state_; }
     QLineEdit* promisedField() const { return promisedField_; }
     AppNoticeBox* notice() const { return notice_; }
-    DatabaseTaskLine& jobs() const { return *jobs_; }
+    DatabaseTaskLine& jobs() const { return jobs_.line(); }
 
 Q_SIGNALS:
     void changed();
@@ -75,8 +75,7 @@ private:
 
     QList<Customer> customers_;
     std::optional<QDate> promised_;
-    bool saving_ = false;
-    DatabaseTaskLine* jobs_;
+    FormJobs jobs_;
     QComboBox* customerBox_ = nullptr;
     QWidget* typedCustomer_ = nullptr;
     QPlainTextEdit* fault_ = nullptr;

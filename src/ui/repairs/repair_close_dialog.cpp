@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,13 +28,9 @@ QString subtitleOf(const QString& status) {
 }  // namespace
 
 RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, const QString& status)
-    : AppDialog(context, QStringLiteral("cancel"), titleOf(status), subtitleOf(status), new QWidget,
-                kWidth) {
-    setCloseLabel(QStringLiteral("Cancelar"));
+    : FieldsDialog(context, QStringLiteral("cancel"), titleOf(status), subtitleOf(status), kWidth) {
     setAccent(AppColorRole::danger);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    QVBoxLayout* layout = column();
     auto* area = new AppTextArea(QStringLiteral("Por qué"), 2, 5);
     reason_ = area->field();
     reason_->setObjectName(QStringLiteral("reason"));
@@ -57,8 +52,8 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
     note->setWordWrap(true);
     note->setKeepsEveryLine(true);
     layout->addWidget(note);
-    setAction(QStringLiteral("Cerrar"), QStringLiteral("save"), [this] { closeWith(true); });
-    QTimer::singleShot(0, reason_, [this] { reason_->setFocus(); });
+    setAnswerAction(QStringLiteral("Cerrar"), QStringLiteral("save"));
+    focusOnShow(reason_);
 }
 
 RepairCloseDialog::Answer RepairCloseDialog::answer() const {

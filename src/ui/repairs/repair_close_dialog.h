@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/repair.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/fields_dialog.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class QPlainTextEdit;
 
 // Closing without delivery, as "unrepaired" or "unclaimed": why, and how much
 // of the advance goes back.
-class RepairCloseDialog : public AppDialog {
+class RepairCloseDialog : public FieldsDialog {
     Q_OBJECT
 public:
     struct Answer {

@@ -7,7 +7,6 @@
 #include "ui/shared/layout/app_notice_box.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,14 +35,10 @@ QWidget* figures(const Repair& repair, const RepairTotals& totals) {
 
 RepairDeliveryDialog::RepairDeliveryDialog(QWidget* context, const Repair& repair,
                                            const RepairTotals& totals, int defaultWarrantyDays)
-    : AppDialog(context, QStringLiteral("local_shipping"), QStringLiteral("Entregar el equipo"),
-                QStringLiteral("Acá se genera la factura: mano de obra y repuestos."), new QWidget,
-                kWidth) {
-    setCloseLabel(QStringLiteral("Cancelar"));
+    : FieldsDialog(context, QStringLiteral("local_shipping"), QStringLiteral("Entregar el equipo"),
+                   QStringLiteral("Acá se genera la factura: mano de obra y repuestos."), kWidth) {
     setAccent(AppColorRole::teal);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    QVBoxLayout* layout = column();
     layout->addWidget(figures(repair, totals));
     if (totals.giveBack > 0) {
         auto* notice = new AppNoticeBox(
@@ -66,12 +61,8 @@ RepairDeliveryDialog::RepairDeliveryDialog(QWidget* context, const Repair& repai
     layout->addWidget(
         appInput(warranty_, QStringLiteral("Garantía (días)"),
                  {.helper = QStringLiteral("Queda fija: cambiar la política no la toca")}));
-    setAction(QStringLiteral("Entregar y facturar"), QStringLiteral("check"),
-              [this] { closeWith(true); });
-    QTimer::singleShot(0, paid_, [this] {
-        paid_->setFocus();
-        paid_->selectAll();
-    });
+    setAnswerAction(QStringLiteral("Entregar y facturar"), QStringLiteral("check"));
+    focusOnShow(paid_, true);
 }
 
 RepairDeliveryDialog::Answer RepairDeliveryDialog::answer() const {

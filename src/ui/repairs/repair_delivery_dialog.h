@@ -2,7 +2,7 @@
 
 #include "data/models/repair.h"
 #include "data/models/repair_totals.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/fields_dialog.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 
 // The hand-over: the account, what the customer pays now and the warranty
 // the invoice fixes.
-class RepairDeliveryDialog : public AppDialog {
+class RepairDeliveryDialog : public FieldsDialog {
     Q_OBJECT
 public:
     struct Answer {

@@ -26,7 +26,7 @@
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/picker_product.h"
-#include "ui/shared/dialogs/product_picker_dialog.h"
+#include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
@@ -46,8 +46,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kColumnGap = 18;
@@ -59,11 +57,7 @@ const QString kMomentFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
 const QString kMasked = QStringLiteral("••••••");
 const QString kMinus = QStringLiteral("\u2212 ");
-const QString kEditPrice = QStringLiteral("edit_price");
 const QString kSellCredit = QStringLiteral("sell_credit");
-constexpr int kPickerRows = 40;
-// Below this a picked price is the product's own: float noise of a typed figure.
-constexpr double kSamePrice = 0.005;
 
 AppInk navy() {
     return AppInk(AppTheme::colors().navy);
@@ -410,16 +404,14 @@ void RepairDetailPage::reprint() {
 
 void RepairDetailPage::addCatalogPart() {
     const QPointer<RepairDetailPage> alive(this);
-    const std::optional<PickedItem> picked = ProductPickerDialog::pick(
-        this, productLookupFromRepository(kPickerRows), QStringLiteral("Precio"),
-        [](const PickerProduct& product) { return product.price; }, true);
+    const std::optional<PickedItem> picked = PricedPick::pick(this);
     if (!alive || !picked)
         return;
     const PickerProduct& product = picked->product;
     // The part is billed at delivery: another price is a price change, as at the till.
-    if (std::abs(picked->price - product.price) >= kSamePrice &&
-        !AuthService::instance().can(kEditPrice)) {
-        AppToast::error(this, PermissionRefusal::of(kEditPrice));
+    if (const QString refused = PricedPick::refusal(picked->price, product.price);
+        !refused.isEmpty()) {
+        AppToast::error(this, refused);
         return;
     }
     RepairPart part;

@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,13 +20,9 @@ QString shownAmount(double amount) {
 }  // namespace
 
 RepairDiagnosisDialog::RepairDiagnosisDialog(QWidget* context, const Repair& repair)
-    : AppDialog(context, QStringLiteral("search"), QStringLiteral("Diagnóstico"),
-                QStringLiteral("Qué encontraste de verdad y cuánto va a costar."), new QWidget,
-                kWidth) {
-    setCloseLabel(QStringLiteral("Cancelar"));
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    : FieldsDialog(context, QStringLiteral("search"), QStringLiteral("Diagnóstico"),
+                   QStringLiteral("Qué encontraste de verdad y cuánto va a costar."), kWidth) {
+    QVBoxLayout* layout = column();
     auto* area = new AppTextArea(QStringLiteral("Qué tiene"), 3, 6);
     diagnosis_ = area->field();
     diagnosis_->setObjectName(QStringLiteral("diagnosis"));
@@ -47,9 +42,8 @@ RepairDiagnosisDialog::RepairDiagnosisDialog(QWidget* context, const Repair& rep
                           appMoneyInput(labor_, QStringLiteral("Mano de obra"),
                                         {.helper = QStringLiteral("Los repuestos van aparte"),
                                          .prefix = QStringLiteral("L ")})}));
-    setAction(QStringLiteral("Guardar diagnóstico"), QStringLiteral("save"),
-              [this] { closeWith(true); });
-    QTimer::singleShot(0, diagnosis_, [this] { diagnosis_->setFocus(); });
+    setAnswerAction(QStringLiteral("Guardar diagnóstico"), QStringLiteral("save"));
+    focusOnShow(diagnosis_);
 }
 
 RepairDiagnosisDialog::Answer RepairDiagnosisDialog::answer() const {

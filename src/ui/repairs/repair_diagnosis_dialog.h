@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/repair.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/fields_dialog.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // What the technician found and what it will cost.
-class RepairDiagnosisDialog : public AppDialog {
+class RepairDiagnosisDialog : public FieldsDialog {
     Q_OBJECT
 public:
     struct Answer {

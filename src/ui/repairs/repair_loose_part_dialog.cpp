@@ -5,7 +5,6 @@
 #include "ui/shared/layout/app_fields_row.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,14 +14,11 @@ constexpr int kWidth = 480;
 }  // namespace
 
 RepairLoosePartDialog::RepairLoosePartDialog(QWidget* context)
-    : AppDialog(context, QStringLiteral("add_shopping_cart"),
-                QStringLiteral("Repuesto que no está en el catálogo"),
-                QStringLiteral("Se compró suelto para este trabajo. No toca el inventario."),
-                new QWidget, kWidth) {
-    setCloseLabel(QStringLiteral("Cancelar"));
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    : FieldsDialog(context, QStringLiteral("add_shopping_cart"),
+                   QStringLiteral("Repuesto que no está en el catálogo"),
+                   QStringLiteral("Se compró suelto para este trabajo. No toca el inventario."),
+                   kWidth) {
+    QVBoxLayout* layout = column();
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("partName"));
     layout->addWidget(appInput(name_, QStringLiteral("Qué es"),
@@ -35,9 +31,8 @@ RepairLoosePartDialog::RepairLoosePartDialog(QWidget* context)
         {appMoneyInput(cost_, QStringLiteral("Lo que costó"), {.prefix = QStringLiteral("L ")}),
          appMoneyInput(price_, QStringLiteral("Lo que se cobra"),
                        {.prefix = QStringLiteral("L ")})}));
-    setAction(QStringLiteral("Agregar repuesto"), QStringLiteral("save"),
-              [this] { closeWith(true); });
-    QTimer::singleShot(0, name_, [this] { name_->setFocus(); });
+    setAnswerAction(QStringLiteral("Agregar repuesto"), QStringLiteral("save"));
+    focusOnShow(name_);
 }
 
 RepairPart RepairLoosePartDialog::part() const {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "data/models/repair_part.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/fields_dialog.h"
 
 #include <optional>
 
 class QLineEdit;
 
 // A part bought outside the catalogue for this one job: it never touches stock.
-class RepairLoosePartDialog : public AppDialog {
+class RepairLoosePartDialog : public FieldsDialog {
     Q_OBJECT
 public:
     explicit RepairLoosePartDialog(QWidget* context);

@@ -16,31 +16,21 @@
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
-#include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
-#include "ui/shared/inputs/app_segmented.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/page_stack.h"
-#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/pages/document_list_page.h"
 #include "ui/shared/theme/app_icon.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kPhoneMargin = 14;
-constexpr int kGap = 16;
 // Wide enough for "Listo para entregar" with its icon.
 constexpr int kStatusWidth = 184;
 const QString kIcon = QStringLiteral("build");
@@ -112,62 +102,47 @@ AppCell chargedCell(const RepairListEntry& entry) {
 
 }  // namespace
 
-RepairsPage::RepairsPage(QWidget* parent)
-    : QWidget(parent), clock_([] { return Clock::now(); }), loads_(new DatabaseTaskLine(this)) {
-    pages_ = new PageStack(this, buildListPage());
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
+RepairsPage::RepairsPage(QWidget* parent) : QWidget(parent), clock_([] { return Clock::now(); }) {
+    addButton_ = new AppPrimaryButton(QStringLiteral("add"), receiveLabel(),
+                                      [this] { guarded(this, [this] { addNew(); }); });
+    buildList();
+    documents_ = new DocumentListPage(documentsSetup(), list_);
+    pages_ = new PageStack(this, documents_);
+    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {searchField()});
     load();
 }
 
-void RepairsPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int margin = ScreenSizeContext::isPhone(width()) ? kPhoneMargin : kMargin;
-    listColumn_->setContentsMargins(margin, margin, margin, margin);
-}
-
-QWidget* RepairsPage::buildListPage() {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    listColumn_ = column;
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), receiveLabel(),
-                                      [this] { guarded(this, [this] { addNew(); }); });
-    column->addWidget(new AppPageHeader(
-        kIcon, QStringLiteral("Reparaciones"),
-        QStringLiteral(
+DocumentListPage::Setup RepairsPage::documentsSetup() {
+    return {
+        .icon = kIcon,
+        .title = QStringLiteral("Reparaciones"),
+        .subtitle = QStringLiteral(
             "Lo que está en el taller: qué tiene, en qué va el trabajo y con qué garantía salió."),
-        {addButton_}));
-    column->addWidget(appBusyBar(*loads_));
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
-    column->addStretch();
-    return scroller;
-}
-
-QWidget* RepairsPage::buildContent() {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
-    figures_ =
-        new AppCardGrid([](int width, int) { return width > kTilesInARowAbove ? 4 : 2; }, kGap);
-    layout->addWidget(figures_);
-    search_ = new AppSearchField(QStringLiteral("Buscar por número, cliente, equipo o serie..."),
-                                 [this](const QString&) { guarded(this, [this] { showRows(); }); });
-    filters_ = new AppSegmented({{QStringLiteral("En el taller"), RepairListEntry::kOpen},
-                                 {QStringLiteral("Listos"), RepairListEntry::kReady},
-                                 {QStringLiteral("Entregados"), RepairListEntry::kDelivered},
-                                 {QStringLiteral("En garantía"), RepairListEntry::kWarranty}},
-                                filter_, [this](const QVariant& value) {
-                                    guarded(this, [&] { setFilter(value.toString()); });
-                                });
-    layout->addWidget(new AppFilterBar(search_, {filters_}));
-    auto* card = new AppBox;
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(20, 18, 20, 18);
-    buildList();
-    inside->addWidget(list_);
-    layout->addWidget(card);
-    return content;
+        .actions = {addButton_},
+        .figuresPerRow = [](int width, int) { return width > kTilesInARowAbove ? 4 : 2; },
+        .statuses = {{QStringLiteral("En el taller"), RepairListEntry::kOpen},
+                     {QStringLiteral("Listos"), RepairListEntry::kReady},
+                     {QStringLiteral("Entregados"), RepairListEntry::kDelivered},
+                     {QStringLiteral("En garantía"), RepairListEntry::kWarranty}},
+        .status = RepairListEntry::kOpen,
+        .statusChanged = [this] { showRows(); },
+        .searchHint = QStringLiteral("Buscar por número, cliente, equipo o serie..."),
+        .onSearch = [this] { showRows(); },
+        .nothingYet =
+            [] {
+                return new AppEmptyState(
+                    kIcon, QStringLiteral("Todavía no hay nada en el taller"),
+                    QStringLiteral("Con \"") + receiveLabel() +
+                        QStringLiteral("\" anotás qué trajo el cliente y en qué estado venía. Eso "
+                                       "es lo que evita discusiones después."));
+            },
+        .nothingMatches =
+            [] {
+                return new AppEmptyState(kIcon, QStringLiteral("Nada coincide"),
+                                         QStringLiteral("Cambiá el filtro o la búsqueda."));
+            },
+        // On a phone the page keeps narrower margins, so the four filters fit.
+        .phoneMargin = kPhoneMargin};
 }
 
 void RepairsPage::buildList() {
@@ -214,11 +189,11 @@ void RepairsPage::setClock(std::function<QDateTime()> clock) {
 }
 
 bool RepairsPage::loading() const {
-    return firstLoad_->loading() || loads_->busy();
+    return documents_->loading();
 }
 
 bool RepairsPage::settled() const {
-    return !loads_->busy();
+    return !documents_->reading();
 }
 
 QWidget* RepairsPage::pushedPage() const {
@@ -234,38 +209,24 @@ RepairsPage::Loaded RepairsPage::read(AppDb& db, const QDateTime& now) {
 
 void RepairsPage::load() {
     const QDateTime now = clock_();
-    loads_->run<Loaded>([now](AppDb& db, TaskProgress&) { return read(db, now); },
-                        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-                        [this](const QString& sentence) {
-                            // What was on screen stays; only the first load's bar goes.
-                            firstLoad_->showContent();
-                            AppToast::error(this, sentence,
-                                            QStringLiteral("No se pudieron leer las reparaciones"));
-                        });
+    documents_->read<Loaded>(
+        [now](AppDb& db) { return read(db, now); },
+        [this](Loaded loaded) { take(std::move(loaded)); },
+        [this](const QString& sentence) {
+            AppToast::error(this, sentence, QStringLiteral("No se pudieron leer las reparaciones"));
+        });
 }
 
 void RepairsPage::take(Loaded loaded) {
     entries_ = std::move(loaded.entries);
     business_ = std::move(loaded.business);
-    firstLoad_->showContent();
     rebuildFigures();
     showRows();
 }
 
 void RepairsPage::showRows() {
-    const bool nothing = entries_.isEmpty();
-    if (emptyKind_ != nothing) {
-        emptyKind_ = nothing;
-        list_->setEmpty(
-            nothing ? new AppEmptyState(kIcon, QStringLiteral("Todavía no hay nada en el taller"),
-                                        QStringLiteral("Con \"") + receiveLabel() +
-                                            QStringLiteral("\" anotás qué trajo el cliente y en "
-                                                           "qué estado venía. Eso es lo que "
-                                                           "evita discusiones después."))
-                    : new AppEmptyState(kIcon, QStringLiteral("Nada coincide"),
-                                        QStringLiteral("Cambiá el filtro o la búsqueda.")));
-    }
-    list_->setRows(RepairListEntry::visible(entries_, filter_, search_->text()));
+    documents_->fitEmpty(entries_.isEmpty());
+    list_->setRows(RepairListEntry::visible(entries_, filter(), searchField()->text()));
 }
 
 void RepairsPage::rebuildFigures() {
@@ -281,7 +242,7 @@ void RepairsPage::rebuildFigures() {
         ready += entry.repair.status == Repair::kReady ? 1 : 0;
         late += entry.late ? 1 : 0;
     }
-    figures_->setCards({
+    figures()->setCards({
         new AppStatCard(kIcon, QStringLiteral("En el taller"), QString::number(open),
                         QStringLiteral("Sin entregar"), AppColorRole::accent),
         new AppStatCard(
@@ -301,9 +262,7 @@ void RepairsPage::rebuildFigures() {
 }
 
 void RepairsPage::setFilter(const QString& filter) {
-    filter_ = filter;
-    filters_->setCurrent(filter);
-    showRows();
+    documents_->setStatus(filter);
 }
 
 void RepairsPage::addNew() {

@@ -3,6 +3,7 @@
 #include "data/models/business.h"
 #include "ui/repairs/repair_list_entry.h"
 #include "ui/shared/lists/app_cell.h"
+#include "ui/shared/pages/document_list_page.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,11 +17,8 @@ class AppDb;
 class AppPrimaryButton;
 class AppSearchField;
 class AppSegmented;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
 class ModuleRefresh;
 class PageStack;
-class QVBoxLayout;
 template <typename T>
 class AppDataList;
 
@@ -56,45 +54,32 @@ public:
     // A row's buttons: the WhatsApp notice only when ready with a usable phone.
     QList<AppListAction> actionsFor(const RepairListEntry& entry);
 
-    const QString& filter() const { return filter_; }
+    QString filter() const { return documents_->status().toString(); }
     const QList<RepairListEntry>& entries() const { return entries_; }
     bool loading() const;
     bool settled() const;
 
     AppPrimaryButton* addButton() const { return addButton_; }
-    AppSegmented* filterBar() const { return filters_; }
-    AppSearchField* searchField() const { return search_; }
-    AppCardGrid* figures() const { return figures_; }
+    AppSegmented* filterBar() const { return documents_->chips(); }
+    AppSearchField* searchField() const { return documents_->search(); }
+    AppCardGrid* figures() const { return documents_->figures(); }
     AppDataList<RepairListEntry>* list() const { return list_; }
     // The repair's sheet over the list, or null.
     QWidget* pushedPage() const;
 
-protected:
-    // On a phone the page keeps narrower margins, so the four filters fit.
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QWidget* buildListPage();
-    QWidget* buildContent();
+    DocumentListPage::Setup documentsSetup();
     void buildList();
     void take(Loaded loaded);
     void showRows();
     void rebuildFigures();
 
     std::function<QDateTime()> clock_;
-    QVBoxLayout* listColumn_ = nullptr;
-    QString filter_ = RepairListEntry::kOpen;
     QList<RepairListEntry> entries_;
     Business business_;
-    bool nothingYet_ = false;
-    DatabaseTaskLine* loads_;
     ModuleRefresh* refresh_ = nullptr;
     PageStack* pages_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
     AppPrimaryButton* addButton_ = nullptr;
-    AppSearchField* search_ = nullptr;
-    AppSegmented* filters_ = nullptr;
-    AppCardGrid* figures_ = nullptr;
     AppDataList<RepairListEntry>* list_ = nullptr;
-    std::optional<bool> emptyKind_;
+    DocumentListPage* documents_ = nullptr;
 };
