@@ -108,16 +108,16 @@ QWidget* BrandsPage::buildList() {
     return list_;
 }
 
+BrandsPage::Loaded BrandsPage::read(AppDb& db) {
+    Loaded loaded{NamedListLoaded<Brand>::read<BrandRepository>(db)};
+    const BrandRepository repository(&db);
+    loaded.withBrand = repository.productsWithBrand();
+    loaded.unlisted = repository.productsWithUnlistedBrand();
+    return loaded;
+}
+
 void BrandsPage::load() {
-    loadWith<Loaded>(
-        [](AppDb& db) {
-            Loaded loaded{NamedListLoaded<Brand>::read<BrandRepository>(db)};
-            const BrandRepository repository(&db);
-            loaded.withBrand = repository.productsWithBrand();
-            loaded.unlisted = repository.productsWithUnlistedBrand();
-            return loaded;
-        },
-        [this](Loaded loaded) { take(std::move(loaded)); });
+    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 QWidget* BrandsPage::noBrands() const {

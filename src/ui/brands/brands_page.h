@@ -21,6 +21,13 @@ public:
     static inline const QString kModuleLabel = QStringLiteral("Marcas");
     // More brands than this and the list gets a search field.
     static constexpr int kSearchAbove = 8;
+    // What one load reads: the list and each brand's product count, the
+    // products with a brand and those whose brand is on no entry of the list.
+    struct Loaded : NamedListLoaded<Brand> {
+        qint64 withBrand = 0;
+        qint64 unlisted = 0;
+    };
+    static Loaded read(AppDb& db);
 
     explicit BrandsPage(QWidget* parent = nullptr);
 
@@ -42,13 +49,6 @@ public:
     QWidget* noMatches() const { return noMatches_; }
 
 private:
-    // What one load reads: the list and each brand's product count, the
-    // products with a brand and those whose brand is on no entry of the list.
-    struct Loaded : NamedListLoaded<Brand> {
-        qint64 withBrand = 0;
-        qint64 unlisted = 0;
-    };
-
     QWidget* buildSearch();
     QWidget* buildList();
     void take(Loaded loaded);

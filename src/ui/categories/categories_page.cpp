@@ -91,9 +91,12 @@ QWidget* CategoriesPage::listCard() {
                          noCategories_, grid_});
 }
 
+CategoriesPage::Loaded CategoriesPage::read(AppDb& db) {
+    return Loaded::read<CategoryRepository>(db);
+}
+
 void CategoriesPage::load() {
-    loadWith<Loaded>(Loaded::read<CategoryRepository>,
-                     [this](Loaded loaded) { take(std::move(loaded)); });
+    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void CategoriesPage::take(Loaded loaded) {

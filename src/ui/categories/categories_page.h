@@ -22,6 +22,9 @@ class CategoriesPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Categorías");
+    // What one load reads: the list and how many products each category holds.
+    using Loaded = NamedListLoaded<Category>;
+    static Loaded read(AppDb& db);
 
     explicit CategoriesPage(QWidget* parent = nullptr);
 
@@ -51,9 +54,6 @@ public:
     QWidget* noCategories() const { return noCategories_; }
 
 private:
-    // What one load reads: the list and how many products each category holds.
-    using Loaded = NamedListLoaded<Category>;
-
     QWidget* listCard();
     void take(Loaded loaded);
     void rebuildTiles();

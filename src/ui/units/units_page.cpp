@@ -99,10 +99,13 @@ void UnitsPage::buildList() {
     list_->setEmpty(noUnits_);
 }
 
+UnitsPage::Loaded UnitsPage::read(AppDb& db) {
+    return Loaded::read<UnitRepository>(db);
+}
+
 void UnitsPage::load() {
     const QString searched = search_->text();
-    loadWith<Loaded>(Loaded::read<UnitRepository>,
-                     [this, searched](Loaded loaded) { take(std::move(loaded), searched); });
+    loadWith<Loaded>(read, [this, searched](Loaded loaded) { take(std::move(loaded), searched); });
 }
 
 void UnitsPage::take(Loaded loaded, const QString& searched) {

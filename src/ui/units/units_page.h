@@ -21,6 +21,9 @@ class UnitsPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Unidades");
+    // What one load reads: every unit and how many products use each one.
+    using Loaded = NamedListLoaded<Unit>;
+    static Loaded read(AppDb& db);
 
     explicit UnitsPage(QWidget* parent = nullptr);
 
@@ -39,9 +42,6 @@ public:
     QWidget* noUnits() const { return noUnits_; }
 
 private:
-    // What one load reads: every unit and how many products use each one.
-    using Loaded = NamedListLoaded<Unit>;
-
     QWidget* buildContent();
     void buildList();
     void take(Loaded loaded, const QString& searched);

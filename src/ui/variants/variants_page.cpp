@@ -60,9 +60,12 @@ QWidget* VariantsPage::emptyStateCard() {
     return card;
 }
 
+VariantsPage::Loaded VariantsPage::read(AppDb& db) {
+    return VariantCatalogRepository(&db).all();
+}
+
 void VariantsPage::load() {
-    loadWith<Loaded>([](AppDb& db) { return VariantCatalogRepository(&db).all(); },
-                     [this](Loaded loaded) { take(std::move(loaded)); });
+    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void VariantsPage::take(Loaded loaded) {

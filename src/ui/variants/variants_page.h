@@ -18,6 +18,9 @@ class VariantsPage : public NamedListPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Variantes");
+    // What one load reads: every attribute with its values.
+    using Loaded = QList<VariantAttribute>;
+    static Loaded read(AppDb& db);
 
     explicit VariantsPage(QWidget* parent = nullptr);
 
@@ -42,9 +45,6 @@ public:
     VariantAttributeCard* cardOf(const QString& name) const;
 
 private:
-    // What one load reads: every attribute with its values.
-    using Loaded = QList<VariantAttribute>;
-
     void take(Loaded loaded);
     void rebuildTiles();
     void rebuildCards();
