@@ -23,7 +23,6 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -32,10 +31,7 @@
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kGap = 16;
-constexpr int kFormShare = 3;
-constexpr int kRecentShare = 2;
 
 enum class OrderAction { pdf, whatsapp, receive, remove };
 
@@ -47,23 +43,19 @@ QString subtitleOf(const PurchaseOrder& order) {
 }  // namespace
 
 PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)), receives_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
+    : DocumentPage(kGap, false, parent),
+      loads_(new DatabaseTaskLine(this)),
+      receives_(new DatabaseTaskLine(this)) {
     editor_ = new PurchaseOrderEditor([this](const PurchaseOrder&) { reload(); });
     busyBar_ = appBusyBar(editor_->jobs());
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
-    column->addWidget(appBusyBar(*receives_), 0, Qt::AlignHCenter);
+    column()->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    column()->addWidget(appBusyBar(*receives_), 0, Qt::AlignHCenter);
     QPushButton* add = appOutlinedButton(
         QStringLiteral("Agregar productos"),
         [this] { guarded(this, [this] { editor_->addItems(); }); },
         QStringLiteral("add_shopping_cart"));
     add->setObjectName(QStringLiteral("addProducts"));
-    column->addWidget(new AppPageHeader(
+    column()->addWidget(new AppPageHeader(
         QStringLiteral("assignment"), QStringLiteral("Pedidos a proveedor"),
         QStringLiteral("Encargá mercadería por adelantado. Cuando llega, se convierte en compra."),
         {add}));
@@ -71,37 +63,12 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
     tilesCard_ = new PurchaseOrderTilesCard(
         [this](const PurchaseOrder& order) { guarded(this, [&] { actions(order); }); });
 
-    auto* columns = new QWidget;
-    columns_ = new QBoxLayout(QBoxLayout::TopToBottom, columns);
-    columns_->setContentsMargins(0, 0, 0, 0);
-    columns_->setSpacing(kGap);
-    columns_->addWidget(editor_, 0, Qt::AlignTop);
     // Until the first read is back its bar stands where the tiles go.
     firstLoad_ = new FirstLoadSwitch(*loads_, tilesCard_);
-    columns_->addWidget(firstLoad_, 0, Qt::AlignTop);
-    column->addWidget(columns);
-    column->addStretch();
+    addColumns(editor_, firstLoad_);
 
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
     reload();
-}
-
-bool PurchaseOrdersPage::twoColumns() const {
-    return columns_->direction() == QBoxLayout::LeftToRight;
-}
-
-void PurchaseOrdersPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange();
-}
-
-void PurchaseOrdersPage::arrange() {
-    const bool wide = width() > kTwoColumnsAbove;
-    if (wide == twoColumns())
-        return;
-    columns_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    columns_->setStretch(0, wide ? kFormShare : 0);
-    columns_->setStretch(1, wide ? kRecentShare : 0);
 }
 
 PurchaseOrdersPage::Loaded PurchaseOrdersPage::read(AppDb& db) {

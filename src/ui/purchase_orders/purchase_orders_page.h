@@ -6,10 +6,10 @@
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
 #include "data/models/supplier.h"
+#include "ui/shared/pages/document_page.h"
 
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -22,18 +22,16 @@ class FirstLoadSwitch;
 class ModuleRefresh;
 class PurchaseOrderEditor;
 class PurchaseOrderTilesCard;
-class QBoxLayout;
 class QProgressBar;
 class QPushButton;
 
 // The module "Pedidos": an order for a supplier is put together and saved;
 // saved orders are printed, sent by WhatsApp, received as a purchase or
 // deleted.
-class PurchaseOrdersPage : public QWidget {
+class PurchaseOrdersPage : public DocumentPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Pedidos");
-    static constexpr int kTwoColumnsAbove = 1040;
 
     explicit PurchaseOrdersPage(QWidget* parent = nullptr);
 
@@ -62,7 +60,6 @@ public:
     // Appends a line per picked product, as the picker returns them.
     void appendItems(const QList<PurchaseOrderItem>& items);
     double total() const;
-    bool twoColumns() const;
     // The orders with a tile, newest first.
     const QList<PurchaseOrder>& orders() const { return orders_.shown; }
     PurchaseOrderEditor* editor() const { return editor_; }
@@ -73,11 +70,7 @@ public:
     PurchaseOrderTilesCard* tilesCard() const { return tilesCard_; }
     QProgressBar* busyBar() const { return busyBar_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void arrange();
     void take(const Loaded& loaded);
     void loadFailed(const QString& sentence);
     void receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs);
@@ -96,7 +89,6 @@ private:
     DatabaseTaskLine* receives_;
     ModuleRefresh* refresh_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
-    QBoxLayout* columns_ = nullptr;
     PurchaseOrderEditor* editor_ = nullptr;
     PurchaseOrderTilesCard* tilesCard_ = nullptr;
     FirstLoadSwitch* firstLoad_ = nullptr;

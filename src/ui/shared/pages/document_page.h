@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+class QVBoxLayout;
+
+// A module where a document is written beside the latest ones: a scrolled
+// column for the bars and the header, then the form and the recent
+// documents, side by side when the page is wide, else one above the other.
+class DocumentPage : public QWidget {
+    Q_OBJECT
+public:
+    // Wider than this, the recent documents stand in a column of their own.
+    static constexpr int kTwoColumnsAbove = 1040;
+
+    bool twoColumns() const;
+
+protected:
+    // `gap` parts the column's pieces; with `roomInsideMargins` the width that
+    // counts is the page's less its margins.
+    DocumentPage(int gap, bool roomInsideMargins, QWidget* parent = nullptr);
+
+    // The scrolled column, for what stands over the columns.
+    QVBoxLayout* column() const { return column_; }
+    // Puts `form` and `recent` in the columns, under what the column holds.
+    void addColumns(QWidget* form, QWidget* recent);
+
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange();
+
+    int gap_;
+    bool roomInsideMargins_;
+    QVBoxLayout* column_ = nullptr;
+    QBoxLayout* columns_ = nullptr;
+};
