@@ -11,18 +11,13 @@
 #include "ui/shared/dialogs/picker_product.h"
 #include "ui/shared/feedback/app_toast.h"
 
-#include <QPointer>
-#include <QSet>
-
 namespace {
 
 constexpr int kDaysAhead = 7;
 
 DocumentEditor::Setup orderSetup() {
-    return {.gap = 16,
-            .dataName = QStringLiteral("orderDetails"),
-            .dataIcon = QStringLiteral("local_shipping"),
-            .dataTitle = QStringLiteral("Datos del pedido"),
+    return {.data = {QStringLiteral("orderDetails"), QStringLiteral("local_shipping"),
+                     QStringLiteral("Datos del pedido")},
             .party = {QStringLiteral("supplierBox"), QStringLiteral("Proveedor"),
                       QStringLiteral("A quién le vas a encargar la mercadería")},
             .noParty = PurchaseOrderDocument::kNoSupplier,
@@ -31,30 +26,23 @@ DocumentEditor::Setup orderSetup() {
             .noDate = QStringLiteral("Sin definir"),
             .daysAhead = kDaysAhead,
             .latestDate = [](const QDate& today) { return QDate(today.year() + 1, 1, 1); },
-            .totalName = QStringLiteral("orderTotal"),
-            .totalCaption = QStringLiteral("Total del pedido"),
-            .totalIcon = QStringLiteral("save"),
+            .total = {QStringLiteral("orderTotal"), QStringLiteral("save"),
+                      QStringLiteral("Total del pedido")},
             .saveName = QStringLiteral("saveOrder"),
             .saveCaption = QStringLiteral("Guardar pedido")};
 }
 
 }  // namespace
 
-PurchaseOrderEditor::PurchaseOrderEditor(std::function<void(const PurchaseOrder&)> onSaved,
+PurchaseOrderEditor::PurchaseOrderEditor(int gap, std::function<void(const PurchaseOrder&)> onSaved,
                                          QWidget* parent)
-    : DocumentEditor(orderSetup(), new PurchaseOrderLinesCard, nullptr, parent),
+    : DocumentEditor(orderSetup(), new PurchaseOrderLinesCard, nullptr, gap, parent),
       onSaved_(std::move(onSaved)) {}
 
-void PurchaseOrderEditor::setSuppliers(const QList<Supplier>& suppliers) {
-    suppliers_ = suppliers;
-    listParties(suppliers_);
-}
-
 QList<PurchaseOrderItem> PurchaseOrderEditor::items() const {
-    QList<PurchaseOrderItem> items;
-    for (const DocumentLine& line : lines())
-        items.append({line.productId, line.code, line.name, line.qty, line.unit});
-    return items;
+    return linesAs<PurchaseOrderItem>([](const DocumentLine& line) {
+        return PurchaseOrderItem{line.productId, line.code, line.name, line.qty, line.unit};
+    });
 }
 
 void PurchaseOrderEditor::appendItems(const QList<PurchaseOrderItem>& items) {
@@ -79,17 +67,13 @@ void PurchaseOrderEditor::addItems() {
 }
 
 void PurchaseOrderEditor::pick(const QList<PickerProduct>& products) {
-    QSet<QString> added;
-    for (const DocumentLine& line : lines())
-        added.insert(line.code);
-    const QPointer<PurchaseOrderEditor> self(this);
-    const std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
-        this, products, added,
-        {QStringLiteral("Agregar productos al pedido"),
-         QStringLiteral("Marcá todo lo que le vas a encargar y ajustá cantidades."),
-         QStringLiteral("Costo pedido"), QStringLiteral("Costo actual")},
-        [](const PickerProduct& product) { return product.cost; });
-    if (!self || !rows)
+    const std::optional<QList<PickedRow>> rows =
+        pickProducts(products,
+                     {QStringLiteral("Agregar productos al pedido"),
+                      QStringLiteral("Marcá todo lo que le vas a encargar y ajustá cantidades."),
+                      QStringLiteral("Costo pedido"), QStringLiteral("Costo actual")},
+                     [](const PickerProduct& product) { return product.cost; });
+    if (!rows)
         return;
     QList<DocumentLine> picked;
     for (const PickedRow& row : *rows)
@@ -101,8 +85,7 @@ void PurchaseOrderEditor::write() {
     const QString expected = date() ? date()->toString(Qt::ISODate) : QString();
     const QList<PurchaseOrderItem> ordered = items();
     const std::optional<qint64> supplierId = partyId();
-    const std::optional<Supplier> chosen = chosenOf(suppliers_);
-    const QString supplierName = chosen ? chosen->name : QString();
+    const QString supplierName = partyName();
     const std::optional<qint64> user = AuthService::instance().currentUserId();
     store<PurchaseOrder>(
         [=](AppDb& db) {

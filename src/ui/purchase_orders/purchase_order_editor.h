@@ -2,7 +2,6 @@
 
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
-#include "data/models/supplier.h"
 #include "ui/shared/pages/document_editor.h"
 
 #include <QList>
@@ -18,11 +17,9 @@ class PurchaseOrderEditor : public DocumentEditor {
     Q_OBJECT
 public:
     // `onSaved` hears each saved order, after the editor has been emptied.
-    explicit PurchaseOrderEditor(std::function<void(const PurchaseOrder&)> onSaved,
-                                 QWidget* parent = nullptr);
+    PurchaseOrderEditor(int gap, std::function<void(const PurchaseOrder&)> onSaved,
+                        QWidget* parent = nullptr);
 
-    // Keeps the chosen supplier while it is still listed; else none.
-    void setSuppliers(const QList<Supplier>& suppliers);
     // Reads the catalogue as a job, then opens the picker over it.
     void addItems() override;
     // Appends a line per picked product, as the picker returns them.
@@ -37,5 +34,4 @@ private:
     void pick(const QList<PickerProduct>& products);
 
     std::function<void(const PurchaseOrder&)> onSaved_;
-    QList<Supplier> suppliers_;
 };

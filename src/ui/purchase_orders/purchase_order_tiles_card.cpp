@@ -7,12 +7,10 @@ PurchaseOrderTilesCard::PurchaseOrderTilesCard(std::function<void(const Purchase
                                                QWidget* parent)
     : DocumentTilesCard(
           {.name = QStringLiteral("recentOrders"),
-           .icon = QStringLiteral("receipt_long"),
-           .title = QStringLiteral("Pedidos recientes"),
-           .pillIcon = QStringLiteral("schedule"),
-           .emptyIcon = QStringLiteral("assignment"),
-           .emptyTitle = QStringLiteral("Sin pedidos todavía"),
-           .emptyHint = QStringLiteral("Los pedidos que guardés aparecen acá."),
+           .heading = {QStringLiteral("receipt_long"), QStringLiteral("Pedidos recientes"),
+                       QStringLiteral("schedule")},
+           .empty = {QStringLiteral("assignment"), QStringLiteral("Sin pedidos todavía"),
+                     QStringLiteral("Los pedidos que guardés aparecen acá.")},
            .tapHint = QStringLiteral("Tocá un pedido para verlo en PDF, enviarlo por "
                                      "WhatsApp o recibirlo (se convierte en compra)."),
            .failureTitle = QStringLiteral("No se pudieron leer los pedidos"),

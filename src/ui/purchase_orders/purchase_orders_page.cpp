@@ -14,15 +14,12 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/actions/saved_document.h"
-#include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
-#include "ui/shared/layout/app_page_header.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -46,19 +43,13 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
     : DocumentPage(kGap, false, parent),
       loads_(new DatabaseTaskLine(this)),
       receives_(new DatabaseTaskLine(this)) {
-    editor_ = new PurchaseOrderEditor([this](const PurchaseOrder&) { reload(); });
-    busyBar_ = appBusyBar(editor_->jobs());
-    column()->addWidget(busyBar_, 0, Qt::AlignHCenter);
-    column()->addWidget(appBusyBar(*receives_), 0, Qt::AlignHCenter);
-    QPushButton* add = appOutlinedButton(
-        QStringLiteral("Agregar productos"),
-        [this] { guarded(this, [this] { editor_->addItems(); }); },
-        QStringLiteral("add_shopping_cart"));
-    add->setObjectName(QStringLiteral("addProducts"));
-    column()->addWidget(new AppPageHeader(
+    editor_ = new PurchaseOrderEditor(kGap, [this](const PurchaseOrder&) { reload(); });
+    busyBar_ = addBusyBar(editor_->jobs());
+    addBusyBar(*receives_);
+    addHeader(
         QStringLiteral("assignment"), QStringLiteral("Pedidos a proveedor"),
         QStringLiteral("Encargá mercadería por adelantado. Cuando llega, se convierte en compra."),
-        {add}));
+        outlinedAddProducts([this] { editor_->addItems(); }));
 
     tilesCard_ = new PurchaseOrderTilesCard(
         [this](const PurchaseOrder& order) { guarded(this, [&] { actions(order); }); });
@@ -87,7 +78,7 @@ bool PurchaseOrdersPage::loading() const {
 }
 
 void PurchaseOrdersPage::take(const Loaded& loaded) {
-    editor_->setSuppliers(loaded.suppliers);
+    editor_->listParties(loaded.suppliers);
     orders_ = loaded.orders;
     tilesCard_->setOrders(orders_);
     firstLoad_->showContent();

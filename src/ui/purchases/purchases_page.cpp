@@ -15,12 +15,9 @@
 #include "ui/purchases/purchase_supplier_dialog.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/layout/app_page_header.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>
@@ -61,18 +58,12 @@ QString writePrices(AppExec& exec, const QList<std::pair<QString, double>>& pric
 
 PurchasesPage::PurchasesPage(QWidget* parent)
     : DocumentPage(kGap, false, parent), saves_(new DatabaseTaskLine(this)) {
-    busyBar_ = appBusyBar(*saves_);
-    column()->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    busyBar_ = addBusyBar(*saves_);
     buildCards();
-    addProducts_ = appOutlinedButton(
-        QStringLiteral("Agregar productos"),
-        [this] { guarded(this, [this] { itemsCard_->addProducts(); }); },
-        QStringLiteral("add_shopping_cart"));
-    addProducts_->setObjectName(QStringLiteral("addProducts"));
-    column()->addWidget(new AppPageHeader(
-        QStringLiteral("local_shipping"), QStringLiteral("Compras"),
-        QStringLiteral("Registrá la mercadería que entra y a quién se la comprás."),
-        {addProducts_}));
+    addProducts_ = outlinedAddProducts([this] { itemsCard_->addProducts(); });
+    addHeader(QStringLiteral("local_shipping"), QStringLiteral("Compras"),
+              QStringLiteral("Registrá la mercadería que entra y a quién se la comprás."),
+              addProducts_);
 
     addColumns(formColumn_, recentCard_);
 

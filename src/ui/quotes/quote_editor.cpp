@@ -12,7 +12,6 @@
 #include "ui/shared/feedback/app_toast.h"
 
 #include <QPointer>
-#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -28,10 +27,8 @@ constexpr double kSamePrice = 0.005;
 const QString kEditPrice = QStringLiteral("edit_price");
 
 DocumentEditor::Setup quoteSetup() {
-    return {.gap = 20,
-            .dataName = QStringLiteral("quoteData"),
-            .dataIcon = QStringLiteral("person"),
-            .dataTitle = QStringLiteral("Datos de la cotización"),
+    return {.data = {QStringLiteral("quoteData"), QStringLiteral("person"),
+                     QStringLiteral("Datos de la cotización")},
             .party = {QStringLiteral("customerBox"), QStringLiteral("Cliente"),
                       QStringLiteral("A quién le estás cotizando")},
             .date = {QStringLiteral("validity"), QStringLiteral("Válida hasta"),
@@ -41,9 +38,8 @@ DocumentEditor::Setup quoteSetup() {
             // A year ahead at most: the first of January of next year left a
             // quote written late in December only a few days to choose from.
             .latestDate = [](const QDate& today) { return today.addYears(1); },
-            .totalName = QStringLiteral("quoteTotal"),
-            .totalCaption = QStringLiteral("Total cotizado"),
-            .totalIcon = QStringLiteral("description"),
+            .total = {QStringLiteral("quoteTotal"), QStringLiteral("description"),
+                      QStringLiteral("Total cotizado")},
             .saveName = QStringLiteral("saveQuote"),
             .saveCaption = QStringLiteral("Guardar cotización")};
 }
@@ -58,9 +54,10 @@ QWidget* newCustomerAction(QuoteEditor* editor) {
 
 }  // namespace
 
-QuoteEditor::QuoteEditor(const QString& addLabel, std::function<void(const Quote&)> onSaved,
-                         QWidget* parent)
-    : DocumentEditor(quoteSetup(), new QuoteLinesCard(addLabel), newCustomerAction(this), parent),
+QuoteEditor::QuoteEditor(const QString& addLabel, int gap,
+                         std::function<void(const Quote&)> onSaved, QWidget* parent)
+    : DocumentEditor(quoteSetup(), new QuoteLinesCard(addLabel), newCustomerAction(this), gap,
+                     parent),
       onSaved_(std::move(onSaved)) {}
 
 void QuoteEditor::setCustomers(const QList<Customer>& customers) {
@@ -69,30 +66,24 @@ void QuoteEditor::setCustomers(const QList<Customer>& customers) {
 }
 
 QList<QuoteItem> QuoteEditor::items() const {
-    QList<QuoteItem> items;
-    for (const DocumentLine& line : lines())
-        items.append({line.productId, line.code, line.name, line.qty, line.unit, line.exempt});
-    return items;
+    return linesAs<QuoteItem>([](const DocumentLine& line) {
+        return QuoteItem{line.productId, line.code, line.name, line.qty, line.unit, line.exempt};
+    });
 }
 
 void QuoteEditor::addItems() {
-    QSet<QString> added;
-    for (const DocumentLine& line : lines())
-        added.insert(line.code);
     // The picker asks the catalogue on each search, never holding all of it.
     auto shown = std::make_shared<Shown>();
-    const int limit = kPickerRows + static_cast<int>(added.size());
+    const int limit = kPickerRows + static_cast<int>(codes().size());
     const ProductLookup lookup = rememberingShown(productLookupFromRepository(limit), shown);
-    const QPointer<QuoteEditor> self(this);
-    const std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
-        this, lookup, added,
+    const std::optional<QList<PickedRow>> rows = pickProducts(
+        lookup,
         {QStringLiteral("Agregar productos a la cotización"),
          QStringLiteral("Marcá todo lo que le vas a cotizar. Podés ajustar el precio por línea."),
          QStringLiteral("Precio cotizado"), QStringLiteral("Precio de lista")},
         [](const PickerProduct& product) { return product.price; });
-    if (!self || !rows)
-        return;
-    appendPicked(*rows, *shown);
+    if (rows)
+        appendPicked(*rows, *shown);
 }
 
 void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Shown& shown) {

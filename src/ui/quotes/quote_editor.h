@@ -27,7 +27,7 @@ public:
     using Shown = QHash<QString, PickerProduct>;
 
     // `onSaved` hears each saved quote, after the editor has been emptied.
-    QuoteEditor(const QString& addLabel, std::function<void(const Quote&)> onSaved,
+    QuoteEditor(const QString& addLabel, int gap, std::function<void(const Quote&)> onSaved,
                 QWidget* parent = nullptr);
 
     // Keeps the chosen customer while it is still listed; else the first one.

@@ -9,15 +9,12 @@ QuoteRecentCard::QuoteRecentCard(const QString& title, std::function<void(const 
                                  QWidget* parent)
     : DocumentTilesCard(
           {.name = QStringLiteral("recentQuotes"),
-           .icon = QStringLiteral("history"),
-           .title = title + QStringLiteral(" recientes"),
-           .pillIcon = QStringLiteral("hourglass_empty"),
-           .emptyIcon = QStringLiteral("request_quote"),
-           .emptyTitle = QStringLiteral("Sin cotizaciones todavía"),
-           .emptyHint = QStringLiteral("Las que guardés aparecen acá."),
+           .heading = {QStringLiteral("history"), title + QStringLiteral(" recientes"),
+                       QStringLiteral("hourglass_empty")},
+           .empty = {QStringLiteral("request_quote"), QStringLiteral("Sin cotizaciones todavía"),
+                     QStringLiteral("Las que guardés aparecen acá.")},
            .tapHint = QStringLiteral("Tocá una cotización para verla en PDF, enviarla por "
                                      "WhatsApp o convertirla en venta."),
-           .failureTitle = QStringLiteral("No se pudieron leer las cotizaciones"),
            .markGap = 10},
           parent),
       onTap_(std::move(onTap)) {}

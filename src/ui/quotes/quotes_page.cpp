@@ -11,9 +11,7 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/layout/app_page_header.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>
@@ -29,21 +27,17 @@ QuotesPage::QuotesPage(QWidget* parent)
     : DocumentPage(kGap, true, parent), loads_(new DatabaseTaskLine(this)) {
     const ShopTerms& shop = BusinessKind::current().shop;
     const QString addLabel = QStringLiteral("Agregar ") + shop.items();
-    editor_ = new QuoteEditor(addLabel, [this](const Quote&) { load(); });
-    busyBar_ = appBusyBar(*loads_);
-    column()->addWidget(busyBar_, 0, Qt::AlignHCenter);
-    column()->addWidget(appBusyBar(editor_->jobs()), 0, Qt::AlignHCenter);
-    auto* add = new AppPrimaryButton(QStringLiteral("add_shopping_cart"), addLabel,
-                                     [this] { guarded(this, [this] { editor_->addItems(); }); });
-    add->setObjectName(QStringLiteral("addProducts"));
-    column()->addWidget(new AppPageHeader(
-        QStringLiteral("request_quote"), shop.quotesTitle,
-        QStringLiteral("Pasale un precio por escrito al cliente. Si acepta, se convierte en venta "
-                       "de un clic."),
-        {add}));
+    editor_ = new QuoteEditor(addLabel, kGap, [this](const Quote&) { load(); });
+    busyBar_ = addBusyBar(*loads_);
+    addBusyBar(editor_->jobs());
+    addHeader(QStringLiteral("request_quote"), shop.quotesTitle,
+              QStringLiteral("Pasale un precio por escrito al cliente. Si acepta, se convierte en "
+                             "venta de un clic."),
+              new AppPrimaryButton(QStringLiteral("add_shopping_cart"), addLabel,
+                                   [this] { guarded(this, [this] { editor_->addItems(); }); }));
 
     actions_ = new QuoteActions(this, [this] { load(); });
-    column()->addWidget(appBusyBar(actions_->conversions()), 0, Qt::AlignHCenter);
+    addBusyBar(actions_->conversions());
     recentCard_ = new QuoteRecentCard(shop.quotesTitle, [this](const Quote& quote) {
         guarded(this, [&] { actions_->open(quote); });
     });

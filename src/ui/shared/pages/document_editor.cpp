@@ -41,11 +41,11 @@ AppLabel* helper(const QString& text) {
 }  // namespace
 
 DocumentEditor::DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWidget* partyAction,
-                               QWidget* parent)
+                               int gap, QWidget* parent)
     : QWidget(parent), setup_(setup), jobs_(new DatabaseTaskLine(this)), linesCard_(lines) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(setup_.gap);
+    column->setSpacing(gap);
     column->addWidget(buildDataCard(partyAction));
     connect(linesCard_, &DocumentLinesCard::addRequested, this,
             [this] { guarded(this, [this] { addItems(); }); });
@@ -58,9 +58,9 @@ DocumentEditor::DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWi
 
 QWidget* DocumentEditor::buildDataCard(QWidget* partyAction) {
     auto* card = new AppBox;
-    card->setObjectName(setup_.dataName);
+    card->setObjectName(setup_.data.name);
     QVBoxLayout* layout = cardColumn(card);
-    layout->addWidget(new AppCardTitle(setup_.dataIcon, setup_.dataTitle));
+    layout->addWidget(new AppCardTitle(setup_.data.icon, setup_.data.title));
     partyBox_ = new AppComboBox;
     partyBox_->setObjectName(setup_.party.name);
     connect(partyBox_, &QComboBox::activated, this, [this](int index) {
@@ -89,17 +89,18 @@ QWidget* DocumentEditor::buildDataCard(QWidget* partyAction) {
 }
 
 QWidget* DocumentEditor::buildTotalCard() {
-    totalCard_ = new AppTotalCard(setup_.totalCaption, setup_.totalIcon,
+    totalCard_ = new AppTotalCard(setup_.total.title, setup_.total.icon,
                                   [this] { guarded(this, [this] { save(); }); });
-    totalCard_->setObjectName(setup_.totalName);
+    totalCard_->setObjectName(setup_.total.name);
     totalLabel_ = totalCard_->totalLabel();
-    totalLabel_->setObjectName(setup_.totalName + QStringLiteral("Figure"));
+    totalLabel_->setObjectName(setup_.total.name + QStringLiteral("Figure"));
     saveButton_ = totalCard_->saveButton();
     saveButton_->setObjectName(setup_.saveName);
     return totalCard_;
 }
 
 void DocumentEditor::setParties(const QList<std::pair<QString, std::optional<qint64>>>& parties) {
+    parties_ = parties;
     const bool listed = std::any_of(parties.cbegin(), parties.cend(), [this](const auto& each) {
         return partyId_ && each.second == partyId_;
     });
@@ -115,6 +116,13 @@ void DocumentEditor::setParties(const QList<std::pair<QString, std::optional<qin
         partyBox_->addItem(name, id ? QVariant(*id) : QVariant());
     const int index = partyId_ ? partyBox_->findData(QVariant(*partyId_)) : 0;
     partyBox_->setCurrentIndex(std::max(index, 0));
+}
+
+QString DocumentEditor::partyName() const {
+    for (const auto& [name, id] : parties_)
+        if (partyId_ && id == partyId_)
+            return name;
+    return {};
 }
 
 void DocumentEditor::forgetParty() {
@@ -133,6 +141,13 @@ void DocumentEditor::redraw() {
     linesCard_->setItems(lines_);
     totalCard_->show(total(), setup_.saveCaption, lines_.isEmpty(), saving_);
     dateButton_->setText(date_ ? date_->toString(PlainDocument::kDateFormat) : setup_.noDate);
+}
+
+QSet<QString> DocumentEditor::codes() const {
+    QSet<QString> codes;
+    for (const DocumentLine& line : lines_)
+        codes.insert(line.code);
+    return codes;
 }
 
 void DocumentEditor::appendLines(const QList<DocumentLine>& lines) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/company/database_task.h"
+#include "ui/shared/dialogs/multi_item_picker.h"
 #include "ui/shared/pages/document_line.h"
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +29,13 @@ class QVBoxLayout;
 class DocumentEditor : public QWidget {
     Q_OBJECT
 public:
+    // A card: its object name, its icon and its title.
+    struct Card {
+        QString name;
+        QString icon;
+        QString title;
+    };
+
     // A field of the data card: its object name, its label and the hint under it.
     struct Field {
         QString name;
@@ -34,10 +44,7 @@ public:
     };
 
     struct Setup {
-        int gap = 0;
-        QString dataName;
-        QString dataIcon;
-        QString dataTitle;
+        Card data;
         Field party;
         // The box's first entry, for a document for nobody; empty: there is
         // none, and the first party listed stands chosen.
@@ -47,16 +54,26 @@ public:
         // How far ahead the date starts, and the last day it may be.
         int daysAhead = 0;
         std::function<QDate(const QDate& today)> latestDate;
-        QString totalName;
-        QString totalCaption;
-        QString totalIcon;
+        // Its icon is the save button's, its title the caption of the total.
+        Card total;
         QString saveName;
         QString saveCaption;
     };
 
-    // `lines` becomes the editor's; `partyAction` stands beside the party box.
-    DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWidget* partyAction = nullptr,
+    // `lines` becomes the editor's; `partyAction` stands beside the party
+    // box; `gap` parts the cards, as it parts the page's pieces.
+    DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWidget* partyAction, int gap,
                    QWidget* parent = nullptr);
+
+    // Lists `parties` in the box; the chosen one stays while it is listed,
+    // else the first one stands chosen or, with a first entry for nobody, none.
+    template <typename Party>
+    void listParties(const QList<Party>& parties) {
+        QList<std::pair<QString, std::optional<qint64>>> entries;
+        for (const Party& each : parties)
+            entries.append({each.name, each.id});
+        setParties(entries);
+    }
 
     // Opens the picker of products to add.
     virtual void addItems() = 0;
@@ -68,6 +85,8 @@ public:
     const QList<DocumentLine>& lines() const { return lines_; }
     double total() const;
     const std::optional<QDate>& date() const { return date_; }
+    // The name of the party chosen, empty for nobody.
+    QString partyName() const;
     bool saving() const { return saving_; }
     AppComboBox* partyBox() const { return partyBox_; }
     QPushButton* dateButton() const { return dateButton_; }
@@ -90,17 +109,30 @@ protected:
                            [this](const QString& sentence) { saveFailed(sentence); });
     }
 
-    void appendLines(const QList<DocumentLine>& lines);
-    DatabaseTaskLine& jobLine() { return *jobs_; }
-
-    // Lists `parties` in the box; the chosen one stays while it is listed.
-    template <typename Party>
-    void listParties(const QList<Party>& parties) {
-        QList<std::pair<QString, std::optional<qint64>>> entries;
-        for (const Party& each : parties)
-            entries.append({each.name, each.id});
-        setParties(entries);
+    // Opens the picker over `products` (a list or a lookup), leaving out
+    // what the document holds; nothing when it is closed or the editor is gone.
+    template <typename Products>
+    std::optional<QList<PickedRow>> pickProducts(
+        Products products, const MultiItemPicker::Texts& texts,
+        const std::function<double(const PickerProduct&)>& reference) {
+        const QPointer<DocumentEditor> self(this);
+        std::optional<QList<PickedRow>> rows =
+            MultiItemPicker::pick(this, std::move(products), codes(), texts, reference);
+        return self ? rows : std::nullopt;
     }
+
+    // The codes of the products the document holds.
+    QSet<QString> codes() const;
+    void appendLines(const QList<DocumentLine>& lines);
+    // The lines, each made an `Item` by `make`.
+    template <typename Item>
+    QList<Item> linesAs(const std::function<Item(const DocumentLine&)>& make) const {
+        QList<Item> items;
+        for (const DocumentLine& line : lines_)
+            items.append(make(line));
+        return items;
+    }
+    DatabaseTaskLine& jobLine() { return *jobs_; }
 
     // The party of `parties` chosen in the box, if any.
     template <typename Party>
@@ -126,6 +158,7 @@ private:
 
     Setup setup_;
     QList<DocumentLine> lines_;
+    QList<std::pair<QString, std::optional<qint64>>> parties_;
     std::optional<qint64> partyId_;
     std::optional<QDate> date_;
     bool saving_ = false;

@@ -1,8 +1,14 @@
 #include "ui/shared/pages/document_page.h"
 
+#include "ui/shared/actions/guarded.h"
+#include "ui/shared/buttons/app_outlined_button.h"
+#include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 
 #include <QBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -22,6 +28,24 @@ DocumentPage::DocumentPage(int gap, bool roomInsideMargins, QWidget* parent)
     columns_ = new QBoxLayout(QBoxLayout::TopToBottom, columns);
     columns_->setContentsMargins(0, 0, 0, 0);
     columns_->setSpacing(gap_);
+}
+
+QProgressBar* DocumentPage::addBusyBar(const DatabaseTaskLine& line) {
+    QProgressBar* bar = appBusyBar(line);
+    column_->addWidget(bar, 0, Qt::AlignHCenter);
+    return bar;
+}
+
+QPushButton* DocumentPage::outlinedAddProducts(std::function<void()> add) {
+    return appOutlinedButton(
+        QStringLiteral("Agregar productos"), [this, add] { guarded(this, add); },
+        QStringLiteral("add_shopping_cart"));
+}
+
+void DocumentPage::addHeader(const QString& icon, const QString& title, const QString& subtitle,
+                             QPushButton* add) {
+    add->setObjectName(QStringLiteral("addProducts"));
+    column_->addWidget(new AppPageHeader(icon, title, subtitle, {add}));
 }
 
 void DocumentPage::addColumns(QWidget* form, QWidget* recent) {

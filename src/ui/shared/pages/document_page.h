@@ -2,7 +2,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class DatabaseTaskLine;
 class QBoxLayout;
+class QProgressBar;
+class QPushButton;
 class QVBoxLayout;
 
 // A module where a document is written beside the latest ones: a scrolled
@@ -23,6 +28,13 @@ protected:
 
     // The scrolled column, for what stands over the columns.
     QVBoxLayout* column() const { return column_; }
+    // A bar in the column that turns while `line` works.
+    QProgressBar* addBusyBar(const DatabaseTaskLine& line);
+    // The outlined "Agregar productos" of a header; `add` runs guarded.
+    QPushButton* outlinedAddProducts(std::function<void()> add);
+    // The page's header in the column, `add` its one button.
+    void addHeader(const QString& icon, const QString& title, const QString& subtitle,
+                   QPushButton* add);
     // Puts `form` and `recent` in the columns, under what the column holds.
     void addColumns(QWidget* form, QWidget* recent);
 

@@ -37,15 +37,16 @@ void DocumentTilesCard::startOver(const QString& pill) {
     pill_ = pill;
     QList<QWidget*> trailing;
     if (!pill_.isEmpty())
-        trailing << new AppPill(pill_, AppColorRole::warning, setup_.pillIcon);
-    titleRow_->addWidget(
-        new AppCardTitle(setup_.icon, setup_.title, AppColorRole::accent, trailing));
+        trailing << new AppPill(pill_, AppColorRole::warning, setup_.heading.pillIcon);
+    titleRow_->addWidget(new AppCardTitle(setup_.heading.icon, setup_.heading.title,
+                                          AppColorRole::accent, trailing));
 }
 
 void DocumentTilesCard::showTiles(const QString& pill, const QList<Tile>& tiles) {
     startOver(pill);
     if (tiles.isEmpty()) {
-        rows_->addWidget(new AppEmptyState(setup_.emptyIcon, setup_.emptyTitle, setup_.emptyHint));
+        rows_->addWidget(
+            new AppEmptyState(setup_.empty.icon, setup_.empty.title, setup_.empty.hint));
         return;
     }
     for (const Tile& each : tiles) {

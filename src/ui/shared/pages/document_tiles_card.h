@@ -18,17 +18,28 @@ class QVBoxLayout;
 class DocumentTilesCard : public AppBox {
     Q_OBJECT
 public:
-    // What tells one kind of document's card from another's.
-    struct Setup {
-        QString name;
+    // What the card says while there are no tiles.
+    struct Empty {
+        QString icon;
+        QString title;
+        QString hint;
+    };
+
+    // The card's title: its icon and words, and the icon of the pill after it.
+    struct Heading {
         QString icon;
         QString title;
         QString pillIcon;
-        QString emptyIcon;
-        QString emptyTitle;
-        QString emptyHint;
+    };
+
+    // What tells one kind of document's card from another's.
+    struct Setup {
+        QString name;
+        Heading heading;
+        Empty empty;
         QString tapHint;
-        QString failureTitle;
+        // Over why the documents could not be read; only a card that says so needs it.
+        QString failureTitle = {};
         // Between a tile's mark and its words.
         int markGap = 0;
     };

@@ -1,16 +1,14 @@
 #include "ui/shared/pages/plain_document.h"
 
+#include "data/sales/document_stamp.h"
+
 #include <QDate>
 
 InvoiceData PlainDocument::of(const Business& business, const QString& title,
                               const QString& reference, const QDateTime& date,
                               const QString& cashier) {
     InvoiceData data;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
+    DocumentStamp::business(business, data);
     data.isFiscal = false;
     data.title = title;
     data.number = reference;
