@@ -92,10 +92,8 @@ QWidget* DocumentEditor::buildTotalCard() {
     totalCard_ = new AppTotalCard(setup_.total.title, setup_.total.icon,
                                   [this] { guarded(this, [this] { save(); }); });
     totalCard_->setObjectName(setup_.total.name);
-    totalLabel_ = totalCard_->totalLabel();
-    totalLabel_->setObjectName(setup_.total.name + QStringLiteral("Figure"));
-    saveButton_ = totalCard_->saveButton();
-    saveButton_->setObjectName(setup_.saveName);
+    totalLabel()->setObjectName(setup_.total.name + QStringLiteral("Figure"));
+    saveButton()->setObjectName(setup_.saveName);
     return totalCard_;
 }
 
@@ -141,6 +139,14 @@ void DocumentEditor::redraw() {
     linesCard_->setItems(lines_);
     totalCard_->show(total(), setup_.saveCaption, lines_.isEmpty(), saving_);
     dateButton_->setText(date_ ? date_->toString(PlainDocument::kDateFormat) : setup_.noDate);
+}
+
+AppPrimaryButton* DocumentEditor::saveButton() const {
+    return totalCard_->saveButton();
+}
+
+AppLabel* DocumentEditor::totalLabel() const {
+    return totalCard_->totalLabel();
 }
 
 QSet<QString> DocumentEditor::codes() const {

@@ -91,8 +91,8 @@ public:
     AppComboBox* partyBox() const { return partyBox_; }
     QPushButton* dateButton() const { return dateButton_; }
     DocumentLinesCard* linesCard() const { return linesCard_; }
-    AppPrimaryButton* saveButton() const { return saveButton_; }
-    AppLabel* totalLabel() const { return totalLabel_; }
+    AppPrimaryButton* saveButton() const;
+    AppLabel* totalLabel() const;
     const DatabaseTaskLine& jobs() const { return *jobs_; }
 
 protected:
@@ -168,6 +168,4 @@ private:
     QPushButton* dateButton_ = nullptr;
     DocumentLinesCard* linesCard_ = nullptr;
     AppTotalCard* totalCard_ = nullptr;
-    AppLabel* totalLabel_ = nullptr;
-    AppPrimaryButton* saveButton_ = nullptr;
 };
