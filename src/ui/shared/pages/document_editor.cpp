@@ -9,6 +9,7 @@
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_total_card.h"
 #include "ui/shared/pages/document_lines_card.h"
@@ -24,13 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-QVBoxLayout* cardColumn(AppBox* card) {
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(12);
-    return layout;
-}
 
 AppLabel* helper(const QString& text) {
     auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
@@ -59,7 +53,7 @@ DocumentEditor::DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWi
 QWidget* DocumentEditor::buildDataCard(QWidget* partyAction) {
     auto* card = new AppBox;
     card->setObjectName(setup_.data.name);
-    QVBoxLayout* layout = cardColumn(card);
+    QVBoxLayout* layout = appCardColumn(card);
     layout->addWidget(new AppCardTitle(setup_.data.icon, setup_.data.title));
     partyBox_ = new AppComboBox;
     partyBox_->setObjectName(setup_.party.name);

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/text/app_label.h"
@@ -20,9 +21,7 @@ QString codeLine(const DocumentLine& item) {
 DocumentLinesCard::DocumentLinesCard(const Setup& setup, QWidget* parent)
     : AppBox(parent), list_(new AppDataList<Line>(columns(setup))) {
     setObjectName(setup.name);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(12);
+    QVBoxLayout* layout = appCardColumn(this);
     count_ = new AppLabel(QString(), {13, 600, AppColorRole::muted});
     layout->addWidget(
         new AppCardTitle(QStringLiteral("inventory"), setup.title, AppColorRole::accent, {count_}));

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/clear_layout.h"
@@ -16,9 +17,7 @@
 DocumentTilesCard::DocumentTilesCard(const Setup& setup, QWidget* parent)
     : AppBox(parent), setup_(setup) {
     setObjectName(setup_.name);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(12);
+    QVBoxLayout* layout = appCardColumn(this);
     titleRow_ = new QHBoxLayout;
     titleRow_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(titleRow_);
