@@ -9,7 +9,6 @@ InvoiceData PlainDocument::of(const Business& business, const QString& title,
                               const QString& cashier) {
     InvoiceData data;
     DocumentStamp::business(business, data);
-    data.isFiscal = false;
     data.title = title;
     data.number = reference;
     data.date = date;
