@@ -2,7 +2,6 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
-#include "core/whatsapp.h"
 #include "data/company/database_task.h"
 #include "data/finance/purchase_order_repository.h"
 #include "data/people/supplier_repository.h"
@@ -13,13 +12,13 @@
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/pages/document_sharing.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -165,18 +164,10 @@ QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfL
 }
 
 void PurchaseOrdersPage::print(const PurchaseOrder& order) {
-    const QPointer<PurchaseOrdersPage> self(this);
-    const std::optional<bool> halfLetter =
-        chooseInvoiceFormat(this, QStringLiteral("Imprimir el pedido"));
-    if (!self || !halfLetter)
-        return;
-    QString path;
-    if (guarded(
-            this, [&] { path = writeDocument(order, *halfLetter); },
-            QStringLiteral("No se pudo generar: ")))
-        openSavedDocument(
-            this, path,
-            {QStringLiteral("Pedido guardado y abierto"), QStringLiteral("Pedido guardado")});
+    DocumentSharing::print(
+        this, QStringLiteral("Imprimir el pedido"),
+        [this, order](bool halfLetter) { return writeDocument(order, halfLetter); },
+        {QStringLiteral("Pedido guardado y abierto"), QStringLiteral("Pedido guardado")});
 }
 
 QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
@@ -187,29 +178,10 @@ QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
 }
 
 void PurchaseOrdersPage::sendByWhatsApp(const PurchaseOrder& order) {
-    QString phone = supplierPhone(order);
-    if (phone.isEmpty()) {
-        const QPointer<PurchaseOrdersPage> self(this);
-        const std::optional<QString> typed = askWhatsappNumber(this);
-        if (!self || !typed || typed->isEmpty())
-            return;
-        phone = *typed;
-    }
-    bool opened = false;
-    const bool prepared = guarded(
-        this,
-        [&] {
-            InvoiceService::instance().open(writeDocument(order, false));
-            opened = WhatsApp::open(
-                phone, PurchaseOrderDocument::message(order, BusinessRepository().get().name));
-        },
-        QStringLiteral("No se pudo preparar el envío: "));
-    if (!prepared)
-        return;
-    if (opened)
-        AppToast::success(this, QStringLiteral("WhatsApp abierto · adjuntá el PDF"));
-    else
-        AppToast::error(this, QStringLiteral("No se pudo abrir WhatsApp"));
+    DocumentSharing::sendByWhatsApp(
+        this, supplierPhone(order),
+        [this, order](bool halfLetter) { return writeDocument(order, halfLetter); },
+        [order] { return PurchaseOrderDocument::message(order, BusinessRepository().get().name); });
 }
 
 void PurchaseOrdersPage::receive(const PurchaseOrder& order) {

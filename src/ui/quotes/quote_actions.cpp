@@ -2,7 +2,6 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
-#include "core/whatsapp.h"
 #include "data/company/database_task.h"
 #include "data/people/customer_repository.h"
 #include "data/sales/quote_repository.h"
@@ -10,10 +9,10 @@
 #include "invoice/invoice_service.h"
 #include "ui/quotes/quote_document.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/pages/document_sharing.h"
 #include "ui/shared/theme/app_theme.h"
 
 namespace {
@@ -75,17 +74,10 @@ QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
 }
 
 void QuoteActions::pdf(const Quote& quote) {
-    const std::optional<bool> halfLetter =
-        chooseInvoiceFormat(page_.data(), QStringLiteral("Imprimir la cotización"));
-    if (!page_ || !halfLetter)
-        return;
-    QString path;
-    if (guarded(
-            page_.data(), [&] { path = writeDocument(quote, *halfLetter); },
-            QStringLiteral("No se pudo generar: ")))
-        openSavedDocument(page_.data(), path,
-                          {QStringLiteral("Cotización guardada y abierta"),
-                           QStringLiteral("Cotización guardada")});
+    DocumentSharing::print(
+        page_.data(), QStringLiteral("Imprimir la cotización"),
+        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
+        {QStringLiteral("Cotización guardada y abierta"), QStringLiteral("Cotización guardada")});
 }
 
 QString QuoteActions::customerPhone(const Quote& quote) const {
@@ -99,27 +91,10 @@ void QuoteActions::whatsapp(const Quote& quote) {
     QString phone;
     if (!guarded(page_.data(), [&] { phone = customerPhone(quote); }))
         return;
-    if (phone.isEmpty()) {
-        const std::optional<QString> typed = askWhatsappNumber(page_.data());
-        if (!page_ || !typed || typed->isEmpty())
-            return;
-        phone = *typed;
-    }
-    bool opened = false;
-    const bool prepared = guarded(
-        page_.data(),
-        [&] {
-            InvoiceService::instance().open(writeDocument(quote, false));
-            opened = WhatsApp::open(phone,
-                                    QuoteDocument::message(quote, BusinessRepository().get().name));
-        },
-        QStringLiteral("No se pudo preparar el envío: "));
-    if (!prepared || !page_)
-        return;
-    if (opened)
-        AppToast::success(page_.data(), QStringLiteral("WhatsApp abierto · adjuntá el PDF"));
-    else
-        AppToast::error(page_.data(), QStringLiteral("No se pudo abrir WhatsApp"));
+    DocumentSharing::sendByWhatsApp(
+        page_.data(), phone,
+        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
+        [quote] { return QuoteDocument::message(quote, BusinessRepository().get().name); });
 }
 
 void QuoteActions::convert(const Quote& quote) {
