@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kGap = 16;
 
-enum class OrderAction { pdf, whatsapp, receive, remove };
-
 QString subtitleOf(const PurchaseOrder& order) {
     return Money::format(order.total) + QStringLiteral("  ·  ") +
            PurchaseOrderDocument::supplierOf(order);
@@ -121,39 +119,27 @@ DocumentLinesCard* PurchaseOrdersPage::linesCard() const {
 }
 
 void PurchaseOrdersPage::actions(const PurchaseOrder& order) {
-    QList<AppAction<OrderAction>> choices{
+    QList<AppAction<std::function<void()>>> choices{
         {QStringLiteral("picture_as_pdf"), QStringLiteral("Imprimir el pedido"),
-         QStringLiteral("PDF en carta o media carta"), AppColorRole::accent, OrderAction::pdf},
+         QStringLiteral("PDF en carta o media carta"), AppColorRole::accent,
+         [this, order] { print(order); }},
         {QStringLiteral("chat"), QStringLiteral("Enviar por WhatsApp"),
          QStringLiteral("Se abre el chat del proveedor con el mensaje listo"),
-         AppColorRole::success, OrderAction::whatsapp},
+         AppColorRole::success, [this, order] { sendByWhatsApp(order); }},
     };
     if (!order.isReceived())
         choices.append({QStringLiteral("inventory_2"), QStringLiteral("Recibir la mercadería"),
                         QStringLiteral("Lo convierte en compra: suma el stock y actualiza costos"),
-                        AppColorRole::teal, OrderAction::receive});
+                        AppColorRole::teal, [this, order] { receive(order); }});
     choices.append({QStringLiteral("delete"), QStringLiteral("Eliminar el pedido"),
                     QStringLiteral("No afecta inventario ni finanzas"), AppColorRole::danger,
-                    OrderAction::remove});
+                    [this, order] { remove(order); }});
     const QPointer<PurchaseOrdersPage> self(this);
-    const std::optional<OrderAction> chosen = showAppActions(
+    const std::optional<std::function<void()>> chosen = showAppActions(
         this, order.reference, subtitleOf(order), QStringLiteral("assignment"), choices);
     if (!self || !chosen)
         return;
-    switch (*chosen) {
-        case OrderAction::pdf:
-            print(order);
-            break;
-        case OrderAction::whatsapp:
-            sendByWhatsApp(order);
-            break;
-        case OrderAction::receive:
-            receive(order);
-            break;
-        case OrderAction::remove:
-            remove(order);
-            break;
-    }
+    (*chosen)();
 }
 
 QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfLetter) const {

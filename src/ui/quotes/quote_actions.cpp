@@ -15,12 +15,6 @@
 #include "ui/shared/pages/document_sharing.h"
 #include "ui/shared/theme/app_theme.h"
 
-namespace {
-
-enum class QuoteAction { pdf, whatsapp, sale, remove };
-
-}  // namespace
-
 QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
     : QObject(page),
       page_(page),
@@ -28,42 +22,29 @@ QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
       conversions_(new DatabaseTaskLine(this)) {}
 
 void QuoteActions::open(const Quote& quote) {
-    QList<AppAction<QuoteAction>> choices{
+    QList<AppAction<std::function<void()>>> choices{
         {QStringLiteral("picture_as_pdf"), QStringLiteral("Imprimir la cotización"),
          QStringLiteral("PDF en carta o media carta"), AppInk(AppTheme::colors().navy),
-         QuoteAction::pdf},
+         [this, quote] { pdf(quote); }},
         {QStringLiteral("chat"), QStringLiteral("Enviar por WhatsApp"),
          QStringLiteral("Se abre el chat del cliente con el mensaje listo"), AppColorRole::teal,
-         QuoteAction::whatsapp},
+         [this, quote] { whatsapp(quote); }},
     };
     if (!quote.isConverted())
         choices.append({QStringLiteral("point_of_sale"),
                         QStringLiteral("El cliente aceptó: convertir en venta"),
                         QStringLiteral("Crea la venta de contado y descuenta el stock"),
-                        AppColorRole::accent, QuoteAction::sale});
+                        AppColorRole::accent, [this, quote] { convert(quote); }});
     choices.append({QStringLiteral("delete"), QStringLiteral("Eliminar la cotización"),
                     QStringLiteral("No afecta inventario ni finanzas"), AppColorRole::danger,
-                    QuoteAction::remove});
-    const std::optional<QuoteAction> chosen =
+                    [this, quote] { remove(quote); }});
+    const std::optional<std::function<void()>> chosen =
         showAppActions(page_.data(), quote.reference,
                        Money::format(quote.total) + QStringLiteral("  ·  ") + quote.customerName,
                        QStringLiteral("request_quote"), choices);
     if (!page_ || !chosen)
         return;
-    switch (*chosen) {
-        case QuoteAction::pdf:
-            pdf(quote);
-            break;
-        case QuoteAction::whatsapp:
-            whatsapp(quote);
-            break;
-        case QuoteAction::sale:
-            convert(quote);
-            break;
-        case QuoteAction::remove:
-            remove(quote);
-            break;
-    }
+    (*chosen)();
 }
 
 QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
