@@ -1,30 +1,20 @@
 #include "ui/purchase_orders/purchase_order_document.h"
 
 #include "core/money.h"
-
-#include <QDate>
+#include "ui/shared/pages/plain_document.h"
 
 #include <cmath>
 
 InvoiceData PurchaseOrderDocument::data(const PurchaseOrder& order,
                                         const QList<PurchaseOrderItem>& items,
                                         const Business& business, const QString& cashier) {
-    InvoiceData data;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
-    data.isFiscal = false;
-    data.title = QStringLiteral("ORDEN DE COMPRA");
-    const QDate expected = QDate::fromString(order.expectedDate, Qt::ISODate);
-    if (expected.isValid())
-        data.subtitle = QStringLiteral("Entrega esperada: ") + expected.toString(kDateFormat);
+    InvoiceData data = PlainDocument::of(business, QStringLiteral("ORDEN DE COMPRA"),
+                                         order.reference, order.date, cashier);
+    const QString expected = PlainDocument::dayText(order.expectedDate);
+    if (!expected.isEmpty())
+        data.subtitle = QStringLiteral("Entrega esperada: ") + expected;
     data.partyLabel = QStringLiteral("Proveedor");
-    data.number = order.reference;
-    data.date = order.date;
     data.partyName = supplierOf(order);
-    data.cashier = cashier;
     for (const PurchaseOrderItem& item : items) {
         InvoiceLine line;
         line.description = item.name;

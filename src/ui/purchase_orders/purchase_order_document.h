@@ -13,7 +13,6 @@
 class PurchaseOrderDocument {
 public:
     static inline const QString kNoSupplier = QStringLiteral("Sin proveedor");
-    static inline const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
     static InvoiceData data(const PurchaseOrder& order, const QList<PurchaseOrderItem>& items,
                             const Business& business, const QString& cashier);

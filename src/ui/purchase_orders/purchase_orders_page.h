@@ -6,37 +6,32 @@
 #include "data/models/purchase_order.h"
 #include "data/models/purchase_order_item.h"
 #include "data/models/supplier.h"
+#include "ui/shared/pages/document_page.h"
 
-#include <QDate>
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
 class AppComboBox;
-class AppLabel;
-class AppTotalCard;
 class AppPrimaryButton;
 class AppDb;
 class DatabaseTaskLine;
+class DocumentLinesCard;
 class FirstLoadSwitch;
 class ModuleRefresh;
-class PurchaseOrderLinesCard;
+class PurchaseOrderEditor;
 class PurchaseOrderTilesCard;
-class QBoxLayout;
 class QProgressBar;
 class QPushButton;
-struct PickerProduct;
 
 // The module "Pedidos": an order for a supplier is put together and saved;
 // saved orders are printed, sent by WhatsApp, received as a purchase or
 // deleted.
-class PurchaseOrdersPage : public QWidget {
+class PurchaseOrdersPage : public DocumentPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Pedidos");
-    static constexpr int kTwoColumnsAbove = 1040;
 
     explicit PurchaseOrdersPage(QWidget* parent = nullptr);
 
@@ -53,9 +48,6 @@ public:
     void reload();
     // True until the newest reload has answered.
     bool loading() const;
-    void addItems();
-    void pickExpected();
-    void save();
     void actions(const PurchaseOrder& order);
     void print(const PurchaseOrder& order);
     void sendByWhatsApp(const PurchaseOrder& order);
@@ -64,65 +56,40 @@ public:
     void received(const PurchaseOrder& order, const SavedPurchase& saved);
     void remove(const PurchaseOrder& order);
 
-    const QList<PurchaseOrderItem>& items() const { return items_; }
+    QList<PurchaseOrderItem> items() const;
     // Appends a line per picked product, as the picker returns them.
     void appendItems(const QList<PurchaseOrderItem>& items);
     double total() const;
-    bool saving() const { return saving_; }
-    bool twoColumns() const;
     // The orders with a tile, newest first.
     const QList<PurchaseOrder>& orders() const { return orders_.shown; }
-    AppComboBox* supplierBox() const { return supplierBox_; }
-    QPushButton* expectedButton() const { return expected_; }
-    AppPrimaryButton* saveButton() const { return saveButton_; }
-    PurchaseOrderLinesCard* linesCard() const { return linesCard_; }
+    PurchaseOrderEditor* editor() const { return editor_; }
+    AppComboBox* supplierBox() const;
+    QPushButton* expectedButton() const;
+    AppPrimaryButton* saveButton() const;
+    DocumentLinesCard* linesCard() const;
     PurchaseOrderTilesCard* tilesCard() const { return tilesCard_; }
     QProgressBar* busyBar() const { return busyBar_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QWidget* buildDetailsCard();
-    QWidget* buildTotalCard();
-    void arrange();
-    void pick(const QList<PickerProduct>& products);
-    void removeItem(int index);
-    void redraw();
     void take(const Loaded& loaded);
     void loadFailed(const QString& sentence);
-    void setSuppliers(const QList<Supplier>& suppliers);
-    void saved(const PurchaseOrder& order);
     void receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs);
-    std::optional<Supplier> supplier() const;
     QString supplierPhone(const PurchaseOrder& order) const;
     // The path of the order's PDF, written.
     QString writeDocument(const PurchaseOrder& order, bool halfLetter) const;
 
-    QList<PurchaseOrderItem> items_;
-    QList<Supplier> suppliers_;
-    std::optional<qint64> supplierId_;
-    std::optional<QDate> expectedDate_;
     RecentOrders orders_;
-    bool saving_ = false;
     // The serial numbers typed for an order, by its id and the line's code,
     // kept until it is received so a refused receipt loses none.
     QHash<qint64, QHash<QString, QStringList>> typedSerials_;
 
     DatabaseTaskLine* loads_;
-    DatabaseTaskLine* jobs_;
     // Receiving records a purchase and refreshes the recipe costs: its own
     // line, so a save or a picker read meanwhile never drops its answer.
     DatabaseTaskLine* receives_;
     ModuleRefresh* refresh_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
-    QBoxLayout* columns_ = nullptr;
-    AppComboBox* supplierBox_ = nullptr;
-    QPushButton* expected_ = nullptr;
-    PurchaseOrderLinesCard* linesCard_ = nullptr;
-    AppTotalCard* totalCard_ = nullptr;
-    AppLabel* totalLabel_ = nullptr;
-    AppPrimaryButton* saveButton_ = nullptr;
+    PurchaseOrderEditor* editor_ = nullptr;
     PurchaseOrderTilesCard* tilesCard_ = nullptr;
     FirstLoadSwitch* firstLoad_ = nullptr;
 };

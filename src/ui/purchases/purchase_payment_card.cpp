@@ -7,6 +7,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -31,9 +32,7 @@ void showText(QLineEdit* field, const QString& text) {
 PurchasePaymentCard::PurchasePaymentCard(const PurchaseEntry& entry, QWidget* parent)
     : AppBox(parent), entry_(entry) {
     setObjectName(QStringLiteral("paymentCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(14);
+    QVBoxLayout* layout = appCardColumn(this, 14);
     layout->addWidget(
         new AppCardTitle(QStringLiteral("payments"), QStringLiteral("Forma de pago")));
     layout->addWidget(topRow());

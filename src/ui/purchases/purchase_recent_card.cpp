@@ -1,6 +1,7 @@
 #include "ui/purchases/purchase_recent_card.h"
 
 #include "core/money.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/clear_layout.h"
@@ -40,9 +41,7 @@ QWidget* supplierLine(const RecentPurchase& entry) {
 
 PurchaseRecentCard::PurchaseRecentCard(QWidget* parent) : AppBox(parent) {
     setObjectName(QStringLiteral("recentPurchases"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(12);
+    QVBoxLayout* layout = appCardColumn(this);
     layout->addWidget(
         new AppCardTitle(QStringLiteral("history"), QStringLiteral("Compras recientes")));
     rows_ = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -21,9 +22,7 @@ constexpr int kSquare = 44;
 PurchaseSupplierCard::PurchaseSupplierCard(QWidget* parent)
     : AppBox(parent), box_(new AppComboBox) {
     setObjectName(QStringLiteral("supplierCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(12);
+    QVBoxLayout* layout = appCardColumn(this);
     layout->addWidget(
         new AppCardTitle(QStringLiteral("local_shipping"), QStringLiteral("Datos de la compra")));
     box_->setObjectName(QStringLiteral("supplierBox"));

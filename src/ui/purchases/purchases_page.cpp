@@ -15,13 +15,9 @@
 #include "ui/purchases/purchase_supplier_dialog.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>
@@ -31,10 +27,7 @@
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kGap = 16;
-constexpr int kFormShare = 3;
-constexpr int kRecentShare = 2;
 
 // How the recipe refresh's warning begins; the page names the purchase in its place.
 const QString kStoredBut = QStringLiteral("La compra quedó registrada, pero ");
@@ -64,34 +57,15 @@ QString writePrices(AppExec& exec, const QList<std::pair<QString, double>>& pric
 }  // namespace
 
 PurchasesPage::PurchasesPage(QWidget* parent)
-    : QWidget(parent), saves_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    busyBar_ = appBusyBar(*saves_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    : DocumentPage(kGap, false, parent), saves_(new DatabaseTaskLine(this)) {
+    busyBar_ = addBusyBar(*saves_);
     buildCards();
-    addProducts_ = appOutlinedButton(
-        QStringLiteral("Agregar productos"),
-        [this] { guarded(this, [this] { itemsCard_->addProducts(); }); },
-        QStringLiteral("add_shopping_cart"));
-    addProducts_->setObjectName(QStringLiteral("addProducts"));
-    column->addWidget(new AppPageHeader(
-        QStringLiteral("local_shipping"), QStringLiteral("Compras"),
-        QStringLiteral("Registrá la mercadería que entra y a quién se la comprás."),
-        {addProducts_}));
+    addProducts_ = outlinedAddProducts([this] { itemsCard_->addProducts(); });
+    addHeader(QStringLiteral("local_shipping"), QStringLiteral("Compras"),
+              QStringLiteral("Registrá la mercadería que entra y a quién se la comprás."),
+              addProducts_);
 
-    auto* columns = new QWidget;
-    columns_ = new QBoxLayout(QBoxLayout::TopToBottom, columns);
-    columns_->setContentsMargins(0, 0, 0, 0);
-    columns_->setSpacing(kGap);
-    columns_->addWidget(formColumn_, 0, Qt::AlignTop);
-    columns_->addWidget(recentCard_, 0, Qt::AlignTop);
-    column->addWidget(columns);
-    column->addStretch();
+    addColumns(formColumn_, recentCard_);
 
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
     reload();
@@ -137,24 +111,6 @@ void PurchasesPage::buildCards() {
     form->addWidget(supplierCard_);
     form->addWidget(itemsCard_);
     form->addWidget(paymentCard_);
-}
-
-bool PurchasesPage::twoColumns() const {
-    return columns_->direction() == QBoxLayout::LeftToRight;
-}
-
-void PurchasesPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange();
-}
-
-void PurchasesPage::arrange() {
-    const bool wide = width() > kTwoColumnsAbove;
-    if (wide == twoColumns())
-        return;
-    columns_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    columns_->setStretch(0, wide ? kFormShare : 0);
-    columns_->setStretch(1, wide ? kRecentShare : 0);
 }
 
 void PurchasesPage::reload() {

@@ -4,9 +4,9 @@
 #include "data/models/recent_purchase.h"
 #include "data/models/supplier.h"
 #include "ui/purchases/purchase_entry.h"
+#include "ui/shared/pages/document_page.h"
 
 #include <QList>
-#include <QWidget>
 
 class AppPageHeader;
 class DatabaseTaskLine;
@@ -15,19 +15,16 @@ class PurchaseItemsCard;
 class PurchasePaymentCard;
 class PurchaseRecentCard;
 class PurchaseSupplierCard;
-class QBoxLayout;
 class QProgressBar;
 class QPushButton;
 
 // The module "Compras": goods that arrive from a supplier are entered line by
 // line, paid now or owed, and registered into stock; the latest purchases
 // stand beside the form.
-class PurchasesPage : public QWidget {
+class PurchasesPage : public DocumentPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Compras");
-    // Wider than this, the recent purchases stand in a column of their own.
-    static constexpr int kTwoColumnsAbove = 1040;
 
     explicit PurchasesPage(QWidget* parent = nullptr);
 
@@ -46,7 +43,6 @@ public:
     void redraw();
     // Whether a registration is out.
     bool saving() const { return entry_.saving; }
-    bool twoColumns() const;
     const QList<Supplier>& suppliers() const { return suppliers_; }
     PurchaseSupplierCard* supplierCard() const { return supplierCard_; }
     PurchaseItemsCard* itemsCard() const { return itemsCard_; }
@@ -54,9 +50,6 @@ public:
     PurchaseRecentCard* recentCard() const { return recentCard_; }
     QPushButton* addProductsButton() const { return addProducts_; }
     QProgressBar* busyBar() const { return busyBar_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // What a registration left once it is stored: the purchase, and what
@@ -67,7 +60,6 @@ private:
     };
 
     void buildCards();
-    void arrange();
     void loadRecent();
     void loadSuppliers();
     void paymentChanged();
@@ -82,7 +74,6 @@ private:
     ModuleRefresh* refresh_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
     QPushButton* addProducts_ = nullptr;
-    QBoxLayout* columns_ = nullptr;
     QWidget* formColumn_ = nullptr;
     PurchaseSupplierCard* supplierCard_ = nullptr;
     PurchaseItemsCard* itemsCard_ = nullptr;

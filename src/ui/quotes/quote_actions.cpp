@@ -2,7 +2,6 @@
 
 #include "auth/auth_service.h"
 #include "core/money.h"
-#include "core/whatsapp.h"
 #include "data/company/database_task.h"
 #include "data/people/customer_repository.h"
 #include "data/sales/quote_repository.h"
@@ -10,17 +9,11 @@
 #include "invoice/invoice_service.h"
 #include "ui/quotes/quote_document.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/pages/document_sharing.h"
 #include "ui/shared/theme/app_theme.h"
-
-namespace {
-
-enum class QuoteAction { pdf, whatsapp, sale, remove };
-
-}  // namespace
 
 QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
     : QObject(page),
@@ -29,42 +22,29 @@ QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
       conversions_(new DatabaseTaskLine(this)) {}
 
 void QuoteActions::open(const Quote& quote) {
-    QList<AppAction<QuoteAction>> choices{
+    QList<AppAction<std::function<void()>>> choices{
         {QStringLiteral("picture_as_pdf"), QStringLiteral("Imprimir la cotización"),
          QStringLiteral("PDF en carta o media carta"), AppInk(AppTheme::colors().navy),
-         QuoteAction::pdf},
+         [this, quote] { pdf(quote); }},
         {QStringLiteral("chat"), QStringLiteral("Enviar por WhatsApp"),
          QStringLiteral("Se abre el chat del cliente con el mensaje listo"), AppColorRole::teal,
-         QuoteAction::whatsapp},
+         [this, quote] { whatsapp(quote); }},
     };
     if (!quote.isConverted())
         choices.append({QStringLiteral("point_of_sale"),
                         QStringLiteral("El cliente aceptó: convertir en venta"),
                         QStringLiteral("Crea la venta de contado y descuenta el stock"),
-                        AppColorRole::accent, QuoteAction::sale});
+                        AppColorRole::accent, [this, quote] { convert(quote); }});
     choices.append({QStringLiteral("delete"), QStringLiteral("Eliminar la cotización"),
                     QStringLiteral("No afecta inventario ni finanzas"), AppColorRole::danger,
-                    QuoteAction::remove});
-    const std::optional<QuoteAction> chosen =
+                    [this, quote] { remove(quote); }});
+    const std::optional<std::function<void()>> chosen =
         showAppActions(page_.data(), quote.reference,
                        Money::format(quote.total) + QStringLiteral("  ·  ") + quote.customerName,
                        QStringLiteral("request_quote"), choices);
     if (!page_ || !chosen)
         return;
-    switch (*chosen) {
-        case QuoteAction::pdf:
-            pdf(quote);
-            break;
-        case QuoteAction::whatsapp:
-            whatsapp(quote);
-            break;
-        case QuoteAction::sale:
-            convert(quote);
-            break;
-        case QuoteAction::remove:
-            remove(quote);
-            break;
-    }
+    (*chosen)();
 }
 
 QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
@@ -75,17 +55,10 @@ QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
 }
 
 void QuoteActions::pdf(const Quote& quote) {
-    const std::optional<bool> halfLetter =
-        chooseInvoiceFormat(page_.data(), QStringLiteral("Imprimir la cotización"));
-    if (!page_ || !halfLetter)
-        return;
-    QString path;
-    if (guarded(
-            page_.data(), [&] { path = writeDocument(quote, *halfLetter); },
-            QStringLiteral("No se pudo generar: ")))
-        openSavedDocument(page_.data(), path,
-                          {QStringLiteral("Cotización guardada y abierta"),
-                           QStringLiteral("Cotización guardada")});
+    DocumentSharing::print(
+        page_.data(), QStringLiteral("Imprimir la cotización"),
+        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
+        {QStringLiteral("Cotización guardada y abierta"), QStringLiteral("Cotización guardada")});
 }
 
 QString QuoteActions::customerPhone(const Quote& quote) const {
@@ -99,27 +72,10 @@ void QuoteActions::whatsapp(const Quote& quote) {
     QString phone;
     if (!guarded(page_.data(), [&] { phone = customerPhone(quote); }))
         return;
-    if (phone.isEmpty()) {
-        const std::optional<QString> typed = askWhatsappNumber(page_.data());
-        if (!page_ || !typed || typed->isEmpty())
-            return;
-        phone = *typed;
-    }
-    bool opened = false;
-    const bool prepared = guarded(
-        page_.data(),
-        [&] {
-            InvoiceService::instance().open(writeDocument(quote, false));
-            opened = WhatsApp::open(phone,
-                                    QuoteDocument::message(quote, BusinessRepository().get().name));
-        },
-        QStringLiteral("No se pudo preparar el envío: "));
-    if (!prepared || !page_)
-        return;
-    if (opened)
-        AppToast::success(page_.data(), QStringLiteral("WhatsApp abierto · adjuntá el PDF"));
-    else
-        AppToast::error(page_.data(), QStringLiteral("No se pudo abrir WhatsApp"));
+    DocumentSharing::sendByWhatsApp(
+        page_.data(), phone,
+        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
+        [quote] { return QuoteDocument::message(quote, BusinessRepository().get().name); });
 }
 
 void QuoteActions::convert(const Quote& quote) {

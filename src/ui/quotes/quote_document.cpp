@@ -2,27 +2,17 @@
 
 #include "core/money.h"
 #include "data/sales/sale_breakdown.h"
-
-#include <QDate>
+#include "ui/shared/pages/plain_document.h"
 
 InvoiceData QuoteDocument::data(const Quote& quote, const QList<QuoteItem>& items,
                                 const Business& business, const QString& cashier) {
-    InvoiceData data;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
-    data.isFiscal = false;
-    data.title = QStringLiteral("COTIZACIÓN");
+    InvoiceData data = PlainDocument::of(business, QStringLiteral("COTIZACIÓN"), quote.reference,
+                                         quote.date, cashier);
     const QString validity = validityText(quote.validUntil);
     if (!validity.isEmpty())
         data.subtitle = QStringLiteral("Válida hasta: ") + validity;
     data.partyLabel = QStringLiteral("Cliente");
-    data.number = quote.reference;
-    data.date = quote.date;
     data.partyName = quote.customerName;
-    data.cashier = cashier;
     QList<SaleItem> sold;
     for (const QuoteItem& item : items) {
         sold << item.toSaleItem();
@@ -52,6 +42,5 @@ QString QuoteDocument::message(const Quote& quote, const QString& businessName) 
 }
 
 QString QuoteDocument::validityText(const QString& validUntil) {
-    const QDate day = QDate::fromString(validUntil, Qt::ISODate);
-    return day.isValid() ? day.toString(kDateFormat) : QString();
+    return PlainDocument::dayText(validUntil);
 }

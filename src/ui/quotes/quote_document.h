@@ -13,8 +13,6 @@
 // that goes with it.
 class QuoteDocument {
 public:
-    static inline const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-
     // `cashier` is whoever prints it now, not who wrote it.
     static InvoiceData data(const Quote& quote, const QList<QuoteItem>& items,
                             const Business& business, const QString& cashier);

@@ -11,59 +11,38 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kGap = 20;
-constexpr int kEditorShare = 3;
-constexpr int kRecentShare = 2;
 
 }  // namespace
 
-QuotesPage::QuotesPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+// The room the columns have is the page's width less the page's margins.
+QuotesPage::QuotesPage(QWidget* parent)
+    : DocumentPage(kGap, true, parent), loads_(new DatabaseTaskLine(this)) {
     const ShopTerms& shop = BusinessKind::current().shop;
     const QString addLabel = QStringLiteral("Agregar ") + shop.items();
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
-
-    editor_ = new QuoteEditor(addLabel, [this](const Quote&) { load(); });
-    busyBar_ = appBusyBar(*loads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
-    column->addWidget(appBusyBar(editor_->jobs()), 0, Qt::AlignHCenter);
-    auto* add = new AppPrimaryButton(QStringLiteral("add_shopping_cart"), addLabel,
-                                     [this] { guarded(this, [this] { editor_->addItems(); }); });
-    add->setObjectName(QStringLiteral("addProducts"));
-    column->addWidget(new AppPageHeader(
-        QStringLiteral("request_quote"), shop.quotesTitle,
-        QStringLiteral("Pasale un precio por escrito al cliente. Si acepta, se convierte en venta "
-                       "de un clic."),
-        {add}));
+    editor_ = new QuoteEditor(addLabel, kGap, [this](const Quote&) { load(); });
+    busyBar_ = addBusyBar(*loads_);
+    addBusyBar(editor_->jobs());
+    addHeader(QStringLiteral("request_quote"), shop.quotesTitle,
+              QStringLiteral("Pasale un precio por escrito al cliente. Si acepta, se convierte en "
+                             "venta de un clic."),
+              new AppPrimaryButton(QStringLiteral("add_shopping_cart"), addLabel,
+                                   [this] { guarded(this, [this] { editor_->addItems(); }); }));
 
     actions_ = new QuoteActions(this, [this] { load(); });
-    column->addWidget(appBusyBar(actions_->conversions()), 0, Qt::AlignHCenter);
+    addBusyBar(actions_->conversions());
     recentCard_ = new QuoteRecentCard(shop.quotesTitle, [this](const Quote& quote) {
         guarded(this, [&] { actions_->open(quote); });
     });
 
-    auto* columns = new QWidget;
-    columns_ = new QBoxLayout(QBoxLayout::TopToBottom, columns);
-    columns_->setContentsMargins(0, 0, 0, 0);
-    columns_->setSpacing(kGap);
-    columns_->addWidget(editor_, 0, Qt::AlignTop);
-    columns_->addWidget(recentCard_, 0, Qt::AlignTop);
-    column->addWidget(columns);
-    column->addStretch();
+    addColumns(editor_, recentCard_);
 
     refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
     load();
@@ -71,25 +50,6 @@ QuotesPage::QuotesPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTa
 
 bool QuotesPage::loading() const {
     return loads_->busy();
-}
-
-bool QuotesPage::twoColumns() const {
-    return columns_->direction() == QBoxLayout::LeftToRight;
-}
-
-void QuotesPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange();
-}
-
-// The room the columns have is the page's width less the page's margins.
-void QuotesPage::arrange() {
-    const bool wide = width() - 2 * kMargin > kTwoColumnsAbove;
-    if (wide == twoColumns())
-        return;
-    columns_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    columns_->setStretch(0, wide ? kEditorShare : 0);
-    columns_->setStretch(1, wide ? kRecentShare : 0);
 }
 
 void QuotesPage::load() {

@@ -3,12 +3,12 @@
 #include "data/models/customer.h"
 #include "data/models/quote.h"
 
+#include "ui/shared/pages/document_page.h"
+
 #include <QList>
-#include <QWidget>
 
 class DatabaseTaskLine;
 class ModuleRefresh;
-class QBoxLayout;
 class QProgressBar;
 class QuoteActions;
 class QuoteEditor;
@@ -17,11 +17,10 @@ class QuoteRecentCard;
 // The module "Cotizaciones": a quote is written and saved beside the most
 // recent ones, each of which prints, goes out by WhatsApp, becomes a cash
 // sale or is deleted.
-class QuotesPage : public QWidget {
+class QuotesPage : public DocumentPage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Cotizaciones");
-    static constexpr int kTwoColumnsAbove = 1040;
 
     explicit QuotesPage(QWidget* parent = nullptr);
 
@@ -30,15 +29,11 @@ public:
     void load();
 
     bool loading() const;
-    bool twoColumns() const;
     const QList<Quote>& quotes() const { return quotes_; }
     QuoteEditor* editor() const { return editor_; }
     QuoteRecentCard* recentCard() const { return recentCard_; }
     QuoteActions* actions() const { return actions_; }
     QProgressBar* busyBar() const { return busyBar_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Loaded {
@@ -46,7 +41,6 @@ private:
         QList<Quote> quotes;
     };
 
-    void arrange();
     void take(Loaded loaded);
 
     QList<Quote> quotes_;
@@ -54,7 +48,6 @@ private:
     DatabaseTaskLine* loads_;
     ModuleRefresh* refresh_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
-    QBoxLayout* columns_ = nullptr;
     QuoteEditor* editor_ = nullptr;
     QuoteRecentCard* recentCard_ = nullptr;
     QuoteActions* actions_ = nullptr;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/shared/actions/saved_document.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// How a saved document leaves the shop: as a PDF in letter or half-letter
+// size, or as a WhatsApp message with the PDF opened beside it to attach.
+// Every message shows over `context`; a failure is told, never thrown.
+class DocumentSharing {
+public:
+    // Writes the PDF and returns its path; `halfLetter` picks the size.
+    using Write = std::function<QString(bool halfLetter)>;
+
+    // Asks for the size under `title`, writes the PDF and opens it.
+    static void print(QWidget* context, const QString& title, const Write& write,
+                      const SavedDocumentTexts& texts);
+    // Asks for a number when `phone` is empty, opens the letter-size PDF and
+    // the chat with `message`.
+    static void sendByWhatsApp(QWidget* context, QString phone, const Write& write,
+                               const std::function<QString()>& message);
+};
