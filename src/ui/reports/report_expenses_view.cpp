@@ -7,10 +7,8 @@
 #include "ui/reports/report_figures.h"
 #include "ui/reports/report_total_box.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -32,19 +30,16 @@ QWidget* pillCell(const QString& text) {
 
 }  // namespace
 
-ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent)
+    : ReportView(parent) {
     const QList<ExpenseCategoryTotal>& rows = data.expensesByCategory;
     if (rows.isEmpty()) {
         auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
-        card->body()->addWidget(new AppEmptyState(
-            kWallet, QStringLiteral("Sin gastos"),
-            QStringLiteral("No hay gastos registrados en este período. Cargalos en el módulo "
-                           "Gastos.")));
-        column->addWidget(card);
-        column->addStretch();
+        endEmpty(card, new AppEmptyState(
+                           kWallet, QStringLiteral("Sin gastos"),
+                           QStringLiteral(
+                               "No hay gastos registrados en este período. Cargalos en el módulo "
+                               "Gastos.")));
         return;
     }
     qint64 count = 0;
@@ -53,7 +48,7 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
         count += row.count;
         totals << row.total;
     }
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("payments"), QStringLiteral("Total gastado"),
                         Money::format(data.expensesTotal),
                         QString::number(count) + QStringLiteral(" gasto(s) en el período"),
@@ -73,9 +68,7 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
                                  {QStringLiteral("Participación"), 4},
                                  {QStringLiteral("Cant."), 2, 0, true},
                                  {QStringLiteral("Total"), 3, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
+    columns.addHeadingTo(body);
     const QList<double> shares = ReportFigures::sharesOfFirst(totals);
     for (qsizetype i = 0; i < rows.size(); ++i)
         body->addWidget(columns.row({
@@ -88,6 +81,5 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
     body->addSpacing(12);
     body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
                                        Money::format(data.expensesTotal), AppColorRole::danger));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
 }

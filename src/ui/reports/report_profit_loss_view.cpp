@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kGap = 20;
-
 AppBoxDecoration tintOf(AppInk ink) {
     AppBoxDecoration look;
     look.fill = ink;
@@ -37,13 +35,10 @@ void addDivider(QVBoxLayout* body) {
 }  // namespace
 
 ReportProfitLossView::ReportProfitLossView(const ReportData& data, QWidget* parent)
-    : QWidget(parent) {
+    : ReportView(parent) {
     const ProfitLossFigures f = ReportFigures::profitLoss(data.summary, data.expensesTotal);
     const QString margin = QStringLiteral("Margen ") + ReportFigures::percentText(f.netMargin);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("savings"), QStringLiteral("Utilidad bruta"),
                         Money::format(f.grossProfit), QStringLiteral("Ventas − costo de venta"),
                         AppColorRole::teal),
@@ -56,8 +51,7 @@ ReportProfitLossView::ReportProfitLossView(const ReportData& data, QWidget* pare
             ReportFigures::statementAmount(std::abs(f.netProfit)), margin,
             f.positive() ? AppColorRole::success : AppColorRole::danger),
     }));
-    column->addWidget(statement(data));
-    column->addStretch();
+    endWith(statement(data));
 }
 
 QWidget* ReportProfitLossView::statement(const ReportData& data) const {
