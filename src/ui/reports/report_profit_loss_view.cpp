@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/app_tint.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -19,12 +20,7 @@
 namespace {
 
 AppBoxDecoration tintOf(AppInk ink) {
-    AppBoxDecoration look;
-    look.fill = ink;
-    look.fillOpacity = 0.09;
-    look.border = std::nullopt;
-    look.radius = 14;
-    return look;
+    return appTint(ink, 0.09, 14);
 }
 
 void addDivider(QVBoxLayout* body) {
