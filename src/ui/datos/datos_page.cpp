@@ -289,11 +289,8 @@ void DatosPage::backupNow() {
 }
 
 void DatosPage::backupToFile() {
-    if (busy_)
-        return;
-    const QString path =
-        FileChooser::saveFile(this, QStringLiteral("Guardar respaldo"),
-                              BackupService::suggestedName(), {QStringLiteral("db")});
+    const QString path = pathToSave(QStringLiteral("Guardar respaldo"),
+                                    BackupService::suggestedName(), QStringLiteral("db"));
     if (path.isEmpty())
         return;
     runLong<void>([path] { return BackupService::instance().backupToInBackground(path); },
@@ -477,11 +474,9 @@ void DatosPage::restoreAsJob(const QString& database,
 }
 
 void DatosPage::exportMovingPackage() {
-    if (busy_)
-        return;
     const QString path =
-        FileChooser::saveFile(this, QStringLiteral("Guardar el paquete de mudanza"),
-                              BackupService::suggestedMigrationName(), {QStringLiteral("tavrin")});
+        pathToSave(QStringLiteral("Guardar el paquete de mudanza"),
+                   BackupService::suggestedMigrationName(), QStringLiteral("tavrin"));
     if (path.isEmpty())
         return;
     runLong<void>([path] { return BackupService::instance().exportMigrationInBackground(path); },
@@ -593,12 +588,16 @@ void DatosPage::importProducts() {
         });
 }
 
-void DatosPage::downloadTemplate() {
+QString DatosPage::pathToSave(const QString& title, const QString& suggestedName,
+                              const QString& extension) {
     if (busy_)
-        return;
-    const QString path =
-        FileChooser::saveFile(this, QStringLiteral("Guardar plantilla"),
-                              ProductImporter::kTemplateFileName, {QStringLiteral("csv")});
+        return {};
+    return FileChooser::saveFile(this, title, suggestedName, {extension});
+}
+
+void DatosPage::downloadTemplate() {
+    const QString path = pathToSave(QStringLiteral("Guardar plantilla"),
+                                    ProductImporter::kTemplateFileName, QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     if (!AtomicFile::write(path, ProductImporter::csvTemplate())) {

@@ -90,6 +90,10 @@ private:
                     const std::function<void(const QString&)>& failed);
     void restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package);
     void showPackageReady(const QString& path);
+    // Where the user picks to save a file: empty while a long action runs or
+    // when the dialog is cancelled.
+    QString pathToSave(const QString& title, const QString& suggestedName,
+                       const QString& extension);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
                            const std::function<void()>& onRestoreFailed);
     // Checks, keeps and copies as a job, then puts the file in place.
