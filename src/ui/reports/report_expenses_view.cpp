@@ -2,14 +2,13 @@
 
 #include "core/money.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_figures.h"
+#include "ui/reports/report_ranked_table.h"
 #include "ui/reports/report_total_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
 #include <QBoxLayout>
@@ -63,21 +62,19 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent)
 
     auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
     QVBoxLayout* body = card->body();
-    const ReportColumns columns({{QStringLiteral("#"), 0, 34},
-                                 {QStringLiteral("Categoría"), 4},
-                                 {QStringLiteral("Participación"), 4},
-                                 {QStringLiteral("Cant."), 2, 0, true},
-                                 {QStringLiteral("Total"), 3, 0, true}});
-    columns.addHeadingTo(body);
     const QList<double> shares = ReportFigures::sharesOfFirst(totals);
+    QList<ReportRankedTable::Entry> entries;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        body->addWidget(columns.row({
-            new AppLabel(QString::number(i + 1), {13, 700, AppColorRole::muted}),
-            pillCell(rows[i].category),
-            ReportColumns::shareCell(AppColorRole::danger, shares[i]),
-            new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
-            new AppLabel(Money::format(rows[i].total), {13, 700, AppColorRole::danger}),
-        }));
+        entries << ReportRankedTable::Entry{pillCell(rows[i].category), shares[i], rows[i].count,
+                                            Money::format(rows[i].total)};
+    ReportRankedTable::addTo(body,
+                             {.nameHeading = QStringLiteral("Categoría"),
+                              .nameStretch = 4,
+                              .countHeading = QStringLiteral("Cant."),
+                              .amountHeading = QStringLiteral("Total"),
+                              .shareInk = AppColorRole::danger,
+                              .amountInk = AppColorRole::danger},
+                             entries);
     body->addSpacing(12);
     body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
                                        Money::format(data.expensesTotal), AppColorRole::danger));

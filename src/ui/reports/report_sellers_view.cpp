@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/reports/report_figures.h"
+#include "ui/reports/report_ranked_table.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
@@ -75,20 +75,17 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
         QStringLiteral("Sin ISV, descuentos ni propinas y menos lo devuelto en el "
                        "período: lo mismo sobre lo que se pagan las comisiones."));
     QVBoxLayout* body = card->body();
-    const ReportColumns columns({{QStringLiteral("#"), 0, 34},
-                                 {QStringLiteral("Vendedor"), 5},
-                                 {QStringLiteral("Participación"), 4},
-                                 {QStringLiteral("Ventas"), 2, 0, true},
-                                 {kSold, 3, 0, true}});
-    columns.addHeadingTo(body);
     const QList<double> shares = ReportFigures::sharesOfSum(totals);
+    QList<ReportRankedTable::Entry> entries;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        body->addWidget(columns.row({
-            new AppLabel(QString::number(i + 1), {13, 700, AppColorRole::muted}),
-            sellerCell(rows[i].name),
-            ReportColumns::shareCell(AppColorRole::teal, shares[i]),
-            new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
-            new AppLabel(Money::format(rows[i].netSales), {13, 700}),
-        }));
+        entries << ReportRankedTable::Entry{sellerCell(rows[i].name), shares[i], rows[i].count,
+                                            Money::format(rows[i].netSales)};
+    ReportRankedTable::addTo(body,
+                             {.nameHeading = QStringLiteral("Vendedor"),
+                              .nameStretch = 5,
+                              .countHeading = QStringLiteral("Ventas"),
+                              .amountHeading = kSold,
+                              .shareInk = AppColorRole::teal},
+                             entries);
     endWithTable(card);
 }
