@@ -62,19 +62,14 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent)
 
     auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
     QVBoxLayout* body = card->body();
-    const QList<double> shares = ReportFigures::sharesOfFirst(totals);
-    QList<ReportRankedTable::Entry> entries;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        entries << ReportRankedTable::Entry{pillCell(rows[i].category), shares[i], rows[i].count,
+    const ReportRankedTable::Look ranking{QStringLiteral("Categoría"), 4,
+                                          QStringLiteral("Cant."),     QStringLiteral("Total"),
+                                          AppColorRole::danger,        AppColorRole::danger};
+    ReportRankedTable::addTo(
+        body, ranking, ReportFigures::sharesOfFirst(totals), [&rows](qsizetype i) {
+            return ReportRankedTable::Entry{pillCell(rows[i].category), rows[i].count,
                                             Money::format(rows[i].total)};
-    ReportRankedTable::addTo(body,
-                             {.nameHeading = QStringLiteral("Categoría"),
-                              .nameStretch = 4,
-                              .countHeading = QStringLiteral("Cant."),
-                              .amountHeading = QStringLiteral("Total"),
-                              .shareInk = AppColorRole::danger,
-                              .amountInk = AppColorRole::danger},
-                             entries);
+        });
     body->addSpacing(12);
     body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
                                        Money::format(data.expensesTotal), AppColorRole::danger));

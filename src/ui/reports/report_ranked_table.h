@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QVBoxLayout;
 class QWidget;
 
@@ -15,7 +17,6 @@ public:
     struct Entry {
         // The cell of what is ranked.
         QWidget* name;
-        double share;
         qint64 count;
         QString amount;
     };
@@ -28,6 +29,8 @@ public:
         AppInk amountInk = AppColorRole::text;
     };
 
-    // The heading and the rows, at the end of a card's body.
-    static void addTo(QVBoxLayout* body, const Look& look, const QList<Entry>& entries);
+    // The heading and a row per share, at the end of a card's body; row `i`
+    // holds `entryAt(i)`.
+    static void addTo(QVBoxLayout* body, const Look& look, const QList<double>& shares,
+                      const std::function<Entry(qsizetype)>& entryAt);
 };

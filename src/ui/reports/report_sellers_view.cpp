@@ -75,17 +75,12 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
         QStringLiteral("Sin ISV, descuentos ni propinas y menos lo devuelto en el "
                        "período: lo mismo sobre lo que se pagan las comisiones."));
     QVBoxLayout* body = card->body();
-    const QList<double> shares = ReportFigures::sharesOfSum(totals);
-    QList<ReportRankedTable::Entry> entries;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        entries << ReportRankedTable::Entry{sellerCell(rows[i].name), shares[i], rows[i].count,
+    const ReportRankedTable::Look ranking{QStringLiteral("Vendedor"), 5, QStringLiteral("Ventas"),
+                                          kSold, AppColorRole::teal};
+    ReportRankedTable::addTo(
+        body, ranking, ReportFigures::sharesOfSum(totals), [&rows](qsizetype i) {
+            return ReportRankedTable::Entry{sellerCell(rows[i].name), rows[i].count,
                                             Money::format(rows[i].netSales)};
-    ReportRankedTable::addTo(body,
-                             {.nameHeading = QStringLiteral("Vendedor"),
-                              .nameStretch = 5,
-                              .countHeading = QStringLiteral("Ventas"),
-                              .amountHeading = kSold,
-                              .shareInk = AppColorRole::teal},
-                             entries);
+        });
     endWithTable(card);
 }
