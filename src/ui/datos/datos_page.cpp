@@ -313,26 +313,28 @@ void DatosPage::revealBackup(const BackupFile& backup) {
     BackupService::instance().revealInExplorer(backup);
 }
 
-void DatosPage::setEvery(int minutes) {
+void DatosPage::changeBackupSetting(const std::function<void(BackupService&)>& change,
+                                    const QString& done) {
     try {
-        BackupService::instance().setEveryMinutes(minutes);
+        change(BackupService::instance());
     } catch (...) {
         toast(messageOf(std::current_exception()), true);
         return;
     }
     loadInfo();
-    toast(minutes == 0 ? QStringLiteral("Respaldo automático desactivado")
-                       : QStringLiteral("Se respaldará ") + DatosPageState::everyLabel(minutes));
+    if (!done.isEmpty())
+        toast(done);
+}
+
+void DatosPage::setEvery(int minutes) {
+    changeBackupSetting(
+        [minutes](BackupService& backups) { backups.setEveryMinutes(minutes); },
+        minutes == 0 ? QStringLiteral("Respaldo automático desactivado")
+                     : QStringLiteral("Se respaldará ") + DatosPageState::everyLabel(minutes));
 }
 
 void DatosPage::setKeep(int count) {
-    try {
-        BackupService::instance().setKeepCount(count);
-    } catch (...) {
-        toast(messageOf(std::current_exception()), true);
-        return;
-    }
-    loadInfo();
+    changeBackupSetting([count](BackupService& backups) { backups.setKeepCount(count); }, {});
 }
 
 void DatosPage::pickExtraDir() {
@@ -341,25 +343,13 @@ void DatosPage::pickExtraDir() {
                              "OneDrive"));
     if (folder.isEmpty())
         return;
-    try {
-        BackupService::instance().setExtraDir(folder);
-    } catch (...) {
-        toast(messageOf(std::current_exception()), true);
-        return;
-    }
-    loadInfo();
-    toast(QStringLiteral("Cada respaldo dejará una copia ahí"));
+    changeBackupSetting([folder](BackupService& backups) { backups.setExtraDir(folder); },
+                        QStringLiteral("Cada respaldo dejará una copia ahí"));
 }
 
 void DatosPage::clearExtraDir() {
-    try {
-        BackupService::instance().setExtraDir(QString());
-    } catch (...) {
-        toast(messageOf(std::current_exception()), true);
-        return;
-    }
-    loadInfo();
-    toast(QStringLiteral("Ya no se hará copia externa"));
+    changeBackupSetting([](BackupService& backups) { backups.setExtraDir(QString()); },
+                        QStringLiteral("Ya no se hará copia externa"));
 }
 
 void DatosPage::restoreFromFile() {
