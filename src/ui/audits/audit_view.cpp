@@ -25,6 +25,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
@@ -68,11 +69,7 @@ AuditView::AuditView(Hooks hooks, QWidget* parent)
       hooks_(std::move(hooks)),
       itemLoads_(new DatabaseTaskLine(this)),
       finishes_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     back_ = appTextButton(QStringLiteral("Volver a la lista"), QStringLiteral("arrow_back"));
     back_->setToolTip(QStringLiteral("Volver a la lista"));

@@ -19,8 +19,8 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
@@ -64,11 +64,7 @@ CommissionsPage::CommissionsPage(QWidget* parent)
     from_ = QDate(today.year(), today.month(), 1);
     to_ = today;
 
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     rangeButton_ = appOutlinedButton(
         rangeText(from_, to_), [this] { guarded(this, [this] { pickRange(); }); },

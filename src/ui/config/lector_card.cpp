@@ -34,8 +34,9 @@ LectorCard::LectorCard(const SettingsDraft& d)
         QStringLiteral("info_outline"),
         QStringLiteral("No hay nada que instalar: un lector USB se comporta como un teclado. Lo "
                        "conectás y empieza a escribir el código.")));
-    body()->addWidget(appInput(input_, QStringLiteral("Pasá un producto con el lector"),
-                               {.hint = QStringLiteral("O escribí un código a mano y dale Enter")}));
+    body()->addWidget(
+        appInput(input_, QStringLiteral("Pasá un producto con el lector"),
+                 {.hint = QStringLiteral("O escribí un código a mano y dale Enter")}));
     connect(input_, &QLineEdit::returnPressed, this, [this] { testScanner(input_->text()); });
     body()->addWidget(settingsHint(QStringLiteral(
         "El lector manda un Enter al final, así que al pasar un producto se analiza solo.")));

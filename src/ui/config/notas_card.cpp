@@ -10,8 +10,9 @@
 NotasCard::NotasCard(const SettingsDraft& d)
     : SettingsCard(d, QStringLiteral("notes"), QStringLiteral("Encabezado y notas"),
                    QStringLiteral("El texto fijo que acompaña a cada factura.")) {
-    body()->addWidget(field(draft().header, QStringLiteral("Encabezado"),
-                            {.hint = QStringLiteral("Si lo dejás vacío va el nombre del negocio")}));
+    body()->addWidget(
+        field(draft().header, QStringLiteral("Encabezado"),
+              {.hint = QStringLiteral("Si lo dejás vacío va el nombre del negocio")}));
     const auto area = [this](QString& target, const QString& label, const QString& hint,
                              int lines) {
         AppTextArea* text = textArea(target, label, lines, lines);

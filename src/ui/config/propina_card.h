@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ui/config/settings_card.h"
+#include "ui/config/switched_settings_card.h"
 
-class AppSwitch;
 class SettingsSwitchTile;
 
 // "Propina / servicio": the service charge proposed at checkout.
-class PropinaCard : public SettingsCard {
+class PropinaCard : public SwitchedSettingsCard {
     Q_OBJECT
 public:
     explicit PropinaCard(const SettingsDraft& draft);
@@ -15,10 +14,5 @@ protected:
     void fill() override;
 
 private:
-    void showState();
-
-    AppSwitch* switch_;
     SettingsSwitchTile* taxed_;
-    QWidget* on_;
-    QWidget* off_;
 };

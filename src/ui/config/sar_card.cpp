@@ -4,7 +4,6 @@
 #include "ui/config/limit_date_picker.h"
 #include "ui/config/settings_controls.h"
 #include "ui/shared/buttons/app_row_action.h"
-#include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
@@ -13,31 +12,23 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <memory>
 
 SarCard::SarCard(const SettingsDraft& d)
-    : SettingsCard(d, QStringLiteral("receipt_long"), QStringLiteral("Facturación SAR (CAI)"),
-                   QStringLiteral("Activa la facturación con CAI si tu negocio la usa."),
-                   new AppSwitch),
+    : SwitchedSettingsCard(
+          d, QStringLiteral("receipt_long"), QStringLiteral("Facturación SAR (CAI)"),
+          QStringLiteral("Activa la facturación con CAI si tu negocio la usa."),
+          &SettingsDraft::sarEnabled,
+          settingsInfoBox(
+              QStringLiteral("receipt"),
+              QStringLiteral("La facturación SAR está desactivada. Tus ventas imprimen un recibo "
+                             "normal (sin CAI). Activala solo si el SAR te autorizó a emitir "
+                             "facturas."))),
       sinIsv_(settingsInfoBox(QStringLiteral("warning_amber"), IsvWarnings::avisoSinIsv(),
-                              AppColorRole::warning)),
-      on_(new QWidget),
-      off_(settingsInfoBox(
-          QStringLiteral("receipt"),
-          QStringLiteral("La facturación SAR está desactivada. Tus ventas imprimen un recibo "
-                         "normal (sin CAI). Activala solo si el SAR te autorizó a emitir "
-                         "facturas."))) {
-    switch_ = findChild<AppSwitch*>();
-    connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {
-        draft().sarEnabled = on;
-        announceEdit();
-    });
-    auto* column = new QVBoxLayout(on_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+                              AppColorRole::warning)) {
+    QVBoxLayout* column = whileOn();
     column->addWidget(sinIsv_);
     column->addWidget(settingsInfoBox(
         QStringLiteral("info_outline"),
@@ -56,8 +47,6 @@ SarCard::SarCard(const SettingsDraft& d)
         draft().creditNote));
     column->addWidget(new AppDivider);
     column->addWidget(field(draft().legend, QStringLiteral("Leyenda obligatoria del recibo")));
-    body()->addWidget(on_);
-    body()->addWidget(off_);
     fill();
 }
 
@@ -136,14 +125,11 @@ bool SarCard::eventFilter(QObject* watched, QEvent* event) {
     return SettingsCard::eventFilter(watched, event);
 }
 
-void SarCard::fill() {
-    const QSignalBlocker quiet(switch_);
-    switch_->setChecked(draft().sarEnabled);
-    draftChanged();
+void SarCard::draftChanged() {
+    showSetting();
 }
 
-void SarCard::draftChanged() {
-    on_->setVisible(draft().sarEnabled);
-    off_->setVisible(!draft().sarEnabled);
+void SarCard::showSetting() {
+    SwitchedSettingsCard::showSetting();
     sinIsv_->setVisible(IsvWarnings::facturaSinIsv(draft()));
 }

@@ -1,27 +1,26 @@
 #pragma once
 
-#include "ui/config/settings_card.h"
+#include "ui/config/switched_settings_card.h"
 
 #include <QHash>
 
 class AppNoticeBox;
-class AppSwitch;
 class QLineEdit;
 
 // "Facturación SAR (CAI)": the invoicing switch, the invoice and credit-note
 // ranges and the receipt legend.
-class SarCard : public SettingsCard {
+class SarCard : public SwitchedSettingsCard {
     Q_OBJECT
 public:
     explicit SarCard(const SettingsDraft& draft);
     void draftChanged() override;
-    AppSwitch* sarSwitch() const { return switch_; }
+    AppSwitch* sarSwitch() const { return enabledSwitch(); }
 
     // Opens the calendar for a limit-date field and writes the chosen day.
     void pickLimitFor(QLineEdit* edit);
 
 protected:
-    void fill() override;
+    void showSetting() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -30,9 +29,6 @@ private:
     void followRangeStart(QLineEdit* from, QLineEdit* next, RangeDraft& range);
     QWidget* limitDateField(RangeDraft& range);
 
-    AppSwitch* switch_;
     AppNoticeBox* sinIsv_;
-    QWidget* on_;
-    QWidget* off_;
     QHash<QLineEdit*, RangeDraft*> limitFields_;
 };

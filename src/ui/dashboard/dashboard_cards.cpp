@@ -126,6 +126,61 @@ QWidget* activityRow(const ActivityItem& item) {
     return line;
 }
 
+// The rows of "Últimas ventas", each with the way to print its receipt again.
+QWidget* salesTable(const QList<DetailedSale>& sales, const DashboardActions& actions) {
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 34, -1, false},
+                                      {QStringLiteral("Producto/Descripción"), 3},
+                                      {QStringLiteral("Fecha y hora"), 2, Qt::AlignLeft, 0, 1},
+                                      {QStringLiteral("Total"), 2, Qt::AlignRight},
+                                      {QStringLiteral("Estado"), 0, Qt::AlignLeft, 0, 1},
+                                      {QString(), 0, Qt::AlignLeft, 32, 3}});
+    table->setObjectName(QStringLiteral("recentSalesTable"));
+    for (const DetailedSale& row : sales) {
+        const Sale& sale = row.sale;
+        const SaleStyle status = SaleStyles::status(row);
+        auto* pill = new AppPill(status.text, status.ink);
+        pill->setObjectName(QStringLiteral("statusPill"));
+        auto* print = new AppRowAction(
+            QStringLiteral("print"), QStringLiteral("Reimprimir el recibo"), DashboardColors::blue,
+            [reprint = actions.reprint, sale] { reprint(sale); });
+        table->addRow({new AppIconLabel(QStringLiteral("receipt_long"), DashboardColors::blue, 18),
+                       numberAndBuyer(saleNumber(sale), row.printedBuyer()),
+                       figure(sale.date.toString(QStringLiteral("dd/MM HH:mm")), {13, 400}),
+                       figure(Money::format(sale.total), {13.5, 800}, Qt::AlignRight),
+                       pillCell(pill, Qt::AlignLeft), print});
+    }
+    return table;
+}
+
+QWidget* bestSellersTable(const QList<TopProduct>& products) {
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
+                                      nameColumn(),
+                                      {QStringLiteral("Cantidad"), 2, Qt::AlignRight},
+                                      {QStringLiteral("Total"), 2, Qt::AlignRight}});
+    int position = 0;
+    for (const TopProduct& product : products)
+        table->addRow({figure(QString::number(++position), {13, 800, AppColorRole::muted}),
+                       badgeAndName(product.name, product.image),
+                       figure(formatQuantity(product.qty), {13, 600}, Qt::AlignRight),
+                       figure(Money::format(product.total), {13, 700}, Qt::AlignRight)});
+    return table;
+}
+
+QWidget* stockTable(const QList<Product>& products) {
+    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
+                                      nameColumn(),
+                                      {QStringLiteral("Cantidad"), 2, Qt::AlignRight}});
+    int position = 0;
+    for (const Product& product : products)
+        table->addRow(
+            {figure(QString::number(++position), {13, 800, AppColorRole::muted}),
+             badgeAndName(product.name, product.imagePath),
+             pillCell(new AppPill(formatQuantity(product.stock) + QStringLiteral(" en inventario"),
+                                  DashboardColors::blue),
+                      Qt::AlignRight)});
+    return table;
+}
+
 }  // namespace
 
 QWidget* DashboardCards::card(const QString& icon, const QString& title, const QColor& accent,
@@ -185,101 +240,47 @@ QWidget* DashboardCards::salesChart(const QList<DayTotal>& series, int period,
     return box;
 }
 
-QWidget* DashboardCards::recentSales(const QList<DetailedSale>& sales, const DashboardActions& actions) {
+QWidget* DashboardCards::linkedCard(const LinkedCard& look, const DashboardActions& actions,
+                                    QVBoxLayout*& body) {
+    QWidget* box = card(look.icon, look.title, look.accent,
+                        {seeAll([go = actions.goTo, module = look.module] { go(module); })}, body);
+    box->setObjectName(look.name);
+    return box;
+}
+
+QWidget* DashboardCards::tableCard(const LinkedCard& look, const DashboardActions& actions,
+                                   QWidget* table, const QString& empty) {
     QVBoxLayout* body = nullptr;
-    QWidget* box = card(QStringLiteral("shopping_cart"), QStringLiteral("Últimas ventas"),
-                        DashboardColors::rose,
-                        {seeAll([go = actions.goTo] { go(QStringLiteral("Ventas")); })}, body);
-    box->setObjectName(QStringLiteral("recentSales"));
+    QWidget* box = linkedCard(look, actions, body);
     body->addSpacing(10);
-    if (sales.isEmpty()) {
-        body->addWidget(muted(kNoSales));
-        body->addStretch();
-        return box;
-    }
-    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 34, -1, false},
-                                      {QStringLiteral("Producto/Descripción"), 3},
-                                      {QStringLiteral("Fecha y hora"), 2, Qt::AlignLeft, 0, 1},
-                                      {QStringLiteral("Total"), 2, Qt::AlignRight},
-                                      {QStringLiteral("Estado"), 0, Qt::AlignLeft, 0, 1},
-                                      {QString(), 0, Qt::AlignLeft, 32, 3}});
-    table->setObjectName(QStringLiteral("recentSalesTable"));
-    for (const DetailedSale& row : sales) {
-        const Sale& sale = row.sale;
-        const SaleStyle status = SaleStyles::status(row);
-        auto* pill = new AppPill(status.text, status.ink);
-        pill->setObjectName(QStringLiteral("statusPill"));
-        auto* print = new AppRowAction(
-            QStringLiteral("print"), QStringLiteral("Reimprimir el recibo"), DashboardColors::blue,
-            [reprint = actions.reprint, sale] { reprint(sale); });
-        table->addRow(
-            {new AppIconLabel(QStringLiteral("receipt_long"), DashboardColors::blue, 18),
-             numberAndBuyer(saleNumber(sale), row.printedBuyer()),
-             figure(sale.date.toString(QStringLiteral("dd/MM HH:mm")), {13, 400}),
-             figure(Money::format(sale.total), {13.5, 800}, Qt::AlignRight),
-             pillCell(pill, Qt::AlignLeft), print});
-    }
-    body->addWidget(table);
+    body->addWidget(table ? table : muted(empty));
     body->addStretch();
     return box;
+}
+
+QWidget* DashboardCards::recentSales(const QList<DetailedSale>& sales,
+                                     const DashboardActions& actions) {
+    return tableCard(
+        {QStringLiteral("shopping_cart"), QStringLiteral("Últimas ventas"), DashboardColors::rose,
+         QStringLiteral("Ventas"), QStringLiteral("recentSales")},
+        actions, sales.isEmpty() ? nullptr : salesTable(sales, actions), kNoSales);
 }
 
 QWidget* DashboardCards::topProducts(const QList<TopProduct>& products,
                                      const DashboardActions& actions) {
-    QVBoxLayout* body = nullptr;
-    QWidget* box =
-        card(QStringLiteral("local_fire_department"),
-             terms().productsTitle + QStringLiteral(" más vendidos"), DashboardColors::amber,
-             {seeAll([go = actions.goTo] { go(QStringLiteral("Informes")); })}, body);
-    box->setObjectName(QStringLiteral("topProducts"));
-    body->addSpacing(10);
-    if (products.isEmpty()) {
-        body->addWidget(muted(kNoSales));
-        body->addStretch();
-        return box;
-    }
-    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
-                                      nameColumn(),
-                                      {QStringLiteral("Cantidad"), 2, Qt::AlignRight},
-                                      {QStringLiteral("Total"), 2, Qt::AlignRight}});
-    int position = 0;
-    for (const TopProduct& product : products)
-        table->addRow({figure(QString::number(++position), {13, 800, AppColorRole::muted}),
-                       badgeAndName(product.name, product.image),
-                       figure(formatQuantity(product.qty), {13, 600}, Qt::AlignRight),
-                       figure(Money::format(product.total), {13, 700}, Qt::AlignRight)});
-    body->addWidget(table);
-    body->addStretch();
-    return box;
+    return tableCard(
+        {QStringLiteral("local_fire_department"),
+         terms().productsTitle + QStringLiteral(" más vendidos"), DashboardColors::amber,
+         QStringLiteral("Informes"), QStringLiteral("topProducts")},
+        actions, products.isEmpty() ? nullptr : bestSellersTable(products), kNoSales);
 }
 
 QWidget* DashboardCards::topStock(const QList<Product>& products, const DashboardActions& actions) {
-    QVBoxLayout* body = nullptr;
-    QWidget* box =
-        card(QStringLiteral("inventory_2"),
-             terms().productsTitle + QStringLiteral(" con más stock"), DashboardColors::violet,
-             {seeAll([go = actions.goTo] { go(QStringLiteral("Productos")); })}, body);
-    box->setObjectName(QStringLiteral("topStock"));
-    body->addSpacing(10);
-    if (products.isEmpty()) {
-        body->addWidget(muted(QStringLiteral("Todavía no hay existencia cargada.")));
-        body->addStretch();
-        return box;
-    }
-    auto* table = new DashboardTable({{QStringLiteral("#"), 0, Qt::AlignLeft, 30, -1, false},
-                                      nameColumn(),
-                                      {QStringLiteral("Cantidad"), 2, Qt::AlignRight}});
-    int position = 0;
-    for (const Product& product : products)
-        table->addRow(
-            {figure(QString::number(++position), {13, 800, AppColorRole::muted}),
-             badgeAndName(product.name, product.imagePath),
-             pillCell(new AppPill(formatQuantity(product.stock) + QStringLiteral(" en inventario"),
-                                  DashboardColors::blue),
-                      Qt::AlignRight)});
-    body->addWidget(table);
-    body->addStretch();
-    return box;
+    return tableCard(
+        {QStringLiteral("inventory_2"), terms().productsTitle + QStringLiteral(" con más stock"),
+         DashboardColors::violet, QStringLiteral("Productos"), QStringLiteral("topStock")},
+        actions, products.isEmpty() ? nullptr : stockTable(products),
+        QStringLiteral("Todavía no hay existencia cargada."));
 }
 
 QList<ActivityItem> DashboardCards::activityItems(const DashboardData& data) {
@@ -326,10 +327,10 @@ QList<ActivityItem> DashboardCards::activityItems(const DashboardData& data) {
 
 QWidget* DashboardCards::activity(const DashboardData& data, const DashboardActions& actions) {
     QVBoxLayout* body = nullptr;
-    QWidget* box = card(QStringLiteral("history"), QStringLiteral("Actividad reciente"),
-                        DashboardColors::green,
-                        {seeAll([go = actions.goTo] { go(QStringLiteral("Ventas")); })}, body);
-    box->setObjectName(QStringLiteral("activity"));
+    QWidget* box =
+        linkedCard({QStringLiteral("history"), QStringLiteral("Actividad reciente"),
+                    DashboardColors::green, QStringLiteral("Ventas"), QStringLiteral("activity")},
+                   actions, body);
     body->addSpacing(8);
     for (const ActivityItem& item : activityItems(data))
         body->addWidget(activityRow(item));

@@ -35,6 +35,22 @@ public:
     // The link at the right of a heading.
     static QWidget* seeAll(const std::function<void()>& onTap);
 
+    // A card whose heading leads to the module `module` ("Ver todas"),
+    // named `name` for the tests and the gallery.
+    struct LinkedCard {
+        QString icon;
+        QString title;
+        QColor accent;
+        QString module;
+        QString name;
+    };
+    static QWidget* linkedCard(const LinkedCard& look, const DashboardActions& actions,
+                               QVBoxLayout*& body);
+    // A linked card with `table` under its heading, or the muted `empty` when
+    // there is no table.
+    static QWidget* tableCard(const LinkedCard& look, const DashboardActions& actions,
+                              QWidget* table, const QString& empty);
+
     static QWidget* salesChart(const QList<DayTotal>& series, int period,
                                const DashboardActions& actions);
     static QString chartTitle(int period);

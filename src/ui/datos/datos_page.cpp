@@ -289,11 +289,8 @@ void DatosPage::backupNow() {
 }
 
 void DatosPage::backupToFile() {
-    if (busy_)
-        return;
-    const QString path =
-        FileChooser::saveFile(this, QStringLiteral("Guardar respaldo"),
-                              BackupService::suggestedName(), {QStringLiteral("db")});
+    const QString path = pathToSave(QStringLiteral("Guardar respaldo"),
+                                    BackupService::suggestedName(), QStringLiteral("db"));
     if (path.isEmpty())
         return;
     runLong<void>([path] { return BackupService::instance().backupToInBackground(path); },
@@ -316,26 +313,28 @@ void DatosPage::revealBackup(const BackupFile& backup) {
     BackupService::instance().revealInExplorer(backup);
 }
 
-void DatosPage::setEvery(int minutes) {
+void DatosPage::changeBackupSetting(const std::function<void(BackupService&)>& change,
+                                    const QString& done) {
     try {
-        BackupService::instance().setEveryMinutes(minutes);
+        change(BackupService::instance());
     } catch (...) {
         toast(messageOf(std::current_exception()), true);
         return;
     }
     loadInfo();
-    toast(minutes == 0 ? QStringLiteral("Respaldo automático desactivado")
-                       : QStringLiteral("Se respaldará ") + DatosPageState::everyLabel(minutes));
+    if (!done.isEmpty())
+        toast(done);
+}
+
+void DatosPage::setEvery(int minutes) {
+    changeBackupSetting(
+        [minutes](BackupService& backups) { backups.setEveryMinutes(minutes); },
+        minutes == 0 ? QStringLiteral("Respaldo automático desactivado")
+                     : QStringLiteral("Se respaldará ") + DatosPageState::everyLabel(minutes));
 }
 
 void DatosPage::setKeep(int count) {
-    try {
-        BackupService::instance().setKeepCount(count);
-    } catch (...) {
-        toast(messageOf(std::current_exception()), true);
-        return;
-    }
-    loadInfo();
+    changeBackupSetting([count](BackupService& backups) { backups.setKeepCount(count); }, {});
 }
 
 void DatosPage::pickExtraDir() {
@@ -344,25 +343,13 @@ void DatosPage::pickExtraDir() {
                              "OneDrive"));
     if (folder.isEmpty())
         return;
-    try {
-        BackupService::instance().setExtraDir(folder);
-    } catch (...) {
-        toast(messageOf(std::current_exception()), true);
-        return;
-    }
-    loadInfo();
-    toast(QStringLiteral("Cada respaldo dejará una copia ahí"));
+    changeBackupSetting([folder](BackupService& backups) { backups.setExtraDir(folder); },
+                        QStringLiteral("Cada respaldo dejará una copia ahí"));
 }
 
 void DatosPage::clearExtraDir() {
-    try {
-        BackupService::instance().setExtraDir(QString());
-    } catch (...) {
-        toast(messageOf(std::current_exception()), true);
-        return;
-    }
-    loadInfo();
-    toast(QStringLiteral("Ya no se hará copia externa"));
+    changeBackupSetting([](BackupService& backups) { backups.setExtraDir(QString()); },
+                        QStringLiteral("Ya no se hará copia externa"));
 }
 
 void DatosPage::restoreFromFile() {
@@ -477,11 +464,9 @@ void DatosPage::restoreAsJob(const QString& database,
 }
 
 void DatosPage::exportMovingPackage() {
-    if (busy_)
-        return;
     const QString path =
-        FileChooser::saveFile(this, QStringLiteral("Guardar el paquete de mudanza"),
-                              BackupService::suggestedMigrationName(), {QStringLiteral("tavrin")});
+        pathToSave(QStringLiteral("Guardar el paquete de mudanza"),
+                   BackupService::suggestedMigrationName(), QStringLiteral("tavrin"));
     if (path.isEmpty())
         return;
     runLong<void>([path] { return BackupService::instance().exportMigrationInBackground(path); },
@@ -593,12 +578,16 @@ void DatosPage::importProducts() {
         });
 }
 
-void DatosPage::downloadTemplate() {
+QString DatosPage::pathToSave(const QString& title, const QString& suggestedName,
+                              const QString& extension) {
     if (busy_)
-        return;
-    const QString path =
-        FileChooser::saveFile(this, QStringLiteral("Guardar plantilla"),
-                              ProductImporter::kTemplateFileName, {QStringLiteral("csv")});
+        return {};
+    return FileChooser::saveFile(this, title, suggestedName, {extension});
+}
+
+void DatosPage::downloadTemplate() {
+    const QString path = pathToSave(QStringLiteral("Guardar plantilla"),
+                                    ProductImporter::kTemplateFileName, QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     if (!AtomicFile::write(path, ProductImporter::csvTemplate())) {

@@ -13,6 +13,7 @@
 
 class AppPageHeader;
 class AppScroller;
+class BackupService;
 class DatabaseTaskLine;
 class LongActionCard;
 class UnpackedPackage;
@@ -90,6 +91,14 @@ private:
                     const std::function<void(const QString&)>& failed);
     void restoreUnpacked(const std::shared_ptr<UnpackedPackage>& package);
     void showPackageReady(const QString& path);
+    // Changes a backup setting through `change`, then reads the page again and
+    // says `done` (nothing when empty); a refused change says why.
+    void changeBackupSetting(const std::function<void(BackupService&)>& change,
+                             const QString& done);
+    // Where the user picks to save a file: empty while a long action runs or
+    // when the dialog is cancelled.
+    QString pathToSave(const QString& title, const QString& suggestedName,
+                       const QString& extension);
     void confirmAndRestore(const QString& database, const std::function<void()>& beforeRestore,
                            const std::function<void()>& onRestoreFailed);
     // Checks, keeps and copies as a job, then puts the file in place.

@@ -5,9 +5,7 @@
 #include "ui/datos/demo_rubro_card.h"
 #include "ui/shared/feedback/step_progress.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/text/app_label.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -32,22 +30,17 @@ QString DemoCard::confirmation(const DemoRubro& rubro) {
                "reales, hacé un respaldo antes. ¿Continuar?");
 }
 
-DemoCard::DemoCard(const DatabaseTaskLine& loadLine, QWidget* parent) : LongActionCard(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-    layout->addWidget(new AppCardTitle(QStringLiteral("auto_awesome"),
-                                       QStringLiteral("Negocio de ejemplo"),
-                                       AppInk(AppTheme::colors().navy)));
-    auto* text = new AppLabel(
-        QStringLiteral(
-            "Carga un negocio completo con dos meses de movimiento para probar o enseñar "
-            "el sistema: productos con marcas y ubicaciones, compras que metieron el "
-            "stock, ventas repartidas día por día, clientes al crédito, gastos, cierres "
-            "de caja y vencimientos."),
-        {13.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
-    layout->addWidget(text);
+DemoCard::DemoCard(const DatabaseTaskLine& loadLine, QWidget* parent)
+    : ExplainedActionCard(
+          QStringLiteral("auto_awesome"), QStringLiteral("Negocio de ejemplo"),
+          AppInk(AppTheme::colors().navy),
+          QStringLiteral(
+              "Carga un negocio completo con dos meses de movimiento para probar o enseñar "
+              "el sistema: productos con marcas y ubicaciones, compras que metieron el "
+              "stock, ventas repartidas día por día, clientes al crédito, gastos, cierres "
+              "de caja y vencimientos."),
+          12, parent) {
+    QVBoxLayout* layout = column();
     layout->addWidget(new AppNoticeBox(
         QStringLiteral("warning"), {},
         QStringLiteral("Cargar la demo BORRA los datos actuales. Se hace un respaldo solo antes de "

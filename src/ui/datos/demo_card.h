@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/datos/long_action_card.h"
+#include "ui/datos/explained_action_card.h"
 
 class DatabaseTaskLine;
 struct DemoRubro;
 
 // "Negocio de ejemplo": one card per sample business; tapping one asks to turn
 // the company into it. While a sample loads, its bar counts the steps done.
-class DemoCard : public LongActionCard {
+class DemoCard : public ExplainedActionCard {
     Q_OBJECT
 public:
     // Sample cards to a row for the width the grid has.

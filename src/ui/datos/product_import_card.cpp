@@ -3,9 +3,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/feedback/app_busy_bar.h"
-#include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/flow_layout.h"
-#include "ui/shared/text/app_label.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,19 +12,14 @@
 #include <algorithm>
 
 ProductImportCard::ProductImportCard(const DatabaseTaskLine& importLine, QWidget* parent)
-    : LongActionCard(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-    layout->addWidget(
-        new AppCardTitle(QStringLiteral("upload_file"), QStringLiteral("Importar productos")));
-    auto* text = new AppLabel(
-        QStringLiteral("Cargá tu catálogo de una vez desde Excel o CSV. Columnas: nombre, codigo, "
-                       "categoria, unidad, costo, precio, stock. Si el código ya existe, se "
-                       "actualiza en vez de duplicarse."),
-        {13.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
-    layout->addWidget(text);
+    : ExplainedActionCard(
+          QStringLiteral("upload_file"), QStringLiteral("Importar productos"), AppColorRole::accent,
+          QStringLiteral(
+              "Cargá tu catálogo de una vez desde Excel o CSV. Columnas: nombre, codigo, "
+              "categoria, unidad, costo, precio, stock. Si el código ya existe, se "
+              "actualiza en vez de duplicarse."),
+          12, parent) {
+    QVBoxLayout* layout = column();
 
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(buttons, 8);

@@ -2,25 +2,19 @@
 
 #include "ui/datos/reset_option_row.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/layout/app_card_title.h"
-#include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 
 ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
-    : LongActionCard(parent), options_(options) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(8);
-    layout->addWidget(new AppCardTitle(QStringLiteral("restart_alt"),
-                                       QStringLiteral("Empezar de cero"), AppColorRole::danger));
-    auto* text = new AppLabel(
-        QStringLiteral("Borra todo lo que cargaste probando y deja el negocio vacío, listo para "
-                       "trabajar de verdad. Conserva el nombre de tu negocio, el RTN, el logo, los "
-                       "usuarios y toda la configuración."),
-        {13.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
-    layout->addWidget(text);
+    : ExplainedActionCard(
+          QStringLiteral("restart_alt"), QStringLiteral("Empezar de cero"), AppColorRole::danger,
+          QStringLiteral(
+              "Borra todo lo que cargaste probando y deja el negocio vacío, listo para "
+              "trabajar de verdad. Conserva el nombre de tu negocio, el RTN, el logo, los "
+              "usuarios y toda la configuración."),
+          8, parent),
+      options_(options) {
+    QVBoxLayout* layout = column();
 
     auto* products = new ResetOptionRow(
         QStringLiteral("Borrar también los productos"),
@@ -54,8 +48,8 @@ ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
     // On a phone the whole label only fits without the icon beside it.
     auto* wipe = new AppPrimaryButton(
         phone ? QString() : QStringLiteral("cleaning_services"),
-        QStringLiteral("Borrar los datos y empezar de cero"),
-        [this] { Q_EMIT resetRequested(); }, AppColorRole::danger);
+        QStringLiteral("Borrar los datos y empezar de cero"), [this] { Q_EMIT resetRequested(); },
+        AppColorRole::danger);
     wipe->setObjectName(QStringLiteral("ResetWipe"));
     layout->addSpacing(4);
     layout->addWidget(waitingWhileBusy(wipe));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/company/reset_service.h"
-#include "ui/datos/long_action_card.h"
+#include "ui/datos/explained_action_card.h"
 
 // "Empezar de cero": the wipe of trial data, with its three options.
-class ResetCard : public LongActionCard {
+class ResetCard : public ExplainedActionCard {
     Q_OBJECT
 public:
     // Starts with the options ticked before the page was drawn again.

@@ -3,28 +3,22 @@
 #include "backup/staged_restore.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/feedback/step_progress.h"
-#include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/text/app_label.h"
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 RestoreCard::RestoreCard(const DatabaseTaskLine& restoreLine, QWidget* parent)
-    : LongActionCard(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-    layout->addWidget(new AppCardTitle(QStringLiteral("settings_backup_restore"),
-                                       QStringLiteral("Restaurar"), AppColorRole::warning));
-    auto* text = new AppLabel(
-        QStringLiteral("Recuperá tu información o pasala a otra computadora. Reemplaza todo lo de "
-                       "ahora y reinicia la app. Antes se guarda sola una copia de lo actual, por "
-                       "si elegiste el respaldo equivocado."),
-        {13.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
-    layout->addWidget(text);
+    : ExplainedActionCard(
+          QStringLiteral("settings_backup_restore"), QStringLiteral("Restaurar"),
+          AppColorRole::warning,
+          QStringLiteral(
+              "Recuperá tu información o pasala a otra computadora. Reemplaza todo lo de "
+              "ahora y reinicia la app. Antes se guarda sola una copia de lo actual, por "
+              "si elegiste el respaldo equivocado."),
+          12, parent) {
+    QVBoxLayout* layout = column();
     layout->addWidget(waitingWhileBusy(appOutlinedButton(
         QStringLiteral("Restaurar desde un archivo"), [this] { Q_EMIT restoreFromFileRequested(); },
         QStringLiteral("folder_open"))));

@@ -23,7 +23,7 @@
 #include "ui/shared/inputs/category_chips.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
@@ -53,11 +53,7 @@ ProductsPage::ProductsPage(QWidget* parent)
     : QWidget(parent),
       loads_(new DatabaseTaskLine(this)),
       changeChecks_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     search_ = new AppSearchField(QStringLiteral("Buscar por nombre, código o categoría..."),
                                  [this](const QString&) { guarded(this, [this] { typed(); }); });

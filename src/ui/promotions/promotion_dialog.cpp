@@ -318,6 +318,25 @@ QWidget* PromotionDialog::levelSection() {
     return section;
 }
 
+QHBoxLayout* PromotionDialog::bounds(const QString& icon, const QPair<QString, QString>& labels,
+                                     PromotionEditorFieldButton*& from,
+                                     PromotionEditorFieldButton*& until,
+                                     void (PromotionDialog::*pick)(bool),
+                                     const std::function<void(bool)>& clear) {
+    from = new PromotionEditorFieldButton(icon, labels.first);
+    until = new PromotionEditorFieldButton(icon, labels.second);
+    for (const bool start : {true, false}) {
+        PromotionEditorFieldButton* button = start ? from : until;
+        connect(button, &QAbstractButton::clicked, this,
+                [this, pick, start] { (this->*pick)(start); });
+        connect(button, &PromotionEditorFieldButton::cleared, this, [this, clear, start] {
+            clear(start);
+            refresh();
+        });
+    }
+    return sideBySide(from, until);
+}
+
 QWidget* PromotionDialog::validitySection() {
     auto* section = new QWidget;
     QVBoxLayout* layout = column(section, 10);
@@ -326,19 +345,10 @@ QWidget* PromotionDialog::validitySection() {
         "Es lo que la hace una promoción y no un precio nuevo: se apaga sola. Dejá vacío lo "
         "que no quieras limitar.")));
 
-    from_ =
-        new PromotionEditorFieldButton(QStringLiteral("calendar_today"), QStringLiteral("Desde"));
-    until_ =
-        new PromotionEditorFieldButton(QStringLiteral("calendar_today"), QStringLiteral("Hasta"));
-    for (const bool start : {true, false}) {
-        PromotionEditorFieldButton* button = dateButton(start);
-        connect(button, &QAbstractButton::clicked, this, [this, start] { pickDay(start); });
-        connect(button, &PromotionEditorFieldButton::cleared, this, [this, start] {
-            (start ? draft_.startsOn : draft_.endsOn).reset();
-            refresh();
-        });
-    }
-    layout->addLayout(sideBySide(from_, until_));
+    layout->addLayout(
+        bounds(QStringLiteral("calendar_today"), {QStringLiteral("Desde"), QStringLiteral("Hasta")},
+               from_, until_, &PromotionDialog::pickDay,
+               [this](bool start) { (start ? draft_.startsOn : draft_.endsOn).reset(); }));
 
     layout->addWidget(new AppLabel(QStringLiteral("Sólo estos días"), {13, 700}));
     auto* chips = new QWidget;
@@ -354,19 +364,10 @@ QWidget* PromotionDialog::validitySection() {
     }
     layout->addWidget(chips);
 
-    fromHour_ =
-        new PromotionEditorFieldButton(QStringLiteral("schedule"), QStringLiteral("Desde las"));
-    untilHour_ =
-        new PromotionEditorFieldButton(QStringLiteral("schedule"), QStringLiteral("Hasta las"));
-    for (const bool start : {true, false}) {
-        PromotionEditorFieldButton* button = timeButton(start);
-        connect(button, &QAbstractButton::clicked, this, [this, start] { pickHour(start); });
-        connect(button, &PromotionEditorFieldButton::cleared, this, [this, start] {
-            (start ? draft_.startsAt : draft_.endsAt).reset();
-            refresh();
-        });
-    }
-    layout->addLayout(sideBySide(fromHour_, untilHour_));
+    layout->addLayout(bounds(
+        QStringLiteral("schedule"), {QStringLiteral("Desde las"), QStringLiteral("Hasta las")},
+        fromHour_, untilHour_, &PromotionDialog::pickHour,
+        [this](bool start) { (start ? draft_.startsAt : draft_.endsAt).reset(); }));
     midnight_ = new AppNoticeBox(
         QStringLiteral("bedtime"), {},
         QStringLiteral("El horario cruza la medianoche. La madrugada cuenta como la noche del día "

@@ -5,8 +5,10 @@
 #include "ui/shared/dialogs/app_dialog.h"
 
 #include <QList>
+#include <QPair>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class AppChip;
@@ -17,6 +19,7 @@ class DatabaseTaskLine;
 class PromotionComboSection;
 class PromotionEditorFieldButton;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QVBoxLayout;
 struct PromotionPreview;
@@ -67,6 +70,12 @@ private:
     QWidget* scopeSection();
     QWidget* levelSection();
     QWidget* validitySection();
+    // A "from" and an "until" button side by side: a tap on one runs `pick`
+    // for it, its clear button runs `clear` for it.
+    QHBoxLayout* bounds(const QString& icon, const QPair<QString, QString>& labels,
+                        PromotionEditorFieldButton*& from, PromotionEditorFieldButton*& until,
+                        void (PromotionDialog::*pick)(bool),
+                        const std::function<void(bool)>& clear);
     void showKind();
     QLineEdit* valueInput(QVBoxLayout* into, const QString& label, const QString& hint,
                           const QString& prefix, const QString& suffix, const QString& helper);

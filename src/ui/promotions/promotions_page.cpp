@@ -17,8 +17,8 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 
 #include <QPointer>
@@ -49,11 +49,7 @@ int countIn(const QList<Promotion>& promotions, PromotionStatus::Kind kind) {
 }  // namespace
 
 PromotionsPage::PromotionsPage(QWidget* parent) : QWidget(parent) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     newButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nueva promoción"),
                                       [this] { guarded(this, [this] { create(); }); });

@@ -8,6 +8,7 @@
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/feedback/app_progress_ring.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/app_tint.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -175,12 +176,7 @@ QWidget* AnalisisDialog::card(const Hallazgo& finding) {
     heading->addLayout(lines, 1);
     column->addLayout(heading);
     column->addWidget(wrapped(finding.detalle, {13, 400, AppColorRole::muted}));
-    AppBoxDecoration shade = appCard();
-    shade.fill = AppColorRole::accent;
-    shade.fillOpacity = 0.07;
-    shade.border = std::nullopt;
-    shade.radius = 10;
-    auto* advice = new AppBox(nullptr, shade);
+    auto* advice = new AppBox(nullptr, appTint(AppColorRole::accent, 0.07, 10));
     auto* adviceRow = new QHBoxLayout(advice);
     adviceRow->setContentsMargins(12, 10, 12, 10);
     adviceRow->setSpacing(8);

@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/app_tint.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -69,12 +70,7 @@ QWidget* bookTotal(const QString& label, double amount, bool strong = false) {
 }
 
 AppBoxDecoration tintedBar() {
-    AppBoxDecoration look;
-    look.fill = AppColorRole::muted;
-    look.fillOpacity = 0.08;
-    look.border = std::nullopt;
-    look.radius = 12;
-    return look;
+    return appTint(AppColorRole::muted, 0.08, 12);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 
 #include <QBoxLayout>
 #include <QLocale>
@@ -73,14 +72,12 @@ QDateTime ReportCatalogView::staleFrom(const QDateTime& now) {
     return now.addSecs(-(kStaleDays + 1) * kSecondsPerDay);
 }
 
-ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent)
+    : ReportTableView(parent) {
     const QList<CatalogRow>& rows = data.catalog;
     const int never = data.catalogSummary.neverSold;
     const int unsold = data.catalogSummary.unsold;
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos en catálogo"),
                         QString::number(data.catalogSummary.products),
                         QStringLiteral("Incluye servicios y combos"), AppColorRole::accent),
@@ -96,8 +93,7 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : 
     auto* card = new ReportCard(kIcon, QStringLiteral("Catálogo de productos"));
     card->addNote(QStringLiteral(
         "Todo el catálogo con precios, existencias y cuándo se vendió por última vez."));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
     if (rows.isEmpty()) {
         card->body()->addWidget(
             new AppEmptyState(kIcon, QStringLiteral("Sin productos"),
@@ -115,7 +111,7 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent) : 
                                  {QStringLiteral("Precio"), 0, 88, true},
                                  {QStringLiteral("Stock"), 0, 80, true},
                                  {QStringLiteral("Última venta"), 0, 100}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
+    showTable(card, columns, shown);
     if (data.catalogSummary.products > kShownRows)
         card->addNote(QStringLiteral("Mostrando los primeros 200 productos."));
 }

@@ -4,14 +4,13 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QWidget>
+#include "ui/reports/report_table_view.h"
 
 struct ReportData;
-class ReportPaintedTable;
 
 // The tab "Catálogo": the first products with their prices, their stock and
 // when each last sold, and how many of the whole catalogue sit unsold.
-class ReportCatalogView : public QWidget {
+class ReportCatalogView : public ReportTableView {
     Q_OBJECT
 public:
     static constexpr int kShownRows = 200;
@@ -24,9 +23,4 @@ public:
     // The latest sale that leaves a product unsold for more than 90 whole
     // days at `now`.
     static QDateTime staleFrom(const QDateTime& now);
-
-    ReportPaintedTable* table() const { return table_; }
-
-private:
-    ReportPaintedTable* table_ = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "ui/reports/report_columns.h"
 
 #include "ui/reports/report_share_bar.h"
+#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_text_style.h"
 
 #include <QHBoxLayout>
 #include <QSizePolicy>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,6 +26,12 @@ QWidget* ReportColumns::heading() const {
         cells << label;
     }
     return row(cells);
+}
+
+void ReportColumns::addHeadingTo(QVBoxLayout* body) const {
+    body->addSpacing(16);
+    body->addWidget(heading());
+    body->addWidget(new AppDivider);
 }
 
 QWidget* ReportColumns::row(const QList<QWidget*>& cells) const {

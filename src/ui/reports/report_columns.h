@@ -10,6 +10,7 @@
 #include "ui/shared/lists/app_cell.h"
 #include "ui/shared/theme/app_ink.h"
 
+class QVBoxLayout;
 class QWidget;
 
 // The columns of a report table: each a share of the width (or a fixed
@@ -30,6 +31,9 @@ public:
 
     // The heading row in the table-heading style.
     QWidget* heading() const;
+    // The heading and its divider, set off from what stands above them in
+    // `body`: where a card's table starts.
+    void addHeadingTo(QVBoxLayout* body) const;
     // One row; a cell per column, in their order.
     QWidget* row(const QList<QWidget*>& cells) const;
     // What a figure's place shows when it has nothing to say.

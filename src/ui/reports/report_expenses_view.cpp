@@ -2,16 +2,13 @@
 
 #include "core/money.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_figures.h"
+#include "ui/reports/report_ranked_table.h"
 #include "ui/reports/report_total_box.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
-#include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
 #include <QBoxLayout>
@@ -32,19 +29,16 @@ QWidget* pillCell(const QString& text) {
 
 }  // namespace
 
-ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent)
+    : ReportView(parent) {
     const QList<ExpenseCategoryTotal>& rows = data.expensesByCategory;
     if (rows.isEmpty()) {
         auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
-        card->body()->addWidget(new AppEmptyState(
-            kWallet, QStringLiteral("Sin gastos"),
-            QStringLiteral("No hay gastos registrados en este período. Cargalos en el módulo "
-                           "Gastos.")));
-        column->addWidget(card);
-        column->addStretch();
+        endEmpty(card, new AppEmptyState(
+                           kWallet, QStringLiteral("Sin gastos"),
+                           QStringLiteral(
+                               "No hay gastos registrados en este período. Cargalos en el módulo "
+                               "Gastos.")));
         return;
     }
     qint64 count = 0;
@@ -53,7 +47,7 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
         count += row.count;
         totals << row.total;
     }
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("payments"), QStringLiteral("Total gastado"),
                         Money::format(data.expensesTotal),
                         QString::number(count) + QStringLiteral(" gasto(s) en el período"),
@@ -68,26 +62,16 @@ ReportExpensesView::ReportExpensesView(const ReportData& data, QWidget* parent) 
 
     auto* card = new ReportCard(kWallet, kTitle, AppColorRole::danger);
     QVBoxLayout* body = card->body();
-    const ReportColumns columns({{QStringLiteral("#"), 0, 34},
-                                 {QStringLiteral("Categoría"), 4},
-                                 {QStringLiteral("Participación"), 4},
-                                 {QStringLiteral("Cant."), 2, 0, true},
-                                 {QStringLiteral("Total"), 3, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
-    const QList<double> shares = ReportFigures::sharesOfFirst(totals);
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        body->addWidget(columns.row({
-            new AppLabel(QString::number(i + 1), {13, 700, AppColorRole::muted}),
-            pillCell(rows[i].category),
-            ReportColumns::shareCell(AppColorRole::danger, shares[i]),
-            new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
-            new AppLabel(Money::format(rows[i].total), {13, 700, AppColorRole::danger}),
-        }));
+    const ReportRankedTable::Look ranking{QStringLiteral("Categoría"), 4,
+                                          QStringLiteral("Cant."),     QStringLiteral("Total"),
+                                          AppColorRole::danger,        AppColorRole::danger};
+    ReportRankedTable::addTo(
+        body, ranking, ReportFigures::sharesOfFirst(totals), [&rows](qsizetype i) {
+            return ReportRankedTable::Entry{pillCell(rows[i].category), rows[i].count,
+                                            Money::format(rows[i].total)};
+        });
     body->addSpacing(12);
     body->addWidget(new ReportTotalBox(QStringLiteral("Total de gastos"),
                                        Money::format(data.expensesTotal), AppColorRole::danger));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
 }

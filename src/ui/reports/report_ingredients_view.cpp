@@ -79,25 +79,21 @@ QString ReportIngredientsView::title() {
 }
 
 ReportIngredientsView::ReportIngredientsView(const QList<IngredientUsage>& rows, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    : ReportView(parent) {
     auto* card = new ReportCard(kRestaurant, title());
     if (rows.isEmpty()) {
-        card->body()->addWidget(new AppEmptyState(
-            kRestaurant, QStringLiteral("No salió nada por receta en el período"),
-            QStringLiteral("Acá se va a ver cuánto se gastó de cada ") + singularWord().toLower() +
-                QStringLiteral(" por lo que se vendió.")));
-        column->addWidget(card);
-        column->addStretch();
+        endEmpty(card,
+                 new AppEmptyState(
+                     kRestaurant, QStringLiteral("No salió nada por receta en el período"),
+                     QStringLiteral("Acá se va a ver cuánto se gastó de cada ") +
+                         singularWord().toLower() + QStringLiteral(" por lo que se vendió.")));
         return;
     }
     double total = 0;
     for (const IngredientUsage& row : rows)
         total += row.cost;
     const IngredientUsage& heaviest = rows.first();
-    column->addWidget(ReportCard::cardsAcross(
+    column()->addWidget(ReportCard::cardsAcross(
         {
             new AppStatCard(QStringLiteral("payments"), QStringLiteral("Se gastó de bodega"),
                             Money::format(total),
@@ -118,14 +114,5 @@ ReportIngredientsView::ReportIngredientsView(const QList<IngredientUsage>& rows,
     card->addNote(
         QStringLiteral("Sale del kardex, el mismo del que sale la existencia: si acá dice que "
                        "salieron 12 libras, en bodega faltan 12."));
-    AppDataList<IngredientUsage>* list = ingredientList(total);
-    list->setRows(rows);
-    // The whole list, not a page of it: only the rows on screen are painted.
-    while (list->hasMore())
-        list->showMore();
-    card->body()->addSpacing(16);
-    card->body()->addWidget(list);
-    // No sideways scroll on a phone: the list turns into cards that fit.
-    column->addWidget(card);
-    column->addStretch();
+    endWithList(card, ingredientList(total), rows);
 }

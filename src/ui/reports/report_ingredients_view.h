@@ -3,12 +3,12 @@
 #include "data/catalogue/recipe_repository.h"
 
 #include <QList>
-#include <QWidget>
+#include "ui/reports/report_view.h"
 
 // The tab of what left the store room through the recipes and combos sold
 // in the period, worded after the kind of business: ingredients for dishes,
 // components for everything else.
-class ReportIngredientsView : public QWidget {
+class ReportIngredientsView : public ReportView {
     Q_OBJECT
 public:
     explicit ReportIngredientsView(const QList<IngredientUsage>& rows, QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 
 #include <QBoxLayout>
 
@@ -42,12 +41,9 @@ ReportPaintedTable::Row rowOf(const InventoryRow& row, int position, double top)
 }  // namespace
 
 ReportInventoryView::ReportInventoryView(const ReportData& data, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    : ReportTableView(parent) {
     const InventoryTotals& totals = data.inventoryTotals;
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("warehouse"), QStringLiteral("Costo del inventario"),
                         Money::format(totals.costValue),
                         QString::number(totals.items) + QStringLiteral(" productos"),
@@ -61,8 +57,7 @@ ReportInventoryView::ReportInventoryView(const ReportData& data, QWidget* parent
     }));
     auto* card = new ReportCard(kIcon, QStringLiteral("Existencias valorizadas"));
     card->addNote(QStringLiteral("Ordenado por valor en costo."));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
     const QList<InventoryRow>& rows = data.inventory;
     if (rows.isEmpty()) {
         card->body()->addWidget(
@@ -82,7 +77,7 @@ ReportInventoryView::ReportInventoryView(const ReportData& data, QWidget* parent
                                  {QStringLiteral("Stock"), 0, 92},
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Valor costo"), 3, 0, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
+    showTable(card, columns, shown);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 de mayor valor."));
 }

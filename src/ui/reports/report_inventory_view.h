@@ -1,22 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/reports/report_table_view.h"
 
 struct ReportData;
-class ReportPaintedTable;
 
 // The tab "Inventario": what the stock is worth at cost and at price, and
 // the products that hold the most of it.
-class ReportInventoryView : public QWidget {
+class ReportInventoryView : public ReportTableView {
     Q_OBJECT
 public:
     static constexpr int kShownRows = 100;
 
     explicit ReportInventoryView(const ReportData& data, QWidget* parent = nullptr);
-
-    // None while the inventory is empty.
-    ReportPaintedTable* table() const { return table_; }
-
-private:
-    ReportPaintedTable* table_ = nullptr;
 };

@@ -28,15 +28,12 @@ const QString kBank = QStringLiteral("account_balance");
 
 ReportIsvView::ReportIsvView(const ReportData& data, const std::function<void()>& onExport,
                              const std::function<void()>& openSettings, QWidget* parent)
-    : QWidget(parent) {
+    : ReportView(parent) {
     const TaxSummary& tax = data.taxSummary;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
     if (IsvRateNotice::applies(data.isv))
-        column->addWidget(new IsvRateNoticeBox(openSettings));
-    column->addWidget(declaration(data.isv, onExport));
-    column->addWidget(ReportCard::threeCards({
+        column()->addWidget(new IsvRateNoticeBox(openSettings));
+    column()->addWidget(declaration(data.isv, onExport));
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("ISV cobrado"),
                         Money::format(tax.isv), QStringLiteral("Lo que tenés que declarar"),
                         AppColorRole::accent),
@@ -47,8 +44,7 @@ ReportIsvView::ReportIsvView(const ReportData& data, const std::function<void()>
                         Money::format(tax.exempt), QStringLiteral("No pagan impuesto"),
                         AppColorRole::text),
     }));
-    column->addWidget(summary(tax, data.isv.rate));
-    column->addStretch();
+    endWith(summary(tax, data.isv.rate));
 }
 
 QString ReportIsvView::chargedLabel(double rate) {

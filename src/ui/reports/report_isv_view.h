@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/reports/report_view.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ struct TaxSummary;
 // purchases) with its export for the accountant, the three figures and the
 // period's sales split into taxed and exempt. Sales at an ISV rate of 0 say
 // so above it all, with the way to the settings (`openSettings`).
-class ReportIsvView : public QWidget {
+class ReportIsvView : public ReportView {
     Q_OBJECT
 public:
     ReportIsvView(const ReportData& data, const std::function<void()>& onExport,

@@ -6,7 +6,6 @@
 #include "ui/reports/report_columns.h"
 #include "ui/reports/report_figures.h"
 #include "ui/reports/report_total_box.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
@@ -71,9 +70,7 @@ ReportItemsView::ReportItemsView(const QList<SalesGroupRow>& rows, const QString
                                  {QStringLiteral("Cant."), 2, 0, true},
                                  {QStringLiteral("Vendido"), 3, 0, true},
                                  {QStringLiteral("Utilidad"), 3, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
+    columns.addHeadingTo(body);
     const QList<double> shares = ReportFigures::sharesOfFirst(revenues);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const SalesGroupRow& row = rows[i];

@@ -8,7 +8,6 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 
 #include <QBoxLayout>
 
@@ -38,10 +37,8 @@ ReportPaintedTable::Row rowOf(const LocationStockRow& row, double top) {
 
 }  // namespace
 
-ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent)
+    : ReportTableView(parent) {
     const QList<LocationStockRow>& rows = data.byLocation;
     double total = 0;
     int unplaced = 0;
@@ -50,7 +47,7 @@ ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent) 
         if (row.location == kUnplaced)
             unplaced += row.items;
     }
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("warehouse"), QStringLiteral("Ubicaciones"),
                         QString::number(rows.size()), QStringLiteral("Lugares distintos en bodega"),
                         AppColorRole::accent),
@@ -64,8 +61,7 @@ ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent) 
     auto* card = new ReportCard(kPlace, QStringLiteral("Existencias por ubicación"));
     card->addNote(
         QStringLiteral("Para salir a contar por zonas, o para saber dónde está la plata."));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
     if (rows.isEmpty()) {
         card->body()->addWidget(new AppEmptyState(kPlace, QStringLiteral("Sin productos"),
                                                   QStringLiteral("Cargá el catálogo primero.")));
@@ -80,5 +76,5 @@ ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent) 
                                  {QStringLiteral("Productos"), 0, 100, true},
                                  {QStringLiteral("Unidades"), 0, 100, true},
                                  {QStringLiteral("Valor"), 3, 0, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
+    showTable(card, columns, shown);
 }

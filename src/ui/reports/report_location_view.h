@@ -1,21 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/reports/report_table_view.h"
 
 struct ReportData;
-class ReportPaintedTable;
 
 // The tab "Por ubicación": the stock kept at each location, at cost, with
 // the products nobody placed.
-class ReportLocationView : public QWidget {
+class ReportLocationView : public ReportTableView {
     Q_OBJECT
 public:
     static const QString kUnplaced;
 
     explicit ReportLocationView(const ReportData& data, QWidget* parent = nullptr);
-
-    ReportPaintedTable* table() const { return table_; }
-
-private:
-    ReportPaintedTable* table_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "ui/reports/report_painted_table.h"
 
 #include "ui/reports/report_share_bar.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/theme/app_theme.h"
 
 #include <QEvent>
@@ -107,9 +106,7 @@ ReportPaintedTable* ReportPaintedTable::addTo(QVBoxLayout* body, const ReportCol
 ReportPaintedTable* ReportPaintedTable::underHeading(QVBoxLayout* body,
                                                      const ReportColumns& columns,
                                                      ReportPaintedTable* table) {
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
+    columns.addHeadingTo(body);
     body->addWidget(table);
     return table;
 }

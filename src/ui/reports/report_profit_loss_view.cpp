@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/app_tint.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -18,15 +19,8 @@
 
 namespace {
 
-constexpr int kGap = 20;
-
 AppBoxDecoration tintOf(AppInk ink) {
-    AppBoxDecoration look;
-    look.fill = ink;
-    look.fillOpacity = 0.09;
-    look.border = std::nullopt;
-    look.radius = 14;
-    return look;
+    return appTint(ink, 0.09, 14);
 }
 
 void addDivider(QVBoxLayout* body) {
@@ -37,13 +31,10 @@ void addDivider(QVBoxLayout* body) {
 }  // namespace
 
 ReportProfitLossView::ReportProfitLossView(const ReportData& data, QWidget* parent)
-    : QWidget(parent) {
+    : ReportView(parent) {
     const ProfitLossFigures f = ReportFigures::profitLoss(data.summary, data.expensesTotal);
     const QString margin = QStringLiteral("Margen ") + ReportFigures::percentText(f.netMargin);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("savings"), QStringLiteral("Utilidad bruta"),
                         Money::format(f.grossProfit), QStringLiteral("Ventas − costo de venta"),
                         AppColorRole::teal),
@@ -56,8 +47,7 @@ ReportProfitLossView::ReportProfitLossView(const ReportData& data, QWidget* pare
             ReportFigures::statementAmount(std::abs(f.netProfit)), margin,
             f.positive() ? AppColorRole::success : AppColorRole::danger),
     }));
-    column->addWidget(statement(data));
-    column->addStretch();
+    endWith(statement(data));
 }
 
 QWidget* ReportProfitLossView::statement(const ReportData& data) const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/reports/report_view.h"
 
 struct ReportData;
 
 // The tab "Ganancias": the period's statement from gross sales to net
 // profit, returns, ISV, cost of sales and expenses taken off in turn.
-class ReportProfitLossView : public QWidget {
+class ReportProfitLossView : public ReportView {
     Q_OBJECT
 public:
     explicit ReportProfitLossView(const ReportData& data, QWidget* parent = nullptr);

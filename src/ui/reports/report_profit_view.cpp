@@ -9,7 +9,6 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 
 #include <QBoxLayout>
 
@@ -50,10 +49,8 @@ ReportPaintedTable::Row rowOf(const ProductProfitRow& row, int position) {
 
 }  // namespace
 
-ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent)
+    : ReportTableView(parent) {
     const QList<ProductProfitRow>& rows = data.profitByProduct;
     // The period's own profit, as the summary shows it: the rows are at most
     // the 300 best sellers, each with its lines' own ISV.
@@ -62,7 +59,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QW
     for (const ProductProfitRow& row : rows)
         losses += row.profit < 0 ? 1 : 0;
     const ProductProfitRow* leader = rows.isEmpty() ? nullptr : &rows.first();
-    column->addWidget(ReportCard::cardsAcross(
+    column()->addWidget(ReportCard::cardsAcross(
         {
             new AppStatCard(QStringLiteral("savings"), QStringLiteral("Utilidad del período"),
                             Money::format(profit), QStringLiteral("Venta sin ISV \u2212 costo"),
@@ -79,8 +76,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QW
         3, 1000, 1));
     auto* card = new ReportCard(kIcon, QStringLiteral("Utilidad por producto"));
     card->addNote(QStringLiteral("Ordenado por lo que deja, no por lo que se vende."));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
     if (rows.isEmpty()) {
         card->body()->addWidget(
             new AppEmptyState(kIcon, kNoSales, QStringLiteral("Elegí otro período.")));
@@ -97,7 +93,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent) : QW
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Utilidad"), 3, 0, true},
                                  {QStringLiteral("Margen"), 0, 92, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
+    showTable(card, columns, shown);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 que más dejan."));
 }

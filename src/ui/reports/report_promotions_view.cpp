@@ -59,17 +59,14 @@ AppDataList<PromotionResult>* promotionList() {
 }  // namespace
 
 ReportPromotionsView::ReportPromotionsView(const QList<PromotionResult>& rows, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    : ReportView(parent) {
     if (rows.isEmpty()) {
         auto* card = new ReportCard(kOffer, QStringLiteral("Promociones"));
-        card->body()->addWidget(new AppEmptyState(
-            kOffer, QStringLiteral("No se vendió nada en promoción"),
-            QStringLiteral("En este período ninguna venta salió con descuento de promoción.")));
-        column->addWidget(card);
-        column->addStretch();
+        endEmpty(
+            card,
+            new AppEmptyState(
+                kOffer, QStringLiteral("No se vendió nada en promoción"),
+                QStringLiteral("En este período ninguna venta salió con descuento de promoción.")));
         return;
     }
     double sold = 0;
@@ -81,7 +78,7 @@ ReportPromotionsView::ReportPromotionsView(const QList<PromotionResult>& rows, Q
         // An invoice that used two promotions counts once for each.
         invoices += row.sales;
     }
-    column->addWidget(ReportCard::cardsAcross(
+    column()->addWidget(ReportCard::cardsAcross(
         {
             new AppStatCard(
                 QStringLiteral("sell"), QStringLiteral("Vendido en promoción"), Money::format(sold),
@@ -97,14 +94,5 @@ ReportPromotionsView::ReportPromotionsView(const QList<PromotionResult>& rows, Q
         },
         3, 0, 3));
     auto* card = new ReportCard(kOffer, QStringLiteral("Qué dejó cada promoción"));
-    AppDataList<PromotionResult>* list = promotionList();
-    list->setRows(rows);
-    // The whole list, not a page of it: only the rows on screen are painted.
-    while (list->hasMore())
-        list->showMore();
-    card->body()->addSpacing(16);
-    card->body()->addWidget(list);
-    // No sideways scroll on a phone: the list turns into cards that fit.
-    column->addWidget(card);
-    column->addStretch();
+    endWithList(card, promotionList(), rows);
 }

@@ -3,11 +3,11 @@
 #include "data/models/promotion_result.h"
 
 #include <QList>
-#include <QWidget>
+#include "ui/reports/report_view.h"
 
 // The tab "Promociones": what each promotion sold in the period and what it
 // gave away.
-class ReportPromotionsView : public QWidget {
+class ReportPromotionsView : public ReportView {
     Q_OBJECT
 public:
     explicit ReportPromotionsView(const QList<PromotionResult>& rows, QWidget* parent = nullptr);

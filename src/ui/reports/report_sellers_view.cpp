@@ -3,13 +3,11 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/reports/report_card.h"
-#include "ui/reports/report_columns.h"
 #include "ui/reports/report_figures.h"
+#include "ui/reports/report_ranked_table.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -48,16 +46,11 @@ QWidget* sellerCell(const QString& name) {
 }  // namespace
 
 ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    : ReportView(parent) {
     auto* card = new ReportCard(kBadge, kTitle);
     if (rows.isEmpty()) {
-        card->body()->addWidget(new AppEmptyState(
-            kBadge, QStringLiteral("Sin datos"), QStringLiteral("No hay ventas en este período.")));
-        column->addWidget(card);
-        column->addStretch();
+        endEmpty(card, new AppEmptyState(kBadge, QStringLiteral("Sin datos"),
+                                         QStringLiteral("No hay ventas en este período.")));
         return;
     }
     double total = 0;
@@ -68,37 +61,26 @@ ReportSellersView::ReportSellersView(const QList<SellerRow>& rows, QWidget* pare
         sales += row.count;
         totals << row.netSales;
     }
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("emoji_events"), QStringLiteral("Mejor vendedor"),
                         rows.first().name, Money::format(rows.first().netSales),
                         AppColorRole::warning),
         new AppStatCard(QStringLiteral("groups"), QStringLiteral("Vendedores activos"),
                         QString::number(rows.size()), QStringLiteral("Con ventas en el período"),
                         AppColorRole::accent),
-        new AppStatCard(QStringLiteral("point_of_sale"), kSold,
-                        Money::format(total), QString::number(sales) + QStringLiteral(" venta(s)"),
-                        AppColorRole::text),
+        new AppStatCard(QStringLiteral("point_of_sale"), kSold, Money::format(total),
+                        QString::number(sales) + QStringLiteral(" venta(s)"), AppColorRole::text),
     }));
-    card->addNote(QStringLiteral("Sin ISV, descuentos ni propinas y menos lo devuelto en el "
-                                 "período: lo mismo sobre lo que se pagan las comisiones."));
+    card->addNote(
+        QStringLiteral("Sin ISV, descuentos ni propinas y menos lo devuelto en el "
+                       "período: lo mismo sobre lo que se pagan las comisiones."));
     QVBoxLayout* body = card->body();
-    const ReportColumns columns({{QStringLiteral("#"), 0, 34},
-                                 {QStringLiteral("Vendedor"), 5},
-                                 {QStringLiteral("Participación"), 4},
-                                 {QStringLiteral("Ventas"), 2, 0, true},
-                                 {kSold, 3, 0, true}});
-    body->addSpacing(16);
-    body->addWidget(columns.heading());
-    body->addWidget(new AppDivider);
-    const QList<double> shares = ReportFigures::sharesOfSum(totals);
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        body->addWidget(columns.row({
-            new AppLabel(QString::number(i + 1), {13, 700, AppColorRole::muted}),
-            sellerCell(rows[i].name),
-            ReportColumns::shareCell(AppColorRole::teal, shares[i]),
-            new AppLabel(QString::number(rows[i].count), {13, 400, AppColorRole::muted}),
-            new AppLabel(Money::format(rows[i].netSales), {13, 700}),
-        }));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    const ReportRankedTable::Look ranking{QStringLiteral("Vendedor"), 5, QStringLiteral("Ventas"),
+                                          kSold, AppColorRole::teal};
+    ReportRankedTable::addTo(
+        body, ranking, ReportFigures::sharesOfSum(totals), [&rows](qsizetype i) {
+            return ReportRankedTable::Entry{sellerCell(rows[i].name), rows[i].count,
+                                            Money::format(rows[i].netSales)};
+        });
+    endWithTable(card);
 }

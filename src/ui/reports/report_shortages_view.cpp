@@ -127,33 +127,20 @@ QWidget* figureCards(const QList<TransferShortage>& rows) {
 }  // namespace
 
 ReportShortagesView::ReportShortagesView(const QList<TransferShortage>& rows, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    : ReportView(parent) {
     if (rows.isEmpty()) {
         auto* card = new ReportCard(kTruck, QStringLiteral("Faltantes de traslado"));
-        card->body()->addWidget(new AppEmptyState(
-            QStringLiteral("check_circle"), QStringLiteral("No hubo traslados en el período"),
-            QStringLiteral("Cuando mandes o recibas mercadería, acá se va a ver "
-                           "cuánto llegó y cuánto no.")));
-        column->addWidget(card);
-        column->addStretch();
+        endEmpty(card, new AppEmptyState(
+                           QStringLiteral("check_circle"),
+                           QStringLiteral("No hubo traslados en el período"),
+                           QStringLiteral("Cuando mandes o recibas mercadería, acá se va a ver "
+                                          "cuánto llegó y cuánto no.")));
         return;
     }
-    column->addWidget(figureCards(rows));
+    column()->addWidget(figureCards(rows));
     auto* card = new ReportCard(kTruck, QStringLiteral("Con quién se pierde"));
     card->addNote(
         QStringLiteral("Lo que mandamos y lo que nos mandan van por separado: son dos problemas "
                        "con dueños distintos."));
-    AppDataList<TransferShortage>* list = shortageList();
-    list->setRows(rows);
-    // The whole list, not a page of it: only the rows on screen are painted.
-    while (list->hasMore())
-        list->showMore();
-    card->body()->addSpacing(16);
-    card->body()->addWidget(list);
-    // No sideways scroll on a phone: the list turns into cards that fit.
-    column->addWidget(card);
-    column->addStretch();
+    endWithList(card, shortageList(), rows);
 }

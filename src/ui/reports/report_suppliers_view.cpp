@@ -8,7 +8,6 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_wide_table.h"
 
 #include <QBoxLayout>
 
@@ -43,10 +42,7 @@ ReportPaintedTable::Row rowOf(const SupplierPurchasesRow& row, double top) {
 }  // namespace
 
 ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    : ReportTableView(parent) {
     const QList<SupplierPurchasesRow>& rows = data.bySupplier;
     double total = 0;
     double owed = 0;
@@ -55,7 +51,7 @@ ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent
         owed += row.total - row.paid;
     }
     const SupplierPurchasesRow* first = rows.isEmpty() ? nullptr : &rows.first();
-    column->addWidget(ReportCard::threeCards({
+    column()->addWidget(ReportCard::threeCards({
         new AppStatCard(QStringLiteral("local_shipping"), QStringLiteral("Compras del período"),
                         Money::format(total),
                         QString::number(rows.size()) + QStringLiteral(" proveedor") +
@@ -73,8 +69,7 @@ ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent
     }));
     auto* card =
         new ReportCard(QStringLiteral("storefront"), QStringLiteral("Compras por proveedor"));
-    column->addWidget(new AppWideTable(card, ReportColumns::kTableWidth));
-    column->addStretch();
+    endWithTable(card);
     if (rows.isEmpty()) {
         card->body()->addWidget(new AppEmptyState(QStringLiteral("local_shipping"),
                                                   QStringLiteral("Sin compras en el rango"),
@@ -90,5 +85,5 @@ ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent
                                  {QStringLiteral("Compras"), 0, 84, true},
                                  {QStringLiteral("Total"), 3, 0, true},
                                  {QStringLiteral("Saldo"), 3, 0, true}});
-    table_ = ReportPaintedTable::addTo(card->body(), columns, shown);
+    showTable(card, columns, shown);
 }

@@ -1,5 +1,6 @@
 #include "ui/reports/report_total_box.h"
 
+#include "ui/shared/layout/app_tint.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -7,12 +8,7 @@
 namespace {
 
 AppBoxDecoration tinted(AppInk ink) {
-    AppBoxDecoration look;
-    look.fill = ink;
-    look.fillOpacity = 0.08;
-    look.border = std::nullopt;
-    look.radius = 12;
-    return look;
+    return appTint(ink, 0.08, 12);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/stock_history/product_search_dialog.h"
 #include "ui/stock_history/stock_adjust_dialog.h"
 #include "ui/stock_history/stock_adjustment.h"
@@ -50,11 +50,7 @@ StockHistoryPage::StockHistoryPage(QWidget* parent)
     : QWidget(parent),
       catalogueLoads_(new DatabaseTaskLine(this)),
       historyLoads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     column->addWidget(header());
     busyBar_ = appBusyBar(*catalogueLoads_);
