@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -26,36 +26,30 @@ QStringList split(const char* columns) {
 }  // namespace
 
 // Stored files and older registers on the LAN take these rows column by
-// column: a line record writes every column it always wrote, in that order.
-TEST(RecordParts, LineRowsKeepTheirColumnsAndOrder) {
-    struct Case {
-        const char* record;
-        std::function<Row()> row;
-        const char* columns;
-    };
-    const QList<Case> cases = {
-        {"sale line", [] { return SaleItem().toMap(1, 0); },
+// column: a record writes every column it always wrote, in that order.
+TEST(RecordParts, RowsKeepTheirColumnsAndOrder) {
+    const QList<std::tuple<const char*, Row, const char*>> cases = {
+        {"sale line", SaleItem().toMap(1, 0),
          "sale_id product_id code name qty price total tax exempt variant_id promo list_price "
          "discount unit_name unit_factor serial"},
-        {"returned line", [] { return ReturnItem().toMap(1, 2); },
+        {"returned line", ReturnItem().toMap(1, 2),
          "return_id sale_id product_id code name qty price total exempt variant_id unit_name "
          "unit_factor serial"},
-        {"quote line", [] { return QuoteItem().toMap(1); },
+        {"quote line", QuoteItem().toMap(1),
          "quote_id product_id code name qty price total exempt"},
-        {"layaway line", [] { return LayawayItem().toMap(1); },
+        {"layaway line", LayawayItem().toMap(1),
          "layaway_id product_id variant_id code name qty price exempt"},
-        {"purchase line", [] { return PurchaseItem().toMap(1); },
+        {"purchase line", PurchaseItem().toMap(1),
          "purchase_id product_id code name qty cost total landed_cost unit_name unit_factor "
          "variant_id"},
-        {"order line", [] { return PurchaseOrderItem().toMap(1); },
+        {"order line", PurchaseOrderItem().toMap(1),
          "order_id product_id code name qty cost total"},
-        {"customer", [] { return Customer{.id = 4}.toMap(); },
+        {"customer", Customer{.id = 4}.toMap(),
          "id name company phone rtn address is_default price_level credit_days"},
-        {"supplier", [] { return Supplier{.id = 4}.toMap(); },
-         "id name company phone rtn address note"},
+        {"supplier", Supplier{.id = 4}.toMap(), "id name company phone rtn address note"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.row().columns(), split(c.columns)) << c.record;
+    for (const auto& [record, row, columns] : cases)
+        EXPECT_EQ(row.columns(), split(columns)) << record;
 }
 
 TEST(RecordParts, DocumentHeadsLeaveTheIdOutUntilStored) {

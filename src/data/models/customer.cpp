@@ -5,6 +5,7 @@
 Customer Customer::fromMap(const Row& row) {
     using F = RowFields;
     Customer c;
+    c.id = RowFields::optionalId(row, QStringLiteral("id"));
     PartyColumns::read(row, c);
     c.isDefault = F::flag(row, QStringLiteral("is_default"));
     c.points = static_cast<int>(F::integer(row, QStringLiteral("points")));
@@ -14,7 +15,8 @@ Customer Customer::fromMap(const Row& row) {
 }
 
 Row Customer::toMap() const {
-    Row row = PartyColumns::write(*this);
+    Row row = RowFields::keyed(id);
+    PartyColumns::write(*this, row);
     row.insert(QStringLiteral("is_default"), RowFields::flagValue(isDefault));
     row.insert(QStringLiteral("price_level"), qint64(priceLevel));
     row.insert(QStringLiteral("credit_days"), qint64(creditDays));

@@ -2,7 +2,7 @@
 
 void DiscountedLine::readDiscounted(const Row& row, RowFields::Take take) {
     using F = RowFields;
-    readSold(row, take);
+    readPresented(row, take);
     promo = F::text(row, QStringLiteral("promo"));
     listPrice = F::number(row, QStringLiteral("list_price"));
     discount = F::number(row, QStringLiteral("discount"));

@@ -6,15 +6,14 @@
 #include <QString>
 
 // The columns a customer and a supplier share: who they are and how to reach
-// them. A record that has them (`id`, `name`, `company`, `phone`, `rtn`,
-// `address`) reads and writes them here and keeps the rest to itself.
+// them. A record that has them (`name`, `company`, `phone`, `rtn`, `address`)
+// reads and writes them here and keeps its id and the rest to itself.
 class PartyColumns {
 public:
     // The name must be there; the others take an empty text.
     template <typename Party>
     static void read(const Row& row, Party& party) {
         using F = RowFields;
-        party.id = F::optionalId(row, QStringLiteral("id"));
         party.name = F::requiredText(row, QStringLiteral("name"));
         party.company = F::text(row, QStringLiteral("company"));
         party.phone = F::text(row, QStringLiteral("phone"));
@@ -22,15 +21,13 @@ public:
         party.address = F::text(row, QStringLiteral("address"));
     }
 
-    // id (only when it is set), name, company, phone, rtn and address.
+    // Appends name, company, phone, rtn and address to the record's row.
     template <typename Party>
-    static Row write(const Party& party) {
-        Row row = RowFields::keyed(party.id);
+    static void write(const Party& party, Row& row) {
         row.insert(QStringLiteral("name"), party.name);
         row.insert(QStringLiteral("company"), party.company);
         row.insert(QStringLiteral("phone"), party.phone);
         row.insert(QStringLiteral("rtn"), party.rtn);
         row.insert(QStringLiteral("address"), party.address);
-        return row;
     }
 };

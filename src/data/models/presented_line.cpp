@@ -1,6 +1,6 @@
-#include "data/models/sold_line.h"
+#include "data/models/presented_line.h"
 
-void SoldLine::readSold(const Row& row, RowFields::Take take) {
+void PresentedLine::readPresented(const Row& row, RowFields::Take take) {
     using F = RowFields;
     readLine(row, take);
     variantId = F::optionalId(row, QStringLiteral("variant_id"));
@@ -9,7 +9,7 @@ void SoldLine::readSold(const Row& row, RowFields::Take take) {
     serial = F::text(row, QStringLiteral("serial"));
 }
 
-void SoldLine::addPresentation(Row& row) const {
+void PresentedLine::addPresentation(Row& row) const {
     row.insert(QStringLiteral("unit_name"), unitName);
     row.insert(QStringLiteral("unit_factor"), unitFactor > 0 ? unitFactor : 1.0);
     row.insert(QStringLiteral("serial"), serial);
