@@ -56,6 +56,16 @@ public:
                                   "method = 'Efectivo' AND category = ? AND "),
                    {CashMovement::kExpense, CashMovement::kRefundCategory});
     }
+    DrawerFlows flows() const {
+        DrawerFlows flows;
+        flows.cardReceived = received(QStringLiteral("Tarjeta"));
+        flows.transferReceived = received(QStringLiteral("Transferencia"));
+        flows.supplierCashOut = supplierCashOut();
+        flows.expensesCash = movements(CashMovement::kExpense);
+        flows.incomeCash = movements(CashMovement::kIncome);
+        flows.refundsCash = refunds();
+        return flows;
+    }
     // `select` ends with "WHERE ... AND " (or "WHERE "); the date bounds follow.
     double sum(const QString& select, QVariantList args) const {
         QString sql = select + QStringLiteral("date >= ?");
@@ -178,14 +188,9 @@ CashMovement RegisterRepository::addMovement(std::optional<qint64> registerId, c
 RegisterSummary RegisterRepository::summaryOn(AppExec& exec, const CashRegister& cashRegister) {
     const MoneySince money(exec, DateTimeText::isoLocal(cashRegister.openedAt));
     RegisterSummary s;
+    static_cast<DrawerFlows&>(s) = money.flows();
     s.opening = cashRegister.openingCash;
     s.cashSales = money.received(kEfectivo);
-    s.cardReceived = money.received(QStringLiteral("Tarjeta"));
-    s.transferReceived = money.received(QStringLiteral("Transferencia"));
-    s.supplierCashOut = money.supplierCashOut();
-    s.expensesCash = money.movements(CashMovement::kExpense);
-    s.incomeCash = money.movements(CashMovement::kIncome);
-    s.refundsCash = money.refunds();
     s.salesCount = money.salesCount();
     s.expected = Money::roundCents(s.opening + s.cashSales + s.incomeCash - s.supplierCashOut -
                                    s.expensesCash - s.refundsCash);
@@ -269,19 +274,14 @@ DailyClose RegisterRepository::dailyClose(const QDateTime& moment) const {
     AppExec& exec = db();
     const MoneySince money(exec, from, to);
     DailyClose day;
+    static_cast<DrawerFlows&>(day) = money.flows();
     day.day = QDateTime(date, QTime(0, 0));
     day.cashReceived = money.received(kEfectivo);
-    day.cardReceived = money.received(QStringLiteral("Tarjeta"));
-    day.transferReceived = money.received(QStringLiteral("Transferencia"));
     day.chequeReceived = money.received(QStringLiteral("Cheque"));
     day.sales = CountedSales::netOf(exec, QDateTime(date, QTime(0, 0)),
                                     QDateTime(date, QTime(23, 59, 59, 999)));
     day.creditPending = money.sum(
         QStringLiteral("SELECT SUM(total - paid) FROM sales WHERE status = 'credit' AND "), {});
-    day.supplierCashOut = money.supplierCashOut();
-    day.expensesCash = money.movements(CashMovement::kExpense);
-    day.refundsCash = money.refunds();
-    day.incomeCash = money.movements(CashMovement::kIncome);
     day.expensesTotal = money.sum(QStringLiteral("SELECT SUM(amount) FROM expenses WHERE "), {});
     day.registers = RowFields::mapAll<CashRegister>(exec.rawQuery(
         QStringLiteral("SELECT * FROM cash_registers WHERE opened_at >= ? AND opened_at <= ? "

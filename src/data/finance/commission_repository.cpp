@@ -25,8 +25,9 @@ CommissionRow settle(const AppUser& user, const SellerSold& sold) {
 }
 
 SellerSold soldBy(const QList<SellerSold>& sellers, const std::optional<qint64>& userId) {
-    const auto found = std::find_if(sellers.cbegin(), sellers.cend(),
-                                    [&](const SellerSold& seller) { return seller.userId == userId; });
+    const auto found =
+        std::find_if(sellers.cbegin(), sellers.cend(),
+                     [&](const SellerSold& seller) { return seller.userId == userId; });
     return found == sellers.cend() ? SellerSold{} : *found;
 }
 

@@ -25,6 +25,8 @@ const AccountLedger::Books& purchaseBooks() {
 
 }  // namespace
 
+PayableRepository::PayableRepository(AppExec* exec) : AccountLedger(purchaseBooks(), exec) {}
+
 QList<PayableRow> PayableRepository::creditPurchases() const {
     return RowFields::mapAll<PayableRow>(db().rawQuery(
         QStringLiteral("SELECT p.*, s.name AS sup_name, "
@@ -37,31 +39,4 @@ QList<PayableRow> PayableRepository::creditPurchases() const {
 
 int PayableRepository::defaultTermDays() const {
     return AppMeta::getInt(db(), QStringLiteral("payable_days"), kDefaultTermDays);
-}
-
-QList<AccountPayment> PayableRepository::paymentsOf(qint64 purchaseId) const {
-    return ledger().paymentsOf(purchaseId);
-}
-
-QList<AccountCharge> PayableRepository::chargesOf(qint64 purchaseId) const {
-    return ledger().chargesOf(purchaseId);
-}
-
-AppliedPayment PayableRepository::registerPayment(qint64 purchaseId, double amount,
-                                                  const QString& method, const QString& note,
-                                                  const QString& chequeBank,
-                                                  const QString& chequeNumber) const {
-    return ledger().registerPayment(purchaseId, amount, method, note, chequeBank, chequeNumber);
-}
-
-void PayableRepository::addCharge(qint64 purchaseId, double amount, const QString& note) const {
-    ledger().addCharge(purchaseId, amount, note);
-}
-
-void PayableRepository::deleteCharge(qint64 chargeId) const {
-    ledger().deleteCharge(chargeId);
-}
-
-AccountLedger PayableRepository::ledger() const {
-    return AccountLedger(purchaseBooks(), &db());
 }

@@ -139,9 +139,10 @@ PayrollRun PayrollRepository::save(const QList<PayrollItem>& lines, const QStrin
         throw UserError(QStringLiteral("La planilla no tiene empleados."));
     PayrollRun run = totalled(kept);
     // Drawn and committed on its own first: a run that then fails uses its
-    // number up, and two registers never draw the same one.
-    run.reference =
-        referenceFor(DocumentReference::nextNumberApart(db(), DocumentReference::kPayrollCounter));
+    // number up, and two registers never draw the same one. "PL-0001"; a
+    // number past 9999 grows wider.
+    run.reference = DocumentReference::nextUndatedApart(db(), DocumentReference::kPayrollCounter,
+                                                        QStringLiteral("PL-"), 4);
     run.period = period;
     run.date = Clock::now();
     run.status = paid ? PayrollRun::kPaid : PayrollRun::kDraft;
@@ -227,8 +228,4 @@ bool PayrollRepository::deleteEmployee(qint64 id) const {
                     QStringLiteral("id = ?"), {id});
         return false;
     });
-}
-
-QString PayrollRepository::referenceFor(qint64 number) {
-    return DocumentReference::formatUndated(QStringLiteral("PL-"), number, 4);
 }

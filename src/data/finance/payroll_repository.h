@@ -48,7 +48,4 @@ public:
     // True when the row went; false when runs name the employee, who is
     // then only made inactive.
     bool deleteEmployee(qint64 id) const;
-
-    // "PL-0001"; a number past 9999 grows wider.
-    static QString referenceFor(qint64 number);
 };

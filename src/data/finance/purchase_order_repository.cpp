@@ -1,7 +1,6 @@
 #include "data/finance/purchase_order_repository.h"
 
 #include "core/cents_total.h"
-#include "core/clock.h"
 #include "core/user_error.h"
 #include "data/catalogue/serial_repository.h"
 #include "data/finance/purchase_repository.h"
@@ -20,11 +19,7 @@ const QString kItems = QStringLiteral("purchase_order_items");
 // Received as bought: the agreed cost, in the base unit, without freight.
 PurchaseItem purchaseLineOf(const PurchaseOrderItem& line, const QStringList& serials) {
     PurchaseItem item;
-    item.productId = line.productId;
-    item.code = line.code;
-    item.name = line.name;
-    item.qty = line.qty;
-    item.cost = line.cost;
+    static_cast<BoughtLine&>(item) = line;
     item.landedCost = line.cost;
     item.serials = serials;
     return item;
@@ -107,10 +102,8 @@ PurchaseOrder PurchaseOrderRepository::create(const QString& expectedDate,
     for (const PurchaseOrderItem& item : items)
         total.add(item.value());
     order.total = total.value();
-    order.date = Clock::now();
-    order.reference = DocumentReference::format(
-        kReferencePrefix, order.date.date(),
-        DocumentReference::nextNumberApart(db(), DocumentReference::kPurchaseOrderCounter));
+    DocumentReference::stampApart(db(), order, DocumentReference::kPurchaseOrderCounter,
+                                  kReferencePrefix);
     order.supplierId = supplierId;
     order.supplierName = supplierName;
     order.expectedDate = expectedDate;

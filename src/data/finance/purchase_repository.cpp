@@ -1,6 +1,5 @@
 #include "data/finance/purchase_repository.h"
 
-#include "core/clock.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -138,10 +137,8 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
     purchase.paid = paidWithin(paid, purchase.total);
     purchase.status = purchase.total > purchase.paid + Money::kPaidTolerance ? Purchase::kCredit
                                                                              : Purchase::kPaid;
-    purchase.date = Clock::now();
-    purchase.reference = DocumentReference::format(
-        kReferencePrefix, purchase.date.date(),
-        DocumentReference::nextNumberApart(db(), DocumentReference::kPurchaseCounter));
+    DocumentReference::stampApart(db(), purchase, DocumentReference::kPurchaseCounter,
+                                  kReferencePrefix);
     purchase.supplier = details.supplier;
     purchase.supplierId = supplierId;
     purchase.dueDate = dueDate;
@@ -155,9 +152,8 @@ SavedPurchase PurchaseRepository::create(const QString& dueDate, const QList<Pur
         // variants) shows after the first only what the first brought.
         for (qsizetype index = 0; index < landed.size(); ++index) {
             const PurchaseItem& item = landed.at(index);
-            logStockMove(exec, item.code, kKind, moveNote(item), item.productId,
-                         purchase.reference, item.baseUnits(), details.userName, 0,
-                         unitsOfLaterLines(landed, index));
+            logStockMove(exec, item.code, kKind, moveNote(item), item.productId, purchase.reference,
+                         item.baseUnits(), details.userName, 0, unitsOfLaterLines(landed, index));
         }
         ActivityRepository::logOnceSaved(exec, logText(purchase, landed.size()), kKind,
                                          purchase.reference, details.userName);

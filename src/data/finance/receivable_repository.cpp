@@ -26,6 +26,8 @@ const AccountLedger::Books& saleBooks() {
 
 }  // namespace
 
+ReceivableRepository::ReceivableRepository(AppExec* exec) : AccountLedger(saleBooks(), exec) {}
+
 // A void keeps the sale's status, so the voided ones are left out by their mark.
 QList<ReceivableRow> ReceivableRepository::creditSales() const {
     return RowFields::mapAll<ReceivableRow>(db().rawQuery(
@@ -40,31 +42,4 @@ QList<ReceivableRow> ReceivableRepository::creditSales() const {
 
 int ReceivableRepository::defaultCreditDays() const {
     return AppMeta::getInt(db(), QStringLiteral("credit_days"), kDefaultCreditDays);
-}
-
-QList<AccountPayment> ReceivableRepository::paymentsOf(qint64 saleId) const {
-    return ledger().paymentsOf(saleId);
-}
-
-QList<AccountCharge> ReceivableRepository::chargesOf(qint64 saleId) const {
-    return ledger().chargesOf(saleId);
-}
-
-AppliedPayment ReceivableRepository::registerPayment(qint64 saleId, double amount,
-                                                     const QString& method, const QString& note,
-                                                     const QString& chequeBank,
-                                                     const QString& chequeNumber) const {
-    return ledger().registerPayment(saleId, amount, method, note, chequeBank, chequeNumber);
-}
-
-void ReceivableRepository::addCharge(qint64 saleId, double amount, const QString& note) const {
-    ledger().addCharge(saleId, amount, note);
-}
-
-void ReceivableRepository::deleteCharge(qint64 chargeId) const {
-    ledger().deleteCharge(chargeId);
-}
-
-AccountLedger ReceivableRepository::ledger() const {
-    return AccountLedger(saleBooks(), &db());
 }

@@ -1,5 +1,7 @@
 #include "data/models/app_user.h"
 
+#include "data/models/row_fields.h"
+
 AppUser AppUser::fromMap(const Row& row) {
     AppUser user;
     if (row.contains(QStringLiteral("id")) && !row.value(QStringLiteral("id")).isNull())
@@ -8,7 +10,8 @@ AppUser AppUser::fromMap(const Row& row) {
     user.username = row.toText(QStringLiteral("username"), {});
     user.pin = row.toText(QStringLiteral("pin"), {});
     user.role = row.toText(QStringLiteral("role"), kCajero);
-    for (const QString& piece : row.toText(QStringLiteral("permissions"), {}).split(QLatin1Char(','))) {
+    for (const QString& piece :
+         row.toText(QStringLiteral("permissions"), {}).split(QLatin1Char(','))) {
         const QString key = piece.trimmed();
         if (!key.isEmpty() && !user.permissions.contains(key))
             user.permissions << key;
@@ -20,9 +23,7 @@ AppUser AppUser::fromMap(const Row& row) {
 }
 
 Row AppUser::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("name"), name);
     row.insert(QStringLiteral("username"), username);
     row.insert(QStringLiteral("pin"), pin);

@@ -17,8 +17,7 @@ AuditItem AuditItem::fromMap(const Row& row) {
     item.unit = F::text(row, QStringLiteral("unit"));
     item.location = F::text(row, QStringLiteral("location"));
     item.systemQty = F::number(row, QStringLiteral("system_qty"));
-    if (F::present(row, QStringLiteral("counted")))
-        item.counted = F::number(row, QStringLiteral("counted"));
+    item.counted = F::optionalNumber(row, QStringLiteral("counted"));
     item.cost = F::number(row, QStringLiteral("cost"));
     item.note = F::text(row, QStringLiteral("note"));
     return item;

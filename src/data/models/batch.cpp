@@ -18,9 +18,7 @@ Batch Batch::fromMap(const Row& row) {
 }
 
 Row Batch::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("product_id"), productId ? QVariant(*productId) : QVariant());
     row.insert(QStringLiteral("code"), code);
     row.insert(QStringLiteral("name"), name);

@@ -20,9 +20,7 @@ CashMovement CashMovement::fromMap(const Row& row) {
 }
 
 Row CashMovement::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("register_id"), RowFields::idValue(registerId));
     row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
     row.insert(QStringLiteral("type"), type);

@@ -1,17 +1,6 @@
 #include "data/models/cash_register.h"
 
-#include "core/date_time_text.h"
 #include "data/models/row_fields.h"
-
-namespace {
-
-std::optional<double> optionalNumber(const Row& row, const QString& column) {
-    if (!RowFields::present(row, column))
-        return std::nullopt;
-    return RowFields::number(row, column);
-}
-
-}  // namespace
 
 CashRegister CashRegister::fromMap(const Row& row) {
     using F = RowFields;
@@ -21,12 +10,10 @@ CashRegister CashRegister::fromMap(const Row& row) {
     r.userName = F::text(row, QStringLiteral("user_name"));
     r.openedAt = F::requiredMoment(row, QStringLiteral("opened_at"));
     r.openingCash = F::requiredNumber(row, QStringLiteral("opening_cash"));
-    const QDateTime closed = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("closed_at")));
-    if (closed.isValid())
-        r.closedAt = closed;
-    r.countedCash = optionalNumber(row, QStringLiteral("counted_cash"));
-    r.expectedCash = optionalNumber(row, QStringLiteral("expected_cash"));
-    r.difference = optionalNumber(row, QStringLiteral("difference"));
+    r.closedAt = F::optionalMoment(row, QStringLiteral("closed_at"));
+    r.countedCash = F::optionalNumber(row, QStringLiteral("counted_cash"));
+    r.expectedCash = F::optionalNumber(row, QStringLiteral("expected_cash"));
+    r.difference = F::optionalNumber(row, QStringLiteral("difference"));
     r.note = F::text(row, QStringLiteral("note"));
     r.status = F::text(row, QStringLiteral("status"), kOpen);
     r.horaEsperadaApertura = F::text(row, QStringLiteral("hora_esperada_apertura"));

@@ -1,6 +1,5 @@
 #include "data/models/catalog_row.h"
 
-#include "core/date_time_text.h"
 #include "data/models/product.h"
 #include "data/models/row_fields.h"
 
@@ -19,12 +18,7 @@ CatalogRow CatalogRow::fromMap(const Row& row) {
     c.minStock = F::number(row, QStringLiteral("min_stock"));
     c.exempt = F::flag(row, QStringLiteral("exempt"));
     c.type = F::text(row, QStringLiteral("type"), Product::kTypeProduct);
-    const QDateTime last = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("last_sale")));
-    if (last.isValid())
-        c.lastSale = last;
-    const QDateTime since =
-        DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("on_hand_since")));
-    if (since.isValid())
-        c.onHandSince = since;
+    c.lastSale = F::optionalMoment(row, QStringLiteral("last_sale"));
+    c.onHandSince = F::optionalMoment(row, QStringLiteral("on_hand_since"));
     return c;
 }

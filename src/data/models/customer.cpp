@@ -1,16 +1,12 @@
 #include "data/models/customer.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/party_columns.h"
 
 Customer Customer::fromMap(const Row& row) {
     using F = RowFields;
     Customer c;
-    c.id = F::optionalId(row, QStringLiteral("id"));
-    c.name = F::requiredText(row, QStringLiteral("name"));
-    c.company = F::text(row, QStringLiteral("company"));
-    c.phone = F::text(row, QStringLiteral("phone"));
-    c.rtn = F::text(row, QStringLiteral("rtn"));
-    c.address = F::text(row, QStringLiteral("address"));
+    c.id = RowFields::optionalId(row, QStringLiteral("id"));
+    PartyColumns::read(row, c);
     c.isDefault = F::flag(row, QStringLiteral("is_default"));
     c.points = static_cast<int>(F::integer(row, QStringLiteral("points")));
     c.priceLevel = static_cast<int>(F::integer(row, QStringLiteral("price_level"), 1));
@@ -19,14 +15,8 @@ Customer Customer::fromMap(const Row& row) {
 }
 
 Row Customer::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("company"), company);
-    row.insert(QStringLiteral("phone"), phone);
-    row.insert(QStringLiteral("rtn"), rtn);
-    row.insert(QStringLiteral("address"), address);
+    Row row = RowFields::keyed(id);
+    PartyColumns::write(*this, row);
     row.insert(QStringLiteral("is_default"), RowFields::flagValue(isDefault));
     row.insert(QStringLiteral("price_level"), qint64(priceLevel));
     row.insert(QStringLiteral("credit_days"), qint64(creditDays));

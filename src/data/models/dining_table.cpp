@@ -15,9 +15,7 @@ DiningTable DiningTable::fromMap(const Row& row) {
 }
 
 Row DiningTable::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("name"), name);
     row.insert(QStringLiteral("zone"), zone);
     row.insert(QStringLiteral("seats"), qint64(seats));

@@ -28,9 +28,7 @@ Employee Employee::fromMap(const Row& row) {
 }
 
 Row Employee::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("code"), code);
     row.insert(QStringLiteral("name"), name);
     row.insert(QStringLiteral("identity"), identity);

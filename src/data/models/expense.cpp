@@ -21,9 +21,7 @@ Expense Expense::fromMap(const Row& row) {
 }
 
 Row Expense::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
     row.insert(QStringLiteral("category"), category);
     row.insert(QStringLiteral("description"), description);

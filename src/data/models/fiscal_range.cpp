@@ -20,9 +20,7 @@ FiscalRange FiscalRange::fromMap(const Row& row) {
 }
 
 Row FiscalRange::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("kind"), kind);
     row.insert(QStringLiteral("name"), name);
     row.insert(QStringLiteral("cai"), cai);

@@ -1,6 +1,5 @@
 #include "data/models/layaway.h"
 
-#include "core/date_time_text.h"
 #include "core/money.h"
 #include "data/models/row_fields.h"
 
@@ -9,9 +8,7 @@
 Layaway Layaway::fromMap(const Row& row) {
     using F = RowFields;
     Layaway layaway;
-    layaway.id = F::optionalId(row, QStringLiteral("id"));
-    layaway.reference = F::text(row, QStringLiteral("reference"));
-    layaway.date = F::requiredMoment(row, QStringLiteral("date"));
+    layaway.readHeader(row, F::Take::lenient);
     layaway.customerId = F::optionalId(row, QStringLiteral("customer_id"));
     layaway.userId = F::optionalId(row, QStringLiteral("user_id"));
     layaway.total = F::number(row, QStringLiteral("total"));
@@ -24,11 +21,7 @@ Layaway Layaway::fromMap(const Row& row) {
 }
 
 Row Layaway::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("reference"), reference);
-    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    Row row = headerColumns();
     row.insert(QStringLiteral("customer_id"), RowFields::idValue(customerId));
     row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));
     row.insert(QStringLiteral("total"), total);

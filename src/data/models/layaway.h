@@ -1,8 +1,7 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/document_header.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -10,14 +9,11 @@
 // Goods a customer reserves and pays in instalments ("apartado"). They leave
 // the stock when reserved; the layaway leaves "open" once, delivered as a sale
 // or cancelled with the goods put back.
-struct Layaway {
+struct Layaway : DocumentHeader {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kCompleted = QStringLiteral("completed");
     static inline const QString kCancelled = QStringLiteral("cancelled");
 
-    std::optional<qint64> id;
-    QString reference;
-    QDateTime date;
     std::optional<qint64> customerId;
     std::optional<qint64> userId;  // who made it
     double total = 0;

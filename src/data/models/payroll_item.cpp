@@ -23,9 +23,7 @@ PayrollItem PayrollItem::fromMap(const Row& row) {
 }
 
 Row PayrollItem::toMap(qint64 runId) const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("run_id"), runId);
     row.insert(QStringLiteral("employee_id"), RowFields::idValue(employeeId));
     row.insert(QStringLiteral("name"), name);

@@ -35,9 +35,7 @@ Product Product::fromMap(const Row& row) {
 
 Row Product::toMap() const {
     using F = RowFields;
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("code"), code);
     row.insert(QStringLiteral("name"), name);
     row.insert(QStringLiteral("category"), category);

@@ -15,9 +15,7 @@ ProductVariant ProductVariant::fromMap(const Row& row) {
 }
 
 Row ProductVariant::toMap(qint64 ownerProductId) const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("product_id"), ownerProductId);
     row.insert(QStringLiteral("name"), name);
     row.insert(QStringLiteral("code"), code);

@@ -29,9 +29,7 @@ Promotion PromotionRow::fromMap(const Row& row) {
 
 Row PromotionRow::toMap(const Promotion& promotion) {
     const Promotion::Fields& f = promotion.fields();
-    Row row;
-    if (f.id)
-        row.insert(QStringLiteral("id"), *f.id);
+    Row row = RowFields::keyed(f.id);
     row.insert(QStringLiteral("name"), f.name);
     row.insert(QStringLiteral("kind"), f.kind);
     row.insert(QStringLiteral("value"), f.value);

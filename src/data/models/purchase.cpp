@@ -1,6 +1,5 @@
 #include "data/models/purchase.h"
 
-#include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 
 #include <algorithm>
@@ -8,9 +7,7 @@
 Purchase Purchase::fromMap(const Row& row) {
     using F = RowFields;
     Purchase p;
-    p.id = F::optionalId(row, QStringLiteral("id"));
-    p.reference = F::text(row, QStringLiteral("reference"));
-    p.date = F::requiredMoment(row, QStringLiteral("date"));
+    p.readHeader(row, F::Take::lenient);
     p.supplier = F::text(row, QStringLiteral("supplier"));
     p.supplierId = F::optionalId(row, QStringLiteral("supplier_id"));
     p.total = F::requiredNumber(row, QStringLiteral("total"));
@@ -23,11 +20,7 @@ Purchase Purchase::fromMap(const Row& row) {
 }
 
 Row Purchase::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("reference"), reference);
-    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    Row row = headerColumns();
     row.insert(QStringLiteral("supplier"), supplier);
     row.insert(QStringLiteral("supplier_id"), RowFields::idValue(supplierId));
     row.insert(QStringLiteral("total"), total);

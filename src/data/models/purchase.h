@@ -1,21 +1,17 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/document_header.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 // A purchase from a supplier, one row of `purchases`. Freight is paid to
 // somebody else and is never part of what is owed to the supplier.
-struct Purchase {
+struct Purchase : DocumentHeader {
     static inline const QString kPaid = QStringLiteral("paid");
     static inline const QString kCredit = QStringLiteral("credit");
 
-    std::optional<qint64> id;
-    QString reference;
-    QDateTime date;
     QString supplier;
     std::optional<qint64> supplierId;
     double total = 0;

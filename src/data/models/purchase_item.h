@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/bought_line.h"
 
 #include <QList>
 #include <QString>
@@ -10,14 +10,9 @@
 
 // One line of a purchase, in purchase units: a presentation of `unitFactor`
 // base units bought at `cost` each, and `landedCost` once the freight is
-// shared out.
-struct PurchaseItem {
-    std::optional<qint64> productId;  // none: matched to its product by code
+// shared out. A line without a product id is matched to its product by code.
+struct PurchaseItem : BoughtLine {
     std::optional<qint64> variantId;  // the variant whose stock the line brings in
-    QString code;
-    QString name;
-    double qty = 0;
-    double cost = 0;
     double landedCost = 0;
     QString unitName;  // empty: the product's base unit
     double unitFactor = 1;
@@ -26,8 +21,6 @@ struct PurchaseItem {
     // Base units in one purchase unit; a factor not above 0 counts as 1.
     double factor() const { return unitFactor > 0 ? unitFactor : 1.0; }
     double baseUnits() const { return qty * factor(); }
-    // What the line is worth at invoice cost, to the cent: what is owed for it.
-    double value() const;
     // Landed cost of one base unit: what the product's cost becomes. A unit
     // cost, not money paid, so it keeps the decimals the freight share gives it.
     double baseUnitCost() const { return landedCost / factor(); }

@@ -1,14 +1,11 @@
 #include "data/models/purchase_order.h"
 
-#include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 
 PurchaseOrder PurchaseOrder::fromMap(const Row& row) {
     using F = RowFields;
     PurchaseOrder order;
-    order.id = F::optionalId(row, QStringLiteral("id"));
-    order.reference = F::requiredText(row, QStringLiteral("reference"));
-    order.date = F::requiredMoment(row, QStringLiteral("date"));
+    order.readHeader(row, F::Take::required);
     order.supplierId = F::optionalId(row, QStringLiteral("supplier_id"));
     order.supplierName = F::text(row, QStringLiteral("supplier_name"));
     order.total = F::number(row, QStringLiteral("total"));
@@ -21,11 +18,7 @@ PurchaseOrder PurchaseOrder::fromMap(const Row& row) {
 }
 
 Row PurchaseOrder::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("reference"), reference);
-    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    Row row = headerColumns();
     row.insert(QStringLiteral("supplier_id"), RowFields::idValue(supplierId));
     row.insert(QStringLiteral("supplier_name"), supplierName);
     row.insert(QStringLiteral("total"), total);

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/document_header.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 // A list of goods asked of a supplier ("pedido"): it moves no stock, cost or
 // money until it is received as a purchase.
-struct PurchaseOrder {
+struct PurchaseOrder : DocumentHeader {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kReceived = QStringLiteral("received");
 
-    std::optional<qint64> id;
-    QString reference;
-    QDateTime date;
     std::optional<qint64> supplierId;
     QString supplierName;
     double total = 0;

@@ -1,14 +1,11 @@
 #include "data/models/quote.h"
 
-#include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 
 Quote Quote::fromMap(const Row& row) {
     using F = RowFields;
     Quote quote;
-    quote.id = F::optionalId(row, QStringLiteral("id"));
-    quote.reference = F::requiredText(row, QStringLiteral("reference"));
-    quote.date = F::requiredMoment(row, QStringLiteral("date"));
+    quote.readHeader(row, F::Take::required);
     quote.customerId = F::optionalId(row, QStringLiteral("customer_id"));
     quote.customerName = F::text(row, QStringLiteral("customer_name"));
     quote.total = F::requiredNumber(row, QStringLiteral("total"));
@@ -21,11 +18,7 @@ Quote Quote::fromMap(const Row& row) {
 }
 
 Row Quote::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("reference"), reference);
-    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    Row row = headerColumns();
     row.insert(QStringLiteral("customer_id"), RowFields::idValue(customerId));
     row.insert(QStringLiteral("customer_name"), customerName);
     row.insert(QStringLiteral("total"), total);

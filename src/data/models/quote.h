@@ -1,21 +1,17 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/document_header.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 // A written price offer to a customer ("cotización"): it moves no stock and
 // no money until it is converted into a cash sale, whose id it then keeps.
-struct Quote {
+struct Quote : DocumentHeader {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kConverted = QStringLiteral("converted");
 
-    std::optional<qint64> id;
-    QString reference;
-    QDateTime date;
     std::optional<qint64> customerId;
     QString customerName;  // as it was printed when the quote was made
     double total = 0;

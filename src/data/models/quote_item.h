@@ -1,22 +1,10 @@
 #pragma once
 
 #include "data/models/sale_item.h"
-#include "db/row.h"
-
-#include <QString>
-
-#include <optional>
 
 // One line of a quote: the product as it was quoted and the unit price
 // offered, ISV included.
-struct QuoteItem {
-    std::optional<qint64> productId;
-    QString code;
-    QString name;
-    double qty = 0;
-    double price = 0;
-    bool exempt = false;
-
+struct QuoteItem : ItemLine {
     // The stored line total is never read back; only a stored 1 is exempt.
     static QuoteItem fromMap(const Row& row);
     // The row of `quote_items`, its total qty × price to the cent.

@@ -39,9 +39,7 @@ Repair Repair::fromMap(const Row& row) {
 }
 
 Row Repair::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
+    Row row = RowFields::keyed(id);
     row.insert(QStringLiteral("reference"), reference);
     row.insert(QStringLiteral("received_at"), DateTimeText::isoLocal(receivedAt));
     row.insert(QStringLiteral("customer_id"), RowFields::idValue(customerId));

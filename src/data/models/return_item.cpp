@@ -8,19 +8,14 @@ double ReturnItem::lineTotal() const {
 }
 
 Row ReturnItem::toMap(qint64 returnId, qint64 saleId) const {
-    return {
+    Row row = lineColumns({
         {QStringLiteral("return_id"), returnId},
         {QStringLiteral("sale_id"), saleId},
         {QStringLiteral("product_id"), RowFields::idValue(productId)},
-        {QStringLiteral("code"), code},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("qty"), qty},
-        {QStringLiteral("price"), price},
-        {QStringLiteral("total"), lineTotal()},
-        {QStringLiteral("exempt"), RowFields::flagValue(exempt)},
-        {QStringLiteral("variant_id"), RowFields::idValue(variantId)},
-        {QStringLiteral("unit_name"), unitName},
-        {QStringLiteral("unit_factor"), unitFactor > 0 ? unitFactor : 1.0},
-        {QStringLiteral("serial"), serial},
-    };
+    });
+    row.insert(QStringLiteral("total"), lineTotal());
+    row.insert(QStringLiteral("exempt"), RowFields::flagValue(exempt));
+    row.insert(QStringLiteral("variant_id"), RowFields::idValue(variantId));
+    addPresentation(row);
+    return row;
 }

@@ -59,6 +59,23 @@ std::optional<qint64> RowFields::optionalId(const Row& row, const QString& colum
     return value ? std::optional(Row::intOf(*value)) : std::nullopt;
 }
 
+std::optional<double> RowFields::optionalNumber(const Row& row, const QString& column) {
+    const QVariant* value = presentValue(row, column);
+    return value ? std::optional(Row::doubleOf(*value)) : std::nullopt;
+}
+
+std::optional<QDateTime> RowFields::optionalMoment(const Row& row, const QString& column) {
+    const QDateTime moment = DateTimeText::parseIsoLocal(text(row, column));
+    return moment.isValid() ? std::optional(moment) : std::nullopt;
+}
+
+Row RowFields::keyed(const std::optional<qint64>& id) {
+    Row row;
+    if (id)
+        row.insert(QStringLiteral("id"), *id);
+    return row;
+}
+
 bool RowFields::flag(const Row& row, const QString& column) {
     return row.toInt(column) == 1;
 }
@@ -75,6 +92,14 @@ double RowFields::requiredNumber(const Row& row, const QString& column) {
     if (!value || !isNumber(*value))
         refuse(column);
     return Row::doubleOf(*value);
+}
+
+QString RowFields::text(const Row& row, const QString& column, Take take) {
+    return take == Take::required ? requiredText(row, column) : text(row, column);
+}
+
+double RowFields::number(const Row& row, const QString& column, Take take) {
+    return take == Take::required ? requiredNumber(row, column) : number(row, column);
 }
 
 QDateTime RowFields::requiredMoment(const Row& row, const QString& column) {

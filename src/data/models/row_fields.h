@@ -13,15 +13,26 @@
 // mapped (DbError naming the column).
 class RowFields {
 public:
+    // How a record takes a column: a lenient one falls back to the default, a
+    // required one fails the mapping when it is missing.
+    enum class Take { lenient, required };
+
     static bool present(const Row& row, const QString& column);
 
     static QString text(const Row& row, const QString& column, const QString& fallback = {});
     static double number(const Row& row, const QString& column, double fallback = 0);
     static qint64 integer(const Row& row, const QString& column, qint64 fallback = 0);
     static std::optional<qint64> optionalId(const Row& row, const QString& column);
+    // None when the column is absent or NULL.
+    static std::optional<double> optionalNumber(const Row& row, const QString& column);
+    // The stored ISO-8601 text; none when it is missing or does not parse.
+    static std::optional<QDateTime> optionalMoment(const Row& row, const QString& column);
     // 1 (also 1.0) is true; 0, any other number and NULL are false.
     static bool flag(const Row& row, const QString& column);
     static QVariant flagValue(bool on) { return qint64(on ? 1 : 0); }
+    // A row holding `id` when it is set and nothing otherwise, so that a record
+    // not stored yet is numbered by the database: the head of a record's row.
+    static Row keyed(const std::optional<qint64>& id);
     // The id, or NULL when there is none.
     static QVariant idValue(const std::optional<qint64>& id) {
         return id ? QVariant(*id) : QVariant();
@@ -29,6 +40,8 @@ public:
 
     static QString requiredText(const Row& row, const QString& column);
     static double requiredNumber(const Row& row, const QString& column);
+    static QString text(const Row& row, const QString& column, Take take);
+    static double number(const Row& row, const QString& column, Take take);
     // The stored ISO-8601 text; a text that does not parse fails the mapping.
     static QDateTime requiredMoment(const Row& row, const QString& column);
     // Fails unless the column is absent, NULL or holds a number.

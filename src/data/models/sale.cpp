@@ -1,6 +1,5 @@
 #include "data/models/sale.h"
 
-#include "core/date_time_text.h"
 #include "core/money.h"
 #include "data/models/row_fields.h"
 
@@ -9,9 +8,7 @@
 Sale Sale::fromMap(const Row& row) {
     using F = RowFields;
     Sale s;
-    s.id = F::optionalId(row, QStringLiteral("id"));
-    s.reference = F::requiredText(row, QStringLiteral("reference"));
-    s.date = F::requiredMoment(row, QStringLiteral("date"));
+    s.readHeader(row, F::Take::required);
     s.customerId = F::optionalId(row, QStringLiteral("customer_id"));
     s.userId = F::optionalId(row, QStringLiteral("user_id"));
     s.subtotal = F::requiredNumber(row, QStringLiteral("subtotal"));
@@ -34,11 +31,7 @@ Sale Sale::fromMap(const Row& row) {
 }
 
 Row Sale::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("reference"), reference);
-    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    Row row = headerColumns();
     row.insert(QStringLiteral("customer_id"), RowFields::idValue(customerId));
     row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));
     row.insert(QStringLiteral("subtotal"), subtotal);

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "data/models/document_header.h"
 #include "data/models/sale_item.h"
-#include "db/row.h"
 
 #include <QList>
-
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 // The header of a sale, one row of `sales`. Amounts include ISV; a voided sale
 // keeps its row, its numbers and its amounts.
-struct Sale {
+struct Sale : DocumentHeader {
     static inline const QString kPaid = QStringLiteral("paid");
     static inline const QString kCredit = QStringLiteral("credit");
 
-    std::optional<qint64> id;
-    QString reference;
-    QDateTime date;
     std::optional<qint64> customerId;
     std::optional<qint64> userId;
     double subtotal = 0;

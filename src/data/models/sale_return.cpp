@@ -1,14 +1,11 @@
 #include "data/models/sale_return.h"
 
-#include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 
 SaleReturn SaleReturn::fromMap(const Row& row) {
     using F = RowFields;
     SaleReturn r;
-    r.id = F::optionalId(row, QStringLiteral("id"));
-    r.reference = F::requiredText(row, QStringLiteral("reference"));
-    r.date = F::requiredMoment(row, QStringLiteral("date"));
+    r.readHeader(row, F::Take::required);
     r.saleId = F::integer(row, QStringLiteral("sale_id"));
     r.saleRef = F::text(row, QStringLiteral("sale_ref"));
     r.userId = F::optionalId(row, QStringLiteral("user_id"));
@@ -20,11 +17,7 @@ SaleReturn SaleReturn::fromMap(const Row& row) {
 }
 
 Row SaleReturn::toMap() const {
-    Row row;
-    if (id)
-        row.insert(QStringLiteral("id"), *id);
-    row.insert(QStringLiteral("reference"), reference);
-    row.insert(QStringLiteral("date"), DateTimeText::isoLocal(date));
+    Row row = headerColumns();
     row.insert(QStringLiteral("sale_id"), saleId);
     row.insert(QStringLiteral("sale_ref"), saleRef);
     row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/document_header.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 // One return of goods from a past sale, one row of `returns`.
-struct SaleReturn {
+struct SaleReturn : DocumentHeader {
     static inline const QString kCreditNote = QStringLiteral("Nota de crédito");
 
-    std::optional<qint64> id;
-    QString reference;
-    QDateTime date;
     qint64 saleId = 0;
     QString saleRef;  // the sale's number as printed
     std::optional<qint64> userId;

@@ -1,16 +1,6 @@
 #include "data/models/serial.h"
 
-#include "core/date_time_text.h"
 #include "data/models/row_fields.h"
-
-namespace {
-
-std::optional<QDateTime> momentOrNone(const Row& row, const QString& column) {
-    const QDateTime moment = DateTimeText::parseIsoLocal(RowFields::text(row, column));
-    return moment.isValid() ? std::optional(moment) : std::nullopt;
-}
-
-}  // namespace
 
 Serial Serial::fromMap(const Row& row) {
     using F = RowFields;
@@ -27,7 +17,7 @@ Serial Serial::fromMap(const Row& row) {
     s.saleRef = F::text(row, QStringLiteral("sale_ref"));
     s.customer = F::text(row, QStringLiteral("customer"));
     s.note = F::text(row, QStringLiteral("note"));
-    s.createdAt = momentOrNone(row, QStringLiteral("created_at"));
-    s.soldAt = momentOrNone(row, QStringLiteral("sold_at"));
+    s.createdAt = F::optionalMoment(row, QStringLiteral("created_at"));
+    s.soldAt = F::optionalMoment(row, QStringLiteral("sold_at"));
     return s;
 }

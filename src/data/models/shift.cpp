@@ -11,9 +11,7 @@ Shift Shift::fromMap(const Row& row) {
     s.userId = F::optionalId(row, QStringLiteral("user_id"));
     s.userName = F::text(row, QStringLiteral("user_name"));
     s.startedAt = F::requiredMoment(row, QStringLiteral("started_at"));
-    const QDateTime ended = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("ended_at")));
-    if (ended.isValid())
-        s.endedAt = ended;
+    s.endedAt = F::optionalMoment(row, QStringLiteral("ended_at"));
     s.note = F::text(row, QStringLiteral("note"));
     s.editedBy = F::text(row, QStringLiteral("edited_by"));
     return s;

@@ -1,5 +1,7 @@
 #include "data/sales/document_reference.h"
 
+#include "data/models/document_header.h"
+
 #include "data/transaction_scope.h"
 #include "db/app_meta.h"
 
@@ -18,6 +20,17 @@ qint64 DocumentReference::nextNumber(AppExec& exec, const QString& counterKey) {
 
 qint64 DocumentReference::nextNumberApart(AppExec& exec, const QString& counterKey) {
     return inTransaction(exec, [&](AppExec& tx) { return nextNumber(tx, counterKey); });
+}
+
+void DocumentReference::stampApart(AppExec& exec, DocumentHeader& header, const QString& counterKey,
+                                   const QString& prefix) {
+    header.date = Clock::now();
+    header.reference = format(prefix, header.date.date(), nextNumberApart(exec, counterKey));
+}
+
+QString DocumentReference::nextUndatedApart(AppExec& exec, const QString& counterKey,
+                                            const QString& prefix, int width) {
+    return formatUndated(prefix, nextNumberApart(exec, counterKey), width);
 }
 
 QString DocumentReference::format(const QString& prefix, const QDate& day, qint64 counter) {

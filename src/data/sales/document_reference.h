@@ -6,6 +6,7 @@
 #include <QString>
 
 class AppExec;
+struct DocumentHeader;
 
 // The own references of sales ("V-250314-0042"), returns ("D-..."),
 // purchases ("C-..."), purchase orders ("PED-...") and quotes ("COT-..."): a
@@ -39,6 +40,13 @@ public:
     // value, and a document that fails afterwards uses its value up. On an
     // executor already inside a transaction it joins that one.
     static qint64 nextNumberApart(AppExec& exec, const QString& counterKey);
+    // Dates a new document now and gives it the reference of that day with
+    // the counter's next value, drawn apart as `nextNumberApart` draws it.
+    static void stampApart(AppExec& exec, DocumentHeader& header, const QString& counterKey,
+                           const QString& prefix);
+    // An undated reference with the counter's next value, drawn apart.
+    static QString nextUndatedApart(AppExec& exec, const QString& counterKey, const QString& prefix,
+                                    int width);
     // "V-" + "250314" + "-" + "0042"; a counter past 9999 grows wider.
     static QString format(const QString& prefix, const QDate& day, qint64 counter);
     // An undated reference: "PL-" + "0042" for a width of 4; a counter past

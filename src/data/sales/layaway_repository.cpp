@@ -163,10 +163,8 @@ Layaway LayawayRepository::create(std::optional<qint64> customerId, const QList<
     const double first = positiveCents(firstPayment);
     if (first > layaway.total)
         throw UserError(QStringLiteral("El abono no puede ser mayor que el total."));
-    layaway.reference = DocumentReference::formatUndated(
-        kReferencePrefix,
-        DocumentReference::nextNumberApart(db(), DocumentReference::kLayawayCounter),
-        kReferenceDigits);
+    layaway.reference = DocumentReference::nextUndatedApart(
+        db(), DocumentReference::kLayawayCounter, kReferencePrefix, kReferenceDigits);
     layaway.date = Clock::now();
     layaway.customerId = customerId;
     layaway.userId = userId;

@@ -1,6 +1,5 @@
 #include "data/sales/quote_repository.h"
 
-#include "core/clock.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/models/row_fields.h"
@@ -63,10 +62,7 @@ Quote QuoteRepository::create(std::optional<qint64> customerId, const QString& c
     Quote quote;
     quote.total = SaleTotals::linesTotal(sold);
     requireAmountFits(quote.total);
-    quote.date = Clock::now();
-    quote.reference = DocumentReference::format(
-        kReferencePrefix, quote.date.date(),
-        DocumentReference::nextNumberApart(db(), DocumentReference::kQuoteCounter));
+    DocumentReference::stampApart(db(), quote, DocumentReference::kQuoteCounter, kReferencePrefix);
     quote.customerId = customerId;
     quote.customerName = customerName;
     quote.validUntil = validUntil;

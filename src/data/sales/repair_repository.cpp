@@ -314,10 +314,8 @@ RepairTotals RepairRepository::totals(qint64 repairId) const {
 Repair RepairRepository::receive(const Repair& given, const QString& userName,
                                  double advance) const {
     checkIntake(given, advance);
-    const QString reference = DocumentReference::formatUndated(
-        kReferencePrefix,
-        DocumentReference::nextNumberApart(db(), DocumentReference::kRepairCounter),
-        kReferenceDigits);
+    const QString reference = DocumentReference::nextUndatedApart(
+        db(), DocumentReference::kRepairCounter, kReferencePrefix, kReferenceDigits);
     const Repair repair = intakeOf(given, reference, Money::roundCents(advance));
     const qint64 id = inTransaction(db(), [&](AppExec& exec) {
         const qint64 newId = exec.insert(kRepairs, repair.toMap());

@@ -175,9 +175,7 @@ QList<TableState> TableRepository::floor() const {
         state.orderId = orderId;
         state.total = row.toDouble(QStringLiteral("total"));
         state.pendientes = static_cast<int>(row.toInt(QStringLiteral("pendientes")));
-        const QDateTime created =
-            DateTimeText::parseIsoLocal(RowFields::text(row, QStringLiteral("created_at")));
-        state.createdAt = created.isValid() ? std::optional(created) : std::nullopt;
+        state.createdAt = RowFields::optionalMoment(row, QStringLiteral("created_at"));
         state.userName = RowFields::text(row, QStringLiteral("user_name"));
     }
     return states;

@@ -26,24 +26,9 @@ QString cutOff(const QDateTime& now, int days) {
     return DateTimeText::isoLocal(now.addSecs(-days * kSecondsPerDay));
 }
 
-QString categoryOf(const Row& row) {
-    const QString category = F::text(row, QStringLiteral("category"));
-    return category.isEmpty() ? QStringLiteral("Sin categoría") : category;
-}
-
-std::optional<QDateTime> lastSaleOf(const Row& row) {
-    const QDateTime moment = DateTimeText::parseIsoLocal(F::text(row, QStringLiteral("last_sale")));
-    return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
-}
-
 BuySuggestion buySuggestionFrom(const Row& row) {
     BuySuggestion s;
-    s.productId = F::integer(row, QStringLiteral("id"));
-    s.code = F::text(row, QStringLiteral("code"));
-    s.name = F::text(row, QStringLiteral("name"));
-    s.category = categoryOf(row);
-    s.cost = F::number(row, QStringLiteral("cost"));
-    s.stock = F::number(row, QStringLiteral("stock"));
+    s.readProduct(row);
     s.minStock = F::number(row, QStringLiteral("min_stock"));
     s.soldPerDay = F::number(row, QStringLiteral("sold")) / RestockRepository::kSalesWindowDays;
     const bool sells = s.soldPerDay > 0;
@@ -53,20 +38,13 @@ BuySuggestion buySuggestionFrom(const Row& row) {
     // its minimum listed it; one that does not is brought up to its minimum.
     const double target = sells ? s.soldPerDay * kDaysToBuyFor : s.minStock;
     s.suggestedQty = std::max(1.0, std::ceil(target - s.stock));
-    s.lastSale = lastSaleOf(row);
     return s;
 }
 
 IdleStock idleStockFrom(const Row& row, const QDateTime& now) {
     IdleStock s;
-    s.productId = F::integer(row, QStringLiteral("id"));
-    s.code = F::text(row, QStringLiteral("code"));
-    s.name = F::text(row, QStringLiteral("name"));
-    s.category = categoryOf(row);
-    s.cost = F::number(row, QStringLiteral("cost"));
-    s.stock = F::number(row, QStringLiteral("stock"));
+    s.readProduct(row);
     s.value = s.stock * s.cost;
-    s.lastSale = lastSaleOf(row);
     if (s.lastSale)
         s.daysQuiet = int(DateTimeText::wholeDays(*s.lastSale, now));
     else
