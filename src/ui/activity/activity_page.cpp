@@ -16,10 +16,11 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
-#include "ui/shared/pages/page_column.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/day_text.h"
 
@@ -63,9 +64,7 @@ QString countText(qsizetype count) {
 
 // The column inside one of the page's two cards.
 QVBoxLayout* cardColumn(QWidget* card, int spacing) {
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(spacing);
+    auto* column = columnLayout(card, spacing, kPadding);
     return column;
 }
 
@@ -84,7 +83,7 @@ ActivityPage::ActivityPage(QWidget* parent)
     searchPause_->setInterval(kSearchPauseMs);
     connect(searchPause_, &QTimer::timeout, this, [this] { load(); });
 
-    QVBoxLayout* column = scrollingPageColumn(this);
+    QVBoxLayout* column = scrollingColumn(this);
     column->addWidget(new AppPageHeader(
         QStringLiteral("manage_search"), QStringLiteral("Bitácora"),
         QStringLiteral("Quién hizo qué y cuándo. Se guarda un año de historia.")));
@@ -108,9 +107,7 @@ QStringList ActivityPage::offeredKinds() {
 
 QWidget* ActivityPage::group(const QString& title, QLayout*& chips) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, 8);
     column->addWidget(new AppLabel(title.toUpper(), {11.5, 700, AppColorRole::muted}));
     auto* holder = new QWidget;
     chips = new FlowLayout(holder, 8);
@@ -179,9 +176,7 @@ QWidget* ActivityPage::resultsCard() {
     column->addLayout(emptyHolder_);
 
     results_ = new QWidget;
-    auto* list = new QVBoxLayout(results_);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(8);
+    auto* list = columnLayout(results_, 8);
     auto* countLine = new QHBoxLayout;
     countLabel_ = new AppLabel(QString(), {13, 600, AppColorRole::muted});
     countLabel_->setWordWrap(true);

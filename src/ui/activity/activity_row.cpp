@@ -3,6 +3,7 @@
 #include "ui/activity/activity_kind_look.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
@@ -22,9 +23,7 @@ QString ActivityRow::whoOf(const Activity& entry) {
 }
 
 ActivityRow::ActivityRow(const Activity& entry, bool phone, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, 12, QMargins(0, 6, 0, 6));
     const ActivityKindLook look = ActivityKindLook::of(entry.kind);
     row->addWidget(new AppIconTile(look.icon, look.ink, {36, 19, 9, 0.14}), 0, Qt::AlignTop);
 

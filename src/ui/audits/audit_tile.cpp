@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/app_icon.h"
@@ -53,9 +54,7 @@ QWidget* AuditTile::statusMark() const {
 
 QWidget* AuditTile::titleBlock() const {
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(3);
+    auto* column = columnLayout(block, 3);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(new AppLabel(audit_.reference, {15, 700}));
@@ -87,9 +86,7 @@ QWidget* AuditTile::titleBlock() const {
 
 QWidget* AuditTile::progressBlock() {
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(block, 6);
     progressLabel_ = new AppLabel(progressText(), {12.5, 600, AppColorRole::muted});
     column->addWidget(progressLabel_);
     bar_ = new QProgressBar;
@@ -110,18 +107,12 @@ QWidget* AuditTile::progressBlock() {
 
 QWidget* AuditTile::balanceBlock() {
     auto* block = new QWidget;
-    balanceColumn_ = new QVBoxLayout(block);
-    balanceColumn_->setContentsMargins(0, 0, 0, 0);
-    balanceColumn_->setSpacing(2);
+    balanceColumn_ = columnLayout(block, 2);
     const AuditSummary& s = *summary_;
     if (s.shortages > 0)
-        addBalanceLine(
-            countOf(s.shortages, QStringLiteral("faltante")),
-            AppColorRole::danger);
+        addBalanceLine(countOf(s.shortages, QStringLiteral("faltante")), AppColorRole::danger);
     if (s.surpluses > 0)
-        addBalanceLine(
-            countOf(s.surpluses, QStringLiteral("sobrante")),
-            AppColorRole::teal);
+        addBalanceLine(countOf(s.surpluses, QStringLiteral("sobrante")), AppColorRole::teal);
     if (s.shortageValue > 0)
         addBalanceLine(QStringLiteral("−") + Money::format(s.shortageValue), AppColorRole::muted);
     if (s.shortages == 0 && s.surpluses == 0)
@@ -160,9 +151,7 @@ void AuditTile::phoneChanged(bool phone) {
     top->addWidget(title_, 1);
     if (phone) {
         top->addWidget(delete_, 0, Qt::AlignTop);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 10, 0, 10);
-        column->setSpacing(10);
+        auto* column = columnLayout(this, 10, QMargins(0, 10, 0, 10));
         column->addLayout(top);
         for (QWidget* part : {progress_, balance_}) {
             if (!part)

@@ -24,6 +24,7 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
@@ -89,9 +90,7 @@ AuditView::AuditView(Hooks hooks, QWidget* parent)
 QWidget* AuditView::linesCard() {
     auto* card = new AppBox;
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(card, 14, QMargins(20, 18, 20, 18));
     shown_ = new AppLabel(QString(), {13, 600, AppColorRole::muted});
     shown_->setObjectName(QStringLiteral("shownLines"));
     layout->addWidget(new AppCardTitle(QStringLiteral("fact_check"), QStringLiteral("Conteo"),

@@ -24,6 +24,7 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 
 #include <QLineEdit>
@@ -75,9 +76,7 @@ QWidget* AuditsPage::listView() {
 
     auto* history = new AppBox;
     history->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* layout = new QVBoxLayout(history);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(history, 8, QMargins(20, 18, 20, 18));
     layout->addWidget(
         new AppCardTitle(QStringLiteral("history"), QStringLiteral("Historial de auditorías")));
     historyRows_ = new QVBoxLayout;

@@ -4,7 +4,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_box_decoration.h"
-#include "ui/shared/layout/app_tint.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ CountDialog::CountDialog(QWidget* context, const AuditItem& item)
 }
 
 QWidget* CountDialog::systemBox(const AuditItem& item) const {
-    auto* box = new AppBox(nullptr, appTint(AppColorRole::muted, 0.08, 12));
+    auto* box = new AppBox(nullptr, tintedFill(AppColorRole::muted, 0.08, 12));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->addWidget(

@@ -6,6 +6,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -51,9 +52,7 @@ NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories, 
     layout->addLayout(heading);
 
     scopeBox_ = new AppBox;
-    auto* scopeRow = new QHBoxLayout(scopeBox_);
-    scopeRow->setContentsMargins(14, 12, 14, 12);
-    scopeRow->setSpacing(10);
+    auto* scopeRow = rowLayout(scopeBox_, 10, QMargins(14, 12, 14, 12));
     scopeIcon_ = new QLabel;
     scopeIcon_->setFont(AppIcon::font(20));
     scopeRow->addWidget(scopeIcon_);
@@ -100,9 +99,8 @@ void NewAuditDialog::refresh() {
     countAll_->setVisible(!everything);
     for (int i = 0; i < chips_.size(); ++i)
         chips_.at(i)->setIncluded(marked_.contains(categories_.at(i)));
-    const QString marks =
-        countOf(marked_.size(), QStringLiteral("categoría")) + u' ' +
-        plural(QStringLiteral("marcada"), static_cast<double>(marked_.size()));
+    const QString marks = countOf(marked_.size(), QStringLiteral("categoría")) + u' ' +
+                          plural(QStringLiteral("marcada"), static_cast<double>(marked_.size()));
     scope_->setText(
         everything ? QStringLiteral("Todo el inventario (%1 categorías)").arg(categories_.size())
                    : marks);

@@ -20,6 +20,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -48,7 +49,9 @@ constexpr int kWideHeightWithNotice = 470;
 constexpr int kNarrowRowsHeight = 152;
 
 // Texts on the dark left panel are white; elsewhere they follow the theme.
-AppInk strongInk(bool onDark) { return onDark ? AppInk(Qt::white) : AppInk(AppColorRole::text); }
+AppInk strongInk(bool onDark) {
+    return onDark ? AppInk(Qt::white) : AppInk(AppColorRole::text);
+}
 AppInk softInk(bool onDark) {
     return onDark ? AppInk(QColor(255, 255, 255, 166)) : AppInk(AppColorRole::muted);
 }
@@ -89,9 +92,7 @@ LoginScreen::~LoginScreen() = default;
 
 void LoginScreen::buildParts() {
     brand_ = new QWidget(this);
-    auto* brandLayout = new QHBoxLayout(brand_);
-    brandLayout->setContentsMargins(0, 0, 0, 0);
-    brandLayout->setSpacing(12);
+    auto* brandLayout = rowLayout(brand_, 12);
     auto* mark = new QSvgWidget(QStringLiteral(":/assets/brand/tavrin-isotipo.svg"), brand_);
     mark->setFixedSize(44, 44);
     mark->setAccessibleName(QStringLiteral("Tavrin"));
@@ -106,16 +107,15 @@ void LoginScreen::buildParts() {
     brandLayout->addStretch();
 
     notices_ = new QWidget(this);
-    noticesLayout_ = new QVBoxLayout(notices_);
-    noticesLayout_->setContentsMargins(0, 0, 0, 0);
-    noticesLayout_->setSpacing(8);
+    noticesLayout_ = columnLayout(notices_, 8);
 
     companyHeader_ = new AppLabel({}, {11.5, 800}, this);
     companyScroll_ = new QScrollArea(this);
     companyScroll_->setWidgetResizable(true);
     companyScroll_->setFrameShape(QFrame::NoFrame);
     companyScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    companyScroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    companyScroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
     manage_ = flatButton(QStringLiteral("tune"), QStringLiteral("Administrar negocios"), this);
     manage_->setObjectName(QStringLiteral("ManageCompanies"));
@@ -125,16 +125,13 @@ void LoginScreen::buildParts() {
     title_->setAlignment(Qt::AlignHCenter);
 
     pinBlock_ = new QWidget(this);
-    auto* pinLayout = new QVBoxLayout(pinBlock_);
-    pinLayout->setContentsMargins(0, 0, 0, 0);
-    pinLayout->setSpacing(12);
+    auto* pinLayout = columnLayout(pinBlock_, 12);
     dots_ = new PinDots(pinBlock_);
     messageLine_ = new QWidget(pinBlock_);
-    auto* messageLayout = new QHBoxLayout(messageLine_);
-    messageLayout->setContentsMargins(0, 0, 0, 0);
-    messageLayout->setSpacing(6);
+    auto* messageLayout = rowLayout(messageLine_, 6);
     messageLayout->addStretch();
-    messageLayout->addWidget(new AppIconLabel(QStringLiteral("error_outline"), AppColorRole::danger, 16, messageLine_));
+    messageLayout->addWidget(
+        new AppIconLabel(QStringLiteral("error_outline"), AppColorRole::danger, 16, messageLine_));
     messageLabel_ = new AppLabel({}, {13, 600, AppColorRole::danger}, messageLine_);
     messageLabel_->setObjectName(QStringLiteral("LoginMessage"));
     // The countdown is longer than the panel is wide: it wraps, never cut.
@@ -150,15 +147,15 @@ void LoginScreen::buildParts() {
 
     factoryBox_ = new AppBox(pinBlock_, {AppColorRole::warning, std::nullopt, 12, 0.14});
     factoryBox_->setObjectName(QStringLiteral("FactoryNotice"));
-    auto* factoryLayout = new QHBoxLayout(factoryBox_);
-    factoryLayout->setContentsMargins(12, 10, 12, 10);
-    factoryLayout->setSpacing(8);
-    factoryLayout->addWidget(new AppIconLabel(QStringLiteral("key"), AppColorRole::warning, 18, factoryBox_));
+    auto* factoryLayout = rowLayout(factoryBox_, 8, QMargins(12, 10, 12, 10));
+    factoryLayout->addWidget(
+        new AppIconLabel(QStringLiteral("key"), AppColorRole::warning, 18, factoryBox_));
     factoryText_ = new QLabel(factoryBox_);
     factoryText_->setWordWrap(true);
     factoryLayout->addWidget(factoryText_, 1);
 
-    recoverLink_ = flatButton(QStringLiteral("lock_reset"), QStringLiteral("Olvidé mi PIN"), pinBlock_);
+    recoverLink_ =
+        flatButton(QStringLiteral("lock_reset"), QStringLiteral("Olvidé mi PIN"), pinBlock_);
     recoverLink_->setObjectName(QStringLiteral("RecoverPin"));
     connect(recoverLink_, &QPushButton::clicked, this, [this] { recover(); });
 
@@ -172,7 +169,8 @@ void LoginScreen::buildParts() {
     outer_->setObjectName(QStringLiteral("LoginScroll"));
     outer_->setWidgetResizable(true);
     outer_->setFrameShape(QFrame::NoFrame);
-    outer_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(outer_);
@@ -213,17 +211,13 @@ void LoginScreen::arrange(bool wide) {
         pinColumn->addStretch();
         pinColumn->insertStretch(0);
         pinPanel->setLayout(pinColumn);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto* row = rowLayout(card, 0);
         row->addWidget(companies, 1);
         row->addWidget(pinPanel);
         companyScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
     } else {
         card->setMaximumWidth(kNarrowCardWidth);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(22, 22, 22, 18);
-        column->setSpacing(14);
+        auto* column = columnLayout(card, 14, QMargins(22, 22, 22, 18));
         column->addLayout(companyLayout);
         column->addLayout(pinColumn);
         companyScroll_->setMaximumHeight(kNarrowRowsHeight);
@@ -265,14 +259,14 @@ QWidget* LoginScreen::companyRow(const Company& company, bool isOpen) {
     content->setAttribute(Qt::WA_StyledBackground);
     const QColor highlight = wide_ ? QColor(255, 255, 255, 36)
                                    : AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.12);
-    content->setStyleSheet(QStringLiteral("#CompanyRow { background: %1; border-radius: 12px; }")
-                               .arg(isOpen ? AppTheme::css(highlight) : QStringLiteral("transparent")));
-    auto* layout = new QHBoxLayout(content);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(10);
+    content->setStyleSheet(
+        QStringLiteral("#CompanyRow { background: %1; border-radius: 12px; }")
+            .arg(isOpen ? AppTheme::css(highlight) : QStringLiteral("transparent")));
+    auto* layout = rowLayout(content, 10, QMargins(10, 8, 10, 8));
     const AppInk plateInk = wide_ ? AppInk(Qt::white) : AppInk(AppColorRole::accent);
-    auto* plate = new AppIconLabel(company.isRemote() ? QStringLiteral("hub") : QStringLiteral("storefront"),
-                                   plateInk, 22, content);
+    auto* plate =
+        new AppIconLabel(company.isRemote() ? QStringLiteral("hub") : QStringLiteral("storefront"),
+                         plateInk, 22, content);
     plate->setFixedSize(36, 36);
     layout->addWidget(plate);
     auto* texts = new QVBoxLayout();
@@ -285,7 +279,9 @@ QWidget* LoginScreen::companyRow(const Company& company, bool isOpen) {
     texts->addWidget(where);
     layout->addLayout(texts, 1);
     if (isOpen)
-        layout->addWidget(new AppIconLabel(QStringLiteral("check_circle"), wide_ ? AppInk(Qt::white) : AppInk(AppColorRole::accent), 20, content));
+        layout->addWidget(new AppIconLabel(QStringLiteral("check_circle"),
+                                           wide_ ? AppInk(Qt::white) : AppInk(AppColorRole::accent),
+                                           20, content));
 
     std::function<void()> onTap;
     if (!isOpen) {
@@ -303,9 +299,7 @@ QWidget* LoginScreen::companyRow(const Company& company, bool isOpen) {
 QWidget* LoginScreen::buildCompanyRows(const QList<Company>& companies) {
     auto* list = new QWidget();
     list->setObjectName(QStringLiteral("CompanyRows"));
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(list, 4);
     const QString openId = CompanyRegistry::current().id;
     for (const Company& company : companies)
         layout->addWidget(companyRow(company, company.id == openId));
@@ -323,12 +317,11 @@ void LoginScreen::refreshCompanies() {
         previous->deleteLater();
 }
 
-QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool danger, QWidget* parent) {
+QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool danger,
+                                QWidget* parent) {
     const AppColorRole role = danger ? AppColorRole::danger : AppColorRole::warning;
     auto* box = new AppBox(parent, {role, std::nullopt, 12, wide_ ? 0.24 : 0.14});
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(box, 8, QMargins(12, 10, 12, 10));
     layout->addWidget(new AppIconLabel(icon, role, 18, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
@@ -376,7 +369,8 @@ void LoginScreen::refreshPinBlock() {
     factoryBox_->setVisible(factoryNotice_);
     recoverLink_->setVisible(!factoryNotice_ && recoverPin_);
     factoryText_->setText(
-        QStringLiteral("<span style=\"color:%1\">Primera vez: el PIN es <b style=\"letter-spacing:3px\">%2</b>. "
+        QStringLiteral("<span style=\"color:%1\">Primera vez: el PIN es <b "
+                       "style=\"letter-spacing:3px\">%2</b>. "
                        "Cambialo en Usuarios.</span>")
             .arg(AppTheme::css(AppTheme::color(AppColorRole::text)), FactoryPin::current()));
     // The wide card grows past its usual height when its notices need it;
@@ -438,7 +432,8 @@ void LoginScreen::submit() {
         setBusy(false);
         return;
     }
-    attempt.then(this, [this](QFuture<std::optional<AppUser>> finished) { concludeSubmit(finished); });
+    attempt.then(this,
+                 [this](QFuture<std::optional<AppUser>> finished) { concludeSubmit(finished); });
 }
 
 void LoginScreen::concludeSubmit(QFuture<std::optional<AppUser>> attempt) {
@@ -475,18 +470,22 @@ void LoginScreen::checkFactoryNotice() {
     });
 }
 
-bool LoginScreen::checksFactoryNotice() const { return factoryCheck_->busy(); }
+bool LoginScreen::checksFactoryNotice() const {
+    return factoryCheck_->busy();
+}
 
-bool LoginScreen::shuffledKeypad() const { return PosSettings::shuffledPinPad; }
+bool LoginScreen::shuffledKeypad() const {
+    return PosSettings::shuffledPinPad;
+}
 
 void LoginScreen::switchTo(const Company& company, bool withSample) {
     busy_ = true;
     pin_.clear();
     message_.clear();
     refreshPinBlock();
-    const bool switched = guarded(this, [&company, withSample] {
-        CompanySession::switchTo(company, withSample);
-    }, QStringLiteral("No se pudo abrir el negocio: "));
+    const bool switched = guarded(
+        this, [&company, withSample] { CompanySession::switchTo(company, withSample); },
+        QStringLiteral("No se pudo abrir el negocio: "));
     if (switched)
         openError_.clear();
     busy_ = false;

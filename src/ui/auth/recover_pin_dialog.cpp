@@ -11,6 +11,7 @@
 #include "ui/shared/inputs/app_pin_field.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -34,9 +35,7 @@ const QString kRefused = QStringLiteral(
 QWidget* stepHeading(const QString& number, const QString& title, const QString& line,
                      QWidget* trailing = nullptr) {
     auto* heading = new QWidget;
-    auto* row = new QHBoxLayout(heading);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(heading, 10);
     auto* circle = new AppLabel(number, {13, 800, Qt::white});
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(26, 26);
@@ -90,9 +89,7 @@ RecoverPinDialog::RecoverPinDialog(QWidget* context)
 
 QWidget* RecoverPinDialog::buildFirstStep() {
     auto* step = new QWidget;
-    auto* layout = new QVBoxLayout(step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(step, 12);
     if (admins_.size() > 1)
         layout->addWidget(new AppNoticeBox(
             QStringLiteral("lightbulb_outline"), {},
@@ -143,9 +140,7 @@ QWidget* RecoverPinDialog::buildFirstStep() {
 
 QWidget* RecoverPinDialog::buildSecondStep() {
     auto* step = new QWidget;
-    auto* layout = new QVBoxLayout(step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(step, 12);
     if (admins_.size() < 2) {
         adminLine_ = new AppLabel(
             QStringLiteral("Administrador: ") + (chosen_ ? chosen_->name : QString()), {14, 700});

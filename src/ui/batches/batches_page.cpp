@@ -23,6 +23,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/edit_delete_actions.h"
@@ -188,9 +189,7 @@ void BatchesPage::buildList() {
 
 QWidget* BatchesPage::emptyStates() {
     auto* noBatches = new QWidget;
-    auto* none = new QVBoxLayout(noBatches);
-    none->setContentsMargins(0, 0, 0, 12);
-    none->setSpacing(8);
+    auto* none = columnLayout(noBatches, 8, QMargins(0, 0, 0, 12));
     none->addWidget(new AppEmptyState(
         QStringLiteral("event_available"), QStringLiteral("No hay lotes registrados"),
         QStringLiteral("Registrá los lotes de lo que caduca (lácteos, medicina, embutidos) y te "

@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@
 CategoryCard::CategoryCard(const Category& category, qint64 products, Actions actions,
                            QWidget* parent)
     : AppBox(parent), category_(category) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, 12, 14);
     auto* tile = new AppIconTile(iconName(), AppColorRole::accent, {});
     iconTile_ = new AppTappable(actions.pickIcon, tile);
     iconTile_->setToolTip(QStringLiteral("Cambiar ícono"));

@@ -20,6 +20,7 @@
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
@@ -88,9 +89,7 @@ CommissionsPage::CommissionsPage(QWidget* parent)
 
 QWidget* CommissionsPage::buildContent() {
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    auto* layout = columnLayout(content, kGap);
     // The first settlement has the switch's bar; later ones keep the
     // figures on screen under this one.
     reloadBar_ = appBusyBar(*loads_);
@@ -113,9 +112,7 @@ QWidget* CommissionsPage::buildContent() {
 
 QWidget* CommissionsPage::buildTableCard() {
     auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(card, 12, QMargins(20, 18, 20, 18));
     layout->addWidget(
         new AppCardTitle(QStringLiteral("list"), QStringLiteral("Detalle por vendedor")));
     buildList();

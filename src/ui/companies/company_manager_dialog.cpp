@@ -11,6 +11,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -32,7 +33,8 @@ QPushButton* wideButton(const QString& icon, const QString& text, bool filled, Q
     auto* button = new QPushButton(text, parent);
     if (!filled)
         button->setProperty("variant", "outlined");
-    button->setIcon(AppIcon::icon(icon, filled ? QColor(Qt::white) : AppTheme::color(AppColorRole::text), 18));
+    button->setIcon(
+        AppIcon::icon(icon, filled ? QColor(Qt::white) : AppTheme::color(AppColorRole::text), 18));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -46,9 +48,10 @@ bool CompanyManagerDialog::takeSampleFlag() {
 }
 
 CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
-    : AppDialog(context, QStringLiteral("apartment"), QStringLiteral("Empresas"),
-                QStringLiteral("Cada empresa lleva su inventario, sus ventas y sus usuarios aparte."),
-                new QWidget(), kWidth),
+    : AppDialog(
+          context, QStringLiteral("apartment"), QStringLiteral("Empresas"),
+          QStringLiteral("Cada empresa lleva su inventario, sus ventas y sus usuarios aparte."),
+          new QWidget(), kWidth),
       narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))) {
     setCloseLabel(QStringLiteral("Cerrar"));
     setShowAction(false);
@@ -58,9 +61,7 @@ CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
     layout->setSpacing(14);
 
     auto* list = new QWidget();
-    rows_ = new QVBoxLayout(list);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
+    rows_ = columnLayout(list, 0);
     auto* scroller = new AppScroller(list, Qt::Vertical, body());
     scroller->setMaximumHeight(kListMaxHeight);
     scroller->setObjectName(QStringLiteral("CompanyList"));
@@ -70,19 +71,21 @@ CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
     auto* buttons = new QBoxLayout(narrow_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     buttons->setSpacing(10);
     create_ = wideButton(QStringLiteral("add"), QStringLiteral("Nueva empresa"), true, body());
-    sample_ = wideButton(QStringLiteral("auto_awesome"), QStringLiteral("Empresa de ejemplo"), false, body());
+    sample_ = wideButton(QStringLiteral("auto_awesome"), QStringLiteral("Empresa de ejemplo"),
+                         false, body());
     connect(create_, &QPushButton::clicked, this, [this] { create(false); });
     connect(sample_, &QPushButton::clicked, this, [this] { create(true); });
     buttons->addWidget(create_, 1);
     buttons->addWidget(sample_, 1);
     layout->addLayout(buttons);
 
-    connect_ = wideButton(QStringLiteral("lan"), QStringLiteral("Conectar a otra computadora"), false, body());
+    connect_ = wideButton(QStringLiteral("lan"), QStringLiteral("Conectar a otra computadora"),
+                          false, body());
     QObject::connect(connect_, &QPushButton::clicked, this, [this] { connectToPrincipal(); });
     layout->addWidget(connect_);
-    auto* note = new AppLabel(
-        QStringLiteral("Para cuando esta es una caja más y el inventario está en otra computadora de la tienda."),
-        {12.5, 500, AppColorRole::muted}, body());
+    auto* note = new AppLabel(QStringLiteral("Para cuando esta es una caja más y el inventario "
+                                             "está en otra computadora de la tienda."),
+                              {12.5, 500, AppColorRole::muted}, body());
     note->setWordWrap(true);
     layout->addWidget(note);
     redraw();
@@ -92,9 +95,7 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     auto* row = new QWidget();
     row->setProperty("companyId", company.id);
     // On a phone the badges and the actions take lines of their own under the name.
-    auto* lines = new QVBoxLayout(row);
-    lines->setContentsMargins(4, 10, 4, 10);
-    lines->setSpacing(8);
+    auto* lines = columnLayout(row, 8, QMargins(4, 10, 4, 10));
     auto* layout = new QHBoxLayout();
     layout->setSpacing(12);
     lines->addLayout(layout);
@@ -104,8 +105,10 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     auto* tile = new AppLabel(company.name.left(1).toUpper(), {16, 800, AppColorRole::accent}, row);
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(38, 38);
-    tile->setStyleSheet(tile->styleSheet() + QStringLiteral("background: %1; border-radius: 10px;")
-                                                 .arg(AppTheme::css(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.12))));
+    tile->setStyleSheet(
+        tile->styleSheet() +
+        QStringLiteral("background: %1; border-radius: 10px;")
+            .arg(AppTheme::css(AppTheme::tint(AppTheme::color(AppColorRole::accent), 0.12))));
     layout->addWidget(tile);
 
     auto* texts = new QVBoxLayout();
@@ -119,7 +122,8 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     if (isOpen)
         pills->addWidget(new AppPill(QStringLiteral("Abierta"), AppColorRole::teal, {}, true, row));
     if (company.isDefault)
-        pills->addWidget(new AppPill(QStringLiteral("Predeterminada"), AppColorRole::accent, {}, true, row));
+        pills->addWidget(
+            new AppPill(QStringLiteral("Predeterminada"), AppColorRole::accent, {}, true, row));
     texts->addLayout(top);
     if (badges && !badges->isEmpty()) {
         badges->addStretch();
@@ -127,13 +131,15 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
     }
     auto* where = new QHBoxLayout();
     where->setSpacing(6);
-    where->addWidget(new AppIconLabel(company.isRemote() ? QStringLiteral("lan") : QStringLiteral("computer"),
-                                      AppColorRole::muted, 14, row));
+    where->addWidget(
+        new AppIconLabel(company.isRemote() ? QStringLiteral("lan") : QStringLiteral("computer"),
+                         AppColorRole::muted, 14, row));
     where->addWidget(new AppLabel(company.where(), {12.5, 500, AppColorRole::muted}, row), 1);
     texts->addLayout(where);
     layout->addLayout(texts, 1);
 
-    const auto action = [&](const QString& icon, const QString& tip, AppInk ink, std::function<void()> tap) {
+    const auto action = [&](const QString& icon, const QString& tip, AppInk ink,
+                            std::function<void()> tap) {
         auto* button = new AppRowAction(icon, tip, ink, std::move(tap), row);
         button->setObjectName(tip);
         actions->addWidget(button);
@@ -144,7 +150,8 @@ QWidget* CompanyManagerDialog::row(const Company& company, bool isOpen) {
         lines->addLayout(actions);
     }
     if (!isOpen)
-        action(QStringLiteral("login"), QStringLiteral("Entrar a esta empresa"), AppColorRole::accent,
+        action(QStringLiteral("login"), QStringLiteral("Entrar a esta empresa"),
+               AppColorRole::accent,
                [this, company] { closeWith(QVariant::fromValue(company.id)); });
     action(QStringLiteral("edit"), QStringLiteral("Cambiar el nombre"), AppColorRole::muted,
            [this, company] { rename(company); });
@@ -179,15 +186,18 @@ void CompanyManagerDialog::create(bool sample) {
     if (busy_)
         return;
     const std::optional<QString> name =
-        sample ? promptText(this, QStringLiteral("Crear empresa"), QStringLiteral("Nombre de la empresa"),
-                            QStringLiteral("Se crea con productos y datos de muestra, para que veas el "
-                                           "sistema lleno antes de cargar lo tuyo."),
-                            QStringLiteral("Empresa de ejemplo"), QStringLiteral("Ej. Empresa de prueba"),
-                            QStringLiteral("auto_awesome"))
-               : promptText(this, QStringLiteral("Crear empresa"), QStringLiteral("Nombre de la empresa"),
-                            QStringLiteral("Arranca vacía, con su propio inventario y sus propios usuarios."),
-                            QStringLiteral("Nueva empresa"), QStringLiteral("Ej. Ferretería El Tornillo"),
-                            QStringLiteral("add_business"));
+        sample
+            ? promptText(
+                  this, QStringLiteral("Crear empresa"), QStringLiteral("Nombre de la empresa"),
+                  QStringLiteral("Se crea con productos y datos de muestra, para que veas el "
+                                 "sistema lleno antes de cargar lo tuyo."),
+                  QStringLiteral("Empresa de ejemplo"), QStringLiteral("Ej. Empresa de prueba"),
+                  QStringLiteral("auto_awesome"))
+            : promptText(
+                  this, QStringLiteral("Crear empresa"), QStringLiteral("Nombre de la empresa"),
+                  QStringLiteral("Arranca vacía, con su propio inventario y sus propios usuarios."),
+                  QStringLiteral("Nueva empresa"), QStringLiteral("Ej. Ferretería El Tornillo"),
+                  QStringLiteral("add_business"));
     if (!name || name->trimmed().isEmpty())
         return;
     setBusy(true);
@@ -201,10 +211,10 @@ void CompanyManagerDialog::create(bool sample) {
 }
 
 void CompanyManagerDialog::rename(const Company& company) {
-    const std::optional<QString> name = promptText(
-        this, QStringLiteral("Guardar"), QStringLiteral("Nombre de la empresa"),
-        QStringLiteral("Sólo cambia cómo se llama acá. No toca nada de su contenido."),
-        QStringLiteral("Cambiar el nombre"), {}, QStringLiteral("edit"), company.name);
+    const std::optional<QString> name =
+        promptText(this, QStringLiteral("Guardar"), QStringLiteral("Nombre de la empresa"),
+                   QStringLiteral("Sólo cambia cómo se llama acá. No toca nada de su contenido."),
+                   QStringLiteral("Cambiar el nombre"), {}, QStringLiteral("edit"), company.name);
     if (!name || name->trimmed().isEmpty())
         return;
     guarded(this, [&] { CompanyRegistry::rename(company, *name); });
@@ -219,9 +229,10 @@ void CompanyManagerDialog::makeDefault(const Company& company) {
 
 void CompanyManagerDialog::remove(const Company& company) {
     const QString message =
-        QStringLiteral("Se va a borrar \"%1\" y TODO lo suyo: productos, ventas, clientes e "
-                       "informes. Esto no se puede deshacer.\n\nSi sólo querés dejar de usarla, "
-                       "mejor no la borres.")
+        QStringLiteral(
+            "Se va a borrar \"%1\" y TODO lo suyo: productos, ventas, clientes e "
+            "informes. Esto no se puede deshacer.\n\nSi sólo querés dejar de usarla, "
+            "mejor no la borres.")
             .arg(company.name);
     if (!confirmActionDialog(this, message, QStringLiteral("Borrar la empresa"), true))
         return;
@@ -232,7 +243,8 @@ void CompanyManagerDialog::remove(const Company& company) {
         redraw();
         AppToast::success(this, QStringLiteral("Empresa borrada"));
     } else {
-        AppToast::error(this, QStringLiteral("No se puede borrar la empresa abierta ni la única que queda"));
+        AppToast::error(
+            this, QStringLiteral("No se puede borrar la empresa abierta ni la única que queda"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/support/update_notice.h"
@@ -86,9 +87,7 @@ QWidget* ActualizacionesCard::novedades() {
     const UpdateService& service = UpdateService::instance();
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 12, 0.10});
     box->setObjectName(QStringLiteral("UpdateNews"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, 8, QMargins(14, 12, 14, 12));
     column->addWidget(
         new AppLabel(QStringLiteral("Novedades de la ") + service.lastSeen(), {14, 700}));
     const QString notes = service.lastNotes().trimmed();

@@ -35,6 +35,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/page_stack.h"
 #include "ui/shared/text/app_label.h"
 
@@ -106,9 +107,7 @@ ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
     scroller_ = new AppScroller(new QWidget, Qt::Vertical);
 
     auto* main = new QWidget;
-    auto* row = new QHBoxLayout(main);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(main, 0);
     row->addWidget(nav_);
     auto* rule = new AppDivider;
     rule->setFrameShape(QFrame::VLine);
@@ -119,9 +118,7 @@ ConfiguracionPage::ConfiguracionPage(CloseToTray closeToTray, QWidget* parent)
     body_->addWidget(main);
 
     auto* settings = new QWidget;
-    auto* column = new QVBoxLayout(settings);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(settings, 0);
     column->addWidget(buildHeader());
     column->addWidget(new AppDivider);
     column->addWidget(body_, 1);
@@ -317,9 +314,7 @@ int ConfiguracionPage::contentWidth() const {
 
 QWidget* ConfiguracionPage::column(const QList<QWidget*>& cards) {
     auto* holder = new QWidget;
-    auto* list = new QVBoxLayout(holder);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(kCardGap);
+    auto* list = columnLayout(holder, kCardGap);
     for (QWidget* card : cards) {
         list->addWidget(card);
         card->show();

@@ -5,6 +5,7 @@
 #include "ui/shared/inputs/app_option_tile.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -16,9 +17,7 @@ const QString kHalf = QStringLiteral("half");
 
 QWidget* headed(const QString& heading, QWidget* control) {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(holder, 8);
     column->addWidget(new AppLabel(heading, appTh()));
     column->addWidget(control, 0, Qt::AlignLeft);
     return holder;

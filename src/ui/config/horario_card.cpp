@@ -2,6 +2,7 @@
 
 #include "ui/config/settings_controls.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ namespace {
 // Two fields always side by side, half the width each.
 QWidget* pair(QWidget* left, QWidget* right) {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, 10);
     line->addWidget(left, 1, Qt::AlignTop);
     line->addWidget(right, 1, Qt::AlignTop);
     return row;

@@ -11,6 +11,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QCheckBox>
@@ -56,9 +57,7 @@ QString shortName(const QString& name) {
 
 QWidget* withNote(QWidget* control, const QString& note) {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(holder, 6);
     column->addWidget(control);
     column->addWidget(settingsHint(note));
     return holder;
@@ -87,9 +86,7 @@ class CheckRow : public QWidget {
 public:
     CheckRow(const QString& title, const QString& note, std::function<void(bool)> onChanged)
         : box_(new QCheckBox) {
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(0, 2, 0, 2);
-        line->setSpacing(10);
+        auto* line = rowLayout(this, 10, QMargins(0, 2, 0, 2));
         line->addWidget(box_, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -133,9 +130,7 @@ ImpresoraCard::ImpresoraCard(const SettingsDraft& d, std::function<bool()> saveF
                             {QStringLiteral("76 mm  ·  40 columnas"), 40},
                             {QStringLiteral("80 mm  ·  48 columnas"), 48}})) {
     auto* top = new QWidget;
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(18);
+    auto* row = rowLayout(top, 18);
     row->addWidget(printerFields(), 1);
     sample_ = receiptPreview();
     row->addWidget(sample_, 0, Qt::AlignTop);
@@ -147,9 +142,7 @@ ImpresoraCard::ImpresoraCard(const SettingsDraft& d, std::function<bool()> saveF
 
 QWidget* ImpresoraCard::printerFields() {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(holder, 12);
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
         const QString type = kind_->currentData().toString();
         draft().printer.type = type.isEmpty() ? kPreview : type;
@@ -171,9 +164,7 @@ QWidget* ImpresoraCard::printerFields() {
         announceEdit();
     });
     windowsFields_ = new QWidget;
-    auto* windowsLine = new QHBoxLayout(windowsFields_);
-    windowsLine->setContentsMargins(0, 0, 0, 0);
-    windowsLine->setSpacing(8);
+    auto* windowsLine = rowLayout(windowsFields_, 8);
     windowsLine->addWidget(appComboInput(installed_, QStringLiteral("Impresora instalada")), 1);
     windowsLine->addWidget(
         new AppRowAction(QStringLiteral("refresh"), QStringLiteral("Actualizar lista"),
@@ -208,9 +199,7 @@ QWidget* ImpresoraCard::printerFields() {
 
 QWidget* ImpresoraCard::stationPrinters() {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(holder, 12);
     column->addWidget(new AppLabel(QStringLiteral("Impresoras por tipo de documento"), appTh()));
     column->addWidget(settingsHint(
         QStringLiteral("Opcional. Si las dejás vacías, todo sale por la impresora de arriba. En un "
@@ -273,9 +262,7 @@ QWidget* ImpresoraCard::receiptPreview() {
     auto* ticket =
         new AppBox(nullptr, {QColor(Qt::white), AppInk(QColor(0xd8, 0xd8, 0xd8)), 4, 1.0});
     ticket->setFixedWidth(kSampleWidth);
-    auto* column = new QVBoxLayout(ticket);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(3);
+    auto* column = columnLayout(ticket, 3, 12);
     const QColor ink(0x22, 0x22, 0x22);
     const QColor grey(0x77, 0x77, 0x77);
     sampleName_ = sampleLine({}, {12, 700, ink}, Qt::AlignHCenter);

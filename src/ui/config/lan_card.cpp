@@ -13,6 +13,7 @@
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -102,9 +103,7 @@ void LanCard::rebuild() {
 
 QWidget* LanCard::status() {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, 10);
     const bool running = LanServer::instance().isRunning();
     line->addWidget(
         new AppPill(running ? QStringLiteral("Atendiendo") : QStringLiteral("Detenido"),
@@ -130,9 +129,7 @@ QWidget* LanCard::avisoRedPublica() {
         AppColorRole::warning);
     box->setObjectName(QStringLiteral("PublicNetwork"));
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(holder, 6);
     column->addWidget(box);
     QPushButton* open =
         appTextButton(QStringLiteral("Abrir la configuración de red"), QStringLiteral("settings"));
@@ -143,9 +140,7 @@ QWidget* LanCard::avisoRedPublica() {
 
 QWidget* LanCard::codeBox() {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, 8);
     auto* box = new AppBox(nullptr, {QColor(0x1f, 0x29, 0x37), std::nullopt, 12, 1.0});
     auto* inside = new QVBoxLayout(box);
     // The code stands centred; the box keeps little room at its sides so the

@@ -9,6 +9,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -81,9 +82,7 @@ QWidget* LectorCard::resultado() const {
     const bool found = l.product.has_value();
     const AppInk ink = found ? AppInk(AppColorRole::success) : AppInk(AppColorRole::warning);
     auto* box = new AppBox(nullptr, {ink, std::nullopt, 12, 0.10});
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, 6, QMargins(14, 12, 14, 12));
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new AppIconLabel(

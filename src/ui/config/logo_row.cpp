@@ -6,6 +6,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/file_chooser.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
@@ -50,9 +51,7 @@ LogoRow::LogoRow(QWidget* parent)
     texts->addWidget(explanation_);
     texts->addWidget(error_);
     texts->addLayout(buttons);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    auto* row = rowLayout(this, 14);
     row->addWidget(preview_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     AppTheme::follow(this, [this] { showLogo(); });

@@ -9,6 +9,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -43,9 +44,7 @@ PantallaClienteCard::PantallaClienteCard(const SettingsDraft& d)
       addresses_(settingsInfoBox(QStringLiteral("language"), kAddressHelp)),
       state_(new AppLabel({}, {13, 600})) {
     body()->addWidget(switch_);
-    auto* column = new QVBoxLayout(details_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(details_, 12);
     AppInput* port = field(draft().displayPort, QStringLiteral("Puerto"));
     port->field()->setInputMethodHints(Qt::ImhDigitsOnly);
     port->setFixedWidth(kPortWidth);

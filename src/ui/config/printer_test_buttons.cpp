@@ -6,6 +6,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/ticket_preview_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
@@ -39,9 +40,7 @@ QWidget* PrinterTestButtons::context() const {
 
 QWidget* PrinterTestButtons::receiptTest() {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(holder, 8);
     column->addWidget(
         appOutlinedButton(
             QStringLiteral("Probar impresora"), [this] { testPrinter(); }, QStringLiteral("print")),

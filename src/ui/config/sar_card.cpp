@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QEvent>
@@ -52,9 +53,7 @@ SarCard::SarCard(const SettingsDraft& d)
 
 QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, RangeDraft& range) {
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(block, 10);
     column->addWidget(new AppLabel(title, {14.5, 700}));
     auto* note = new AppLabel(explanation, {12.5, 400, AppColorRole::muted});
     note->setWordWrap(true);
@@ -100,9 +99,7 @@ QWidget* SarCard::limitDateField(RangeDraft& range) {
     edit->installEventFilter(this);
     limitFields_.insert(edit, &range);
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, 8);
     line->addWidget(input, 1);
     line->addWidget(
         new AppRowAction(QStringLiteral("calendar_month"), QStringLiteral("Elegir fecha"),

@@ -1,5 +1,6 @@
 #include "ui/config/sar_gaps_dialog.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -10,9 +11,7 @@ namespace {
 
 QWidget* gapsBody(const QStringList& gaps) {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(body, 10);
     auto* intro = new AppLabel(QStringLiteral("Sin esto el sistema no puede numerar una factura, "
                                               "y el error aparecería al cobrarle al primer "
                                               "cliente."),

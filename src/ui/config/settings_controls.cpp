@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -33,9 +34,7 @@ SettingsSwitchTile::SettingsSwitchTile(const QString& icon, const QString& title
     texts->setSpacing(2);
     texts->addWidget(titleLabel);
     texts->addWidget(subtitle_);
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(12);
+    auto* line = rowLayout(this, 12, QMargins(0, 4, 0, 4));
     line->addWidget(tile_, 0, Qt::AlignVCenter);
     line->addLayout(texts, 1);
     line->addWidget(switch_, 0, Qt::AlignVCenter);
@@ -80,9 +79,7 @@ AppNoticeBox* settingsInfoBox(const QString& icon, const QString& text, AppInk i
 
 QWidget* settingsHintLine(const QString& icon, const QString& text) {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, 8);
     row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16), 0, Qt::AlignTop);
     row->addWidget(settingsHint(text), 1);
     return line;

@@ -3,6 +3,7 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -68,9 +69,7 @@ void CustomerForm::buildChoices(const Business& business) {
 QWidget* CustomerForm::section(const QString& icon, const QString& title, const QString& note,
                                QWidget* choices) {
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(box, 6);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(new AppIconLabel(icon, AppColorRole::accent, 18));

@@ -14,6 +14,7 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -80,9 +81,7 @@ DashboardTable::Column nameColumn() {
 
 QWidget* badgeAndName(const QString& name, const QString& image) {
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(holder, 10);
     row->addWidget(new ProductBadge(name, image));
     row->addWidget(cell(name, {13.5, 700}), 1);
     return holder;
@@ -91,9 +90,7 @@ QWidget* badgeAndName(const QString& name, const QString& image) {
 // The sale's number whole, its buyer under it (shortened, whole in its tooltip).
 QWidget* numberAndBuyer(const QString& number, const QString& buyer) {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
+    auto* column = columnLayout(holder, 1);
     column->addWidget(figure(number, {13.5, 700}));
     auto* name = cell(buyer, {12, 400, AppColorRole::muted});
     name->setObjectName(QStringLiteral("recentBuyer"));
@@ -108,9 +105,7 @@ QString saleNumber(const Sale& sale) {
 QWidget* activityRow(const ActivityItem& item) {
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("activityItem"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 7, 0, 7);
-    row->setSpacing(12);
+    auto* row = rowLayout(line, 12, QMargins(0, 7, 0, 7));
     auto* circle = new AppIconTile(item.icon, item.color, AppIconTile::Look{38, 19, 19, 0.14});
     row->addWidget(circle);
     auto* words = new QVBoxLayout;
@@ -186,9 +181,7 @@ QWidget* stockTable(const QList<Product>& products) {
 QWidget* DashboardCards::card(const QString& icon, const QString& title, const QColor& accent,
                               QList<QWidget*> trailing, QVBoxLayout*& body) {
     auto* box = new AppBox;
-    body = new QVBoxLayout(box);
-    body->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    body->setSpacing(0);
+    body = columnLayout(box, 0, kPadding);
     body->addWidget(new AppCardTitle(icon, title, accent, std::move(trailing)));
     return box;
 }

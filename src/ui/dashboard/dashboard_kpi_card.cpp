@@ -2,6 +2,7 @@
 
 #include "ui/dashboard/sparkline.h"
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_fit_text.h"
 #include "ui/shared/text/app_label.h"
 
@@ -28,14 +29,10 @@ int trendWidth(int cardWidth) {
 DashboardKpiCard::DashboardKpiCard(KpiCardSpec spec, QWidget* parent)
     : AppBox(parent), spec_(std::move(spec)), text_(new QWidget), trend_(nullptr) {
     trend_ = new Sparkline(spec_.trend, spec_.color, this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(14);
+    auto* row = rowLayout(this, 14, kPadding);
     row->addWidget(new AppIconTile(spec_.icon, spec_.color, AppIconTile::Look{48, 24, 15, 0.14}), 0,
                    Qt::AlignTop);
-    auto* column = new QVBoxLayout(text_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(text_, 2);
     auto* title = new AppLabel(spec_.title, {13.5, 600, AppColorRole::muted});
     title->setMaxLines(1);
     column->addWidget(title);

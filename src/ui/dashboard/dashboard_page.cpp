@@ -11,8 +11,8 @@
 #include "ui/dashboard/dashboard_cards.h"
 #include "ui/dashboard/dashboard_colors.h"
 #include "ui/dashboard/dashboard_columns.h"
-#include "ui/dashboard/dashboard_table.h"
 #include "ui/dashboard/dashboard_kpi_card.h"
+#include "ui/dashboard/dashboard_table.h"
 #include "ui/dashboard/dashboard_texts.h"
 #include "ui/dashboard/low_stock_dialog.h"
 #include "ui/shared/actions/guarded.h"
@@ -27,6 +27,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/demo_banner.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -119,9 +120,7 @@ DashboardPage::DashboardPage(std::function<void(const QString&)> goTo, QWidget* 
                            [this] { this->goTo(QStringLiteral("Datos")); });
     column->addWidget(demo_);
     auto* holder = new QWidget;
-    sections_ = new QVBoxLayout(holder);
-    sections_->setContentsMargins(0, 0, 0, 0);
-    sections_->setSpacing(kSectionGap);
+    sections_ = columnLayout(holder, kSectionGap);
     column->addWidget(holder);
     column->addStretch();
     stack_->addWidget(scroller_);
@@ -232,9 +231,7 @@ QWidget* DashboardPage::expiryBanner() const {
     const bool expired = data.expiredBatches > 0;
     const QColor color = expired ? DashboardColors::rose : DashboardColors::amber;
     AppBox* banner = tintedBanner(color, 14);
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(banner, 10, QMargins(16, 12, 16, 12));
     row->addWidget(new AppIconLabel(expired ? QStringLiteral("error") : QStringLiteral("schedule"),
                                     color, 20));
     auto* text = new AppLabel(DashboardTexts::expiryText(data.expiredBatches, data.soonBatches),
@@ -259,9 +256,7 @@ QWidget* DashboardPage::findingsStrip() const {
     look.radius = 14;
     auto* strip = new AppBox(nullptr, look);
     strip->setObjectName(QStringLiteral("findingsStrip"));
-    auto* column = new QVBoxLayout(strip);
-    column->setContentsMargins(0, 0, 0, 10);
-    column->setSpacing(0);
+    auto* column = columnLayout(strip, 0, QMargins(0, 0, 0, 10));
     auto* bar = new QWidget;
     bar->setFixedHeight(4);
     bar->setAttribute(Qt::WA_StyledBackground);
@@ -274,9 +269,7 @@ QWidget* DashboardPage::findingsStrip() const {
         if (i > 0)
             column->addWidget(new AppDivider);
         auto* line = new QWidget;
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(18, 12, 18, 8);
-        row->setSpacing(12);
+        auto* row = rowLayout(line, 12, QMargins(18, 12, 18, 8));
         row->addWidget(new AppIconLabel(QStringLiteral("priority_high"), DashboardColors::rose, 20),
                        0, Qt::AlignTop);
         auto* words = new QVBoxLayout;
@@ -307,9 +300,7 @@ QWidget* DashboardPage::salesChange() const {
     const double change = DashboardTexts::changePercent(data.today.net(), data.yesterdayTotal);
     const QColor color = change >= 0 ? DashboardColors::green : DashboardColors::rose;
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(line, 4);
     row->addWidget(new AppIconLabel(
         change >= 0 ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), color,
         15));

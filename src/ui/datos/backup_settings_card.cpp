@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -17,9 +18,7 @@
 BackupSettingsCard::BackupSettingsCard(int everyMinutes, int keepCount, const QString& extraDir,
                                        QWidget* parent)
     : AppBox(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(this, 10, QMargins(20, 18, 20, 18));
     layout->addWidget(new AppCardTitle(QStringLiteral("autorenew"),
                                        QStringLiteral("Respaldo automático"), AppColorRole::teal));
     layout->addWidget(new AppLabel(QStringLiteral("Cada cuánto"), appTh()));
@@ -76,9 +75,7 @@ QWidget* BackupSettingsCard::outsideFolder(const QString& extraDir) {
             QStringLiteral("Elegir carpeta"), [this] { Q_EMIT pickFolderRequested(); },
             QStringLiteral("folder_open"));
     auto* frame = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
-    auto* line = new QHBoxLayout(frame);
-    line->setContentsMargins(12, 10, 10, 10);
-    line->setSpacing(10);
+    auto* line = rowLayout(frame, 10, QMargins(12, 10, 10, 10));
     line->addWidget(new AppIconLabel(QStringLiteral("folder"), AppColorRole::accent, 20));
     auto* path = new AppLabel(extraDir, {13, 600});
     path->setWordWrap(true);

@@ -5,15 +5,14 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 
 BackupsCard::BackupsCard(const QList<BackupFile>& backups, QWidget* parent)
     : LongActionCard(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12, QMargins(20, 18, 20, 18));
     const int count = static_cast<int>(backups.size());
     layout->addWidget(new AppCardTitle(
         QStringLiteral("folder"), QStringLiteral("Respaldos guardados"), AppColorRole::accent,

@@ -3,6 +3,7 @@
 #include "ui/datos/datos_page_state.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -19,18 +20,14 @@ constexpr int kActionsWidth = 136;
 
 // The fixed columns of the table, so the header and every row line up.
 QHBoxLayout* columns(QWidget* host) {
-    auto* line = new QHBoxLayout(host);
-    line->setContentsMargins(0, 8, 0, 8);
-    line->setSpacing(8);
+    auto* line = rowLayout(host, 8, QMargins(0, 8, 0, 8));
     return line;
 }
 
 QWidget* fixed(QWidget* widget, int width, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* cell = new QWidget;
     cell->setFixedWidth(width);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = rowLayout(cell, 4);
     if (alignment & Qt::AlignRight)
         layout->addStretch();
     layout->addWidget(widget);
@@ -82,9 +79,7 @@ QWidget* BackupsTable::header(bool phone) const {
 QWidget* BackupsTable::row(const BackupFile& backup, bool phone) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("backupRow"));
-    auto* outer = new QVBoxLayout(host);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(host, 0);
     auto* content = new QWidget;
     QHBoxLayout* line = columns(content);
     auto* when = new QVBoxLayout;
@@ -116,9 +111,7 @@ QWidget* BackupsTable::row(const BackupFile& backup, bool phone) {
 QWidget* BackupsTable::actions(const BackupFile& backup) {
     auto* actions = new QWidget;
     actions->setFixedWidth(kActionsWidth);
-    auto* buttons = new QHBoxLayout(actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(6);
+    auto* buttons = rowLayout(actions, 6);
     buttons->addStretch();
     buttons->addWidget(new AppRowAction(QStringLiteral("folder_open"),
                                         QStringLiteral("Abrir su carpeta"), AppColorRole::accent,

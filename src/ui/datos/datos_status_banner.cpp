@@ -2,6 +2,7 @@
 
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -10,9 +11,7 @@
 
 DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, bool phone, QWidget* parent)
     : LongActionCard(parent, {banner.role, AppInk(banner.role), 16, 0.10, 0.35}) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(18, 16, 18, 16);
-    row->setSpacing(14);
+    auto* row = rowLayout(this, 14, QMargins(18, 16, 18, 16));
     row->addWidget(new AppIconLabel(banner.icon, banner.role, 28), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);

@@ -4,6 +4,7 @@
 #include "data/demo/demo_result.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
 
@@ -16,9 +17,7 @@ namespace {
 QWidget* demoStat(int value, const QString& label) {
     auto* chip = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 10});
     chip->setObjectName(QStringLiteral("demoStat"));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(12, 7, 12, 7);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, 6, QMargins(12, 7, 12, 7));
     row->addWidget(new AppLabel(wholeNumber(value), {15, 800, AppColorRole::accent}));
     row->addWidget(new AppLabel(label, {12.5, 500, AppColorRole::muted}));
     return chip;
@@ -45,9 +44,7 @@ QWidget* statChips(const DemoResult& result) {
 
 QWidget* resultBody(const DemoResult& result) {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(body, 14);
     auto* intro = new AppLabel(
         QStringLiteral(
             "Ya podés recorrer todas las pantallas con datos de verdad: el tablero, los "

@@ -5,6 +5,7 @@
 #include "data/demo/demo_rubro.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QEvent>
@@ -16,9 +17,7 @@ namespace {
 
 QWidget* framedBody(const DemoRubro& rubro) {
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 14});
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, 6, QMargins(14, 12, 14, 12));
 
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);

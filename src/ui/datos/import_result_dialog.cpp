@@ -5,6 +5,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
@@ -35,9 +36,7 @@ QWidget* statCards(const ImportResult& result, bool stacked) {
 // The first refused rows, one per line, in a box that scrolls.
 QWidget* errorList(const QStringList& errors) {
     auto* lines = new QWidget;
-    auto* column = new QVBoxLayout(lines);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto* column = columnLayout(lines, 4, QMargins(12, 10, 12, 10));
     for (const QString& error : errors.mid(0, ImportResultDialog::kListedErrors)) {
         auto* line = new AppLabel(error, {12, 400, AppColorRole::muted});
         line->setObjectName(QStringLiteral("importError"));
@@ -57,9 +56,7 @@ QWidget* errorList(const QStringList& errors) {
 
 QWidget* resultBody(QWidget* context, const ImportResult& result) {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, 12);
     column->addWidget(
         statCards(result, ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))));
     if (!result.errors.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "ui/datos/reset_option_row.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -17,9 +18,7 @@ ResetOptionRow::ResetOptionRow(const QString& title, std::function<QString(bool)
       title_(new AppLabel(title, {14, 700})),
       detail_(new AppLabel(QString(), {12.5, 400, AppColorRole::muted})) {
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, 10, QMargins(12, 10, 12, 10));
     row->addWidget(check_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -11,6 +11,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -40,9 +41,7 @@ QLineEdit* lineWith(const QString& text) {
 // label, on a phone too.
 QWidget* besideItsButton(QWidget* field, QPushButton* button) {
     auto* both = new QWidget;
-    auto* row = new QHBoxLayout(both);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(both, 10);
     row->addWidget(field, 1);
     row->addWidget(button, 0, Qt::AlignBottom);
     return both;
@@ -97,9 +96,7 @@ ExpenseDialog::ExpenseDialog(const std::optional<Expense>& expense, const QStrin
       supplier_(lineWith(expense ? expense->supplierName : QString())),
       reference_(lineWith(expense ? expense->reference : QString())),
       newCategory_(lineWith(QString())) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     layout->addWidget(amountAndDate());
     layout->addWidget(categoryRow(categories));
     layout->addWidget(
@@ -130,9 +127,7 @@ QWidget* ExpenseDialog::amountAndDate() {
         {}, [this] { pickDate(); }, QStringLiteral("calendar_today"));
     showDate();
     auto* dateField = new QWidget;
-    auto* dateColumn = new QVBoxLayout(dateField);
-    dateColumn->setContentsMargins(0, 0, 0, 0);
-    dateColumn->setSpacing(5);
+    auto* dateColumn = columnLayout(dateField, 5);
     dateColumn->addWidget(new AppLabel(QStringLiteral("Fecha"), {13, 600}));
     dateColumn->addWidget(dateButton_);
     amountInput_ =

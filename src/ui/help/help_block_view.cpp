@@ -1,6 +1,7 @@
 #include "ui/help/help_block_view.h"
 
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -38,9 +39,7 @@ QLabel* marker(const QString& text, int size, int radius, AppColorRole fill) {
 
 QWidget* rows(const QList<QPair<QWidget*, QWidget*>>& pairs, int spacing) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = columnLayout(box, spacing);
     for (const auto& [lead, text] : pairs) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);

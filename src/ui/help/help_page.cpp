@@ -21,9 +21,10 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/support/open_support_report.h"
 
@@ -45,9 +46,7 @@ const QString kHelpIcon = QStringLiteral("help_outline");
 
 AppBox* card(QVBoxLayout*& column) {
     auto* box = new AppBox;
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(12);
+    column = columnLayout(box, 12, kCardPadding);
     return box;
 }
 
@@ -62,9 +61,7 @@ AppLabel* wrappedLabel(const QString& text, AppTextStyle style) {
 // phone, where "¿No encontraste lo que buscabas?" does not fit one line.
 QWidget* cardHead(const QString& icon, const QString& title) {
     auto* head = new QWidget;
-    auto* row = new QHBoxLayout(head);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(head, 12);
     row->addWidget(new AppIconTile(icon, AppColorRole::accent, {36, 20, 11, 0.14}));
     row->addWidget(wrappedLabel(title, {16, 800}), 1);
     return head;
@@ -88,11 +85,7 @@ Saved saveOnWorker() {
 
 HelpPage::HelpPage(std::function<void(const QString&)> goTo, QWidget* parent)
     : QWidget(parent), goTo_(std::move(goTo)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     headerHolder_ = new QVBoxLayout;
     headerHolder_->setContentsMargins(0, 0, 0, 0);
@@ -164,9 +157,7 @@ QWidget* HelpPage::buildReportCard() {
 
 QWidget* HelpPage::buildGuideView() {
     guideView_ = new QWidget;
-    auto* column = new QVBoxLayout(guideView_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(guideView_, kGap);
     backButton_ = appTextButton(QStringLiteral("Volver a la lista"), QStringLiteral("arrow_back"));
     connect(backButton_, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { closeGuide(); }); });

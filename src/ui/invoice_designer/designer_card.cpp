@@ -1,6 +1,7 @@
 #include "ui/invoice_designer/designer_card.h"
 
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -8,9 +9,7 @@
 DesignerCard::DesignerCard(QWidget* content, const QString& subtitle, const QString& icon,
                            const QString& title, QWidget* parent)
     : AppBox(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, 8, QMargins(16, 14, 16, 16));
     column->addWidget(new AppCardTitle(icon, title));
     if (!subtitle.isEmpty()) {
         auto* line = new AppLabel(subtitle, {12, 400, AppColorRole::muted});

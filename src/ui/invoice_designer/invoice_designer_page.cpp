@@ -20,6 +20,7 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -126,9 +127,7 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
             bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, 12, QMargins(20, 16, 20, 16));
     column->addLayout(top);
     column->addWidget(split, 1);
     column->addLayout(bottom_);
@@ -168,9 +167,7 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
                               {12, 400, AppColorRole::muted});
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignHCenter);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(14);
+    auto* column = columnLayout(sheet, 14, QMargins(16, 16, 16, 24));
     column->addWidget(paper_, 0, Qt::AlignHCenter);
     column->addWidget(preview_);
     column->addWidget(note);
@@ -180,9 +177,7 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
 
 QWidget* InvoiceDesignerPage::panel() {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(panel, 14);
     column->addWidget(blocksCard());
     column->addWidget(columnsCard());
     column->addWidget(lookCard());
@@ -255,9 +250,7 @@ QAbstractButton* InvoiceDesignerPage::colorDot(const QColor& color) {
 
 QWidget* InvoiceDesignerPage::lookCard() {
     auto* look = new QWidget;
-    auto* column = new QVBoxLayout(look);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(look, 10);
     textScale_ = new AppLabelledSlider(QStringLiteral("Tamaño del texto"), 0.8, 1.3, 0, percentText,
                                        [this](double value) {
                                            layout_.textScale = value;

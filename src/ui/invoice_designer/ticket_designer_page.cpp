@@ -26,6 +26,7 @@
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QFutureWatcher>
@@ -112,9 +113,7 @@ TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* pa
     bottom->addStretch(1);
     bottom->addWidget(saveButton_);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, 12, QMargins(20, 16, 20, 16));
     column->addLayout(top);
     column->addWidget(new DesignerSplit(rollColumn(), panel(), kPanelWidth, kSideBySideFrom,
                                         [bottom](bool sideBySide) {
@@ -188,9 +187,7 @@ QWidget* TicketDesignerPage::rollColumn() {
                          kNarrow, [this](const QVariant& value) { saveWidth(value.toInt()); });
     roll_ = new TicketRoll;
     caption_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
-    auto* column = new QVBoxLayout(rollo);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(14);
+    auto* column = columnLayout(rollo, 14, QMargins(16, 16, 16, 24));
     column->addWidget(paper_, 0, Qt::AlignHCenter);
     column->addWidget(roll_, 0, Qt::AlignHCenter);
     column->addWidget(caption_, 0, Qt::AlignHCenter);
@@ -200,9 +197,7 @@ QWidget* TicketDesignerPage::rollColumn() {
 
 QWidget* TicketDesignerPage::panel() {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(panel, 14);
     column->addWidget(blocksCard());
     column->addWidget(logoCard());
     column->addWidget(codesCard());
@@ -246,14 +241,10 @@ void TicketDesignerPage::toggleBlock(TicketBlock block, bool on) {
 
 QWidget* TicketDesignerPage::logoCard() {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(content, 10);
 
     withLogo_ = new QWidget;
-    auto* logoColumn = new QVBoxLayout(withLogo_);
-    logoColumn->setContentsMargins(0, 0, 0, 0);
-    logoColumn->setSpacing(10);
+    auto* logoColumn = columnLayout(withLogo_, 10);
     auto* frame = new AppBox(nullptr, {Qt::white, AppInk(AppColorRole::line), 12});
     auto* frameColumn = new QVBoxLayout(frame);
     frameColumn->setContentsMargins(12, 12, 12, 12);
@@ -333,9 +324,7 @@ void TicketDesignerPage::setCode(bool& option, bool on) {
 
 QWidget* TicketDesignerPage::lookCard() {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, 8);
     column->addWidget(new AppLabel(QStringLiteral("Línea divisoria"), {13, 600}));
     QList<AppSegment> separators;
     for (const QString& character : {QStringLiteral("-"), QStringLiteral("="), QStringLiteral("."),

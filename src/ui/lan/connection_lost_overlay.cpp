@@ -6,6 +6,7 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -31,14 +32,13 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
         host_->window()->installEventFilter(this);
 
     card_ = new AppBox(this, {AppColorRole::surface, std::nullopt, 20});
-    auto* layout = new QVBoxLayout(card_);
-    layout->setContentsMargins(26, 24, 26, 22);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(card_, 12, QMargins(26, 24, 26, 22));
 
     auto* head = new QHBoxLayout();
     head->setSpacing(10);
     head->addWidget(new AppIconLabel(QStringLiteral("wifi_off"), AppColorRole::danger, 26, card_));
-    auto* title = new AppLabel(QStringLiteral("Sin contacto con la computadora principal"), {17, 800}, card_);
+    auto* title =
+        new AppLabel(QStringLiteral("Sin contacto con la computadora principal"), {17, 800}, card_);
     title->setWordWrap(true);
     head->addWidget(title, 1);
     layout->addLayout(head);
@@ -49,23 +49,24 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
     layout->addWidget(sentence_);
 
     auto* checks = new AppBox(card_, {AppColorRole::accent, std::nullopt, 12, 0.08});
-    auto* checksLayout = new QVBoxLayout(checks);
-    checksLayout->setContentsMargins(14, 12, 14, 12);
-    checksLayout->setSpacing(6);
-    checksLayout->addWidget(new AppLabel(QStringLiteral("Qué revisar, en este orden:"), {13, 700}, checks));
+    auto* checksLayout = columnLayout(checks, 6, QMargins(14, 12, 14, 12));
+    checksLayout->addWidget(
+        new AppLabel(QStringLiteral("Qué revisar, en este orden:"), {13, 700}, checks));
     for (const char* line :
          {"Que la computadora principal esté encendida y con Tavrin abierto.",
           "Que no se haya quedado sin internet ni sin red: tiene que estar en la misma red que "
           "esta caja.",
           "Si está encendida y aun así no contesta, pedí que la cierren y la vuelvan a abrir."}) {
-        auto* label = new AppLabel(QStringLiteral("·  ") + QString::fromUtf8(line), {13, 500}, checks);
+        auto* label =
+            new AppLabel(QStringLiteral("·  ") + QString::fromUtf8(line), {13, 500}, checks);
         label->setKeepsEveryLine(true);
         checksLayout->addWidget(label);
     }
     layout->addWidget(checks);
 
-    stillNot_ = new AppLabel(QStringLiteral("Todavía no contesta. Esperá unos segundos y probá otra vez."),
-                             {13, 600, AppColorRole::danger}, card_);
+    stillNot_ =
+        new AppLabel(QStringLiteral("Todavía no contesta. Esperá unos segundos y probá otra vez."),
+                     {13, 600, AppColorRole::danger}, card_);
     stillNot_->setObjectName(QStringLiteral("StillNotAnswering"));
     stillNot_->setKeepsEveryLine(true);
     layout->addWidget(stillNot_);
@@ -77,8 +78,9 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
     connect(other_, &QPushButton::clicked, this, [this] { chooseCompany(); });
     actions->addWidget(other_);
     actions->addStretch();
-    retry_ = new AppPrimaryButton(QStringLiteral("refresh"), QStringLiteral("Reintentar"),
-                                  [this] { reintentar(); }, AppColorRole::accent, card_);
+    retry_ = new AppPrimaryButton(
+        QStringLiteral("refresh"), QStringLiteral("Reintentar"), [this] { reintentar(); },
+        AppColorRole::accent, card_);
     retry_->setObjectName(QStringLiteral("RetryButton"));
     actions->addWidget(retry_);
     // Neither label is ever cut: the two buttons share the row or stack.
@@ -140,7 +142,8 @@ bool ConnectionLostOverlay::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::Show:
-            QMetaObject::invokeMethod(this, [this] { follow(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { follow(); }, Qt::QueuedConnection);
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -181,8 +184,9 @@ void ConnectionLostOverlay::chooseCompany() {
     if (!chosen)
         return;
     const bool withSample = CompanyManagerDialog::takeSampleFlag();
-    guarded(this, [&] { CompanySession::switchTo(*chosen, withSample); },
-            QStringLiteral("No se pudo abrir el negocio: "));
+    guarded(
+        this, [&] { CompanySession::switchTo(*chosen, withSample); },
+        QStringLiteral("No se pudo abrir el negocio: "));
 }
 
 void ConnectionLostOverlay::placeCard() {

@@ -9,6 +9,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -90,7 +91,8 @@ void RemoteAccessCard::rebuild() {
         notice->setObjectName(QStringLiteral("FirewallNote"));
         layout_->addWidget(notice);
     }
-    QPushButton* add = appTextButton(QStringLiteral("Autorizar una caja remota"), QStringLiteral("add"));
+    QPushButton* add =
+        appTextButton(QStringLiteral("Autorizar una caja remota"), QStringLiteral("add"));
     add->setObjectName(QStringLiteral("AuthoriseRemote"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { autorizarCajaRemota(); });
@@ -105,16 +107,14 @@ void RemoteAccessCard::setNarrow(bool narrow) {
 QWidget* RemoteAccessCard::addressRow(const QString& address) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("remote:") + address);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, 8);
     line->addWidget(new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::success, 18));
     auto* text = new AppLabel(address, {13, 600});
     text->setFont(appMonospace(13, true));
     line->addWidget(text, 1);
-    auto* remove = new AppRowAction(QStringLiteral("delete_outline"),
-                                    QStringLiteral("Quitarle el permiso"), AppColorRole::danger,
-                                    [this, address] { quitar(address); });
+    auto* remove =
+        new AppRowAction(QStringLiteral("delete_outline"), QStringLiteral("Quitarle el permiso"),
+                         AppColorRole::danger, [this, address] { quitar(address); });
     remove->setEnabled(!busy_);
     line->addWidget(remove);
     return row;

@@ -19,6 +19,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_text_style.h"
 
@@ -40,9 +41,7 @@ const QString kIcon = QStringLiteral("inventory_2");
 
 QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, QMargins(0, 2, 0, 2));
     auto* name =
         new AppLabel(line.name + QStringLiteral("  ×") + formatQuantity(line.qty), {14, 500});
     name->setObjectName(QStringLiteral("lineName"));
@@ -57,9 +56,7 @@ QWidget* lineRow(const LayawayItem& line, std::function<void()> onRemove) {
 }  // namespace
 
 NewLayawayDialog::NewLayawayDialog() : jobs_(this, [this] { Q_EMIT changed(); }) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     layout->addWidget(jobs_.busyBar());
 
     customerBox_ = new AppComboBox;
@@ -82,9 +79,7 @@ NewLayawayDialog::NewLayawayDialog() : jobs_(this, [this] { Q_EMIT changed(); })
     layout->addLayout(heading);
 
     linesBox_ = new QWidget;
-    linesLayout_ = new QVBoxLayout(linesBox_);
-    linesLayout_->setContentsMargins(0, 0, 0, 0);
-    linesLayout_->setSpacing(4);
+    linesLayout_ = columnLayout(linesBox_, 4);
     layout->addWidget(linesBox_);
 
     auto* divider = new QFrame;

@@ -8,6 +8,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -79,9 +80,7 @@ EmployeeForm::EmployeeForm(const std::optional<Employee>& employee, QWidget* par
           fieldWith(employee && employee->salary > 0 ? decimalText(employee->salary) : QString())) {
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     layout->addWidget(appInput(name_, QStringLiteral("Nombre completo *")));
     layout->addWidget(
         new AppFieldsRow({appInput(identity_, QStringLiteral("N.º de identidad"),

@@ -6,6 +6,7 @@
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -52,9 +53,7 @@ PayrollLineEditor::PayrollLineEditor(const PayrollItem& line, QWidget* parent)
       advance_(amountField(line.advance)),
       other_(amountField(line.other)),
       note_(new QLineEdit(line.note)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     layout->addWidget(new AppFieldsRow({amountInput(bonus_, QStringLiteral("Bono")),
                                         amountInput(overtime_, QStringLiteral("Horas extra"))}));
     auto* deductions = new AppFieldsRow(

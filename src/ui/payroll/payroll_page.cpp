@@ -25,8 +25,9 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
@@ -84,9 +85,7 @@ AppCell employeeCell(const Employee& employee) {
 // The empty state of a card with the button that fills it.
 QWidget* emptyWith(AppEmptyState* state, QWidget* button) {
     auto* empty = new QWidget;
-    auto* layout = new QVBoxLayout(empty);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(empty, 4, QMargins(0, 0, 0, 12));
     layout->addWidget(state);
     layout->addWidget(button, 0, Qt::AlignHCenter);
     return empty;
@@ -94,9 +93,7 @@ QWidget* emptyWith(AppEmptyState* state, QWidget* button) {
 
 QWidget* cardOf(const QList<QWidget*>& parts) {
     auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(card, 12, QMargins(20, 18, 20, 18));
     for (QWidget* part : parts)
         layout->addWidget(part);
     return card;
@@ -106,11 +103,7 @@ QWidget* cardOf(const QList<QWidget*>& parts) {
 
 PayrollPage::PayrollPage(QWidget* parent)
     : QWidget(parent), loads_(new DatabaseTaskLine(this)), writes_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = nullptr;
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     rulesButton_ = appOutlinedButton(
         QStringLiteral("Deducciones"), [this] { guarded(this, [this] { editRules(); }); },
@@ -134,9 +127,7 @@ PayrollPage::PayrollPage(QWidget* parent)
 
 QWidget* PayrollPage::buildContent() {
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    auto* layout = columnLayout(content, kGap);
     tiles_ = new AppCardGrid([](int width, int) { return width > kFourInARowAbove ? 4 : 2; });
     layout->addWidget(tiles_);
     viewSwitch_ = new AppSegmented(

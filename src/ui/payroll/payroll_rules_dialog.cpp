@@ -6,6 +6,7 @@
 #include "ui/shared/inputs/app_check_card.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -43,9 +44,7 @@ PayrollRulesDialog::PayrollRulesDialog(const PayrollRules& rules, QWidget* paren
       ihssPercent_(numberField(rules.ihssPercent)),
       ihssCeiling_(numberField(rules.ihssCeiling)),
       rapPercent_(numberField(rules.rapPercent)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     layout->addWidget(new AppFieldsRow(
         {appInput(ihssPercent_, QStringLiteral("% IHSS del empleado")),
          appInput(ihssCeiling_, QStringLiteral("Techo del IHSS"),

@@ -14,6 +14,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -54,9 +55,7 @@ AppLabel* cell(const QString& text, int width, AppTextStyle style) {
 }
 
 QHBoxLayout* tableRow(QWidget* holder, QWidget* first) {
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(4, 8, 4, 8);
-    row->setSpacing(kColumnGap);
+    auto* row = rowLayout(holder, kColumnGap, QMargins(4, 8, 4, 8));
     row->addWidget(first, 1);
     return row;
 }
@@ -64,9 +63,7 @@ QHBoxLayout* tableRow(QWidget* holder, QWidget* first) {
 // A small muted label over its amount; larger and bolder when `strong`.
 QWidget* sum(const QString& label, bool strong, AppLabel*& value) {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(holder, 2);
     auto* caption = new AppLabel(label, {12, 500, AppColorRole::muted});
     value = new AppLabel({}, {strong ? 20.0 : 15.0, strong ? 800 : 700});
     if (strong) {
@@ -110,9 +107,7 @@ QString PayrollRunDialog::periodFor(const QDate& today) {
 PayrollRunDialog::PayrollRunDialog(const QList<PayrollItem>& lines, const QString& userName,
                                    const QDate& today, QWidget* parent)
     : QWidget(parent), lines_(lines), userName_(userName), saveLine_(new DatabaseTaskLine(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(this, 14);
     layout->addWidget(buildHeading());
     period_->setText(periodFor(today));
     layout->addWidget(buildTable());
@@ -146,9 +141,7 @@ QWidget* PayrollRunDialog::buildHeading() {
 
 QWidget* PayrollRunDialog::buildTable() {
     auto* table = new QWidget;
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(table, 0);
 
     auto* header = new QWidget;
     QHBoxLayout* headings = tableRow(header, new AppLabel(QStringLiteral("Empleado"), appTh()));
@@ -172,9 +165,7 @@ QWidget* PayrollRunDialog::buildTable() {
 QWidget* PayrollRunDialog::rowFor(int index) {
     const PayrollItem& line = lines_.at(index);
     auto* who = new QWidget;
-    auto* names = new QVBoxLayout(who);
-    names->setContentsMargins(0, 0, 0, 0);
-    names->setSpacing(1);
+    auto* names = columnLayout(who, 1);
     auto* name = new AppLabel(line.name, {13.5, 700});
     name->setMaxLines(1);
     names->addWidget(name);
@@ -205,9 +196,7 @@ QWidget* PayrollRunDialog::rowFor(int index) {
 
 QWidget* PayrollRunDialog::buildTotals() {
     auto* parts = new QWidget;
-    auto* pair = new QHBoxLayout(parts);
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->setSpacing(24);
+    auto* pair = rowLayout(parts, 24);
     pair->addWidget(sum(QStringLiteral("Bruto"), false, grossValue_));
     pair->addWidget(sum(QStringLiteral("Deducciones"), false, deductionsValue_));
     pair->addStretch(1);

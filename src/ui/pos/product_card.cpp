@@ -299,9 +299,8 @@ QWidget* ProductCard::productImage() {
 QWidget* ProductCard::textos() {
     const PosDensity& d = data_.density;
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(d.sideMargin, d.bottomMargin / 2, d.sideMargin, d.bottomMargin);
-    column->setSpacing(4);
+    auto* column = columnLayout(
+        box, 4, QMargins(d.sideMargin, d.bottomMargin / 2, d.sideMargin, d.bottomMargin));
 
     auto* name = new CardName(data_.product.name);
     name->setObjectName(QStringLiteral("nombre"));

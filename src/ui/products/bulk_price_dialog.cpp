@@ -17,6 +17,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
@@ -101,9 +102,7 @@ BulkPriceDialog::BulkPriceDialog(QWidget* context, const QStringList& categories
     layout->setSpacing(14);
 
     form_ = new QWidget;
-    auto* formLayout = new QVBoxLayout(form_);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(14);
+    auto* formLayout = columnLayout(form_, 14);
     field_ = combo(QStringLiteral("fieldBox"), entries<PriceField>(kFields, [](PriceField f) {
                        return PriceUpdateService::label(f);
                    }));

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -27,9 +28,7 @@ AppBox* framedBox() {
 BulkPricePreview::BulkPricePreview(const QList<PriceUpdateService::PreviewRow>& rows,
                                    const std::function<void()>& onEdit, QWidget* parent)
     : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(this, 10);
     if (rows.isEmpty()) {
         layout->addWidget(nothingChanges());
         return;
@@ -58,9 +57,7 @@ QWidget* BulkPricePreview::nothingChanges() {
 
 QWidget* BulkPricePreview::table(const QList<PriceUpdateService::PreviewRow>& rows) {
     AppBox* box = framedBox();
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(box, 8, QMargins(14, 10, 14, 10));
     for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), kShownRows); ++i)
         layout->addWidget(row(rows.at(i)));
     if (rows.size() > kShownRows)
@@ -73,9 +70,7 @@ QWidget* BulkPricePreview::table(const QList<PriceUpdateService::PreviewRow>& ro
 
 QWidget* BulkPricePreview::row(const PriceUpdateService::PreviewRow& row) {
     auto* line = new QWidget;
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(line, 8);
     auto* name = new AppLabel(row.name, {13.5, 500});
     name->setMaxLines(1);
     layout->addWidget(name, 1);

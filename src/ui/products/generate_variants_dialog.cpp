@@ -3,8 +3,8 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/layout/app_box.h"
-#include "ui/shared/layout/app_tint.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -67,7 +67,7 @@ GenerateVariantsDialog::GenerateVariantsDialog(QWidget* context,
         chips_ << row;
         column->addWidget(values);
     }
-    auto* box = new AppBox(body(), appTint(AppColorRole::accent, 0.08, 12));
+    auto* box = new AppBox(body(), tintedFill(AppColorRole::accent, 0.08, 12));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(14, 12, 14, 12);
     preview_ = new AppLabel(QString(), {13, 400}, box);

@@ -18,6 +18,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_tab_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 
 #include <QAbstractButton>
@@ -124,9 +125,7 @@ QWidget* ProductForm::buildTab(int index) {
 
 QWidget* ProductForm::buildStockTab() {
     auto* tab = new QWidget(body());
-    auto* column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
+    auto* column = columnLayout(tab, 18);
     column->addWidget(new ProductFormStockSection(state_, inputs_.units, tab));
     column->addWidget(new ProductFormCompositionSection(state_, terms_, tab));
     column->addStretch(1);

@@ -17,6 +17,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -55,9 +56,7 @@ AppLabel* note(const QString& text) {
 // An icon, a line cut with an ellipsis, then what follows it on the right.
 QWidget* listRow(const QString& icon, const QString& text, const QList<QWidget*>& trailing) {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, 10, QMargins(0, 4, 0, 4));
     line->addWidget(new AppIconLabel(icon, AppColorRole::muted, 18, row));
     auto* words = new AppLabel(text, {14, 500}, row);
     words->setMaxLines(1);
@@ -84,9 +83,7 @@ void withUsableAttributes(QWidget* context,
 // The card of the variants or of the combo's parts, its column handed back.
 AppBox* sectionBox(QVBoxLayout*& column) {
     auto* box = new AppBox;
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    column = columnLayout(box, 8, QMargins(16, 14, 16, 14));
     return box;
 }
 
@@ -271,9 +268,7 @@ QWidget* ProductFormCompositionSection::servingsLine() {
     if (!servings)
         return nullptr;
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 4, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, 8, QMargins(0, 4, 0, 0));
     const AppInk ink = inkOf(servings->tone);
     row->addWidget(new AppIconLabel(QStringLiteral("inventory"), ink, 16, line), 0, Qt::AlignTop);
     servings_ = new AppLabel(servings->text, {13, 500, ink}, line);

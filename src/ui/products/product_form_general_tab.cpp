@@ -11,6 +11,7 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/inputs/campo_lista.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -27,9 +28,7 @@ constexpr int kFieldHeight = 42;
 ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const ShopTerms& terms,
                                              const QString& priceLevelName, QWidget* parent)
     : QWidget(parent), state_(state) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(this, 14);
     column->addWidget(productFormSectionTitle(QStringLiteral("Información básica")));
     name_ = textField(state_.name, "ProductName");
     AppInput* name = appInput(name_, QStringLiteral("Nombre *"));
@@ -115,9 +114,7 @@ QWidget* ProductFormGeneralTab::buildCodeAndCategory() {
     generate_->setToolTip(QStringLiteral("Generar código"));
     generate_->setFixedSize(kFieldHeight, kFieldHeight);
     auto* codeBlock = new QWidget;
-    auto* codeRow = new QHBoxLayout(codeBlock);
-    codeRow->setContentsMargins(0, 0, 0, 0);
-    codeRow->setSpacing(8);
+    auto* codeRow = rowLayout(codeBlock, 8);
     codeRow->addWidget(appInput(code_, QStringLiteral("Código de barras")), 1);
     codeRow->addWidget(generate_, 0, Qt::AlignBottom);
 

@@ -6,6 +6,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
@@ -31,9 +32,7 @@ QLineEdit* boundField(QString& value, const QString& objectName, QObject* owner,
 
 ProductFormPricesTab::ProductFormPricesTab(ProductFormState& state, QWidget* parent)
     : QWidget(parent), state_(state) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(this, 14);
     column->addWidget(productFormSectionTitle(QStringLiteral("Otros precios")));
     column->addWidget(buildLevelPrices());
     column->addWidget(buildBreaks());
@@ -59,9 +58,7 @@ QWidget* ProductFormPricesTab::buildLevelPrices() {
 QWidget* ProductFormPricesTab::buildBreaks() {
     auto* box = new AppBox;
     box->setObjectName(QStringLiteral("QuantityBreaks"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(10);
+    auto* column = columnLayout(box, 10, QMargins(16, 14, 16, 16));
     column->addWidget(new AppCardTitle(QStringLiteral("local_offer"),
                                        QStringLiteral("Descuento automático por cantidad")));
     explanation_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, box);
@@ -76,9 +73,9 @@ QWidget* ProductFormPricesTab::buildBreaks() {
         const int level = kFirstOtherLevel + i;
         QLineEdit* field = boundField(*texts[i], QStringLiteral("ProductQty%1").arg(level), this);
         quantities_ << field;
-        AppInput* input = appInput(
-            field, QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
-            {.hint = hints[i]});
+        AppInput* input =
+            appInput(field, QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
+                     {.hint = hints[i]});
         input->watch(ProductFormState::ruleOf(field->objectName()));
         inputs << input;
     }

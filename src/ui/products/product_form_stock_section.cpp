@@ -25,6 +25,7 @@
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -56,9 +57,7 @@ AppLabel* note(const QString& text) {
 }
 
 QVBoxLayout* column(QWidget* owner, int spacing) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto* layout = columnLayout(owner, spacing);
     return layout;
 }
 
@@ -150,9 +149,7 @@ QWidget* ProductFormStockSection::buildLockedStock() {
     QVBoxLayout* layout = column(box, 4);
     layout->addWidget(new AppLabel(QStringLiteral("Existencia"), {13, 600}));
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(line, 6);
     row->addWidget(new AppIconLabel(QStringLiteral("lock"), AppColorRole::muted, 16, line));
     lockedStock_ = new AppLabel(state_.lockedStock(), {16, 800}, line);
     lockedStock_->setObjectName(QStringLiteral("LockedStock"));
@@ -160,10 +157,10 @@ QWidget* ProductFormStockSection::buildLockedStock() {
     layout->addWidget(line);
     // A product with variants is sold and counted by variant: its stock is
     // theirs, added up, as the list and the till show it.
-    layout->addWidget(note(
-        state_.variants.isEmpty()
-            ? QStringLiteral("Entra con una compra. Para corregirla, Historial → Ajustar.")
-            : QStringLiteral("Es la suma de la existencia de sus variantes.")));
+    layout->addWidget(
+        note(state_.variants.isEmpty()
+                 ? QStringLiteral("Entra con una compra. Para corregirla, Historial → Ajustar.")
+                 : QStringLiteral("Es la suma de la existencia de sus variantes.")));
     return box;
 }
 
@@ -363,9 +360,7 @@ void ProductFormStockSection::showSerials() {
 QWidget* ProductFormStockSection::serialRow(const Serial& serial) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("SerialRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10);
     const AppColorRole role = statusRole(serial);
     layout->addWidget(new AppIconLabel(
         serial.sold() ? QStringLiteral("outbox") : QStringLiteral("inventory_2"), role, 18, row));

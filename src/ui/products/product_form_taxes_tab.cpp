@@ -4,6 +4,7 @@
 #include "ui/products/product_form_text.h"
 #include "ui/shared/inputs/app_check_card.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -18,9 +19,7 @@ AppCheckCard* optionCard(const QString& title, const QString& explanation, bool&
 
 ProductFormTaxesTab::ProductFormTaxesTab(ProductFormState& state, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(this, 14);
     column->addWidget(productFormSectionTitle(QStringLiteral("Impuestos y opciones")));
     exempt_ = optionCard(QStringLiteral("Exento de ISV"),
                          QStringLiteral("Productos sin impuesto (ej: canasta básica, medicinas)."),

@@ -1,5 +1,6 @@
 #include "ui/products/product_form_text.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -11,9 +12,7 @@ AppLabel* productFormSectionTitle(const QString& text) {
 
 QWidget* productFormHelpLine(const QString& text) {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, 8);
     row->addWidget(new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 16, line),
                    0, Qt::AlignTop);
     auto* words = new AppLabel(text, {12.5, 400, AppColorRole::muted}, line);

@@ -7,6 +7,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/theme/app_icon.h"
 
 #include <QHBoxLayout>
@@ -64,9 +65,7 @@ private:
 
 ProductPictureRow::ProductPictureRow(ProductFormState& state, QWidget* parent)
     : QWidget(parent), state_(state), thumbnail_(new PictureSquare(state, this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    auto* row = rowLayout(this, 14);
     row->addWidget(thumbnail_);
     // The buttons one over the other beside the picture: both fit a phone.
     auto* actions = new QVBoxLayout;

@@ -23,6 +23,7 @@
 #include "ui/shared/inputs/category_chips.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
@@ -104,9 +105,7 @@ QWidget* ProductsPage::header() {
 
 QWidget* ProductsPage::listCard() {
     auto* card = new QWidget;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(card, 10);
     busyBar_ = appBusyBar(*loads_);
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
     empty_ = new AppEmptyState(

@@ -5,6 +5,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -31,9 +32,7 @@ QWidget* statusPill(const Serial& serial) {
 
 QWidget* iconLine(const QString& icon, const QString& text) {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(line, 6);
     row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16), 0, Qt::AlignTop);
     auto* label = new AppLabel(text, {13, 400, AppColorRole::muted});
     label->setWordWrap(true);
@@ -65,9 +64,7 @@ SerialLookupDialog::SerialLookupDialog(QWidget* context)
     column->addWidget(notFound_);
 
     auto* list = new QWidget;
-    cards_ = new QVBoxLayout(list);
-    cards_->setContentsMargins(0, 0, 0, 0);
-    cards_->setSpacing(8);
+    cards_ = columnLayout(list, 8);
     scroller_ = new AppScroller(list, Qt::Vertical);
     scroller_->setMaximumHeight(kListHeight);
     column->addWidget(scroller_);
@@ -99,9 +96,7 @@ void SerialLookupDialog::showResults() {
 
 QWidget* SerialLookupDialog::resultCard(const SerialFound& found) {
     auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(card, 6, QMargins(14, 12, 14, 12));
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     auto* number = new AppLabel(found.serial.serial, {15, 700});

@@ -7,6 +7,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -28,15 +29,11 @@ const QString kNameJoint = QStringLiteral(" · ");
 QWidget* lockedStock(const QString& stockText) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("LockedStock"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, 6);
     column->addWidget(new AppLabel(QStringLiteral("Existencia"), {13, 600}, box));
     auto* frame = new AppBox(box, {.fill = AppColorRole::line, .radius = 11, .fillOpacity = 0.35});
     frame->setFixedHeight(kFieldHeight);
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = rowLayout(frame, 8, QMargins(12, 10, 12, 10));
     row->addWidget(new AppIconLabel(QStringLiteral("lock"), AppColorRole::muted, 16, frame));
     row->addWidget(new AppLabel(exactQuantity(readTypedNumber(stockText)), {14, 600}, frame), 1);
     column->addWidget(frame);
@@ -60,10 +57,10 @@ VariantDialog::VariantDialog(QWidget* context, const std::optional<ProductVarian
         column->addWidget(buildAttributes());
     name_ = new QLineEdit(variant ? variant->name : QString());
     name_->setObjectName(QStringLiteral("VariantName"));
-    nameInput_ = appInput(
-        name_, QStringLiteral("Nombre *"),
-        {.hint = attributes_.isEmpty() ? QStringLiteral("Ej. Talla M · Rojo")
-                                       : QStringLiteral("Se arma solo al elegir arriba")});
+    nameInput_ =
+        appInput(name_, QStringLiteral("Nombre *"),
+                 {.hint = attributes_.isEmpty() ? QStringLiteral("Ej. Talla M · Rojo")
+                                                : QStringLiteral("Se arma solo al elegir arriba")});
     nameInput_->watchName();
     column->addWidget(nameInput_);
     code_ = new QLineEdit(variant ? variant->code : QString());
@@ -118,8 +115,7 @@ QWidget* VariantDialog::buildAttributes() {
 QWidget* VariantDialog::buildPriceAndStock() {
     price_ = new QLineEdit(edited_ ? decimalText(edited_->price) : QString());
     price_->setObjectName(QStringLiteral("VariantPrice"));
-    priceInput_ =
-        appMoneyInput(price_, QStringLiteral("Precio"), {.prefix = QStringLiteral("L ")});
+    priceInput_ = appMoneyInput(price_, QStringLiteral("Precio"), {.prefix = QStringLiteral("L ")});
     priceInput_->watch(TypedRule::amount().optional());
     stockText_ = edited_ ? decimalText(edited_->stock) : QStringLiteral("0");
     if (edited_ && edited_->id)

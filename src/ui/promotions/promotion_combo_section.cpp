@@ -11,6 +11,7 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_label.h"
 
@@ -49,9 +50,7 @@ PromotionComboSection::PromotionComboSection(PromotionComboContents& contents,
       contents_(contents),
       packagePriceText_(std::move(packagePriceText)),
       changed_(std::move(changed)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10);
     rowsColumn_ = new QVBoxLayout;
     rowsColumn_->setSpacing(8);
     column->addLayout(rowsColumn_);
@@ -80,9 +79,7 @@ PromotionComboSection::Row PromotionComboSection::addRow(qint64 productId, doubl
     Row row;
     row.productId = productId;
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 8, 8, 8);
-    line->setSpacing(6);
+    auto* line = rowLayout(box, 6, QMargins(12, 8, 8, 8));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     row.name =
@@ -129,9 +126,7 @@ void PromotionComboSection::drawSummary() {
     const AppInk ink = worthIt ? AppInk(AppColorRole::teal) : AppInk(AppColorRole::danger);
     summary_.worthIt = worthIt;
     summary_.box = new AppBox(nullptr, {ink, ink, 12, 0.1, 0.35});
-    auto* column = new QVBoxLayout(summary_.box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(summary_.box, 6, QMargins(14, 12, 14, 12));
     summary_.loose = struckLabel(Money::format(loose), {14, 600, AppColorRole::muted});
     column->addLayout(figureLine(QStringLiteral("Suelto costaría"), summary_.loose));
     summary_.package = new AppLabel(Money::format(package), {22, 800, ink});

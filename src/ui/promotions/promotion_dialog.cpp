@@ -22,6 +22,7 @@
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
@@ -61,9 +62,7 @@ AppLabel* smallText(const QString& text) {
 }
 
 QVBoxLayout* column(QWidget* holder, int spacing) {
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto* layout = columnLayout(holder, spacing);
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/promotions/promotion_editor_field_button.h"
 
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -23,9 +24,7 @@ PromotionEditorFieldButton::PromotionEditorFieldButton(const QString& icon, cons
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, 10, QMargins(12, 8, 8, 8));
     auto* mark = new AppIconLabel(icon, AppColorRole::muted, 20);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark);

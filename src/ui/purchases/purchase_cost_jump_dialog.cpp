@@ -1,6 +1,7 @@
 #include "ui/purchases/purchase_cost_jump_dialog.h"
 
 #include "ui/purchases/purchase_entry.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ constexpr int kWidth = 480;
 
 QWidget* jumpRows(const QList<SaltosDeCosto::Salto>& jumps) {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, 12);
     for (const SaltosDeCosto::Salto& jump : jumps) {
         auto* name = new AppLabel(jump.nombre, {14, 700});
         name->setWordWrap(true);

@@ -21,6 +21,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_label.h"
 
@@ -61,9 +62,7 @@ PurchaseItemsCard::PurchaseItemsCard(PurchaseEntry& entry, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new AppBox;
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(card, kGap, kPadding);
     count_ = new AppLabel(QString(), {13, 600, AppColorRole::muted});
     column->addWidget(new AppCardTitle(QStringLiteral("inventory"), QStringLiteral("Productos"),
                                        AppColorRole::accent, {count_}));
@@ -80,9 +79,7 @@ PurchaseItemsCard::PurchaseItemsCard(PurchaseEntry& entry, QWidget* parent)
 
 QWidget* PurchaseItemsCard::emptyStateWidget() {
     auto* widget = new QWidget;
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(widget, kGap, QMargins(0, 8, 0, 8));
     column->addWidget(new AppEmptyState(
         QStringLiteral("inventory_2"), QStringLiteral("Todavía no agregaste productos"),
         QStringLiteral("Podés agregar varios de una sola vez y ajustar el costo de cada uno.")));
@@ -206,8 +203,8 @@ int PurchaseItemsCard::addPicked(const QList<PickedRow>& rows, const Catalogue& 
             continue;
         }
         const std::optional<QList<PurchaseVariantDialog::Count>> counts =
-            PurchaseVariantDialog::ask(this, row.name, unitOf(catalogue.products, row.productId), *variants,
-                                       row.qty);
+            PurchaseVariantDialog::ask(this, row.name, unitOf(catalogue.products, row.productId),
+                                       *variants, row.qty);
         if (!self)
             return added;
         if (counts)

@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -45,9 +46,7 @@ AppLabel* headerCell(const QString& text, Qt::Alignment alignment = Qt::AlignLef
 }
 
 QHBoxLayout* bareRow(QWidget* owner, int spacing) {
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    auto* row = rowLayout(owner, spacing);
     return row;
 }
 
@@ -101,9 +100,7 @@ void PurchaseLineView::buildCard(const PurchaseItem& item, const PurchaseEntry::
     outer->setContentsMargins(0, 0, 0, 0);
     auto* box = new AppBox;
     outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(10);
+    auto* column = columnLayout(box, 10, QMargins(14, 12, 14, 12));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(kGap);
@@ -128,9 +125,7 @@ void PurchaseLineView::buildCard(const PurchaseItem& item, const PurchaseEntry::
 
 QWidget* PurchaseLineView::productTexts(const PurchaseItem& item, int nameLines) {
     auto* texts = new QWidget;
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(3);
+    auto* column = columnLayout(texts, 3);
     auto* name = new AppLabel(item.name, {14, 700});
     name->setObjectName(QStringLiteral("name"));
     name->setMaxLines(nameLines);
@@ -195,9 +190,7 @@ QWidget* PurchaseLineView::cost(const PurchaseItem& item) {
 
 QWidget* PurchaseLineView::amount(const PurchaseItem& item, const PurchaseEntry::MarginTag& tag) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, 2);
     auto* value = new AppLabel(Money::format(item.value()), {14, 700});
     value->setObjectName(QStringLiteral("amount"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

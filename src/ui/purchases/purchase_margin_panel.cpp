@@ -2,6 +2,7 @@
 
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ PurchaseMarginPanel::PurchaseMarginPanel(const PurchaseEntry::MarginWarning& war
     : QWidget(parent) {
     const bool losses = warning.tone == PurchaseEntry::Tone::bad;
     const AppInk ink = losses ? AppInk(AppColorRole::danger) : AppInk(AppColorRole::warning);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, 8);
     notice_ = new AppNoticeBox(losses ? QStringLiteral("error") : QStringLiteral("warning"),
                                warning.title, warning.text, ink);
     column->addWidget(notice_);

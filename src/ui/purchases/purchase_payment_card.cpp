@@ -10,6 +10,7 @@
 #include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -51,9 +52,7 @@ QWidget* PurchasePaymentCard::topRow() {
         {{QStringLiteral("Contado"), false}, {QStringLiteral("Crédito"), true}}, false,
         [this](const QVariant& value) { Q_EMIT creditChosen(value.toBool()); });
     auto* figure = new QWidget;
-    auto* column = new QVBoxLayout(figure);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(figure, 0);
     auto* label =
         new AppLabel(QStringLiteral("Total de la compra"), {12.5, 400, AppColorRole::muted});
     label->setAlignment(Qt::AlignRight);
@@ -69,9 +68,7 @@ QWidget* PurchasePaymentCard::topRow() {
 
 QWidget* PurchasePaymentCard::freightRow() {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, 12);
     freight_ = new QLineEdit;
     freight_->setObjectName(QStringLiteral("freight"));
     auto* input =
@@ -84,9 +81,7 @@ QWidget* PurchasePaymentCard::freightRow() {
     freightHelp_->setKeepsEveryLine(true);
 
     realCost_ = new QWidget;
-    auto* block = new QVBoxLayout(realCost_);
-    block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(0);
+    auto* block = columnLayout(realCost_, 0);
     auto* caption =
         new AppLabel(QStringLiteral("Costó de verdad"), {12, 600, AppColorRole::warning});
     caption->setAlignment(Qt::AlignRight);
@@ -103,9 +98,7 @@ QWidget* PurchasePaymentCard::freightRow() {
 
 QWidget* PurchasePaymentCard::creditBlock() {
     credit_ = new QWidget;
-    auto* column = new QVBoxLayout(credit_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(credit_, 12);
 
     paid_ = new QLineEdit;
     paid_->setObjectName(QStringLiteral("downPayment"));
@@ -117,9 +110,7 @@ QWidget* PurchasePaymentCard::creditBlock() {
 
     dueField_ = new QWidget;
     dueField_->setObjectName(QStringLiteral("dueField"));
-    auto* dueColumn = new QVBoxLayout(dueField_);
-    dueColumn->setContentsMargins(0, 0, 0, 0);
-    dueColumn->setSpacing(5);
+    auto* dueColumn = columnLayout(dueField_, 5);
     dueColumn->addWidget(new AppLabel(QStringLiteral("Vence el"), {13, 600}));
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 11});
     box->setMinimumHeight(kFieldBoxHeight);
@@ -135,9 +126,7 @@ QWidget* PurchasePaymentCard::creditBlock() {
     column->addWidget(fields);
 
     auto* owed = new AppBox(nullptr, {AppColorRole::warning, std::nullopt, 12, 0.12});
-    auto* owedRow = new QHBoxLayout(owed);
-    owedRow->setContentsMargins(14, 10, 14, 10);
-    owedRow->setSpacing(8);
+    auto* owedRow = rowLayout(owed, 8, QMargins(14, 10, 14, 10));
     owedRow->addWidget(new AppIconLabel(QStringLiteral("schedule"), AppColorRole::warning, 20));
     owedRow->addWidget(new AppLabel(QStringLiteral("Queda debiendo"), {13.5, 600}), 1);
     balance_ = new AppLabel(QString(), {16, 800, AppColorRole::warning});

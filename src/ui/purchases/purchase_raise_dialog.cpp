@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -18,9 +19,7 @@ PurchaseRaiseDialog::PurchaseRaiseDialog(QWidget* context, const PurchaseEntry::
     : AppDialog(context, QStringLiteral("auto_fix_high"), QStringLiteral("Subir precios de venta"),
                 raise.subtitle, new QWidget, kWidth) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, 12);
     for (const PurchaseEntry::RaiseRow& row : raise.rows)
         column->addWidget(rowWidget(row));
     column->addStretch();
@@ -36,9 +35,7 @@ PurchaseRaiseDialog::PurchaseRaiseDialog(QWidget* context, const PurchaseEntry::
 
 QWidget* PurchaseRaiseDialog::rowWidget(const PurchaseEntry::RaiseRow& row) {
     auto* widget = new QWidget;
-    auto* line = new QHBoxLayout(widget);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(widget, 8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = new AppLabel(row.name, {14, 700});

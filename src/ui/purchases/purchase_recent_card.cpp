@@ -4,6 +4,7 @@
 #include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -24,9 +25,7 @@ bool hasSupplier(const RecentPurchase& entry) {
 QWidget* supplierLine(const RecentPurchase& entry) {
     const bool named = hasSupplier(entry);
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    auto* row = rowLayout(line, 5);
     row->addWidget(
         new AppIconLabel(named ? QStringLiteral("local_shipping") : QStringLiteral("help_outline"),
                          AppColorRole::muted, 14));
@@ -72,9 +71,7 @@ QStringList PurchaseRecentCard::references() const {
 
 QWidget* PurchaseRecentCard::row(const RecentPurchase& entry) const {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(line, 10);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(new AppLabel(entry.purchase.reference, {14, 700}));

@@ -18,6 +18,7 @@
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>
@@ -105,9 +106,7 @@ void PurchasesPage::buildCards() {
     recentCard_ = new PurchaseRecentCard;
 
     formColumn_ = new QWidget;
-    auto* form = new QVBoxLayout(formColumn_);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(kGap);
+    auto* form = columnLayout(formColumn_, kGap);
     form->addWidget(supplierCard_);
     form->addWidget(itemsCard_);
     form->addWidget(paymentCard_);

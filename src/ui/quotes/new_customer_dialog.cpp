@@ -3,6 +3,7 @@
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -23,9 +24,7 @@ std::optional<Customer> askNewCustomer(QWidget* context) {
     auto* rtn = new QLineEdit;
     rtn->setObjectName(QStringLiteral("customerRtn"));
     auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(body, 12);
     AppInput* nameInput = appInput(name, QStringLiteral("Nombre *"));
     nameInput->watchName();
     layout->addWidget(nameInput);

@@ -8,6 +8,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -122,9 +123,7 @@ QList<AppColumn<ReceivableLine>> columns(const QList<AppColumn<ReceivableLine>>&
 QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
     auto* box =
         new AppBox(nullptr, {AppColorRole::success, AppInk(AppColorRole::success), 12, 0.06, 0.5});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(box, 10, QMargins(14, 10, 14, 10));
     row->addWidget(new AppIconLabel(AppIcon::kWhatsApp, AppColorRole::success, 20));
     auto* words = new AppLabel(QStringLiteral("Mandarle el estado de cuenta completo (") +
                                    QString::number(invoices) + QStringLiteral(" facturas)"),

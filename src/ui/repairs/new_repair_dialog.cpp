@@ -23,6 +23,7 @@
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -64,9 +65,7 @@ QWidget* textArea(const QString& label, const QString& hint, const QString& help
     if (help.isEmpty())
         return area;
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(box, 4);
     column->addWidget(area);
     column->addWidget(caption(help));
     return box;
@@ -79,9 +78,7 @@ std::optional<AppUser> signedIn() {
 }  // namespace
 
 NewRepairDialog::NewRepairDialog() : jobs_(this, [this] { Q_EMIT changed(); }) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12);
     layout->addWidget(jobs_.busyBar());
     layout->addWidget(customerSection());
     layout->addWidget(deviceSection());
@@ -103,9 +100,7 @@ QLineEdit* NewRepairDialog::field(const QString& name) const {
 
 QWidget* NewRepairDialog::section(const QString& icon, const QString& title) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(box, 10, QMargins(0, 6, 0, 0));
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new AppIconLabel(icon, AppColorRole::accent, 18));

@@ -35,6 +35,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -67,9 +68,7 @@ AppInk navy() {
 QWidget* fact(const QString& label, const QString& value, std::optional<AppInk> ink = {},
               bool strong = false) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, QMargins(0, 2, 0, 2));
     auto* name = new AppLabel(label, {12.5, 400, AppColorRole::muted});
     name->setFixedWidth(kFactLabelWidth);
     name->setWordWrap(true);
@@ -89,9 +88,7 @@ QWidget* block(const QString& caption, const QString& icon, const AppInk& ink,
                const QString& text) {
     const QColor colour = ink.color();
     auto* box = new AppBox(nullptr, {colour, AppInk(colour), 12, 0.07, 0.25});
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(box, 4, QMargins(12, 10, 12, 10));
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new AppIconLabel(icon, ink, 15));
@@ -112,9 +109,7 @@ struct Card {
 Card card(const QString& icon, const QString& title, QList<QWidget*> trailing = {}) {
     auto* box = new AppBox;
     box->setObjectName(title);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, 8, kCardPadding);
     column->addWidget(new AppCardTitle(icon, title, AppColorRole::accent, std::move(trailing)));
     return {box, column};
 }
@@ -122,9 +117,7 @@ Card card(const QString& icon, const QString& title, QList<QWidget*> trailing = 
 // `remove`, when given, stands at the end of the row.
 QWidget* partRow(const RepairPart& part, QWidget* remove) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, 10, QMargins(0, 4, 0, 4));
     layout->addWidget(new AppIconLabel(part.taken ? QStringLiteral("inventory_2")
                                                   : QStringLiteral("shopping_bag"),
                                        AppColorRole::muted, 16),
@@ -152,9 +145,7 @@ QWidget* partRow(const RepairPart& part, QWidget* remove) {
 
 QWidget* eventRow(const RepairEvent& event, bool last) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12);
     auto* rail = new QVBoxLayout;
     rail->setContentsMargins(0, 4, 0, 0);
     rail->setSpacing(0);
@@ -193,18 +184,14 @@ RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClos
       clock_([] { return Clock::now(); }),
       loads_(new DatabaseTaskLine(this)),
       writes_(new DatabaseTaskLine(this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, 0);
     outer->addWidget(buildTopBar());
     outer->addWidget(new AppDivider);
 
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, 16, column);
     auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(16);
+    body_ = columnLayout(content, 16);
     column->addWidget(appBusyBar(*loads_));
     column->addWidget(appBusyBar(*writes_));
     firstLoad_ = new FirstLoadSwitch(*loads_, content);
@@ -221,9 +208,7 @@ RepairDetailPage::RepairDetailPage(qint64 repairId, std::function<void()> onClos
 
 QWidget* RepairDetailPage::buildTopBar() {
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kMargin - 8, 10, kMargin, 10);
-    row->setSpacing(8);
+    auto* row = rowLayout(bar, 8, QMargins(kMargin - 8, 10, kMargin, 10));
     back_ = appTextButton(QStringLiteral("Volver"), QStringLiteral("arrow_back"));
     connect(back_, &QPushButton::clicked, this, [this] { guarded(this, onClose_); });
     row->addWidget(back_);
@@ -486,9 +471,7 @@ void RepairDetailPage::rebuild() {
 
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("detailCards"));
-    auto* row = new QHBoxLayout(cards);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kColumnGap);
+    auto* row = rowLayout(cards, kColumnGap);
     auto* left = new QVBoxLayout;
     left->setSpacing(16);
     if (twoColumns_) {
@@ -636,9 +619,7 @@ QWidget* RepairDetailPage::accountCard() {
         const QColor colour = ink.color();
         auto* box = new AppBox(nullptr, {colour, std::nullopt, 12, 0.09});
         box->setObjectName(QStringLiteral("warrantyBox"));
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(12, 10, 12, 10);
-        line->setSpacing(8);
+        auto* line = rowLayout(box, 8, QMargins(12, 10, 12, 10));
         line->addWidget(new AppIconLabel(QStringLiteral("verified_user"), ink, 18), 0,
                         Qt::AlignTop);
         auto* label = new AppLabel(text, {13, 700, ink});

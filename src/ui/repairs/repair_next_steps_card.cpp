@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,9 +21,7 @@ RepairNextStepsCard::RepairNextStepsCard(const Repair& repair, bool canNotify,
                                          const Actions& actions, QWidget* parent)
     : AppBox(parent) {
     setObjectName(QStringLiteral("Qué sigue"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, kPadding);
     column->addWidget(new AppCardTitle(QStringLiteral("bolt"), QStringLiteral("Qué sigue")));
 
     if (repair.diagnosis.trimmed().isEmpty())

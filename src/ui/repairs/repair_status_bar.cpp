@@ -2,6 +2,7 @@
 
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -89,9 +90,7 @@ const QList<QString>& RepairStatusBar::steps() {
 QWidget* RepairStatusBar::closedBox(const Repair& repair) {
     const QColor red = AppTheme::color(AppColorRole::danger);
     auto* box = new AppBox(nullptr, {red, AppInk(red), 12, 0.08, 0.30});
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(box, 10, QMargins(14, 12, 14, 12));
     row->addWidget(new AppIconLabel(QStringLiteral("cancel"), AppColorRole::danger, 20), 0,
                    Qt::AlignTop);
     QString text = Repair::label(repair.status);
@@ -107,9 +106,7 @@ QWidget* RepairStatusBar::closedBox(const Repair& repair) {
 
 QWidget* RepairStatusBar::stepRow(int current, bool compact) {
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(strip, 8, QMargins(0, 4, 0, 4));
     for (int i = 0; i < steps().size(); ++i) {
         const bool done = i <= current;
         if (i > 0)

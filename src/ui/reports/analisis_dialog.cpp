@@ -8,8 +8,9 @@
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/feedback/app_progress_ring.h"
 #include "ui/shared/layout/app_box.h"
-#include "ui/shared/layout/app_tint.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -144,9 +145,7 @@ QWidget* AnalisisDialog::message(const QString& icon, AppInk ink, const QString&
                                  const QString& text) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("analisisMessage"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 24, 0, 24);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, 8, QMargins(0, 24, 0, 24));
     column->addWidget(new AppIconLabel(icon, ink, 44), 0, Qt::AlignHCenter);
     auto* heading = wrapped(title, {16, 800});
     heading->setAlignment(Qt::AlignHCenter);
@@ -163,9 +162,7 @@ QWidget* AnalisisDialog::card(const Hallazgo& finding) {
     decoration.border = look.ink;
     auto* box = new AppBox(nullptr, decoration);
     box->setObjectName(QStringLiteral("hallazgo"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, 8, QMargins(16, 14, 16, 14));
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);
     heading->addWidget(new AppIconTile(look.icon, look.ink, {34, 19, 9, 0.14}), 0, Qt::AlignTop);
@@ -176,10 +173,8 @@ QWidget* AnalisisDialog::card(const Hallazgo& finding) {
     heading->addLayout(lines, 1);
     column->addLayout(heading);
     column->addWidget(wrapped(finding.detalle, {13, 400, AppColorRole::muted}));
-    auto* advice = new AppBox(nullptr, appTint(AppColorRole::accent, 0.07, 10));
-    auto* adviceRow = new QHBoxLayout(advice);
-    adviceRow->setContentsMargins(12, 10, 12, 10);
-    adviceRow->setSpacing(8);
+    auto* advice = new AppBox(nullptr, tintedFill(AppColorRole::accent, 0.07, 10));
+    auto* adviceRow = rowLayout(advice, 8, QMargins(12, 10, 12, 10));
     adviceRow->addWidget(
         new AppIconLabel(QStringLiteral("arrow_forward"), AppColorRole::accent, 16), 0,
         Qt::AlignTop);

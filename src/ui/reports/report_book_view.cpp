@@ -9,7 +9,8 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/layout/app_tint.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -57,9 +58,7 @@ AppCell statusOf(const BookRow& row) {
 QWidget* bookTotal(const QString& label, double amount, bool strong = false) {
     auto* figure = new QWidget;
     figure->setObjectName(QStringLiteral("bookTotal"));
-    auto* column = new QVBoxLayout(figure);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(figure, 2);
     auto* name = new AppLabel(label, {11.5, 600, AppColorRole::muted});
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(name);
@@ -70,7 +69,7 @@ QWidget* bookTotal(const QString& label, double amount, bool strong = false) {
 }
 
 AppBoxDecoration tintedBar() {
-    return appTint(AppColorRole::muted, 0.08, 12);
+    return tintedFill(AppColorRole::muted, 0.08, 12);
 }
 
 }  // namespace
@@ -82,9 +81,7 @@ ReportBookView::ReportBookView(const BookTotals& totals, const QList<BookRow>& r
       empty_(rows.isEmpty()),
       export_(appOutlinedButton(kExportText, onExport, QStringLiteral("download"))) {
     export_->setObjectName(QStringLiteral("exportBook"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, 0);
     column->addWidget(export_, 0, Qt::AlignRight);
     column->addSpacing(16);
     column->addWidget(figures(totals));
@@ -178,9 +175,7 @@ QList<AppCell> ReportBookView::cells(const BookRow& row) {
 QWidget* ReportBookView::totalsBar(const BookTotals& totals) {
     auto* bar = new AppBox(nullptr, tintedBar());
     bar->setObjectName(QStringLiteral("bookTotals"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(kTotalsGap);
+    auto* row = rowLayout(bar, kTotalsGap, QMargins(16, 12, 16, 12));
     row->addWidget(
         new AppLabel(QStringLiteral("Totales del período"), {13, 700, AppColorRole::muted}), 1);
     row->addWidget(bookTotal(QStringLiteral("Gravado"), totals.taxed));

@@ -2,6 +2,7 @@
 
 #include "ui/reports/report_share_bar.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_text_style.h"
 
@@ -36,9 +37,7 @@ void ReportColumns::addHeadingTo(QVBoxLayout* body) const {
 
 QWidget* ReportColumns::row(const QList<QWidget*>& cells) const {
     auto* line = new QWidget;
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(kGap);
+    auto* layout = rowLayout(line, kGap, QMargins(0, 6, 0, 6));
     for (qsizetype i = 0; i < cells.size() && i < columns_.size(); ++i) {
         const Column& column = columns_[i];
         QWidget* cell = cells[i];

@@ -12,6 +12,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -151,9 +152,7 @@ QWidget* ReportIsvView::row(const QString& label, const QString& value, bool acc
 
 QWidget* ReportIsvView::note(const QString& icon, const QString& text, bool warning) {
     auto* line = new QWidget;
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 10, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(line, 8, QMargins(0, 10, 0, 0));
     layout->addWidget(
         new AppIconLabel(icon, warning ? AppColorRole::warning : AppColorRole::muted, 16), 0,
         Qt::AlignTop);

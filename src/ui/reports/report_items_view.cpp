@@ -7,6 +7,7 @@
 #include "ui/reports/report_figures.h"
 #include "ui/reports/report_total_box.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_label.h"
 
@@ -18,9 +19,7 @@ const QString kProduct = QStringLiteral("producto");
 
 QWidget* nameCell(const SalesGroupRow& row, bool withCode) {
     auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
+    auto* column = columnLayout(cell, 1);
     auto* name = new AppLabel(row.label, {13, 700});
     name->setMaxLines(1);
     column->addWidget(name);

@@ -9,7 +9,8 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/layout/app_tint.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -20,7 +21,7 @@
 namespace {
 
 AppBoxDecoration tintOf(AppInk ink) {
-    return appTint(ink, 0.09, 14);
+    return tintedFill(ink, 0.09, 14);
 }
 
 void addDivider(QVBoxLayout* body) {
@@ -82,9 +83,7 @@ QWidget* ReportProfitLossView::statement(const ReportData& data) const {
     const AppInk ink = f.positive() ? AppColorRole::success : AppColorRole::danger;
     auto* result = new AppBox(nullptr, tintOf(ink));
     result->setObjectName(QStringLiteral("netResult"));
-    auto* row = new QHBoxLayout(result);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = rowLayout(result, 12, QMargins(16, 14, 16, 14));
     row->addWidget(new AppIconTile(
         f.positive() ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), ink,
         {40, 22, 11, 0.16}));
@@ -129,9 +128,7 @@ QWidget* ReportProfitLossView::line(const QString& label, double amount, const Q
                                     bool strong) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("statementLine"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 7, 0, 7);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12, QMargins(0, 7, 0, 7));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto* name = new AppLabel(label, strong ? AppTextStyle{15, 700, AppColorRole::text}

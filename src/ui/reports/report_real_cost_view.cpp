@@ -10,6 +10,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -72,9 +73,7 @@ AppCell leavesCell(const RealCostRow& row, double rate) {
 ReportRealCostView::ReportRealCostView(const QList<RealCostRow>& rows, double taxRate,
                                        QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, 0);
     if (rows.isEmpty()) {
         auto* card = new ReportCard(QStringLiteral("sell"), kTitle);
         card->body()->addWidget(new AppEmptyState(

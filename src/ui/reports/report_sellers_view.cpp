@@ -8,6 +8,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
 
@@ -22,9 +23,7 @@ constexpr int kAvatar = 32;
 
 QWidget* sellerCell(const QString& name) {
     auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(cell, 10);
     auto* avatar = new AppLabel(initialsOf(name), {12.5, 800, AppColorRole::accent});
     avatar->setObjectName(QStringLiteral("sellerInitials"));
     avatar->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "ui/reports/report_share_bar.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,7 @@ ReportShareBar::ReportShareBar(AppInk ink, double share, bool withPercent, QWidg
     setMinimumHeight(kBarHeight + 4);
     if (!withPercent)
         return;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, kGap);
     row->addStretch(1);
     percent_ = new AppLabel(percentText(), {11.5, 700, AppColorRole::muted}, this);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -16,6 +16,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/app_wide_table.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
@@ -66,9 +67,7 @@ QString oneDecimal(double value) {
 
 ReportSummaryView::ReportSummaryView(ReportsPageState& state, QWidget* parent)
     : QWidget(parent), state_(state), cards_(new AppCardGrid(&summaryColumns)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(this, kGap);
     cards_->setCards(statCards());
     column->addWidget(cards_);
     middle_ = new QBoxLayout(QBoxLayout::TopToBottom);
@@ -209,9 +208,7 @@ QWidget* ReportSummaryView::recentSalesCard() const {
         return card;
     }
     auto* table = new QWidget;
-    auto* rows = new QVBoxLayout(table);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(table, 0);
     rows->addWidget(recentColumns().heading());
     rows->addWidget(new AppDivider);
     for (const DetailedSale& row : sales)
@@ -228,9 +225,7 @@ QWidget* ReportSummaryView::recentRow(const DetailedSale& row) const {
     auto* total = new AppLabel(Money::format(sale.total), {13, 700});
     const SaleStyle method = SaleStyles::method(sale.paymentMethod);
     auto* methodCell = new QWidget;
-    auto* methodRow = new QHBoxLayout(methodCell);
-    methodRow->setContentsMargins(0, 0, 0, 0);
-    methodRow->setSpacing(8);
+    auto* methodRow = rowLayout(methodCell, 8);
     methodRow->addWidget(new AppIconTile(method.icon, method.ink, kSmallMethodTile));
     auto* methodText = new AppLabel(method.text, {12.5, 500});
     methodText->setMaxLines(1);

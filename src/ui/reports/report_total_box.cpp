@@ -1,6 +1,6 @@
 #include "ui/reports/report_total_box.h"
 
-#include "ui/shared/layout/app_tint.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 namespace {
 
 AppBoxDecoration tinted(AppInk ink) {
-    return appTint(ink, 0.08, 12);
+    return tintedFill(ink, 0.08, 12);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -128,9 +129,7 @@ QWidget* ReportsPage::headerActions() {
     // The period over the two actions, side by side, and one under the other
     // on a phone.
     auto* actions = new QWidget;
-    auto* column = new QVBoxLayout(actions);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(actions, 8);
     column->addWidget(periodBox(), 0, Qt::AlignRight);
     auto* buttons = new AppFieldsRow({findingsButton_, packageButton_});
     buttons->keepNatural(findingsButton_);
@@ -143,9 +142,7 @@ QWidget* ReportsPage::periodBox() {
     AppBoxDecoration look = appCard();
     look.radius = 12;
     auto* box = new AppBox(nullptr, look);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 14, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, 8, QMargins(12, 8, 14, 8));
     row->addWidget(new AppIconLabel(QStringLiteral("calendar_today"), AppColorRole::accent, 16));
     period_ = new AppLabel(QString(), {13, 600});
     period_->setObjectName(QStringLiteral("periodText"));

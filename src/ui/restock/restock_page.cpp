@@ -18,8 +18,9 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/pages/page_column.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -83,13 +84,13 @@ double idleTotal(const QList<IdleStock>& idle) {
 }  // namespace
 
 RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = scrollingPageColumn(this);
+    QVBoxLayout* column = scrollingColumn(this);
 
     busyBar_ = appBusyBar(*loads_);
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
-    QVBoxLayout* body = marginlessColumn(content_, kGap);
+    QVBoxLayout* body = columnLayout(content_, kGap);
     body->addWidget(new AppPageHeader(
         QStringLiteral("shopping_basket"), QStringLiteral("Qué comprar"),
         QStringLiteral("Calculado con lo que de verdad se vendió en los últimos 30 días, no con "

@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -31,8 +32,7 @@ StockAdjustDialog::StockAdjustDialog(QWidget* context, const Product& product,
       product_(product),
       variants_(variants) {
     setCloseLabel(QStringLiteral("Cancelar"));
-    setAction(QStringLiteral("Aplicar ajuste"), QStringLiteral("save"),
-              [this] { apply(); });
+    setAction(QStringLiteral("Aplicar ajuste"), QStringLiteral("save"), [this] { apply(); });
     // Enter in a field must not apply an adjustment half typed.
     actionButton()->setAutoDefault(false);
     actionButton()->setDefault(false);
@@ -90,15 +90,13 @@ QWidget* StockAdjustDialog::productBox(const Product& product) {
     AppTheme::follow(box, [box] {
         box->setDecoration({AppTheme::colors().softSurface, std::nullopt, 14});
     });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, 12, QMargins(14, 12, 14, 12));
     row->addWidget(new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24, box));
     auto* name = new AppLabel(product.name, {14.5, 700}, box);
     name->setMaxLines(2);
     row->addWidget(name, 1);
-    today_ = new AppLabel(todayText(product.stock, product.unit), {13.5, 600, AppColorRole::muted},
-                          box);
+    today_ =
+        new AppLabel(todayText(product.stock, product.unit), {13.5, 600, AppColorRole::muted}, box);
     row->addWidget(today_);
     return box;
 }

@@ -16,6 +16,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/scrolling_column.h"
 #include "ui/stock_history/product_search_dialog.h"
 #include "ui/stock_history/stock_adjust_dialog.h"
@@ -83,9 +84,7 @@ QWidget* StockHistoryPage::header() {
 
 QWidget* StockHistoryPage::nothingChosenCard() {
     nothingChosen_ = new AppBox;
-    auto* column = new QVBoxLayout(nothingChosen_);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(14);
+    auto* column = columnLayout(nothingChosen_, 14, QMargins(24, 32, 24, 32));
     column->addWidget(new AppEmptyState(
         QStringLiteral("manage_search"), QStringLiteral("Elegí un producto"),
         QStringLiteral("Buscalo por nombre o código para ver todos sus movimientos.")));

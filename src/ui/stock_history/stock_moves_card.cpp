@@ -8,6 +8,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
@@ -41,9 +42,7 @@ QString captionOf(qsizetype loaded, qint64 total) {
 }  // namespace
 
 StockMovesCard::StockMovesCard(Actions actions, QWidget* parent) : AppBox(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(14);
+    auto* column = columnLayout(this, 14, kPadding);
     caption_ = new AppLabel(QString(), {13, 400, AppColorRole::muted});
     column->addWidget(new AppCardTitle(QStringLiteral("history"), QStringLiteral("Movimientos"),
                                        AppColorRole::accent, {caption_}));

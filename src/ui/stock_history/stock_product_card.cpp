@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
@@ -34,9 +35,7 @@ QString inRange() {
 
 StockProductCard::StockProductCard(std::function<void()> onAdjust, QWidget* parent)
     : AppBox(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(16);
+    auto* column = columnLayout(this, 16, kPadding);
     head_ = new QBoxLayout(QBoxLayout::LeftToRight);
     head_->setSpacing(14);
     head_->addWidget(identity(), 1);
@@ -52,9 +51,7 @@ StockProductCard::StockProductCard(std::function<void()> onAdjust, QWidget* pare
 
 QWidget* StockProductCard::identity() {
     auto* area = new QWidget;
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(area, 12);
     row->addWidget(new AppIconTile(QStringLiteral("inventory_2"), AppColorRole::accent, {}, area),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

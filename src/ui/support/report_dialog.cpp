@@ -11,6 +11,7 @@
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QCheckBox>
@@ -97,9 +98,7 @@ ReportDialog::ReportDialog(QWidget* context, const Details& details)
 QWidget* ReportDialog::buildScreenshotCard() {
     screenshotCard_ = new AppBox;
     screenshotCard_->setObjectName(QStringLiteral("ScreenshotCard"));
-    auto* layout = new QVBoxLayout(screenshotCard_);
-    layout->setContentsMargins(14, 12, 14, 14);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(screenshotCard_, 8, QMargins(14, 12, 14, 14));
     attach_ = new QCheckBox(QStringLiteral("Adjuntar una foto de la pantalla"));
     attach_->setChecked(true);
     connect(attach_, &QCheckBox::toggled, this, [this] { refresh(); });

@@ -5,6 +5,7 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -39,9 +40,7 @@ QWidget* notesBox(const QString& notes) {
 
 QWidget* safetyLine() {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, 8);
     row->addWidget(new AppIconLabel(QStringLiteral("verified_user"), AppColorRole::muted, 16), 0,
                    Qt::AlignTop);
     auto* text = new AppLabel(

@@ -22,6 +22,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/transfers/new_transfer_line_row.h"
 #include "ui/transfers/transfer_file_saver.h"
@@ -46,9 +47,7 @@ QWidget* card(const QString& icon, const QString& title, QList<QWidget*> trailin
               QVBoxLayout*& column) {
     auto* box = new AppBox;
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(14);
+    column = columnLayout(box, 14, QMargins(20, 18, 20, 18));
     column->addWidget(new AppCardTitle(icon, title, AppColorRole::accent, std::move(trailing)));
     return box;
 }
@@ -56,8 +55,9 @@ QWidget* card(const QString& icon, const QString& title, QList<QWidget*> trailin
 QString confirmation(int lines, const QString& branch) {
     return QStringLiteral("Se van a despachar ") + QString::number(lines) +
            QStringLiteral(" artículo(s) a \"") + branch +
-           QStringLiteral("\".\n\nLa mercadería SALE de esta sucursal y queda en camino. No "
-                          "entra en la otra hasta que allá cuenten y confirmen qué llegó.");
+           QStringLiteral(
+               "\".\n\nLa mercadería SALE de esta sucursal y queda en camino. No "
+               "entra en la otra hasta que allá cuenten y confirmen qué llegó.");
 }
 
 // The transfer left, but its file is still to be sent.
@@ -83,9 +83,7 @@ NewTransferPage::NewTransferPage(const QList<Company>& destinations, QWidget* pa
         destination_ = destinations_.first();
     QVBoxLayout* column = nullptr;
     auto* scroller = AppScroller::verticalPage(kMargin, kGap, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, 0);
     outer->addWidget(scroller, 1);
     column->addWidget(heading());
     column->addWidget(destinationCard());
@@ -98,17 +96,15 @@ NewTransferPage::NewTransferPage(const QList<Company>& destinations, QWidget* pa
 
 QWidget* NewTransferPage::heading() {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, 12);
     back_ = new AppRowAction(QStringLiteral("arrow_back"), QStringLiteral("Volver"),
                              AppColorRole::accent,
                              [this] { guarded(this, [this] { Q_EMIT closed(false); }); });
     layout->addWidget(back_, 0, Qt::AlignTop);
-    layout->addWidget(new AppPageHeader(QStringLiteral("local_shipping"),
-                                        QStringLiteral("Nuevo traslado"),
-                                        QStringLiteral("Elegí a dónde va y qué se manda.")),
-                      1);
+    layout->addWidget(
+        new AppPageHeader(QStringLiteral("local_shipping"), QStringLiteral("Nuevo traslado"),
+                          QStringLiteral("Elegí a dónde va y qué se manda.")),
+        1);
     return row;
 }
 
@@ -157,28 +153,24 @@ QWidget* NewTransferPage::linesCard() {
     empty_->hide();
     column->addWidget(empty_);
     rowsArea_ = new QWidget;
-    rowsColumn_ = new QVBoxLayout(rowsArea_);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(6);
+    rowsColumn_ = columnLayout(rowsArea_, 6);
     rowsArea_->hide();
     column->addWidget(rowsArea_);
     return box;
 }
 
 QWidget* NewTransferPage::bottomBar() {
-    auto* bar = new AppBox(nullptr, {.fill = AppColorRole::surface,
-                                     .border = AppInk(AppColorRole::line),
-                                     .radius = 0});
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kMargin, 12, kMargin, 12);
-    row->setSpacing(12);
+    auto* bar = new AppBox(
+        nullptr,
+        {.fill = AppColorRole::surface, .border = AppInk(AppColorRole::line), .radius = 0});
+    auto* row = rowLayout(bar, 12, QMargins(kMargin, 12, kMargin, 12));
     summary_ = new AppLabel(QString(), {14, 600});
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setKeepsEveryLine(true);
     row->addWidget(summary_, 1);
-    send_ = new AppPrimaryButton(QStringLiteral("local_shipping"),
-                                 QStringLiteral("Mandar traslado"),
-                                 [this] { guarded(this, [this] { send(); }); });
+    send_ =
+        new AppPrimaryButton(QStringLiteral("local_shipping"), QStringLiteral("Mandar traslado"),
+                             [this] { guarded(this, [this] { send(); }); });
     row->addWidget(send_);
     return bar;
 }
@@ -317,10 +309,10 @@ void NewTransferPage::send() {
         return;
     }
     QPointer<NewTransferPage> alive(this);
-    const bool confirmed = confirmActionDialog(this,
-                                               confirmation(static_cast<int>(lines.size()), branch),
-                                               QStringLiteral("Despachar"))
-                               .value_or(false);
+    const bool confirmed =
+        confirmActionDialog(this, confirmation(static_cast<int>(lines.size()), branch),
+                            QStringLiteral("Despachar"))
+            .value_or(false);
     if (!alive || !confirmed)
         return;
     dispatch(lines, branch);

@@ -14,6 +14,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -109,9 +110,7 @@ QHBoxLayout* ReceiveDialog::headings() const {
 
 QWidget* ReceiveDialog::lineList() {
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    auto* rows = columnLayout(list, 8);
     for (const TransferLine& line : std::as_const(lines_))
         rows->addWidget(lineRow(line));
     auto* scroller = new AppScroller(list, Qt::Vertical);
@@ -119,9 +118,7 @@ QWidget* ReceiveDialog::lineList() {
     scroller->setMaximumHeight(kListMaxHeight);
 
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(column, 6);
     QHBoxLayout* titles = headings();
     layout->addLayout(titles);
     layout->addWidget(scroller);
@@ -136,9 +133,7 @@ QWidget* ReceiveDialog::lineList() {
 QWidget* ReceiveDialog::lineRow(const TransferLine& line) {
     auto* row = new QWidget;
     // On a phone the name takes a line of its own over the figures.
-    auto* lines = new QVBoxLayout(row);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(4);
+    auto* lines = columnLayout(row, 4);
     auto* layout = new QHBoxLayout;
     layout->setSpacing(kFigureGap);
     auto* names = new QVBoxLayout;
@@ -197,9 +192,7 @@ QWidget* ReceiveDialog::stateBox() {
 
     complete_ = new QWidget;
     complete_->setObjectName(QStringLiteral("receiveComplete"));
-    auto* row = new QHBoxLayout(complete_);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(complete_, 8, 4);
     row->addWidget(new AppIconLabel(QStringLiteral("check_circle"), AppColorRole::teal, 20));
     state_ = new AppLabel(QStringLiteral("Llegó completo"), {14, 700, AppColorRole::teal});
     row->addWidget(state_, 1);

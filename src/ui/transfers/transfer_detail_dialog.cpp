@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/whatsapp_icon.h"
@@ -122,9 +123,7 @@ std::optional<TransferNotice> TransferDetailDialog::noticeOf(const TransferRow& 
 
 QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QDateTime& now) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, 12);
 
     notice_ = noticeOf(transfer_, lines, now);
     if (notice_)
@@ -136,9 +135,7 @@ QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QD
     }
 
     auto* listed = new QWidget;
-    auto* rows = new QVBoxLayout(listed);
-    rows->setContentsMargins(0, 0, 8, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(listed, 0, QMargins(0, 0, 8, 0));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
             rows->addWidget(new AppDivider);

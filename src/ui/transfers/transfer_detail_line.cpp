@@ -1,6 +1,7 @@
 #include "ui/transfers/transfer_detail_line.h"
 
 #include "core/text_format.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 
@@ -32,9 +33,7 @@ TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferR
                                        QWidget* parent)
     : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, 12, QMargins(0, 8, 0, 8));
 
     auto* product = new QVBoxLayout;
     product->setSpacing(2);
@@ -61,9 +60,7 @@ TransferDetailLine::TransferDetailLine(const TransferLine& line, const TransferR
 
     auto* arrived = new QWidget;
     arrived->setFixedWidth(kReceivedWidth);
-    auto* column = new QVBoxLayout(arrived);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(arrived, 2);
     column->addWidget(
         new AppLabel(formatQuantity(line.receivedQty),
                      {.weight = 700, .ink = differs ? AppColorRole::danger : AppColorRole::teal}));

@@ -22,6 +22,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/transfers/new_transfer_page.h"
 #include "ui/transfers/receive_dialog.h"
 #include "ui/transfers/receive_document_dialog.h"
@@ -130,9 +131,7 @@ QWidget* TransfersPage::listView() {
 QWidget* TransfersPage::historyView() {
     auto* card = new AppBox;
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* body = new QVBoxLayout(card);
-    body->setContentsMargins(20, 18, 20, 18);
-    body->setSpacing(8);
+    auto* body = columnLayout(card, 8, QMargins(20, 18, 20, 18));
     body->addWidget(
         new AppCardTitle(QStringLiteral("history"), QStringLiteral("Historial de traslados")));
     busyBar_ = appBusyBar(*loads_);

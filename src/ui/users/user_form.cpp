@@ -10,6 +10,7 @@
 #include "ui/shared/inputs/app_pin_field.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -137,9 +138,7 @@ std::optional<AppUser> UserForm::ask(QWidget* context, std::optional<AppUser> us
 QWidget* UserForm::buildRoleCard(const QString& role, const QString& icon, const QString& name,
                                  const QString& description) {
     auto* box = new AppBox;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(box, 10, 12);
     row->addWidget(new AppIconTile(icon, AppColorRole::accent, {36, 20, 11, 0.14}, box), 0,
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -157,9 +156,7 @@ QWidget* UserForm::buildRoleCard(const QString& role, const QString& icon, const
 
 QWidget* UserForm::buildCommission() {
     auto* block = new QWidget;
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(block, 6);
     layout->addWidget(sectionLabel(QStringLiteral("Comisión por vender")));
     layout->addWidget(new AppLabel(QStringLiteral("Dejalo vacío si esta persona no gana comisión."),
                                    {12.5, 400, AppColorRole::muted}));
@@ -197,9 +194,7 @@ QWidget* UserForm::buildCommission() {
 
 QWidget* UserForm::buildPermissions() {
     permissionsBlock_ = new QWidget;
-    auto* layout = new QVBoxLayout(permissionsBlock_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(permissionsBlock_, 4);
     auto* all = appTextButton(QStringLiteral("Marcar todos"));
     all->setObjectName(QStringLiteral("PermissionsAll"));
     connect(all, &QPushButton::clicked, this, [this] { setAllPermissions(true); });
@@ -214,9 +209,7 @@ QWidget* UserForm::buildPermissions() {
 
     for (const Permission& permission : kPermissions()) {
         auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(4, 6, 4, 6);
-        row->setSpacing(10);
+        auto* row = rowLayout(content, 10, QMargins(4, 6, 4, 6));
         auto* mark = new AppIconLabel(QStringLiteral("radio_button_unchecked"), AppColorRole::muted,
                                       22, content);
         row->addWidget(mark, 0, Qt::AlignTop);

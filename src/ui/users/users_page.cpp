@@ -18,6 +18,7 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
@@ -74,17 +75,13 @@ UsersPage::UsersPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(stats_);
 
     auto* listCard = new AppBox(content);
-    auto* list = new QVBoxLayout(listCard);
-    list->setContentsMargins(18, 18, 18, 18);
-    list->setSpacing(12);
+    auto* list = columnLayout(listCard, 12, 18);
     list->addWidget(new AppCardTitle(QStringLiteral("group"), QStringLiteral("Lista de usuarios")));
     search_ = new AppSearchField(QStringLiteral("Buscar por nombre o usuario..."),
                                  [this](const QString&) { rebuildList(); });
     list->addWidget(search_);
     auto* rows = new QWidget(listCard);
-    listLayout_ = new QVBoxLayout(rows);
-    listLayout_->setContentsMargins(0, 0, 0, 0);
-    listLayout_->setSpacing(10);
+    listLayout_ = columnLayout(rows, 10);
     list->addWidget(rows);
     column->addWidget(listCard);
 
@@ -187,9 +184,7 @@ void UsersPage::rebuildList() {
 QWidget* UsersPage::userCard(const AppUser& user) {
     auto* card = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 14});
     card->setProperty("userId", user.id.value_or(0));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, 8, QMargins(14, 12, 14, 12));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_card_title.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -13,9 +14,7 @@
 VariantAttributeCard::VariantAttributeCard(const VariantAttribute& attribute,
                                            const VariantCardActions& actions, QWidget* parent)
     : AppBox(parent), attribute_(attribute) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(this, 14, QMargins(20, 18, 20, 18));
     layout->addWidget(heading(actions));
     layout->addWidget(valuesArea(actions));
 }
@@ -29,9 +28,7 @@ QString VariantAttributeCard::valueCountText(qsizetype values) {
 
 QWidget* VariantAttributeCard::heading(const VariantCardActions& actions) {
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(buttons, 6);
     row->addWidget(new AppRowAction(QStringLiteral("add"), QStringLiteral("Agregar valor"),
                                     AppColorRole::teal, actions.addValue));
     row->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Renombrar"),
@@ -39,9 +36,7 @@ QWidget* VariantAttributeCard::heading(const VariantCardActions& actions) {
     row->addWidget(new AppRowAction(QStringLiteral("delete"), QStringLiteral("Eliminar"),
                                     AppColorRole::danger, actions.remove));
     auto* heading = new QWidget;
-    auto* column = new QVBoxLayout(heading);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(heading, 2);
     // The actions go under a name too long to stand beside them whole.
     column->addWidget(
         new AppCardTitle(QStringLiteral("sell"), attribute_.name, AppColorRole::accent, {buttons}));
@@ -58,9 +53,7 @@ QWidget* VariantAttributeCard::heading(const VariantCardActions& actions) {
 QWidget* VariantAttributeCard::valuesArea(const VariantCardActions& actions) {
     auto* area = new QWidget;
     if (attribute_.values.isEmpty()) {
-        auto* line = new QHBoxLayout(area);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
+        auto* line = rowLayout(area, 6);
         line->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 16));
         line->addWidget(new AppLabel(QStringLiteral("Agregá valores con el botón +"),
                                      {13, 400, AppColorRole::muted}),

@@ -7,6 +7,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -62,9 +63,7 @@ ReturnDialog::ReturnDialog(QWidget* context, const Sale& sale, const ReturnDraft
 QWidget* ReturnDialog::lineTile(qsizetype line) {
     const ReturnableLine& entry = draft_.lines().at(line);
     auto* tile = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(tile, 10, QMargins(12, 10, 12, 10));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = new AppLabel(entry.item.name, {14, 700}, tile);
@@ -125,9 +124,7 @@ QWidget* ReturnDialog::refundRow(bool stacked) {
 
 QWidget* ReturnDialog::totalBand() {
     auto* band = new AppBox(nullptr, {AppColorRole::danger, std::nullopt, 12, 0.08});
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(band, 10, QMargins(14, 12, 14, 12));
     row->addWidget(new AppIconLabel(kIcon, AppColorRole::danger, 22, band));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -7,6 +7,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/sale_styles.h"
@@ -48,9 +49,7 @@ int columnWidth(int least, const QStringList& texts, AppTextStyle style) {
 }
 
 QHBoxLayout* columnsRow(QWidget* host) {
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(host, 8);
     return row;
 }
 
@@ -147,9 +146,7 @@ QWidget* SaleDetailDialog::lineRow(const SaleItem& item) {
 
 QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
     auto* line = new QWidget;
-    auto* column = new QVBoxLayout(line);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(line, 2);
     column->addLayout(nameAndCode(item));
     auto* figures = new QHBoxLayout;
     figures->setSpacing(8);
@@ -168,9 +165,7 @@ QWidget* SaleDetailDialog::stackedLineRow(const SaleItem& item) {
 QWidget* SaleDetailDialog::amounts(const DetailedSale& row) {
     const Sale& sale = row.sale;
     auto* box = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 12, 0.05});
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, 6, QMargins(14, 12, 14, 12));
     if (sale.discount > 0)
         column->addWidget(amountRow(QStringLiteral("Descuento"), Money::format(sale.discount)));
     if (sale.tax > 0)
@@ -209,16 +204,17 @@ QWidget* SaleDetailDialog::actions(const Sale& sale) {
                     1, 0);
     // A voided sale's goods are back in stock already: nothing left to return.
     if (!sale.isVoided())
-        grid->addWidget(appOutlinedButton(QStringLiteral("Devolver"), closing(kReturn),
-                                          QStringLiteral("assignment_return"),
-                                          AppColorRole::danger),
-                        1, 1);
+        grid->addWidget(
+            appOutlinedButton(QStringLiteral("Devolver"), closing(kReturn),
+                              QStringLiteral("assignment_return"), AppColorRole::danger),
+            1, 1);
     if (!sale.isVoided()) {
         QPushButton* voiding = appTextButton(QStringLiteral("Anular esta factura"));
         AppTheme::follow(voiding, [voiding] {
             const QColor red = AppTheme::textColor(AppColorRole::danger);
             voiding->setIcon(AppIcon::icon(QStringLiteral("block"), red, 18));
-            voiding->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppTheme::css(red)));
+            voiding->setStyleSheet(
+                QStringLiteral("QPushButton { color: %1; }").arg(AppTheme::css(red)));
         });
         connect(voiding, &QPushButton::clicked, this, closing(kVoid));
         grid->addWidget(voiding, 2, 0, 1, 2);

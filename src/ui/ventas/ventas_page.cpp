@@ -14,8 +14,8 @@
 #include "printing/print_queue.h"
 #include "printing/reprint.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/actions/saved_document.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
@@ -27,6 +27,7 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
@@ -167,9 +168,7 @@ QWidget* VentasPage::toolbar() {
 
 QWidget* VentasPage::listCard() {
     auto* card = new AppBox;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, 12, 18);
     auto* head = new QBoxLayout(QBoxLayout::LeftToRight);
     listHeadLayout_ = head;
     head->setSpacing(12);
@@ -352,9 +351,9 @@ void VentasPage::factura(const DetailedSale& row) {
         this, [&] { path = InvoiceService::instance().save(data, *halfLetter); },
         QStringLiteral("No se pudo generar la factura: "));
     if (done)
-        openSavedDocument(this, path,
-                          {QStringLiteral("Factura guardada y abierta"),
-                           QStringLiteral("Factura guardada")});
+        openSavedDocument(
+            this, path,
+            {QStringLiteral("Factura guardada y abierta"), QStringLiteral("Factura guardada")});
 }
 
 void VentasPage::whatsapp(const DetailedSale& row) {

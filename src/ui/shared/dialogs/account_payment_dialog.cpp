@@ -6,6 +6,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
@@ -75,9 +76,7 @@ QWidget* AccountPaymentDialog::buildAmount() {
             [this] { amount_->setText(QString::number(figures_.owed, 'f', 2)); });
     // Beside the field on every width: it belongs to it.
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(holder, 8);
     row->addWidget(amountInput_, 1);
     row->addWidget(all_, 0, Qt::AlignBottom);
     return holder;

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_figures_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -19,9 +20,7 @@ QString dayOf(const QDateTime& moment) {
 }
 
 QHBoxLayout* lineLayout(QWidget* line) {
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(10);
+    auto* row = rowLayout(line, 10, QMargins(0, 2, 0, 2));
     return row;
 }
 
@@ -36,9 +35,7 @@ AppLabel* noneLine(const QString& text) {
 // The day over the note, which is cut to one line when it does not fit.
 QWidget* dayAndNote(const QDateTime& day, const QString& note) {
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
+    auto* column = columnLayout(block, 1);
     column->addWidget(new AppLabel(dayOf(day), {13, 600}));
     auto* label = new AppLabel(note, {12.5, 400, AppColorRole::muted});
     label->setMaxLines(1);

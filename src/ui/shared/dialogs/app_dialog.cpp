@@ -3,6 +3,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog_header.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 
@@ -36,9 +37,7 @@ AppDialog::AppDialog(QWidget* context, const QString& icon, const QString& title
 
     footer_ = new QWidget(card());
     footer_->installEventFilter(this);
-    auto* footerRow = new QHBoxLayout(footer_);
-    footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->setSpacing(8);
+    auto* footerRow = rowLayout(footer_, 8);
     footerRow->addStretch();
     close_ = new QPushButton(QStringLiteral("Cancelar"), footer_);
     close_->setProperty("variant", QStringLiteral("mutedText"));

@@ -2,6 +2,7 @@
 
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/round_close_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -13,9 +14,7 @@
 AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
                                  double titlePx, QWidget* parent)
     : QWidget(parent), titlePx_(titlePx), shownTitlePx_(titlePx) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, 12);
     tile_ = new AppIconTile(icon, AppColorRole::accent, {44, 23, 13, 0.12}, this);
     row->addWidget(tile_, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "ui/shared/dialogs/app_pickers.h"
 
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
@@ -120,9 +121,7 @@ std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* context, const QDa
                                                      const QDate& to, const QDate& first,
                                                      const QDate& last) {
     auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(body, 10);
     QCalendarWidget* calendar = spanishCalendar(from, first, last);
     auto* shown = new AppLabel(rangeText(from, to), {14, 600});
     shown->setObjectName(QStringLiteral("rangeText"));

@@ -13,6 +13,7 @@
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -118,9 +119,7 @@ void MultiItemPicker::build() {
         column->addLayout(tableHeader());
 
     auto* rowsArea = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rowsArea);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
+    rowsLayout_ = columnLayout(rowsArea, 0);
     auto* scroller = new AppScroller(rowsArea, Qt::Vertical, body());
     scroller->setFixedHeight(kListHeight);
     column->addWidget(scroller);
@@ -226,9 +225,7 @@ QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     };
     auto* row = new PickerRow(later);
     row->setSelected(selected);
-    auto* lines = new QVBoxLayout(row);
-    lines->setContentsMargins(10, 8, 10, 8);
-    lines->setSpacing(8);
+    auto* lines = columnLayout(row, 8, QMargins(10, 8, 10, 8));
     auto* layout = new QHBoxLayout;
     layout->setSpacing(10);
     lines->addLayout(layout);

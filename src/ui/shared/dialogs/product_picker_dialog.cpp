@@ -9,6 +9,7 @@
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/match_rows.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -66,9 +67,7 @@ std::optional<PickedItem> ProductPickerDialog::pick(
 
 void ProductPickerDialog::buildSearchStep() {
     searchStep_ = new QWidget(body());
-    auto* column = new QVBoxLayout(searchStep_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(searchStep_, 10);
     search_ = new AppSearchField(
         QStringLiteral("Nombre, código o marca..."), [this](const QString&) { redrawMatches(); },
         true, searchStep_);
@@ -81,17 +80,13 @@ void ProductPickerDialog::buildSearchStep() {
 
 void ProductPickerDialog::buildQuantityStep() {
     quantityStep_ = new QWidget(body());
-    auto* column = new QVBoxLayout(quantityStep_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = columnLayout(quantityStep_, 14);
 
     auto* chosenBox = new AppBox(quantityStep_, {AppColorRole::surface, std::nullopt, 14});
     AppTheme::follow(chosenBox, [chosenBox] {
         chosenBox->setDecoration({AppTheme::colors().softSurface, std::nullopt, 14});
     });
-    auto* chosenRow = new QHBoxLayout(chosenBox);
-    chosenRow->setContentsMargins(14, 12, 12, 12);
-    chosenRow->setSpacing(12);
+    auto* chosenRow = rowLayout(chosenBox, 12, QMargins(14, 12, 12, 12));
     chosenRow->addWidget(
         new AppIconLabel(QStringLiteral("inventory_2"), AppColorRole::accent, 24, chosenBox));
     auto* texts = new QVBoxLayout;

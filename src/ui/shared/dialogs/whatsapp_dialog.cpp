@@ -5,6 +5,7 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -21,9 +22,7 @@ constexpr int kMessageMaxLines = 11;
 
 QWidget* recipient(const QString& cliente, const QString& telefono) {
     auto* panel = new AppBox(nullptr, {AppColorRole::accent, std::nullopt, 12, 0.08});
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(panel, 10, QMargins(12, 10, 12, 10));
     row->addWidget(new AppIconLabel(QStringLiteral("person"), AppColorRole::muted, 20));
     auto* name = new AppLabel(cliente, {14, 700});
     name->setMaxLines(1);
@@ -35,9 +34,7 @@ QWidget* recipient(const QString& cliente, const QString& telefono) {
 
 QWidget* note() {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, 8);
     row->addWidget(new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 16), 0,
                    Qt::AlignTop);
     auto* text = new AppLabel(
@@ -56,9 +53,7 @@ void showWhatsAppDialog(QWidget* context, const QString& cliente, const QString&
     auto* message = new AppTextArea(QStringLiteral("Mensaje"), kMessageLines, kMessageMaxLines);
     message->field()->setPlainText(mensaje);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, 12);
     column->addWidget(recipient(cliente, telefono));
     column->addWidget(message);
     column->addWidget(note());

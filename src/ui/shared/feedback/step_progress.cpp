@@ -2,6 +2,7 @@
 
 #include "data/company/database_task.h"
 #include "ui/shared/feedback/app_busy_bar.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QProgressBar>
@@ -12,9 +13,7 @@
 StepProgress::StepProgress(const DatabaseTaskLine& line, std::function<QString(int step)> nameOf,
                            QWidget* parent)
     : QWidget(parent), nameOf_(std::move(nameOf)), bar_(appBusyBar(line)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(this, 4);
     step_ = new AppLabel({}, {12.5, 500, AppColorRole::muted});
     step_->setAlignment(Qt::AlignHCenter);
     step_->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 
@@ -34,9 +35,8 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
       opacity_(new QGraphicsOpacityEffect(this)),
       animation_(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_StyledBackground, false);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kShadow + 12, kShadow + 12, kShadow + 8, kShadow + 12);
-    row->setSpacing(12);
+    auto* row =
+        rowLayout(this, 12, QMargins(kShadow + 12, kShadow + 12, kShadow + 8, kShadow + 12));
     row->addWidget(new AppIconTile(iconFor(type), accent(), {34, 20, 10, 0.14}, this), 0,
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;

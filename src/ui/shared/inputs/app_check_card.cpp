@@ -1,5 +1,6 @@
 #include "ui/shared/inputs/app_check_card.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QCheckBox>
@@ -19,9 +20,7 @@ AppCheckCard::AppCheckCard(const QString& title, const QString& explanation, boo
     : AppBox(parent), check_(new QCheckBox(this)) {
     setCursor(Qt::PointingHandCursor);
     check_->setChecked(value);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, 10, QMargins(14, 12, 14, 12));
     row->addWidget(check_, 0, Qt::AlignTop);
     auto* words = new QVBoxLayout;
     words->setSpacing(3);

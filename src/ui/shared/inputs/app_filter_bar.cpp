@@ -1,6 +1,7 @@
 #include "ui/shared/inputs/app_filter_bar.h"
 
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -34,9 +35,7 @@ void AppFilterBar::arrange(bool phone) {
         scroller_ = nullptr;
     }
     filtersArea_ = new QWidget;
-    auto* row = new QHBoxLayout(filtersArea_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(filtersArea_, 8);
     for (QWidget* filter : std::as_const(filters_))
         row->addWidget(filter);
     layout->setDirection(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);

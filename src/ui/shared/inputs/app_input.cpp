@@ -2,6 +2,7 @@
 
 #include "core/typed_name.h"
 #include "core/typed_number.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QComboBox>
@@ -17,9 +18,7 @@ AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions
                    QWidget* parent)
     : QWidget(parent), field_(field) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto* column = columnLayout(this, 5);
     if (!label.isEmpty()) {
         auto* caption = new AppLabel(label, {13, 600}, this);
         // A long caption wraps on a narrow window instead of widening the form.
@@ -168,9 +167,7 @@ AppInput* appMoneyInput(QLineEdit* field, const QString& label, const AppInputOp
 
 QWidget* appComboInput(QComboBox* box, const QString& label) {
     auto* decorated = new QWidget;
-    auto* column = new QVBoxLayout(decorated);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto* column = columnLayout(decorated, 5);
     auto* caption = new AppLabel(label, {13, 600}, decorated);
     caption->setKeepsEveryLine(true);
     caption->setBuddy(box);

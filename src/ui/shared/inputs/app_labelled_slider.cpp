@@ -1,5 +1,6 @@
 #include "ui/shared/inputs/app_labelled_slider.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -29,9 +30,7 @@ AppLabelledSlider::AppLabelledSlider(const QString& title, double minimum, doubl
     auto* header = new QHBoxLayout;
     header->addWidget(new AppLabel(title, {13, 600}), 1);
     header->addWidget(value_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(this, 2);
     column->addLayout(header);
     column->addWidget(slider_);
     connect(slider_, &QSlider::valueChanged, this, [this, onChanged](int position) {

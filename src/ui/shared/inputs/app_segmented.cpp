@@ -4,6 +4,7 @@
 
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 
 #include <QHBoxLayout>
@@ -13,9 +14,7 @@ AppSegmented::AppSegmented(QList<AppSegment> options, const QVariant& current,
                            std::function<void(const QVariant&)> onChanged, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(2);
+    auto* row = rowLayout(this, 2, 4);
     for (const AppSegment& option : std::as_const(options_)) {
         auto* segment = new AppSegmentButton(option.label, this);
         const QVariant value = option.value;

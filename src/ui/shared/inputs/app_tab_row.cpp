@@ -5,6 +5,7 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/theme/app_icon.h"
 
@@ -23,9 +24,7 @@ AppTabRow::AppTabRow(const QList<AppTab>& tabs, int current, std::function<void(
     : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(content, kGap);
     for (int index = 0; index < tabs.size(); ++index) {
         auto* tab = new AppTabButton(tabs[index], content);
         connect(tab, &QAbstractButton::clicked, this, [this, onChanged, index] {

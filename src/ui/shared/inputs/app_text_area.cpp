@@ -1,5 +1,6 @@
 #include "ui/shared/inputs/app_text_area.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QEvent>
@@ -18,9 +19,7 @@ constexpr int kPaddingAndBorder = 2 * (8 + 1 + 1);
 
 AppTextArea::AppTextArea(const QString& label, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), field_(new QPlainTextEdit), minLines_(minLines), maxLines_(maxLines) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto* column = columnLayout(this, 5);
     auto* title = new AppLabel(label, {13, 600}, this);
     title->setKeepsEveryLine(true);
     title->setBuddy(field_);

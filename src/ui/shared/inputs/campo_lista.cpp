@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/lista_picker.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -19,9 +20,7 @@ CampoLista::CampoLista(const QString& label, const QString& noun, const QString&
       allowRemove_(allowRemove),
       onChanged_(std::move(onChanged)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto* column = columnLayout(this, 5);
     if (!label.isEmpty())
         column->addWidget(new AppLabel(label, {13, 600}, this));
     auto* box = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 11});

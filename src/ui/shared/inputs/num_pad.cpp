@@ -2,6 +2,7 @@
 
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
@@ -37,9 +38,7 @@ QString keyCss(bool muted) {
 
 NumPad::NumPad(QLineEdit* field, Options options, QWidget* parent)
     : QWidget(parent), field_(field), options_(std::move(options)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, 8);
     if (!options_.chips.isEmpty()) {
         auto* chips = new QWidget(this);
         auto* flow = new FlowLayout(chips, 8);

@@ -1,10 +1,7 @@
 #include "ui/shared/layout/app_card_column.h"
 
-#include <QVBoxLayout>
+#include "ui/shared/layout/box_layouts.h"
 
 QVBoxLayout* appCardColumn(QWidget* card, int spacing) {
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(spacing);
-    return layout;
+    return columnLayout(card, spacing, QMargins(20, 18, 20, 20));
 }

@@ -1,6 +1,7 @@
 #include "ui/shared/layout/app_card_title.h"
 
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,7 @@ AppCardTitle::AppCardTitle(const QString& icon, const QString& title, AppInk ink
                            QList<QWidget*> trailing, QWidget* parent)
     : QWidget(parent), trailing_(std::move(trailing)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, 8);
     top_ = new QHBoxLayout;
     top_->setSpacing(kGap);
     top_->addWidget(new AppIconTile(icon, ink, {kTile, 20, 11, 0.14}, this));

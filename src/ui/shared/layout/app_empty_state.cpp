@@ -1,5 +1,6 @@
 #include "ui/shared/layout/app_empty_state.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 
@@ -32,9 +33,7 @@ private:
 AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QString& subtitle,
                              QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 44, 16, 44);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, QMargins(16, 44, 16, 44));
     // Given more height than it needs, the group stays together in the middle.
     column->addStretch(1);
     column->addWidget(new SoftCircleIcon(icon, this), 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "ui/shared/layout/app_figures_box.h"
 
 #include "ui/shared/layout/app_divider.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ AppFiguresBox::Line AppFiguresBox::addLine(const QString& label, const QString& 
                                            bool bold) {
     Line line;
     line.row = new QWidget;
-    auto* row = new QHBoxLayout(line.row);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(line.row, 12);
     line.label = new AppLabel(label, {bold ? 15.0 : 13.5, bold ? 700 : 500,
                                       bold ? AppInk(AppColorRole::text) : AppColorRole::muted});
     line.value = new AppLabel(value, {bold ? 16.0 : 13.5, bold ? 800 : 600, ink});

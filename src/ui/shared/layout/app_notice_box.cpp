@@ -1,5 +1,6 @@
 #include "ui/shared/layout/app_notice_box.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -14,9 +15,7 @@ constexpr double kTint = 0.12;
 AppNoticeBox::AppNoticeBox(const QString& icon, const QString& title, const QString& text,
                            AppInk ink, QWidget* parent)
     : AppBox(parent, {ink, ink, 12, kTint, 0.35}) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, 10, QMargins(12, 10, 12, 10));
     row->addWidget(new AppIconLabel(icon, ink, 20, this), 0, Qt::AlignTop);
     texts_ = new QVBoxLayout;
     texts_->setSpacing(3);

@@ -1,6 +1,7 @@
 #include "ui/shared/layout/app_page_header.h"
 
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
 
@@ -23,9 +24,7 @@ constexpr int kActionSpacing = 8;
 AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QString& subtitle,
                              QList<QWidget*> actions, AppInk ink, QWidget* parent)
     : AppResponsiveWidget(parent), actions_(std::move(actions)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, 12);
     row_ = new QHBoxLayout;
     row_->setSpacing(kRowSpacing);
     column->addLayout(row_);

@@ -1,4 +1,5 @@
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -20,9 +21,7 @@ AppScroller::AppScroller(QWidget* content, Qt::Orientation orientation, QWidget*
 
 AppScroller* AppScroller::verticalPage(int margin, int gap, QVBoxLayout*& column) {
     auto* content = new QWidget;
-    column = new QVBoxLayout(content);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(gap);
+    column = columnLayout(content, gap, margin);
     return new AppScroller(content, Qt::Vertical);
 }
 

@@ -3,6 +3,7 @@
 #include "core/money.h"
 
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -13,9 +14,7 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
     : AppBox(parent),
       total_(new AppLabel(QString(), {26, 800})),
       save_(new AppPrimaryButton(saveIcon, QString(), std::move(onSave))) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(this, 12, QMargins(20, 18, 20, 20));
     auto* row = new QHBoxLayout;
     // A total in the millions keeps its row on a phone: the caption wraps.
     auto* label = new AppLabel(caption, {14, 600, AppColorRole::muted});

@@ -1,14 +1,13 @@
 #include "ui/shared/layout/empty_hint.h"
 
 #include "ui/shared/buttons/app_icon_tile.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
 
 EmptyHint::EmptyHint(const QString& title, const QString& icon, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 32, 16, 32);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10, QMargins(16, 32, 16, 32));
     column->addStretch();
     auto* tile = new AppIconTile(icon, AppColorRole::muted, {72, 34, 20, 1.0}, this);
     AppTheme::follow(tile, [tile] {

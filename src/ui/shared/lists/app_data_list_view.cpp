@@ -1,6 +1,7 @@
 #include "ui/shared/lists/app_data_list_view.h"
 
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/app_card_delegate.h"
 #include "ui/shared/lists/app_table_delegate.h"
 #include "ui/shared/text/app_label.h"
@@ -42,9 +43,7 @@ AppDataListView::AppDataListView(QList<AppColumnSpec> columns, QWidget* parent)
     source_.count = [] { return 0; };
     model_ = new AppDataListModel(&source_, &columns_, this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = columnLayout(this, 10);
 
     tableCard_ = new AppBox(this);
     auto* cardLayout = new QVBoxLayout(tableCard_);
@@ -208,9 +207,9 @@ void AppDataListView::fitHeights() {
 }
 
 int AppDataListView::actionsColumnWidth() const {
-    const int title = table_->horizontalHeader()->fontMetrics().horizontalAdvance(
-                          source_.actionsHeader) +
-                      2 * AppTableDelegate::kCellPadding;
+    const int title =
+        table_->horizontalHeader()->fontMetrics().horizontalAdvance(source_.actionsHeader) +
+        2 * AppTableDelegate::kCellPadding;
     return source_.actionsHeader.isEmpty() ? actionsWidth_ : std::max(actionsWidth_, title);
 }
 

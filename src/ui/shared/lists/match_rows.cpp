@@ -3,6 +3,7 @@
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@
 
 MatchRows::MatchRows(QList<AppTextStyle> trailing, int spacing, QWidget* parent)
     : QWidget(parent), trailing_(std::move(trailing)), spacing_(spacing) {
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, 0);
     noMatches_ = AppEmptyState::noMatches();
     column_->addWidget(noMatches_);
     // Keeps the rows at the top.
@@ -46,9 +45,7 @@ QList<AppTappable*> MatchRows::shownRows() const {
 MatchRows::PooledRow& MatchRows::rowAt(int index) {
     while (pool_.size() <= index) {
         auto* content = new QWidget;
-        auto* line = new QHBoxLayout(content);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->setSpacing(spacing_);
+        auto* line = rowLayout(content, spacing_, QMargins(8, 10, 8, 10));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* name = new AppLabel(QString(), {14, 700}, content);

@@ -2,6 +2,7 @@
 
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/lists/match_rows.h"
 
 #include <QVBoxLayout>
@@ -9,9 +10,7 @@
 SearchedMatches::SearchedMatches(const QString& hint, QList<AppTextStyle> trailing, int listHeight,
                                  std::function<void(const QString&)> typed, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, 10);
     search_ = new AppSearchField(hint, std::move(typed), true, this);
     column->addWidget(search_);
     matches_ = new MatchRows(std::move(trailing), 8);

@@ -19,7 +19,8 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/pages/page_column.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ QString subtitleOf(const QString& first, const QString& second) {
 
 AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), loads_(new DatabaseTaskLine(this)) {
-    QVBoxLayout* column = scrollingPageColumn(this);
+    QVBoxLayout* column = scrollingColumn(this);
 
     column->addWidget(new AppPageHeader(
         texts_.icon, texts_.title, texts_.subtitle,
@@ -53,7 +54,7 @@ AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWi
     column->addWidget(busyBar_, 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
-    QVBoxLayout* body = marginlessColumn(content_, kGap);
+    QVBoxLayout* body = columnLayout(content_, kGap);
     tiles_ = new AppCardGrid([](int width, int) { return width > kFourInARowAbove ? 4 : 2; });
     body->addWidget(tiles_);
     body->addWidget(buildListCard());
@@ -66,7 +67,7 @@ AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWi
 
 QWidget* AccountPage::buildListCard() {
     auto* card = new QWidget;
-    card_ = marginlessColumn(card, 12);
+    card_ = columnLayout(card, 12);
     shownCount_ = new AppLabel({}, {13, 600, AppColorRole::muted});
     card_->addWidget(
         new AppCardTitle(texts_.listIcon, texts_.listTitle, AppColorRole::accent, {shownCount_}));

@@ -12,6 +12,7 @@
 #include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_total_card.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/pages/document_lines_card.h"
 #include "ui/shared/pages/plain_document.h"
 #include "ui/shared/text/app_label.h"
@@ -37,9 +38,7 @@ AppLabel* helper(const QString& text) {
 DocumentEditor::DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWidget* partyAction,
                                int gap, QWidget* parent)
     : QWidget(parent), setup_(setup), jobs_(new DatabaseTaskLine(this)), linesCard_(lines) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(gap);
+    auto* column = columnLayout(this, gap);
     column->addWidget(buildDataCard(partyAction));
     connect(linesCard_, &DocumentLinesCard::addRequested, this,
             [this] { guarded(this, [this] { addItems(); }); });

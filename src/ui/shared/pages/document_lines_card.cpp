@@ -6,6 +6,7 @@
 #include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QVBoxLayout>
@@ -27,9 +28,7 @@ DocumentLinesCard::DocumentLinesCard(const Setup& setup, QWidget* parent)
         new AppCardTitle(QStringLiteral("inventory"), setup.title, AppColorRole::accent, {count_}));
 
     auto* empty = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->setContentsMargins(0, 8, 0, 8);
-    emptyColumn->setSpacing(12);
+    auto* emptyColumn = columnLayout(empty, 12, QMargins(0, 8, 0, 8));
     emptyColumn->addWidget(new AppEmptyState(QStringLiteral("inventory_2"),
                                              QStringLiteral("Todavía no agregaste productos"),
                                              setup.emptyHint));

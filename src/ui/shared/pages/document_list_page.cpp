@@ -7,8 +7,9 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list_view.h"
 
 #include <QVBoxLayout>
@@ -22,10 +23,7 @@ constexpr int kGap = 16;
 
 DocumentListPage::DocumentListPage(Setup setup, AppDataListView* list, QWidget* parent)
     : QWidget(parent), setup_(std::move(setup)), loads_(new DatabaseTaskLine(this)) {
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    column_ = scrollingColumn(this, kMargin, kGap);
 
     column_->addWidget(
         new AppPageHeader(setup_.icon, setup_.title, setup_.subtitle, setup_.actions));
@@ -39,9 +37,7 @@ DocumentListPage::DocumentListPage(Setup setup, AppDataListView* list, QWidget* 
 
 QWidget* DocumentListPage::buildContent(AppDataListView* list) {
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    auto* layout = columnLayout(content, kGap);
     figures_ = new AppCardGrid(setup_.figuresPerRow);
     layout->addWidget(figures_);
     chips_ = new AppSegmented(setup_.statuses, setup_.status, [this](const QVariant& value) {

@@ -4,7 +4,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/scrolling_column.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>
@@ -20,10 +20,7 @@ constexpr int kRecentShare = 2;
 
 DocumentPage::DocumentPage(int gap, bool roomInsideMargins, QWidget* parent)
     : QWidget(parent), gap_(gap), roomInsideMargins_(roomInsideMargins) {
-    auto* scroller = AppScroller::verticalPage(kMargin, gap_, column_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    column_ = scrollingColumn(this, kMargin, gap_);
     auto* columns = new QWidget;
     columns_ = new QBoxLayout(QBoxLayout::TopToBottom, columns);
     columns_->setContentsMargins(0, 0, 0, 0);

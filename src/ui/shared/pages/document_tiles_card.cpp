@@ -5,6 +5,7 @@
 #include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/pages/plain_document.h"
 #include "ui/shared/text/app_label.h"
@@ -75,9 +76,7 @@ QWidget* DocumentTilesCard::tileOf(const QString& reference) const {
 
 QWidget* DocumentTilesCard::tile(const Tile& tile) const {
     auto* body = new AppBox(nullptr, {.radius = 12});
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(setup_.markGap);
+    auto* row = rowLayout(body, setup_.markGap, QMargins(12, 10, 12, 10));
     row->addWidget(tile.mark);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);

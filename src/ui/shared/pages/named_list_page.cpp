@@ -9,7 +9,7 @@
 #include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/layout/app_column.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/scrolling_column.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,10 +23,7 @@ constexpr int kGap = 16;
 
 NamedListPage::NamedListPage(const Header& header, std::function<void()> add, QWidget* parent)
     : QWidget(parent), loads_(new DatabaseTaskLine(this)), moduleLabel_(header.moduleLabel) {
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    column_ = scrollingColumn(this, kMargin, kGap);
 
     addButton_ = new AppPrimaryButton(header.addIcon, header.addText,
                                       [this, add = std::move(add)] { guarded(this, add); });

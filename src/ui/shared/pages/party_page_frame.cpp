@@ -10,7 +10,8 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_page_header.h"
-#include "ui/shared/layout/app_scroller.h"
+#include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
@@ -25,10 +26,7 @@ constexpr int kGap = 16;
 
 PartyPageFrame::PartyPageFrame(Texts texts, QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), loads_(new DatabaseTaskLine(this)) {
-    auto* scroller = AppScroller::verticalPage(kMargin, kGap, column_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller);
+    column_ = scrollingColumn(this, kMargin, kGap);
 
     addButton_ = new AppPrimaryButton(texts_.addIcon, texts_.addLabel,
                                       [this] { guarded(this, [this] { addNew(); }); });
@@ -43,9 +41,7 @@ void PartyPageFrame::arrange(const Arrangement& arrangement, QWidget* list) {
     if (arrangement.listTitle.isEmpty())
         column_->addWidget(search_);
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    auto* layout = columnLayout(content, kGap);
     figures_ = new AppCardGrid(arrangement.figuresPerRow);
     layout->addWidget(figures_);
     layout->addWidget(listCard(arrangement, list));
@@ -56,9 +52,7 @@ void PartyPageFrame::arrange(const Arrangement& arrangement, QWidget* list) {
 
 QWidget* PartyPageFrame::listCard(const Arrangement& arrangement, QWidget* list) {
     auto* card = new AppBox;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(card, 12, QMargins(20, 18, 20, 18));
     if (arrangement.listTitle.isEmpty()) {
         layout->addWidget(list);
         layout->addWidget(count_);

@@ -1,5 +1,6 @@
 #include "ui/shared/text/app_delta.h"
 
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 
@@ -15,9 +16,7 @@ AppDelta::AppDelta(double percent, const QString& caption, QWidget* parent)
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(4);
     figure_ = new QWidget(this);
-    auto* row = new QHBoxLayout(figure_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(figure_, 4);
     row->addWidget(new AppIconLabel(arrowIcon(), ink, 13, figure_));
     auto* number = new AppLabel(percentText(), {12, 800, ink}, figure_);
     number->setObjectName(QStringLiteral("deltaNumber"));
