@@ -6,15 +6,9 @@
 #include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
-#include "ui/invoice_designer/designer_header.h"
-#include "ui/invoice_designer/designer_reset.h"
-#include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/invoice_preview.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
-#include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/buttons/app_text_button.h"
-#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_labelled_slider.h"
 #include "ui/shared/inputs/app_segmented.h"
@@ -25,10 +19,8 @@
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -102,37 +94,14 @@ QString percentText(double value) {
 }  // namespace
 
 InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), layout_(InvoiceLayout::current.clone()) {
-    auto* top = designerHeader(
-        QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
-        QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del POS "
-                       "no se toca acá."),
-        [this] { onBack_(); });
-
-    auto* resetButton = appTextButton(QStringLiteral("Volver al diseño original"));
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
+    : DesignerPage(std::move(onBack), parent), layout_(InvoiceLayout::current.clone()) {
     auto* pdf = appOutlinedButton(
         QStringLiteral("Ver el PDF de verdad"), [this] { showPdf(); },
         QStringLiteral("picture_as_pdf"));
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
-                                       [this] { save(); });
-    bottom_ = new QHBoxLayout;
-    bottom_->addWidget(resetButton);
-    bottom_->addStretch(1);
-    bottom_->addWidget(pdf);
-    bottom_->addWidget(saveButton_);
-    auto* split = new DesignerSplit(
-        sheetColumn(), panel(), kPanelWidth, kSideBySideFrom - 40, [this](bool sideBySide) {
-            bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        });
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
-    column->addLayout(top);
-    column->addWidget(split, 1);
-    column->addLayout(bottom_);
-
+    arrange({QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
+             QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del "
+                            "POS no se toca acá.")},
+            sheetColumn(), panel(), kPanelWidth, kSideBySideFrom - 40, {pdf});
     business_ = designerBusiness();
     refresh();
 }
@@ -376,21 +345,9 @@ void InvoiceDesignerPage::setHalfLetter(bool halfLetter) {
 }
 
 void InvoiceDesignerPage::save() {
-    saving_ = true;
-    saveButton_->setEnabled(false);
-    saveButton_->setText(QStringLiteral("Guardando..."));
     layout_.footerNote = note_->toPlainText().trimmed();
-    QPointer<InvoiceDesignerPage> alive(this);
-    const bool saved = guarded(
-        this, [&] { InvoiceLayout::save(layout_.clone()); },
-        QStringLiteral("No se pudo guardar el diseño: "));
-    if (!alive)
-        return;
-    saving_ = false;
-    saveButton_->setEnabled(true);
-    saveButton_->setText(QStringLiteral("Guardar diseño"));
-    if (saved)
-        AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus facturas."));
+    saveDesign([&] { InvoiceLayout::save(layout_.clone()); },
+               QStringLiteral("Diseño guardado. Así van a salir tus facturas."));
 }
 
 void InvoiceDesignerPage::showPdf() {
@@ -405,10 +362,7 @@ void InvoiceDesignerPage::showPdf() {
         QStringLiteral("No se pudo generar el ejemplo: "));
 }
 
-void InvoiceDesignerPage::reset() {
-    if (!confirmDesignerReset(this))
-        return;
+void InvoiceDesignerPage::restoreStandard() {
     layout_ = InvoiceLayout::standard().clone();
     note_->clear();
-    refresh();
 }

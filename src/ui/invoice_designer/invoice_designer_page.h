@@ -3,28 +3,25 @@
 #include "data/models/business.h"
 #include "invoice/invoice_data.h"
 #include "invoice/invoice_layout.h"
-
-#include <QWidget>
+#include "ui/invoice_designer/designer_page.h"
 
 #include <functional>
 #include <optional>
 
 class AppChip;
 class AppLabelledSlider;
-class AppPrimaryButton;
 class AppSegmented;
 class AppSwitchRow;
 class DesignerBlockList;
 class InvoicePreview;
 class QAbstractButton;
-class QBoxLayout;
 class QPlainTextEdit;
 
 // Where an administrator arranges the page-sized invoice: blocks and their
 // order, table columns, sizes, colour, styling and footer note, beside the
 // first page of a sample invoice as its PDF prints it. Only "Guardar diseño"
 // stores.
-class InvoiceDesignerPage : public QWidget {
+class InvoiceDesignerPage : public DesignerPage {
     Q_OBJECT
 public:
     static constexpr int kSideBySideFrom = 1051;
@@ -35,12 +32,10 @@ public:
 
     const InvoiceLayout& layout() const { return layout_; }
     bool halfLetter() const { return halfLetter_; }
-    bool saving() const { return saving_; }
     InvoiceData sample() const;
 
-    void save();
+    void save() override;
     void showPdf();
-    void reset();
     void setHalfLetter(bool halfLetter);
 
 private:
@@ -53,16 +48,14 @@ private:
     QAbstractButton* colorDot(const QColor& color);
     void toggleBlock(InvoiceBlock block, bool on);
     void toggleColumn(InvoiceColumn column);
+    void restoreStandard() override;
     // Brings every control and the preview in line with the working layout.
-    void refresh();
+    void refresh() override;
 
-    std::function<void()> onBack_;
     InvoiceLayout layout_;
     std::optional<Business> business_;
     bool halfLetter_ = true;
-    bool saving_ = false;
 
-    QBoxLayout* bottom_ = nullptr;
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
     DesignerBlockList* blocks_ = nullptr;
@@ -77,5 +70,4 @@ private:
     AppSwitchRow* logo_ = nullptr;
     QWidget* logoSize_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
-    AppPrimaryButton* saveButton_ = nullptr;
 };

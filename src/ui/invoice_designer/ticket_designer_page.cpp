@@ -11,9 +11,6 @@
 #include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
-#include "ui/invoice_designer/designer_header.h"
-#include "ui/invoice_designer/designer_reset.h"
-#include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/ticket_roll.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -96,35 +93,11 @@ void whenFinished(QWidget* page, const QFuture<void>& future,
 }  // namespace
 
 TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), layout_(TicketLayout::current) {
-    auto* top = designerHeader(
-        QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
-        QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le llega a "
-                       "la impresora."),
-        [this] { onBack_(); });
-
-    auto* resetButton = appTextButton(QStringLiteral("Volver al diseño original"));
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
-                                       [this] { save(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(resetButton);
-    bottom->addStretch(1);
-    bottom->addWidget(saveButton_);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
-    column->addLayout(top);
-    column->addWidget(new DesignerSplit(rollColumn(), panel(), kPanelWidth, kSideBySideFrom,
-                                        [bottom](bool sideBySide) {
-                                            bottom->setDirection(sideBySide
-                                                                     ? QBoxLayout::LeftToRight
-                                                                     : QBoxLayout::TopToBottom);
-                                        }),
-                      1);
-    column->addLayout(bottom);
-
+    : DesignerPage(std::move(onBack), parent), layout_(TicketLayout::current) {
+    arrange({QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
+             QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le "
+                            "llega a la impresora.")},
+            rollColumn(), panel(), kPanelWidth, kSideBySideFrom);
     business_ = designerBusiness();
     loadWidth();
     refresh();
@@ -522,29 +495,16 @@ void TicketDesignerPage::rebuildLogo() {
 }
 
 void TicketDesignerPage::save() {
-    saving_ = true;
-    saveButton_->setEnabled(false);
-    saveButton_->setText(QStringLiteral("Guardando..."));
     TicketLayout::sincronizarCodigos(layout_);
-    const bool saved = guarded(
-        this,
+    saveDesign(
         [this] {
             TicketLayout::save(layout_);
             PrintSettings::save();
             TicketLogo::saveSettings();
         },
-        QStringLiteral("No se pudo guardar el diseño: "));
-    saving_ = false;
-    saveButton_->setEnabled(true);
-    saveButton_->setText(QStringLiteral("Guardar diseño"));
-    refresh();
-    if (saved)
-        AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus tickets."));
+        QStringLiteral("Diseño guardado. Así van a salir tus tickets."), [this] { refresh(); });
 }
 
-void TicketDesignerPage::reset() {
-    if (!confirmDesignerReset(this))
-        return;
+void TicketDesignerPage::restoreStandard() {
     layout_ = TicketLayout::standard();
-    refresh();
 }
