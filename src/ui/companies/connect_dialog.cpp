@@ -11,15 +11,13 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
-#include "ui/shared/theme/app_icon.h"
-#include "ui/shared/theme/app_theme.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -36,24 +34,11 @@ ConnectDialog::Search& currentSearch() {
     return search;
 }
 
-QPushButton* textButton(const QString& icon, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setProperty("variant", "text");
-    button->setIcon(AppIcon::icon(icon, AppTheme::color(AppColorRole::accent), 18));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QFont monospace(int pixelSize, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 }  // namespace
 
-void ConnectDialog::setSearch(Search search) { currentSearch() = std::move(search); }
+void ConnectDialog::setSearch(Search search) {
+    currentSearch() = std::move(search);
+}
 
 ConnectDialog::ConnectDialog(QWidget* context)
     : AppDialog(context, QStringLiteral("lan"), QStringLiteral("Conectar a otra computadora"),
@@ -75,7 +60,8 @@ ConnectDialog::ConnectDialog(QWidget* context)
     status_ = new AppLabel({}, {13.5, 600}, listMode_);
     status_->setObjectName(QStringLiteral("SearchStatus"));
     status_->setKeepsEveryLine(true);
-    again_ = textButton(QStringLiteral("refresh"), QStringLiteral("Buscar de nuevo"), listMode_);
+    again_ = appTextButton(QStringLiteral("Buscar de nuevo"), QStringLiteral("refresh"));
+    again_->setParent(listMode_);
     connect(again_, &QPushButton::clicked, this, [this] { search(); });
     statusRow->addWidget(status_, 1);
     statusRow->addWidget(again_);
@@ -90,7 +76,9 @@ ConnectDialog::ConnectDialog(QWidget* context)
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(6);
     list->addWidget(rowsBox);
-    auto* toManual = textButton(QStringLiteral("keyboard"), QStringLiteral("Escribir la dirección a mano"), listMode_);
+    auto* toManual =
+        appTextButton(QStringLiteral("Escribir la dirección a mano"), QStringLiteral("keyboard"));
+    toManual->setParent(listMode_);
     connect(toManual, &QPushButton::clicked, this, [this] { setManual(true); });
     list->addWidget(toManual, 0, Qt::AlignLeft);
     layout->addWidget(listMode_);
@@ -106,40 +94,48 @@ ConnectDialog::ConnectDialog(QWidget* context)
     port_ = new QLineEdit(QString::number(LanSettings::kDefaultPort));
     port_->setObjectName(QStringLiteral("PrincipalPort"));
     fields->addWidget(appInput(address_, QStringLiteral("Dirección de la principal"),
-                               {.hint = QStringLiteral("Ej. 192.168.1.10")}), 3);
+                               {.hint = QStringLiteral("Ej. 192.168.1.10")}),
+                      3);
     fields->addWidget(appInput(port_, QStringLiteral("Puerto")), 1);
     manual->addLayout(fields);
-    auto* toList = textButton(QStringLiteral("search"), QStringLiteral("Volver a buscarla sola"), manualMode_);
+    auto* toList =
+        appTextButton(QStringLiteral("Volver a buscarla sola"), QStringLiteral("search"));
+    toList->setParent(manualMode_);
     connect(toList, &QPushButton::clicked, this, [this] { setManual(false); });
     manual->addWidget(toList, 0, Qt::AlignLeft);
     layout->addWidget(manualMode_);
 
     code_ = new QLineEdit();
     code_->setObjectName(QStringLiteral("PairingCode"));
-    code_->setFont(monospace(18, true));
+    code_->setFont(appMonospace(18, true));
     code_->setStyleSheet(QStringLiteral("letter-spacing: 2px;"));
     connect(code_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = code_->cursorPosition();
         code_->setText(text.toUpper());
         code_->setCursorPosition(cursor);
     });
-    layout->addWidget(appInput(code_, QStringLiteral("Código de conexión"),
-                               {.helper = QStringLiteral("Lo muestra la PC principal en Configuración → Varias cajas."),
-                                .hint = QStringLiteral("ABC-DEF-GHJ")}));
+    layout->addWidget(appInput(
+        code_, QStringLiteral("Código de conexión"),
+        {.helper = QStringLiteral("Lo muestra la PC principal en Configuración → Varias cajas."),
+         .hint = QStringLiteral("ABC-DEF-GHJ")}));
 
     auto* opensAtStart = new QHBoxLayout();
-    opensAtStart->addWidget(new AppLabel(QStringLiteral("Que se abra sola al entrar"), {14, 700}, body()), 1);
+    opensAtStart->addWidget(
+        new AppLabel(QStringLiteral("Que se abra sola al entrar"), {14, 700}, body()), 1);
     opensAtStartSwitch_ = new AppSwitch(body());
     opensAtStartSwitch_->setObjectName(QStringLiteral("OpensAtStart"));
     opensAtStartSwitch_->setChecked(opensAtStart_);
-    connect(opensAtStartSwitch_, &QAbstractButton::toggled, this, [this](bool on) { opensAtStart_ = on; });
+    connect(opensAtStartSwitch_, &QAbstractButton::toggled, this,
+            [this](bool on) { opensAtStart_ = on; });
     opensAtStart->addWidget(opensAtStartSwitch_);
     layout->addLayout(opensAtStart);
 
     errorBox_ = new AppBox(body(), {AppColorRole::danger, std::nullopt, 12, 0.12});
     auto* errorLayout = new QHBoxLayout(errorBox_);
     errorLayout->setContentsMargins(12, 10, 12, 10);
-    errorLayout->addWidget(new AppIconLabel(QStringLiteral("error_outline"), AppColorRole::danger, 18, errorBox_), 0, Qt::AlignTop);
+    errorLayout->addWidget(
+        new AppIconLabel(QStringLiteral("error_outline"), AppColorRole::danger, 18, errorBox_), 0,
+        Qt::AlignTop);
     errorText_ = new AppLabel({}, {13, 600, AppColorRole::danger}, errorBox_);
     errorText_->setObjectName(QStringLiteral("ConnectError"));
     errorText_->setWordWrap(true);
@@ -183,23 +179,25 @@ void ConnectDialog::select(const FoundPrincipal& principal) {
 
 QWidget* ConnectDialog::foundRow(const FoundPrincipal& principal) {
     const bool chosen = selected_ && selected_->address == principal.address;
-    auto* content = new AppBox(nullptr, {chosen ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::surface),
-                                         AppInk(chosen ? AppColorRole::accent : AppColorRole::line), 12,
-                                         chosen ? 0.08 : 1.0});
+    auto* content =
+        new AppBox(nullptr, {chosen ? AppInk(AppColorRole::accent) : AppInk(AppColorRole::surface),
+                             AppInk(chosen ? AppColorRole::accent : AppColorRole::line), 12,
+                             chosen ? 0.08 : 1.0});
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(10);
-    layout->addWidget(new AppIconLabel(chosen ? QStringLiteral("radio_button_checked")
-                                              : QStringLiteral("radio_button_unchecked"),
-                                       chosen ? AppColorRole::accent : AppColorRole::muted, 20, content));
+    layout->addWidget(new AppIconLabel(
+        chosen ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"),
+        chosen ? AppColorRole::accent : AppColorRole::muted, 20, content));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    auto* name = new AppLabel(principal.company.isEmpty() ? QStringLiteral("Tavrin") : principal.company,
-                              {14, 700}, content);
+    auto* name =
+        new AppLabel(principal.company.isEmpty() ? QStringLiteral("Tavrin") : principal.company,
+                     {14, 700}, content);
     name->setKeepsEveryLine(true);
     texts->addWidget(name);
     auto* address = new AppLabel(principal.address, {12.5, 500, AppColorRole::muted}, content);
-    address->setFont(monospace(13, false));
+    address->setFont(appMonospace(13));
     texts->addWidget(address);
     layout->addLayout(texts, 1);
     auto* row = new AppTappable([this, principal] { select(principal); }, content);
@@ -215,8 +213,9 @@ void ConnectDialog::redraw() {
     else if (found_.isEmpty())
         status_->setText(QStringLiteral("No se encontró ninguna."));
     else
-        status_->setText(QStringLiteral("Se encontró %1:")
-                             .arg(found_.size() == 1 ? QStringLiteral("una") : QString::number(found_.size())));
+        status_->setText(
+            QStringLiteral("Se encontró %1:")
+                .arg(found_.size() == 1 ? QStringLiteral("una") : QString::number(found_.size())));
     again_->setVisible(!searching_);
     spinner_->setVisible(searching_);
     clearLayout(rows_);
@@ -226,7 +225,8 @@ void ConnectDialog::redraw() {
     }
     errorBox_->setVisible(!error_.isEmpty());
     errorText_->setText(error_);
-    actionButton()->setText(connecting_ ? QStringLiteral("Conectando...") : QStringLiteral("Conectar"));
+    actionButton()->setText(connecting_ ? QStringLiteral("Conectando...")
+                                        : QStringLiteral("Conectar"));
     actionButton()->setEnabled(!connecting_);
 }
 
@@ -288,7 +288,8 @@ void ConnectDialog::conectar() {
     }));
 }
 
-void ConnectDialog::paired(const QString& host, int port, const QString& code, const Hello& answer) {
+void ConnectDialog::paired(const QString& host, int port, const QString& code,
+                           const Hello& answer) {
     connecting_ = false;
     if (!answer.ok) {
         error_ = answer.sentence;
@@ -296,7 +297,8 @@ void ConnectDialog::paired(const QString& host, int port, const QString& code, c
         return;
     }
     Company created;
-    const QString name = answer.company.trimmed().isEmpty() ? QStringLiteral("Tienda") : answer.company;
+    const QString name =
+        answer.company.trimmed().isEmpty() ? QStringLiteral("Tienda") : answer.company;
     const bool registered = guarded(this, [&] {
         created = CompanyRegistry::createRemote(host, name, port, code, opensAtStart_);
     });

@@ -53,7 +53,7 @@ void DesignerPage::saveDesign(const std::function<void()>& store, const QString&
     saving_ = true;
     saveButton_->setEnabled(false);
     saveButton_->setText(QStringLiteral("Guardando..."));
-    // The refusal's message box runs events: the page may be closed by then.
+    // Storing may close the page.
     QPointer<DesignerPage> alive(this);
     const bool saved = guarded(this, store, QStringLiteral("No se pudo guardar el diseño: "));
     if (!alive)

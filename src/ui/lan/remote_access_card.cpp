@@ -90,7 +90,8 @@ void RemoteAccessCard::rebuild() {
         notice->setObjectName(QStringLiteral("FirewallNote"));
         layout_->addWidget(notice);
     }
-    QPushButton* add = appTextButton(QStringLiteral("Autorizar una caja remota"), QStringLiteral("add"));
+    QPushButton* add =
+        appTextButton(QStringLiteral("Autorizar una caja remota"), QStringLiteral("add"));
     add->setObjectName(QStringLiteral("AuthoriseRemote"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { autorizarCajaRemota(); });
@@ -112,9 +113,9 @@ QWidget* RemoteAccessCard::addressRow(const QString& address) {
     auto* text = new AppLabel(address, {13, 600});
     text->setFont(appMonospace(13, true));
     line->addWidget(text, 1);
-    auto* remove = new AppRowAction(QStringLiteral("delete_outline"),
-                                    QStringLiteral("Quitarle el permiso"), AppColorRole::danger,
-                                    [this, address] { quitar(address); });
+    auto* remove =
+        new AppRowAction(QStringLiteral("delete_outline"), QStringLiteral("Quitarle el permiso"),
+                         AppColorRole::danger, [this, address] { quitar(address); });
     remove->setEnabled(!busy_);
     line->addWidget(remove);
     return row;
@@ -143,26 +144,23 @@ void RemoteAccessCard::autorizarCajaRemota() {
 }
 
 void RemoteAccessCard::autorizar(const QString& typed) {
-    if (busy_)
-        return;
-    busy_ = true;
-    rebuild();
-    runInBackground<std::optional<QString>>(
-        this, [typed] { return RemoteAccess::autorizar(typed); },
-        [this](const std::optional<QString>& refusal) {
-            whenChanged(refusal, QStringLiteral("Listo. Esa caja ya puede conectarse con el "
-                                                "código de conexión."));
-        });
+    change([typed] { return RemoteAccess::autorizar(typed); },
+           QStringLiteral("Listo. Esa caja ya puede conectarse con el código de conexión."));
 }
 
 void RemoteAccessCard::quitar(const QString& address) {
+    change([address] { return RemoteAccess::quitar(address); }, {});
+}
+
+void RemoteAccessCard::change(const std::function<std::optional<QString>()>& work,
+                              const QString& success) {
     if (busy_)
         return;
     busy_ = true;
     rebuild();
     runInBackground<std::optional<QString>>(
-        this, [address] { return RemoteAccess::quitar(address); },
-        [this](const std::optional<QString>& refusal) { whenChanged(refusal, {}); });
+        this, work,
+        [this, success](const std::optional<QString>& refusal) { whenChanged(refusal, success); });
 }
 
 void RemoteAccessCard::whenChanged(const std::optional<QString>& refusal, const QString& success) {
