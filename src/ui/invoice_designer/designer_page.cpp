@@ -1,5 +1,7 @@
 #include "ui/invoice_designer/designer_page.h"
 
+#include "ui/invoice_designer/designer_block_list.h"
+#include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/designer_header.h"
 #include "ui/invoice_designer/designer_reset.h"
 #include "ui/invoice_designer/designer_split.h"
@@ -46,6 +48,25 @@ void DesignerPage::arrange(const DesignerHeading& heading, QWidget* preview, QWi
     column->addLayout(top);
     column->addWidget(split, 1);
     column->addLayout(bottom_);
+}
+
+QWidget* DesignerPage::panel(const QString& blocksNote, const QList<QWidget*>& cards) {
+    blocks_ = new DesignerBlockList(
+        [this](int from, int to) {
+            moveBlock(from, to);
+            refresh();
+        },
+        [this](int block, bool on) { toggleBlock(block, on); });
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(new DesignerCard(blocks_, blocksNote, QStringLiteral("view_agenda"),
+                                       QStringLiteral("Qué lleva y en qué orden")));
+    for (QWidget* card : cards)
+        column->addWidget(card);
+    column->addStretch(1);
+    return panel;
 }
 
 void DesignerPage::saveDesign(const std::function<void()>& store, const QString& savedMessage,

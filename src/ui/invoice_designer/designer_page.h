@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppPrimaryButton;
+class DesignerBlockList;
 class QBoxLayout;
 
 // What a designer page shows on top: its icon, title and explanation.
@@ -43,6 +44,14 @@ protected:
     void saveDesign(const std::function<void()>& store, const QString& savedMessage,
                     const std::function<void()>& afterwards = {});
 
+    // The settings panel: the card of the blocks and their order first, with
+    // `blocksNote` under its title, then `cards`.
+    QWidget* panel(const QString& blocksNote, const QList<QWidget*>& cards);
+    DesignerBlockList* blocks() const { return blocks_; }
+
+    // A block dragged from one place of the order to another.
+    virtual void moveBlock(int from, int to) = 0;
+    virtual void toggleBlock(int block, bool on) = 0;
     // Puts the factory layout in the working one.
     virtual void restoreStandard() = 0;
     virtual void refresh() = 0;
@@ -52,4 +61,5 @@ private:
     bool saving_ = false;
     AppPrimaryButton* saveButton_ = nullptr;
     QBoxLayout* bottom_ = nullptr;
+    DesignerBlockList* blocks_ = nullptr;
 };

@@ -101,7 +101,10 @@ InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* 
     arrange({QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
              QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del "
                             "POS no se toca acá.")},
-            sheetColumn(), panel(), kPanelWidth, kSideBySideFrom - 40, {pdf});
+            sheetColumn(),
+            panel(QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
+                  {columnsCard(), lookCard(), noteCard()}),
+            kPanelWidth, kSideBySideFrom - 40, {pdf});
     business_ = designerBusiness();
     refresh();
 }
@@ -147,32 +150,12 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
     return sheet;
 }
 
-QWidget* InvoiceDesignerPage::panel() {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    column->addWidget(blocksCard());
-    column->addWidget(columnsCard());
-    column->addWidget(lookCard());
-    column->addWidget(noteCard());
-    column->addStretch(1);
-    return panel;
+void InvoiceDesignerPage::moveBlock(int from, int to) {
+    layout_.order.move(from, to);
 }
 
-QWidget* InvoiceDesignerPage::blocksCard() {
-    blocks_ = new DesignerBlockList(
-        [this](int from, int to) {
-            layout_.order.move(from, to);
-            refresh();
-        },
-        [this](int block, bool on) { toggleBlock(static_cast<InvoiceBlock>(block), on); });
-    return new DesignerCard(
-        blocks_, QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
-        QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
-}
-
-void InvoiceDesignerPage::toggleBlock(InvoiceBlock block, bool on) {
+void InvoiceDesignerPage::toggleBlock(int id, bool on) {
+    const auto block = static_cast<InvoiceBlock>(id);
     if (on && !layout_.visible.contains(block))
         layout_.visible << block;
     else if (!on)
@@ -313,16 +296,16 @@ QWidget* InvoiceDesignerPage::noteCard() {
 }
 
 void InvoiceDesignerPage::refresh() {
-    QList<DesignerBlockList::Block> blocks;
+    QList<DesignerBlockList::Block> rows;
     for (InvoiceBlock block : layout_.order) {
         const BlockRow& info = rowOf(block);
-        blocks << DesignerBlockList::Block{
+        rows << DesignerBlockList::Block{
             static_cast<int>(block), QString::fromUtf8(info.title),
             QString::fromUtf8(info.description),
             isMandatoryBlock(block) ? QStringLiteral("Obligatorio") : QString(),
             layout_.shows(block)};
     }
-    blocks_->setBlocks(blocks);
+    blocks()->setBlocks(rows);
     for (const auto& [column, chip] : chips_)
         chip->setIncluded(layout_.hasColumn(column));
     textScale_->setValue(layout_.textScale);

@@ -12,7 +12,6 @@ class AppChip;
 class AppLabelledSlider;
 class AppSegmented;
 class AppSwitchRow;
-class DesignerBlockList;
 class InvoicePreview;
 class QAbstractButton;
 class QPlainTextEdit;
@@ -40,13 +39,12 @@ public:
 
 private:
     QWidget* sheetColumn();
-    QWidget* panel();
-    QWidget* blocksCard();
     QWidget* columnsCard();
     QWidget* lookCard();
     QWidget* noteCard();
     QAbstractButton* colorDot(const QColor& color);
-    void toggleBlock(InvoiceBlock block, bool on);
+    void moveBlock(int from, int to) override;
+    void toggleBlock(int id, bool on) override;
     void toggleColumn(InvoiceColumn column);
     void restoreStandard() override;
     // Brings every control and the preview in line with the working layout.
@@ -58,7 +56,6 @@ private:
 
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
-    DesignerBlockList* blocks_ = nullptr;
     QList<QPair<InvoiceColumn, AppChip*>> chips_;
     AppLabelledSlider* textScale_ = nullptr;
     AppLabelledSlider* margin_ = nullptr;

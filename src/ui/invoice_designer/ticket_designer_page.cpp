@@ -79,6 +79,15 @@ ReceiptLine sampleLine(const QString& name, double qty, double unitPrice, bool e
     return line;
 }
 
+// Where the fields of the ticket are chosen, which this page only orders.
+QWidget* fieldsNotice() {
+    return new AppNoticeBox(
+        QStringLiteral("info"), QString(),
+        QStringLiteral("Qué datos salen (RTN, cajero, código del producto, total en letras…) se "
+                       "decide en Configuración → Facturas impresas. Acá se acomoda el orden."),
+        AppColorRole::accent);
+}
+
 // Runs `done` on the page once the work ends; a page closed by then hears nothing.
 void whenFinished(QWidget* page, const QFuture<void>& future,
                   const std::function<void(const QFuture<void>&)>& done) {
@@ -97,7 +106,10 @@ TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* pa
     arrange({QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
              QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le "
                             "llega a la impresora.")},
-            rollColumn(), panel(), kPanelWidth, kSideBySideFrom);
+            rollColumn(),
+            panel(QStringLiteral("Arrastrá para mover. Lo del candado no se puede quitar."),
+                  {logoCard(), codesCard(), lookCard(), fieldsNotice()}),
+            kPanelWidth, kSideBySideFrom);
     business_ = designerBusiness();
     loadWidth();
     refresh();
@@ -171,39 +183,12 @@ QWidget* TicketDesignerPage::rollColumn() {
     return rollo;
 }
 
-QWidget* TicketDesignerPage::panel() {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    column->addWidget(blocksCard());
-    column->addWidget(logoCard());
-    column->addWidget(codesCard());
-    column->addWidget(lookCard());
-    column->addWidget(new AppNoticeBox(
-        QStringLiteral("info"), QString(),
-        QStringLiteral("Qué datos salen (RTN, cajero, código del producto, total en letras…) se "
-                       "decide en Configuración → Facturas impresas. Acá se acomoda el orden."),
-        AppColorRole::accent));
-    column->addStretch(1);
-    return panel;
+void TicketDesignerPage::moveBlock(int from, int to) {
+    layout_.order.move(from, to);
 }
 
-QWidget* TicketDesignerPage::blocksCard() {
-    blocks_ = new DesignerBlockList(
-        [this](int from, int to) {
-            layout_.order.move(from, to);
-            refresh();
-        },
-        [this](int block, bool on) { toggleBlock(static_cast<TicketBlock>(block), on); });
-    return new DesignerCard(blocks_,
-                            QStringLiteral("Arrastrá para mover. Lo del candado no se puede "
-                                           "quitar."),
-                            QStringLiteral("view_agenda"),
-                            QStringLiteral("Qué lleva y en qué orden"));
-}
-
-void TicketDesignerPage::toggleBlock(TicketBlock block, bool on) {
+void TicketDesignerPage::toggleBlock(int id, bool on) {
+    const auto block = static_cast<TicketBlock>(id);
     if (on)
         layout_.show(block);
     else
@@ -346,16 +331,16 @@ QWidget* TicketDesignerPage::lookCard() {
 }
 
 void TicketDesignerPage::refresh() {
-    QList<DesignerBlockList::Block> blocks;
+    QList<DesignerBlockList::Block> rows;
     for (TicketBlock block : layout_.order) {
         const BlockRow& info = kBlockRows.at(static_cast<int>(block));
-        blocks << DesignerBlockList::Block{
+        rows << DesignerBlockList::Block{
             static_cast<int>(block), QString::fromUtf8(info.title),
             QString::fromUtf8(info.description),
             TicketLayout::isAlwaysVisible(block) ? QStringLiteral("Siempre sale") : QString(),
             layout_.isVisible(block)};
     }
-    blocks_->setBlocks(blocks);
+    blocks()->setBlocks(rows);
     paper_->setCurrent(width_);
     roll_->setTicket(previewText(), width_, layout_.bigTotal);
     caption_->setText(QStringLiteral("Papel de %1 mm · %2 caracteres")

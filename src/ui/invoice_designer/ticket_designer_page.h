@@ -13,7 +13,6 @@ class AppLabelledSlider;
 class AppPrimaryButton;
 class AppSegmented;
 class AppSwitchRow;
-class DesignerBlockList;
 class LogoPick;
 class QLabel;
 class TicketRoll;
@@ -49,12 +48,11 @@ public:
 private:
     void loadWidth();
     QWidget* rollColumn();
-    QWidget* panel();
-    QWidget* blocksCard();
     QWidget* logoCard();
     QWidget* codesCard();
     QWidget* lookCard();
-    void toggleBlock(TicketBlock block, bool on);
+    void moveBlock(int from, int to) override;
+    void toggleBlock(int id, bool on) override;
     void setCode(bool& option, bool on);
     // Stores a checked pick as the logo, or shows why it was refused.
     void storeLogo(const LogoPick& pick);
@@ -73,7 +71,6 @@ private:
     AppSegmented* paper_ = nullptr;
     TicketRoll* roll_ = nullptr;
     AppLabel* caption_ = nullptr;
-    DesignerBlockList* blocks_ = nullptr;
     QWidget* withLogo_ = nullptr;
     QLabel* logoTile_ = nullptr;
     AppSwitchRow* printLogo_ = nullptr;
