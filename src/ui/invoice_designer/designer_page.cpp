@@ -1,6 +1,5 @@
 #include "ui/invoice_designer/designer_page.h"
 
-#include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/designer_header.h"
 #include "ui/invoice_designer/designer_reset.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/invoice_designer/designer_block_list.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -7,7 +9,6 @@
 #include <functional>
 
 class AppPrimaryButton;
-class DesignerBlockList;
 class QBoxLayout;
 
 // What a designer page shows on top: its icon, title and explanation.
@@ -48,6 +49,21 @@ protected:
     // `blocksNote` under its title, then `cards`.
     QWidget* panel(const QString& blocksNote, const QList<QWidget*>& cards);
     DesignerBlockList* blocks() const { return blocks_; }
+    // Shows the blocks in `order`, each named from its row of `table` (a
+    // title and a description, at the block's index); a `locked` block
+    // carries `lockedPill`.
+    template <typename Block, typename Row, typename Locked, typename Shown>
+    void showBlocks(const QList<Block>& order, const QList<Row>& table, const QString& lockedPill,
+                    Locked locked, Shown shown) {
+        QList<DesignerBlockList::Block> rows;
+        for (Block block : order) {
+            const Row& info = table.at(static_cast<int>(block));
+            rows << DesignerBlockList::Block{static_cast<int>(block), QString::fromUtf8(info.title),
+                                             QString::fromUtf8(info.description),
+                                             locked(block) ? lockedPill : QString(), shown(block)};
+        }
+        blocks_->setBlocks(rows);
+    }
 
     // A block dragged from one place of the order to another.
     virtual void moveBlock(int from, int to) = 0;

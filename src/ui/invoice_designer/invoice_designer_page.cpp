@@ -3,7 +3,6 @@
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
 #include "printing/ticket_logo.h"
-#include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/invoice_preview.h"
@@ -54,10 +53,6 @@ const QList<QPair<InvoiceColumn, const char*>> kChipLabels = {
 const QList<QColor> kAccents = {QColor(0x2563EB), QColor(0x0B1D3A), QColor(0x14B8A6),
                                 QColor(0xB91C1C), QColor(0x7C3AED), QColor(0xF59E0B),
                                 QColor(0x15803D)};
-
-const BlockRow& rowOf(InvoiceBlock block) {
-    return kBlockRows.at(static_cast<int>(block));
-}
 
 // A round colour choice; the chosen one has a thick ring and a white check.
 class ColorDot : public QAbstractButton {
@@ -296,16 +291,8 @@ QWidget* InvoiceDesignerPage::noteCard() {
 }
 
 void InvoiceDesignerPage::refresh() {
-    QList<DesignerBlockList::Block> rows;
-    for (InvoiceBlock block : layout_.order) {
-        const BlockRow& info = rowOf(block);
-        rows << DesignerBlockList::Block{
-            static_cast<int>(block), QString::fromUtf8(info.title),
-            QString::fromUtf8(info.description),
-            isMandatoryBlock(block) ? QStringLiteral("Obligatorio") : QString(),
-            layout_.shows(block)};
-    }
-    blocks()->setBlocks(rows);
+    showBlocks(layout_.order, kBlockRows, QStringLiteral("Obligatorio"), isMandatoryBlock,
+               [this](InvoiceBlock block) { return layout_.shows(block); });
     for (const auto& [column, chip] : chips_)
         chip->setIncluded(layout_.hasColumn(column));
     textScale_->setValue(layout_.textScale);

@@ -8,7 +8,6 @@
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_logo.h"
-#include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
 #include "ui/invoice_designer/ticket_roll.h"
@@ -331,16 +330,9 @@ QWidget* TicketDesignerPage::lookCard() {
 }
 
 void TicketDesignerPage::refresh() {
-    QList<DesignerBlockList::Block> rows;
-    for (TicketBlock block : layout_.order) {
-        const BlockRow& info = kBlockRows.at(static_cast<int>(block));
-        rows << DesignerBlockList::Block{
-            static_cast<int>(block), QString::fromUtf8(info.title),
-            QString::fromUtf8(info.description),
-            TicketLayout::isAlwaysVisible(block) ? QStringLiteral("Siempre sale") : QString(),
-            layout_.isVisible(block)};
-    }
-    blocks()->setBlocks(rows);
+    showBlocks(layout_.order, kBlockRows, QStringLiteral("Siempre sale"),
+               TicketLayout::isAlwaysVisible,
+               [this](TicketBlock block) { return layout_.isVisible(block); });
     paper_->setCurrent(width_);
     roll_->setTicket(previewText(), width_, layout_.bigTotal);
     caption_->setText(QStringLiteral("Papel de %1 mm · %2 caracteres")
