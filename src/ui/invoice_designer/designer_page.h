@@ -11,6 +11,14 @@
 class AppPrimaryButton;
 class QBoxLayout;
 
+// One row of a designer's table of blocks: the block and what its row says.
+template <typename Block>
+struct DesignerBlockText {
+    Block block;
+    const char* title;
+    const char* description;
+};
+
 // What a designer page shows on top: its icon, title and explanation.
 struct DesignerHeading {
     QString icon;
@@ -49,15 +57,14 @@ protected:
     // `blocksNote` under its title, then `cards`.
     QWidget* panel(const QString& blocksNote, const QList<QWidget*>& cards);
     DesignerBlockList* blocks() const { return blocks_; }
-    // Shows the blocks in `order`, each named from its row of `table` (a
-    // title and a description, at the block's index); a `locked` block
-    // carries `lockedPill`.
-    template <typename Block, typename Row, typename Locked, typename Shown>
-    void showBlocks(const QList<Block>& order, const QList<Row>& table, const QString& lockedPill,
-                    Locked locked, Shown shown) {
+    // Shows the blocks in `order`, each named from its row of `table` (at the
+    // block's index); a `locked` block carries `lockedPill`.
+    template <typename Block, typename Locked, typename Shown>
+    void showBlocks(const QList<Block>& order, const QList<DesignerBlockText<Block>>& table,
+                    const QString& lockedPill, Locked locked, Shown shown) {
         QList<DesignerBlockList::Block> rows;
         for (Block block : order) {
-            const Row& info = table.at(static_cast<int>(block));
+            const DesignerBlockText<Block>& info = table.at(static_cast<int>(block));
             rows << DesignerBlockList::Block{static_cast<int>(block), QString::fromUtf8(info.title),
                                              QString::fromUtf8(info.description),
                                              locked(block) ? lockedPill : QString(), shown(block)};

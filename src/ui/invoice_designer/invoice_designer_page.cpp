@@ -26,13 +26,7 @@
 
 namespace {
 
-struct BlockRow {
-    InvoiceBlock block;
-    const char* title;
-    const char* description;
-};
-
-const QList<BlockRow> kBlockRows = {
+const QList<DesignerBlockText<InvoiceBlock>> kBlockRows = {
     {InvoiceBlock::encabezado, "Encabezado del negocio",
      "Nombre, RTN, dirección y el número de factura."},
     {InvoiceBlock::datosFiscales, "Datos fiscales (CAI)",

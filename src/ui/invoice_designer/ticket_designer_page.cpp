@@ -35,13 +35,7 @@
 
 namespace {
 
-struct BlockRow {
-    TicketBlock block;
-    const char* title;
-    const char* description;
-};
-
-const QList<BlockRow> kBlockRows = {
+const QList<DesignerBlockText<TicketBlock>> kBlockRows = {
     {TicketBlock::logo, "Logo del negocio",
      "Tu imagen impresa arriba del ticket. Sale en blanco y negro: la térmica no imprime "
      "colores."},
