@@ -11,16 +11,14 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
-#include "ui/shared/theme/app_icon.h"
-#include "ui/shared/theme/app_theme.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -35,21 +33,6 @@ constexpr int kWidth = 560;
 ConnectDialog::Search& currentSearch() {
     static ConnectDialog::Search search = [] { return LanDiscovery::search(); };
     return search;
-}
-
-QPushButton* textButton(const QString& icon, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setProperty("variant", "text");
-    button->setIcon(AppIcon::icon(icon, AppTheme::color(AppColorRole::accent), 18));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QFont monospace(int pixelSize, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 }  // namespace
@@ -76,7 +59,8 @@ ConnectDialog::ConnectDialog(QWidget* context)
     status_ = new AppLabel({}, {13.5, 600}, listMode_);
     status_->setObjectName(QStringLiteral("SearchStatus"));
     status_->setKeepsEveryLine(true);
-    again_ = textButton(QStringLiteral("refresh"), QStringLiteral("Buscar de nuevo"), listMode_);
+    again_ = appTextButton(QStringLiteral("Buscar de nuevo"), QStringLiteral("refresh"));
+    again_->setParent(listMode_);
     connect(again_, &QPushButton::clicked, this, [this] { search(); });
     statusRow->addWidget(status_, 1);
     statusRow->addWidget(again_);
@@ -89,8 +73,9 @@ ConnectDialog::ConnectDialog(QWidget* context)
     auto* rowsBox = new QWidget(listMode_);
     rows_ = columnLayout(rowsBox, 6);
     list->addWidget(rowsBox);
-    auto* toManual = textButton(QStringLiteral("keyboard"),
-                                QStringLiteral("Escribir la dirección a mano"), listMode_);
+    auto* toManual =
+        appTextButton(QStringLiteral("Escribir la dirección a mano"), QStringLiteral("keyboard"));
+    toManual->setParent(listMode_);
     connect(toManual, &QPushButton::clicked, this, [this] { setManual(true); });
     list->addWidget(toManual, 0, Qt::AlignLeft);
     layout->addWidget(listMode_);
@@ -109,14 +94,15 @@ ConnectDialog::ConnectDialog(QWidget* context)
     fields->addWidget(appInput(port_, QStringLiteral("Puerto")), 1);
     manual->addLayout(fields);
     auto* toList =
-        textButton(QStringLiteral("search"), QStringLiteral("Volver a buscarla sola"), manualMode_);
+        appTextButton(QStringLiteral("Volver a buscarla sola"), QStringLiteral("search"));
+    toList->setParent(manualMode_);
     connect(toList, &QPushButton::clicked, this, [this] { setManual(false); });
     manual->addWidget(toList, 0, Qt::AlignLeft);
     layout->addWidget(manualMode_);
 
     code_ = new QLineEdit();
     code_->setObjectName(QStringLiteral("PairingCode"));
-    code_->setFont(monospace(18, true));
+    code_->setFont(appMonospace(18, true));
     code_->setStyleSheet(QStringLiteral("letter-spacing: 2px;"));
     connect(code_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = code_->cursorPosition();
@@ -204,7 +190,7 @@ QWidget* ConnectDialog::foundRow(const FoundPrincipal& principal) {
     name->setKeepsEveryLine(true);
     texts->addWidget(name);
     auto* address = new AppLabel(principal.address, {12.5, 500, AppColorRole::muted}, content);
-    address->setFont(monospace(13, false));
+    address->setFont(appMonospace(13));
     texts->addWidget(address);
     layout->addLayout(texts, 1);
     auto* row = new AppTappable([this, principal] { select(principal); }, content);

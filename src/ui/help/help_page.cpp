@@ -67,6 +67,15 @@ QWidget* cardHead(const QString& icon, const QString& title) {
     return head;
 }
 
+// A card opening with its head and a muted explanation; `column` takes the rest.
+AppBox* explainedCard(QVBoxLayout*& column, const QString& icon, const QString& title,
+                      const QString& text) {
+    AppBox* box = card(column);
+    column->addWidget(cardHead(icon, title));
+    column->addWidget(wrappedLabel(text, {13.5, 400, AppColorRole::muted}));
+    return box;
+}
+
 // What building and writing the manual came to, handed back from the worker.
 struct Saved {
     QString path;
@@ -117,12 +126,10 @@ QWidget* HelpPage::buildIndexCard() {
 
 QWidget* HelpPage::buildManualCard() {
     QVBoxLayout* column = nullptr;
-    manualCard_ = card(column);
-    column->addWidget(
-        cardHead(QStringLiteral("picture_as_pdf"), QStringLiteral("El manual completo en PDF")));
-    column->addWidget(wrappedLabel(QStringLiteral("Para imprimirlo y dejarlo junto a la caja. ") +
-                                       QString::number(guides().size()) + QStringLiteral(" guías."),
-                                   {13.5, 400, AppColorRole::muted}));
+    manualCard_ = explainedCard(column, QStringLiteral("picture_as_pdf"),
+                                QStringLiteral("El manual completo en PDF"),
+                                QStringLiteral("Para imprimirlo y dejarlo junto a la caja. ") +
+                                    QString::number(guides().size()) + QStringLiteral(" guías."));
     saveButton_ = new AppPrimaryButton(QStringLiteral("download"), QStringLiteral("Guardar"),
                                        [this] { guarded(this, [this] { saveManual(); }); });
     column->addWidget(saveButton_, 0, Qt::AlignLeft);
@@ -131,13 +138,10 @@ QWidget* HelpPage::buildManualCard() {
 
 QWidget* HelpPage::buildReportCard() {
     QVBoxLayout* column = nullptr;
-    reportCard_ = card(column);
-    column->addWidget(
-        cardHead(QStringLiteral("chat"), QStringLiteral("¿No encontraste lo que buscabas?")));
-    column->addWidget(wrappedLabel(
+    reportCard_ = explainedCard(
+        column, QStringLiteral("chat"), QStringLiteral("¿No encontraste lo que buscabas?"),
         QStringLiteral("Escribinos. Los reportes llegan directo a quienes hacemos Tavrin, con la "
-                       "versión y el equipo ya puestos."),
-        {13.5, 400, AppColorRole::muted}));
+                       "versión y el equipo ya puestos."));
     auto* buttons = new QWidget;
     auto* flow = new FlowLayout(buttons, 10);
     const auto report = [this](ReportKind kind) {

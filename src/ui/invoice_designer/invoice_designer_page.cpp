@@ -3,18 +3,11 @@
 #include "invoice/invoice_service.h"
 #include "invoice/sample_invoice.h"
 #include "printing/ticket_logo.h"
-#include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
-#include "ui/invoice_designer/designer_header.h"
-#include "ui/invoice_designer/designer_reset.h"
-#include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/invoice_preview.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
-#include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/buttons/app_text_button.h"
-#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_chip.h"
 #include "ui/shared/inputs/app_labelled_slider.h"
 #include "ui/shared/inputs/app_segmented.h"
@@ -26,23 +19,15 @@
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
 
-struct BlockRow {
-    InvoiceBlock block;
-    const char* title;
-    const char* description;
-};
-
-const QList<BlockRow> kBlockRows = {
+const QList<DesignerBlockText<InvoiceBlock>> kBlockRows = {
     {InvoiceBlock::encabezado, "Encabezado del negocio",
      "Nombre, RTN, dirección y el número de factura."},
     {InvoiceBlock::datosFiscales, "Datos fiscales (CAI)",
@@ -63,10 +48,6 @@ const QList<QPair<InvoiceColumn, const char*>> kChipLabels = {
 const QList<QColor> kAccents = {QColor(0x2563EB), QColor(0x0B1D3A), QColor(0x14B8A6),
                                 QColor(0xB91C1C), QColor(0x7C3AED), QColor(0xF59E0B),
                                 QColor(0x15803D)};
-
-const BlockRow& rowOf(InvoiceBlock block) {
-    return kBlockRows.at(static_cast<int>(block));
-}
 
 // A round colour choice; the chosen one has a thick ring and a white check.
 class ColorDot : public QAbstractButton {
@@ -103,35 +84,17 @@ QString percentText(double value) {
 }  // namespace
 
 InvoiceDesignerPage::InvoiceDesignerPage(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), layout_(InvoiceLayout::current.clone()) {
-    auto* top = designerHeader(
-        QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
-        QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del POS "
-                       "no se toca acá."),
-        [this] { onBack_(); });
-
-    auto* resetButton = appTextButton(QStringLiteral("Volver al diseño original"));
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
+    : DesignerPage(std::move(onBack), parent), layout_(InvoiceLayout::current.clone()) {
     auto* pdf = appOutlinedButton(
         QStringLiteral("Ver el PDF de verdad"), [this] { showPdf(); },
         QStringLiteral("picture_as_pdf"));
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
-                                       [this] { save(); });
-    bottom_ = new QHBoxLayout;
-    bottom_->addWidget(resetButton);
-    bottom_->addStretch(1);
-    bottom_->addWidget(pdf);
-    bottom_->addWidget(saveButton_);
-    auto* split = new DesignerSplit(
-        sheetColumn(), panel(), kPanelWidth, kSideBySideFrom - 40, [this](bool sideBySide) {
-            bottom_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        });
-
-    auto* column = columnLayout(this, 12, QMargins(20, 16, 20, 16));
-    column->addLayout(top);
-    column->addWidget(split, 1);
-    column->addLayout(bottom_);
-
+    arrange({QStringLiteral("design_services"), QStringLiteral("Diseño de la factura"),
+             QStringLiteral("Acomodá cómo sale tu factura en carta y media carta. El ticket del "
+                            "POS no se toca acá.")},
+            sheetColumn(),
+            panel(QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
+                  {columnsCard(), lookCard(), noteCard()}),
+            kPanelWidth, kSideBySideFrom - 40, {pdf});
     business_ = designerBusiness();
     refresh();
 }
@@ -175,30 +138,12 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
     return sheet;
 }
 
-QWidget* InvoiceDesignerPage::panel() {
-    auto* panel = new QWidget;
-    auto* column = columnLayout(panel, 14);
-    column->addWidget(blocksCard());
-    column->addWidget(columnsCard());
-    column->addWidget(lookCard());
-    column->addWidget(noteCard());
-    column->addStretch(1);
-    return panel;
+void InvoiceDesignerPage::moveBlock(int from, int to) {
+    layout_.order.move(from, to);
 }
 
-QWidget* InvoiceDesignerPage::blocksCard() {
-    blocks_ = new DesignerBlockList(
-        [this](int from, int to) {
-            layout_.order.move(from, to);
-            refresh();
-        },
-        [this](int block, bool on) { toggleBlock(static_cast<InvoiceBlock>(block), on); });
-    return new DesignerCard(
-        blocks_, QStringLiteral("Arrastrá para mover. Lo que el SAR exige no se puede quitar."),
-        QStringLiteral("view_agenda"), QStringLiteral("Qué lleva y en qué orden"));
-}
-
-void InvoiceDesignerPage::toggleBlock(InvoiceBlock block, bool on) {
+void InvoiceDesignerPage::toggleBlock(int id, bool on) {
+    const auto block = static_cast<InvoiceBlock>(id);
     if (on && !layout_.visible.contains(block))
         layout_.visible << block;
     else if (!on)
@@ -337,16 +282,8 @@ QWidget* InvoiceDesignerPage::noteCard() {
 }
 
 void InvoiceDesignerPage::refresh() {
-    QList<DesignerBlockList::Block> blocks;
-    for (InvoiceBlock block : layout_.order) {
-        const BlockRow& info = rowOf(block);
-        blocks << DesignerBlockList::Block{
-            static_cast<int>(block), QString::fromUtf8(info.title),
-            QString::fromUtf8(info.description),
-            isMandatoryBlock(block) ? QStringLiteral("Obligatorio") : QString(),
-            layout_.shows(block)};
-    }
-    blocks_->setBlocks(blocks);
+    showBlocks(layout_.order, kBlockRows, QStringLiteral("Obligatorio"), isMandatoryBlock,
+               [this](InvoiceBlock block) { return layout_.shows(block); });
     for (const auto& [column, chip] : chips_)
         chip->setIncluded(layout_.hasColumn(column));
     textScale_->setValue(layout_.textScale);
@@ -369,21 +306,9 @@ void InvoiceDesignerPage::setHalfLetter(bool halfLetter) {
 }
 
 void InvoiceDesignerPage::save() {
-    saving_ = true;
-    saveButton_->setEnabled(false);
-    saveButton_->setText(QStringLiteral("Guardando..."));
     layout_.footerNote = note_->toPlainText().trimmed();
-    QPointer<InvoiceDesignerPage> alive(this);
-    const bool saved = guarded(
-        this, [&] { InvoiceLayout::save(layout_.clone()); },
-        QStringLiteral("No se pudo guardar el diseño: "));
-    if (!alive)
-        return;
-    saving_ = false;
-    saveButton_->setEnabled(true);
-    saveButton_->setText(QStringLiteral("Guardar diseño"));
-    if (saved)
-        AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus facturas."));
+    saveDesign([&] { InvoiceLayout::save(layout_.clone()); },
+               QStringLiteral("Diseño guardado. Así van a salir tus facturas."));
 }
 
 void InvoiceDesignerPage::showPdf() {
@@ -398,10 +323,7 @@ void InvoiceDesignerPage::showPdf() {
         QStringLiteral("No se pudo generar el ejemplo: "));
 }
 
-void InvoiceDesignerPage::reset() {
-    if (!confirmDesignerReset(this))
-        return;
+void InvoiceDesignerPage::restoreStandard() {
     layout_ = InvoiceLayout::standard().clone();
     note_->clear();
-    refresh();
 }

@@ -3,28 +3,24 @@
 #include "data/models/business.h"
 #include "invoice/invoice_data.h"
 #include "invoice/invoice_layout.h"
-
-#include <QWidget>
+#include "ui/invoice_designer/designer_page.h"
 
 #include <functional>
 #include <optional>
 
 class AppChip;
 class AppLabelledSlider;
-class AppPrimaryButton;
 class AppSegmented;
 class AppSwitchRow;
-class DesignerBlockList;
 class InvoicePreview;
 class QAbstractButton;
-class QBoxLayout;
 class QPlainTextEdit;
 
 // Where an administrator arranges the page-sized invoice: blocks and their
 // order, table columns, sizes, colour, styling and footer note, beside the
 // first page of a sample invoice as its PDF prints it. Only "Guardar diseño"
 // stores.
-class InvoiceDesignerPage : public QWidget {
+class InvoiceDesignerPage : public DesignerPage {
     Q_OBJECT
 public:
     static constexpr int kSideBySideFrom = 1051;
@@ -35,37 +31,31 @@ public:
 
     const InvoiceLayout& layout() const { return layout_; }
     bool halfLetter() const { return halfLetter_; }
-    bool saving() const { return saving_; }
     InvoiceData sample() const;
 
-    void save();
+    void save() override;
     void showPdf();
-    void reset();
     void setHalfLetter(bool halfLetter);
 
 private:
     QWidget* sheetColumn();
-    QWidget* panel();
-    QWidget* blocksCard();
     QWidget* columnsCard();
     QWidget* lookCard();
     QWidget* noteCard();
     QAbstractButton* colorDot(const QColor& color);
-    void toggleBlock(InvoiceBlock block, bool on);
+    void moveBlock(int from, int to) override;
+    void toggleBlock(int id, bool on) override;
     void toggleColumn(InvoiceColumn column);
+    void restoreStandard() override;
     // Brings every control and the preview in line with the working layout.
-    void refresh();
+    void refresh() override;
 
-    std::function<void()> onBack_;
     InvoiceLayout layout_;
     std::optional<Business> business_;
     bool halfLetter_ = true;
-    bool saving_ = false;
 
-    QBoxLayout* bottom_ = nullptr;
     InvoicePreview* preview_ = nullptr;
     AppSegmented* paper_ = nullptr;
-    DesignerBlockList* blocks_ = nullptr;
     QList<QPair<InvoiceColumn, AppChip*>> chips_;
     AppLabelledSlider* textScale_ = nullptr;
     AppLabelledSlider* margin_ = nullptr;
@@ -77,5 +67,4 @@ private:
     AppSwitchRow* logo_ = nullptr;
     QWidget* logoSize_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
-    AppPrimaryButton* saveButton_ = nullptr;
 };

@@ -8,12 +8,8 @@
 #include "printing/printer_service.h"
 #include "printing/receipt_builder.h"
 #include "printing/ticket_logo.h"
-#include "ui/invoice_designer/designer_block_list.h"
 #include "ui/invoice_designer/designer_business.h"
 #include "ui/invoice_designer/designer_card.h"
-#include "ui/invoice_designer/designer_header.h"
-#include "ui/invoice_designer/designer_reset.h"
-#include "ui/invoice_designer/designer_split.h"
 #include "ui/invoice_designer/ticket_roll.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -40,13 +36,7 @@
 
 namespace {
 
-struct BlockRow {
-    TicketBlock block;
-    const char* title;
-    const char* description;
-};
-
-const QList<BlockRow> kBlockRows = {
+const QList<DesignerBlockText<TicketBlock>> kBlockRows = {
     {TicketBlock::logo, "Logo del negocio",
      "Tu imagen impresa arriba del ticket. Sale en blanco y negro: la térmica no imprime "
      "colores."},
@@ -83,6 +73,15 @@ ReceiptLine sampleLine(const QString& name, double qty, double unitPrice, bool e
     return line;
 }
 
+// Where the fields of the ticket are chosen, which this page only orders.
+QWidget* fieldsNotice() {
+    return new AppNoticeBox(
+        QStringLiteral("info"), QString(),
+        QStringLiteral("Qué datos salen (RTN, cajero, código del producto, total en letras…) se "
+                       "decide en Configuración → Facturas impresas. Acá se acomoda el orden."),
+        AppColorRole::accent);
+}
+
 // Runs `done` on the page once the work ends; a page closed by then hears nothing.
 void whenFinished(QWidget* page, const QFuture<void>& future,
                   const std::function<void(const QFuture<void>&)>& done) {
@@ -97,33 +96,14 @@ void whenFinished(QWidget* page, const QFuture<void>& future,
 }  // namespace
 
 TicketDesignerPage::TicketDesignerPage(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), layout_(TicketLayout::current) {
-    auto* top = designerHeader(
-        QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
-        QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le llega a "
-                       "la impresora."),
-        [this] { onBack_(); });
-
-    auto* resetButton = appTextButton(QStringLiteral("Volver al diseño original"));
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    saveButton_ = new AppPrimaryButton(QStringLiteral("save"), QStringLiteral("Guardar diseño"),
-                                       [this] { save(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(resetButton);
-    bottom->addStretch(1);
-    bottom->addWidget(saveButton_);
-
-    auto* column = columnLayout(this, 12, QMargins(20, 16, 20, 16));
-    column->addLayout(top);
-    column->addWidget(new DesignerSplit(rollColumn(), panel(), kPanelWidth, kSideBySideFrom,
-                                        [bottom](bool sideBySide) {
-                                            bottom->setDirection(sideBySide
-                                                                     ? QBoxLayout::LeftToRight
-                                                                     : QBoxLayout::TopToBottom);
-                                        }),
-                      1);
-    column->addLayout(bottom);
-
+    : DesignerPage(std::move(onBack), parent), layout_(TicketLayout::current) {
+    arrange({QStringLiteral("receipt_long"), QStringLiteral("Diseño del ticket"),
+             QStringLiteral("El rollito que sale en la caja. Lo de la derecha es tal cual le "
+                            "llega a la impresora.")},
+            rollColumn(),
+            panel(QStringLiteral("Arrastrá para mover. Lo del candado no se puede quitar."),
+                  {logoCard(), codesCard(), lookCard(), fieldsNotice()}),
+            kPanelWidth, kSideBySideFrom);
     business_ = designerBusiness();
     loadWidth();
     refresh();
@@ -195,37 +175,12 @@ QWidget* TicketDesignerPage::rollColumn() {
     return rollo;
 }
 
-QWidget* TicketDesignerPage::panel() {
-    auto* panel = new QWidget;
-    auto* column = columnLayout(panel, 14);
-    column->addWidget(blocksCard());
-    column->addWidget(logoCard());
-    column->addWidget(codesCard());
-    column->addWidget(lookCard());
-    column->addWidget(new AppNoticeBox(
-        QStringLiteral("info"), QString(),
-        QStringLiteral("Qué datos salen (RTN, cajero, código del producto, total en letras…) se "
-                       "decide en Configuración → Facturas impresas. Acá se acomoda el orden."),
-        AppColorRole::accent));
-    column->addStretch(1);
-    return panel;
+void TicketDesignerPage::moveBlock(int from, int to) {
+    layout_.order.move(from, to);
 }
 
-QWidget* TicketDesignerPage::blocksCard() {
-    blocks_ = new DesignerBlockList(
-        [this](int from, int to) {
-            layout_.order.move(from, to);
-            refresh();
-        },
-        [this](int block, bool on) { toggleBlock(static_cast<TicketBlock>(block), on); });
-    return new DesignerCard(blocks_,
-                            QStringLiteral("Arrastrá para mover. Lo del candado no se puede "
-                                           "quitar."),
-                            QStringLiteral("view_agenda"),
-                            QStringLiteral("Qué lleva y en qué orden"));
-}
-
-void TicketDesignerPage::toggleBlock(TicketBlock block, bool on) {
+void TicketDesignerPage::toggleBlock(int id, bool on) {
+    const auto block = static_cast<TicketBlock>(id);
     if (on)
         layout_.show(block);
     else
@@ -362,16 +317,9 @@ QWidget* TicketDesignerPage::lookCard() {
 }
 
 void TicketDesignerPage::refresh() {
-    QList<DesignerBlockList::Block> blocks;
-    for (TicketBlock block : layout_.order) {
-        const BlockRow& info = kBlockRows.at(static_cast<int>(block));
-        blocks << DesignerBlockList::Block{
-            static_cast<int>(block), QString::fromUtf8(info.title),
-            QString::fromUtf8(info.description),
-            TicketLayout::isAlwaysVisible(block) ? QStringLiteral("Siempre sale") : QString(),
-            layout_.isVisible(block)};
-    }
-    blocks_->setBlocks(blocks);
+    showBlocks(layout_.order, kBlockRows, QStringLiteral("Siempre sale"),
+               TicketLayout::isAlwaysVisible,
+               [this](TicketBlock block) { return layout_.isVisible(block); });
     paper_->setCurrent(width_);
     roll_->setTicket(previewText(), width_, layout_.bigTotal);
     caption_->setText(QStringLiteral("Papel de %1 mm · %2 caracteres")
@@ -511,29 +459,16 @@ void TicketDesignerPage::rebuildLogo() {
 }
 
 void TicketDesignerPage::save() {
-    saving_ = true;
-    saveButton_->setEnabled(false);
-    saveButton_->setText(QStringLiteral("Guardando..."));
     TicketLayout::sincronizarCodigos(layout_);
-    const bool saved = guarded(
-        this,
+    saveDesign(
         [this] {
             TicketLayout::save(layout_);
             PrintSettings::save();
             TicketLogo::saveSettings();
         },
-        QStringLiteral("No se pudo guardar el diseño: "));
-    saving_ = false;
-    saveButton_->setEnabled(true);
-    saveButton_->setText(QStringLiteral("Guardar diseño"));
-    refresh();
-    if (saved)
-        AppToast::success(this, QStringLiteral("Diseño guardado. Así van a salir tus tickets."));
+        QStringLiteral("Diseño guardado. Así van a salir tus tickets."), [this] { refresh(); });
 }
 
-void TicketDesignerPage::reset() {
-    if (!confirmDesignerReset(this))
-        return;
+void TicketDesignerPage::restoreStandard() {
     layout_ = TicketLayout::standard();
-    refresh();
 }

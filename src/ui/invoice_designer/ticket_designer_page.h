@@ -3,8 +3,7 @@
 #include "data/models/business.h"
 #include "printing/receipt_data.h"
 #include "printing/ticket_layout.h"
-
-#include <QWidget>
+#include "ui/invoice_designer/designer_page.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +13,6 @@ class AppLabelledSlider;
 class AppPrimaryButton;
 class AppSegmented;
 class AppSwitchRow;
-class DesignerBlockList;
 class LogoPick;
 class QLabel;
 class TicketRoll;
@@ -24,7 +22,7 @@ class TicketRoll;
 // codes, and the paper width, beside the sample ticket exactly as it prints
 // as text. The layout is stored by "Guardar diseño"; the logo image and the
 // paper width are stored the moment they are chosen.
-class TicketDesignerPage : public QWidget {
+class TicketDesignerPage : public DesignerPage {
     Q_OBJECT
 public:
     static constexpr int kSideBySideFrom = 1001;
@@ -35,7 +33,6 @@ public:
 
     const TicketLayout& layout() const { return layout_; }
     int paperWidth() const { return width_; }
-    bool saving() const { return saving_; }
     bool processing() const { return processing_; }
     const QString& logoMessage() const { return logoMessage_; }
 
@@ -46,38 +43,34 @@ public:
     void pickLogo();
     void removeLogo();
     void rebuildLogo();
-    void save();
-    void reset();
+    void save() override;
 
 private:
     void loadWidth();
     QWidget* rollColumn();
-    QWidget* panel();
-    QWidget* blocksCard();
     QWidget* logoCard();
     QWidget* codesCard();
     QWidget* lookCard();
-    void toggleBlock(TicketBlock block, bool on);
+    void moveBlock(int from, int to) override;
+    void toggleBlock(int id, bool on) override;
     void setCode(bool& option, bool on);
     // Stores a checked pick as the logo, or shows why it was refused.
     void storeLogo(const LogoPick& pick);
     // Ends a logo choice: processing off and the message shown.
     void logoDone(const QString& message);
+    void restoreStandard() override;
     // Brings every control and the preview in line with the state.
-    void refresh();
+    void refresh() override;
 
-    std::function<void()> onBack_;
     TicketLayout layout_;
     int width_ = 32;
     std::optional<Business> business_;
-    bool saving_ = false;
     bool processing_ = false;
     QString logoMessage_;
 
     AppSegmented* paper_ = nullptr;
     TicketRoll* roll_ = nullptr;
     AppLabel* caption_ = nullptr;
-    DesignerBlockList* blocks_ = nullptr;
     QWidget* withLogo_ = nullptr;
     QLabel* logoTile_ = nullptr;
     AppSwitchRow* printLogo_ = nullptr;
@@ -89,5 +82,4 @@ private:
     AppSegmented* separator_ = nullptr;
     AppSegmented* spacing_ = nullptr;
     AppSwitchRow* bigTotal_ = nullptr;
-    AppPrimaryButton* saveButton_ = nullptr;
 };

@@ -143,26 +143,23 @@ void RemoteAccessCard::autorizarCajaRemota() {
 }
 
 void RemoteAccessCard::autorizar(const QString& typed) {
-    if (busy_)
-        return;
-    busy_ = true;
-    rebuild();
-    runInBackground<std::optional<QString>>(
-        this, [typed] { return RemoteAccess::autorizar(typed); },
-        [this](const std::optional<QString>& refusal) {
-            whenChanged(refusal, QStringLiteral("Listo. Esa caja ya puede conectarse con el "
-                                                "código de conexión."));
-        });
+    change([typed] { return RemoteAccess::autorizar(typed); },
+           QStringLiteral("Listo. Esa caja ya puede conectarse con el código de conexión."));
 }
 
 void RemoteAccessCard::quitar(const QString& address) {
+    change([address] { return RemoteAccess::quitar(address); }, {});
+}
+
+void RemoteAccessCard::change(const std::function<std::optional<QString>()>& work,
+                              const QString& success) {
     if (busy_)
         return;
     busy_ = true;
     rebuild();
     runInBackground<std::optional<QString>>(
-        this, [address] { return RemoteAccess::quitar(address); },
-        [this](const std::optional<QString>& refusal) { whenChanged(refusal, {}); });
+        this, work,
+        [this, success](const std::optional<QString>& refusal) { whenChanged(refusal, success); });
 }
 
 void RemoteAccessCard::whenChanged(const std::optional<QString>& refusal, const QString& success) {

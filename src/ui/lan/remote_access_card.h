@@ -3,6 +3,9 @@
 #include "net/remote_access.h"
 #include "ui/shared/layout/app_box.h"
 
+#include <functional>
+#include <optional>
+
 class QVBoxLayout;
 
 // "Una caja en otra sucursal": this PC's VPN addresses, the registers
@@ -28,6 +31,9 @@ public:
 
 private:
     void rebuild();
+    // Runs `work` off the UI thread, the card busy meanwhile; `work` answers
+    // why it refused, and `success` (when not empty) is told when it did not.
+    void change(const std::function<std::optional<QString>()>& work, const QString& success);
     void whenChanged(const std::optional<QString>& refusal, const QString& success);
     QWidget* addressRow(const QString& address);
 

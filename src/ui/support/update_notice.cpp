@@ -5,12 +5,10 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_box.h"
-#include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,17 +37,12 @@ QWidget* notesBox(const QString& notes) {
 }
 
 QWidget* safetyLine() {
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, 8);
-    row->addWidget(new AppIconLabel(QStringLiteral("verified_user"), AppColorRole::muted, 16), 0,
-                   Qt::AlignTop);
     auto* text = new AppLabel(
         QStringLiteral("Actualizar no borra nada: tus productos, ventas y configuración quedan "
                        "igual. Podés hacerlo cuando cierres la caja."),
         {12, 400, AppColorRole::muted});
     text->setKeepsEveryLine(true);
-    row->addWidget(text, 1);
-    return line;
+    return appIconNote(QStringLiteral("verified_user"), text);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/inputs/app_tab_row.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
@@ -184,6 +185,35 @@ TEST_F(KitControls, SegmentedReportsTapsAndShowsOnlyTheCallersChoice) {
     segmented->setCurrent(7);
     EXPECT_EQ(selected(), (QList<bool>{false, false, false}));
     host->close();
+}
+
+TEST_F(KitControls, TabsStackEachTimeTheWindowCrossesThePhoneWidth) {
+    auto* tabs = new AppTabRow({{QStringLiteral("person"), QStringLiteral("Datos")},
+                                {QStringLiteral("lock"), QStringLiteral("Permisos")}},
+                               0, {});
+    QWidget* host = showHost(tabs, 800, 300);
+    QAbstractButton* tab = tabs->tabs().first();
+    const int wide = tab->sizeHint().height();
+    for (const bool phone : {true, false, true}) {
+        SCOPED_TRACE(phone);
+        host->resize(phone ? 390 : 800, 300);
+        settleLayouts();
+        EXPECT_EQ(tab->sizeHint().height() > wide, phone) << "the icon stands over the label";
+        EXPECT_EQ(tabs->height() > wide + 8, phone) << "the row grows with its tabs";
+    }
+    host->close();
+}
+
+TEST_F(KitControls, SegmentsShownInAPhoneWindowTakeLessPadding) {
+    int widths[2] = {};
+    for (const bool phone : {false, true}) {
+        auto* segmented =
+            new AppSegmented({{QStringLiteral("Todos"), 0}, {QStringLiteral("Activos"), 1}}, 0, {});
+        QWidget* host = showHost(segmented, phone ? 390 : 800, 200);
+        widths[phone] = segmented->segments().first()->sizeHint().width();
+        host->close();
+    }
+    EXPECT_EQ(widths[false] - widths[true], 8);
 }
 
 TEST_F(KitControls, TappableReactsAndShowsTheHandOnlyWithACallback) {

@@ -7,6 +7,7 @@
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -33,17 +34,12 @@ QWidget* recipient(const QString& cliente, const QString& telefono) {
 }
 
 QWidget* note() {
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, 8);
-    row->addWidget(new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 16), 0,
-                   Qt::AlignTop);
     auto* text = new AppLabel(
         QStringLiteral("Se abre el chat con el mensaje escrito. Vos le das enviar: Tavrin no "
                        "manda nada solo."),
         {12, 400, AppColorRole::muted});
     text->setWordWrap(true);
-    row->addWidget(text, 1);
-    return line;
+    return appIconNote(QStringLiteral("info_outline"), text);
 }
 
 }  // namespace

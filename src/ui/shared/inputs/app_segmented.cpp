@@ -5,14 +5,13 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/layout/screen_size_context.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
 AppSegmented::AppSegmented(QList<AppSegment> options, const QVariant& current,
                            std::function<void(const QVariant&)> onChanged, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+    : AppResponsiveWidget(parent), options_(std::move(options)) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = rowLayout(this, 2, 4);
     for (const AppSegment& option : std::as_const(options_)) {
@@ -34,18 +33,7 @@ void AppSegmented::setCurrent(const QVariant& current) {
         static_cast<AppSegmentButton*>(segments_[i])->setSelected(options_[i].value == current);
 }
 
-void AppSegmented::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    fitPadding();
-}
-
-void AppSegmented::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitPadding();
-}
-
-void AppSegmented::fitPadding() {
-    const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
+void AppSegmented::phoneChanged(bool phone) {
     for (QAbstractButton* segment : std::as_const(segments_))
         static_cast<AppSegmentButton*>(segment)->setCompact(phone);
 }

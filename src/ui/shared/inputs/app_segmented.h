@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/layout/app_responsive_widget.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QVariant>
@@ -17,7 +19,7 @@ struct AppSegment {
 // The filter chips of list pages. A tap calls onChanged with the segment's
 // value (also when it is already selected); the caller decides the current
 // value with `setCurrent`, the control never changes it by itself.
-class AppSegmented : public QWidget {
+class AppSegmented : public AppResponsiveWidget {
     Q_OBJECT
 public:
     AppSegmented(QList<AppSegment> options, const QVariant& current,
@@ -30,13 +32,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // On a phone the segments take less padding, so two long labels fit a dialog.
+    void phoneChanged(bool phone) override;
 
 private:
-    // On a phone the segments take less padding, so two long labels fit a dialog.
-    void fitPadding();
-
     QList<AppSegment> options_;
     QList<QAbstractButton*> segments_;
     QVariant current_;

@@ -6,7 +6,6 @@
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/theme/app_icon.h"
 
 #include <QHBoxLayout>
@@ -21,7 +20,7 @@ constexpr int kGap = 4;
 
 AppTabRow::AppTabRow(const QList<AppTab>& tabs, int current, std::function<void(int)> onChanged,
                      QWidget* parent)
-    : QWidget(parent) {
+    : AppResponsiveWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* content = new QWidget;
     auto* row = rowLayout(content, kGap);
@@ -41,7 +40,7 @@ AppTabRow::AppTabRow(const QList<AppTab>& tabs, int current, std::function<void(
     frame->setContentsMargins(kInset, kInset, kInset, kInset);
     frame->addWidget(scroller_);
     setCurrent(current);
-    fitToWindow();
+    recheck(true);
 }
 
 void AppTabRow::setCurrent(int index) {
@@ -52,18 +51,7 @@ void AppTabRow::setCurrent(int index) {
         scroller_->ensureWidgetVisible(tabs_[index], 0, 0);
 }
 
-void AppTabRow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    fitToWindow();
-}
-
-void AppTabRow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitToWindow();
-}
-
-void AppTabRow::fitToWindow() {
-    const bool phone = ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(this));
+void AppTabRow::phoneChanged(bool phone) {
     int height = 0;
     for (QAbstractButton* tab : std::as_const(tabs_)) {
         static_cast<AppTabButton*>(tab)->setStacked(phone);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/shared/layout/app_responsive_widget.h"
+
 #include <QAbstractButton>
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 
@@ -20,7 +21,7 @@ struct AppTab {
 // the caller moves the selection with `setCurrent`. Tabs share the row's
 // width; on a phone each puts its icon over its label, and when they still
 // do not fit the row scrolls sideways.
-class AppTabRow : public QWidget {
+class AppTabRow : public AppResponsiveWidget {
     Q_OBJECT
 public:
     AppTabRow(const QList<AppTab>& tabs, int current, std::function<void(int)> onChanged,
@@ -32,12 +33,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void phoneChanged(bool phone) override;
 
 private:
-    void fitToWindow();
-
     QList<QAbstractButton*> tabs_;
     AppScroller* scroller_;
     int current_ = 0;

@@ -1,19 +1,15 @@
 #include "ui/shared/text/app_tap_hint.h"
 
-#include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QWidget>
 
 QWidget* appTapHint(const QString& text) {
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, 6, QMargins(0, 4, 0, 0));
-    row->addWidget(new AppIconLabel(QStringLiteral("touch_app"), AppColorRole::muted, 16), 0,
-                   Qt::AlignTop);
     auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
     label->setWordWrap(true);
-    row->addWidget(label, 1);
+    QWidget* line = appIconNote(QStringLiteral("touch_app"), label, 6);
+    line->layout()->setContentsMargins(0, 4, 0, 0);
     return line;
 }
