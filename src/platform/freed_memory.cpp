@@ -1,6 +1,13 @@
 #include "platform/freed_memory.h"
 
-#if defined(__linux__)
+// Under AddressSanitizer the heap is the sanitizer's, not the C library's:
+// the library's arenas hold nothing to give back, and trimming them reads
+// memory the sanitizer never set up.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define TAVRIN_TRIMS_C_HEAP 1
+#endif
+
+#if defined(TAVRIN_TRIMS_C_HEAP)
 #include <malloc.h>
 #include <unistd.h>
 
@@ -8,7 +15,7 @@
 #include <cstdio>
 #endif
 
-#if defined(__linux__)
+#if defined(TAVRIN_TRIMS_C_HEAP)
 namespace {
 
 // Resident bytes after the last trim, or the lowest seen since.
@@ -29,7 +36,7 @@ long residentBytes() {
 #endif
 
 void FreedMemory::giveBackAfterGrowth() {
-#if defined(__linux__)
+#if defined(TAVRIN_TRIMS_C_HEAP)
     const long now = residentBytes();
     if (now < gResidentAfterTrim)
         gResidentAfterTrim = now;
