@@ -5,10 +5,15 @@
 #include "data/models/employee.h"
 #include "data/models/expense.h"
 #include "data/models/fiscal_range.h"
+#include "data/models/layaway.h"
 #include "data/models/payroll_item.h"
 #include "data/models/product.h"
 #include "data/models/product_variant.h"
+#include "data/models/purchase.h"
+#include "data/models/purchase_order.h"
+#include "data/models/quote.h"
 #include "data/models/repair.h"
+#include "data/models/sale.h"
 #include "data/models/sale_return.h"
 #include "db/db_error.h"
 
@@ -36,7 +41,7 @@ struct Visit {
 
 const RecordColumns<Visit>& visitColumns() {
     static const RecordColumns<Visit> table{
-        {"id", &Visit::id, ColumnRule::key},
+        {"id", &Visit::id, ColumnRule::whenSet},
         {"place", &Visit::place},
         {"spent", &Visit::spent, ColumnRule::required},
         {"items", &Visit::items},
@@ -157,6 +162,19 @@ TEST(RecordColumns, RecordsKeepTheirStoredColumnsAndOrder) {
         {"variant", stored<ProductVariant>().toMap(5), "id product_id name code price stock"},
         {"return", SaleReturn().toMap(),
          "reference date sale_id sale_ref user_id total reason refund_method cai_number"},
+        {"sale", stored<Sale>().toMap(),
+         "id reference date customer_id user_id subtotal discount tax total paid payment_method "
+         "cai_number status note customer_name customer_rtn voided_at void_reason voided_by tip"},
+        {"quote", stored<Quote>().toMap(),
+         "id reference date customer_id customer_name total status valid_until note user_id "
+         "sale_id"},
+        {"purchase", stored<Purchase>().toMap(),
+         "id reference date supplier supplier_id total paid status due_date user_id freight"},
+        {"purchase order", stored<PurchaseOrder>().toMap(),
+         "id reference date supplier_id supplier_name total status expected_date note user_id "
+         "purchase_id"},
+        {"layaway", stored<Layaway>().toMap(),
+         "id reference date customer_id user_id total paid status sale_id note closed_at"},
     };
     for (const auto& [record, row, columns] : cases)
         EXPECT_EQ(row.columns(), split(columns)) << record;
@@ -231,4 +249,31 @@ TEST(RecordColumns, RecordsRefuseRowsWithoutTheirRequiredColumns) {
     };
     for (const auto& [record, read] : cases)
         EXPECT_THROW(read(), DbError) << record;
+}
+
+// A sale key goes out only when the sale has one, so that a sale without it
+// is written as a file from before the column takes it.
+TEST(RecordColumns, ASaleWritesItsKeyOnlyWhenItHasOne) {
+    Sale sale;
+    sale.reference = QStringLiteral("V-00007");
+    sale.date = QDateTime(QDate(2025, 3, 14), QTime(10, 0));
+    EXPECT_FALSE(sale.toMap().contains("sale_key"));
+    sale.saleKey = QStringLiteral("R2-0007");
+    const Row row = sale.toMap();
+    EXPECT_EQ(row.columns().last(), "sale_key");
+    EXPECT_EQ(Sale::fromMap(row).saleKey, "R2-0007");
+}
+
+// A purchase or a layaway may come without its reference; a sale, a quote, a
+// return or a purchase order may not. None may come without its date.
+TEST(RecordColumns, DocumentsTakeTheirReferenceAsTheirKindDoes) {
+    const Row unnumbered = {
+        {"date", "2025-03-14T10:00:00.000"}, {"total", 10.0}, {"subtotal", 10.0}};
+    EXPECT_TRUE(Purchase::fromMap(unnumbered).reference.isEmpty());
+    EXPECT_TRUE(Layaway::fromMap(unnumbered).reference.isEmpty());
+    EXPECT_THROW(Sale::fromMap(unnumbered), DbError);
+    EXPECT_THROW(Quote::fromMap(unnumbered), DbError);
+    EXPECT_THROW(SaleReturn::fromMap(unnumbered), DbError);
+    EXPECT_THROW(PurchaseOrder::fromMap(unnumbered), DbError);
+    EXPECT_THROW(Purchase::fromMap({{"reference", "C-1"}, {"total", 10.0}}), DbError);
 }

@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<Batch>& columns() {
     static const RecordColumns<Batch> table{
-        {"id", &Batch::id, ColumnRule::key},
+        {"id", &Batch::id, ColumnRule::whenSet},
         {"product_id", &Batch::productId},
         {"code", &Batch::code},
         {"name", &Batch::name, ColumnRule::required},

@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<CashMovement>& columns() {
     static const RecordColumns<CashMovement> table{
-        {"id", &CashMovement::id, ColumnRule::key},
+        {"id", &CashMovement::id, ColumnRule::whenSet},
         {"register_id", &CashMovement::registerId},
         {"date", &CashMovement::date, ColumnRule::required},
         {"type", &CashMovement::type},

@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<DiningTable>& columns() {
     static const RecordColumns<DiningTable> table{
-        {"id", &DiningTable::id, ColumnRule::key},
+        {"id", &DiningTable::id, ColumnRule::whenSet},
         {"name", &DiningTable::name},
         {"zone", &DiningTable::zone},
         {"seats", &DiningTable::seats},

@@ -12,7 +12,7 @@ namespace {
 
 const RecordColumns<Employee>& columns() {
     static const RecordColumns<Employee> table{
-        {"id", &Employee::id, ColumnRule::key},
+        {"id", &Employee::id, ColumnRule::whenSet},
         {"code", &Employee::code},
         {"name", &Employee::name, ColumnRule::required},
         {"identity", &Employee::identity},

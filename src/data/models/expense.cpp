@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<Expense>& columns() {
     static const RecordColumns<Expense> table{
-        {"id", &Expense::id, ColumnRule::key},
+        {"id", &Expense::id, ColumnRule::whenSet},
         {"date", &Expense::date, ColumnRule::required},
         {"category", &Expense::category},
         {"description", &Expense::description},

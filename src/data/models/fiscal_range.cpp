@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<FiscalRange>& columns() {
     static const RecordColumns<FiscalRange> table{
-        {"id", &FiscalRange::id, ColumnRule::key},
+        {"id", &FiscalRange::id, ColumnRule::whenSet},
         {"kind", &FiscalRange::kind, ColumnRule::required},
         {"name", &FiscalRange::name},
         {"cai", &FiscalRange::cai},

@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<Product>& columns() {
     static const RecordColumns<Product> table{
-        {"id", &Product::id, ColumnRule::key},
+        {"id", &Product::id, ColumnRule::whenSet},
         {"code", &Product::code, ColumnRule::required},
         {"name", &Product::name, ColumnRule::required},
         {"category", &Product::category},

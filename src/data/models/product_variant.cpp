@@ -6,7 +6,7 @@ namespace {
 
 const RecordColumns<ProductVariant>& columns() {
     static const RecordColumns<ProductVariant> table{
-        {"id", &ProductVariant::id, ColumnRule::key},
+        {"id", &ProductVariant::id, ColumnRule::whenSet},
         {"product_id", &ProductVariant::productId},
         {"name", &ProductVariant::name, ColumnRule::required},
         {"code", &ProductVariant::code},

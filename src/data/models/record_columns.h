@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // How a record takes one of its columns.
 enum class ColumnRule {
@@ -22,9 +23,10 @@ enum class ColumnRule {
     required,
     // Read leniently, never written: a figure the query works out.
     readOnly,
-    // The record's own id: read when there is one, written only when set, so
-    // that a record not stored yet is numbered by the database.
-    key,
+    // Read leniently, written only when it holds something (an id that is set,
+    // a text that is not empty): the record's own id, so that a record not
+    // stored yet is numbered by the database, or a column older files lack.
+    whenSet,
 };
 
 // One column of a record: its name and the member it maps to. The member's
@@ -37,25 +39,26 @@ public:
     template <typename Owner, typename Value>
     requires std::is_base_of_v<Owner, Record> RecordColumn(const char* name, Value Owner::*member,
                                                            ColumnRule rule = ColumnRule::lenient)
-        : name_(QString::fromLatin1(name)), rule_(rule) {
+        : name_(QString::fromLatin1(name)) {
         const QString column = name_;
         read_ = [column, member, rule](const Row& row, Record& record) {
             Value& value = record.*member;
             value = readValue(row, column, rule, value);
         };
-        write_ = [member](const Record& record) { return writtenValue(record.*member); };
+        write_ = [member, rule](const Record& record) -> std::optional<QVariant> {
+            const Value& value = record.*member;
+            if (rule == ColumnRule::readOnly || (rule == ColumnRule::whenSet && !holds(value)))
+                return std::nullopt;
+            return writtenValue(value);
+        };
     }
 
     void read(const Row& row, Record& record) const { read_(row, record); }
 
     // Appends the column to `row`, unless the record does not write it.
     void write(const Record& record, Row& row) const {
-        if (rule_ == ColumnRule::readOnly)
-            return;
-        const QVariant value = write_(record);
-        if (rule_ == ColumnRule::key && value.isNull())
-            return;
-        row.insert(name_, value);
+        if (const std::optional<QVariant> value = write_(record))
+            row.insert(name_, *value);
     }
 
 private:
@@ -85,6 +88,16 @@ private:
     }
 
     template <typename Value>
+    static bool holds(const Value& value) {
+        if constexpr (std::is_same_v<Value, QString>)
+            return !value.isEmpty();
+        else if constexpr (std::is_same_v<Value, std::optional<qint64>>)
+            return value.has_value();
+        else
+            return true;
+    }
+
+    template <typename Value>
     static QVariant writtenValue(const Value& value) {
         if constexpr (std::is_same_v<Value, QDateTime>)
             return DateTimeText::isoLocal(value);
@@ -99,9 +112,8 @@ private:
     }
 
     QString name_;
-    ColumnRule rule_;
     std::function<void(const Row&, Record&)> read_;
-    std::function<QVariant(const Record&)> write_;
+    std::function<std::optional<QVariant>(const Record&)> write_;
 };
 
 // The column table of a record: each column named once, read by `read` and
@@ -110,29 +122,25 @@ template <typename Record>
 class RecordColumns {
 public:
     RecordColumns(std::initializer_list<RecordColumn<Record>> columns) : columns_(columns) {}
+    // The columns a family of records starts with (see DocumentHeader), then its own.
+    RecordColumns(QList<RecordColumn<Record>> head, std::initializer_list<RecordColumn<Record>> own)
+        : columns_(std::move(head)) {
+        columns_.append(QList<RecordColumn<Record>>(own));
+    }
 
     // A new record with every column of the table read from `row`.
     Record read(const Row& row) const {
         Record record;
-        readInto(row, record);
-        return record;
-    }
-
-    void readInto(const Row& row, Record& record) const {
         for (const RecordColumn<Record>& column : columns_)
             column.read(row, record);
+        return record;
     }
 
     Row write(const Record& record) const {
         Row row;
-        writeInto(record, row);
-        return row;
-    }
-
-    // Appends the written columns to `row`, after what it already holds.
-    void writeInto(const Record& record, Row& row) const {
         for (const RecordColumn<Record>& column : columns_)
             column.write(record, row);
+        return row;
     }
 
 private:

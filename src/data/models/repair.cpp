@@ -9,7 +9,7 @@ namespace {
 
 const RecordColumns<Repair>& columns() {
     static const RecordColumns<Repair> table{
-        {"id", &Repair::id, ColumnRule::key},
+        {"id", &Repair::id, ColumnRule::whenSet},
         {"reference", &Repair::reference},
         {"received_at", &Repair::receivedAt, ColumnRule::required},
         {"customer_id", &Repair::customerId},
