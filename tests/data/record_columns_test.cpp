@@ -9,6 +9,7 @@
 #include "data/models/payroll_item.h"
 #include "data/models/product.h"
 #include "data/models/product_variant.h"
+#include "data/models/promotion_row.h"
 #include "data/models/purchase.h"
 #include "data/models/purchase_order.h"
 #include "data/models/quote.h"
@@ -173,6 +174,9 @@ TEST(RecordColumns, RecordsKeepTheirStoredColumnsAndOrder) {
         {"purchase order", stored<PurchaseOrder>().toMap(),
          "id reference date supplier_id supplier_name total status expected_date note user_id "
          "purchase_id"},
+        {"promotion", PromotionRow::toMap(Promotion({.id = 2})),
+         "id name kind value pay scope target product_id price_level starts_on ends_on weekdays "
+         "starts_at ends_at active created_at"},
         {"layaway", stored<Layaway>().toMap(),
          "id reference date customer_id user_id total paid status sale_id note closed_at"},
     };
@@ -207,6 +211,12 @@ TEST(RecordColumns, RecordsReadTheirDefaultsWhereAColumnIsMissing) {
 
     const FiscalRange range = FiscalRange::fromMap({{"kind", "factura"}});
     EXPECT_EQ(range.numberFor(1), "000-001-01-00000001");
+
+    const Promotion::Fields promotion = PromotionRow::fromMap({{"price_level", 2.9}}).fields();
+    EXPECT_EQ(promotion.kind, Promotion::kPercent);
+    EXPECT_EQ(promotion.scope, Promotion::kScopeAll);
+    EXPECT_EQ(promotion.priceLevel, 2);
+    EXPECT_TRUE(promotion.active);
 
     const Repair repair = Repair::fromMap({{"received_at", "2025-03-14T10:00:00.000"}});
     EXPECT_EQ(repair.status, Repair::kReceived);
