@@ -1,32 +1,31 @@
 #include "data/models/batch.h"
 
-#include "core/date_time_text.h"
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<Batch>& columns() {
+    static const RecordColumns<Batch> table{
+        {"id", &Batch::id, ColumnRule::whenSet},
+        {"product_id", &Batch::productId},
+        {"code", &Batch::code},
+        {"name", &Batch::name, ColumnRule::required},
+        {"qty", &Batch::qty},
+        {"expiry", &Batch::expiry, ColumnRule::required},
+        {"note", &Batch::note},
+        {"created_at", &Batch::createdAt, ColumnRule::required},
+    };
+    return table;
+}
+
+}  // namespace
 
 Batch Batch::fromMap(const Row& row) {
-    using F = RowFields;
-    Batch b;
-    b.id = F::optionalId(row, QStringLiteral("id"));
-    b.productId = F::optionalId(row, QStringLiteral("product_id"));
-    b.code = F::text(row, QStringLiteral("code"));
-    b.name = F::requiredText(row, QStringLiteral("name"));
-    b.qty = F::number(row, QStringLiteral("qty"));
-    b.expiry = F::requiredText(row, QStringLiteral("expiry"));
-    b.note = F::text(row, QStringLiteral("note"));
-    b.createdAt = F::requiredMoment(row, QStringLiteral("created_at"));
-    return b;
+    return columns().read(row);
 }
 
 Row Batch::toMap() const {
-    Row row = RowFields::keyed(id);
-    row.insert(QStringLiteral("product_id"), productId ? QVariant(*productId) : QVariant());
-    row.insert(QStringLiteral("code"), code);
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("qty"), qty);
-    row.insert(QStringLiteral("expiry"), expiry);
-    row.insert(QStringLiteral("note"), note);
-    row.insert(QStringLiteral("created_at"), DateTimeText::isoLocal(createdAt));
-    return row;
+    return columns().write(*this);
 }
 
 QDate Batch::expiryDate() const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/models/row_fields.h"
-#include "db/row.h"
+#include "data/models/record_columns.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,9 +15,15 @@ struct DocumentHeader {
     QString reference;
     QDateTime date;
 
-    // The date must be there and parse; the reference as `take` says.
-    void readHeader(const Row& row, RowFields::Take take);
-    // id (only when it is set), reference and date, the first columns of the
-    // document's row.
-    Row headerColumns() const;
+    // The first columns of the document's row: id (written only when it is
+    // set), reference (taken as `reference` says) and date, which must be
+    // there and parse.
+    template <typename Document>
+    static QList<RecordColumn<Document>> headColumns(ColumnRule reference) {
+        return {
+            {"id", &DocumentHeader::id, ColumnRule::whenSet},
+            {"reference", &DocumentHeader::reference, reference},
+            {"date", &DocumentHeader::date, ColumnRule::required},
+        };
+    }
 };

@@ -1,37 +1,34 @@
 #include "data/models/fiscal_range.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<FiscalRange>& columns() {
+    static const RecordColumns<FiscalRange> table{
+        {"id", &FiscalRange::id, ColumnRule::whenSet},
+        {"kind", &FiscalRange::kind, ColumnRule::required},
+        {"name", &FiscalRange::name},
+        {"cai", &FiscalRange::cai},
+        {"establishment", &FiscalRange::establishment},
+        {"point", &FiscalRange::point},
+        {"doc_type", &FiscalRange::docType},
+        {"range_from", &FiscalRange::rangeFrom},
+        {"range_to", &FiscalRange::rangeTo},
+        {"next_number", &FiscalRange::nextNumber},
+        {"limit_date", &FiscalRange::limitDate},
+    };
+    return table;
+}
+
+}  // namespace
 
 FiscalRange FiscalRange::fromMap(const Row& row) {
-    using F = RowFields;
-    FiscalRange r;
-    r.id = F::optionalId(row, QStringLiteral("id"));
-    r.kind = F::requiredText(row, QStringLiteral("kind"));
-    r.name = F::text(row, QStringLiteral("name"));
-    r.cai = F::text(row, QStringLiteral("cai"));
-    r.establishment = F::text(row, QStringLiteral("establishment"), QStringLiteral("000"));
-    r.point = F::text(row, QStringLiteral("point"), QStringLiteral("001"));
-    r.docType = F::text(row, QStringLiteral("doc_type"), QStringLiteral("01"));
-    r.rangeFrom = F::integer(row, QStringLiteral("range_from"));
-    r.rangeTo = F::integer(row, QStringLiteral("range_to"));
-    r.nextNumber = F::integer(row, QStringLiteral("next_number"));
-    r.limitDate = F::text(row, QStringLiteral("limit_date"));
-    return r;
+    return columns().read(row);
 }
 
 Row FiscalRange::toMap() const {
-    Row row = RowFields::keyed(id);
-    row.insert(QStringLiteral("kind"), kind);
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("cai"), cai);
-    row.insert(QStringLiteral("establishment"), establishment);
-    row.insert(QStringLiteral("point"), point);
-    row.insert(QStringLiteral("doc_type"), docType);
-    row.insert(QStringLiteral("range_from"), rangeFrom);
-    row.insert(QStringLiteral("range_to"), rangeTo);
-    row.insert(QStringLiteral("next_number"), nextNumber);
-    row.insert(QStringLiteral("limit_date"), limitDate);
-    return row;
+    return columns().write(*this);
 }
 
 bool FiscalRange::configured() const {

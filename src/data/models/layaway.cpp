@@ -1,36 +1,38 @@
 #include "data/models/layaway.h"
 
+#include "data/models/record_columns.h"
+
 #include "core/money.h"
-#include "data/models/row_fields.h"
 
 #include <algorithm>
 
+namespace {
+
+const RecordColumns<Layaway>& columns() {
+    static const RecordColumns<Layaway> table{
+        DocumentHeader::headColumns<Layaway>(ColumnRule::lenient),
+        {
+            {"customer_id", &Layaway::customerId},
+            {"user_id", &Layaway::userId},
+            {"total", &Layaway::total},
+            {"paid", &Layaway::paid},
+            {"status", &Layaway::status},
+            {"sale_id", &Layaway::saleId},
+            {"note", &Layaway::note},
+            {"closed_at", &Layaway::closedAt},
+        },
+    };
+    return table;
+}
+
+}  // namespace
+
 Layaway Layaway::fromMap(const Row& row) {
-    using F = RowFields;
-    Layaway layaway;
-    layaway.readHeader(row, F::Take::lenient);
-    layaway.customerId = F::optionalId(row, QStringLiteral("customer_id"));
-    layaway.userId = F::optionalId(row, QStringLiteral("user_id"));
-    layaway.total = F::number(row, QStringLiteral("total"));
-    layaway.paid = F::number(row, QStringLiteral("paid"));
-    layaway.status = F::text(row, QStringLiteral("status"), kOpen);
-    layaway.saleId = F::optionalId(row, QStringLiteral("sale_id"));
-    layaway.note = F::text(row, QStringLiteral("note"));
-    layaway.closedAt = F::text(row, QStringLiteral("closed_at"));
-    return layaway;
+    return columns().read(row);
 }
 
 Row Layaway::toMap() const {
-    Row row = headerColumns();
-    row.insert(QStringLiteral("customer_id"), RowFields::idValue(customerId));
-    row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));
-    row.insert(QStringLiteral("total"), total);
-    row.insert(QStringLiteral("paid"), paid);
-    row.insert(QStringLiteral("status"), status);
-    row.insert(QStringLiteral("sale_id"), RowFields::idValue(saleId));
-    row.insert(QStringLiteral("note"), note);
-    row.insert(QStringLiteral("closed_at"), closedAt);
-    return row;
+    return columns().write(*this);
 }
 
 double Layaway::balance() const {

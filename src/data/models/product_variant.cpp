@@ -1,25 +1,29 @@
 #include "data/models/product_variant.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<ProductVariant>& columns() {
+    static const RecordColumns<ProductVariant> table{
+        {"id", &ProductVariant::id, ColumnRule::whenSet},
+        {"product_id", &ProductVariant::productId},
+        {"name", &ProductVariant::name, ColumnRule::required},
+        {"code", &ProductVariant::code},
+        {"price", &ProductVariant::price},
+        {"stock", &ProductVariant::stock},
+    };
+    return table;
+}
+
+}  // namespace
 
 ProductVariant ProductVariant::fromMap(const Row& row) {
-    using F = RowFields;
-    ProductVariant v;
-    v.id = F::optionalId(row, QStringLiteral("id"));
-    v.productId = F::optionalId(row, QStringLiteral("product_id"));
-    v.name = F::requiredText(row, QStringLiteral("name"));
-    v.code = F::text(row, QStringLiteral("code"));
-    v.price = F::number(row, QStringLiteral("price"));
-    v.stock = F::number(row, QStringLiteral("stock"));
-    return v;
+    return columns().read(row);
 }
 
 Row ProductVariant::toMap(qint64 ownerProductId) const {
-    Row row = RowFields::keyed(id);
+    Row row = columns().write(*this);
     row.insert(QStringLiteral("product_id"), ownerProductId);
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("code"), code);
-    row.insert(QStringLiteral("price"), price);
-    row.insert(QStringLiteral("stock"), stock);
     return row;
 }

@@ -1,35 +1,36 @@
 #include "data/models/purchase.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
 
 #include <algorithm>
 
+namespace {
+
+const RecordColumns<Purchase>& columns() {
+    static const RecordColumns<Purchase> table{
+        DocumentHeader::headColumns<Purchase>(ColumnRule::lenient),
+        {
+            {"supplier", &Purchase::supplier},
+            {"supplier_id", &Purchase::supplierId},
+            {"total", &Purchase::total, ColumnRule::required},
+            {"paid", &Purchase::paid},
+            {"status", &Purchase::status},
+            {"due_date", &Purchase::dueDate},
+            {"user_id", &Purchase::userId},
+            {"freight", &Purchase::freight},
+        },
+    };
+    return table;
+}
+
+}  // namespace
+
 Purchase Purchase::fromMap(const Row& row) {
-    using F = RowFields;
-    Purchase p;
-    p.readHeader(row, F::Take::lenient);
-    p.supplier = F::text(row, QStringLiteral("supplier"));
-    p.supplierId = F::optionalId(row, QStringLiteral("supplier_id"));
-    p.total = F::requiredNumber(row, QStringLiteral("total"));
-    p.paid = F::number(row, QStringLiteral("paid"));
-    p.status = F::text(row, QStringLiteral("status"), kPaid);
-    p.dueDate = F::text(row, QStringLiteral("due_date"));
-    p.userId = F::optionalId(row, QStringLiteral("user_id"));
-    p.freight = F::number(row, QStringLiteral("freight"));
-    return p;
+    return columns().read(row);
 }
 
 Row Purchase::toMap() const {
-    Row row = headerColumns();
-    row.insert(QStringLiteral("supplier"), supplier);
-    row.insert(QStringLiteral("supplier_id"), RowFields::idValue(supplierId));
-    row.insert(QStringLiteral("total"), total);
-    row.insert(QStringLiteral("paid"), paid);
-    row.insert(QStringLiteral("status"), status);
-    row.insert(QStringLiteral("due_date"), dueDate);
-    row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));
-    row.insert(QStringLiteral("freight"), freight);
-    return row;
+    return columns().write(*this);
 }
 
 double Purchase::balance() const {

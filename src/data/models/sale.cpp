@@ -1,57 +1,47 @@
 #include "data/models/sale.h"
 
 #include "core/money.h"
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
 
 #include <algorithm>
 
+namespace {
+
+const RecordColumns<Sale>& columns() {
+    static const RecordColumns<Sale> table{
+        DocumentHeader::headColumns<Sale>(ColumnRule::required),
+        {
+            {"customer_id", &Sale::customerId},
+            {"user_id", &Sale::userId},
+            {"subtotal", &Sale::subtotal, ColumnRule::required},
+            {"discount", &Sale::discount},
+            {"tax", &Sale::tax},
+            {"total", &Sale::total, ColumnRule::required},
+            {"paid", &Sale::paid},
+            {"payment_method", &Sale::paymentMethod},
+            {"cai_number", &Sale::caiNumber},
+            {"status", &Sale::status},
+            {"note", &Sale::note},
+            {"customer_name", &Sale::customerName},
+            {"customer_rtn", &Sale::customerRtn},
+            {"voided_at", &Sale::voidedAt},
+            {"void_reason", &Sale::voidReason},
+            {"voided_by", &Sale::voidedBy},
+            {"tip", &Sale::tip},
+            {"sale_key", &Sale::saleKey, ColumnRule::whenSet},
+        },
+    };
+    return table;
+}
+
+}  // namespace
+
 Sale Sale::fromMap(const Row& row) {
-    using F = RowFields;
-    Sale s;
-    s.readHeader(row, F::Take::required);
-    s.customerId = F::optionalId(row, QStringLiteral("customer_id"));
-    s.userId = F::optionalId(row, QStringLiteral("user_id"));
-    s.subtotal = F::requiredNumber(row, QStringLiteral("subtotal"));
-    s.discount = F::number(row, QStringLiteral("discount"));
-    s.tax = F::number(row, QStringLiteral("tax"));
-    s.total = F::requiredNumber(row, QStringLiteral("total"));
-    s.paid = F::number(row, QStringLiteral("paid"));
-    s.paymentMethod = F::text(row, QStringLiteral("payment_method"), QStringLiteral("Efectivo"));
-    s.caiNumber = F::text(row, QStringLiteral("cai_number"));
-    s.status = F::text(row, QStringLiteral("status"), kPaid);
-    s.note = F::text(row, QStringLiteral("note"));
-    s.customerName = F::text(row, QStringLiteral("customer_name"));
-    s.customerRtn = F::text(row, QStringLiteral("customer_rtn"));
-    s.voidedAt = F::text(row, QStringLiteral("voided_at"));
-    s.voidReason = F::text(row, QStringLiteral("void_reason"));
-    s.voidedBy = F::optionalId(row, QStringLiteral("voided_by"));
-    s.tip = F::number(row, QStringLiteral("tip"));
-    s.saleKey = F::text(row, QStringLiteral("sale_key"));
-    return s;
+    return columns().read(row);
 }
 
 Row Sale::toMap() const {
-    Row row = headerColumns();
-    row.insert(QStringLiteral("customer_id"), RowFields::idValue(customerId));
-    row.insert(QStringLiteral("user_id"), RowFields::idValue(userId));
-    row.insert(QStringLiteral("subtotal"), subtotal);
-    row.insert(QStringLiteral("discount"), discount);
-    row.insert(QStringLiteral("tax"), tax);
-    row.insert(QStringLiteral("total"), total);
-    row.insert(QStringLiteral("paid"), paid);
-    row.insert(QStringLiteral("payment_method"), paymentMethod);
-    row.insert(QStringLiteral("cai_number"), caiNumber);
-    row.insert(QStringLiteral("status"), status);
-    row.insert(QStringLiteral("note"), note);
-    row.insert(QStringLiteral("customer_name"), customerName);
-    row.insert(QStringLiteral("customer_rtn"), customerRtn);
-    row.insert(QStringLiteral("voided_at"), voidedAt);
-    row.insert(QStringLiteral("void_reason"), voidReason);
-    row.insert(QStringLiteral("voided_by"), RowFields::idValue(voidedBy));
-    row.insert(QStringLiteral("tip"), tip);
-    if (!saleKey.isEmpty())
-        row.insert(QStringLiteral("sale_key"), saleKey);
-    return row;
+    return columns().write(*this);
 }
 
 double Sale::balance() const {
