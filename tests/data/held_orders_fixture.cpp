@@ -4,14 +4,10 @@
 #include "data/sales/held_order_repository.h"
 #include "data/sales/table_repository.h"
 #include "db/app_exec.h"
+#include "support/sample_line.h"
 
 HeldItem HeldOrdersFixture::held(const QString& code, double qty, double price) {
-    HeldItem item;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    return item;
+    return sampleLine<HeldItem>(code, qty, price);
 }
 
 QString HeldOrdersFixture::describe(const HeldItem& item) {

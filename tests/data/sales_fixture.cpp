@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "data/company/local_db.h"
 #include "db/app_exec.h"
+#include "support/sample_line.h"
 
 SalesFixture::SalesFixture(double taxRate) {
     setBusiness(QStringLiteral("tax_rate"), taxRate);
@@ -51,20 +52,9 @@ QString SalesFixture::lastActivity() {
 }
 
 SaleItem SalesFixture::line(const QString& code, double qty, double price, bool exempt) {
-    SaleItem item;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    item.exempt = exempt;
-    return item;
+    return sampleLine<SaleItem>(code, qty, price, exempt);
 }
 
 ReturnItem SalesFixture::returned(const QString& code, double qty, double price) {
-    ReturnItem item;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    return item;
+    return sampleLine<ReturnItem>(code, qty, price);
 }

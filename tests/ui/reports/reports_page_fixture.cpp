@@ -11,6 +11,7 @@
 #include "data/settings/business_kind.h"
 #include "data/settings/optional_modules.h"
 #include "db/app_exec.h"
+#include "support/sample_line.h"
 #include "support/ui_helpers.h"
 #include "support/wait_until.h"
 #include "ui/reports/reports_page.h"
@@ -24,13 +25,8 @@ namespace {
 
 SaleItem lineOf(qint64 productId, const QString& code, double qty, double price,
                 bool exempt = false) {
-    SaleItem item;
+    SaleItem item = sampleLine<SaleItem>(code, qty, price, exempt);
     item.productId = productId;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    item.exempt = exempt;
     return item;
 }
 

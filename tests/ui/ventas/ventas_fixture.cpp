@@ -5,6 +5,7 @@
 #include "data/people/customer_repository.h"
 #include "data/sales/sale_repository.h"
 #include "db/app_exec.h"
+#include "support/sample_line.h"
 #include "support/ui_helpers.h"
 #include "ui/ventas/ventas_page.h"
 
@@ -42,13 +43,7 @@ double VentasPageTest::stockOf(const QString& code) {
 }
 
 SaleItem VentasPageTest::line(const QString& code, double qty, double price, bool exempt) {
-    SaleItem item;
-    item.code = code;
-    item.name = QStringLiteral("Producto ") + code;
-    item.qty = qty;
-    item.price = price;
-    item.exempt = exempt;
-    return item;
+    return sampleLine<SaleItem>(code, qty, price, exempt);
 }
 
 Sale VentasPageTest::sell(const QList<SaleItem>& items, const SaleOptions& options,
