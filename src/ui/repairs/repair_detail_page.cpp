@@ -603,7 +603,7 @@ QWidget* RepairDetailPage::accountCard() {
             fact(repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
                  Money::format(totals.balance),
                  totals.balance > Money::kPaidTolerance ? AppInk(AppColorRole::warning)
-                                                 : AppInk(AppColorRole::teal),
+                                                        : AppInk(AppColorRole::teal),
                  true));
     if (repair.isDelivered() && !repair.warrantyUntil.isEmpty() && loaded_.warrantyEnd.isValid()) {
         const QDateTime now = clock_();
