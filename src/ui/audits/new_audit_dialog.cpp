@@ -8,6 +8,7 @@
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
@@ -109,14 +110,9 @@ void NewAuditDialog::refresh() {
                                    : QStringLiteral("radio_button_unchecked"));
     scopeIcon_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(ink)));
     scope_->setTextStyle({13.5, 600, everything ? AppColorRole::accent : AppColorRole::text});
-    AppBoxDecoration look = appCard();
+    AppBoxDecoration look =
+        everything ? tintedFrame(AppColorRole::accent, 0.10, 0.35, 12) : appCard();
     look.radius = 12;
-    if (everything) {
-        look.fill = AppColorRole::accent;
-        look.fillOpacity = 0.10;
-        look.border = AppInk(AppColorRole::accent);
-        look.borderOpacity = 0.35;
-    }
     scopeBox_->setDecoration(look);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QGridLayout>
@@ -15,11 +16,7 @@ namespace {
 constexpr int kButtonBesideFrom = 640;
 
 AppBoxDecoration tinted(AppInk ink) {
-    AppBoxDecoration look = appCard();
-    look.fill = ink;
-    look.fillOpacity = 0.08;
-    look.border = ink;
-    return look;
+    return tintedFrame(ink, 0.08, 1.0, appCard().radius);
 }
 
 }  // namespace

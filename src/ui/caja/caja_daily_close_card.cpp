@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/grid_rows.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/net_sales_text.h"
 #include "ui/shared/theme/app_text_style.h"
@@ -235,12 +236,5 @@ void CajaDailyCloseCard::place() {
     if (perRow == tilesPerRow_)
         return;
     tilesPerRow_ = perRow;
-    for (AppStatCard* tile : std::as_const(tiles_))
-        grid_->removeWidget(tile);
-    for (int c = 0; c < 4; ++c)
-        grid_->setColumnStretch(c, 0);
-    for (int i = 0; i < tiles_.size(); ++i)
-        grid_->addWidget(tiles_.at(i), i / perRow, i % perRow);
-    for (int c = 0; c < perRow; ++c)
-        grid_->setColumnStretch(c, 1);
+    placeInRows(grid_, tiles_, perRow);
 }

@@ -3,8 +3,8 @@
 #include "ui/caja/caja_reason_block.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/layout/app_card_column.h"
 #include "ui/shared/layout/app_card_title.h"
-#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@ constexpr int kFloatWidth = 280;
 CajaOpenCard::CajaOpenCard(const QString& openingCash, const QString& reason, QWidget* parent)
     : AppBox(parent) {
     setObjectName(QStringLiteral("openCard"));
-    auto* layout = columnLayout(this, 12, {20, 18, 20, 20});
+    QVBoxLayout* layout = appCardColumn(this);
     layout->addWidget(new AppCardTitle(QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
                                        AppColorRole::success));
     auto* line = new AppLabel(

@@ -9,6 +9,7 @@
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/grid_rows.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
@@ -155,12 +156,5 @@ void CajaSummaryCard::placeTiles() {
     if (columns == columns_)
         return;
     columns_ = columns;
-    for (CajaStatTile* tile : std::as_const(tiles_))
-        grid_->removeWidget(tile);
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        grid_->setColumnStretch(c, 0);
-    for (int i = 0; i < tiles_.size(); ++i)
-        grid_->addWidget(tiles_.at(i), i / columns, i % columns);
-    for (int c = 0; c < columns; ++c)
-        grid_->setColumnStretch(c, 1);
+    placeInRows(grid_, tiles_, columns);
 }

@@ -3,7 +3,6 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/layout/app_card_title.h"
-#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -14,8 +13,8 @@
 
 CategorySuggestions::CategorySuggestions(std::function<void(const QString&)> onCreateOne,
                                          std::function<void()> onCreateAll, QWidget* parent)
-    : AppBox(parent), onCreateOne_(std::move(onCreateOne)) {
-    auto* layout = columnLayout(this, 12, QMargins(20, 18, 20, 18));
+    : ListCard({}, parent), onCreateOne_(std::move(onCreateOne)) {
+    QVBoxLayout* layout = column();
     createAll_ = appOutlinedButton(
         QString(), [this, onCreateAll] { guarded(this, onCreateAll); },
         QStringLiteral("playlist_add"), AppColorRole::accent);

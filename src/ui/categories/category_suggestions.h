@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/list_card.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,7 +13,7 @@ class QPushButton;
 
 // The card "Para empezar": the starter categories of the business kind, one
 // chip each, and the button that creates them all.
-class CategorySuggestions : public AppBox {
+class CategorySuggestions : public ListCard {
     Q_OBJECT
 public:
     CategorySuggestions(std::function<void(const QString& name)> onCreateOne,

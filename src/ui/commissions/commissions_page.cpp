@@ -13,7 +13,6 @@
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
@@ -21,6 +20,7 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/list_card.h"
 #include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
@@ -111,8 +111,8 @@ QWidget* CommissionsPage::buildContent() {
 }
 
 QWidget* CommissionsPage::buildTableCard() {
-    auto* card = new AppBox;
-    auto* layout = columnLayout(card, 12, QMargins(20, 18, 20, 18));
+    auto* card = new ListCard;
+    QVBoxLayout* layout = card->column();
     layout->addWidget(
         new AppCardTitle(QStringLiteral("list"), QStringLiteral("Detalle por vendedor")));
     buildList();

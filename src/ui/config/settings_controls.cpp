@@ -5,7 +5,7 @@
 #include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
@@ -78,11 +78,7 @@ AppNoticeBox* settingsInfoBox(const QString& icon, const QString& text, AppInk i
 }
 
 QWidget* settingsHintLine(const QString& icon, const QString& text) {
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, 8);
-    row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16), 0, Qt::AlignTop);
-    row->addWidget(settingsHint(text), 1);
-    return line;
+    return appIconNote(icon, settingsHint(text));
 }
 
 QWidget* settingsHint(const QString& text) {

@@ -30,6 +30,7 @@
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/demo_banner.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_theme.h"
@@ -97,13 +98,7 @@ QList<double> totalsOf(const QList<DayTotal>& series) {
 
 // A full-width banner tinted with its colour, bordered with it.
 AppBox* tintedBanner(const QColor& color, double radius) {
-    AppBoxDecoration look;
-    look.fill = color;
-    look.fillOpacity = 0.10;
-    look.border = AppInk(color);
-    look.borderOpacity = 0.40;
-    look.radius = radius;
-    return new AppBox(nullptr, look);
+    return new AppBox(nullptr, tintedFrame(color, 0.10, 0.40, radius));
 }
 
 }  // namespace

@@ -20,15 +20,16 @@
 #include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
-#include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/list_card.h"
 #include "ui/shared/layout/scrolling_column.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/lists/edit_delete_actions.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPointer>
@@ -92,11 +93,7 @@ QWidget* emptyWith(AppEmptyState* state, QWidget* button) {
 }
 
 QWidget* cardOf(const QList<QWidget*>& parts) {
-    auto* card = new AppBox;
-    auto* layout = columnLayout(card, 12, QMargins(20, 18, 20, 18));
-    for (QWidget* part : parts)
-        layout->addWidget(part);
-    return card;
+    return new ListCard(parts);
 }
 
 }  // namespace
@@ -197,12 +194,9 @@ void PayrollPage::buildEmployeeList() {
     });
     employeeList_->setActions(
         [this](const Employee& employee) {
-            return QList<AppListAction>{
-                {QStringLiteral("edit"), QStringLiteral("Editar"), AppColorRole::accent,
-                 [this, employee] { guarded(this, [&] { editEmployee(employee); }); }},
-                {QStringLiteral("delete"), QStringLiteral("Eliminar"), AppColorRole::danger,
-                 [this, employee] { guarded(this, [&] { deleteEmployee(employee); }); }},
-            };
+            return editDeleteActions(
+                this, QStringLiteral("Editar"), [this, employee] { editEmployee(employee); },
+                QStringLiteral("Eliminar"), [this, employee] { deleteEmployee(employee); });
         },
         kEmployeeActionsWidth);
     employeeList_->setEmpty(emptyWith(

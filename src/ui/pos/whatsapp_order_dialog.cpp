@@ -16,6 +16,7 @@
 #include "ui/shared/layout/flow_layout.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 #include "ui/shared/theme/whatsapp_icon.h"
@@ -61,17 +62,12 @@ QWidget* intro() {
 }
 
 QWidget* tip() {
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, 8);
-    row->addWidget(new AppIconLabel(QStringLiteral("lightbulb_outline"), AppColorRole::muted, 16),
-                   0, Qt::AlignTop);
     auto* text = new AppLabel(
         QStringLiteral("Pegalo tal cual, con saludos y todo. Entiende cantidades en número o en "
                        "letra (\"media libra\"), códigos del catálogo y los guiones de la lista."),
         {12, 400, AppColorRole::muted});
     text->setWordWrap(true);
-    row->addWidget(text, 1);
-    return line;
+    return appIconNote(QStringLiteral("lightbulb_outline"), text);
 }
 
 QPushButton* backButton() {

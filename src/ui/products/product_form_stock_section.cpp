@@ -56,11 +56,6 @@ AppLabel* note(const QString& text) {
     return wrapping(new AppLabel(text, {12.5, 400, AppColorRole::muted}));
 }
 
-QVBoxLayout* column(QWidget* owner, int spacing) {
-    auto* layout = columnLayout(owner, spacing);
-    return layout;
-}
-
 // A title with its button at the right end.
 QWidget* header(const QString& title, QPushButton* button) {
     auto* line = new QWidget;
@@ -91,7 +86,7 @@ ProductFormStockSection::ProductFormStockSection(ProductFormState& state,
                                                  const QStringList& unitNames, QWidget* parent)
     : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("ProductFormStockSection"));
-    QVBoxLayout* layout = column(this, 14);
+    QVBoxLayout* layout = columnLayout(this, 14);
     layout->addWidget(new AppLabel(QStringLiteral("Inventario"), {15, 800}));
     layout->addWidget(buildCounts(unitNames));
     if (!tracksStock())
@@ -146,7 +141,7 @@ QWidget* ProductFormStockSection::buildCounts(const QStringList& unitNames) {
 
 QWidget* ProductFormStockSection::buildLockedStock() {
     auto* box = new QWidget;
-    QVBoxLayout* layout = column(box, 4);
+    QVBoxLayout* layout = columnLayout(box, 4);
     layout->addWidget(new AppLabel(QStringLiteral("Existencia"), {13, 600}));
     auto* line = new QWidget;
     auto* row = rowLayout(line, 6);
@@ -173,7 +168,7 @@ QWidget* ProductFormStockSection::buildUnitField(const QStringList& unitNames) {
     connect(unit_, &QComboBox::activated, this,
             [this](int index) { unitChosen(unit_->itemText(index)); });
     auto* field = new QWidget;
-    QVBoxLayout* layout = column(field, 4);
+    QVBoxLayout* layout = columnLayout(field, 4);
     layout->addWidget(appComboInput(unit_, QStringLiteral("Unidad *")));
     layout->addWidget(note(QStringLiteral("Se administran en \"Unidades\"")));
     return field;
@@ -190,7 +185,7 @@ void ProductFormStockSection::unitChosen(const QString& chosen) {
 QWidget* ProductFormStockSection::buildPresentations() {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("Presentations"));
-    QVBoxLayout* layout = column(section, 8);
+    QVBoxLayout* layout = columnLayout(section, 8);
     if (savedId()) {
         addPresentation_ = appTextButton(QStringLiteral("Agregar"), QStringLiteral("add"));
         connect(addPresentation_, &QPushButton::clicked, this,
@@ -203,7 +198,7 @@ QWidget* ProductFormStockSection::buildPresentations() {
                                         "caja o el quintal."));
     layout->addWidget(presentationsNote_);
     presentationRows_ = new QWidget;
-    presentationList_ = column(presentationRows_, 6);
+    presentationList_ = columnLayout(presentationRows_, 6);
     layout->addWidget(presentationRows_);
     return section;
 }
@@ -232,7 +227,7 @@ QWidget* ProductFormStockSection::presentationRow(const ProductUnit& pack) {
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(0, 0, 0, 0);
     auto* words = new QWidget;
-    QVBoxLayout* lines = column(words, 2);
+    QVBoxLayout* lines = columnLayout(words, 2);
     lines->addWidget(wrapping(new AppLabel(pack.name, {14, 700})));
     QString detail =
         exactQuantity(pack.factor) + u' ' + plural(state_.unitWord().toLower(), pack.factor);
@@ -288,7 +283,7 @@ void ProductFormStockSection::removePresentation(const ProductUnit& pack) {
 QWidget* ProductFormStockSection::buildSerials() {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("Serials"));
-    QVBoxLayout* layout = column(section, 10);
+    QVBoxLayout* layout = columnLayout(section, 10);
     auto* unsavedNote =
         note(QStringLiteral("Guardá el producto y después podés cargarle los números que ya "
                             "tengas. Los que compres de acá en adelante entran solos con cada "
@@ -310,7 +305,7 @@ QWidget* ProductFormStockSection::buildSerials() {
 
     serialsBox_ = new AppBox;
     serialsBox_->setObjectName(QStringLiteral("SerialsBox"));
-    QVBoxLayout* box = column(serialsBox_, 8);
+    QVBoxLayout* box = columnLayout(serialsBox_, 8);
     box->setContentsMargins(14, 12, 14, 12);
     serialsCount_ = wrapping(new AppLabel(QString(), {13, 600}));
     serialsCount_->setObjectName(QStringLiteral("SerialsCount"));
@@ -324,7 +319,7 @@ QWidget* ProductFormStockSection::buildSerials() {
     topRow->addWidget(addSerials_);
     box->addWidget(top);
     serialRows_ = new QWidget;
-    serialList_ = column(serialRows_, 4);
+    serialList_ = columnLayout(serialRows_, 4);
     box->addWidget(serialRows_);
     serialsMore_ = new AppLabel(QString(), {12.5, 500, AppColorRole::muted});
     serialsMore_->setObjectName(QStringLiteral("SerialsMore"));
@@ -366,7 +361,7 @@ QWidget* ProductFormStockSection::serialRow(const Serial& serial) {
         serial.sold() ? QStringLiteral("outbox") : QStringLiteral("inventory_2"), role, 18, row));
     // The status under the number: both fit a phone's width.
     auto* words = new QWidget(row);
-    QVBoxLayout* lines = column(words, 0);
+    QVBoxLayout* lines = columnLayout(words, 0);
     auto* number = new AppLabel(serial.serial, {13.5, 600, role}, words);
     number->setFont(appMonospace(13, true));
     number->setMaxLines(1);

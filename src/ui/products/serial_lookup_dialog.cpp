@@ -7,7 +7,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
-#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -31,14 +31,10 @@ QWidget* statusPill(const Serial& serial) {
 }
 
 QWidget* iconLine(const QString& icon, const QString& text) {
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, 6);
-    row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16), 0, Qt::AlignTop);
     auto* label = new AppLabel(text, {13, 400, AppColorRole::muted});
     label->setWordWrap(true);
     label->setKeepsEveryLine(true);
-    row->addWidget(label, 1);
-    return line;
+    return appIconNote(icon, label, 6);
 }
 
 }  // namespace

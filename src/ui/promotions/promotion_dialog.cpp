@@ -61,11 +61,6 @@ AppLabel* smallText(const QString& text) {
     return label;
 }
 
-QVBoxLayout* column(QWidget* holder, int spacing) {
-    auto* layout = columnLayout(holder, spacing);
-    return layout;
-}
-
 QHBoxLayout* sideBySide(QWidget* left, QWidget* right) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +91,7 @@ PromotionDialog::PromotionDialog(QWidget* context, const std::optional<Promotion
       reads_(new DatabaseTaskLine(this)),
       previews_(new DatabaseTaskLine(this)) {
     readLists();
-    QVBoxLayout* layout = column(body(), 14);
+    QVBoxLayout* layout = columnLayout(body(), 14);
     name_ = new QLineEdit(draft_.name);
     name_->setObjectName(QStringLiteral("promotionName"));
     connect(name_, &QLineEdit::textChanged, this,
@@ -178,7 +173,7 @@ void PromotionDialog::readStored() {
 
 QWidget* PromotionDialog::kindSection() {
     auto* section = new QWidget;
-    QVBoxLayout* layout = column(section, 10);
+    QVBoxLayout* layout = columnLayout(section, 10);
     layout->addWidget(sectionTitle(QStringLiteral("Cuánto se descuenta")));
     kind_ = new AppSegmented({{QStringLiteral("Un porcentaje"), Promotion::kPercent},
                               {QStringLiteral("Precio de oferta"), Promotion::kPrice},
@@ -189,7 +184,7 @@ QWidget* PromotionDialog::kindSection() {
     kind_->setObjectName(QStringLiteral("promotionKind"));
     layout->addWidget(AppScroller::sideways(kind_));
     kindArea_ = new QWidget;
-    column(kindArea_, 10);
+    columnLayout(kindArea_, 10);
     layout->addWidget(kindArea_);
     return section;
 }
@@ -214,9 +209,10 @@ void PromotionDialog::showKind() {
     if (kind == Promotion::kNxM) {
         auto* take = new QWidget;
         auto* give = new QWidget;
-        value_ =
-            valueInput(column(take, 0), QStringLiteral("Lleva"), QStringLiteral("2"), {}, {}, {});
-        pay_ = valueInput(column(give, 0), QStringLiteral("Paga"), QStringLiteral("1"), {}, {}, {});
+        value_ = valueInput(columnLayout(take, 0), QStringLiteral("Lleva"), QStringLiteral("2"), {},
+                            {}, {});
+        pay_ = valueInput(columnLayout(give, 0), QStringLiteral("Paga"), QStringLiteral("1"), {},
+                          {}, {});
         // A widget, not a layout, so that the next kind clears it whole.
         auto* pair = new QWidget;
         pair->setLayout(sideBySide(take, give));
@@ -266,7 +262,7 @@ void PromotionDialog::showKind() {
 
 QWidget* PromotionDialog::scopeSection() {
     scopeArea_ = new QWidget;
-    QVBoxLayout* layout = column(scopeArea_, 10);
+    QVBoxLayout* layout = columnLayout(scopeArea_, 10);
     layout->addWidget(sectionTitle(QStringLiteral("A qué le aplica")));
     scope_ = new AppSegmented({{QStringLiteral("Todo"), Promotion::kScopeAll},
                                {QStringLiteral("Una categoría"), Promotion::kScopeCategory},
@@ -298,7 +294,7 @@ QWidget* PromotionDialog::scopeSection() {
 
 QWidget* PromotionDialog::levelSection() {
     auto* section = new QWidget;
-    QVBoxLayout* layout = column(section, 8);
+    QVBoxLayout* layout = columnLayout(section, 8);
     layout->addWidget(sectionTitle(QStringLiteral("A quién se le hace")));
     level_ = new AppComboBox;
     level_->setObjectName(QStringLiteral("promotionLevel"));
@@ -338,7 +334,7 @@ QHBoxLayout* PromotionDialog::bounds(const QString& icon, const QPair<QString, Q
 
 QWidget* PromotionDialog::validitySection() {
     auto* section = new QWidget;
-    QVBoxLayout* layout = column(section, 10);
+    QVBoxLayout* layout = columnLayout(section, 10);
     layout->addWidget(sectionTitle(QStringLiteral("Hasta cuándo vale")));
     layout->addWidget(smallText(QStringLiteral(
         "Es lo que la hace una promoción y no un precio nuevo: se apaga sola. Dejá vacío lo "

@@ -45,11 +45,6 @@ AppLabel* headerCell(const QString& text, Qt::Alignment alignment = Qt::AlignLef
     return label;
 }
 
-QHBoxLayout* bareRow(QWidget* owner, int spacing) {
-    auto* row = rowLayout(owner, spacing);
-    return row;
-}
-
 QWidget* chip(const QString& name, const QString& text, AppInk ink, const QString& icon,
               std::function<void()> onTap) {
     auto* tappable = new AppTappable(std::move(onTap), new AppPill(text, ink, icon));
@@ -73,7 +68,7 @@ PurchaseLineView::PurchaseLineView(const PurchaseEntry& entry, int index, double
 
 QWidget* PurchaseLineView::tableHeader() {
     auto* header = new QWidget;
-    QHBoxLayout* row = bareRow(header, kGap);
+    QHBoxLayout* row = rowLayout(header, kGap);
     row->addWidget(fixed(headerCell(QStringLiteral("#")), kNumberWidth));
     row->addWidget(headerCell(QStringLiteral("Producto")), 1);
     row->addWidget(fixed(headerCell(QStringLiteral("Cantidad"), Qt::AlignHCenter), kQuantityWidth));
@@ -84,7 +79,7 @@ QWidget* PurchaseLineView::tableHeader() {
 }
 
 void PurchaseLineView::buildRow(const PurchaseItem& item, const PurchaseEntry::MarginTag& tag) {
-    QHBoxLayout* row = bareRow(this, kGap);
+    QHBoxLayout* row = rowLayout(this, kGap);
     row->setContentsMargins(0, 8, 0, 8);
     auto* position = new AppLabel(QString::number(index_ + 1), {13, 600, AppColorRole::muted});
     row->addWidget(fixed(position, kNumberWidth), 0, Qt::AlignTop);
@@ -144,7 +139,7 @@ QWidget* PurchaseLineView::chips(const PurchaseItem& item) {
     if (!unit && !serials)
         return nullptr;
     auto* line = new QWidget;
-    QHBoxLayout* row = bareRow(line, 6);
+    QHBoxLayout* row = rowLayout(line, 6);
     row->setContentsMargins(0, 3, 0, 0);
     if (unit)
         row->addWidget(chip(QStringLiteral("unitChip"), unit->text, AppColorRole::accent,
@@ -161,7 +156,7 @@ QWidget* PurchaseLineView::chips(const PurchaseItem& item) {
 
 QWidget* PurchaseLineView::quantity(const PurchaseItem& item) {
     auto* box = new QWidget;
-    QHBoxLayout* row = bareRow(box, 4);
+    QHBoxLayout* row = rowLayout(box, 4);
     row->addWidget(new AppRowAction(QStringLiteral("remove"), QStringLiteral("Uno menos"),
                                     AppColorRole::accent, bound(actions_.less)));
     auto* text = new AppLabel(PurchaseEntry::qtyText(item.qty), {15, 700});
@@ -178,7 +173,7 @@ QWidget* PurchaseLineView::quantity(const PurchaseItem& item) {
 
 QWidget* PurchaseLineView::cost(const PurchaseItem& item) {
     auto* content = new QWidget;
-    QHBoxLayout* row = bareRow(content, 4);
+    QHBoxLayout* row = rowLayout(content, 4);
     row->addStretch();
     row->addWidget(new AppLabel(Money::format(item.cost), {14, 400}));
     row->addWidget(new AppIconLabel(QStringLiteral("edit"), AppColorRole::muted, 14));

@@ -1,7 +1,6 @@
 #include "ui/quotes/quote_editor.h"
 
 #include "auth/auth_service.h"
-#include "auth/permission_refusal.h"
 #include "data/people/customer_repository.h"
 #include "data/sales/quote_repository.h"
 #include "ui/quotes/new_customer_dialog.h"
@@ -9,11 +8,11 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
+#include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/feedback/app_toast.h"
 
 #include <QPointer>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -21,11 +20,6 @@ namespace {
 constexpr int kDaysValid = 15;
 // As many products as the picker shows for a search.
 constexpr int kPickerRows = 80;
-// A typed price this close to the list price is the list price.
-constexpr double kSamePrice = 0.005;
-
-const QString kEditPrice = QStringLiteral("edit_price");
-
 DocumentEditor::Setup quoteSetup() {
     return {.data = {QStringLiteral("quoteData"), QStringLiteral("person"),
                      QStringLiteral("Datos de la cotización")},
@@ -90,14 +84,12 @@ void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Shown& shown)
     if (rows.isEmpty())
         return;
     // The POS refuses this user another price; a quote becomes a sale in one tap.
-    if (!AuthService::instance().can(kEditPrice)) {
-        for (const PickedRow& row : rows) {
-            const auto listed = shown.constFind(row.code);
-            const double listPrice = listed == shown.cend() ? row.price : listed->price;
-            if (std::abs(row.price - listPrice) >= kSamePrice) {
-                AppToast::warning(this, PermissionRefusal::of(kEditPrice));
-                return;
-            }
+    for (const PickedRow& row : rows) {
+        const auto listed = shown.constFind(row.code);
+        const double listPrice = listed == shown.cend() ? row.price : listed->price;
+        if (const QString refused = PricedPick::refusal(row.price, listPrice); !refused.isEmpty()) {
+            AppToast::warning(this, refused);
+            return;
         }
     }
     QList<DocumentLine> picked;

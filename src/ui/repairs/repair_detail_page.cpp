@@ -53,7 +53,6 @@ constexpr int kColumnGap = 18;
 constexpr int kCardPadding = 18;
 constexpr int kFactLabelWidth = 128;
 constexpr int kDotSide = 10;
-constexpr double kOwedTolerance = 0.009;
 const QString kMomentFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
 const QString kMasked = QStringLiteral("••••••");
@@ -603,8 +602,8 @@ QWidget* RepairDetailPage::accountCard() {
         c.column->addWidget(
             fact(repair.isDelivered() ? QStringLiteral("Quedó pendiente") : QStringLiteral("Falta"),
                  Money::format(totals.balance),
-                 totals.balance > kOwedTolerance ? AppInk(AppColorRole::warning)
-                                                 : AppInk(AppColorRole::teal),
+                 totals.balance > Money::kPaidTolerance ? AppInk(AppColorRole::warning)
+                                                        : AppInk(AppColorRole::teal),
                  true));
     if (repair.isDelivered() && !repair.warrantyUntil.isEmpty() && loaded_.warrantyEnd.isValid()) {
         const QDateTime now = clock_();

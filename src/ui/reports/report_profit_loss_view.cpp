@@ -11,7 +11,7 @@
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/tinted_box.h"
-#include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_icon_note.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QBoxLayout>
@@ -108,18 +108,13 @@ QWidget* ReportProfitLossView::statement(const ReportData& data) const {
     body->addWidget(result);
 
     if (data.expensesTotal == 0) {
-        auto* note = new QHBoxLayout;
-        note->setSpacing(8);
-        note->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 16), 0,
-                        Qt::AlignTop);
         auto* text = new AppLabel(
             QStringLiteral("No hay gastos registrados en este período. Cargalos en el módulo "
                            "Gastos para que la utilidad neta sea real."),
             {12, 400, AppColorRole::muted});
         text->setMaxLines(4);
-        note->addWidget(text, 1);
         body->addSpacing(14);
-        body->addLayout(note);
+        body->addWidget(appIconNote(QStringLiteral("info"), text));
     }
     return card;
 }

@@ -24,7 +24,7 @@ bool above(double amount, double floor) {
 }
 
 AppCell balanceCell(double balance) {
-    if (above(balance, ReportSuppliersView::kSettled))
+    if (above(balance, Money::kPaidTolerance))
         return {.text = Money::format(balance), .ink = AppColorRole::warning, .bold = true};
     return ReportColumns::dashCell();
 }

@@ -9,8 +9,5 @@ struct ReportData;
 class ReportSuppliersView : public ReportTableView {
     Q_OBJECT
 public:
-    // A balance up to here reads as settled: what rounding leaves behind.
-    static constexpr double kSettled = 0.009;
-
     explicit ReportSuppliersView(const ReportData& data, QWidget* parent = nullptr);
 };

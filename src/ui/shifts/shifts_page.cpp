@@ -21,6 +21,7 @@
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/list_card.h"
 #include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
@@ -55,10 +56,10 @@ QString hoursSince(const QDateTime& start, const QDateTime& now) {
 }
 
 AppBox* card(QVBoxLayout*& layout, const QString& name) {
-    auto* box = new AppBox;
+    auto* box = new ListCard;
     box->setObjectName(name);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    layout = columnLayout(box, 12, {20, 18, 20, 18});
+    layout = box->column();
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/layout/app_box.h"
+#include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QGridLayout>
@@ -22,8 +23,7 @@ AppBoxDecoration plainRow() {
 }
 
 AppBoxDecoration chosenRow() {
-    return {.fill = AppColorRole::accent, .border = std::nullopt, .radius = 12,
-            .fillOpacity = 0.09};
+    return tintedFill(AppColorRole::accent, 0.09, 12);
 }
 
 }  // namespace
@@ -62,8 +62,9 @@ NewTransferLineRow::NewTransferLineRow(const TransferLine& line,
     quantity_->setPlaceholderText(QStringLiteral("Mandar"));
     quantity_->setAccessibleName(QStringLiteral("Mandar"));
     quantity_->setFixedWidth(kFieldWidth);
-    remove_ = new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"),
-                               AppColorRole::danger, [this] { guarded(this, [this] { clear(); }); });
+    remove_ =
+        new AppRowAction(QStringLiteral("close"), QStringLiteral("Quitar"), AppColorRole::danger,
+                         [this] { guarded(this, [this] { clear(); }); });
     // Rows without a choice keep the button's room, so the fields line up.
     QSizePolicy keepRoom = remove_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -86,18 +87,18 @@ std::variant<double, QString> NewTransferLineRow::quantityOf(const QString& type
     return reading;
 }
 
-void NewTransferLineRow::showProduct(const TransferLine& fresh, double carried, const QString& typed) {
+void NewTransferLineRow::showProduct(const TransferLine& fresh, double carried,
+                                     const QString& typed) {
     line_ = fresh;
     line_.qty = std::clamp(carried, 0.0, std::max(fresh.stock, 0.0));
     refusal_.reset();
     showLine();
     const std::variant<double, QString> typedQty = quantityOf(typed, line_.stock, line_.unit);
-    const bool typedSaysIt =
-        line_.qty > 0 && std::holds_alternative<double>(typedQty) &&
-        std::get<double>(typedQty) == line_.qty;
+    const bool typedSaysIt = line_.qty > 0 && std::holds_alternative<double>(typedQty) &&
+                             std::get<double>(typedQty) == line_.qty;
     {
         const QSignalBlocker quiet(quantity_);
-        quantity_->setText(typedSaysIt       ? typed
+        quantity_->setText(typedSaysIt     ? typed
                            : line_.qty > 0 ? formatQuantity(line_.qty)
                                            : QString());
     }

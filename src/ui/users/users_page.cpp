@@ -21,6 +21,7 @@
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/flow_layout.h"
+#include "ui/shared/layout/grid_rows.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
@@ -150,14 +151,7 @@ void UsersPage::rebuildStats() {
 
 void UsersPage::arrangeStats() {
     statsInOneRow_ = width() > kWideMinWidth;
-    for (QWidget* card : std::as_const(statCards_))
-        statsLayout_->removeWidget(card);
-    for (int column = 0; column < 3; ++column)
-        statsLayout_->setColumnStretch(column, 0);
-    for (int i = 0; i < statCards_.size(); ++i) {
-        statsLayout_->addWidget(statCards_[i], statsInOneRow_ ? 0 : i, statsInOneRow_ ? i : 0);
-        statsLayout_->setColumnStretch(statsInOneRow_ ? i : 0, 1);
-    }
+    placeInRows(statsLayout_, statCards_, statsInOneRow_ ? static_cast<int>(statCards_.size()) : 1);
 }
 
 void UsersPage::resizeEvent(QResizeEvent* event) {

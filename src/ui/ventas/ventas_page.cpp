@@ -28,6 +28,7 @@
 #include "ui/shared/layout/app_scroller.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/grid_rows.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_delta.h"
 #include "ui/shared/text/app_label.h"
@@ -282,14 +283,7 @@ int VentasPage::pageMargin() const {
 
 void VentasPage::arrangeCards() {
     cardsInOneRow_ = width() - 2 * pageMargin() > kCardsInRowAbove;
-    for (QWidget* card : std::as_const(cards_))
-        cardsLayout_->removeWidget(card);
-    for (int column = 0; column < 3; ++column)
-        cardsLayout_->setColumnStretch(column, 0);
-    for (int i = 0; i < cards_.size(); ++i) {
-        cardsLayout_->addWidget(cards_[i], cardsInOneRow_ ? 0 : i, cardsInOneRow_ ? i : 0);
-        cardsLayout_->setColumnStretch(cardsInOneRow_ ? i : 0, 1);
-    }
+    placeInRows(cardsLayout_, cards_, cardsInOneRow_ ? static_cast<int>(cards_.size()) : 1);
 }
 
 void VentasPage::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 
 #include "ui/shared/layout/clear_layout.h"
+#include "ui/shared/layout/grid_rows.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -41,12 +42,5 @@ void AppCardGrid::arrange() {
     if (wanted == perRow_)
         return;
     perRow_ = wanted;
-    for (QWidget* card : std::as_const(cards_))
-        grid_->removeWidget(card);
-    for (int column = 0; column < grid_->columnCount(); ++column)
-        grid_->setColumnStretch(column, 0);
-    for (int i = 0; i < cards_.size(); ++i)
-        grid_->addWidget(cards_.at(i), i / perRow_, i % perRow_);
-    for (int column = 0; column < perRow_; ++column)
-        grid_->setColumnStretch(column, 1);
+    placeInRows(grid_, cards_, perRow_);
 }
