@@ -100,3 +100,9 @@ void AppLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateElision();
 }
+
+AppLabel* wrappedLabel(const QString& text, AppTextStyle style, QWidget* parent) {
+    auto* label = new AppLabel(text, style, parent);
+    label->setWordWrap(true);
+    return label;
+}

@@ -37,3 +37,6 @@ private:
     int maxLines_ = 0;
     bool keepsEveryLine_ = false;
 };
+
+// A label of the kit whose text wraps onto as many lines as its width needs.
+AppLabel* wrappedLabel(const QString& text, AppTextStyle style = {}, QWidget* parent = nullptr);
