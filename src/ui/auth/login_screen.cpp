@@ -325,8 +325,7 @@ QWidget* LoginScreen::noticeBox(const QString& icon, const QString& text, bool d
     layout->addWidget(new AppIconLabel(icon, role, 18, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    auto* sentence = new AppLabel(text, {12.5, 600, strongInk(wide_)}, box);
-    sentence->setKeepsEveryLine(true);
+    auto* sentence = everyLineLabel(text, {12.5, 600, strongInk(wide_)}, box);
     texts->addWidget(sentence);
     auto* folder = new AppLabel(AppPaths::dataDir(), {11.5, 500, softInk(wide_)}, box);
     folder->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -47,12 +47,10 @@ QWidget* stepHeading(const QString& number, const QString& title, const QString&
     row->addWidget(circle, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new AppLabel(title, {14.5, 800});
-    titleLabel->setWordWrap(true);
+    auto* titleLabel = wrappedLabel(title, {14.5, 800});
     texts->addWidget(titleLabel);
     if (!line.isEmpty()) {
-        auto* under = new AppLabel(line, {12.5, 400, AppColorRole::muted});
-        under->setWordWrap(true);
+        auto* under = wrappedLabel(line, {12.5, 400, AppColorRole::muted});
         texts->addWidget(under);
     }
     row->addLayout(texts, 1);

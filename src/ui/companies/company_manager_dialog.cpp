@@ -83,10 +83,9 @@ CompanyManagerDialog::CompanyManagerDialog(QWidget* context)
                           false, body());
     QObject::connect(connect_, &QPushButton::clicked, this, [this] { connectToPrincipal(); });
     layout->addWidget(connect_);
-    auto* note = new AppLabel(QStringLiteral("Para cuando esta es una caja más y el inventario "
+    auto* note = wrappedLabel(QStringLiteral("Para cuando esta es una caja más y el inventario "
                                              "está en otra computadora de la tienda."),
                               {12.5, 500, AppColorRole::muted}, body());
-    note->setWordWrap(true);
     layout->addWidget(note);
     redraw();
 }

@@ -91,9 +91,8 @@ QWidget* ActualizacionesCard::novedades() {
     column->addWidget(
         new AppLabel(QStringLiteral("Novedades de la ") + service.lastSeen(), {14, 700}));
     const QString notes = service.lastNotes().trimmed();
-    auto* text = new AppLabel(
+    auto* text = everyLineLabel(
         notes.isEmpty() ? QStringLiteral("Correcciones y mejoras generales.") : notes, {13, 400});
-    text->setKeepsEveryLine(true);
     column->addWidget(text);
     if (!service.lastUrl().trimmed().isEmpty())
         column->addWidget(new AppPrimaryButton(QStringLiteral("download"),

@@ -176,8 +176,7 @@ QWidget* ConfiguracionPage::buildLoadError() {
     auto* column = new QVBoxLayout(panel);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(14);
-    loadError_ = new AppLabel({}, {14, 500});
-    loadError_->setWordWrap(true);
+    loadError_ = wrappedLabel({}, {14, 500});
     loadError_->setAlignment(Qt::AlignCenter);
     loadError_->setMaximumWidth(520);
     column->addWidget(loadError_, 0, Qt::AlignHCenter);

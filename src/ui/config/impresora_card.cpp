@@ -90,8 +90,7 @@ public:
         line->addWidget(box_, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* titleLabel = new AppLabel(title, {14, 600});
-        titleLabel->setWordWrap(true);
+        auto* titleLabel = wrappedLabel(title, {14, 600});
         texts->addWidget(titleLabel);
         texts->addWidget(settingsHint(note));
         line->addLayout(texts, 1);

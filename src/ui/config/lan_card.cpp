@@ -28,8 +28,7 @@
 namespace {
 
 AppLabel* small(const QString& text) {
-    auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
+    auto* label = everyLineLabel(text, {12.5, 400, AppColorRole::muted});
     return label;
 }
 
@@ -108,12 +107,11 @@ QWidget* LanCard::status() {
     line->addWidget(
         new AppPill(running ? QStringLiteral("Atendiendo") : QStringLiteral("Detenido"),
                     running ? AppInk(AppColorRole::success) : AppInk(AppColorRole::danger)));
-    auto* text = new AppLabel(
+    auto* text = everyLineLabel(
         running ? QStringLiteral("Las otras cajas ya pueden conectarse.")
                 : QStringLiteral("No se pudo abrir el puerto. Puede estar ocupado o bloqueado por "
                                  "el antivirus."),
         {13, 400});
-    text->setKeepsEveryLine(true);
     line->addWidget(text, 1);
     return row;
 }

@@ -87,11 +87,10 @@ QWidget* LectorCard::resultado() const {
     head->setSpacing(8);
     head->addWidget(new AppIconLabel(
         found ? QStringLiteral("check_circle") : QStringLiteral("help_outline"), ink, 18));
-    auto* headline = new AppLabel(found ? QStringLiteral("Leyó bien y el producto existe.")
+    auto* headline = wrappedLabel(found ? QStringLiteral("Leyó bien y el producto existe.")
                                         : QStringLiteral("Leyó bien, pero ese código no está en "
                                                          "ningún producto."),
                                   {14, 700});
-    headline->setWordWrap(true);
     head->addWidget(headline, 1);
     column->addLayout(head);
     column->addWidget(fila(QStringLiteral("Llegó"), l.text + QStringLiteral("   (") +

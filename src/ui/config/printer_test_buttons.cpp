@@ -45,12 +45,11 @@ QWidget* PrinterTestButtons::receiptTest() {
         appOutlinedButton(
             QStringLiteral("Probar impresora"), [this] { testPrinter(); }, QStringLiteral("print")),
         0, Qt::AlignLeft);
-    auto* note = new AppLabel(
+    auto* note = wrappedLabel(
         QStringLiteral("Sale una hoja con la regla de columnas, una línea con acentos y el corte. "
                        "Es la forma de saber que quedó bien SIN tener que hacer una venta de "
                        "verdad."),
         {12, 400, AppColorRole::muted});
-    note->setWordWrap(true);
     column->addWidget(note);
     return holder;
 }

@@ -55,8 +55,7 @@ QWidget* SarCard::rangeBlock(const QString& title, const QString& explanation, R
     auto* block = new QWidget;
     auto* column = columnLayout(block, 10);
     column->addWidget(new AppLabel(title, {14.5, 700}));
-    auto* note = new AppLabel(explanation, {12.5, 400, AppColorRole::muted});
-    note->setWordWrap(true);
+    auto* note = wrappedLabel(explanation, {12.5, 400, AppColorRole::muted});
     column->addWidget(note);
     column->addWidget(field(range.cai, QStringLiteral("CAI (Clave de Autorización)")));
     column->addWidget(

@@ -12,28 +12,25 @@ namespace {
 QWidget* gapsBody(const QStringList& gaps) {
     auto* body = new QWidget;
     auto* column = columnLayout(body, 10);
-    auto* intro = new AppLabel(QStringLiteral("Sin esto el sistema no puede numerar una factura, "
+    auto* intro = wrappedLabel(QStringLiteral("Sin esto el sistema no puede numerar una factura, "
                                               "y el error aparecería al cobrarle al primer "
                                               "cliente."),
                                {14, 400});
-    intro->setWordWrap(true);
     column->addWidget(intro);
     for (const QString& gap : gaps) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(new AppIconLabel(QStringLiteral("close"), AppColorRole::danger, 18), 0,
                        Qt::AlignTop);
-        auto* text = new AppLabel(QStringLiteral("Falta ") + gap, {14, 600});
-        text->setWordWrap(true);
+        auto* text = wrappedLabel(QStringLiteral("Falta ") + gap, {14, 600});
         text->setObjectName(QStringLiteral("gap"));
         row->addWidget(text, 1);
         column->addLayout(row);
     }
-    auto* note = new AppLabel(QStringLiteral("Si todavía no tenés el CAI, apagá «Facturación SAR» "
+    auto* note = wrappedLabel(QStringLiteral("Si todavía no tenés el CAI, apagá «Facturación SAR» "
                                              "y seguí vendiendo con ticket: el sistema funciona "
                                              "igual."),
                               {12.5, 400, AppColorRole::muted});
-    note->setWordWrap(true);
     column->addWidget(note);
     return body;
 }

@@ -28,11 +28,9 @@ SettingsCard::SettingsCard(const SettingsDraft& draft, const QString& icon, cons
     head->addWidget(new AppIconTile(icon, AppColorRole::accent, kHeadTile), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new AppLabel(title, {17, 700});
-    titleLabel->setWordWrap(true);
+    auto* titleLabel = wrappedLabel(title, {17, 700});
     texts->addWidget(titleLabel);
-    auto* subtitleLabel = new AppLabel(subtitle, {12.5, 400, AppColorRole::muted});
-    subtitleLabel->setWordWrap(true);
+    auto* subtitleLabel = wrappedLabel(subtitle, {12.5, 400, AppColorRole::muted});
     texts->addWidget(subtitleLabel);
     head->addLayout(texts, 1);
     if (trailing)

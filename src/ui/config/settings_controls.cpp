@@ -27,8 +27,7 @@ SettingsSwitchTile::SettingsSwitchTile(const QString& icon, const QString& title
       subtitle_(new AppLabel(subtitle, {12, 400, AppColorRole::muted})),
       switch_(new AppSwitch),
       warning_(warning) {
-    auto* titleLabel = new AppLabel(title, {14, 700});
-    titleLabel->setWordWrap(true);
+    auto* titleLabel = wrappedLabel(title, {14, 700});
     subtitle_->setWordWrap(true);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -82,8 +81,7 @@ QWidget* settingsHintLine(const QString& icon, const QString& text) {
 }
 
 QWidget* settingsHint(const QString& text) {
-    auto* label = new AppLabel(text, {12, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {12, 400, AppColorRole::muted});
     return label;
 }
 

@@ -112,8 +112,7 @@ QWidget* activityRow(const ActivityItem& item) {
     words->setSpacing(1);
     words->addWidget(cell(item.title, {13, 700}));
     // Wrapped rather than shortened: the line ends in a figure.
-    auto* text = new AppLabel(item.text, {12.5, 400, AppColorRole::muted});
-    text->setKeepsEveryLine(true);
+    auto* text = everyLineLabel(item.text, {12.5, 400, AppColorRole::muted});
     words->addWidget(text);
     row->addLayout(words, 1);
     if (!item.time.isEmpty())

@@ -273,8 +273,7 @@ QWidget* DashboardPage::findingsStrip() const {
         title->setObjectName(QStringLiteral("findingTitle"));
         title->setWordWrap(true);
         words->addWidget(title);
-        auto* advice = new AppLabel(alertas[i].consejo, {12.5, 400, AppColorRole::muted});
-        advice->setWordWrap(true);
+        auto* advice = wrappedLabel(alertas[i].consejo, {12.5, 400, AppColorRole::muted});
         words->addWidget(advice);
         row->addLayout(words, 1);
         column->addWidget(line);

@@ -50,20 +50,13 @@ AppBox* card(QVBoxLayout*& column) {
     return box;
 }
 
-AppLabel* wrappedLabel(const QString& text, AppTextStyle style) {
-    auto* label = new AppLabel(text, style);
-    label->setWordWrap(true);
-    label->setKeepsEveryLine(true);
-    return label;
-}
-
 // A card's icon tile and title; the title wraps rather than being cut on a
 // phone, where "¿No encontraste lo que buscabas?" does not fit one line.
 QWidget* cardHead(const QString& icon, const QString& title) {
     auto* head = new QWidget;
     auto* row = rowLayout(head, 12);
     row->addWidget(new AppIconTile(icon, AppColorRole::accent, {36, 20, 11, 0.14}));
-    row->addWidget(wrappedLabel(title, {16, 800}), 1);
+    row->addWidget(everyLineLabel(title, {16, 800}), 1);
     return head;
 }
 
@@ -72,7 +65,7 @@ AppBox* explainedCard(QVBoxLayout*& column, const QString& icon, const QString& 
                       const QString& text) {
     AppBox* box = card(column);
     column->addWidget(cardHead(icon, title));
-    column->addWidget(wrappedLabel(text, {13.5, 400, AppColorRole::muted}));
+    column->addWidget(everyLineLabel(text, {13.5, 400, AppColorRole::muted}));
     return box;
 }
 

@@ -13,9 +13,9 @@
 namespace {
 
 AppBoxDecoration rowLook(bool shown) {
-    return shown ? appCard()
-                 : AppBoxDecoration{AppColorRole::surface, AppInk(AppColorRole::line), 12, 0.4,
-                                    0.6};
+    return shown
+               ? appCard()
+               : AppBoxDecoration{AppColorRole::surface, AppInk(AppColorRole::line), 12, 0.4, 0.6};
 }
 
 }  // namespace
@@ -40,8 +40,7 @@ DesignerBlockRow::DesignerBlockRow(const QString& titleText, const QString& desc
     const bool locked = !lockedPill.isEmpty();
     if (locked)
         titleRow->addWidget(new AppPill(lockedPill, AppColorRole::accent));
-    auto* about = new AppLabel(description, {12, 400, AppColorRole::muted});
-    about->setWordWrap(true);
+    auto* about = wrappedLabel(description, {12, 400, AppColorRole::muted});
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addLayout(titleRow);

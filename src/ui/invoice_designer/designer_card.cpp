@@ -12,8 +12,7 @@ DesignerCard::DesignerCard(QWidget* content, const QString& subtitle, const QStr
     auto* column = columnLayout(this, 8, QMargins(16, 14, 16, 16));
     column->addWidget(new AppCardTitle(icon, title));
     if (!subtitle.isEmpty()) {
-        auto* line = new AppLabel(subtitle, {12, 400, AppColorRole::muted});
-        line->setWordWrap(true);
+        auto* line = wrappedLabel(subtitle, {12, 400, AppColorRole::muted});
         column->addWidget(line);
     }
     column->addWidget(content);

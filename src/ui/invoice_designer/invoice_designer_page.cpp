@@ -125,10 +125,9 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
         new AppSegmented({{QStringLiteral("Media carta"), true}, {QStringLiteral("Carta"), false}},
                          true, [this](const QVariant& value) { setHalfLetter(value.toBool()); });
     preview_ = new InvoicePreview(layout_, sample(), halfLetter_);
-    auto* note = new AppLabel(QStringLiteral("Vista aproximada: sirve para acomodar. Antes de "
+    auto* note = wrappedLabel(QStringLiteral("Vista aproximada: sirve para acomodar. Antes de "
                                              "guardar, mirá el PDF de verdad."),
                               {12, 400, AppColorRole::muted});
-    note->setWordWrap(true);
     note->setAlignment(Qt::AlignHCenter);
     auto* column = columnLayout(sheet, 14, QMargins(16, 16, 16, 24));
     column->addWidget(paper_, 0, Qt::AlignHCenter);

@@ -240,8 +240,7 @@ QWidget* TicketDesignerPage::logoCard() {
 
     chooseLogo_ = new AppPrimaryButton(QStringLiteral("upload"),
                                        QStringLiteral("Elegir una imagen"), [this] { pickLogo(); });
-    logoError_ = new AppLabel(QString(), {12, 600, AppColorRole::danger});
-    logoError_->setWordWrap(true);
+    logoError_ = wrappedLabel(QString(), {12, 600, AppColorRole::danger});
     column->addWidget(withLogo_);
     column->addWidget(chooseLogo_);
     column->addWidget(logoError_);
@@ -293,9 +292,8 @@ QWidget* TicketDesignerPage::lookCard() {
         chip->setFont(appMonospace(14, true));
     column->addWidget(separator_, 0, Qt::AlignLeft);
     column->addWidget(new AppLabel(QStringLiteral("Aire entre bloques"), {13, 600}));
-    auto* hint = new AppLabel(QStringLiteral("Más aire se lee mejor pero gasta más papel."),
+    auto* hint = wrappedLabel(QStringLiteral("Más aire se lee mejor pero gasta más papel."),
                               {12, 400, AppColorRole::muted});
-    hint->setWordWrap(true);
     column->addWidget(hint);
     spacing_ = new AppSegmented({{QStringLiteral("Compacto"), 0},
                                  {QStringLiteral("Normal"), 1},

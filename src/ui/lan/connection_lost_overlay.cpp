@@ -89,11 +89,10 @@ ConnectionLostOverlay::ConnectionLostOverlay(QWidget* host)
     actions_ = actions;
     layout->addLayout(actions);
 
-    auto* footnote = new AppLabel(
+    auto* footnote = everyLineLabel(
         QStringLiteral("Lo que vendiste hasta ahora ya está guardado en la computadora principal. "
                        "No se pierde nada."),
         {12, 500, AppColorRole::muted}, card_);
-    footnote->setKeepsEveryLine(true);
     layout->addWidget(footnote);
 
     connect(&watcher_, &QFutureWatcher<bool>::finished, this, [this] {

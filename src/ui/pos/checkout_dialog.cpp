@@ -365,10 +365,9 @@ QWidget* CheckoutDialog::buildNonCashFields() {
     last4Error_->setObjectName(QStringLiteral("last4Error"));
     last4Error_->setWordWrap(true);
     column->addWidget(last4Error_);
-    last4Hint_ = new AppLabel(QStringLiteral("Registrá los últimos 4 dígitos de la tarjeta: se "
+    last4Hint_ = wrappedLabel(QStringLiteral("Registrá los últimos 4 dígitos de la tarjeta: se "
                                              "guardan con la venta para la contabilidad."),
                               {12.5, 400, AppColorRole::muted});
-    last4Hint_->setWordWrap(true);
     column->addWidget(last4Hint_);
     return nonCashFields_;
 }
@@ -573,10 +572,8 @@ QWidget* CheckoutDialog::buildReadyBox() {
     row->addWidget(readyIcon_, 0, Qt::AlignTop);
     auto* texts = new QWidget;
     QVBoxLayout* column = columnLayout(texts, 2);
-    readyTitle_ = new AppLabel(QString(), {13.5, 700});
-    readyTitle_->setWordWrap(true);
-    readySubtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
-    readySubtitle_->setWordWrap(true);
+    readyTitle_ = wrappedLabel(QString(), {13.5, 700});
+    readySubtitle_ = wrappedLabel(QString(), {12.5, 400, AppColorRole::muted});
     column->addWidget(readyTitle_);
     column->addWidget(readySubtitle_);
     row->addWidget(texts, 1);

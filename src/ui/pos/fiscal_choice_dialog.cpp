@@ -45,9 +45,8 @@ FiscalChoiceDialog::FiscalChoiceDialog(QWidget* context, Checkout& checkout)
     link_->setMinimumWidth(1);
     linkRow_ = new QHBoxLayout;
     linkRow_->addWidget(link_, 0, Qt::AlignLeft);
-    ticket_ = new AppLabel(QStringLiteral("Sale como ticket, sin valor fiscal"),
-                           {13, 600, AppColorRole::warning});
-    ticket_->setKeepsEveryLine(true);
+    ticket_ = everyLineLabel(QStringLiteral("Sale como ticket, sin valor fiscal"),
+                             {13, 600, AppColorRole::warning});
     texts->addWidget(ticket_);
     row->addLayout(texts, 1);
     remove_ = new RoundCloseButton;

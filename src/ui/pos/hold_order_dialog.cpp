@@ -48,12 +48,10 @@ QWidget* HoldOrderDialog::ticketBox() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(new AppLabel(QStringLiteral("Mandar la comanda"), {14, 700}, tileBox_));
-    auto* detail = new AppLabel(
+    auto* detail = everyLineLabel(
         QStringLiteral("Sale sin precios y en letra grande. Los platos van a la cocina y las "
                        "bebidas a la barra, cada una a su impresora."),
         {12.5, 400, AppColorRole::muted}, tileBox_);
-    detail->setWordWrap(true);
-    detail->setKeepsEveryLine(true);
     texts->addWidget(detail);
     line->addLayout(texts, 1);
     tile_ = new AppTappable(

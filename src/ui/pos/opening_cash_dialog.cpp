@@ -22,12 +22,11 @@ OpeningCashDialog::OpeningCashDialog(QWidget* context)
     note->setSpacing(8);
     note->addWidget(new AppIconLabel(QStringLiteral("info"), AppColorRole::muted, 18), 0,
                     Qt::AlignTop);
-    auto* text = new AppLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("Este número es contra el que se va a comparar el conteo al cerrar. Si lo "
                        "pones mal, el corte va a salir con faltante o sobrante sin que nadie se "
                        "haya robado nada."),
         {12.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
     note->addWidget(text, 1);
     column()->addLayout(note);
     focusFieldOnShow();

@@ -133,8 +133,7 @@ QWidget* PosCartPanel::buildSummary() {
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalRow->addWidget(total_);
     column->addLayout(totalRow);
-    waitNotice_ = new AppLabel(QString(), {12.5, 700, AppColorRole::warning}, summary);
-    waitNotice_->setKeepsEveryLine(true);
+    waitNotice_ = everyLineLabel(QString(), {12.5, 700, AppColorRole::warning}, summary);
     waitNotice_->setVisible(false);
     column->addWidget(waitNotice_);
     column->addSpacing(6);

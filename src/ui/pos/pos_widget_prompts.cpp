@@ -47,12 +47,10 @@ bool confirmShortage(QWidget* page, const QString& title, const QString& subtitl
                      const QString& cancelLabel, int width) {
     auto* body = new QWidget;
     auto* column = columnLayout(body, 10);
-    auto* message = new AppLabel(text, {14, 500}, body);
-    message->setWordWrap(true);
+    auto* message = wrappedLabel(text, {14, 500}, body);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(message);
-    auto* muted = new AppLabel(note, {12.5, 400, AppColorRole::muted}, body);
-    muted->setWordWrap(true);
+    auto* muted = wrappedLabel(note, {12.5, 400, AppColorRole::muted}, body);
     column->addWidget(muted);
     AppDialog dialog(page, QStringLiteral("inventory_2"), title, subtitle, body, width);
     dialog.setAccent(AppColorRole::warning);

@@ -172,8 +172,7 @@ QWidget* RtnDialog::buildRegister() {
         refreshRegister();
     });
     column->addWidget(appInput(rtn_, QStringLiteral("RTN *")));
-    guide_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
-    guide_->setWordWrap(true);
+    guide_ = wrappedLabel(QString(), {12.5, 400, AppColorRole::muted});
     column->addWidget(guide_);
     name_ = new QLineEdit;
     name_->setPlaceholderText(QStringLiteral("Como aparece en el RTN"));
@@ -183,8 +182,7 @@ QWidget* RtnDialog::buildRegister() {
         refreshRegister();
     });
     column->addWidget(appInput(name_, QStringLiteral("Nombre o razón social *")));
-    error_ = new AppLabel(QString(), {13, 600, AppColorRole::danger});
-    error_->setWordWrap(true);
+    error_ = wrappedLabel(QString(), {13, 600, AppColorRole::danger});
     column->addWidget(error_);
     auto* buttons = new QHBoxLayout;
     buttons_ = buttons;

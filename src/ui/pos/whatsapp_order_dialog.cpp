@@ -50,23 +50,21 @@ QWidget* intro() {
         new AppLabel(QStringLiteral("Lo que el cliente te escribió, vuelto carrito"), {14, 700});
     heading->setWordWrap(true);
     texts->addWidget(heading);
-    auto* text = new AppLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("Copiá el mensaje del chat y pegalo acá. Tavrin lo lee, busca cada producto "
                        "y arma el pedido. Lo que no entienda te lo va a preguntar: nunca mete un "
                        "producto por su cuenta."),
         {13, 400});
-    text->setWordWrap(true);
     texts->addWidget(text);
     row->addLayout(texts, 1);
     return box;
 }
 
 QWidget* tip() {
-    auto* text = new AppLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("Pegalo tal cual, con saludos y todo. Entiende cantidades en número o en "
                        "letra (\"media libra\"), códigos del catálogo y los guiones de la lista."),
         {12, 400, AppColorRole::muted});
-    text->setWordWrap(true);
     return appIconNote(QStringLiteral("lightbulb_outline"), text);
 }
 

@@ -108,10 +108,8 @@ QWidget* AlertPanel::alertRow(const AppAlert& alert) {
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new AppLabel(alert.title, {14, 700});
-    title->setWordWrap(true);
-    auto* detail = new AppLabel(alert.detail, {12.5, 400, AppColorRole::muted});
-    detail->setWordWrap(true);
+    auto* title = wrappedLabel(alert.title, {14, 700});
+    auto* detail = wrappedLabel(alert.detail, {12.5, 400, AppColorRole::muted});
     texts->addWidget(title);
     texts->addWidget(detail);
     row->addLayout(texts, 1);

@@ -103,11 +103,10 @@ QWidget* ReportDialog::buildScreenshotCard() {
     attach_->setChecked(true);
     connect(attach_, &QCheckBox::toggled, this, [this] { refresh(); });
     layout->addWidget(attach_);
-    auto* note = new AppLabel(
+    auto* note = everyLineLabel(
         QStringLiteral("Es lo que estabas viendo. Revisá que no haya nada que no quieras mandar: "
                        "pueden salir precios, nombres de clientes o los totales del día."),
         {12, 400, AppColorRole::muted});
-    note->setKeepsEveryLine(true);
     layout->addWidget(note);
     preview_ = new QLabel;
     preview_->setObjectName(QStringLiteral("ScreenshotPreview"));

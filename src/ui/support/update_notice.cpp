@@ -28,20 +28,18 @@ QWidget* notesBox(const QString& notes) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 12, 14, 12);
     const QString trimmed = notes.trimmed();
-    auto* text = new AppLabel(
+    auto* text = everyLineLabel(
         trimmed.isEmpty() ? QStringLiteral("Correcciones y mejoras generales.") : trimmed,
         {13.5, 400});
-    text->setKeepsEveryLine(true);
     layout->addWidget(text);
     return box;
 }
 
 QWidget* safetyLine() {
-    auto* text = new AppLabel(
+    auto* text = everyLineLabel(
         QStringLiteral("Actualizar no borra nada: tus productos, ventas y configuración quedan "
                        "igual. Podés hacerlo cuando cierres la caja."),
         {12, 400, AppColorRole::muted});
-    text->setKeepsEveryLine(true);
     return appIconNote(QStringLiteral("verified_user"), text);
 }
 
@@ -54,10 +52,9 @@ UpdateNotice::UpdateNotice(QWidget* context, const UpdateCheck& check)
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* intro = new AppLabel(
+    auto* intro = everyLineLabel(
         QStringLiteral("Tenés la %1. Esto es lo que trae la nueva:").arg(AppVersion::text()),
         {13.5, 400, AppColorRole::muted});
-    intro->setKeepsEveryLine(true);
     layout->addWidget(intro);
     layout->addWidget(notesBox(check.notes));
     layout->addWidget(safetyLine());

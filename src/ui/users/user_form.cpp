@@ -144,8 +144,7 @@ QWidget* UserForm::buildRoleCard(const QString& role, const QString& icon, const
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new AppLabel(name, {14, 800}, box));
-    auto* line = new AppLabel(description, {12, 400, AppColorRole::muted}, box);
-    line->setWordWrap(true);
+    auto* line = wrappedLabel(description, {12, 400, AppColorRole::muted}, box);
     texts->addWidget(line);
     row->addLayout(texts, 1);
     auto* tap = new AppTappable([this, role] { setRole(role); }, box);
@@ -216,8 +215,7 @@ QWidget* UserForm::buildPermissions() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
         texts->addWidget(new AppLabel(permission.label, {13.5, 700}, content));
-        auto* hint = new AppLabel(permission.hint, {12, 400, AppColorRole::muted}, content);
-        hint->setWordWrap(true);
+        auto* hint = wrappedLabel(permission.hint, {12, 400, AppColorRole::muted}, content);
         texts->addWidget(hint);
         row->addLayout(texts, 1);
         const QString key = permission.key;

@@ -109,9 +109,8 @@ QWidget* ReturnDialog::refundRow(bool stacked) {
     method_ = new QComboBox;
     method_->addItems(kRefundMethods);
     methodColumn->addWidget(appComboInput(method_, QStringLiteral("Reembolsar con")));
-    auto* why = new AppLabel(QStringLiteral("De dónde sale el dinero que se le devuelve"),
+    auto* why = wrappedLabel(QStringLiteral("De dónde sale el dinero que se le devuelve"),
                              {12, 400, AppColorRole::muted});
-    why->setWordWrap(true);
     methodColumn->addWidget(why);
     methodColumn->addStretch();
     row->addLayout(methodColumn, 1);
@@ -129,9 +128,8 @@ QWidget* ReturnDialog::totalBand() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new AppLabel(QStringLiteral("Total a devolver"), {14, 700}, band));
-    auto* note = new AppLabel(QStringLiteral("El stock vuelve al inventario al confirmar."),
+    auto* note = wrappedLabel(QStringLiteral("El stock vuelve al inventario al confirmar."),
                               {12, 400, AppColorRole::muted}, band);
-    note->setWordWrap(true);
     texts->addWidget(note);
     row->addLayout(texts, 1);
     total_ = new AppLabel({}, {22, 800, AppColorRole::danger}, band);

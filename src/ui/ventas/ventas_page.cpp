@@ -220,8 +220,7 @@ QWidget* VentasPage::listCard() {
     totalBand_ = new AppBox(card, {AppColorRole::accent, std::nullopt, 12, 0.06});
     auto* band = new QHBoxLayout(totalBand_);
     band->setContentsMargins(14, 12, 14, 12);
-    totalLabel_ = new AppLabel(QStringLiteral("Total de ventas"), {14, 700}, totalBand_);
-    totalLabel_->setWordWrap(true);
+    totalLabel_ = wrappedLabel(QStringLiteral("Total de ventas"), {14, 700}, totalBand_);
     band->addWidget(totalLabel_, 1);
     total_ = new AppLabel({}, {18, 800}, totalBand_);
     band->addWidget(total_);

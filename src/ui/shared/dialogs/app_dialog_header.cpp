@@ -19,12 +19,10 @@ AppDialogHeader::AppDialogHeader(const QString& icon, const QString& title, cons
     row->addWidget(tile_, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    title_ = new AppLabel(title, {titlePx, 800}, this);
-    title_->setKeepsEveryLine(true);
+    title_ = everyLineLabel(title, {titlePx, 800}, this);
     titles->addStretch();
     titles->addWidget(title_);
-    subtitle_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted}, this);
-    subtitle_->setWordWrap(true);
+    subtitle_ = wrappedLabel(QString(), {12.5, 400, AppColorRole::muted}, this);
     titles->addWidget(subtitle_);
     titles->addStretch();
     row->addLayout(titles, 1);

@@ -146,11 +146,10 @@ TicketPreviewDialog::TicketPreviewDialog(QWidget* context, const QString& ticket
         note->setSpacing(6);
         note->addWidget(
             new AppIconLabel(QStringLiteral("info_outline"), AppColorRole::muted, 15, card()));
-        auto* text = new AppLabel(
+        auto* text = wrappedLabel(
             QStringLiteral(
                 "Para que salga por la impresora, elegila en Configuración → Impresora."),
             {12, 400, AppColorRole::muted}, card());
-        text->setWordWrap(true);
         note->addWidget(text, 1);
         layout_->addLayout(note);
     }

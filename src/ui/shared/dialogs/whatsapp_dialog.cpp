@@ -34,11 +34,10 @@ QWidget* recipient(const QString& cliente, const QString& telefono) {
 }
 
 QWidget* note() {
-    auto* text = new AppLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("Se abre el chat con el mensaje escrito. Vos le das enviar: Tavrin no "
                        "manda nada solo."),
         {12, 400, AppColorRole::muted});
-    text->setWordWrap(true);
     return appIconNote(QStringLiteral("info_outline"), text);
 }
 

@@ -42,8 +42,7 @@ ToastHost::ToastHost(QWidget* overlay, const QString& message, const QString& ti
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     if (!title.isEmpty()) {
-        auto* heading = new AppLabel(title, {14, 700}, this);
-        heading->setWordWrap(true);
+        auto* heading = wrappedLabel(title, {14, 700}, this);
         texts->addWidget(heading);
     }
     auto* body = new AppLabel(

@@ -24,12 +24,9 @@ AppCheckCard::AppCheckCard(const QString& title, const QString& explanation, boo
     row->addWidget(check_, 0, Qt::AlignTop);
     auto* words = new QVBoxLayout;
     words->setSpacing(3);
-    auto* heading = new AppLabel(title, {14, 700}, this);
-    heading->setWordWrap(true);
+    auto* heading = wrappedLabel(title, {14, 700}, this);
     words->addWidget(heading);
-    auto* detail = new AppLabel(explanation, {12.5, 400, AppColorRole::muted}, this);
-    detail->setWordWrap(true);
-    detail->setKeepsEveryLine(true);
+    auto* detail = everyLineLabel(explanation, {12.5, 400, AppColorRole::muted}, this);
     words->addWidget(detail);
     row->addLayout(words, 1);
     connect(check_, &QCheckBox::toggled, this, [this, onChanged = std::move(onChanged)](bool on) {

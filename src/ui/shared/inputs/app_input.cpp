@@ -37,8 +37,7 @@ AppInput::AppInput(QLineEdit* field, const QString& label, const AppInputOptions
         helper->setKeepsEveryLine(true);
         column->addWidget(helper);
     }
-    error_ = new AppLabel(QString(), {12, 500, AppColorRole::danger}, this);
-    error_->setKeepsEveryLine(true);
+    error_ = everyLineLabel(QString(), {12, 500, AppColorRole::danger}, this);
     error_->hide();
     column->addWidget(error_);
     if (!options.prefix.isEmpty())
@@ -168,8 +167,7 @@ AppInput* appMoneyInput(QLineEdit* field, const QString& label, const AppInputOp
 QWidget* appComboInput(QComboBox* box, const QString& label) {
     auto* decorated = new QWidget;
     auto* column = columnLayout(decorated, 5);
-    auto* caption = new AppLabel(label, {13, 600}, decorated);
-    caption->setKeepsEveryLine(true);
+    auto* caption = everyLineLabel(label, {13, 600}, decorated);
     caption->setBuddy(box);
     column->addWidget(caption);
     box->setProperty("appInput", true);

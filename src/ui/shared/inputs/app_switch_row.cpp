@@ -35,12 +35,10 @@ AppSwitchRow::AppSwitchRow(const QString& title, const QString& subtitle, bool v
     : QWidget(parent), switch_(new AppSwitch(this)) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new AppLabel(title, {14, 700});
-    titleLabel->setWordWrap(true);
+    auto* titleLabel = wrappedLabel(title, {14, 700});
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        auto* subtitleLabel = new AppLabel(subtitle, {12, 400, AppColorRole::muted});
-        subtitleLabel->setWordWrap(true);
+        auto* subtitleLabel = wrappedLabel(subtitle, {12, 400, AppColorRole::muted});
         texts->addWidget(subtitleLabel);
     }
     auto* row = new QHBoxLayout(this);

@@ -20,8 +20,7 @@ constexpr int kPaddingAndBorder = 2 * (8 + 1 + 1);
 AppTextArea::AppTextArea(const QString& label, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), field_(new QPlainTextEdit), minLines_(minLines), maxLines_(maxLines) {
     auto* column = columnLayout(this, 5);
-    auto* title = new AppLabel(label, {13, 600}, this);
-    title->setKeepsEveryLine(true);
+    auto* title = everyLineLabel(label, {13, 600}, this);
     title->setBuddy(field_);
     column->addWidget(title);
     field_->setStyleSheet(

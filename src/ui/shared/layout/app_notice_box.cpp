@@ -20,12 +20,10 @@ AppNoticeBox::AppNoticeBox(const QString& icon, const QString& title, const QStr
     texts_ = new QVBoxLayout;
     texts_->setSpacing(3);
     if (!title.isEmpty()) {
-        auto* heading = new AppLabel(title, {13.5, 800, ink}, this);
-        heading->setWordWrap(true);
+        auto* heading = wrappedLabel(title, {13.5, 800, ink}, this);
         texts_->addWidget(heading);
     }
-    text_ = new AppLabel(text, {12.5, 500}, this);
-    text_->setWordWrap(true);
+    text_ = wrappedLabel(text, {12.5, 500}, this);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts_->addWidget(text_);
     row->addLayout(texts_, 1);

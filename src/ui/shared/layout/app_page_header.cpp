@@ -39,8 +39,7 @@ AppPageHeader::AppPageHeader(const QString& icon, const QString& title, const QS
     titles->setSpacing(2);
     titles->addWidget(title_);
     if (!subtitle.isEmpty()) {
-        subtitle_ = new AppLabel(subtitle, {13.5, 400, AppColorRole::muted}, this);
-        subtitle_->setKeepsEveryLine(true);
+        subtitle_ = everyLineLabel(subtitle, {13.5, 400, AppColorRole::muted}, this);
         titles->addWidget(subtitle_);
     }
     row_->addWidget(tile_, 0, Qt::AlignVCenter);

@@ -17,8 +17,7 @@ AppTotalCard::AppTotalCard(const QString& caption, const QString& saveIcon,
     auto* layout = columnLayout(this, 12, QMargins(20, 18, 20, 20));
     auto* row = new QHBoxLayout;
     // A total in the millions keeps its row on a phone: the caption wraps.
-    auto* label = new AppLabel(caption, {14, 600, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
+    auto* label = everyLineLabel(caption, {14, 600, AppColorRole::muted});
     row->addWidget(label, 1);
     row->addWidget(total_);
     layout->addLayout(row);

@@ -22,12 +22,11 @@ DemoBanner::DemoBanner(SeededRubro seededRubro, std::function<void()> onReset, Q
     bandLayout_->setVerticalSpacing(8);
     bandLayout_->addWidget(
         new AppIconLabel(QStringLiteral("science"), AppColorRole::warning, 22, band_), 0, 0);
-    auto* text = new AppLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("Estás sobre una base de DEMO con datos de ejemplo. Antes de operar en "
                        "serio, empezá de cero: se borran los productos y las ventas de prueba, "
                        "pero tu negocio, tus datos fiscales y tus usuarios quedan."),
         {12.5, 400}, band_);
-    text->setWordWrap(true);
     bandLayout_->addWidget(text, 0, 1);
     bandLayout_->setColumnStretch(1, 1);
     reset_ = new AppPrimaryButton(QString(), QStringLiteral("Empezar de cero"), std::move(onReset),

@@ -106,3 +106,9 @@ AppLabel* wrappedLabel(const QString& text, AppTextStyle style, QWidget* parent)
     label->setWordWrap(true);
     return label;
 }
+
+AppLabel* everyLineLabel(const QString& text, AppTextStyle style, QWidget* parent) {
+    auto* label = new AppLabel(text, style, parent);
+    label->setKeepsEveryLine(true);
+    return label;
+}

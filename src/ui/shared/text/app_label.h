@@ -40,3 +40,5 @@ private:
 
 // A label of the kit whose text wraps onto as many lines as its width needs.
 AppLabel* wrappedLabel(const QString& text, AppTextStyle style = {}, QWidget* parent = nullptr);
+// A wrapping label that never loses a line (see AppLabel::setKeepsEveryLine).
+AppLabel* everyLineLabel(const QString& text, AppTextStyle style = {}, QWidget* parent = nullptr);

@@ -7,8 +7,7 @@
 #include <QWidget>
 
 QWidget* appTapHint(const QString& text) {
-    auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
     QWidget* line = appIconNote(QStringLiteral("touch_app"), label, 6);
     line->layout()->setContentsMargins(0, 4, 0, 0);
     return line;
