@@ -42,8 +42,9 @@ QProgressBar* ModulePage::firstReadBar(const QList<QWidget*>& parts) {
     return readsBar();
 }
 
-QProgressBar* ModulePage::readsBar() {
+QProgressBar* ModulePage::readsBar(BarFollows follows) {
     bar_ = appBusyBar(*loads_);
+    barStops_ = follows == BarFollows::firstRead;
     return bar_;
 }
 
@@ -59,6 +60,8 @@ void ModulePage::showContent() {
     loading_ = false;
     if (firstLoad_)
         firstLoad_->showContent();
+    if (barStops_)
+        QObject::disconnect(loads_, nullptr, bar_, nullptr);
     if (!barGoes_)
         return;
     delete bar_;

@@ -49,9 +49,12 @@ protected:
     // The same for a page that lays the bar out among its own parts: the bar
     // to place, gone once the first read is back; `parts` stay hidden until then.
     QProgressBar* firstReadBar(const QList<QWidget*>& parts);
+    // Which reads the bar of `readsBar` follows.
+    enum class BarFollows { everyRead, firstRead };
     // The bar of the page's reads, for a page that lays it out among its own
-    // parts and shows them itself: visible while any read is out.
-    QProgressBar* readsBar();
+    // parts and shows them itself: visible while a read it follows is out.
+    // Following the first read only, the bar is the page's to hide after it.
+    QProgressBar* readsBar(BarFollows follows = BarFollows::everyRead);
 
     // From now on the page follows the shell: when it shows the module again
     // `searches` are emptied and `onShown` runs (none: `load`).
@@ -106,5 +109,6 @@ private:
     // What `firstReadBar` hid, and its bar, once that bar is gone.
     QList<QWidget*> hiddenParts_;
     bool barGoes_ = false;
+    bool barStops_ = false;
     bool loading_ = true;
 };
