@@ -93,8 +93,8 @@ protected:
     // Ends the first read: the content shows in place of its busy bar. Later
     // calls do nothing.
     void showContent();
-    // For a page whose every read stands in for its content, under the bar
-    // of `readsBar`: the read starting now is loading as the first was.
+    // For a page whose every read stands in for its content: the read
+    // starting now is loading as the first was.
     void loadingAgain() { loading_ = true; }
     // "No se pudo cargar: " and the sentence, in an error toast.
     void toastReadFailed(const QString& sentence);
