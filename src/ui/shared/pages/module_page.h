@@ -33,6 +33,9 @@ public:
     // The bar of the first read: none once the content shows, but the bar
     // of `readsBar`, which stays.
     QProgressBar* busyBar() const;
+    // Where the content stands behind the first read's bar; none when the
+    // page lays the bar out itself.
+    FirstLoadSwitch* firstLoad() const { return firstLoad_; }
 
 protected:
     ModulePage(const QString& moduleLabel, QWidget* parent);
