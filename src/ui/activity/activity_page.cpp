@@ -5,7 +5,6 @@
 #include "data/company/database_task.h"
 #include "ui/activity/activity_row.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/feedback/app_progress_ring.h"
@@ -75,10 +74,7 @@ QString thingsText(int count) {
 }  // namespace
 
 ActivityPage::ActivityPage(QWidget* parent)
-    : QWidget(parent),
-      loads_(new DatabaseTaskLine(this)),
-      userLoads_(new DatabaseTaskLine(this)),
-      searchPause_(new QTimer(this)) {
+    : ModulePage(kModuleLabel, parent), userLoads_(addLine()), searchPause_(new QTimer(this)) {
     searchPause_->setSingleShot(true);
     searchPause_->setInterval(kSearchPauseMs);
     connect(searchPause_, &QTimer::timeout, this, [this] { load(); });
@@ -91,7 +87,7 @@ ActivityPage::ActivityPage(QWidget* parent)
     column->addWidget(resultsCard());
     column->addStretch();
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
+    followModule({search_});
     period_ = ActivityPeriod::of(Choice::week, Clock::today(), period_);
     showFilters();
     showResults();
@@ -197,7 +193,7 @@ QWidget* ActivityPage::resultsCard() {
 }
 
 bool ActivityPage::settled() const {
-    return !loads_->busy() && !userLoads_->busy() && !searchPause_->isActive();
+    return ModulePage::settled() && !searchPause_->isActive();
 }
 
 void ActivityPage::load() {
@@ -206,13 +202,11 @@ void ActivityPage::load() {
     const QString kind = kind_;
     const QString user = user_;
     const QString text = search_->text();
-    loads_->run<QList<Activity>>(
-        [period, kind, user, text](AppDb& db, TaskProgress&) {
+    loadWith<QList<Activity>>(
+        [period, kind, user, text](AppDb& db) {
             return ActivityRepository(&db).recent(period.from, kind, text, period.to, user);
         },
-        [this](QList<Activity> entries) {
-            guarded(this, [&] { takeEntries(std::move(entries)); });
-        },
+        [this](QList<Activity> entries) { takeEntries(std::move(entries)); },
         [this](const QString& sentence) { failed(sentence); });
 }
 
@@ -229,14 +223,13 @@ void ActivityPage::loadUsers() {
 void ActivityPage::takeEntries(QList<Activity> entries) {
     entries_ = std::move(entries);
     shown_ = kPageSize;
-    loading_ = false;
     showResults();
 }
 
 // The list stays as it was; the first load's spinner stops.
 void ActivityPage::failed(const QString& sentence) {
     AppToast::error(this, sentence, QStringLiteral("No se pudo leer la bitácora"));
-    loading_ = false;
+    showContent();
     showResults();
 }
 
@@ -327,13 +320,13 @@ QString ActivityPage::dayKey(const QDate& day) const {
 }
 
 void ActivityPage::showResults() {
-    spinner_->setVisible(loading_);
+    spinner_->setVisible(loading());
     if (emptyState_) {
         emptyState_->deleteLater();
         emptyState_ = nullptr;
     }
-    const bool empty = !loading_ && entries_.isEmpty();
-    results_->setVisible(!loading_ && !empty);
+    const bool empty = !loading() && entries_.isEmpty();
+    results_->setVisible(!loading() && !empty);
     if (empty) {
         emptyText_ = QStringLiteral("No hay actividad ") + period_.inSentence();
         if (!kind_.isEmpty())
@@ -345,7 +338,7 @@ void ActivityPage::showResults() {
                                         QStringLiteral("Nada por acá"), emptyText_);
         emptyHolder_->addWidget(emptyState_);
     }
-    if (!loading_ && !empty)
+    if (!loading() && !empty)
         showEntries();
 }
 
@@ -409,6 +402,6 @@ void ActivityPage::resizeEvent(QResizeEvent* event) {
     if (phone == phone_)
         return;
     phone_ = phone;
-    if (!loading_ && !entries_.isEmpty())
+    if (!loading() && !entries_.isEmpty())
         showEntries();
 }

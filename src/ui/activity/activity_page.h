@@ -2,24 +2,22 @@
 
 #include "data/models/activity.h"
 #include "ui/activity/activity_period.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 class AppChip;
 class AppLabel;
 class AppSearchField;
-class DatabaseTaskLine;
-class ModuleRefresh;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
 // The module "Bitácora": who did what and when, newest first in day groups,
 // narrowed by period, kind, user and a search text. It only reads.
-class ActivityPage : public QWidget {
+class ActivityPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Bitácora");
@@ -29,7 +27,7 @@ public:
     explicit ActivityPage(QWidget* parent = nullptr);
 
     // Reads the entries under the filters as a job; the newest answer wins.
-    void load();
+    void load() override;
     void choosePeriod(ActivityPeriod::Choice choice);
     void chooseKind(const QString& kind);
     void chooseUser(const QString& user);
@@ -40,8 +38,8 @@ public:
     // The kinds offered as chips, in their order after "Todo".
     static QStringList offeredKinds();
 
-    bool loading() const { return loading_; }
-    bool settled() const;
+    // Whether no read is out and no search waits for its pause.
+    bool settled() const override;
     const ActivityPeriod& period() const { return period_; }
     const QList<Activity>& entries() const { return entries_; }
     int shown() const { return shown_; }
@@ -81,14 +79,11 @@ private:
     QString user_;
     QList<Activity> entries_;
     QStringList users_;
-    bool loading_ = true;
     int shown_ = kPageSize;
     bool phone_ = false;
     QString emptyText_;
 
-    DatabaseTaskLine* loads_;
     DatabaseTaskLine* userLoads_;
-    ModuleRefresh* refresh_ = nullptr;
     QTimer* searchPause_;
     AppSearchField* search_ = nullptr;
     QHash<QString, AppChip*> periodChips_;

@@ -11,7 +11,6 @@
 #include "ui/audits/audit_view.h"
 #include "ui/audits/new_audit_dialog.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_busy_bar.h"
@@ -29,7 +28,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -41,8 +39,7 @@ constexpr int kThreeInARowAbove = 820;
 
 }  // namespace
 
-AuditsPage::AuditsPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)), creations_(new DatabaseTaskLine(this)) {
+AuditsPage::AuditsPage(QWidget* parent) : ModulePage(kModuleLabel, parent), creations_(addLine()) {
     views_ = new QStackedLayout(this);
     views_->addWidget(listView());
     view_ = new AuditView({.back =
@@ -53,7 +50,7 @@ AuditsPage::AuditsPage(QWidget* parent)
                            .finished = [this](int applied) { finished(applied); },
                            .finishFailed = [this] { load(); }});
     views_->addWidget(view_);
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {view_->searchField()});
+    followModule({view_->searchField()});
     load();
 }
 
@@ -67,8 +64,6 @@ QWidget* AuditsPage::listView() {
         QStringLiteral("Contá lo que hay en el estante y cuadralo con lo que dice el sistema. Las "
                        "diferencias se aplican al finalizar."),
         {newButton_}));
-    busyBar_ = appBusyBar(*loads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
     column->addWidget(appBusyBar(*creations_), 0, Qt::AlignHCenter);
 
     figures_ = new AuditFigureRow(kThreeInARowAbove, 1);
@@ -91,15 +86,14 @@ QWidget* AuditsPage::listView() {
                        "después pasá los números acá. Es más rápido que andar con la laptop."),
         AppColorRole::accent);
     column->addWidget(tip_);
+    // The first read's bar stands right under the header.
+    column->insertWidget(1, firstReadBar({figures_, history_, tip_}), 0, Qt::AlignHCenter);
     column->addStretch();
-    figures_->hide();
-    history_->hide();
-    tip_->hide();
     return scroller;
 }
 
 bool AuditsPage::settled() const {
-    return !loads_->busy() && !creations_->busy() && !view_->loadingItems() && !view_->finishing();
+    return ModulePage::settled() && !view_->loadingItems() && !view_->finishing();
 }
 
 bool AuditsPage::showsAudit() const {
@@ -116,29 +110,17 @@ QList<AuditTile*> AuditsPage::tiles() const {
 }
 
 void AuditsPage::load() {
-    loads_->run<Loaded>(
-        [](AppDb& db, TaskProgress&) {
+    loadWith<Loaded>(
+        [](AppDb& db) {
             const AuditRepository audits(&db);
             return Loaded{audits.all(), audits.summaries()};
         },
-        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-        [this](const QString& sentence) {
-            AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
-        });
+        [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void AuditsPage::take(Loaded loaded) {
     audits_ = std::move(loaded.audits);
     summaries_ = std::move(loaded.summaries);
-    if (loading_) {
-        loading_ = false;
-        // Only the first read shows the bar: later ones keep the list on screen.
-        delete busyBar_;
-        busyBar_ = nullptr;
-        figures_->show();
-        history_->show();
-        tip_->show();
-    }
     rebuildFigures();
     rebuildHistory();
 }

@@ -2,10 +2,10 @@
 
 #include "data/models/inventory_audit.h"
 #include "data/stock/audit_repository.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -13,15 +13,12 @@ class AppPrimaryButton;
 class AuditFigureRow;
 class AuditTile;
 class AuditView;
-class DatabaseTaskLine;
-class ModuleRefresh;
-class QProgressBar;
 class QStackedLayout;
 class QVBoxLayout;
 
 // The module "Auditoría": the stock counts with how far each got and what it
 // found, starting a new count, deleting one, and the view of one count.
-class AuditsPage : public QWidget {
+class AuditsPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Auditoría");
@@ -29,14 +26,13 @@ public:
     explicit AuditsPage(QWidget* parent = nullptr);
 
     // Reads the counts and their figures again, off the UI thread.
-    void load();
+    void load() override;
     void newAudit();
     void openAudit(const InventoryAudit& audit);
     void remove(const InventoryAudit& audit);
 
-    bool loading() const { return loading_; }
-    // Whether no read or creation is still out.
-    bool settled() const;
+    // Whether no read, creation or work of the count view is still out.
+    bool settled() const override;
     const QList<InventoryAudit>& audits() const { return audits_; }
     // Whether the count view shows instead of the list.
     bool showsAudit() const;
@@ -45,8 +41,6 @@ public:
     QList<AuditTile*> tiles() const;
     AppPrimaryButton* newButton() const { return newButton_; }
     QWidget* historyCard() const { return history_; }
-    // The bar of the first read; none once it ended.
-    QProgressBar* busyBar() const { return busyBar_; }
 
 private:
     struct Loaded {
@@ -65,16 +59,12 @@ private:
 
     QList<InventoryAudit> audits_;
     QHash<qint64, AuditSummary> summaries_;
-    bool loading_ = true;
     bool creating_ = false;
 
-    DatabaseTaskLine* loads_;
     DatabaseTaskLine* creations_;
-    ModuleRefresh* refresh_ = nullptr;
     QStackedLayout* views_;
     AuditView* view_;
     AppPrimaryButton* newButton_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     AuditFigureRow* figures_ = nullptr;
     QWidget* history_ = nullptr;
     QVBoxLayout* historyRows_ = nullptr;

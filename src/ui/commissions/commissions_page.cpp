@@ -7,12 +7,9 @@
 #include "ui/commissions/commission_settlement.h"
 #include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/feedback/app_busy_bar.h"
-#include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
@@ -59,8 +56,7 @@ qint64 salesCounted(const QList<CommissionRow>& rows) {
 
 }  // namespace
 
-CommissionsPage::CommissionsPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+CommissionsPage::CommissionsPage(QWidget* parent) : ModulePage(kModuleLabel, parent) {
     const QDate today = Clock::today();
     from_ = QDate(today.year(), today.month(), 1);
     to_ = today;
@@ -77,12 +73,11 @@ CommissionsPage::CommissionsPage(QWidget* parent)
         kPercentIcon, QStringLiteral("Comisiones"),
         QStringLiteral("Lo que le toca a cada vendedor por lo que vendió en el período."),
         {rangeButton_, saveButton_}));
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
+    column->addWidget(behindFirstRead(buildContent()));
     column->addStretch();
-    connect(loads_, &DatabaseTaskLine::busyChanged, this, [this] { showState(); });
+    connect(&loads(), &DatabaseTaskLine::busyChanged, this, [this] { showState(); });
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    followModule();
     showState();
     load();
 }
@@ -92,7 +87,7 @@ QWidget* CommissionsPage::buildContent() {
     auto* layout = columnLayout(content, kGap);
     // The first settlement has the switch's bar; later ones keep the
     // figures on screen under this one.
-    reloadBar_ = appBusyBar(*loads_);
+    reloadBar_ = appBusyBar(loads());
     layout->addWidget(reloadBar_, 0, Qt::AlignHCenter);
     tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kThreeInARowAbove));
     layout->addWidget(tiles_);
@@ -178,26 +173,12 @@ QDateTime CommissionsPage::to() const {
     return QDateTime(to_, QTime(23, 59, 59, 999));
 }
 
-bool CommissionsPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool CommissionsPage::settled() const {
-    return !loads_->busy();
-}
-
-QProgressBar* CommissionsPage::firstLoadBar() const {
-    return firstLoad_->busyBar();
-}
-
 void CommissionsPage::load() {
     const QDateTime from = this->from();
     const QDateTime to = this->to();
-    loads_->run<QList<CommissionRow>>(
-        [from, to](AppDb& db, TaskProgress&) {
-            return CommissionRepository(&db).liquidation(from, to);
-        },
-        [this](QList<CommissionRow> rows) { guarded(this, [&] { take(std::move(rows)); }); },
+    runRead<QList<CommissionRow>>(
+        [from, to](AppDb& db) { return CommissionRepository(&db).liquidation(from, to); },
+        [this](QList<CommissionRow> rows) { take(std::move(rows)); },
         [this](const QString& sentence) { loadFailed(sentence); });
 }
 
@@ -207,7 +188,7 @@ void CommissionsPage::take(QList<CommissionRow> rows) {
     list_->setRows(rows_);
     total_->setText(Money::format(CommissionSettlement::total(rows_)));
     rebuildTiles();
-    firstLoad_->showContent();
+    showContent();
     showState();
 }
 
@@ -221,9 +202,9 @@ void CommissionsPage::loadFailed(const QString& sentence) {
         new AppEmptyState(QStringLiteral("error_outline"),
                           QStringLiteral("No se pudieron calcular las comisiones"), sentence);
     failureArea_->layout()->addWidget(failure_);
-    firstLoad_->showContent();
+    showContent();
     showState();
-    AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+    toastReadFailed(sentence);
 }
 
 void CommissionsPage::showState() {
@@ -232,7 +213,7 @@ void CommissionsPage::showState() {
     tableCard_->setVisible(!failed_ && !rows_.isEmpty());
     failureArea_->setVisible(failed_);
     // A file written while another range is read would carry the new dates.
-    saveButton_->setEnabled(!rows_.isEmpty() && !loads_->busy());
+    saveButton_->setEnabled(!rows_.isEmpty() && !loads().busy());
 }
 
 void CommissionsPage::rebuildTiles() {

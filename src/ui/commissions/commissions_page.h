@@ -1,17 +1,14 @@
 #pragma once
 
 #include "data/models/commission_row.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QWidget>
 
 class AppCardGrid;
 class AppLabel;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 class QProgressBar;
 class QPushButton;
 template <typename T>
@@ -19,7 +16,7 @@ class AppDataList;
 
 // The module "Comisiones": what each commissioned seller sold over a range of
 // days and the commission owed for it, saved as a CSV file to pay from.
-class CommissionsPage : public QWidget {
+class CommissionsPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Comisiones");
@@ -27,7 +24,7 @@ public:
     explicit CommissionsPage(QWidget* parent = nullptr);
 
     // Settles the range again off the UI thread.
-    void load();
+    void load() override;
     // Asks for a range of days and settles it.
     void pickRange();
     void setRange(const QDate& from, const QDate& to);
@@ -38,10 +35,6 @@ public:
     QDateTime from() const;
     QDateTime to() const;
     const QList<CommissionRow>& rows() const { return rows_; }
-    // Whether the first settlement is still out.
-    bool loading() const;
-    // Whether no settlement is out.
-    bool settled() const;
     // Whether the last settlement failed (its toast said why).
     bool failed() const { return failed_; }
 
@@ -52,7 +45,7 @@ public:
     AppLabel* totalLabel() const { return total_; }
     QWidget* tableCard() const { return tableCard_; }
     // The bar of the first settlement; none once the content shows.
-    QProgressBar* firstLoadBar() const;
+    QProgressBar* firstLoadBar() const { return busyBar(); }
     // The bar of later settlements, over the content.
     QProgressBar* reloadBar() const { return reloadBar_; }
 
@@ -70,9 +63,6 @@ private:
     QList<CommissionRow> rows_;
     bool failed_ = false;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
     QPushButton* rangeButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QProgressBar* reloadBar_ = nullptr;

@@ -11,13 +11,11 @@
 #include "ui/payroll/payroll_run_detail.h"
 #include "ui/payroll/payroll_run_dialog.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -98,8 +96,7 @@ QWidget* cardOf(const QList<QWidget*>& parts) {
 
 }  // namespace
 
-PayrollPage::PayrollPage(QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)), writes_(new DatabaseTaskLine(this)) {
+PayrollPage::PayrollPage(QWidget* parent) : ModulePage(kModuleLabel, parent), writes_(addLine()) {
     QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     rulesButton_ = appOutlinedButton(
@@ -113,11 +110,10 @@ PayrollPage::PayrollPage(QWidget* parent)
         {rulesButton_, mainButton_}));
     writeBar_ = appBusyBar(*writes_);
     column->addWidget(writeBar_, 0, Qt::AlignHCenter);
-    firstLoad_ = new FirstLoadSwitch(*loads_, buildContent());
-    column->addWidget(firstLoad_);
+    column->addWidget(behindFirstRead(buildContent()));
     column->addStretch();
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {search_});
+    followModule({search_});
     showView();
     load();
 }
@@ -301,23 +297,11 @@ QList<Employee> PayrollPage::matching(const QList<Employee>& employees, const QS
 }
 
 void PayrollPage::load() {
-    loads_->run<Loaded>(
-        [](AppDb& db, TaskProgress&) { return read(db); },
-        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
-        [this](const QString& sentence) { AppToast::error(this, kLoadFailed + sentence); });
-}
-
-bool PayrollPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool PayrollPage::settled() const {
-    return !loads_->busy() && !writes_->busy();
+    loadWith<Loaded>(&PayrollPage::read, [this](Loaded loaded) { take(std::move(loaded)); });
 }
 
 void PayrollPage::take(Loaded loaded) {
     loaded_ = std::move(loaded);
-    firstLoad_->showContent();
     rebuildTiles();
     showEmployees();
     runList_->setRows(loaded_.runs);

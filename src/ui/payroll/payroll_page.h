@@ -3,10 +3,10 @@
 #include "data/models/employee.h"
 #include "data/models/payroll_rules.h"
 #include "data/models/payroll_run.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -16,9 +16,6 @@ class AppDb;
 class AppPrimaryButton;
 class AppSearchField;
 class AppSegmented;
-class DatabaseTaskLine;
-class FirstLoadSwitch;
-class ModuleRefresh;
 class PayrollRepository;
 class QProgressBar;
 class QPushButton;
@@ -28,7 +25,7 @@ class AppDataList;
 // The module "Planilla": the business's employees, the payroll runs made for
 // them and the IHSS and RAP rules the runs apply. A run is prepared in the run
 // dialog; paying one books it as an expense of category "Planilla".
-class PayrollPage : public QWidget {
+class PayrollPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Planilla");
@@ -55,7 +52,7 @@ public:
 
     // Reads everything again off the UI thread; what is shown stays until
     // the answer arrives.
-    void load();
+    void load() override;
     void setView(View view);
 
     // Registers a new employee, or corrects `employee`, through the form.
@@ -72,9 +69,6 @@ public:
     void editRules();
 
     View view() const { return view_; }
-    bool loading() const;
-    // Whether no read and no write is still out.
-    bool settled() const;
     const QList<Employee>& employees() const { return loaded_.employees; }
     const QList<PayrollRun>& runs() const { return loaded_.runs; }
     const PayrollRules& rules() const { return loaded_.rules; }
@@ -109,10 +103,7 @@ private:
     View view_ = View::employees;
     Loaded loaded_;
 
-    DatabaseTaskLine* loads_;
     DatabaseTaskLine* writes_;
-    ModuleRefresh* refresh_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
     QProgressBar* writeBar_ = nullptr;
     AppPrimaryButton* mainButton_ = nullptr;
     QPushButton* rulesButton_ = nullptr;

@@ -13,11 +13,9 @@
 #include "ui/products/serial_lookup_dialog.h"
 #include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/category_chips.h"
@@ -51,9 +49,7 @@ QString newItemLabel() {
 }  // namespace
 
 ProductsPage::ProductsPage(QWidget* parent)
-    : QWidget(parent),
-      loads_(new DatabaseTaskLine(this)),
-      changeChecks_(new DatabaseTaskLine(this)) {
+    : ModulePage(kModuleLabel, parent), changeChecks_(addLine()) {
     QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     search_ = new AppSearchField(QStringLiteral("Buscar por nombre, código o categoría..."),
@@ -73,13 +69,10 @@ ProductsPage::ProductsPage(QWidget* parent)
     reloadTimer_.setInterval(kReloadPauseMs);
     connect(&reloadTimer_, &QTimer::timeout, this,
             [this] { guarded(this, [this] { reloadIfChanged(); }); });
-    refresh_ = new ModuleRefresh(
-        this, kModuleLabel,
-        [this] {
-            serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
-            load();
-        },
-        {search_});
+    followModule({search_}, [this] {
+        serialButton_->setVisible(OptionalModules::isOn(QStringLiteral("Series")));
+        load();
+    });
     showState();
     load();
 }
@@ -106,8 +99,7 @@ QWidget* ProductsPage::header() {
 QWidget* ProductsPage::listCard() {
     auto* card = new QWidget;
     auto* column = columnLayout(card, 10);
-    busyBar_ = appBusyBar(*loads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    column->addWidget(readsBar(), 0, Qt::AlignHCenter);
     empty_ = new AppEmptyState(
         QStringLiteral("inventory_2"), QStringLiteral("No hay ") + terms().items(),
         QStringLiteral("Agregá tu primer ") + terms().item + QStringLiteral(" con el botón \"") +
@@ -174,30 +166,27 @@ void ProductsPage::buildList() {
 }
 
 bool ProductsPage::settled() const {
-    return !reloadTimer_.isActive() && !loads_->busy() && !changeChecks_->busy();
+    return !reloadTimer_.isActive() && ModulePage::settled();
 }
 
 void ProductsPage::load() {
     reloadTimer_.stop();
-    loads_->run<ProductsCatalogue>(
-        [](AppDb& db, TaskProgress&) { return ProductsCatalogue::read(db); },
-        [this](ProductsCatalogue catalogue) {
-            guarded(this, [&] { takeCatalogue(std::move(catalogue)); });
-        },
+    loadWith<ProductsCatalogue>(
+        &ProductsCatalogue::read,
+        [this](ProductsCatalogue catalogue) { takeCatalogue(std::move(catalogue)); },
         [this](const QString& sentence) { loadFailed(sentence); });
 }
 
 void ProductsPage::takeCatalogue(ProductsCatalogue catalogue) {
     replaceFreeingOnWorker(catalogue_, std::move(catalogue));
-    loading_ = false;
     chips_->setCategories(catalogue_.categories, catalogue_.categoryIcons, category_);
     filter();
 }
 
 void ProductsPage::loadFailed(const QString& sentence) {
-    loading_ = false;
+    showContent();
     showState();
-    AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+    toastReadFailed(sentence);
 }
 
 void ProductsPage::typed() {
@@ -207,7 +196,7 @@ void ProductsPage::typed() {
 
 void ProductsPage::reloadIfChanged() {
     // A read already out brings the changes with it.
-    if (loads_->busy())
+    if (loads().busy())
         return;
     if (!catalogue_.changeSeq) {
         load();
@@ -245,9 +234,9 @@ void ProductsPage::filter() {
 }
 
 void ProductsPage::showState() {
-    const bool firstLoad = loading_;
+    const bool firstLoad = loading();
     const bool empty = !firstLoad && list_->rows().isEmpty();
-    busyBar_->setVisible(firstLoad);
+    busyBar()->setVisible(firstLoad);
     empty_->setVisible(empty);
     list_->setVisible(!firstLoad && !empty);
     countLine_->setVisible(!firstLoad && !empty);

@@ -2,10 +2,10 @@
 
 #include "data/models/product.h"
 #include "ui/products/products_catalogue.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QList>
 #include <QTimer>
-#include <QWidget>
 
 #include <optional>
 
@@ -13,10 +13,7 @@ class AppDataListView;
 class AppEmptyState;
 class AppLabel;
 class CategoryChips;
-class DatabaseTaskLine;
-class ModuleRefresh;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 template <typename T>
 class AppDataList;
@@ -24,7 +21,7 @@ class AppDataList;
 // The module "Productos": the whole catalogue as one list found in a
 // keystroke, narrowed by category, the way into the product form, deleting a
 // product and, with serial numbers on, finding where a serial went.
-class ProductsPage : public QWidget {
+class ProductsPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Productos");
@@ -36,16 +33,15 @@ public:
     explicit ProductsPage(QWidget* parent = nullptr);
 
     // Reads the catalogue again, off the UI thread; the list stays on screen.
-    void load();
+    void load() override;
     void openForm(const std::optional<Product>& product);
     void remove(const Product& product);
     void findSerial();
     // The bulk price change; the list is read again once one was applied.
     void changePrices();
 
-    bool loading() const { return loading_; }
     // Whether no reload or change check is due or still out.
-    bool settled() const;
+    bool settled() const override;
     const ProductsCatalogue& catalogue() const { return catalogue_; }
     // The products the list shows, in order.
     QList<Product> visibleProducts() const;
@@ -54,7 +50,6 @@ public:
     AppDataList<int>* list() const { return list_; }
     AppLabel* countLine() const { return countLine_; }
     AppEmptyState* emptyState() const { return empty_; }
-    QProgressBar* busyBar() const { return busyBar_; }
     QPushButton* serialButton() const { return serialButton_; }
     QPushButton* bulkPriceButton() const { return bulkPriceButton_; }
 
@@ -76,18 +71,14 @@ private:
     // Positions in the catalogue of the products that match the search.
     QList<int> matches_;
     std::optional<QString> category_;
-    bool loading_ = true;
 
-    DatabaseTaskLine* loads_;
     // Apart from the loads: a check shows no busy bar.
     DatabaseTaskLine* changeChecks_;
-    ModuleRefresh* refresh_;
     QTimer reloadTimer_;
     QLineEdit* search_;
     CategoryChips* chips_;
     QPushButton* serialButton_ = nullptr;
     QPushButton* bulkPriceButton_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     AppEmptyState* empty_ = nullptr;
     AppDataList<int>* list_ = nullptr;
     AppLabel* countLine_ = nullptr;

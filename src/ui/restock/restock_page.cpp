@@ -8,10 +8,7 @@
 #include "ui/restock/shopping_list.h"
 #include "ui/shared/actions/csv_save.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
-#include "ui/shared/feedback/app_busy_bar.h"
-#include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_segmented.h"
 #include "ui/shared/layout/app_card_grid.h"
@@ -83,11 +80,10 @@ double idleTotal(const QList<IdleStock>& idle) {
 
 }  // namespace
 
-RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new DatabaseTaskLine(this)) {
+RestockPage::RestockPage(QWidget* parent) : ModulePage(kModuleLabel, parent) {
     QVBoxLayout* column = scrollingColumn(this);
 
-    busyBar_ = appBusyBar(*loads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    column->addWidget(readsBar(), 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
     QVBoxLayout* body = columnLayout(content_, kGap);
@@ -131,7 +127,7 @@ RestockPage::RestockPage(QWidget* parent) : QWidget(parent), loads_(new Database
     column->addWidget(failure_);
     column->addStretch();
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    followModule();
     load();
 }
 
@@ -182,25 +178,24 @@ void RestockPage::buildLists() {
 }
 
 void RestockPage::load() {
-    loading_ = true;
+    loadingAgain();
     failed_ = false;
     showState();
-    loads_->run<Loaded>(
-        [](AppDb& db, TaskProgress&) {
+    loadWith<Loaded>(
+        [](AppDb& db) {
             const RestockRepository restock(&db);
             Loaded loaded;
             loaded.toBuy = restock.whatToBuy();
             loaded.idle = restock.deadStock();
             return loaded;
         },
-        [this](Loaded loaded) { guarded(this, [&] { take(std::move(loaded)); }); },
+        [this](Loaded loaded) { take(std::move(loaded)); },
         [this](const QString& sentence) { loadFailed(sentence); });
 }
 
 void RestockPage::take(Loaded loaded) {
     toBuy_ = std::move(loaded.toBuy);
     idle_ = std::move(loaded.idle);
-    loading_ = false;
     buyList_->setRows(toBuy_);
     idleList_->setRows(idle_);
     rebuildTiles();
@@ -208,7 +203,7 @@ void RestockPage::take(Loaded loaded) {
 }
 
 void RestockPage::loadFailed(const QString& sentence) {
-    loading_ = false;
+    showContent();
     failed_ = true;
     // The reason stays on the page after its toast has gone.
     delete failureState_;
@@ -216,7 +211,7 @@ void RestockPage::loadFailed(const QString& sentence) {
                                       QStringLiteral("No se pudo leer lo vendido"), sentence);
     static_cast<QVBoxLayout*>(failure_->layout())->insertWidget(0, failureState_);
     showState();
-    AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+    toastReadFailed(sentence);
 }
 
 void RestockPage::showView(View view) {
@@ -226,8 +221,8 @@ void RestockPage::showView(View view) {
 }
 
 void RestockPage::showState() {
-    content_->setVisible(!loading_ && !failed_);
-    failure_->setVisible(!loading_ && failed_);
+    content_->setVisible(!loading() && !failed_);
+    failure_->setVisible(!loading() && failed_);
     buyList_->setVisible(view_ == View::toBuy);
     idleList_->setVisible(view_ == View::idle);
     saveButton_->setVisible(view_ == View::toBuy);

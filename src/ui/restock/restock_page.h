@@ -2,23 +2,20 @@
 
 #include "data/models/buy_suggestion.h"
 #include "data/models/idle_stock.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QList>
-#include <QWidget>
 
 class AppCardGrid;
 class AppEmptyState;
 class AppSegmented;
-class DatabaseTaskLine;
-class ModuleRefresh;
-class QProgressBar;
 class QPushButton;
 template <typename T>
 class AppDataList;
 
 // The module "Qué comprar": what runs out soon by what really sold, with how
 // much to buy and the list for the supplier, and the stock that sleeps.
-class RestockPage : public QWidget {
+class RestockPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Qué comprar");
@@ -28,12 +25,11 @@ public:
     explicit RestockPage(QWidget* parent = nullptr);
 
     // Reads both lists again, off the UI thread; only the bar shows meanwhile.
-    void load();
+    void load() override;
     void showView(View view);
     // Saves the shopping list where the user picks.
     void saveList();
 
-    bool loading() const { return loading_; }
     // Whether the last read failed (its toast said why).
     bool failed() const { return failed_; }
     View view() const { return view_; }
@@ -44,7 +40,6 @@ public:
     AppCardGrid* tiles() const { return tiles_; }
     AppSegmented* viewSwitch() const { return viewSwitch_; }
     QPushButton* saveButton() const { return saveButton_; }
-    QProgressBar* busyBar() const { return busyBar_; }
 
 private:
     struct Loaded {
@@ -60,13 +55,9 @@ private:
 
     QList<BuySuggestion> toBuy_;
     QList<IdleStock> idle_;
-    bool loading_ = true;
     bool failed_ = false;
     View view_ = View::toBuy;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     QWidget* content_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     AppSegmented* viewSwitch_ = nullptr;

@@ -11,7 +11,6 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
@@ -20,7 +19,6 @@
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/lists/app_data_list.h"
@@ -111,7 +109,7 @@ QString ShiftsPage::yoNombre() const {
 }
 
 void ShiftsPage::load() {
-    loading_ = true;
+    loadingAgain();
     rebuild();
     const QDateTime desde(from_, QTime(0, 0));
     const QDateTime hasta(to_, QTime(23, 59, 59, 999));
@@ -131,7 +129,7 @@ void ShiftsPage::load() {
             productivity_ = std::move(rows);
         },
         QStringLiteral("No se pudieron leer los turnos: "));
-    loading_ = false;
+    showContent();
     rebuild();
 }
 
@@ -202,21 +200,16 @@ bool ShiftsPage::narrow() const {
 void ShiftsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int perRow = availableWidth() <= kOneTileUpTo ? 1 : (esAdmin() ? 3 : 2);
-    if (!loading_ && tilesPerRow_ != 0 && (perRow != tilesPerRow_ || narrow() != builtNarrow_))
+    if (!loading() && tilesPerRow_ != 0 && (perRow != tilesPerRow_ || narrow() != builtNarrow_))
         QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void ShiftsPage::rebuild() {
-    clearLayout(column());
     builtNarrow_ = narrow();
     shiftList_ = nullptr;
     productivityList_ = nullptr;
-    column()->addWidget(header());
-    if (loading_) {
-        column()->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
-        column()->addStretch();
+    if (!drawHeader(header()))
         return;
-    }
     column()->addWidget(tarjetaMarcar());
     if (!openNow_.isEmpty())
         column()->addWidget(quienEstaAdentro());

@@ -39,7 +39,6 @@ public:
     void editar(const std::optional<Shift>& shift);
     void borrar(const Shift& shift);
 
-    bool loading() const { return loading_; }
     QDate from() const { return from_; }
     QDate to() const { return to_; }
     const QList<Shift>& shifts() const { return shifts_; }
@@ -70,7 +69,6 @@ private:
     ShiftRepository repo_;
     QDate from_;
     QDate to_;
-    bool loading_ = true;
     std::optional<Shift> mine_;
     QList<Shift> openNow_;
     QList<Shift> shifts_;

@@ -9,9 +9,7 @@
 #include "data/company/local_db.h"
 #include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
@@ -48,14 +46,12 @@ std::optional<QDateTime> periodStart(int days) {
 }  // namespace
 
 StockHistoryPage::StockHistoryPage(QWidget* parent)
-    : QWidget(parent),
-      catalogueLoads_(new DatabaseTaskLine(this)),
-      historyLoads_(new DatabaseTaskLine(this)) {
+    : ModulePage(kModuleLabel, parent), historyLoads_(addLine()) {
     QVBoxLayout* column = scrollingColumn(this, kMargin, kGap);
 
     column->addWidget(header());
-    busyBar_ = appBusyBar(*catalogueLoads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    // The bar stands for the first load only: later reloads keep the cards in place.
+    column->addWidget(readsBar(BarFollows::firstRead), 0, Qt::AlignHCenter);
     column->addWidget(nothingChosenCard());
     productCard_ = new StockProductCard([this] { guarded(this, [this] { adjust(); }); });
     column->addWidget(productCard_);
@@ -67,9 +63,9 @@ StockHistoryPage::StockHistoryPage(QWidget* parent)
     column->addWidget(movesCard_);
     column->addStretch();
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { loadProducts(); });
+    followModule();
     showState();
-    loadProducts();
+    load();
 }
 
 QWidget* StockHistoryPage::header() {
@@ -94,32 +90,20 @@ QWidget* StockHistoryPage::nothingChosenCard() {
     return nothingChosen_;
 }
 
-bool StockHistoryPage::settled() const {
-    return !catalogueLoads_->busy() && !historyLoads_->busy();
-}
-
 bool StockHistoryPage::truncated() const {
     return history_.moves.size() < history_.total;
 }
 
-void StockHistoryPage::loadProducts() {
-    catalogueLoads_->run<StockCatalogue>(
-        [](AppDb& db, TaskProgress&) { return StockCatalogue::read(db); },
-        [this](StockCatalogue catalogue) {
-            guarded(this, [&] { takeCatalogue(std::move(catalogue)); });
-        },
+void StockHistoryPage::load() {
+    loadWith<StockCatalogue>(
+        &StockCatalogue::read,
+        [this](StockCatalogue catalogue) { takeCatalogue(std::move(catalogue)); },
         // The page stays as it was until the next reload, the bar too.
-        [this](const QString&) { busyBar_->setVisible(loading_); });
+        [this](const QString&) { busyBar()->setVisible(loading()); });
 }
 
 void StockHistoryPage::takeCatalogue(StockCatalogue catalogue) {
     replaceFreeingOnWorker(catalogue_, std::move(catalogue));
-    if (loading_) {
-        // The bar stands for the first load only: later reloads keep the
-        // cards in place.
-        QObject::disconnect(catalogueLoads_, nullptr, busyBar_, nullptr);
-        loading_ = false;
-    }
     if (chosen_ && chosen_->id) {
         if (const Product* fresh = catalogue_.byId(*chosen_->id))
             chosen_ = *fresh;
@@ -231,11 +215,11 @@ void StockHistoryPage::showAdjustment(double counted, double delta) {
 
 void StockHistoryPage::showState() {
     const bool chosen = chosen_.has_value();
-    busyBar_->setVisible(loading_);
+    busyBar()->setVisible(loading());
     pickButton_->setText(pickLabel(chosen));
-    nothingChosen_->setVisible(!loading_ && !chosen);
-    productCard_->setVisible(!loading_ && chosen);
-    movesCard_->setVisible(!loading_ && chosen);
+    nothingChosen_->setVisible(!loading() && !chosen);
+    productCard_->setVisible(!loading() && chosen);
+    movesCard_->setVisible(!loading() && chosen);
     if (!chosen)
         return;
     productCard_->showProduct(*chosen_, history_.totalIn, history_.totalOut);

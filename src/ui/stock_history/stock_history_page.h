@@ -2,23 +2,19 @@
 
 #include "data/models/product.h"
 #include "data/stock/stock_move_repository.h"
+#include "ui/shared/pages/module_page.h"
 #include "ui/stock_history/stock_catalogue.h"
 #include "ui/stock_history/stock_moves_card.h"
-
-#include <QWidget>
 
 #include <optional>
 
 class AppPrimaryButton;
-class DatabaseTaskLine;
-class ModuleRefresh;
-class QProgressBar;
 class StockProductCard;
 
 // The module "Historial": every stock move of one product with the balance
 // left after it, the entries and exits of a period, and setting the stock to
 // a counted number, recorded as a manual move.
-class StockHistoryPage : public QWidget {
+class StockHistoryPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Historial");
@@ -27,7 +23,8 @@ public:
     explicit StockHistoryPage(QWidget* parent = nullptr);
 
     // Reads the catalogue again, then the chosen product's moves, off the UI thread.
-    void loadProducts();
+    void load() override;
+    void loadProducts() { load(); }
     // Reads the chosen product's moves under the filters and the row limit.
     void loadMoves();
     void pickProduct();
@@ -36,9 +33,6 @@ public:
     void showAllMoves();
     void adjust();
 
-    bool loading() const { return loading_; }
-    // Whether no catalogue or history read is out.
-    bool settled() const;
     const std::optional<Product>& chosen() const { return chosen_; }
     const StockMoveRepository::History& history() const { return history_; }
     const StockMovesFilter& filter() const { return filter_; }
@@ -47,7 +41,6 @@ public:
     bool truncated() const;
 
     AppPrimaryButton* pickButton() const { return pickButton_; }
-    QProgressBar* busyBar() const { return busyBar_; }
     QWidget* nothingChosen() const { return nothingChosen_; }
     StockProductCard* productCard() const { return productCard_; }
     StockMovesCard* movesCard() const { return movesCard_; }
@@ -63,16 +56,12 @@ private:
 
     StockCatalogue catalogue_;
     std::optional<Product> chosen_;
-    bool loading_ = true;
     StockMoveRepository::History history_;
     int rowLimit_ = kRowLimit;
     StockMovesFilter filter_;
 
-    DatabaseTaskLine* catalogueLoads_;
     DatabaseTaskLine* historyLoads_;
-    ModuleRefresh* refresh_;
     AppPrimaryButton* pickButton_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     QWidget* nothingChosen_ = nullptr;
     StockProductCard* productCard_ = nullptr;
     StockMovesCard* movesCard_ = nullptr;

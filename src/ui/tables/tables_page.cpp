@@ -9,14 +9,12 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
-#include "ui/shared/layout/clear_layout.h"
 #include "ui/shared/layout/stat_tile_rows.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -87,7 +85,7 @@ void TablesPage::load() {
     if (!guarded(this, [&] { floor = tables_.floor(); }) || !alive)
         return;
     floor_ = std::move(floor);
-    loading_ = false;
+    showContent();
     rebuild();
 }
 
@@ -190,7 +188,7 @@ void TablesPage::showKitchenTicket(const KitchenRound& round) {
 
 void TablesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (loading_ || columns_ == 0)
+    if (loading() || columns_ == 0)
         return;
     const int width = availableWidth();
     if (columnsFor(width) != columns_ || (width > kStatsInRowAbove) != statsInRow_)
@@ -198,13 +196,8 @@ void TablesPage::resizeEvent(QResizeEvent* event) {
 }
 
 void TablesPage::rebuild() {
-    clearLayout(column());
-    column()->addWidget(header());
-    if (loading_) {
-        column()->addWidget(appBusyBar(), 0, Qt::AlignHCenter);
-        column()->addStretch();
+    if (!drawHeader(header()))
         return;
-    }
     column()->addWidget(stats());
     if (mergeSource_)
         column()->addWidget(joiningBanner());

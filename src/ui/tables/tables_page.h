@@ -44,7 +44,6 @@ public:
     static QString elapsedText(std::chrono::milliseconds elapsed);
     static int columnsFor(int width);
 
-    bool loading() const { return loading_; }
     const QList<TableState>& floor() const { return floor_; }
     std::optional<qint64> mergeSource() const { return mergeSource_; }
     int columns() const { return columns_; }
@@ -65,7 +64,6 @@ private:
 
     std::function<void(const QString&)> goTo_;
     TableRepository tables_;
-    bool loading_ = true;
     QList<TableState> floor_;
     std::optional<qint64> mergeSource_;
 

@@ -11,7 +11,6 @@
 #include "data/stock/transfer_repository.h"
 #include "db/error_sentence.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
@@ -95,14 +94,13 @@ QList<AppColumn<TransferRow>> historyColumns() {
 }  // namespace
 
 TransfersPage::TransfersPage(QWidget* parent)
-    : QWidget(parent),
-      loads_(new DatabaseTaskLine(this)),
-      reads_(new DatabaseTaskLine(this)),
-      actions_(new DatabaseTaskLine(this)),
-      imports_(new DatabaseTaskLine(this)) {
+    : ModulePage(kModuleLabel, parent),
+      reads_(addLine()),
+      actions_(addLine()),
+      imports_(addLine()) {
     views_ = new QStackedLayout(this);
     views_->addWidget(listView());
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
+    followModule();
     load();
 }
 
@@ -134,8 +132,7 @@ QWidget* TransfersPage::historyView() {
     auto* body = columnLayout(card, 8, QMargins(20, 18, 20, 18));
     body->addWidget(
         new AppCardTitle(QStringLiteral("history"), QStringLiteral("Historial de traslados")));
-    busyBar_ = appBusyBar(*loads_);
-    body->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    body->addWidget(firstReadBar({}), 0, Qt::AlignHCenter);
     empty_ = new AppEmptyState(
         QStringLiteral("swap_horiz"), QStringLiteral("Todavía no has trasladado nada"),
         QStringLiteral("Cuando mandes mercadería a otra sucursal va a quedar anotado acá, en las "
@@ -152,16 +149,10 @@ QWidget* TransfersPage::historyView() {
     return card;
 }
 
-bool TransfersPage::settled() const {
-    return !loads_->busy() && !reads_->busy() && !actions_->busy() && !imports_->busy();
-}
-
 void TransfersPage::load() {
-    loads_->run<QList<TransferRow>>(
-        [](AppDb& db, TaskProgress&) { return TransferRepository(&db).history(); },
-        [this](QList<TransferRow> transfers) {
-            guarded(this, [&] { take(std::move(transfers)); });
-        },
+    loadWith<QList<TransferRow>>(
+        [](AppDb& db) { return TransferRepository(&db).history(); },
+        [this](QList<TransferRow> transfers) { take(std::move(transfers)); },
         // A history that cannot be read shows nothing new; before the first
         // read the bar simply stays.
         [](const QString&) {});
@@ -169,12 +160,6 @@ void TransfersPage::load() {
 
 void TransfersPage::take(QList<TransferRow> transfers) {
     transfers_ = std::move(transfers);
-    if (loading_) {
-        loading_ = false;
-        // Only the first read shows the bar: later ones keep the list on screen.
-        delete busyBar_;
-        busyBar_ = nullptr;
-    }
     rebuildHistory();
 }
 

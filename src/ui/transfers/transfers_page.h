@@ -3,18 +3,14 @@
 #include "data/models/transfer_line.h"
 #include "data/models/transfer_row.h"
 #include "ui/shared/lists/app_data_list.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
-class AppDb;
-class DatabaseTaskLine;
-class ModuleRefresh;
 class NewTransferPage;
-class QProgressBar;
 class QStackedLayout;
 class TransferDetailDialog;
 class TransferTiles;
@@ -24,7 +20,7 @@ class TransferTiles;
 // direction and state call for, receiving a branch's document and putting a
 // new transfer together. Every read and write runs off the UI thread; an
 // answer is used only while the page (and the dialog it is for) still exists.
-class TransfersPage : public QWidget {
+class TransfersPage : public ModulePage {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Traslados");
@@ -34,7 +30,7 @@ public:
     explicit TransfersPage(QWidget* parent = nullptr);
 
     // Reads the history again; the old list stays on screen meanwhile.
-    void load();
+    void load() override;
     // The detail of one transfer, once its lines are read.
     void showDetail(const TransferRow& transfer);
     // "Recibir archivo": a shipment or an acknowledgement from another branch.
@@ -42,9 +38,6 @@ public:
     // "Nuevo traslado", shown over the page.
     void newTransfer();
 
-    bool loading() const { return loading_; }
-    // Whether no read or write of the page is still out.
-    bool settled() const;
     const QList<TransferRow>& transfers() const { return transfers_; }
     TransferTiles* tiles() const { return tiles_; }
     AppDataList<TransferRow>* list() const { return list_; }
@@ -87,17 +80,13 @@ private:
     void act(const Detail& detail, std::function<T(AppDb&)> work, std::function<void(T)> then);
 
     QList<TransferRow> transfers_;
-    bool loading_ = true;
 
-    DatabaseTaskLine* loads_;
     DatabaseTaskLine* reads_;
     DatabaseTaskLine* actions_;
     DatabaseTaskLine* imports_;
-    ModuleRefresh* refresh_ = nullptr;
     QStackedLayout* views_ = nullptr;
     TransferTiles* tiles_ = nullptr;
     QWidget* history_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     AppDataList<TransferRow>* list_ = nullptr;
     QWidget* empty_ = nullptr;
     NewTransferPage* newTransfer_ = nullptr;

@@ -6,10 +6,8 @@
 #include "data/company/database_task.h"
 #include "db/error_sentence.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
-#include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -42,7 +40,7 @@ QString subtitleOf(const QString& first, const QString& second) {
 }  // namespace
 
 AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWidget* parent)
-    : QWidget(parent), texts_(std::move(texts)), loads_(new DatabaseTaskLine(this)) {
+    : ModulePage(moduleLabel, parent), texts_(std::move(texts)) {
     QVBoxLayout* column = scrollingColumn(this);
 
     column->addWidget(new AppPageHeader(
@@ -50,8 +48,7 @@ AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWi
         {appOutlinedButton(
             QStringLiteral("Actualizar"), [this] { guarded(this, [this] { load(); }); },
             QStringLiteral("refresh"))}));
-    busyBar_ = appBusyBar(*loads_);
-    column->addWidget(busyBar_, 0, Qt::AlignHCenter);
+    column->addWidget(readsBar(), 0, Qt::AlignHCenter);
 
     content_ = new QWidget;
     QVBoxLayout* body = columnLayout(content_, kGap);
@@ -61,7 +58,7 @@ AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWi
     column->addWidget(content_);
     column->addStretch();
 
-    refresh_ = new ModuleRefresh(this, moduleLabel, [this] { load(); }, {search_});
+    followModule({search_});
     content_->setVisible(false);
 }
 
@@ -127,7 +124,7 @@ bool AccountPage::readBeforeLoad(const std::function<void()>& read) {
 
 void AccountPage::showRead(int termDays, const AccountTotals& totals) {
     termDays_ = termDays;
-    loading_ = false;
+    showContent();
     failed_ = false;
     content_->setVisible(true);
     showTiles(totals);

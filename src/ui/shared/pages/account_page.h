@@ -9,12 +9,12 @@
 #include "ui/shared/lists/account_lines.h"
 #include "ui/shared/lists/app_cell.h"
 #include "ui/shared/pages/account_document.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -23,10 +23,7 @@ class AppCardGrid;
 class AppEmptyState;
 class AppLabel;
 class AppSegmented;
-class DatabaseTaskLine;
-class ModuleRefresh;
 class QLineEdit;
-class QProgressBar;
 class QVBoxLayout;
 
 // The words of the four tiles over an account page's list.
@@ -97,17 +94,16 @@ struct AccountTotals {
 // charge and shows a document's statement, each stored by what the page
 // hands it. `AccountRowsPage` adds the rows; each page its words, columns and
 // actions.
-class AccountPage : public QWidget {
+class AccountPage : public ModulePage {
     Q_OBJECT
 public:
     using Filter = AccountFilter;
 
     // Reads the documents again off the UI thread; the rows shown stay until
     // the new ones arrive.
-    virtual void load() = 0;
+    void load() override = 0;
     void setFilter(Filter filter);
 
-    bool loading() const { return loading_; }
     bool failed() const { return failed_; }
     // The general term in days, as read last.
     int termDays() const { return termDays_; }
@@ -118,7 +114,6 @@ public:
     AppLabel* shownTotal() const { return shownTotal_; }
     QWidget* totalBar() const { return totalBar_; }
     AppEmptyState* nothingOwed() const { return nothingOwed_; }
-    QProgressBar* busyBar() const { return busyBar_; }
 
     static QString dayOf(const QDateTime& moment);
     // The due date, with how late the document is or how long it has left.
@@ -136,7 +131,6 @@ protected:
     void placeList(QWidget* list);
     virtual void showRows() = 0;
     Filter filter() const { return filter_; }
-    DatabaseTaskLine& loads() const { return *loads_; }
 
     // Runs `read` on the UI thread's company before a load; false, and the
     // page failed, when it throws (its toast says why).
@@ -180,13 +174,9 @@ private:
 
     AccountPageTexts texts_;
     int termDays_ = 30;
-    bool loading_ = true;
     bool failed_ = false;
     Filter filter_ = Filter::all;
 
-    DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     QWidget* content_ = nullptr;
     AppCardGrid* tiles_ = nullptr;
     QVBoxLayout* card_ = nullptr;

@@ -1,12 +1,10 @@
 #include "ui/shared/pages/named_list_page.h"
 
 #include "ui/shared/actions/list_change.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/layout/app_column.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/scrolling_column.h"
@@ -22,7 +20,7 @@ constexpr int kGap = 16;
 }  // namespace
 
 NamedListPage::NamedListPage(const Header& header, std::function<void()> add, QWidget* parent)
-    : QWidget(parent), loads_(new DatabaseTaskLine(this)), moduleLabel_(header.moduleLabel) {
+    : ModulePage(header.moduleLabel, parent) {
     column_ = scrollingColumn(this, kMargin, kGap);
 
     addButton_ = new AppPrimaryButton(header.addIcon, header.addText,
@@ -40,32 +38,14 @@ void NamedListPage::addToColumn(QWidget* widget) {
 
 QVBoxLayout* NamedListPage::addContent(const QList<QWidget*>& widgets) {
     QWidget* content = appColumn(widgets, kGap);
-    firstLoad_ = new FirstLoadSwitch(*loads_, content);
-    addToColumn(firstLoad_);
+    addToColumn(behindFirstRead(content));
     // appColumn lays its widgets out in a QVBoxLayout.
     return static_cast<QVBoxLayout*>(content->layout());
 }
 
 void NamedListPage::start(const QList<QLineEdit*>& searches) {
-    refresh_ = new ModuleRefresh(
-        this, moduleLabel_, [this] { load(); }, searches);
+    followModule(searches);
     load();
-}
-
-bool NamedListPage::loading() const {
-    return firstLoad_->loading();
-}
-
-bool NamedListPage::settled() const {
-    return !loads_->busy();
-}
-
-void NamedListPage::showContent() {
-    firstLoad_->showContent();
-}
-
-void NamedListPage::readFailed(const QString& sentence) {
-    AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
 }
 
 void NamedListPage::change(std::function<void(AppDb&)> apply, const QString& done,

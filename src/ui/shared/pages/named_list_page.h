@@ -1,19 +1,16 @@
 #pragma once
 
-#include "data/company/database_task.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/pages/module_page.h"
 #include "ui/shared/theme/app_ink.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class AppPrimaryButton;
-class FirstLoadSwitch;
-class ModuleRefresh;
 class QLineEdit;
 class QVBoxLayout;
 struct ListNameAsk;
@@ -33,7 +30,7 @@ struct NamedListRefusals {
 // the first read is back, a reload when the shell shows the module again, and
 // the page's changes, each followed by a reload and its toast. The page itself
 // brings what is its own: its texts, its reads, its list and its actions.
-class NamedListPage : public QWidget {
+class NamedListPage : public ModulePage {
     Q_OBJECT
 public:
     // What the header says and what its button does.
@@ -48,14 +45,7 @@ public:
         AppInk ink = AppColorRole::accent;
     };
 
-    // Reads the page's list anew off the UI thread; the newest read wins.
-    virtual void load() = 0;
-
-    bool loading() const;
-    // Whether no read is still out.
-    bool settled() const;
     AppPrimaryButton* addButton() const { return addButton_; }
-    FirstLoadSwitch* firstLoad() const { return firstLoad_; }
 
 protected:
     NamedListPage(const Header& header, std::function<void()> add, QWidget* parent);
@@ -69,18 +59,6 @@ protected:
     // shell (`searches` are emptied when it shows the module again), and the
     // first read starts.
     void start(const QList<QLineEdit*>& searches = {});
-
-    // Runs `read` off the UI thread, then puts the content in place of the
-    // busy bar and hands the value to `take`; a failed read says so in a toast.
-    template <typename Loaded>
-    void loadWith(std::function<Loaded(AppDb&)> read, std::function<void(Loaded)> take) {
-        loads_->run<Loaded>([read = std::move(read)](AppDb& db, TaskProgress&) { return read(db); },
-                            [this, take = std::move(take)](Loaded loaded) {
-                                showContent();
-                                guarded(this, [&] { take(std::move(loaded)); });
-                            },
-                            [this](const QString& sentence) { readFailed(sentence); });
-    }
 
     // Runs `apply` off the UI thread; once it went through the page reloads
     // and shows `done` (nothing when empty).
@@ -97,13 +75,6 @@ protected:
     std::optional<QString> askedName(const ListNameAsk& ask);
 
 private:
-    void showContent();
-    void readFailed(const QString& sentence);
-
     QVBoxLayout* column_ = nullptr;
-    DatabaseTaskLine* loads_;
     AppPrimaryButton* addButton_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    ModuleRefresh* refresh_ = nullptr;
-    QString moduleLabel_;
 };

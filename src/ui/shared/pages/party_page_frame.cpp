@@ -1,10 +1,8 @@
 #include "ui/shared/pages/party_page_frame.h"
 
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
-#include "ui/shared/feedback/first_load_switch.h"
 #include "ui/shared/inputs/app_filter_bar.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_box.h"
@@ -25,7 +23,7 @@ constexpr int kGap = 16;
 }  // namespace
 
 PartyPageFrame::PartyPageFrame(Texts texts, QWidget* parent)
-    : QWidget(parent), texts_(std::move(texts)), loads_(new DatabaseTaskLine(this)) {
+    : ModulePage(texts.moduleLabel, parent), texts_(std::move(texts)) {
     column_ = scrollingColumn(this, kMargin, kGap);
 
     addButton_ = new AppPrimaryButton(texts_.addIcon, texts_.addLabel,
@@ -34,7 +32,7 @@ PartyPageFrame::PartyPageFrame(Texts texts, QWidget* parent)
         new AppPageHeader(texts_.icon, texts_.moduleLabel, texts_.subtitle, {addButton_}));
     search_ = new AppSearchField(texts_.searchHint, [this](const QString&) { searchEdited(); });
     count_ = new AppLabel(QString(), {13, 400, AppColorRole::muted});
-    refresh_ = new ModuleRefresh(this, texts_.moduleLabel, [this] { load(); }, {search_});
+    followModule({search_});
 }
 
 void PartyPageFrame::arrange(const Arrangement& arrangement, QWidget* list) {
@@ -45,8 +43,7 @@ void PartyPageFrame::arrange(const Arrangement& arrangement, QWidget* list) {
     figures_ = new AppCardGrid(arrangement.figuresPerRow);
     layout->addWidget(figures_);
     layout->addWidget(listCard(arrangement, list));
-    firstLoad_ = new FirstLoadSwitch(*loads_, content);
-    column_->addWidget(firstLoad_);
+    column_->addWidget(behindFirstRead(content));
     column_->addStretch();
 }
 
@@ -65,21 +62,9 @@ QWidget* PartyPageFrame::listCard(const Arrangement& arrangement, QWidget* list)
     return card;
 }
 
-bool PartyPageFrame::loading() const {
-    return firstLoad_->loading();
-}
-
-bool PartyPageFrame::settled() const {
-    return !loads_->busy();
-}
-
-void PartyPageFrame::showContent() {
-    firstLoad_->showContent();
-}
-
 void PartyPageFrame::readFailed(const QString& sentence) {
     showContent();
-    AppToast::error(this, QStringLiteral("No se pudo cargar: ") + sentence);
+    toastReadFailed(sentence);
 }
 
 bool PartyPageFrame::confirmRemoval(const QString& name) {

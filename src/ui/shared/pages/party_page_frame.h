@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/money.h"
-#include "data/company/database_task.h"
-#include "ui/shared/actions/guarded.h"
 #include "ui/shared/layout/app_card_grid.h"
+#include "ui/shared/pages/module_page.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <utility>
@@ -15,15 +13,13 @@
 class AppLabel;
 class AppPrimaryButton;
 class AppSearchField;
-class FirstLoadSwitch;
-class ModuleRefresh;
 class QVBoxLayout;
 
 // What a page of the people the business deals with (customers, suppliers)
 // shows around its list: the header with its "Nuevo" button, the search, the
 // figures over the list's card, the busy bar until the first read and the
 // reload when the shell shows the module again. `PartyPage` adds the list.
-class PartyPageFrame : public QWidget {
+class PartyPageFrame : public ModulePage {
     Q_OBJECT
 public:
     struct Texts {
@@ -66,11 +62,6 @@ public:
         return debts;
     }
 
-    virtual void load() = 0;
-    bool loading() const;
-    // Whether no read is still out.
-    virtual bool settled() const;
-
     AppPrimaryButton* addButton() const { return addButton_; }
     AppSearchField* search() const { return search_; }
     AppCardGrid* figures() const { return figures_; }
@@ -92,11 +83,8 @@ protected:
     // what was shown.
     template <typename Loaded>
     void readAndTake(std::function<Loaded(AppDb&)> read, std::function<void(Loaded)> take) {
-        loads_->run<Loaded>([read = std::move(read)](AppDb& db, TaskProgress&) { return read(db); },
-                            [this, take = std::move(take)](Loaded loaded) {
-                                guarded(this, [&] { take(std::move(loaded)); });
-                            },
-                            [this](const QString& sentence) { readFailed(sentence); });
+        runRead<Loaded>(std::move(read), std::move(take),
+                        [this](const QString& sentence) { readFailed(sentence); });
     }
 
     // Asks whether to delete `name`: true when confirmed with the page still there.
@@ -107,21 +95,14 @@ protected:
     // Says that the deletion was done and reads again.
     void removed();
 
-    // Puts the content in place of the first read's busy bar. Whether the
-    // rows are set before or after it changes how a phone lays them out.
-    void showContent();
-
 private:
     void readFailed(const QString& sentence);
     QWidget* listCard(const Arrangement& arrangement, QWidget* list);
 
     Texts texts_;
-    DatabaseTaskLine* loads_;
     QVBoxLayout* column_ = nullptr;
     AppPrimaryButton* addButton_ = nullptr;
     AppSearchField* search_ = nullptr;
     AppLabel* count_ = nullptr;
     AppCardGrid* figures_ = nullptr;
-    FirstLoadSwitch* firstLoad_ = nullptr;
-    ModuleRefresh* refresh_ = nullptr;
 };
