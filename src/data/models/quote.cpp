@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<Quote>& columns() {
+const RecordColumns<Quote>& Quote::columns() {
     static const RecordColumns<Quote> table{
         DocumentHeader::headColumns<Quote>(ColumnRule::required),
         {
@@ -19,14 +17,4 @@ const RecordColumns<Quote>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-Quote Quote::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Quote::toMap() const {
-    return columns().write(*this);
 }

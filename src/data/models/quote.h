@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 // A written price offer to a customer ("cotización"): it moves no stock and
 // no money until it is converted into a cash sale, whose id it then keeps.
-struct Quote : DocumentHeader {
+struct Quote : DocumentHeader, ColumnRecord<Quote> {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kConverted = QStringLiteral("converted");
 
@@ -23,7 +24,6 @@ struct Quote : DocumentHeader {
 
     bool isConverted() const { return status == kConverted; }
 
-    static Quote fromMap(const Row& row);
-    // Every column; `id` only when it is set.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Quote>& columns();
 };

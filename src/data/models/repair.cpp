@@ -5,9 +5,7 @@
 
 #include <QStringList>
 
-namespace {
-
-const RecordColumns<Repair>& columns() {
+const RecordColumns<Repair>& Repair::columns() {
     static const RecordColumns<Repair> table{
         {"id", &Repair::id, ColumnRule::whenSet},
         {"reference", &Repair::reference},
@@ -38,16 +36,6 @@ const RecordColumns<Repair>& columns() {
         {"note", &Repair::note},
     };
     return table;
-}
-
-}  // namespace
-
-Repair Repair::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Repair::toMap() const {
-    return columns().write(*this);
 }
 
 QString Repair::label(const QString& status) {
