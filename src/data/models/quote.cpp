@@ -4,10 +4,9 @@
 
 const RecordColumns<Quote>& Quote::columns() {
     static const RecordColumns<Quote> table{
-        DocumentHeader::headColumns<Quote>(ColumnRule::required),
+        DocumentHeader::headColumns<Quote>(ColumnRule::required) +
+            NamedCustomer::customerColumns<Quote>(),
         {
-            {"customer_id", &Quote::customerId},
-            {"customer_name", &Quote::customerName},
             {"total", &Quote::total, ColumnRule::required},
             {"status", &Quote::status},
             {"valid_until", &Quote::validUntil},

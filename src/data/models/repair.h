@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "data/models/column_record.h"
+#include "data/models/named_customer.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@
 // delivered with a sale or closed without delivery. The promised day, the
 // delivery moment and the warranty end stay text; the getters read them
 // against the moment given.
-struct Repair : ColumnRecord<Repair> {
+struct Repair : NamedCustomer, ColumnRecord<Repair> {
     static inline const QString kReceived = QStringLiteral("received");
     static inline const QString kDiagnosed = QStringLiteral("diagnosed");
     static inline const QString kRepairing = QStringLiteral("repairing");
@@ -25,8 +26,6 @@ struct Repair : ColumnRecord<Repair> {
     std::optional<qint64> id;
     QString reference;
     QDateTime receivedAt;
-    std::optional<qint64> customerId;
-    QString customerName;
     QString customerPhone;
     QString device;
     QString brand;
