@@ -11,6 +11,7 @@
 #include "data/sales/document_rows.h"
 #include "data/sales/fiscal_range_repository.h"
 #include "data/sales/later_sale.h"
+#include "data/sales/moving_lines.h"
 #include "data/sales/sale_repository.h"
 #include "data/sales/sale_totals.h"
 #include "data/settings/business_repository.h"
@@ -124,13 +125,8 @@ QList<LayawayItem> LayawayRepository::itemsOf(qint64 layawayId) const {
 Layaway LayawayRepository::create(std::optional<qint64> customerId, const QList<LayawayItem>& lines,
                                   const QString& note, std::optional<qint64> userId,
                                   const QString& userName, double firstPayment) const {
-    QList<LayawayItem> kept;
-    for (const LayawayItem& line : lines) {
-        if (line.qty > 0)
-            kept << line;
-    }
-    if (kept.isEmpty())
-        throw UserError(QStringLiteral("El apartado no tiene productos."));
+    const QList<LayawayItem> kept =
+        MovingLines::of(lines, QStringLiteral("El apartado no tiene productos."));
     Layaway layaway;
     layaway.total = LaterSale::checkedTotal(LaterSale::itemsOf(kept));
     const double first = positiveCents(firstPayment);
