@@ -8,12 +8,14 @@
 #include "data/models/layaway.h"
 #include "data/models/payroll_item.h"
 #include "data/models/product.h"
+#include "data/models/product_unit.h"
 #include "data/models/product_variant.h"
 #include "data/models/promotion_row.h"
 #include "data/models/purchase.h"
 #include "data/models/purchase_order.h"
 #include "data/models/quote.h"
 #include "data/models/repair.h"
+#include "data/models/repair_part.h"
 #include "data/models/sale.h"
 #include "data/models/sale_return.h"
 #include "db/db_error.h"
@@ -286,4 +288,42 @@ TEST(RecordColumns, DocumentsTakeTheirReferenceAsTheirKindDoes) {
     EXPECT_THROW(SaleReturn::fromMap(unnumbered), DbError);
     EXPECT_THROW(PurchaseOrder::fromMap(unnumbered), DbError);
     EXPECT_THROW(Purchase::fromMap({{"reference", "C-1"}, {"total", 10.0}}), DbError);
+}
+
+// A line's row starts with its document's id; a repair part adds its own id
+// last and only once stored, and a presentation never writes its id and
+// keeps its name and code without the spaces typed around them.
+TEST(RecordColumns, LinesWriteTheirOwnersColumnsFirst) {
+    RepairPart part = RepairPart::fromMap(
+        {{"product_id", 3}, {"code", "PANT-01"}, {"qty", 2.0}, {"price", 450.0}, {"taken", 1}});
+    const Row loose = part.toMap(7);
+    EXPECT_EQ(loose.columns(), split("repair_id product_id code name qty cost price taken"));
+    EXPECT_EQ(loose.toInt("repair_id"), 7);
+    EXPECT_EQ(loose.toInt("taken"), 1);
+    part.id = 11;
+    const Row stored = part.toMap(7);
+    EXPECT_EQ(stored.columns().last(), "id");
+    const RepairPart back = RepairPart::fromMap(stored);
+    EXPECT_EQ(back.id, 11);
+    EXPECT_EQ(back.productId, 3);
+    EXPECT_EQ(back.qty, 2);
+    EXPECT_EQ(back.price, 450);
+    EXPECT_TRUE(back.taken);
+    const RepairPart bare = RepairPart::fromMap({{"name", "Pasta térmica"}, {"taken", 2}});
+    EXPECT_EQ(bare.qty, 1);
+    EXPECT_FALSE(bare.taken);
+    EXPECT_FALSE(bare.id.has_value());
+
+    const ProductUnit unit = ProductUnit::fromMap({{"id", 5},
+                                                   {"product_id", 9},
+                                                   {"name", "  Caja "},
+                                                   {"code", " 750100 "},
+                                                   {"factor", 12.0}});
+    EXPECT_EQ(unit.id, 5);
+    const Row row = unit.toMap();
+    EXPECT_EQ(row.columns(), split("product_id name code factor price cost position"));
+    EXPECT_EQ(row.toText("name"), "Caja");
+    EXPECT_EQ(row.toText("code"), "750100");
+    EXPECT_EQ(row.toDouble("factor"), 12);
+    EXPECT_EQ(ProductUnit::fromMap({{"name", "Caja"}}).factor, 1);
 }

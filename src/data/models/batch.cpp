@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<Batch>& columns() {
+const RecordColumns<Batch>& Batch::columns() {
     static const RecordColumns<Batch> table{
         {"id", &Batch::id, ColumnRule::whenSet},
         {"product_id", &Batch::productId},
@@ -16,16 +14,6 @@ const RecordColumns<Batch>& columns() {
         {"created_at", &Batch::createdAt, ColumnRule::required},
     };
     return table;
-}
-
-}  // namespace
-
-Batch Batch::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Batch::toMap() const {
-    return columns().write(*this);
 }
 
 QDate Batch::expiryDate() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@ enum class ExpiryStatus { expired, soon, ok };
 
 // One row of `batches`: units of a product that expire on one date. A record
 // beside the stock, not the stock itself.
-struct Batch {
+struct Batch : ColumnRecord<Batch> {
     std::optional<qint64> id;
     std::optional<qint64> productId;
     QString code;
@@ -24,8 +25,8 @@ struct Batch {
     QString note;
     QDateTime createdAt;
 
-    static Batch fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Batch>& columns();
 
     // Invalid when `expiry` is not a date.
     QDate expiryDate() const;

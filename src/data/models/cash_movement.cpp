@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<CashMovement>& columns() {
+const RecordColumns<CashMovement>& CashMovement::columns() {
     static const RecordColumns<CashMovement> table{
         {"id", &CashMovement::id, ColumnRule::whenSet},
         {"register_id", &CashMovement::registerId},
@@ -18,14 +16,4 @@ const RecordColumns<CashMovement>& columns() {
         {"refunded_sale", &CashMovement::refundedSale, ColumnRule::readOnly},
     };
     return table;
-}
-
-}  // namespace
-
-CashMovement CashMovement::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row CashMovement::toMap() const {
-    return columns().write(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -9,7 +10,7 @@
 
 // Money put into or taken out of the drawer by hand, one row of
 // `cash_movements`. Only "Efectivo" movements change the expected cash.
-struct CashMovement {
+struct CashMovement : ColumnRecord<CashMovement> {
     static inline const QString kIncome = QStringLiteral("income");
     static inline const QString kExpense = QStringLiteral("expense");
     // The category of the cash a return hands back: a refund, not a cost of
@@ -28,8 +29,8 @@ struct CashMovement {
     // Read, never stored: the number of the sale a refund belongs to.
     QString refundedSale;
 
-    static CashMovement fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<CashMovement>& columns();
 
     bool isExpense() const { return type == kExpense; }
     bool isRefund() const { return isExpense() && category == kRefundCategory; }

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<DiningTable>& columns() {
+const RecordColumns<DiningTable>& DiningTable::columns() {
     static const RecordColumns<DiningTable> table{
         {"id", &DiningTable::id, ColumnRule::whenSet},
         {"name", &DiningTable::name},
@@ -14,14 +12,4 @@ const RecordColumns<DiningTable>& columns() {
         {"active", &DiningTable::active},
     };
     return table;
-}
-
-}  // namespace
-
-DiningTable DiningTable::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row DiningTable::toMap() const {
-    return columns().write(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 // A table of the dining room, one row of `dining_tables`. Tables are archived,
 // never deleted.
-struct DiningTable {
+struct DiningTable : ColumnRecord<DiningTable> {
     std::optional<qint64> id;
     QString name;
     QString zone;  // empty for none
@@ -16,7 +17,6 @@ struct DiningTable {
     int sort = 0;  // position on the floor
     bool active = true;
 
-    static DiningTable fromMap(const Row& row);
-    // The id only when there is one.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<DiningTable>& columns();
 };

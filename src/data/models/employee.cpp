@@ -8,9 +8,7 @@ constexpr double kWeeksPerMonth = 4.33;
 
 }  // namespace
 
-namespace {
-
-const RecordColumns<Employee>& columns() {
+const RecordColumns<Employee>& Employee::columns() {
     static const RecordColumns<Employee> table{
         {"id", &Employee::id, ColumnRule::whenSet},
         {"code", &Employee::code},
@@ -27,16 +25,6 @@ const RecordColumns<Employee>& columns() {
         {"note", &Employee::note},
     };
     return table;
-}
-
-}  // namespace
-
-Employee Employee::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Employee::toMap() const {
-    return columns().write(*this);
 }
 
 double Employee::monthlyBase() const {

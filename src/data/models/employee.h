@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 // Somebody on the payroll, one row of `employees`. The salary is that of one
 // pay period, not of a month.
-struct Employee {
+struct Employee : ColumnRecord<Employee> {
     static inline const QString kMonthly = QStringLiteral("mensual");
     static inline const QString kFortnightly = QStringLiteral("quincenal");
     static inline const QString kWeekly = QStringLiteral("semanal");
@@ -27,9 +28,8 @@ struct Employee {
     bool active = true;
     QString note;
 
-    static Employee fromMap(const Row& row);
-    // The columns this record carries; `id` only when it has one.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Employee>& columns();
 
     // The salary brought to a month: ×1 monthly, ×2 fortnightly, ×4.33
     // weekly; any other frequency counts as monthly.

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<Expense>& columns() {
+const RecordColumns<Expense>& Expense::columns() {
     static const RecordColumns<Expense> table{
         {"id", &Expense::id, ColumnRule::whenSet},
         {"date", &Expense::date, ColumnRule::required},
@@ -19,14 +17,4 @@ const RecordColumns<Expense>& columns() {
         {"user_name", &Expense::userName},
     };
     return table;
-}
-
-}  // namespace
-
-Expense Expense::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Expense::toMap() const {
-    return columns().write(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -8,7 +9,7 @@
 #include <optional>
 
 // Money that left the business outside its purchases, one row of `expenses`.
-struct Expense {
+struct Expense : ColumnRecord<Expense> {
     static inline const QString kDefaultCategory = QStringLiteral("Otros");
     static inline const QString kCash = QStringLiteral("Efectivo");
 
@@ -24,7 +25,6 @@ struct Expense {
     std::optional<qint64> cashMovementId;
     QString userName;
 
-    static Expense fromMap(const Row& row);
-    // Every column this record writes; `id` only when it has one.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Expense>& columns();
 };

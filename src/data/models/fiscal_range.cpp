@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<FiscalRange>& columns() {
+const RecordColumns<FiscalRange>& FiscalRange::columns() {
     static const RecordColumns<FiscalRange> table{
         {"id", &FiscalRange::id, ColumnRule::whenSet},
         {"kind", &FiscalRange::kind, ColumnRule::required},
@@ -19,16 +17,6 @@ const RecordColumns<FiscalRange>& columns() {
         {"limit_date", &FiscalRange::limitDate},
     };
     return table;
-}
-
-}  // namespace
-
-FiscalRange FiscalRange::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row FiscalRange::toMap() const {
-    return columns().write(*this);
 }
 
 bool FiscalRange::configured() const {

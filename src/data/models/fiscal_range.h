@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QDate>
@@ -10,7 +11,7 @@
 
 // The authorised numbering of one kind of fiscal document (a CAI range), one
 // row of `fiscal_ranges`.
-struct FiscalRange {
+struct FiscalRange : ColumnRecord<FiscalRange> {
     static inline const QString kInvoice = QStringLiteral("invoice");
     static inline const QString kCreditNote = QStringLiteral("credit_note");
 
@@ -26,8 +27,8 @@ struct FiscalRange {
     qint64 nextNumber = 0;
     QString limitDate;  // as typed, normally "yyyy-MM-dd"
 
-    static FiscalRange fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<FiscalRange>& columns();
 
     bool configured() const;
     // Emitting on the limit date itself is allowed; a limit that is no date never expires.

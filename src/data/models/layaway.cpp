@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-namespace {
-
-const RecordColumns<Layaway>& columns() {
+const RecordColumns<Layaway>& Layaway::columns() {
     static const RecordColumns<Layaway> table{
         DocumentHeader::headColumns<Layaway>(ColumnRule::lenient),
         {
@@ -23,16 +21,6 @@ const RecordColumns<Layaway>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-Layaway Layaway::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Layaway::toMap() const {
-    return columns().write(*this);
 }
 
 double Layaway::balance() const {

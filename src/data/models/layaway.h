@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 // Goods a customer reserves and pays in instalments ("apartado"). They leave
 // the stock when reserved; the layaway leaves "open" once, delivered as a sale
 // or cancelled with the goods put back.
-struct Layaway : DocumentHeader {
+struct Layaway : DocumentHeader, ColumnRecord<Layaway> {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kCompleted = QStringLiteral("completed");
     static inline const QString kCancelled = QStringLiteral("cancelled");
@@ -23,9 +24,8 @@ struct Layaway : DocumentHeader {
     QString note;
     QString closedAt;  // local ISO-8601 of the delivery or cancellation; empty while open
 
-    static Layaway fromMap(const Row& row);
-    // Every column; `id` only when it is set.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Layaway>& columns();
 
     // What is still owed, within 0 and the total.
     double balance() const;

@@ -3,10 +3,8 @@
 #include "data/models/row_fields.h"
 
 LayawayItem LayawayItem::fromMap(const Row& row) {
-    using F = RowFields;
     LayawayItem item;
-    item.readLine(row, F::Take::lenient);
-    item.variantId = F::optionalId(row, QStringLiteral("variant_id"));
+    item.readVariantLine(row, RowFields::Take::lenient);
     return item;
 }
 
@@ -22,7 +20,6 @@ Row LayawayItem::toMap(qint64 layawayId) const {
 
 SaleItem LayawayItem::toSaleItem() const {
     SaleItem item;
-    static_cast<ItemLine&>(item) = *this;
-    item.variantId = variantId;
+    static_cast<VariantLine&>(item) = *this;
     return item;
 }

@@ -2,8 +2,7 @@
 
 void PresentedLine::readPresented(const Row& row, RowFields::Take take) {
     using F = RowFields;
-    readLine(row, take);
-    variantId = F::optionalId(row, QStringLiteral("variant_id"));
+    readVariantLine(row, take);
     unitName = F::text(row, QStringLiteral("unit_name"));
     unitFactor = F::number(row, QStringLiteral("unit_factor"), 1);
     serial = F::text(row, QStringLiteral("serial"));

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<Product>& columns() {
+const RecordColumns<Product>& Product::columns() {
     static const RecordColumns<Product> table{
         {"id", &Product::id, ColumnRule::whenSet},
         {"code", &Product::code, ColumnRule::required},
@@ -32,16 +30,6 @@ const RecordColumns<Product>& columns() {
         {"has_serials", &Product::hasSerials},
     };
     return table;
-}
-
-}  // namespace
-
-Product Product::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Product::toMap() const {
-    return columns().write(*this);
 }
 
 QList<double> Product::prices() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QList>
@@ -9,7 +10,7 @@
 
 // One row of `products`: what the business sells, with its four price levels,
 // quantity breaks and stock in base units.
-struct Product {
+struct Product : ColumnRecord<Product> {
     static inline const QString kTypeProduct = QStringLiteral("product");
     static inline const QString kTypeService = QStringLiteral("service");
     static inline const QString kTypeCombo = QStringLiteral("combo");
@@ -39,8 +40,8 @@ struct Product {
     bool skipKitchen = false;
     bool hasSerials = false;
 
-    static Product fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Product>& columns();
 
     bool isService() const { return type == kTypeService; }
     bool isCombo() const { return type == kTypeCombo; }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QString>
 
 // One row of `product_units`: a presentation, a pack of `factor` base units
 // with its own barcode, price and cost.
-struct ProductUnit {
+struct ProductUnit : ColumnRecord<ProductUnit> {
     qint64 id = 0;
     qint64 productId = 0;
     QString name;
@@ -16,7 +17,8 @@ struct ProductUnit {
     double cost = 0;
     qint64 position = 0;
 
-    static ProductUnit fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<ProductUnit>& columns();
     // Name and code trimmed; never the id.
     Row toMap() const;
 

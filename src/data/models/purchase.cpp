@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-const RecordColumns<Purchase>& columns() {
+const RecordColumns<Purchase>& Purchase::columns() {
     static const RecordColumns<Purchase> table{
         DocumentHeader::headColumns<Purchase>(ColumnRule::lenient),
         {
@@ -21,16 +19,6 @@ const RecordColumns<Purchase>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-Purchase Purchase::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Purchase::toMap() const {
-    return columns().write(*this);
 }
 
 double Purchase::balance() const {

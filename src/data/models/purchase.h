@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 // A purchase from a supplier, one row of `purchases`. Freight is paid to
 // somebody else and is never part of what is owed to the supplier.
-struct Purchase : DocumentHeader {
+struct Purchase : DocumentHeader, ColumnRecord<Purchase> {
     static inline const QString kPaid = QStringLiteral("paid");
     static inline const QString kCredit = QStringLiteral("credit");
 
@@ -21,8 +22,8 @@ struct Purchase : DocumentHeader {
     std::optional<qint64> userId;
     double freight = 0;
 
-    static Purchase fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Purchase>& columns();
 
     bool isCredit() const { return status == kCredit; }
     // What is left to pay, within 0 and the total.

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<PurchaseOrder>& columns() {
+const RecordColumns<PurchaseOrder>& PurchaseOrder::columns() {
     static const RecordColumns<PurchaseOrder> table{
         DocumentHeader::headColumns<PurchaseOrder>(ColumnRule::required),
         {
@@ -19,14 +17,4 @@ const RecordColumns<PurchaseOrder>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-PurchaseOrder PurchaseOrder::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row PurchaseOrder::toMap() const {
-    return columns().write(*this);
 }

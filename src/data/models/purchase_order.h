@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 // A list of goods asked of a supplier ("pedido"): it moves no stock, cost or
 // money until it is received as a purchase.
-struct PurchaseOrder : DocumentHeader {
+struct PurchaseOrder : DocumentHeader, ColumnRecord<PurchaseOrder> {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kReceived = QStringLiteral("received");
 
@@ -23,6 +24,6 @@ struct PurchaseOrder : DocumentHeader {
 
     bool isReceived() const { return status == kReceived; }
 
-    static PurchaseOrder fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<PurchaseOrder>& columns();
 };

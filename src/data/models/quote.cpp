@@ -2,14 +2,11 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<Quote>& columns() {
+const RecordColumns<Quote>& Quote::columns() {
     static const RecordColumns<Quote> table{
-        DocumentHeader::headColumns<Quote>(ColumnRule::required),
+        DocumentHeader::headColumns<Quote>(ColumnRule::required) +
+            NamedCustomer::customerColumns<Quote>(),
         {
-            {"customer_id", &Quote::customerId},
-            {"customer_name", &Quote::customerName},
             {"total", &Quote::total, ColumnRule::required},
             {"status", &Quote::status},
             {"valid_until", &Quote::validUntil},
@@ -19,14 +16,4 @@ const RecordColumns<Quote>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-Quote Quote::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Quote::toMap() const {
-    return columns().write(*this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
+#include "data/models/named_customer.h"
 
 #include <QString>
 
@@ -8,12 +10,10 @@
 
 // A written price offer to a customer ("cotización"): it moves no stock and
 // no money until it is converted into a cash sale, whose id it then keeps.
-struct Quote : DocumentHeader {
+struct Quote : DocumentHeader, NamedCustomer, ColumnRecord<Quote> {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kConverted = QStringLiteral("converted");
 
-    std::optional<qint64> customerId;
-    QString customerName;  // as it was printed when the quote was made
     double total = 0;
     QString status = kOpen;
     QString validUntil;  // "yyyy-MM-dd", empty for an offer without expiry
@@ -23,7 +23,6 @@ struct Quote : DocumentHeader {
 
     bool isConverted() const { return status == kConverted; }
 
-    static Quote fromMap(const Row& row);
-    // Every column; `id` only when it is set.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Quote>& columns();
 };

@@ -136,11 +136,11 @@ public:
         return record;
     }
 
-    Row write(const Record& record) const {
-        Row row;
+    // `leading` (the columns a line takes from its document), then the table's.
+    Row write(const Record& record, Row leading = {}) const {
         for (const RecordColumn<Record>& column : columns_)
-            column.write(record, row);
-        return row;
+            column.write(record, leading);
+        return leading;
     }
 
 private:

@@ -3,69 +3,55 @@
 #include "core/date_time_text.h"
 #include "data/models/record_columns.h"
 
+#include <QHash>
 #include <QStringList>
 
-namespace {
-
-const RecordColumns<Repair>& columns() {
+const RecordColumns<Repair>& Repair::columns() {
     static const RecordColumns<Repair> table{
-        {"id", &Repair::id, ColumnRule::whenSet},
-        {"reference", &Repair::reference},
-        {"received_at", &Repair::receivedAt, ColumnRule::required},
-        {"customer_id", &Repair::customerId},
-        {"customer_name", &Repair::customerName},
-        {"customer_phone", &Repair::customerPhone},
-        {"device", &Repair::device},
-        {"brand", &Repair::brand},
-        {"model", &Repair::model},
-        {"serial", &Repair::serial},
-        {"reported_fault", &Repair::reportedFault},
-        {"received_state", &Repair::receivedState},
-        {"accessories", &Repair::accessories},
-        {"unlock_code", &Repair::unlockCode},
-        {"diagnosis", &Repair::diagnosis},
-        {"quoted", &Repair::quoted},
-        {"labor", &Repair::labor},
-        {"deposit", &Repair::deposit},
-        {"status", &Repair::status},
-        {"technician_id", &Repair::technicianId},
-        {"technician_name", &Repair::technicianName},
-        {"promised_at", &Repair::promisedAt},
-        {"delivered_at", &Repair::deliveredAt},
-        {"warranty_days", &Repair::warrantyDays},
-        {"warranty_until", &Repair::warrantyUntil},
-        {"sale_id", &Repair::saleId},
-        {"note", &Repair::note},
+        QList<RecordColumn<Repair>>{
+            {"id", &Repair::id, ColumnRule::whenSet},
+            {"reference", &Repair::reference},
+            {"received_at", &Repair::receivedAt, ColumnRule::required},
+        } + NamedCustomer::customerColumns<Repair>(),
+        {
+            {"customer_phone", &Repair::customerPhone},
+            {"device", &Repair::device},
+            {"brand", &Repair::brand},
+            {"model", &Repair::model},
+            {"serial", &Repair::serial},
+            {"reported_fault", &Repair::reportedFault},
+            {"received_state", &Repair::receivedState},
+            {"accessories", &Repair::accessories},
+            {"unlock_code", &Repair::unlockCode},
+            {"diagnosis", &Repair::diagnosis},
+            {"quoted", &Repair::quoted},
+            {"labor", &Repair::labor},
+            {"deposit", &Repair::deposit},
+            {"status", &Repair::status},
+            {"technician_id", &Repair::technicianId},
+            {"technician_name", &Repair::technicianName},
+            {"promised_at", &Repair::promisedAt},
+            {"delivered_at", &Repair::deliveredAt},
+            {"warranty_days", &Repair::warrantyDays},
+            {"warranty_until", &Repair::warrantyUntil},
+            {"sale_id", &Repair::saleId},
+            {"note", &Repair::note},
+        },
     };
     return table;
 }
 
-}  // namespace
-
-Repair Repair::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Repair::toMap() const {
-    return columns().write(*this);
-}
-
 QString Repair::label(const QString& status) {
-    if (status == kReceived)
-        return QStringLiteral("Recibido");
-    if (status == kDiagnosed)
-        return QStringLiteral("Diagnosticado");
-    if (status == kRepairing)
-        return QStringLiteral("En reparación");
-    if (status == kReady)
-        return QStringLiteral("Listo para entregar");
-    if (status == kDelivered)
-        return QStringLiteral("Entregado");
-    if (status == kUnrepaired)
-        return QStringLiteral("Sin arreglo");
-    if (status == kUnclaimed)
-        return QStringLiteral("No reclamado");
-    return status;
+    static const QHash<QString, QString> labels{
+        {kReceived, QStringLiteral("Recibido")},
+        {kDiagnosed, QStringLiteral("Diagnosticado")},
+        {kRepairing, QStringLiteral("En reparación")},
+        {kReady, QStringLiteral("Listo para entregar")},
+        {kDelivered, QStringLiteral("Entregado")},
+        {kUnrepaired, QStringLiteral("Sin arreglo")},
+        {kUnclaimed, QStringLiteral("No reclamado")},
+    };
+    return labels.value(status, status);
 }
 
 bool Repair::isClosedStatus(const QString& status) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/clock.h"
+#include "data/models/column_record.h"
+#include "data/models/named_customer.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -12,7 +14,7 @@
 // delivered with a sale or closed without delivery. The promised day, the
 // delivery moment and the warranty end stay text; the getters read them
 // against the moment given.
-struct Repair {
+struct Repair : NamedCustomer, ColumnRecord<Repair> {
     static inline const QString kReceived = QStringLiteral("received");
     static inline const QString kDiagnosed = QStringLiteral("diagnosed");
     static inline const QString kRepairing = QStringLiteral("repairing");
@@ -24,8 +26,6 @@ struct Repair {
     std::optional<qint64> id;
     QString reference;
     QDateTime receivedAt;
-    std::optional<qint64> customerId;
-    QString customerName;
     QString customerPhone;
     QString device;
     QString brand;
@@ -51,9 +51,8 @@ struct Repair {
     std::optional<qint64> saleId;
     QString note;
 
-    static Repair fromMap(const Row& row);
-    // Every column; `id` only when it is set.
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<Repair>& columns();
 
     // The Spanish label of a status key; any other text as it is.
     static QString label(const QString& status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "db/row.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 // A part used on a repair. One with a product or a code leaves the stock
 // when it is added ("taken"); a loose part bought outside the catalogue
 // never touches stock.
-struct RepairPart {
+struct RepairPart : ColumnRecord<RepairPart> {
     std::optional<qint64> id;
     std::optional<qint64> productId;
     QString code;
@@ -19,8 +20,8 @@ struct RepairPart {
     double price = 0;  // what one unit is charged, ISV included
     bool taken = false;
 
-    // Only a stored 1 is taken.
-    static RepairPart fromMap(const Row& row);
+    // Its row after the repair's id, column by column; only a stored 1 is taken.
+    static const RecordColumns<RepairPart>& columns();
     // The row for the repair; `id` only when it is set.
     Row toMap(qint64 repairId) const;
     RepairPart copyWith(bool isTaken) const;

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-namespace {
-
-const RecordColumns<Sale>& columns() {
+const RecordColumns<Sale>& Sale::columns() {
     static const RecordColumns<Sale> table{
         DocumentHeader::headColumns<Sale>(ColumnRule::required),
         {
@@ -32,16 +30,6 @@ const RecordColumns<Sale>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-Sale Sale::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row Sale::toMap() const {
-    return columns().write(*this);
 }
 
 double Sale::balance() const {

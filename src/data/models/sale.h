@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
 #include "data/models/sale_item.h"
 
@@ -10,7 +11,7 @@
 
 // The header of a sale, one row of `sales`. Amounts include ISV; a voided sale
 // keeps its row, its numbers and its amounts.
-struct Sale : DocumentHeader {
+struct Sale : DocumentHeader, ColumnRecord<Sale> {
     static inline const QString kPaid = QStringLiteral("paid");
     static inline const QString kCredit = QStringLiteral("credit");
 
@@ -34,10 +35,9 @@ struct Sale : DocumentHeader {
     // The register's key for the sale it charged; empty for a sale made without one.
     QString saleKey;
 
-    static Sale fromMap(const Row& row);
     // Without a key the row leaves `sale_key` out: it stays NULL, and a file of
     // an older version, which has no such column, takes the row as well.
-    Row toMap() const;
+    static const RecordColumns<Sale>& columns();
 
     bool isVoided() const { return !voidedAt.isEmpty(); }
     bool isCredit() const { return status == kCredit && !isVoided(); }

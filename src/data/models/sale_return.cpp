@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<SaleReturn>& columns() {
+const RecordColumns<SaleReturn>& SaleReturn::columns() {
     static const RecordColumns<SaleReturn> table{
         DocumentHeader::headColumns<SaleReturn>(ColumnRule::required),
         {
@@ -18,14 +16,4 @@ const RecordColumns<SaleReturn>& columns() {
         },
     };
     return table;
-}
-
-}  // namespace
-
-SaleReturn SaleReturn::fromMap(const Row& row) {
-    return columns().read(row);
-}
-
-Row SaleReturn::toMap() const {
-    return columns().write(*this);
 }

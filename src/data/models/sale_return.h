@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/column_record.h"
 #include "data/models/document_header.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 #include <optional>
 
 // One return of goods from a past sale, one row of `returns`.
-struct SaleReturn : DocumentHeader {
+struct SaleReturn : DocumentHeader, ColumnRecord<SaleReturn> {
     static inline const QString kCreditNote = QStringLiteral("Nota de crédito");
 
     qint64 saleId = 0;
@@ -18,6 +19,6 @@ struct SaleReturn : DocumentHeader {
     QString refundMethod = QStringLiteral("Efectivo");
     QString caiNumber;  // the credit note's fiscal number, or empty
 
-    static SaleReturn fromMap(const Row& row);
-    Row toMap() const;
+    // Its row, column by column: what fromMap reads and toMap writes.
+    static const RecordColumns<SaleReturn>& columns();
 };

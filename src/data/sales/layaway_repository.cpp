@@ -4,15 +4,14 @@
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/money.h"
-#include "core/typed_number.h"
 #include "core/user_error.h"
-#include "data/cash/register_repository.h"
 #include "data/company/activity_repository.h"
 #include "data/models/activity.h"
 #include "data/models/row_fields.h"
-#include "data/sales/document_reference.h"
+#include "data/sales/document_rows.h"
 #include "data/sales/fiscal_range_repository.h"
-#include "data/sales/sale_input.h"
+#include "data/sales/later_sale.h"
+#include "data/sales/moving_lines.h"
 #include "data/sales/sale_repository.h"
 #include "data/sales/sale_totals.h"
 #include "data/settings/business_repository.h"
@@ -29,18 +28,8 @@ const QString kItems = QStringLiteral("layaway_items");
 const QString kPayments = QStringLiteral("layaway_payments");
 const QString kStockKind = QStringLiteral("layaway");
 
-QList<SaleItem> saleItemsOf(const QList<LayawayItem>& lines) {
-    QList<SaleItem> items;
-    items.reserve(lines.size());
-    for (const LayawayItem& line : lines)
-        items << line.toSaleItem();
-    return items;
-}
-
 std::optional<Layaway> layawayOn(AppExec& exec, qint64 id) {
-    const Rows rows =
-        exec.rawQuery(QStringLiteral("SELECT * FROM layaways WHERE id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? std::nullopt : std::optional(Layaway::fromMap(rows.first()));
+    return DocumentRows::byId<Layaway>(exec, kLayaways, id);
 }
 
 QString closedSentence() {
@@ -76,20 +65,12 @@ void moveStock(AppExec& exec, const LayawayItem& line, const QString& reference,
                         options);
 }
 
-// Money in or out of the cash desk, counted by date against whichever
-// register is open.
-CashMovement moveCash(AppExec& exec, const QString& type, const QString& note, double amount) {
-    return RegisterRepository(&exec).addMovement(std::nullopt, type,
-                                                 LayawayRepository::kCashCategory,
-                                                 SalePayment::kCash, note, amount, std::nullopt);
-}
-
 // A payment already within the balance and to the cent: its row, the
 // layaway's paid and the cash income, all of the same amount.
 void recordPayment(AppExec& exec, const Layaway& layaway, double amount, const QString& note) {
-    const CashMovement income =
-        moveCash(exec, CashMovement::kIncome,
-                 QStringLiteral("Abono de apartado ") + layaway.reference, amount);
+    const CashMovement income = LayawayRepository::kSeries.moveCash(
+        exec, CashMovement::kIncome, QStringLiteral("Abono de apartado ") + layaway.reference,
+        amount);
     exec.insert(kPayments, {{QStringLiteral("layaway_id"), *layaway.id},
                             {QStringLiteral("date"), DateTimeText::isoLocal(income.date)},
                             {QStringLiteral("method"), SalePayment::kCash},
@@ -137,34 +118,21 @@ std::optional<Layaway> LayawayRepository::byId(qint64 id) const {
 }
 
 QList<LayawayItem> LayawayRepository::itemsOf(qint64 layawayId) const {
-    QueryOptions options;
-    options.where = QStringLiteral("layaway_id = ?");
-    options.whereArgs = {layawayId};
-    options.orderBy = QStringLiteral("id");
-    return RowFields::mapAll<LayawayItem>(db().query(kItems, options));
+    return DocumentRows::ownedBy<LayawayItem>(db(), kItems, QStringLiteral("layaway_id"),
+                                              layawayId);
 }
 
 Layaway LayawayRepository::create(std::optional<qint64> customerId, const QList<LayawayItem>& lines,
                                   const QString& note, std::optional<qint64> userId,
                                   const QString& userName, double firstPayment) const {
-    QList<LayawayItem> kept;
-    for (const LayawayItem& line : lines) {
-        if (line.qty > 0)
-            kept << line;
-    }
-    if (kept.isEmpty())
-        throw UserError(QStringLiteral("El apartado no tiene productos."));
-    // A line the sale writer refuses would make a layaway that can never be delivered.
-    const QList<SaleItem> sold = saleItemsOf(kept);
-    SaleInput::check(sold, {});
+    const QList<LayawayItem> kept =
+        MovingLines::of(lines, QStringLiteral("El apartado no tiene productos."));
     Layaway layaway;
-    layaway.total = SaleTotals::linesTotal(sold);
-    requireAmountFits(layaway.total);
+    layaway.total = LaterSale::checkedTotal(LaterSale::itemsOf(kept));
     const double first = positiveCents(firstPayment);
     if (first > layaway.total)
         throw UserError(QStringLiteral("El abono no puede ser mayor que el total."));
-    layaway.reference = DocumentReference::nextUndatedApart(
-        db(), DocumentReference::kLayawayCounter, kReferencePrefix, kReferenceDigits);
+    layaway.reference = kSeries.nextReference(db());
     layaway.date = Clock::now();
     layaway.customerId = customerId;
     layaway.userId = userId;
@@ -213,7 +181,8 @@ Sale LayawayRepository::complete(qint64 layawayId, const QString& userName) cons
         // The goods left at creation and the money came in as payments. The
         // sale is paid in full at what its lines come to now: a layaway kept
         // from before lines were summed to the cent may differ by a cent.
-        const QList<SaleItem> items = saleItemsOf(LayawayRepository(&exec).itemsOf(layawayId));
+        const QList<SaleItem> items =
+            LaterSale::itemsOf(LayawayRepository(&exec).itemsOf(layawayId));
         SaleOptions options;
         options.adjustStock = false;
         options.recordPayments = false;
@@ -256,8 +225,9 @@ void LayawayRepository::cancel(qint64 layawayId, const QString& reason, const QS
             moveStock(exec, line, reference, userName, line.qty);
         // The payments stay as they were: the refund lives in its cash movement and the log.
         if (refunded > 0)
-            moveCash(exec, CashMovement::kExpense,
-                     QStringLiteral("Devolución de apartado ") + layaway.reference, refunded);
+            LayawayRepository::kSeries.moveCash(
+                exec, CashMovement::kExpense,
+                QStringLiteral("Devolución de apartado ") + layaway.reference, refunded);
         ActivityRepository::logOnceSaved(exec, cancelledText(layaway, refunded, why),
                                          ActivityKind::sale, layaway.reference, userName);
     });

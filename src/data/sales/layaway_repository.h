@@ -4,6 +4,8 @@
 #include "data/models/layaway_item.h"
 #include "data/models/sale.h"
 #include "data/repository.h"
+#include "data/sales/cash_document_series.h"
+#include "data/sales/document_reference.h"
 
 #include <QList>
 
@@ -18,9 +20,8 @@ class LayawayRepository : public Repository {
 public:
     using Repository::Repository;
 
-    static inline const QString kReferencePrefix = QStringLiteral("AP-");
-    static constexpr int kReferenceDigits = 5;
-    static inline const QString kCashCategory = QStringLiteral("Apartados");
+    static inline const CashDocumentSeries kSeries{
+        DocumentReference::kLayawayCounter, QStringLiteral("AP-"), 5, QStringLiteral("Apartados")};
 
     // With that status, newest first.
     QList<Layaway> all(const QString& status) const;

@@ -1,12 +1,11 @@
 #include "data/sales/quote_repository.h"
 
-#include "core/typed_number.h"
 #include "core/user_error.h"
 #include "data/models/row_fields.h"
 #include "data/sales/document_reference.h"
-#include "data/sales/sale_input.h"
+#include "data/sales/document_rows.h"
+#include "data/sales/later_sale.h"
 #include "data/sales/sale_repository.h"
-#include "data/sales/sale_totals.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
@@ -19,20 +18,11 @@ QString alreadyConverted() {
     return QStringLiteral("Esta cotización ya fue convertida.");
 }
 
-QList<SaleItem> saleItemsOf(const QList<QuoteItem>& lines) {
-    QList<SaleItem> items;
-    items.reserve(lines.size());
-    for (const QuoteItem& line : lines)
-        items << line.toSaleItem();
-    return items;
-}
-
 Quote storedQuote(AppExec& exec, qint64 quoteId) {
-    const Rows rows =
-        exec.rawQuery(QStringLiteral("SELECT * FROM quotes WHERE id = ? LIMIT 1"), {quoteId});
-    if (rows.isEmpty())
+    const std::optional<Quote> stored = DocumentRows::byId<Quote>(exec, kQuotes, quoteId);
+    if (!stored)
         throw UserError(QStringLiteral("Esa cotización ya no existe."));
-    return Quote::fromMap(rows.first());
+    return *stored;
 }
 
 }  // namespace
@@ -44,11 +34,7 @@ QList<Quote> QuoteRepository::all() const {
 }
 
 QList<QuoteItem> QuoteRepository::itemsOf(qint64 quoteId) const {
-    QueryOptions options;
-    options.where = QStringLiteral("quote_id = ?");
-    options.whereArgs = {quoteId};
-    options.orderBy = QStringLiteral("id");
-    return RowFields::mapAll<QuoteItem>(db().query(kItems, options));
+    return DocumentRows::ownedBy<QuoteItem>(db(), kItems, QStringLiteral("quote_id"), quoteId);
 }
 
 Quote QuoteRepository::create(std::optional<qint64> customerId, const QString& customerName,
@@ -56,12 +42,8 @@ Quote QuoteRepository::create(std::optional<qint64> customerId, const QString& c
                               const QString& validUntil) const {
     if (lines.isEmpty())
         throw UserError(QStringLiteral("La cotización no tiene productos."));
-    // A quote the sale writer would refuse could never be converted.
-    const QList<SaleItem> sold = saleItemsOf(lines);
-    SaleInput::check(sold, {});
     Quote quote;
-    quote.total = SaleTotals::linesTotal(sold);
-    requireAmountFits(quote.total);
+    quote.total = LaterSale::checkedTotal(LaterSale::itemsOf(lines));
     DocumentReference::stampApart(db(), quote, DocumentReference::kQuoteCounter, kReferencePrefix);
     quote.customerId = customerId;
     quote.customerName = customerName;
@@ -99,7 +81,8 @@ Sale QuoteRepository::convertToSale(const Quote& quote, std::optional<qint64> us
         options.userId = userId;
         options.userName = userName;
         const Sale sale = SaleRepository(&exec).create(
-            stored.customerId, saleItemsOf(QuoteRepository(&exec).itemsOf(*stored.id)), options);
+            stored.customerId, LaterSale::itemsOf(QuoteRepository(&exec).itemsOf(*stored.id)),
+            options);
         if (exec.rawUpdate(QStringLiteral("UPDATE quotes SET status = ?, sale_id = ? WHERE id = ? "
                                           "AND status = ?"),
                            {Quote::kConverted, *sale.id, *stored.id, Quote::kOpen}) == 0)

@@ -6,14 +6,12 @@
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "core/user_error.h"
-#include "data/cash/register_repository.h"
 #include "data/company/activity_repository.h"
 #include "data/models/activity.h"
 #include "data/models/cash_movement.h"
 #include "data/models/row_fields.h"
 #include "data/models/sale_item.h"
-#include "data/models/sale_payment.h"
-#include "data/sales/document_reference.h"
+#include "data/sales/document_rows.h"
 #include "data/sales/fiscal_range_repository.h"
 #include "data/sales/sale_input.h"
 #include "data/sales/sale_options.h"
@@ -50,9 +48,7 @@ QString deliveredSentence() {
 }
 
 std::optional<Repair> repairOn(AppExec& exec, qint64 id) {
-    const Rows rows =
-        exec.rawQuery(QStringLiteral("SELECT * FROM repairs WHERE id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? std::nullopt : std::optional(Repair::fromMap(rows.first()));
+    return DocumentRows::byId<Repair>(exec, kRepairs, id);
 }
 
 Repair existingRepair(AppExec& exec, qint64 id) {
@@ -87,13 +83,6 @@ void writeEvent(AppExec& exec, qint64 repairId, const QString& status, const QSt
                           {QStringLiteral("user_name"), userName}});
 }
 
-// Money in or out of the cash desk, counted by date against whichever
-// register is open.
-void moveCash(AppExec& exec, const QString& type, const QString& note, double amount) {
-    RegisterRepository(&exec).addMovement(std::nullopt, type, RepairRepository::kCashCategory,
-                                          SalePayment::kCash, note, amount, std::nullopt);
-}
-
 // Takes the part out of stock (negative qty) or puts it back.
 void moveStock(AppExec& exec, const RepairPart& part, const QString& reference,
                const QString& userName, double qty) {
@@ -109,11 +98,7 @@ QString returnedReference(const Repair& repair) {
 }
 
 QList<RepairPart> partsOn(AppExec& exec, qint64 repairId) {
-    QueryOptions options;
-    options.where = QStringLiteral("repair_id = ?");
-    options.whereArgs = {repairId};
-    options.orderBy = QStringLiteral("id");
-    return RowFields::mapAll<RepairPart>(exec.query(kParts, options));
+    return DocumentRows::ownedBy<RepairPart>(exec, kParts, QStringLiteral("repair_id"), repairId);
 }
 
 RepairTotals totalsOn(AppExec& exec, const Repair& repair) {
@@ -295,11 +280,8 @@ std::optional<Repair> RepairRepository::byId(qint64 id) const {
 }
 
 QList<RepairEvent> RepairRepository::eventsOf(qint64 repairId) const {
-    QueryOptions options;
-    options.where = QStringLiteral("repair_id = ?");
-    options.whereArgs = {repairId};
-    options.orderBy = QStringLiteral("date, id");
-    return RowFields::mapAll<RepairEvent>(db().query(kEvents, options));
+    return DocumentRows::ownedBy<RepairEvent>(db(), kEvents, QStringLiteral("repair_id"), repairId,
+                                              QStringLiteral("date, id"));
 }
 
 QList<RepairPart> RepairRepository::partsOf(qint64 repairId) const {
@@ -314,16 +296,16 @@ RepairTotals RepairRepository::totals(qint64 repairId) const {
 Repair RepairRepository::receive(const Repair& given, const QString& userName,
                                  double advance) const {
     checkIntake(given, advance);
-    const QString reference = DocumentReference::nextUndatedApart(
-        db(), DocumentReference::kRepairCounter, kReferencePrefix, kReferenceDigits);
+    const QString reference = kSeries.nextReference(db());
     const Repair repair = intakeOf(given, reference, Money::roundCents(advance));
     const qint64 id = inTransaction(db(), [&](AppExec& exec) {
         const qint64 newId = exec.insert(kRepairs, repair.toMap());
         writeEvent(exec, newId, Repair::kReceived, QStringLiteral("Equipo recibido en el taller"),
                    userName);
         if (repair.deposit > 0)
-            moveCash(exec, CashMovement::kIncome,
-                     QStringLiteral("Adelanto de reparación ") + reference, repair.deposit);
+            RepairRepository::kSeries.moveCash(
+                exec, CashMovement::kIncome, QStringLiteral("Adelanto de reparación ") + reference,
+                repair.deposit);
         ActivityRepository::logOnceSaved(
             exec,
             QStringLiteral("Recibió ") + repair.deviceLabel() + QStringLiteral(" para reparar"),
@@ -410,10 +392,11 @@ Sale RepairRepository::deliver(qint64 repairId, const QString& userName,
                     {QStringLiteral("sale_id"), *sale.id}},
                    closedSentence());
         if (taken > 0)
-            moveCash(exec, CashMovement::kIncome, options.note, taken);
+            RepairRepository::kSeries.moveCash(exec, CashMovement::kIncome, options.note, taken);
         if (totals.giveBack > 0)
-            moveCash(exec, CashMovement::kExpense,
-                     QStringLiteral("Vuelto de adelanto ") + repair.reference, totals.giveBack);
+            RepairRepository::kSeries.moveCash(
+                exec, CashMovement::kExpense,
+                QStringLiteral("Vuelto de adelanto ") + repair.reference, totals.giveBack);
         writeEvent(exec, repairId, Repair::kDelivered, deliveredText(days, totals.giveBack),
                    userName);
         ActivityRepository::logOnceSaved(exec,
@@ -449,8 +432,9 @@ void RepairRepository::close(const QString& reason, qint64 repairId, const QStri
                         QStringLiteral("id = ?"), {*part.id});
         }
         if (refunded > 0)
-            moveCash(exec, CashMovement::kExpense,
-                     QStringLiteral("Devolución de adelanto ") + repair.reference, refunded);
+            RepairRepository::kSeries.moveCash(
+                exec, CashMovement::kExpense,
+                QStringLiteral("Devolución de adelanto ") + repair.reference, refunded);
         writeEvent(exec, repairId, status, closedText(status, why, refunded), userName);
         ActivityRepository::logOnceSaved(exec, closedEntry(repair, status, why), ActivityKind::sale,
                                          repair.reference, userName);

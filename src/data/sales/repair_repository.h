@@ -6,6 +6,8 @@
 #include "data/models/repair_totals.h"
 #include "data/models/sale.h"
 #include "data/repository.h"
+#include "data/sales/cash_document_series.h"
+#include "data/sales/document_reference.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +26,9 @@ class RepairRepository : public Repository {
 public:
     using Repository::Repository;
 
-    static inline const QString kReferencePrefix = QStringLiteral("REP-");
-    static constexpr int kReferenceDigits = 5;
     static inline const QString kCashCategory = QStringLiteral("Reparaciones");
+    static inline const CashDocumentSeries kSeries{DocumentReference::kRepairCounter,
+                                                   QStringLiteral("REP-"), 5, kCashCategory};
     static inline const QString kStockKind = QStringLiteral("repair");
     static constexpr int kWarrantyDaysFallback = 30;
 

@@ -11,6 +11,7 @@
 #include "data/models/sale.h"
 #include "data/sales/document_reference.h"
 #include "data/sales/fiscal_range_repository.h"
+#include "data/sales/moving_lines.h"
 #include "data/sales/sale_repository.h"
 #include "data/settings/business_repository.h"
 #include "data/stock/stock_operation.h"
@@ -141,13 +142,8 @@ SaleReturn ReturnRepository::create(const QList<ReturnItem>& items, const QStrin
                                     const QString& refundMethod, qint64 saleId,
                                     const QString& saleRef, std::optional<qint64> userId,
                                     const QString& userName) const {
-    QList<ReturnItem> kept;
-    for (const ReturnItem& item : items) {
-        if (item.qty > 0)
-            kept << item;
-    }
-    if (kept.isEmpty())
-        throw UserError(QStringLiteral("No hay productos para devolver."));
+    QList<ReturnItem> kept =
+        MovingLines::of(items, QStringLiteral("No hay productos para devolver."));
     double total = 0;
     for (const ReturnItem& item : kept)
         total += item.lineTotal();

@@ -12,6 +12,7 @@
 #include "data/people/loyalty_service.h"
 #include "data/sales/counted_sales.h"
 #include "data/sales/document_reference.h"
+#include "data/sales/document_rows.h"
 #include "data/sales/sale_input.h"
 #include "data/sales/sale_totals.h"
 #include "data/settings/business_repository.h"
@@ -116,9 +117,7 @@ void insertLinesAndPayments(AppExec& exec, const Sale& sale, const QList<SaleIte
 }
 
 std::optional<Sale> saleById(AppExec& exec, qint64 id) {
-    const Rows rows =
-        exec.rawQuery(QStringLiteral("SELECT * FROM sales WHERE id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? std::nullopt : std::optional(Sale::fromMap(rows.first()));
+    return DocumentRows::byId<Sale>(exec, kSales, id);
 }
 
 QList<SaleItem> itemsOn(AppExec& exec, qint64 saleId) {

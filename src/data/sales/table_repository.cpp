@@ -5,6 +5,7 @@
 #include "core/user_error.h"
 #include "data/company/activity_repository.h"
 #include "data/models/row_fields.h"
+#include "data/sales/document_rows.h"
 #include "data/sales/fiscal_range_repository.h"
 #include "data/sales/held_order_repository.h"
 #include "data/sales/sale_repository.h"
@@ -88,9 +89,7 @@ QList<DiningTable> TableRepository::all(bool includeInactive) const {
 }
 
 std::optional<DiningTable> TableRepository::byId(qint64 id) const {
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT * FROM dining_tables WHERE id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? std::nullopt : std::optional(DiningTable::fromMap(rows.first()));
+    return DocumentRows::byId<DiningTable>(db(), kTables, id);
 }
 
 int TableRepository::nextSort() const {
