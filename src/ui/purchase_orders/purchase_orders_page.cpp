@@ -6,7 +6,6 @@
 #include "data/finance/purchase_order_repository.h"
 #include "data/people/supplier_repository.h"
 #include "data/settings/business_repository.h"
-#include "invoice/invoice_service.h"
 #include "ui/purchase_orders/purchase_order_document.h"
 #include "ui/purchase_orders/purchase_order_editor.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
@@ -32,6 +31,13 @@ constexpr int kGap = 16;
 QString subtitleOf(const PurchaseOrder& order) {
     return Money::format(order.total) + QStringLiteral("  ·  ") +
            PurchaseOrderDocument::supplierOf(order);
+}
+
+DocumentSharing::Write writing(const PurchaseOrder& order) {
+    return DocumentSharing::writing([order](const Business& business, const QString& cashier) {
+        return PurchaseOrderDocument::data(order, PurchaseOrderRepository().itemsOf(*order.id),
+                                           business, cashier);
+    });
 }
 
 }  // namespace
@@ -142,17 +148,9 @@ void PurchaseOrdersPage::actions(const PurchaseOrder& order) {
     (*chosen)();
 }
 
-QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfLetter) const {
-    const InvoiceData data = PurchaseOrderDocument::data(
-        order, PurchaseOrderRepository().itemsOf(*order.id), BusinessRepository().get(),
-        AuthService::instance().currentUserName());
-    return InvoiceService::instance().save(data, halfLetter);
-}
-
 void PurchaseOrdersPage::print(const PurchaseOrder& order) {
     DocumentSharing::print(
-        this, QStringLiteral("Imprimir el pedido"),
-        [this, order](bool halfLetter) { return writeDocument(order, halfLetter); },
+        this, QStringLiteral("Imprimir el pedido"), writing(order),
         {QStringLiteral("Pedido guardado y abierto"), QStringLiteral("Pedido guardado")});
 }
 
@@ -164,10 +162,9 @@ QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
 }
 
 void PurchaseOrdersPage::sendByWhatsApp(const PurchaseOrder& order) {
-    DocumentSharing::sendByWhatsApp(
-        this, supplierPhone(order),
-        [this, order](bool halfLetter) { return writeDocument(order, halfLetter); },
-        [order] { return PurchaseOrderDocument::message(order, BusinessRepository().get().name); });
+    DocumentSharing::sendByWhatsApp(this, supplierPhone(order), writing(order), [order] {
+        return PurchaseOrderDocument::message(order, BusinessRepository().get().name);
+    });
 }
 
 void PurchaseOrdersPage::receive(const PurchaseOrder& order) {

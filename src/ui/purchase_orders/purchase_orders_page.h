@@ -75,8 +75,6 @@ private:
     void loadFailed(const QString& sentence);
     void receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs);
     QString supplierPhone(const PurchaseOrder& order) const;
-    // The path of the order's PDF, written.
-    QString writeDocument(const PurchaseOrder& order, bool halfLetter) const;
 
     RecentOrders orders_;
     // The serial numbers typed for an order, by its id and the line's code,

@@ -6,7 +6,6 @@
 #include "data/people/customer_repository.h"
 #include "data/sales/quote_repository.h"
 #include "data/settings/business_repository.h"
-#include "invoice/invoice_service.h"
 #include "ui/quotes/quote_document.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/dialogs/app_dialogs.h"
@@ -14,6 +13,16 @@
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/pages/document_sharing.h"
 #include "ui/shared/theme/app_theme.h"
+
+namespace {
+
+DocumentSharing::Write writing(const Quote& quote) {
+    return DocumentSharing::writing([quote](const Business& business, const QString& cashier) {
+        return QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id), business, cashier);
+    });
+}
+
+}  // namespace
 
 QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
     : QObject(page),
@@ -47,17 +56,9 @@ void QuoteActions::open(const Quote& quote) {
     (*chosen)();
 }
 
-QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
-    const InvoiceData data =
-        QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id), BusinessRepository().get(),
-                            AuthService::instance().currentUserName());
-    return InvoiceService::instance().save(data, halfLetter);
-}
-
 void QuoteActions::pdf(const Quote& quote) {
     DocumentSharing::print(
-        page_.data(), QStringLiteral("Imprimir la cotización"),
-        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
+        page_.data(), QStringLiteral("Imprimir la cotización"), writing(quote),
         {QStringLiteral("Cotización guardada y abierta"), QStringLiteral("Cotización guardada")});
 }
 
@@ -72,10 +73,9 @@ void QuoteActions::whatsapp(const Quote& quote) {
     QString phone;
     if (!guarded(page_.data(), [&] { phone = customerPhone(quote); }))
         return;
-    DocumentSharing::sendByWhatsApp(
-        page_.data(), phone,
-        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
-        [quote] { return QuoteDocument::message(quote, BusinessRepository().get().name); });
+    DocumentSharing::sendByWhatsApp(page_.data(), phone, writing(quote), [quote] {
+        return QuoteDocument::message(quote, BusinessRepository().get().name);
+    });
 }
 
 void QuoteActions::convert(const Quote& quote) {

@@ -26,6 +26,7 @@
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/picker_product.h"
+#include "ui/shared/dialogs/priced_line.h"
 #include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
@@ -391,21 +392,13 @@ void RepairDetailPage::addCatalogPart() {
     const std::optional<PickedItem> picked = PricedPick::pick(this);
     if (!alive || !picked)
         return;
-    const PickerProduct& product = picked->product;
     // The part is billed at delivery: another price is a price change, as at the till.
-    if (const QString refused = PricedPick::refusal(picked->price, product.price);
-        !refused.isEmpty()) {
-        AppToast::error(this, refused);
+    std::optional<RepairPart> part = pricedLine<RepairPart>(
+        *picked, [this](const QString& refused) { AppToast::error(this, refused); });
+    if (!part)
         return;
-    }
-    RepairPart part;
-    part.productId = product.id;
-    part.code = product.code;
-    part.name = product.name;
-    part.qty = picked->qty;
-    part.cost = product.cost;
-    part.price = picked->price;
-    write([id = repairId_, part](const RepairRepository& repairs, const QString& user) {
+    part->cost = picked->product.cost;
+    write([id = repairId_, part = *part](const RepairRepository& repairs, const QString& user) {
         repairs.addPart(part, id, user);
     });
 }
