@@ -2,8 +2,8 @@
 
 #include "core/money.h"
 #include "core/typed_number.h"
-#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/inputs/lempira_input.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
@@ -39,11 +39,9 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
     if (repair.deposit > 0) {
         refund_ = new QLineEdit(QString::number(repair.deposit, 'f', 2));
         refund_->setObjectName(QStringLiteral("refund"));
-        layout->addWidget(
-            appMoneyInput(refund_, QStringLiteral("Cuánto se le devuelve"),
-                          {.helper = QStringLiteral("Adelantó ") + Money::format(repair.deposit) +
-                                     QStringLiteral(". Si cobrás la revisión, poné menos."),
-                           .prefix = QStringLiteral("L ")}));
+        layout->addWidget(lempiraInput(refund_, QStringLiteral("Cuánto se le devuelve"),
+                                       QStringLiteral("Adelantó ") + Money::format(repair.deposit) +
+                                           QStringLiteral(". Si cobrás la revisión, poné menos.")));
     }
     auto* note = new AppLabel(QStringLiteral("Los repuestos que se le pusieron vuelven al "
                                              "inventario: si no se cobran, no se pueden perder "
@@ -58,13 +56,4 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
 
 RepairCloseDialog::Answer RepairCloseDialog::answer() const {
     return {reason_->toPlainText().trimmed(), refund_ ? readTypedNumber(refund_->text()) : 0.0};
-}
-
-std::optional<RepairCloseDialog::Answer> RepairCloseDialog::ask(QWidget* context,
-                                                                const Repair& repair,
-                                                                const QString& status) {
-    RepairCloseDialog dialog(context, repair, status);
-    if (!dialog.run())
-        return std::nullopt;
-    return dialog.answer();
 }

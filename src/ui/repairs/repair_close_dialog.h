@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -21,8 +19,6 @@ public:
     };
 
     RepairCloseDialog(QWidget* context, const Repair& repair, const QString& status);
-
-    static std::optional<Answer> ask(QWidget* context, const Repair& repair, const QString& status);
 
     Answer answer() const;
 
