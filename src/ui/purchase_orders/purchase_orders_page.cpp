@@ -10,7 +10,6 @@
 #include "ui/purchase_orders/purchase_order_editor.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
@@ -21,7 +20,6 @@
 
 #include <QBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -47,7 +45,7 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
       loads_(new DatabaseTaskLine(this)),
       receives_(new DatabaseTaskLine(this)) {
     editor_ = new PurchaseOrderEditor(kGap, [this](const PurchaseOrder&) { reload(); });
-    busyBar_ = addBusyBar(editor_->jobs());
+    addBusyBar(editor_->jobs());
     addBusyBar(*receives_);
     addHeader(
         QStringLiteral("assignment"), QStringLiteral("Pedidos a proveedor"),
@@ -61,8 +59,7 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
     firstLoad_ = new FirstLoadSwitch(*loads_, tilesCard_);
     addColumns(editor_, firstLoad_);
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
-    reload();
+    followModule(kModuleLabel, [this] { reload(); });
 }
 
 PurchaseOrdersPage::Loaded PurchaseOrdersPage::read(AppDb& db) {
@@ -154,17 +151,10 @@ void PurchaseOrdersPage::print(const PurchaseOrder& order) {
         {QStringLiteral("Pedido guardado y abierto"), QStringLiteral("Pedido guardado")});
 }
 
-QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
-    if (!order.supplierId)
-        return {};
-    const std::optional<Supplier> found = SupplierRepository().findById(*order.supplierId);
-    return found ? found->phone.trimmed() : QString();
-}
-
 void PurchaseOrdersPage::sendByWhatsApp(const PurchaseOrder& order) {
-    DocumentSharing::sendByWhatsApp(this, supplierPhone(order), writing(order), [order] {
-        return PurchaseOrderDocument::message(order, BusinessRepository().get().name);
-    });
+    DocumentSharing::sendByWhatsApp(
+        this, DocumentSharing::phoneOf<SupplierRepository>(order.supplierId), writing(order),
+        [order] { return PurchaseOrderDocument::message(order, BusinessRepository().get().name); });
 }
 
 void PurchaseOrdersPage::receive(const PurchaseOrder& order) {

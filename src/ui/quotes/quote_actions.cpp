@@ -62,16 +62,10 @@ void QuoteActions::pdf(const Quote& quote) {
         {QStringLiteral("Cotización guardada y abierta"), QStringLiteral("Cotización guardada")});
 }
 
-QString QuoteActions::customerPhone(const Quote& quote) const {
-    if (!quote.customerId)
-        return {};
-    const std::optional<Customer> found = CustomerRepository().findById(*quote.customerId);
-    return found ? found->phone.trimmed() : QString();
-}
-
 void QuoteActions::whatsapp(const Quote& quote) {
     QString phone;
-    if (!guarded(page_.data(), [&] { phone = customerPhone(quote); }))
+    if (!guarded(page_.data(),
+                 [&] { phone = DocumentSharing::phoneOf<CustomerRepository>(quote.customerId); }))
         return;
     DocumentSharing::sendByWhatsApp(page_.data(), phone, writing(quote), [quote] {
         return QuoteDocument::message(quote, BusinessRepository().get().name);

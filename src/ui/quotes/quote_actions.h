@@ -28,7 +28,6 @@ public:
     const DatabaseTaskLine& conversions() const { return *conversions_; }
 
 private:
-    QString customerPhone(const Quote& quote) const;
     void converted(const Sale& sale);
 
     QPointer<QWidget> page_;

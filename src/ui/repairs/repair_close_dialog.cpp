@@ -31,11 +31,10 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
     : FieldsDialog(context, QStringLiteral("cancel"), titleOf(status), subtitleOf(status), kWidth) {
     setAccent(AppColorRole::danger);
     QVBoxLayout* layout = column();
-    auto* area = new AppTextArea(QStringLiteral("Por qué"), 2, 5);
-    reason_ = area->field();
-    reason_->setObjectName(QStringLiteral("reason"));
-    reason_->setPlaceholderText(QStringLiteral("Ej. No hay repuesto en el país"));
-    layout->addWidget(area);
+    reason_ = new AppTextArea(QStringLiteral("Por qué"), 2, 5);
+    reasonField()->setObjectName(QStringLiteral("reason"));
+    reasonField()->setPlaceholderText(QStringLiteral("Ej. No hay repuesto en el país"));
+    layout->addWidget(reason_);
     if (repair.deposit > 0) {
         refund_ = new QLineEdit(QString::number(repair.deposit, 'f', 2));
         refund_->setObjectName(QStringLiteral("refund"));
@@ -51,9 +50,10 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
     note->setKeepsEveryLine(true);
     layout->addWidget(note);
     setAnswerAction(QStringLiteral("Cerrar"), QStringLiteral("save"));
-    focusOnShow(reason_);
+    focusOnShow(reasonField());
 }
 
 RepairCloseDialog::Answer RepairCloseDialog::answer() const {
-    return {reason_->toPlainText().trimmed(), refund_ ? readTypedNumber(refund_->text()) : 0.0};
+    return {reasonField()->toPlainText().trimmed(),
+            refund_ ? readTypedNumber(refund_->text()) : 0.0};
 }

@@ -2,6 +2,7 @@
 
 #include "data/models/repair.h"
 #include "ui/shared/dialogs/fields_dialog.h"
+#include "ui/shared/inputs/app_text_area.h"
 
 #include <QString>
 
@@ -22,11 +23,11 @@ public:
 
     Answer answer() const;
 
-    QPlainTextEdit* reasonField() const { return reason_; }
+    QPlainTextEdit* reasonField() const { return reason_->field(); }
     // Null when the repair had no advance.
     QLineEdit* refundField() const { return refund_; }
 
 private:
-    QPlainTextEdit* reason_ = nullptr;
+    AppTextArea* reason_ = nullptr;
     QLineEdit* refund_ = nullptr;
 };

@@ -21,13 +21,12 @@ RepairDiagnosisDialog::RepairDiagnosisDialog(QWidget* context, const Repair& rep
     : FieldsDialog(context, QStringLiteral("search"), QStringLiteral("Diagnóstico"),
                    QStringLiteral("Qué encontraste de verdad y cuánto va a costar."), kWidth) {
     QVBoxLayout* layout = column();
-    auto* area = new AppTextArea(QStringLiteral("Qué tiene"), 3, 6);
-    diagnosis_ = area->field();
-    diagnosis_->setObjectName(QStringLiteral("diagnosis"));
-    diagnosis_->setPlaceholderText(
-        QStringLiteral("Ej. Batería inflada, el puerto de carga suelto"));
-    diagnosis_->setPlainText(repair.diagnosis);
-    layout->addWidget(area);
+    diagnosis_ = new AppTextArea(QStringLiteral("Qué tiene"), 3, 6);
+    QPlainTextEdit* text = diagnosis_->field();
+    text->setObjectName(QStringLiteral("diagnosis"));
+    text->setPlaceholderText(QStringLiteral("Ej. Batería inflada, el puerto de carga suelto"));
+    text->setPlainText(repair.diagnosis);
+    layout->addWidget(diagnosis_);
 
     amounts_ =
         new AmountPair({QStringLiteral("quoted"), QStringLiteral("Cotizado"),
@@ -36,10 +35,10 @@ RepairDiagnosisDialog::RepairDiagnosisDialog(QWidget* context, const Repair& rep
                         QStringLiteral("Los repuestos van aparte"), shownAmount(repair.labor)});
     layout->addWidget(amounts_);
     setAnswerAction(QStringLiteral("Guardar diagnóstico"), QStringLiteral("save"));
-    focusOnShow(diagnosis_);
+    focusOnShow(text);
 }
 
 RepairDiagnosisDialog::Answer RepairDiagnosisDialog::answer() const {
-    return {diagnosis_->toPlainText().trimmed(), parseTypedNumber(quotedField()->text()),
+    return {diagnosisField()->toPlainText().trimmed(), parseTypedNumber(quotedField()->text()),
             parseTypedNumber(laborField()->text())};
 }

@@ -3,6 +3,7 @@
 #include "data/models/repair.h"
 #include "ui/shared/dialogs/fields_dialog.h"
 #include "ui/shared/inputs/amount_pair.h"
+#include "ui/shared/inputs/app_text_area.h"
 
 #include <QString>
 
@@ -26,11 +27,11 @@ public:
 
     Answer answer() const;
 
-    QPlainTextEdit* diagnosisField() const { return diagnosis_; }
+    QPlainTextEdit* diagnosisField() const { return diagnosis_->field(); }
     QLineEdit* quotedField() const { return amounts_->first(); }
     QLineEdit* laborField() const { return amounts_->second(); }
 
 private:
-    QPlainTextEdit* diagnosis_ = nullptr;
+    AppTextArea* diagnosis_ = nullptr;
     AmountPair* amounts_ = nullptr;
 };

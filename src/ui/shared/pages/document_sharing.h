@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +24,15 @@ public:
     // The write of a page-sized PDF of `data`, headed by the business as
     // stored and signed by whoever is signed in when it is written.
     static Write writing(Data data);
+    // The trimmed phone of the party `id` names among `Repository`'s (the
+    // customers, the suppliers); empty without a party or a phone.
+    template <typename Repository>
+    static QString phoneOf(const std::optional<qint64>& id) {
+        if (!id)
+            return {};
+        const auto found = Repository().findById(*id);
+        return found ? found->phone.trimmed() : QString();
+    }
 
     // Asks for the size under `title`, writes the PDF and opens it.
     static void print(QWidget* context, const QString& title, const Write& write,
