@@ -18,12 +18,11 @@ public:
     // saving or saved with a blank name.
     static std::optional<Supplier> ask(QWidget* context);
 
-    // The supplier typed, trimmed.
-    Supplier answer() const;
-
     QLineEdit* nameField() const { return name_; }
     QLineEdit* phoneField() const { return phone_; }
     QLineEdit* rtnField() const { return rtn_; }
+    // The supplier typed, trimmed.
+    Supplier answer() const;
 
 private:
     QLineEdit* name_;
