@@ -10,6 +10,7 @@
 #include "ui/purchase_orders/purchase_order_editor.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_document.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
@@ -205,14 +206,8 @@ void PurchaseOrdersPage::received(const PurchaseOrder& order, const SavedPurchas
 }
 
 void PurchaseOrdersPage::remove(const PurchaseOrder& order) {
-    const QPointer<PurchaseOrdersPage> self(this);
-    const std::optional<bool> confirmed =
-        confirmDialog(this, QStringLiteral("¿Eliminar ") + order.reference + QStringLiteral("?"));
-    if (!self || !confirmed)
-        return;
-    if (!guarded(
-            this, [&] { PurchaseOrderRepository().remove(*order.id); },
-            QStringLiteral("No se pudo eliminar: ")))
+    if (!removeDocument(this, order.reference,
+                        [&] { PurchaseOrderRepository().remove(*order.id); }))
         return;
     reload();
     AppToast::success(this, QStringLiteral("Pedido eliminado"));

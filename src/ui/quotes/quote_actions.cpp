@@ -8,6 +8,7 @@
 #include "data/settings/business_repository.h"
 #include "ui/quotes/quote_document.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_document.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
@@ -99,13 +100,8 @@ void QuoteActions::converted(const Sale& sale) {
 }
 
 void QuoteActions::remove(const Quote& quote) {
-    const std::optional<bool> confirmed =
-        confirmDialog(page_.data(), QStringLiteral("¿Eliminar ") + quote.reference + u'?');
-    if (!page_ || !confirmed)
-        return;
-    if (!guarded(
-            page_.data(), [&] { QuoteRepository().remove(*quote.id); },
-            QStringLiteral("No se pudo eliminar: ")))
+    if (!removeDocument(page_.data(), quote.reference,
+                        [&] { QuoteRepository().remove(*quote.id); }))
         return;
     reload_();
     AppToast::success(page_.data(), QStringLiteral("Cotización eliminada"));
