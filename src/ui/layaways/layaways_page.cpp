@@ -11,16 +11,12 @@
 #include "db/app_exec.h"
 #include "ui/layaways/new_layaway_dialog.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
-#include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/pages/document_list_page.h"
 
 #include <QHash>
 #include <QPointer>
@@ -40,16 +36,16 @@ AppInk readyInk(const Layaway& layaway) {
 
 }  // namespace
 
-LayawaysPage::LayawaysPage(QWidget* parent) : QWidget(parent), writes_(new DatabaseTaskLine(this)) {
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), QStringLiteral("Nuevo apartado"),
-                                      [this] { guarded(this, [this] { addNew(); }); });
-    buildList();
-    documents_ = new DocumentListPage(documentsSetup(), list_);
+LayawaysPage::LayawaysPage(QWidget* parent)
+    : DocumentListModule(
+          QStringLiteral("Nuevo apartado"), [this] { addNew(); }, columns(), parent),
+      writes_(new DatabaseTaskLine(this)) {
+    list()->setActions([this](const Row& row) { return actionsFor(row.layaway); });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(documents_);
+    outer->addWidget(frame(documentsSetup()));
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {});
+    followModule(kModuleLabel, [this] { load(); });
     load();
 }
 
@@ -58,7 +54,6 @@ DocumentListPage::Setup LayawaysPage::documentsSetup() {
             .title = QStringLiteral("Apartados"),
             .subtitle = QStringLiteral(
                 "Mercadería reservada que el cliente paga de a poco y se lleva cuando termina."),
-            .actions = {addButton_},
             .figuresPerRow = AppCardGrid::allInOneRowAbove(kFiguresInARowAbove),
             .statuses = {{QStringLiteral("Abiertos"), Layaway::kOpen},
                          {QStringLiteral("Entregados"), Layaway::kCompleted},
@@ -75,8 +70,8 @@ DocumentListPage::Setup LayawaysPage::documentsSetup() {
             .writes = writes_};
 }
 
-void LayawaysPage::buildList() {
-    list_ = new AppDataList<Row>({
+QList<AppColumn<LayawaysPage::Row>> LayawaysPage::columns() {
+    return {
         {.header = QStringLiteral("Apartado"),
          .cell =
              [](const Row& row) {
@@ -112,8 +107,7 @@ void LayawaysPage::buildList() {
              },
          .flex = 2,
          .rightAligned = true},
-    });
-    list_->setActions([this](const Row& row) { return actionsFor(row.layaway); });
+    };
 }
 
 QList<AppListAction> LayawaysPage::actionsFor(const Layaway& layaway) {
@@ -130,14 +124,6 @@ QList<AppListAction> LayawaysPage::actionsFor(const Layaway& layaway) {
         {QStringLiteral("close"), QStringLiteral("Cancelar apartado"), AppColorRole::danger,
          [this, layaway] { guarded(this, [&] { cancel(layaway); }); }},
     };
-}
-
-bool LayawaysPage::loading() const {
-    return documents_->loading();
-}
-
-bool LayawaysPage::settled() const {
-    return !documents_->reading() && !writes_->busy();
 }
 
 QList<LayawaysPage::Row> LayawaysPage::read(AppDb& db, const QString& status) {
@@ -160,17 +146,17 @@ QList<LayawaysPage::Row> LayawaysPage::read(AppDb& db, const QString& status) {
 
 void LayawaysPage::load() {
     const QString status = this->status();
-    documents_->read<QList<Row>>([status](AppDb& db) { return read(db, status); },
-                                 [this](QList<Row> rows) { take(std::move(rows)); },
-                                 [this](const QString& sentence) {
-                                     AppToast::error(
-                                         this, QStringLiteral("No se pudo cargar: ") + sentence);
-                                 });
+    documents()->read<QList<Row>>([status](AppDb& db) { return read(db, status); },
+                                  [this](QList<Row> rows) { take(std::move(rows)); },
+                                  [this](const QString& sentence) {
+                                      AppToast::error(
+                                          this, QStringLiteral("No se pudo cargar: ") + sentence);
+                                  });
 }
 
 void LayawaysPage::take(QList<Row> rows) {
     rows_ = std::move(rows);
-    list_->setRows(rows_);
+    list()->setRows(rows_);
     rebuildFigures();
 }
 
@@ -187,7 +173,7 @@ void LayawaysPage::rebuildFigures() {
         ++open;
         ready += row.layaway.readyToDeliver() ? 1 : 0;
     }
-    documents_->figures()->setCards({
+    figures()->setCards({
         new AppStatCard(kIcon, QStringLiteral("Mercadería apartada"), Money::format(reserved),
                         QString::number(open) + QStringLiteral(" apartados abiertos"),
                         AppColorRole::text),
@@ -203,7 +189,7 @@ void LayawaysPage::rebuildFigures() {
 }
 
 void LayawaysPage::setStatus(const QString& status) {
-    documents_->setStatus(status);
+    documents()->setStatus(status);
 }
 
 void LayawaysPage::addNew() {

@@ -12,6 +12,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/dialogs/priced_line.h"
 #include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/dialogs/saving_form_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
@@ -169,19 +170,12 @@ void NewLayawayDialog::addLine() {
         return;
     }
     // The POS refuses another price to a user without the right.
-    if (const QString refused = PricedPick::refusal(picked->price, product.price);
-        !refused.isEmpty()) {
-        AppToast::warning(this, refused);
+    std::optional<LayawayItem> line = pricedLine<LayawayItem>(
+        *picked, [this](const QString& refused) { AppToast::warning(this, refused); });
+    if (!line)
         return;
-    }
-    LayawayItem line;
-    line.productId = product.id;
-    line.code = product.code;
-    line.name = product.name;
-    line.qty = picked->qty;
-    line.price = picked->price;
-    line.exempt = product.exempt;
-    lines_.append(line);
+    line->exempt = product.exempt;
+    lines_.append(*line);
     redrawLines();
 }
 

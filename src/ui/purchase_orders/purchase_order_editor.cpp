@@ -82,7 +82,7 @@ void PurchaseOrderEditor::pick(const QList<PickerProduct>& products) {
 }
 
 void PurchaseOrderEditor::write() {
-    const QString expected = date() ? date()->toString(Qt::ISODate) : QString();
+    const QString expected = storedDate();
     const QList<PurchaseOrderItem> ordered = items();
     const std::optional<qint64> supplierId = partyId();
     const QString supplierName = partyName();

@@ -6,12 +6,11 @@
 #include "data/finance/purchase_order_repository.h"
 #include "data/people/supplier_repository.h"
 #include "data/settings/business_repository.h"
-#include "invoice/invoice_service.h"
 #include "ui/purchase_orders/purchase_order_document.h"
 #include "ui/purchase_orders/purchase_order_editor.h"
 #include "ui/purchase_orders/purchase_order_tiles_card.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/actions/remove_document.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
@@ -22,7 +21,6 @@
 
 #include <QBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -34,6 +32,13 @@ QString subtitleOf(const PurchaseOrder& order) {
            PurchaseOrderDocument::supplierOf(order);
 }
 
+DocumentSharing::Write writing(const PurchaseOrder& order) {
+    return DocumentSharing::writing([order](const Business& business, const QString& cashier) {
+        return PurchaseOrderDocument::data(order, PurchaseOrderRepository().itemsOf(*order.id),
+                                           business, cashier);
+    });
+}
+
 }  // namespace
 
 PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
@@ -41,7 +46,7 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
       loads_(new DatabaseTaskLine(this)),
       receives_(new DatabaseTaskLine(this)) {
     editor_ = new PurchaseOrderEditor(kGap, [this](const PurchaseOrder&) { reload(); });
-    busyBar_ = addBusyBar(editor_->jobs());
+    addBusyBar(editor_->jobs());
     addBusyBar(*receives_);
     addHeader(
         QStringLiteral("assignment"), QStringLiteral("Pedidos a proveedor"),
@@ -55,8 +60,7 @@ PurchaseOrdersPage::PurchaseOrdersPage(QWidget* parent)
     firstLoad_ = new FirstLoadSwitch(*loads_, tilesCard_);
     addColumns(editor_, firstLoad_);
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
-    reload();
+    followModule(kModuleLabel, [this] { reload(); });
 }
 
 PurchaseOrdersPage::Loaded PurchaseOrdersPage::read(AppDb& db) {
@@ -142,31 +146,15 @@ void PurchaseOrdersPage::actions(const PurchaseOrder& order) {
     (*chosen)();
 }
 
-QString PurchaseOrdersPage::writeDocument(const PurchaseOrder& order, bool halfLetter) const {
-    const InvoiceData data = PurchaseOrderDocument::data(
-        order, PurchaseOrderRepository().itemsOf(*order.id), BusinessRepository().get(),
-        AuthService::instance().currentUserName());
-    return InvoiceService::instance().save(data, halfLetter);
-}
-
 void PurchaseOrdersPage::print(const PurchaseOrder& order) {
     DocumentSharing::print(
-        this, QStringLiteral("Imprimir el pedido"),
-        [this, order](bool halfLetter) { return writeDocument(order, halfLetter); },
+        this, QStringLiteral("Imprimir el pedido"), writing(order),
         {QStringLiteral("Pedido guardado y abierto"), QStringLiteral("Pedido guardado")});
-}
-
-QString PurchaseOrdersPage::supplierPhone(const PurchaseOrder& order) const {
-    if (!order.supplierId)
-        return {};
-    const std::optional<Supplier> found = SupplierRepository().findById(*order.supplierId);
-    return found ? found->phone.trimmed() : QString();
 }
 
 void PurchaseOrdersPage::sendByWhatsApp(const PurchaseOrder& order) {
     DocumentSharing::sendByWhatsApp(
-        this, supplierPhone(order),
-        [this, order](bool halfLetter) { return writeDocument(order, halfLetter); },
+        this, DocumentSharing::phoneOf<SupplierRepository>(order.supplierId), writing(order),
         [order] { return PurchaseOrderDocument::message(order, BusinessRepository().get().name); });
 }
 
@@ -218,14 +206,8 @@ void PurchaseOrdersPage::received(const PurchaseOrder& order, const SavedPurchas
 }
 
 void PurchaseOrdersPage::remove(const PurchaseOrder& order) {
-    const QPointer<PurchaseOrdersPage> self(this);
-    const std::optional<bool> confirmed =
-        confirmDialog(this, QStringLiteral("¿Eliminar ") + order.reference + QStringLiteral("?"));
-    if (!self || !confirmed)
-        return;
-    if (!guarded(
-            this, [&] { PurchaseOrderRepository().remove(*order.id); },
-            QStringLiteral("No se pudo eliminar: ")))
+    if (!removeDocument(this, order.reference,
+                        [&] { PurchaseOrderRepository().remove(*order.id); }))
         return;
     reload();
     AppToast::success(this, QStringLiteral("Pedido eliminado"));

@@ -19,10 +19,8 @@ class AppDb;
 class DatabaseTaskLine;
 class DocumentLinesCard;
 class FirstLoadSwitch;
-class ModuleRefresh;
 class PurchaseOrderEditor;
 class PurchaseOrderTilesCard;
-class QProgressBar;
 class QPushButton;
 
 // The module "Pedidos": an order for a supplier is put together and saved;
@@ -68,15 +66,11 @@ public:
     AppPrimaryButton* saveButton() const;
     DocumentLinesCard* linesCard() const;
     PurchaseOrderTilesCard* tilesCard() const { return tilesCard_; }
-    QProgressBar* busyBar() const { return busyBar_; }
 
 private:
     void take(const Loaded& loaded);
     void loadFailed(const QString& sentence);
     void receiveWith(const PurchaseOrder& order, const QList<SerialNeed>& needs);
-    QString supplierPhone(const PurchaseOrder& order) const;
-    // The path of the order's PDF, written.
-    QString writeDocument(const PurchaseOrder& order, bool halfLetter) const;
 
     RecentOrders orders_;
     // The serial numbers typed for an order, by its id and the line's code,
@@ -87,8 +81,6 @@ private:
     // Receiving records a purchase and refreshes the recipe costs: its own
     // line, so a save or a picker read meanwhile never drops its answer.
     DatabaseTaskLine* receives_;
-    ModuleRefresh* refresh_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     PurchaseOrderEditor* editor_ = nullptr;
     PurchaseOrderTilesCard* tilesCard_ = nullptr;
     FirstLoadSwitch* firstLoad_ = nullptr;

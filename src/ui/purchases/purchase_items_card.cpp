@@ -218,25 +218,25 @@ void PurchaseItemsCard::editQty(int index) {
     QString subtitle = item.name;
     if (!item.unitName.isEmpty())
         subtitle += QStringLiteral("  ·  por ") + item.unitName.toLower();
-    const QPointer<PurchaseItemsCard> self(this);
-    const std::optional<QString> text = PurchaseLineNumberDialog::ask(
-        this, {QStringLiteral("Cantidad"), subtitle, QStringLiteral("Cuánto entró"), QString(),
-               PurchaseEntry::qtyEditText(item.qty)});
-    if (!self || !text)
-        return;
-    entry_.setQtyFromText(index, *text);
-    linesChanged();
+    editNumber({QStringLiteral("Cantidad"), subtitle, QStringLiteral("Cuánto entró"), QString(),
+                PurchaseEntry::qtyEditText(item.qty)},
+               [this, index](const QString& text) { entry_.setQtyFromText(index, text); });
 }
 
 void PurchaseItemsCard::editCost(int index) {
     const PurchaseItem item = entry_.items().at(index);
+    editNumber({QStringLiteral("Costo de compra"), item.name, QStringLiteral("Costo unitario"),
+                QStringLiteral("L "), QString::number(item.cost, 'f', 2)},
+               [this, index](const QString& text) { entry_.setCostFromText(index, text); });
+}
+
+void PurchaseItemsCard::editNumber(const PurchaseLineNumberDialog::Texts& texts,
+                                   const std::function<void(const QString&)>& take) {
     const QPointer<PurchaseItemsCard> self(this);
-    const std::optional<QString> text = PurchaseLineNumberDialog::ask(
-        this, {QStringLiteral("Costo de compra"), item.name, QStringLiteral("Costo unitario"),
-               QStringLiteral("L "), QString::number(item.cost, 'f', 2)});
+    const std::optional<QString> text = PurchaseLineNumberDialog::ask(this, texts);
     if (!self || !text)
         return;
-    entry_.setCostFromText(index, *text);
+    take(*text);
     linesChanged();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "data/models/product_variant.h"
+#include "ui/purchases/purchase_line_number_dialog.h"
 #include "ui/shared/dialogs/picker_product.h"
 #include "ui/shared/layout/app_responsive_widget.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
+
+#include <functional>
 
 class AppLabel;
 class DatabaseTaskLine;
@@ -62,6 +65,9 @@ private:
     int addPicked(const QList<PickedRow>& rows, const Catalogue& catalogue);
     void editQty(int index);
     void editCost(int index);
+    // Asks for one of a line's numbers; `take` hears the text typed.
+    void editNumber(const PurchaseLineNumberDialog::Texts& texts,
+                    const std::function<void(const QString&)>& take);
     void pickUnit(int index);
     void raisePrices();
     // Redraws and tells the page.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/supplier.h"
-#include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/fields_dialog.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@ class QLineEdit;
 
 // "Nuevo proveedor": the name, phone and RTN of a supplier made while a
 // purchase is entered.
-class PurchaseSupplierDialog : public AppDialog {
+class PurchaseSupplierDialog : public FieldsDialog {
     Q_OBJECT
 public:
     explicit PurchaseSupplierDialog(QWidget* context);
@@ -21,10 +21,10 @@ public:
     QLineEdit* nameField() const { return name_; }
     QLineEdit* phoneField() const { return phone_; }
     QLineEdit* rtnField() const { return rtn_; }
+    // The supplier typed, trimmed.
+    Supplier answer() const;
 
 private:
-    Supplier typed() const;
-
     QLineEdit* name_;
     QLineEdit* phone_;
     QLineEdit* rtn_;

@@ -14,14 +14,12 @@
 #include "ui/purchases/purchase_supplier_card.h"
 #include "ui/purchases/purchase_supplier_dialog.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/dialogs/app_pickers.h"
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/box_layouts.h"
 
 #include <QBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -59,7 +57,7 @@ QString writePrices(AppExec& exec, const QList<std::pair<QString, double>>& pric
 
 PurchasesPage::PurchasesPage(QWidget* parent)
     : DocumentPage(kGap, false, parent), saves_(new DatabaseTaskLine(this)) {
-    busyBar_ = addBusyBar(*saves_);
+    addBusyBar(*saves_);
     buildCards();
     addProducts_ = outlinedAddProducts([this] { itemsCard_->addProducts(); });
     addHeader(QStringLiteral("local_shipping"), QStringLiteral("Compras"),
@@ -68,8 +66,7 @@ PurchasesPage::PurchasesPage(QWidget* parent)
 
     addColumns(formColumn_, recentCard_);
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { reload(); });
-    reload();
+    followModule(kModuleLabel, [this] { reload(); });
     paymentChanged();
 }
 

@@ -10,12 +10,10 @@
 
 class AppPageHeader;
 class DatabaseTaskLine;
-class ModuleRefresh;
 class PurchaseItemsCard;
 class PurchasePaymentCard;
 class PurchaseRecentCard;
 class PurchaseSupplierCard;
-class QProgressBar;
 class QPushButton;
 
 // The module "Compras": goods that arrive from a supplier are entered line by
@@ -49,7 +47,6 @@ public:
     PurchasePaymentCard* paymentCard() const { return paymentCard_; }
     PurchaseRecentCard* recentCard() const { return recentCard_; }
     QPushButton* addProductsButton() const { return addProducts_; }
-    QProgressBar* busyBar() const { return busyBar_; }
 
 private:
     // What a registration left once it is stored: the purchase, and what
@@ -71,8 +68,6 @@ private:
     PurchaseEntry entry_;
     QList<Supplier> suppliers_;
     DatabaseTaskLine* saves_;
-    ModuleRefresh* refresh_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     QPushButton* addProducts_ = nullptr;
     QWidget* formColumn_ = nullptr;
     PurchaseSupplierCard* supplierCard_ = nullptr;

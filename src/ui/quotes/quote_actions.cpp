@@ -6,14 +6,24 @@
 #include "data/people/customer_repository.h"
 #include "data/sales/quote_repository.h"
 #include "data/settings/business_repository.h"
-#include "invoice/invoice_service.h"
 #include "ui/quotes/quote_document.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_document.h"
 #include "ui/shared/dialogs/app_dialogs.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/pages/document_sharing.h"
 #include "ui/shared/theme/app_theme.h"
+
+namespace {
+
+DocumentSharing::Write writing(const Quote& quote) {
+    return DocumentSharing::writing([quote](const Business& business, const QString& cashier) {
+        return QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id), business, cashier);
+    });
+}
+
+}  // namespace
 
 QuoteActions::QuoteActions(QWidget* page, std::function<void()> reload)
     : QObject(page),
@@ -47,35 +57,20 @@ void QuoteActions::open(const Quote& quote) {
     (*chosen)();
 }
 
-QString QuoteActions::writeDocument(const Quote& quote, bool halfLetter) const {
-    const InvoiceData data =
-        QuoteDocument::data(quote, QuoteRepository().itemsOf(*quote.id), BusinessRepository().get(),
-                            AuthService::instance().currentUserName());
-    return InvoiceService::instance().save(data, halfLetter);
-}
-
 void QuoteActions::pdf(const Quote& quote) {
     DocumentSharing::print(
-        page_.data(), QStringLiteral("Imprimir la cotización"),
-        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
+        page_.data(), QStringLiteral("Imprimir la cotización"), writing(quote),
         {QStringLiteral("Cotización guardada y abierta"), QStringLiteral("Cotización guardada")});
-}
-
-QString QuoteActions::customerPhone(const Quote& quote) const {
-    if (!quote.customerId)
-        return {};
-    const std::optional<Customer> found = CustomerRepository().findById(*quote.customerId);
-    return found ? found->phone.trimmed() : QString();
 }
 
 void QuoteActions::whatsapp(const Quote& quote) {
     QString phone;
-    if (!guarded(page_.data(), [&] { phone = customerPhone(quote); }))
+    if (!guarded(page_.data(),
+                 [&] { phone = DocumentSharing::phoneOf<CustomerRepository>(quote.customerId); }))
         return;
-    DocumentSharing::sendByWhatsApp(
-        page_.data(), phone,
-        [this, quote](bool halfLetter) { return writeDocument(quote, halfLetter); },
-        [quote] { return QuoteDocument::message(quote, BusinessRepository().get().name); });
+    DocumentSharing::sendByWhatsApp(page_.data(), phone, writing(quote), [quote] {
+        return QuoteDocument::message(quote, BusinessRepository().get().name);
+    });
 }
 
 void QuoteActions::convert(const Quote& quote) {
@@ -105,13 +100,8 @@ void QuoteActions::converted(const Sale& sale) {
 }
 
 void QuoteActions::remove(const Quote& quote) {
-    const std::optional<bool> confirmed =
-        confirmDialog(page_.data(), QStringLiteral("¿Eliminar ") + quote.reference + u'?');
-    if (!page_ || !confirmed)
-        return;
-    if (!guarded(
-            page_.data(), [&] { QuoteRepository().remove(*quote.id); },
-            QStringLiteral("No se pudo eliminar: ")))
+    if (!removeDocument(page_.data(), quote.reference,
+                        [&] { QuoteRepository().remove(*quote.id); }))
         return;
     reload_();
     AppToast::success(page_.data(), QStringLiteral("Cotización eliminada"));

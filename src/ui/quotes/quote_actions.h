@@ -28,9 +28,6 @@ public:
     const DatabaseTaskLine& conversions() const { return *conversions_; }
 
 private:
-    // The quote's PDF written; its path.
-    QString writeDocument(const Quote& quote, bool halfLetter) const;
-    QString customerPhone(const Quote& quote) const;
     void converted(const Sale& sale);
 
     QPointer<QWidget> page_;

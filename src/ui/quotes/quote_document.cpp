@@ -1,7 +1,7 @@
 #include "ui/quotes/quote_document.h"
 
 #include "core/money.h"
-#include "data/sales/sale_breakdown.h"
+#include "data/sales/document_stamp.h"
 #include "ui/shared/pages/plain_document.h"
 
 InvoiceData QuoteDocument::data(const Quote& quote, const QList<QuoteItem>& items,
@@ -24,11 +24,7 @@ InvoiceData QuoteDocument::data(const Quote& quote, const QList<QuoteItem>& item
         data.lines.append(line);
     }
     // Quoted prices include the ISV; the page shows what the sale of them will.
-    const SaleBreakdown figures = SaleBreakdown::ofLines(sold, business.taxRate);
-    data.tax = figures.isv;
-    data.taxable = figures.taxed;
-    data.exempt = figures.exempt;
-    data.taxRate = business.taxRate;
+    DocumentStamp::figures(SaleBreakdown::ofLines(sold, business.taxRate), business.taxRate, data);
     data.total = quote.total;
     data.note = quote.note;
     return data;

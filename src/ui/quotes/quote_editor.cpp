@@ -126,7 +126,7 @@ void QuoteEditor::write() {
     const std::optional<Customer> chosen = customer();
     const std::optional<qint64> customerId = chosen ? chosen->id : std::nullopt;
     const QString customerName = chosen ? chosen->name : Customer::kDefaultName;
-    const QString validUntil = date() ? date()->toString(Qt::ISODate) : QString();
+    const QString validUntil = storedDate();
     const std::optional<qint64> user = AuthService::instance().currentUserId();
     store<Quote>(
         [=](AppDb& db) {

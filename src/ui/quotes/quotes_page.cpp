@@ -9,12 +9,10 @@
 #include "ui/quotes/quote_editor.h"
 #include "ui/quotes/quote_recent_card.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/feedback/app_toast.h"
 
 #include <QBoxLayout>
-#include <QProgressBar>
 
 namespace {
 
@@ -28,7 +26,7 @@ QuotesPage::QuotesPage(QWidget* parent)
     const ShopTerms& shop = BusinessKind::current().shop;
     const QString addLabel = QStringLiteral("Agregar ") + shop.items();
     editor_ = new QuoteEditor(addLabel, kGap, [this](const Quote&) { load(); });
-    busyBar_ = addBusyBar(*loads_);
+    addBusyBar(*loads_);
     addBusyBar(editor_->jobs());
     addHeader(QStringLiteral("request_quote"), shop.quotesTitle,
               QStringLiteral("Pasale un precio por escrito al cliente. Si acepta, se convierte en "
@@ -44,8 +42,7 @@ QuotesPage::QuotesPage(QWidget* parent)
 
     addColumns(editor_, recentCard_);
 
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); });
-    load();
+    followModule(kModuleLabel, [this] { load(); });
 }
 
 bool QuotesPage::loading() const {

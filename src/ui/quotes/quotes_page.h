@@ -8,8 +8,6 @@
 #include <QList>
 
 class DatabaseTaskLine;
-class ModuleRefresh;
-class QProgressBar;
 class QuoteActions;
 class QuoteEditor;
 class QuoteRecentCard;
@@ -33,7 +31,6 @@ public:
     QuoteEditor* editor() const { return editor_; }
     QuoteRecentCard* recentCard() const { return recentCard_; }
     QuoteActions* actions() const { return actions_; }
-    QProgressBar* busyBar() const { return busyBar_; }
 
 private:
     struct Loaded {
@@ -46,8 +43,6 @@ private:
     QList<Quote> quotes_;
 
     DatabaseTaskLine* loads_;
-    ModuleRefresh* refresh_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
     QuoteEditor* editor_ = nullptr;
     QuoteRecentCard* recentCard_ = nullptr;
     QuoteActions* actions_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/repairs/intake_slip_print.h"
 
+#include "data/sales/document_stamp.h"
 #include "data/settings/business_kind.h"
 #include "printing/print_queue.h"
 #include "printing/printer_service.h"
@@ -12,11 +13,7 @@
 IntakeSlipData IntakeSlipPrint::dataFor(const Business& business, const RepairTerms& terms,
                                         const Repair& repair) {
     IntakeSlipData data;
-    data.businessName = business.name;
-    data.businessRtn = business.rtn;
-    data.businessAddress = business.address;
-    data.businessPhone = business.phone;
-    data.currencySymbol = business.currencySymbol;
+    DocumentStamp::business(business, data);
     data.reference = repair.reference;
     data.receivedAt = repair.receivedAt;
     data.customerName = repair.customerName;

@@ -21,6 +21,7 @@
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/inputs/lempira_input.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/box_layouts.h"
@@ -194,12 +195,10 @@ QWidget* NewRepairDialog::moneySection() {
         QLineEdit::TrailingPosition);
     promisedField_->installEventFilter(this);
     column->addWidget(
-        new AppFieldsRow({appMoneyInput(quoted, QStringLiteral("Cotizado"),
-                                        {.helper = QStringLiteral("Si ya se le dio un precio"),
-                                         .prefix = QStringLiteral("L ")}),
-                          appMoneyInput(advance_, QStringLiteral("Adelanto"),
-                                        {.helper = QStringLiteral("Entra a la caja de hoy"),
-                                         .prefix = QStringLiteral("L ")}),
+        new AppFieldsRow({lempiraInput(quoted, QStringLiteral("Cotizado"),
+                                       QStringLiteral("Si ya se le dio un precio")),
+                          lempiraInput(advance_, QStringLiteral("Adelanto"),
+                                       QStringLiteral("Entra a la caja de hoy")),
                           appInput(promisedField_, QStringLiteral("Para cuándo"),
                                    {.helper = QStringLiteral("Se marca atrasado si se pasa"),
                                     .hint = QStringLiteral("Sin fecha")})}));

@@ -2,8 +2,8 @@
 
 #include "core/money.h"
 #include "core/typed_number.h"
-#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/inputs/lempira_input.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
@@ -31,19 +31,16 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
     : FieldsDialog(context, QStringLiteral("cancel"), titleOf(status), subtitleOf(status), kWidth) {
     setAccent(AppColorRole::danger);
     QVBoxLayout* layout = column();
-    auto* area = new AppTextArea(QStringLiteral("Por qué"), 2, 5);
-    reason_ = area->field();
-    reason_->setObjectName(QStringLiteral("reason"));
-    reason_->setPlaceholderText(QStringLiteral("Ej. No hay repuesto en el país"));
-    layout->addWidget(area);
+    reason_ = new AppTextArea(QStringLiteral("Por qué"), 2, 5);
+    reasonField()->setObjectName(QStringLiteral("reason"));
+    reasonField()->setPlaceholderText(QStringLiteral("Ej. No hay repuesto en el país"));
+    layout->addWidget(reason_);
     if (repair.deposit > 0) {
         refund_ = new QLineEdit(QString::number(repair.deposit, 'f', 2));
         refund_->setObjectName(QStringLiteral("refund"));
-        layout->addWidget(
-            appMoneyInput(refund_, QStringLiteral("Cuánto se le devuelve"),
-                          {.helper = QStringLiteral("Adelantó ") + Money::format(repair.deposit) +
-                                     QStringLiteral(". Si cobrás la revisión, poné menos."),
-                           .prefix = QStringLiteral("L ")}));
+        layout->addWidget(lempiraInput(refund_, QStringLiteral("Cuánto se le devuelve"),
+                                       QStringLiteral("Adelantó ") + Money::format(repair.deposit) +
+                                           QStringLiteral(". Si cobrás la revisión, poné menos.")));
     }
     auto* note = new AppLabel(QStringLiteral("Los repuestos que se le pusieron vuelven al "
                                              "inventario: si no se cobran, no se pueden perder "
@@ -53,18 +50,10 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
     note->setKeepsEveryLine(true);
     layout->addWidget(note);
     setAnswerAction(QStringLiteral("Cerrar"), QStringLiteral("save"));
-    focusOnShow(reason_);
+    focusOnShow(reasonField());
 }
 
 RepairCloseDialog::Answer RepairCloseDialog::answer() const {
-    return {reason_->toPlainText().trimmed(), refund_ ? readTypedNumber(refund_->text()) : 0.0};
-}
-
-std::optional<RepairCloseDialog::Answer> RepairCloseDialog::ask(QWidget* context,
-                                                                const Repair& repair,
-                                                                const QString& status) {
-    RepairCloseDialog dialog(context, repair, status);
-    if (!dialog.run())
-        return std::nullopt;
-    return dialog.answer();
+    return {reasonField()->toPlainText().trimmed(),
+            refund_ ? readTypedNumber(refund_->text()) : 0.0};
 }

@@ -2,10 +2,9 @@
 
 #include "data/models/repair.h"
 #include "ui/shared/dialogs/fields_dialog.h"
+#include "ui/shared/inputs/app_text_area.h"
 
 #include <QString>
-
-#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,15 +21,13 @@ public:
 
     RepairCloseDialog(QWidget* context, const Repair& repair, const QString& status);
 
-    static std::optional<Answer> ask(QWidget* context, const Repair& repair, const QString& status);
-
     Answer answer() const;
 
-    QPlainTextEdit* reasonField() const { return reason_; }
+    QPlainTextEdit* reasonField() const { return reason_->field(); }
     // Null when the repair had no advance.
     QLineEdit* refundField() const { return refund_; }
 
 private:
-    QPlainTextEdit* reason_ = nullptr;
+    AppTextArea* reason_ = nullptr;
     QLineEdit* refund_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/typed_number.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/lempira_input.h"
 #include "ui/shared/layout/app_figures_box.h"
 #include "ui/shared/layout/app_notice_box.h"
 
@@ -52,9 +53,8 @@ RepairDeliveryDialog::RepairDeliveryDialog(QWidget* context, const Repair& repai
     }
     paid_ = new QLineEdit(QString::number(totals.balance, 'f', 2));
     paid_->setObjectName(QStringLiteral("paidNow"));
-    layout->addWidget(appMoneyInput(
-        paid_, QStringLiteral("Cuánto paga ahora"),
-        {.helper = QStringLiteral("Entra a la caja de hoy"), .prefix = QStringLiteral("L ")}));
+    layout->addWidget(lempiraInput(paid_, QStringLiteral("Cuánto paga ahora"),
+                                   QStringLiteral("Entra a la caja de hoy")));
     warranty_ = new QLineEdit(QString::number(defaultWarrantyDays));
     warranty_->setObjectName(QStringLiteral("warrantyDays"));
     warranty_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -69,14 +69,4 @@ RepairDeliveryDialog::Answer RepairDeliveryDialog::answer() const {
     bool whole = false;
     const int days = warranty_->text().trimmed().toInt(&whole);
     return {readTypedNumber(paid_->text()), whole ? std::optional<int>(days) : std::nullopt};
-}
-
-std::optional<RepairDeliveryDialog::Answer> RepairDeliveryDialog::ask(QWidget* context,
-                                                                      const Repair& repair,
-                                                                      const RepairTotals& totals,
-                                                                      int defaultWarrantyDays) {
-    RepairDeliveryDialog dialog(context, repair, totals, defaultWarrantyDays);
-    if (!dialog.run())
-        return std::nullopt;
-    return dialog.answer();
 }

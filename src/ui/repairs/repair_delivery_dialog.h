@@ -22,9 +22,6 @@ public:
     RepairDeliveryDialog(QWidget* context, const Repair& repair, const RepairTotals& totals,
                          int defaultWarrantyDays);
 
-    static std::optional<Answer> ask(QWidget* context, const Repair& repair,
-                                     const RepairTotals& totals, int defaultWarrantyDays);
-
     Answer answer() const;
 
     QLineEdit* paidField() const { return paid_; }

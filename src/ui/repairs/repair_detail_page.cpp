@@ -24,8 +24,10 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_dialogs.h"
+#include "ui/shared/dialogs/ask_fields.h"
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/picker_product.h"
+#include "ui/shared/dialogs/priced_line.h"
 #include "ui/shared/dialogs/priced_pick.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/feedback/app_busy_bar.h"
@@ -325,8 +327,10 @@ void RepairDetailPage::write(Change change, std::function<void()> onDone) {
 }
 
 void RepairDetailPage::diagnose() {
+    // A diagnosis left blank says nothing: the repair stays as it was.
     const std::optional<RepairDiagnosisDialog::Answer> given =
-        RepairDiagnosisDialog::ask(this, *loaded_.repair);
+        unlessBlank(askFields<RepairDiagnosisDialog>(this, *loaded_.repair),
+                    &RepairDiagnosisDialog::Answer::diagnosis);
     if (!given)
         return;
     write([id = repairId_, given = *given](const RepairRepository& repairs, const QString& user) {
@@ -343,7 +347,7 @@ void RepairDetailPage::advance(const QString& status) {
 void RepairDetailPage::deliver() {
     const int days = RepairRepository().defaultWarrantyDays();
     const std::optional<RepairDeliveryDialog::Answer> given =
-        RepairDeliveryDialog::ask(this, *loaded_.repair, loaded_.totals, days);
+        askFields<RepairDeliveryDialog>(this, *loaded_.repair, loaded_.totals, days);
     if (!given)
         return;
     // Leaving part of the bill owed is a sale on credit, refused as at the till.
@@ -363,7 +367,7 @@ void RepairDetailPage::deliver() {
 
 void RepairDetailPage::closeWithout(const QString& status) {
     const std::optional<RepairCloseDialog::Answer> given =
-        RepairCloseDialog::ask(this, *loaded_.repair, status);
+        askFields<RepairCloseDialog>(this, *loaded_.repair, status);
     if (!given)
         return;
     write([id = repairId_, status, given = *given](const RepairRepository& repairs,
@@ -391,27 +395,21 @@ void RepairDetailPage::addCatalogPart() {
     const std::optional<PickedItem> picked = PricedPick::pick(this);
     if (!alive || !picked)
         return;
-    const PickerProduct& product = picked->product;
     // The part is billed at delivery: another price is a price change, as at the till.
-    if (const QString refused = PricedPick::refusal(picked->price, product.price);
-        !refused.isEmpty()) {
-        AppToast::error(this, refused);
+    std::optional<RepairPart> part = pricedLine<RepairPart>(
+        *picked, [this](const QString& refused) { AppToast::error(this, refused); });
+    if (!part)
         return;
-    }
-    RepairPart part;
-    part.productId = product.id;
-    part.code = product.code;
-    part.name = product.name;
-    part.qty = picked->qty;
-    part.cost = product.cost;
-    part.price = picked->price;
-    write([id = repairId_, part](const RepairRepository& repairs, const QString& user) {
+    part->cost = picked->product.cost;
+    write([id = repairId_, part = *part](const RepairRepository& repairs, const QString& user) {
         repairs.addPart(part, id, user);
     });
 }
 
 void RepairDetailPage::addLoosePart() {
-    const std::optional<RepairPart> part = RepairLoosePartDialog::ask(this);
+    // A part without a name is no part.
+    const std::optional<RepairPart> part =
+        unlessBlank(askFields<RepairLoosePartDialog>(this), &RepairPart::name);
     if (!part)
         return;
     write([id = repairId_, part = *part](const RepairRepository& repairs, const QString& user) {

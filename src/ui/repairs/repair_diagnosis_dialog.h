@@ -2,6 +2,8 @@
 
 #include "data/models/repair.h"
 #include "ui/shared/dialogs/fields_dialog.h"
+#include "ui/shared/inputs/amount_pair.h"
+#include "ui/shared/inputs/app_text_area.h"
 
 #include <QString>
 
@@ -15,7 +17,7 @@ class RepairDiagnosisDialog : public FieldsDialog {
     Q_OBJECT
 public:
     struct Answer {
-        QString diagnosis;  // trimmed, never empty
+        QString diagnosis;  // trimmed; empty says nothing was found
         // None when the field is empty or no number: the stored amount stays.
         std::optional<double> quoted;
         std::optional<double> labor;
@@ -23,17 +25,13 @@ public:
 
     RepairDiagnosisDialog(QWidget* context, const Repair& repair);
 
-    // None when cancelled or when "Qué tiene" was left empty.
-    static std::optional<Answer> ask(QWidget* context, const Repair& repair);
-
     Answer answer() const;
 
-    QPlainTextEdit* diagnosisField() const { return diagnosis_; }
-    QLineEdit* quotedField() const { return quoted_; }
-    QLineEdit* laborField() const { return labor_; }
+    QPlainTextEdit* diagnosisField() const { return diagnosis_->field(); }
+    QLineEdit* quotedField() const { return amounts_->first(); }
+    QLineEdit* laborField() const { return amounts_->second(); }
 
 private:
-    QPlainTextEdit* diagnosis_ = nullptr;
-    QLineEdit* quoted_ = nullptr;
-    QLineEdit* labor_ = nullptr;
+    AppTextArea* diagnosis_ = nullptr;
+    AmountPair* amounts_ = nullptr;
 };

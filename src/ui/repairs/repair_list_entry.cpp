@@ -54,6 +54,19 @@ QList<RepairListEntry> RepairListEntry::visible(const QList<RepairListEntry>& en
     return shown;
 }
 
+RepairListEntry::Tally RepairListEntry::tally(const QList<RepairListEntry>& entries) {
+    Tally tally;
+    for (const RepairListEntry& entry : entries) {
+        tally.warranties += entry.underWarranty ? 1 : 0;
+        if (!entry.repair.isOpen())
+            continue;
+        ++tally.open;
+        tally.ready += entry.repair.status == Repair::kReady ? 1 : 0;
+        tally.late += entry.late ? 1 : 0;
+    }
+    return tally;
+}
+
 bool RepairListEntry::passes(const QString& filter) const {
     if (filter == kReady)
         return repair.status == Repair::kReady;

@@ -33,6 +33,15 @@ struct RepairListEntry {
     static QList<RepairListEntry> visible(const QList<RepairListEntry>& entries,
                                           const QString& filter, const QString& query);
 
+    // What the page's figures count.
+    struct Tally {
+        int open = 0;  // still in the shop
+        int ready = 0;
+        int late = 0;
+        int warranties = 0;  // any status, under warranty now
+    };
+    static Tally tally(const QList<RepairListEntry>& entries);
+
     bool passes(const QString& filter) const;
     // `loweredQuery` already trimmed and lower-cased; empty finds all.
     bool matches(const QString& loweredQuery, const QString& query) const;

@@ -2,7 +2,6 @@
 
 #include "core/typed_number.h"
 #include "ui/shared/inputs/app_input.h"
-#include "ui/shared/layout/app_fields_row.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -23,33 +22,18 @@ RepairLoosePartDialog::RepairLoosePartDialog(QWidget* context)
     name_->setObjectName(QStringLiteral("partName"));
     layout->addWidget(appInput(name_, QStringLiteral("Qué es"),
                                {.hint = QStringLiteral("Ej. Pantalla de repuesto")}));
-    cost_ = new QLineEdit;
-    cost_->setObjectName(QStringLiteral("partCost"));
-    price_ = new QLineEdit;
-    price_->setObjectName(QStringLiteral("partPrice"));
-    layout->addWidget(new AppFieldsRow(
-        {appMoneyInput(cost_, QStringLiteral("Lo que costó"), {.prefix = QStringLiteral("L ")}),
-         appMoneyInput(price_, QStringLiteral("Lo que se cobra"),
-                       {.prefix = QStringLiteral("L ")})}));
+    amounts_ = new AmountPair({QStringLiteral("partCost"), QStringLiteral("Lo que costó")},
+                              {QStringLiteral("partPrice"), QStringLiteral("Lo que se cobra")});
+    layout->addWidget(amounts_);
     setAnswerAction(QStringLiteral("Agregar repuesto"), QStringLiteral("save"));
     focusOnShow(name_);
 }
 
-RepairPart RepairLoosePartDialog::part() const {
+RepairPart RepairLoosePartDialog::answer() const {
     RepairPart part;
     part.name = name_->text().trimmed();
     part.qty = 1;
-    part.cost = readTypedNumber(cost_->text());
-    part.price = readTypedNumber(price_->text());
+    part.cost = readTypedNumber(costField()->text());
+    part.price = readTypedNumber(priceField()->text());
     return part;
-}
-
-std::optional<RepairPart> RepairLoosePartDialog::ask(QWidget* context) {
-    RepairLoosePartDialog dialog(context);
-    if (!dialog.run())
-        return std::nullopt;
-    RepairPart given = dialog.part();
-    if (given.name.isEmpty())
-        return std::nullopt;
-    return given;
 }

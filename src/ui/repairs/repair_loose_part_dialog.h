@@ -2,8 +2,7 @@
 
 #include "data/models/repair_part.h"
 #include "ui/shared/dialogs/fields_dialog.h"
-
-#include <optional>
+#include "ui/shared/inputs/amount_pair.h"
 
 class QLineEdit;
 
@@ -13,17 +12,14 @@ class RepairLoosePartDialog : public FieldsDialog {
 public:
     explicit RepairLoosePartDialog(QWidget* context);
 
-    // One unit of the part; none when cancelled or when it has no name.
-    static std::optional<RepairPart> ask(QWidget* context);
-
-    RepairPart part() const;
+    // One unit of the part, its name trimmed (empty when none was typed).
+    RepairPart answer() const;
 
     QLineEdit* nameField() const { return name_; }
-    QLineEdit* costField() const { return cost_; }
-    QLineEdit* priceField() const { return price_; }
+    QLineEdit* costField() const { return amounts_->first(); }
+    QLineEdit* priceField() const { return amounts_->second(); }
 
 private:
     QLineEdit* name_ = nullptr;
-    QLineEdit* cost_ = nullptr;
-    QLineEdit* price_ = nullptr;
+    AmountPair* amounts_ = nullptr;
 };

@@ -13,8 +13,6 @@
 #include "ui/repairs/repair_detail_page.h"
 #include "ui/repairs/repair_status_look.h"
 #include "ui/shared/actions/guarded.h"
-#include "ui/shared/actions/module_refresh.h"
-#include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/whatsapp_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -22,8 +20,6 @@
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/page_stack.h"
-#include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/pages/document_list_page.h"
 #include "ui/shared/theme/app_icon.h"
 
 #include <QPointer>
@@ -102,13 +98,17 @@ AppCell chargedCell(const RepairListEntry& entry) {
 
 }  // namespace
 
-RepairsPage::RepairsPage(QWidget* parent) : QWidget(parent), clock_([] { return Clock::now(); }) {
-    addButton_ = new AppPrimaryButton(QStringLiteral("add"), receiveLabel(),
-                                      [this] { guarded(this, [this] { addNew(); }); });
-    buildList();
-    documents_ = new DocumentListPage(documentsSetup(), list_);
-    pages_ = new PageStack(this, documents_);
-    refresh_ = new ModuleRefresh(this, kModuleLabel, [this] { load(); }, {searchField()});
+RepairsPage::RepairsPage(QWidget* parent)
+    : DocumentListModule(
+          receiveLabel(), [this] { addNew(); }, columns(), parent),
+      clock_([] { return Clock::now(); }) {
+    list()->setActions([this](const RepairListEntry& entry) { return actionsFor(entry); });
+    list()->setOnTap([this](const RepairListEntry& entry) {
+        if (entry.repair.id)
+            guarded(this, [&] { open(*entry.repair.id); });
+    });
+    pages_ = new PageStack(this, frame(documentsSetup()));
+    followModule(kModuleLabel, [this] { load(); });
     load();
 }
 
@@ -118,7 +118,6 @@ DocumentListPage::Setup RepairsPage::documentsSetup() {
         .title = QStringLiteral("Reparaciones"),
         .subtitle = QStringLiteral(
             "Lo que está en el taller: qué tiene, en qué va el trabajo y con qué garantía salió."),
-        .actions = {addButton_},
         .figuresPerRow = [](int width, int) { return width > kTilesInARowAbove ? 4 : 2; },
         .statuses = {{QStringLiteral("En el taller"), RepairListEntry::kOpen},
                      {QStringLiteral("Listos"), RepairListEntry::kReady},
@@ -145,8 +144,8 @@ DocumentListPage::Setup RepairsPage::documentsSetup() {
         .phoneMargin = kPhoneMargin};
 }
 
-void RepairsPage::buildList() {
-    list_ = new AppDataList<RepairListEntry>({
+QList<AppColumn<RepairListEntry>> RepairsPage::columns() {
+    return {
         {.header = deviceWord(), .cell = deviceCell, .flex = 5, .width = {}, .cardTitle = true},
         {.header = QStringLiteral("Falla"),
          .cell =
@@ -162,12 +161,7 @@ void RepairsPage::buildList() {
          .cell = chargedCell,
          .width = 112,
          .rightAligned = true},
-    });
-    list_->setActions([this](const RepairListEntry& entry) { return actionsFor(entry); });
-    list_->setOnTap([this](const RepairListEntry& entry) {
-        if (entry.repair.id)
-            guarded(this, [&] { open(*entry.repair.id); });
-    });
+    };
 }
 
 QList<AppListAction> RepairsPage::actionsFor(const RepairListEntry& entry) {
@@ -188,14 +182,6 @@ void RepairsPage::setClock(std::function<QDateTime()> clock) {
     clock_ = std::move(clock);
 }
 
-bool RepairsPage::loading() const {
-    return documents_->loading();
-}
-
-bool RepairsPage::settled() const {
-    return !documents_->reading();
-}
-
 QWidget* RepairsPage::pushedPage() const {
     return pages_->pushed();
 }
@@ -209,7 +195,7 @@ RepairsPage::Loaded RepairsPage::read(AppDb& db, const QDateTime& now) {
 
 void RepairsPage::load() {
     const QDateTime now = clock_();
-    documents_->read<Loaded>(
+    documents()->read<Loaded>(
         [now](AppDb& db) { return read(db, now); },
         [this](Loaded loaded) { take(std::move(loaded)); },
         [this](const QString& sentence) {
@@ -225,23 +211,12 @@ void RepairsPage::take(Loaded loaded) {
 }
 
 void RepairsPage::showRows() {
-    documents_->fitEmpty(entries_.isEmpty());
-    list_->setRows(RepairListEntry::visible(entries_, filter(), searchField()->text()));
+    documents()->fitEmpty(entries_.isEmpty());
+    list()->setRows(RepairListEntry::visible(entries_, filter(), searchField()->text()));
 }
 
 void RepairsPage::rebuildFigures() {
-    int open = 0;
-    int ready = 0;
-    int late = 0;
-    int warranties = 0;
-    for (const RepairListEntry& entry : entries_) {
-        warranties += entry.underWarranty ? 1 : 0;
-        if (!entry.repair.isOpen())
-            continue;
-        ++open;
-        ready += entry.repair.status == Repair::kReady ? 1 : 0;
-        late += entry.late ? 1 : 0;
-    }
+    const auto [open, ready, late, warranties] = RepairListEntry::tally(entries_);
     figures()->setCards({
         new AppStatCard(kIcon, QStringLiteral("En el taller"), QString::number(open),
                         QStringLiteral("Sin entregar"), AppColorRole::accent),
@@ -262,7 +237,7 @@ void RepairsPage::rebuildFigures() {
 }
 
 void RepairsPage::setFilter(const QString& filter) {
-    documents_->setStatus(filter);
+    documents()->setStatus(filter);
 }
 
 void RepairsPage::addNew() {

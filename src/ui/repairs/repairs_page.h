@@ -3,7 +3,7 @@
 #include "data/models/business.h"
 #include "ui/repairs/repair_list_entry.h"
 #include "ui/shared/lists/app_cell.h"
-#include "ui/shared/pages/document_list_page.h"
+#include "ui/shared/pages/document_list_module.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,20 +12,15 @@
 
 #include <functional>
 
-class AppCardGrid;
 class AppDb;
-class AppPrimaryButton;
 class AppSearchField;
 class AppSegmented;
-class ModuleRefresh;
 class PageStack;
-template <typename T>
-class AppDataList;
 
 // The module "Reparaciones": every repair of the workshop, late and ready
 // ones first, with four filters, a search, four figures, receiving a new
 // device and each repair's sheet opened over the list.
-class RepairsPage : public QWidget {
+class RepairsPage : public DocumentListModule<RepairListEntry> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Reparaciones");
@@ -54,22 +49,17 @@ public:
     // A row's buttons: the WhatsApp notice only when ready with a usable phone.
     QList<AppListAction> actionsFor(const RepairListEntry& entry);
 
-    QString filter() const { return documents_->status().toString(); }
+    QString filter() const { return status(); }
     const QList<RepairListEntry>& entries() const { return entries_; }
-    bool loading() const;
-    bool settled() const;
 
-    AppPrimaryButton* addButton() const { return addButton_; }
-    AppSegmented* filterBar() const { return documents_->chips(); }
-    AppSearchField* searchField() const { return documents_->search(); }
-    AppCardGrid* figures() const { return documents_->figures(); }
-    AppDataList<RepairListEntry>* list() const { return list_; }
+    AppSegmented* filterBar() const { return documents()->chips(); }
+    AppSearchField* searchField() const { return documents()->search(); }
     // The repair's sheet over the list, or null.
     QWidget* pushedPage() const;
 
 private:
+    static QList<AppColumn<RepairListEntry>> columns();
     DocumentListPage::Setup documentsSetup();
-    void buildList();
     void take(Loaded loaded);
     void showRows();
     void rebuildFigures();
@@ -77,9 +67,5 @@ private:
     std::function<QDateTime()> clock_;
     QList<RepairListEntry> entries_;
     Business business_;
-    ModuleRefresh* refresh_ = nullptr;
     PageStack* pages_ = nullptr;
-    AppPrimaryButton* addButton_ = nullptr;
-    AppDataList<RepairListEntry>* list_ = nullptr;
-    DocumentListPage* documents_ = nullptr;
 };

@@ -85,6 +85,8 @@ public:
     const QList<DocumentLine>& lines() const { return lines_; }
     double total() const;
     const std::optional<QDate>& date() const { return date_; }
+    // The date as stored, "yyyy-MM-dd"; empty without one.
+    QString storedDate() const { return date_ ? date_->toString(Qt::ISODate) : QString(); }
     // The name of the party chosen, empty for nobody.
     QString partyName() const;
     bool saving() const { return saving_; }

@@ -87,6 +87,10 @@ void DocumentListPage::setStatus(const QVariant& status) {
     setup_.statusChanged();
 }
 
+bool DocumentListPage::settled() const {
+    return !reading() && !(setup_.writes && setup_.writes->busy());
+}
+
 bool DocumentListPage::loading() const {
     return firstLoad_->loading() || loads_->busy();
 }

@@ -32,7 +32,8 @@ public:
         QString icon;
         QString title;
         QString subtitle;
-        QList<QWidget*> actions;
+        // The header's buttons; a DocumentListModule puts its add button first.
+        QList<QWidget*> actions = {};
         AppCardGrid::PerRowRule figuresPerRow;
         QList<AppSegment> statuses;
         QVariant status;
@@ -81,6 +82,8 @@ public:
     // Whether the first read is still out, or any read.
     bool loading() const;
     bool reading() const { return loads_->busy(); }
+    // Whether no read, nor any of the writes the bar follows, is still out.
+    bool settled() const;
 
     AppCardGrid* figures() const { return figures_; }
     AppSegmented* chips() const { return chips_; }

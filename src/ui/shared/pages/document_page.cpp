@@ -1,6 +1,7 @@
 #include "ui/shared/pages/document_page.h"
 
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/module_refresh.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/layout/app_page_header.h"
@@ -30,7 +31,14 @@ DocumentPage::DocumentPage(int gap, bool roomInsideMargins, QWidget* parent)
 QProgressBar* DocumentPage::addBusyBar(const DatabaseTaskLine& line) {
     QProgressBar* bar = appBusyBar(line);
     column_->addWidget(bar, 0, Qt::AlignHCenter);
+    if (!busyBar_)
+        busyBar_ = bar;
     return bar;
+}
+
+void DocumentPage::followModule(const QString& label, const std::function<void()>& reload) {
+    new ModuleRefresh(this, label, reload);
+    reload();
 }
 
 QPushButton* DocumentPage::outlinedAddProducts(std::function<void()> add) {

@@ -20,6 +20,8 @@ public:
     static constexpr int kTwoColumnsAbove = 1040;
 
     bool twoColumns() const;
+    // The first bar added, which follows the page's main jobs.
+    QProgressBar* busyBar() const { return busyBar_; }
 
 protected:
     // `gap` parts the column's pieces; with `roomInsideMargins` the width that
@@ -30,6 +32,8 @@ protected:
     QVBoxLayout* column() const { return column_; }
     // A bar in the column that turns while `line` works.
     QProgressBar* addBusyBar(const DatabaseTaskLine& line);
+    // Reads with `reload` now and whenever the module `label` shows again.
+    void followModule(const QString& label, const std::function<void()>& reload);
     // The outlined "Agregar productos" of a header; `add` runs guarded.
     QPushButton* outlinedAddProducts(std::function<void()> add);
     // The page's header in the column, `add` its one button.
@@ -47,4 +51,5 @@ private:
     bool roomInsideMargins_;
     QVBoxLayout* column_ = nullptr;
     QBoxLayout* columns_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;
 };

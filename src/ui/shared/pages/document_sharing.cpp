@@ -1,6 +1,8 @@
 #include "ui/shared/pages/document_sharing.h"
 
+#include "auth/auth_service.h"
 #include "core/whatsapp.h"
+#include "data/settings/business_repository.h"
 #include "invoice/invoice_service.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/dialogs/app_dialogs.h"
@@ -8,6 +10,14 @@
 
 #include <QPointer>
 #include <QWidget>
+
+DocumentSharing::Write DocumentSharing::writing(Data data) {
+    return [data = std::move(data)](bool halfLetter) {
+        return InvoiceService::instance().save(
+            data(BusinessRepository().get(), AuthService::instance().currentUserName()),
+            halfLetter);
+    };
+}
 
 void DocumentSharing::print(QWidget* context, const QString& title, const Write& write,
                             const SavedDocumentTexts& texts) {
