@@ -7,6 +7,7 @@
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/feedback/first_load_switch.h"
+#include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_column.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/scrolling_column.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
+constexpr int kTilesInOneRowAbove = 820;
 
 }  // namespace
 
@@ -50,6 +52,12 @@ void NamedListPage::start(const QList<QLineEdit*>& searches) {
     refresh_ = new ModuleRefresh(
         this, moduleLabel_, [this] { load(); }, searches);
     load();
+}
+
+AppCardGrid* NamedListPage::makeTiles(std::function<int(int width, int cards)> perRow) {
+    tiles_ = new AppCardGrid(perRow ? std::move(perRow)
+                                    : AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
+    return tiles_;
 }
 
 bool NamedListPage::loading() const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class AppCardGrid;
 class AppPrimaryButton;
 class FirstLoadSwitch;
 class ModuleRefresh;
@@ -56,6 +57,8 @@ public:
     bool settled() const;
     AppPrimaryButton* addButton() const { return addButton_; }
     FirstLoadSwitch* firstLoad() const { return firstLoad_; }
+    // The page's figure tiles; null on a page without them.
+    AppCardGrid* tiles() const { return tiles_; }
 
 protected:
     NamedListPage(const Header& header, std::function<void()> add, QWidget* parent);
@@ -69,6 +72,9 @@ protected:
     // shell (`searches` are emptied when it shows the module again), and the
     // first read starts.
     void start(const QList<QLineEdit*>& searches = {});
+    // Makes the page's figure tiles, for the page to place: all in one row on
+    // a window wider than 820, unless `perRow` says how many go in a row.
+    AppCardGrid* makeTiles(std::function<int(int width, int cards)> perRow = {});
 
     // Runs `read` off the UI thread, then puts the content in place of the
     // busy bar and hands the value to `take`; a failed read says so in a toast.
@@ -104,6 +110,7 @@ private:
     DatabaseTaskLine* loads_;
     AppPrimaryButton* addButton_ = nullptr;
     FirstLoadSwitch* firstLoad_ = nullptr;
+    AppCardGrid* tiles_ = nullptr;
     ModuleRefresh* refresh_ = nullptr;
     QString moduleLabel_;
 };
