@@ -10,16 +10,9 @@
 #include <QSet>
 
 BrandRepository::BrandRepository(AppExec* exec, std::optional<QString> userName)
-    : CatalogueListRepository(exec, std::move(userName),
-                              {.table = QStringLiteral("brands"),
-                               .productColumn = QStringLiteral("brand"),
-                               .theEntry = QStringLiteral("la marca"),
-                               .anEntry = QStringLiteral("una marca"),
-                               .blankName = QStringLiteral("")}) {}
-
-QList<Brand> BrandRepository::all() const {
-    return RowFields::mapAll<Brand>(entryRows());
-}
+    : CatalogueList(exec, std::move(userName),
+                    {QStringLiteral("brands"), QStringLiteral("brand"), QStringLiteral("la marca"),
+                     QStringLiteral("una marca"), QStringLiteral("")}) {}
 
 qint64 BrandRepository::create(const QString& name) const {
     return add(name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/catalogue/catalogue_list_repository.h"
+#include "data/catalogue/catalogue_list.h"
 #include "data/models/brand.h"
 
 #include <QList>
@@ -10,12 +10,11 @@
 
 // The brand list. Products carry the brand as text; renaming a brand to the
 // name of another merges the two.
-class BrandRepository : public CatalogueListRepository {
+class BrandRepository : public CatalogueList<Brand> {
 public:
     explicit BrandRepository(AppExec* exec = nullptr,
                              std::optional<QString> userName = std::nullopt);
 
-    QList<Brand> all() const;
     // Refuses a blank name, and one the list already has in any letter case
     // with `CatalogueNameTaken`.
     qint64 create(const QString& name) const;

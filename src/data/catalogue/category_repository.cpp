@@ -6,16 +6,9 @@
 #include "db/app_exec.h"
 
 CategoryRepository::CategoryRepository(AppExec* exec, std::optional<QString> userName)
-    : CatalogueListRepository(exec, std::move(userName),
-                              {.table = QStringLiteral("categories"),
-                               .productColumn = QStringLiteral("category"),
-                               .theEntry = QStringLiteral("la categoría"),
-                               .anEntry = QStringLiteral("una categoría"),
-                               .blankName = kDefault}) {}
-
-QList<Category> CategoryRepository::all() const {
-    return RowFields::mapAll<Category>(entryRows());
-}
+    : CatalogueList(exec, std::move(userName),
+                    {QStringLiteral("categories"), QStringLiteral("category"),
+                     QStringLiteral("la categoría"), QStringLiteral("una categoría"), kDefault}) {}
 
 qint64 CategoryRepository::create(const QString& name) const {
     return add(name, {{QStringLiteral("icon"), QStringLiteral("")}});

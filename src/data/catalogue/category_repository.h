@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/catalogue/catalogue_list_repository.h"
+#include "data/catalogue/catalogue_list.h"
 #include "data/models/category.h"
 
 #include <QHash>
@@ -11,7 +11,7 @@
 
 // The category list. Products carry the category as text, so renaming an
 // entry rewrites it on every product that wrote it in any letter case.
-class CategoryRepository : public CatalogueListRepository {
+class CategoryRepository : public CatalogueList<Category> {
 public:
     explicit CategoryRepository(AppExec* exec = nullptr,
                                 std::optional<QString> userName = std::nullopt);
@@ -19,7 +19,6 @@ public:
     // What a product without a category is filed under.
     static inline const QString kDefault = QStringLiteral("General");
 
-    QList<Category> all() const;
     // Refuses a blank name, and one the list already has in any letter case
     // with `CatalogueNameTaken`.
     qint64 create(const QString& name) const;

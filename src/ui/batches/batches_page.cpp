@@ -178,11 +178,9 @@ void BatchesPage::buildList() {
          // Never cut: "L 12,345.00" does not fit in 104.
          .whole = true},
     });
-    setEditDeleteRows<Batch>(list_, this,
-                             {.edit = [this](const Batch& batch) { editQty(batch); },
-                              .remove = [this](const Batch& batch) { remove(batch); },
-                              .editText = QStringLiteral("Cambiar cantidad"),
-                              .deleteText = QStringLiteral("Eliminar lote")});
+    setEditDeleteRows<Batch>(
+        list_, this, {QStringLiteral("Cambiar cantidad"), [this](const Batch& b) { editQty(b); }},
+        {QStringLiteral("Eliminar lote"), [this](const Batch& b) { remove(b); }});
     list_->setEmpty(emptyStates());
 }
 

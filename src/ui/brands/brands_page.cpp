@@ -94,11 +94,10 @@ QWidget* BrandsPage::buildList() {
              },
          .cardTitle = true},
     });
-    setEditDeleteRows<Brand>(list_, this,
-                             {.edit = [this](const Brand& brand) { rename(brand); },
-                              .remove = [this](const Brand& brand) { remove(brand); },
-                              .editText = QStringLiteral("Renombrar o juntar con otra"),
-                              .deleteText = QStringLiteral("Borrar")});
+    setEditDeleteRows<Brand>(
+        list_, this,
+        {QStringLiteral("Renombrar o juntar con otra"), [this](const Brand& b) { rename(b); }},
+        {QStringLiteral("Borrar"), [this](const Brand& b) { remove(b); }});
     auto* noMatchesHolder = new QWidget;
     auto* holder = new QVBoxLayout(noMatchesHolder);
     holder->setContentsMargins(0, 0, 0, 0);

@@ -64,14 +64,14 @@ ListNameAsk nameAsk(const std::optional<Category>& existing) {
 }  // namespace
 
 CategoriesPage::CategoriesPage(QWidget* parent)
-    : LoadedListPage(
+    : CountedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = QStringLiteral("folder"),
            .subtitle = QStringLiteral(
                "Cómo se agrupa tu catálogo. El ícono es lo que el cajero toca en el POS."),
            .addIcon = QStringLiteral("create_new_folder"),
            .addText = QStringLiteral("Nueva categoría")},
-          [this] { askName(); }, NamedListLoaded<Category>::read<CategoryRepository>, parent) {
+          [this] { askName(); }, parent) {
     suggestions_ = new CategorySuggestions([this](const QString& name) { createOne(name); },
                                            [this] { createSuggested(); });
     suggestions_->hide();

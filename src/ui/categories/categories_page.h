@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/models/category.h"
-#include "ui/shared/pages/loaded_list_page.h"
-#include "ui/shared/pages/named_list_loaded.h"
+#include "ui/shared/pages/counted_list_page.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,12 +11,13 @@
 
 class AppCardGrid;
 class AppSearchField;
+class CategoryRepository;
 class CategorySuggestions;
 
 // The module "Categorías": the category list with each one's product
 // count and till icon; starter categories of the business kind while the
 // list is empty.
-class CategoriesPage : public LoadedListPage<NamedListLoaded<Category>> {
+class CategoriesPage : public CountedListPage<Category, CategoryRepository> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Categorías");

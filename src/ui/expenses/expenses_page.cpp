@@ -138,9 +138,9 @@ void ExpensesPage::buildList() {
     });
     setEditDeleteRows<ExpenseListRow>(
         list_, this,
-        {.edit = [this](const ExpenseListRow& row) { openForm(row.expense); },
-         .remove = [this](const ExpenseListRow& row) { remove(row.expense); },
-         .tapEdits = true});
+        {QStringLiteral("Editar"), [this](const ExpenseListRow& row) { openForm(row.expense); }},
+        {QStringLiteral("Eliminar"), [this](const ExpenseListRow& row) { remove(row.expense); }},
+        RowTap::edits);
     list_->setEmpty(new AppEmptyState(
         kWalletIcon, QStringLiteral("No hay gastos en este período"),
         QStringLiteral("Registrá la planilla, la renta o los servicios con \"Nuevo gasto\".")));

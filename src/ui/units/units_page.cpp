@@ -37,13 +37,13 @@ QList<UnitListRow> rowsFound(const NamedListLoaded<Unit>& loaded, const QString&
 }  // namespace
 
 UnitsPage::UnitsPage(QWidget* parent)
-    : LoadedListPage(
+    : CountedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kUnitIcon,
            .title = QStringLiteral("Unidades de medida"),
            .subtitle = QStringLiteral("Definí las unidades con las que vendés tus productos."),
            .addText = QStringLiteral("Nueva unidad")},
-          [this] { edit(std::nullopt); }, NamedListLoaded<Unit>::read<UnitRepository>, parent) {
+          [this] { edit(std::nullopt); }, parent) {
     search_ =
         new AppSearchField(QStringLiteral("Buscar unidad..."), [this](const QString&) { load(); });
     addToColumn(search_);
@@ -83,10 +83,10 @@ void UnitsPage::buildList() {
              },
          .rightAligned = true},
     });
-    setEditDeleteRows<UnitListRow>(list_, this,
-                                   {.edit = [this](const UnitListRow& row) { edit(row.unit); },
-                                    .remove = [this](const UnitListRow& row) { remove(row.unit); },
-                                    .tapEdits = true});
+    setEditDeleteRows<UnitListRow>(
+        list_, this, {QStringLiteral("Editar"), [this](const UnitListRow& row) { edit(row.unit); }},
+        {QStringLiteral("Eliminar"), [this](const UnitListRow& row) { remove(row.unit); }},
+        RowTap::edits);
     list_->setActionsHeader(QStringLiteral("Acciones"));
     noUnits_ = new AppEmptyState(kUnitIcon, QStringLiteral("No hay unidades"),
                                  QStringLiteral("Creá la primera con \"Nueva unidad\"."));

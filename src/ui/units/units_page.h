@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/models/unit.h"
-#include "ui/shared/pages/loaded_list_page.h"
-#include "ui/shared/pages/named_list_loaded.h"
+#include "ui/shared/pages/counted_list_page.h"
 #include "ui/units/unit_list_row.h"
 
 #include <QList>
@@ -11,12 +10,13 @@
 
 class AppLabel;
 class AppSearchField;
+class UnitRepository;
 template <typename T>
 class AppDataList;
 
 // The module "Unidades": the units of measure, their ticket abbreviations
 // and how many products use each one.
-class UnitsPage : public LoadedListPage<NamedListLoaded<Unit>> {
+class UnitsPage : public CountedListPage<Unit, UnitRepository> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Unidades");

@@ -12,8 +12,8 @@ class QVBoxLayout;
 class VariantAttributeCard;
 
 // The module "Variantes": the attributes (size, colour, flavour) and their
-// values that the product form offers for variants.
-// Each load reads every attribute with its values.
+// values that the product form offers for variants; each load reads every
+// attribute with its values.
 class VariantsPage : public LoadedListPage<QList<VariantAttribute>> {
     Q_OBJECT
 public:

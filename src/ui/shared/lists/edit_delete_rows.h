@@ -10,27 +10,27 @@
 
 class QWidget;
 
-// What a list's rows can have done to them: edited and deleted through the
-// actions at the end of the row, and edited by a tap when `tapEdits`.
+// One action at the end of a list row: its tooltip and what it does to the row.
 template <typename Row>
-struct EditDeleteRows {
-    std::function<void(const Row&)> edit;
-    std::function<void(const Row&)> remove;
-    QString editText = QStringLiteral("Editar");
-    QString deleteText = QStringLiteral("Eliminar");
-    bool tapEdits = false;
+struct RowAction {
+    QString text;
+    std::function<void(const Row&)> run;
 };
 
+// Whether a tap on a row edits it.
+enum class RowTap { nothing, edits };
+
 // Gives each row of `list` the edit and delete actions of `editDeleteActions`
-// over a copy of the row, each run guarded over `page`, as its tap is.
+// over a copy of the row, each run guarded over `page`, as a tap that edits is.
 template <typename Row>
-void setEditDeleteRows(AppDataList<Row>* list, QWidget* page, const EditDeleteRows<Row>& rows) {
-    list->setActions([page, edit = rows.edit, remove = rows.remove, editText = rows.editText,
-                      deleteText = rows.deleteText](const Row& row) {
+void setEditDeleteRows(AppDataList<Row>* list, QWidget* page, const RowAction<Row>& edit,
+                       const RowAction<Row>& remove, RowTap tap = RowTap::nothing) {
+    list->setActions([page, edit, remove](const Row& row) {
         return editDeleteActions(
-            page, editText, [edit, row] { edit(row); }, deleteText, [remove, row] { remove(row); });
+            page, edit.text, [run = edit.run, row] { run(row); }, remove.text,
+            [run = remove.run, row] { run(row); });
     });
-    if (rows.tapEdits)
+    if (tap == RowTap::edits)
         list->setOnTap(
-            [page, edit = rows.edit](const Row& row) { guarded(page, [&] { edit(row); }); });
+            [page, run = edit.run](const Row& row) { guarded(page, [&] { run(row); }); });
 }
