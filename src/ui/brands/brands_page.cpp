@@ -45,14 +45,6 @@ QString unusedMessage(const QString& name) {
            QStringLiteral("» no la usa ningún producto. Se saca de la lista.");
 }
 
-BrandListLoaded readBrands(AppDb& db) {
-    BrandListLoaded loaded{NamedListLoaded<Brand>::read<BrandRepository>(db)};
-    const BrandRepository repository(&db);
-    loaded.withBrand = repository.productsWithBrand();
-    loaded.unlisted = repository.productsWithUnlistedBrand();
-    return loaded;
-}
-
 }  // namespace
 
 BrandsPage::BrandsPage(QWidget* parent)
@@ -63,7 +55,7 @@ BrandsPage::BrandsPage(QWidget* parent)
                QStringLiteral("El fabricante de cada producto. Tenerlas en una lista es lo que "
                               "hace que el informe por marca sirva."),
            .addText = QStringLiteral("Nueva marca")},
-          [this] { create(); }, readBrands, parent) {
+          [this] { create(); }, BrandListLoaded::read, parent) {
     addContent({makeTiles(), buildSearch(), buildList()});
     start({search_});
 }

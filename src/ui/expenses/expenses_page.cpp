@@ -14,6 +14,7 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/count_tile.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/edit_delete_rows.h"
@@ -184,9 +185,9 @@ void ExpensesPage::rebuildFigures() {
         new AppStatCard(QStringLiteral("payments"), QStringLiteral("Total gastado"),
                         Money::format(loaded_.total), expensePeriodCaption(period_),
                         AppColorRole::danger),
-        new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Cantidad de gastos"),
-                        QString::number(loaded_.rows.size()),
-                        QStringLiteral("Registrados en el período"), AppColorRole::accent),
+        countTile(QStringLiteral("receipt_long"), QStringLiteral("Cantidad de gastos"),
+                  loaded_.rows.size(), QStringLiteral("Registrados en el período"),
+                  AppColorRole::accent),
         new AppStatCard(
             QStringLiteral("category"), QStringLiteral("Mayor categoría"),
             anyTotal ? loaded_.totals.first().category : QStringLiteral("—"),
