@@ -1,5 +1,6 @@
 #include "data/catalogue/catalogue_list_repository.h"
 
+#include "core/quoted.h"
 #include "core/typed_name.h"
 #include "core/user_error.h"
 #include "data/catalogue/catalogue_name_taken.h"
@@ -9,10 +10,6 @@
 #include "db/app_exec.h"
 
 namespace {
-
-QString quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
 
 // "la marca" -> "La marca".
 QString capitalized(const QString& text) {

@@ -1,5 +1,6 @@
 #include "ui/categories/categories_page.h"
 
+#include "core/quoted.h"
 #include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/category_repository.h"
 #include "data/company/activity_repository.h"
@@ -28,10 +29,6 @@ constexpr int kThreeCardsAbove = 900;
 constexpr int kTwoCardsAbove = 560;
 
 const QString kTaken = QStringLiteral("Ya existe una categoría con ese nombre");
-
-QString quoted(const QString& name) {
-    return u'"' + name + u'"';
-}
 
 int cardsPerRow(int width, int) {
     if (width > kThreeCardsAbove)

@@ -1,5 +1,6 @@
 #include "ui/units/units_page.h"
 
+#include "core/quoted.h"
 #include "data/catalogue/unit_repository.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -16,10 +17,6 @@ namespace {
 
 const QString kUnitIcon = QStringLiteral("straighten");
 const QString kSaveFailed = QStringLiteral("No se pudo guardar (¿nombre repetido?)");
-
-QString quoted(const QString& name) {
-    return QStringLiteral("\"") + name + QStringLiteral("\"");
-}
 
 // What the search finds: the units whose name or abbreviation holds the text.
 QList<UnitListRow> rowsFound(const NamedListLoaded<Unit>& loaded, const QString& searched) {

@@ -1,5 +1,6 @@
 #include "ui/variants/variants_page.h"
 
+#include "core/quoted.h"
 #include "data/catalogue/variant_catalog_repository.h"
 #include "db/app_exec.h"
 #include "ui/shared/actions/guarded.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kDialogWidth = 440;
 const QString kTagIcon = QStringLiteral("sell");
-
-QString quoted(const QString& text) {
-    return QStringLiteral("\"") + text + QStringLiteral("\"");
-}
 
 }  // namespace
 
