@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A company with no seeded list entries and products carrying the given column values.
@@ -141,4 +143,40 @@ TEST_F(CatalogueLists, UnitsCompareWithCase) {
     repo.remove(*pound.id);
     EXPECT_TRUE(repo.all().isEmpty());
     EXPECT_EQ(repo.usageCount("Lb."), 1);
+}
+
+namespace {
+
+// The sentence `create` refuses with; empty when it goes through.
+QString refusalOf(const std::function<void()>& create) {
+    try {
+        create();
+    } catch (const UserError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(CatalogueLists, EachListNamesItsOwnEntryInItsRefusalsAndItsLog) {
+    const struct {
+        std::function<void(const QString&)> create;
+        QString added;
+        QString blank;
+        QString taken;
+    } lists[] = {
+        {[](const QString& name) { BrandRepository().create(name); }, "Agregó la marca \"Sol\"",
+         "La marca necesita un nombre.", "Ya hay una marca llamada \"SOL\"."},
+        {[](const QString& name) { CategoryRepository().create(name); },
+         "Agregó la categoría \"Sol\"", "La categoría necesita un nombre.",
+         "Ya hay una categoría llamada \"SOL\"."},
+    };
+    for (const auto& list : lists) {
+        EXPECT_EQ(refusalOf([&] { list.create("  Sol "); }), QString());
+        EXPECT_EQ(lastLog(), list.added);
+        EXPECT_EQ(refusalOf([&] { list.create("   "); }), list.blank);
+        EXPECT_EQ(refusalOf([&] { list.create(" SOL "); }), list.taken);
+        EXPECT_EQ(lastLog(), list.added) << "a refused name logs nothing";
+    }
 }

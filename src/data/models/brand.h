@@ -1,16 +1,10 @@
 #pragma once
 
+#include "data/models/named_entry.h"
 #include "db/row.h"
 
-#include <QString>
-
-#include <optional>
-
 // One entry of the brand list.
-struct Brand {
-    std::optional<qint64> id;
-    QString name;
-
+struct Brand : NamedEntry {
     static Brand fromMap(const Row& row);
 
     bool operator==(const Brand& other) const = default;

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "data/models/named_entry.h"
 #include "db/row.h"
 
 #include <QString>
 
-#include <optional>
-
 // One entry of the category list, with its icon key (empty: the default icon).
-struct Category {
-    std::optional<qint64> id;
-    QString name;
+struct Category : NamedEntry {
     QString icon;
 
     static Category fromMap(const Row& row);

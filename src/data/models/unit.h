@@ -1,15 +1,12 @@
 #pragma once
 
+#include "data/models/named_entry.h"
 #include "db/row.h"
 
 #include <QString>
 
-#include <optional>
-
 // One unit of measure, with the short form printed on tickets.
-struct Unit {
-    std::optional<qint64> id;
-    QString name;
+struct Unit : NamedEntry {
     QString abbr;
 
     static Unit fromMap(const Row& row);

@@ -22,11 +22,11 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/box_layouts.h"
+#include "ui/shared/layout/count_tile.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/edit_delete_rows.h"
 #include "ui/shared/lists/list_empty_states.h"
 #include "ui/shared/text/app_label.h"
 
@@ -100,13 +100,13 @@ BatchesPage::BatchesPage(QWidget* parent)
     banner_ = new BatchBanner([this](bool expired) {
         setStatusFilter(expired ? ExpiryStatus::expired : ExpiryStatus::soon);
     });
-    tiles_ = new AppCardGrid([](int width, int cards) {
+    QWidget* tileGrid = makeTiles([](int width, int cards) {
         if (width > kFourTilesAbove)
             return cards;
         return width >= kTwoTilesFrom ? 2 : 1;
     });
     addContent(
-        {banner_, tiles_, batchesCard(),
+        {banner_, tileGrid, batchesCard(),
          new AppNoticeBox(
              QStringLiteral("lightbulb"), QString(),
              QStringLiteral(
@@ -178,12 +178,9 @@ void BatchesPage::buildList() {
          // Never cut: "L 12,345.00" does not fit in 104.
          .whole = true},
     });
-    list_->setActions([this](const Batch& b) {
-        const Batch batch = b;
-        return editDeleteActions(
-            this, QStringLiteral("Cambiar cantidad"), [this, batch] { editQty(batch); },
-            QStringLiteral("Eliminar lote"), [this, batch] { remove(batch); });
-    });
+    setEditDeleteRows<Batch>(
+        list_, this, {QStringLiteral("Cambiar cantidad"), [this](const Batch& b) { editQty(b); }},
+        {QStringLiteral("Eliminar lote"), [this](const Batch& b) { remove(b); }});
     list_->setEmpty(emptyStates());
 }
 
@@ -273,23 +270,19 @@ void BatchesPage::rebuild() {
 }
 
 void BatchesPage::rebuildTiles(const BatchFigures& f) {
-    tiles_->setCards({
-        new AppStatCard(QStringLiteral("dangerous"), QStringLiteral("Vencidos"),
-                        QString::number(f.expired),
-                        f.expired > 0 ? QStringLiteral("Valen ") + Money::format(f.expiredValue)
-                                      : QStringLiteral("Nada vencido"),
-                        f.expired > 0 ? AppColorRole::danger : AppColorRole::teal),
-        new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Por vencer"),
-                        QString::number(f.soon),
-                        QStringLiteral("En los próximos ") + QString::number(alertDays_) +
-                            QStringLiteral(" días"),
-                        f.soon > 0 ? AppColorRole::warning : AppColorRole::teal),
-        new AppStatCard(QStringLiteral("check_circle"), QStringLiteral("Vigentes"),
-                        QString::number(f.ok), QStringLiteral("Con plazo de sobra"),
-                        AppColorRole::teal),
-        new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Lotes registrados"),
-                        QString::number(f.total()), QStringLiteral("Total con vencimiento"),
-                        AppColorRole::accent),
+    tiles()->setCards({
+        countTile(QStringLiteral("dangerous"), QStringLiteral("Vencidos"), f.expired,
+                  f.expired > 0 ? QStringLiteral("Valen ") + Money::format(f.expiredValue)
+                                : QStringLiteral("Nada vencido"),
+                  f.expired > 0 ? AppColorRole::danger : AppColorRole::teal),
+        countTile(QStringLiteral("schedule"), QStringLiteral("Por vencer"), f.soon,
+                  QStringLiteral("En los próximos ") + QString::number(alertDays_) +
+                      QStringLiteral(" días"),
+                  f.soon > 0 ? AppColorRole::warning : AppColorRole::teal),
+        countTile(QStringLiteral("check_circle"), QStringLiteral("Vigentes"), f.ok,
+                  QStringLiteral("Con plazo de sobra"), AppColorRole::teal),
+        countTile(QStringLiteral("inventory_2"), QStringLiteral("Lotes registrados"), f.total(),
+                  QStringLiteral("Total con vencimiento"), AppColorRole::accent),
     });
 }
 

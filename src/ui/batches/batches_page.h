@@ -47,7 +47,6 @@ public:
     int alertDays() const { return alertDays_; }
     const QList<Batch>& batches() const { return batches_; }
     BatchBanner* banner() const { return banner_; }
-    AppCardGrid* tiles() const { return tiles_; }
     AppDataList<Batch>* list() const { return list_; }
     AppSearchField* search() const { return search_; }
     AppSegmented* statusFilter() const { return filter_; }
@@ -79,7 +78,6 @@ private:
     std::optional<ExpiryStatus> statusFilter_;
 
     BatchBanner* banner_ = nullptr;
-    AppCardGrid* tiles_ = nullptr;
     AppLabel* shown_ = nullptr;
     AppSearchField* search_ = nullptr;
     AppSegmented* filter_ = nullptr;

@@ -7,10 +7,10 @@
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/count_tile.h"
 #include "ui/shared/layout/empty_hint.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/edit_delete_rows.h"
 #include "ui/shared/lists/list_empty_states.h"
 #include "ui/shared/lists/names_holding.h"
 
@@ -22,8 +22,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kTilesInOneRowAbove = 820;
 
 const QString kBrandIcon = QStringLiteral("sell");
 const QString kTaken = QStringLiteral("Ya existe una marca con ese nombre");
@@ -50,16 +48,15 @@ QString unusedMessage(const QString& name) {
 }  // namespace
 
 BrandsPage::BrandsPage(QWidget* parent)
-    : NamedListPage(
+    : LoadedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kBrandIcon,
            .subtitle =
                QStringLiteral("El fabricante de cada producto. Tenerlas en una lista es lo que "
                               "hace que el informe por marca sirva."),
            .addText = QStringLiteral("Nueva marca")},
-          [this] { create(); }, parent) {
-    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
-    addContent({tiles_, buildSearch(), buildList()});
+          [this] { create(); }, BrandListLoaded::read, parent) {
+    addContent({makeTiles(), buildSearch(), buildList()});
     start({search_});
 }
 
@@ -89,12 +86,10 @@ QWidget* BrandsPage::buildList() {
              },
          .cardTitle = true},
     });
-    list_->setActions([this](const Brand& shown) {
-        const Brand brand = shown;
-        return editDeleteActions(
-            this, QStringLiteral("Renombrar o juntar con otra"), [this, brand] { rename(brand); },
-            QStringLiteral("Borrar"), [this, brand] { remove(brand); });
-    });
+    setEditDeleteRows<Brand>(
+        list_, this,
+        {QStringLiteral("Renombrar o juntar con otra"), [this](const Brand& b) { rename(b); }},
+        {QStringLiteral("Borrar"), [this](const Brand& b) { remove(b); }});
     auto* noMatchesHolder = new QWidget;
     auto* holder = new QVBoxLayout(noMatchesHolder);
     holder->setContentsMargins(0, 0, 0, 0);
@@ -108,55 +103,41 @@ QWidget* BrandsPage::buildList() {
     return list_;
 }
 
-BrandsPage::Loaded BrandsPage::read(AppDb& db) {
-    Loaded loaded{NamedListLoaded<Brand>::read<BrandRepository>(db)};
-    const BrandRepository repository(&db);
-    loaded.withBrand = repository.productsWithBrand();
-    loaded.unlisted = repository.productsWithUnlistedBrand();
-    return loaded;
-}
-
-void BrandsPage::load() {
-    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
-}
-
 QWidget* BrandsPage::noBrands() const {
     return emptyStates_->none();
 }
 
-void BrandsPage::take(Loaded loaded) {
-    loaded_ = std::move(loaded);
+void BrandsPage::showLoaded() {
     rebuildTiles();
-    searchBox_->setVisible(loaded_.entries.size() > kSearchAbove);
+    searchBox_->setVisible(loaded().entries.size() > kSearchAbove);
     showList();
 }
 
 void BrandsPage::rebuildTiles() {
-    const qint64 unused = std::count_if(loaded_.entries.cbegin(), loaded_.entries.cend(),
+    const QList<Brand>& brands = loaded().entries;
+    const qint64 unused = std::count_if(brands.cbegin(), brands.cend(),
                                         [this](const Brand& b) { return countOf(b.name) == 0; });
-    const QString withBrand = QString::number(loaded_.withBrand);
+    const QString withBrand = QString::number(loaded().withBrand);
     QString brandsCaption = withBrand + QStringLiteral(" producto(s) con marca");
-    if (loaded_.unlisted > 0)
+    if (loaded().unlisted > 0)
         brandsCaption = withBrand + QStringLiteral(" con marca · ") +
-                        QString::number(loaded_.unlisted) + QStringLiteral(" fuera de la lista");
-    tiles_->setCards({
-        new AppStatCard(kBrandIcon, QStringLiteral("Marcas"),
-                        QString::number(loaded_.entries.size()), brandsCaption,
-                        AppColorRole::accent),
-        new AppStatCard(QStringLiteral("label_off"), QStringLiteral("Sin usar"),
-                        QString::number(unused),
-                        unused > 0 ? QStringLiteral("No las lleva ningún producto")
-                                   : QStringLiteral("Todas están en uso"),
-                        unused > 0 ? AppColorRole::warning : AppColorRole::teal),
+                        QString::number(loaded().unlisted) + QStringLiteral(" fuera de la lista");
+    tiles()->setCards({
+        countTile(kBrandIcon, QStringLiteral("Marcas"), brands.size(), brandsCaption,
+                  AppColorRole::accent),
+        countTile(QStringLiteral("label_off"), QStringLiteral("Sin usar"), unused,
+                  unused > 0 ? QStringLiteral("No las lleva ningún producto")
+                             : QStringLiteral("Todas están en uso"),
+                  unused > 0 ? AppColorRole::warning : AppColorRole::teal),
     });
 }
 
 QList<Brand> BrandsPage::visibleBrands() const {
-    return namesHolding(loaded_.entries, search_->text());
+    return namesHolding(loaded().entries, search_->text());
 }
 
 void BrandsPage::showList() {
-    const bool none = loaded_.entries.isEmpty();
+    const bool none = loaded().entries.isEmpty();
     emptyStates_->showFor(none);
     QList<Brand> shown = visibleBrands();
     if (!none && shown.isEmpty())

@@ -1,5 +1,6 @@
 #include "ui/categories/categories_page.h"
 
+#include "core/quoted.h"
 #include "data/catalogue/catalogue_name_taken.h"
 #include "data/catalogue/category_repository.h"
 #include "data/company/activity_repository.h"
@@ -14,6 +15,7 @@
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/count_tile.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/names_holding.h"
 #include "ui/shared/text/app_label.h"
@@ -22,16 +24,11 @@
 
 namespace {
 
-constexpr int kTilesInARowAbove = 820;
 constexpr int kCardGap = 12;
 constexpr int kThreeCardsAbove = 900;
 constexpr int kTwoCardsAbove = 560;
 
 const QString kTaken = QStringLiteral("Ya existe una categoría con ese nombre");
-
-QString quoted(const QString& name) {
-    return u'"' + name + u'"';
-}
 
 int cardsPerRow(int width, int) {
     if (width > kThreeCardsAbove)
@@ -64,7 +61,7 @@ ListNameAsk nameAsk(const std::optional<Category>& existing) {
 }  // namespace
 
 CategoriesPage::CategoriesPage(QWidget* parent)
-    : NamedListPage(
+    : CountedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = QStringLiteral("folder"),
            .subtitle = QStringLiteral(
@@ -72,11 +69,10 @@ CategoriesPage::CategoriesPage(QWidget* parent)
            .addIcon = QStringLiteral("create_new_folder"),
            .addText = QStringLiteral("Nueva categoría")},
           [this] { askName(); }, parent) {
-    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInARowAbove));
     suggestions_ = new CategorySuggestions([this](const QString& name) { createOne(name); },
                                            [this] { createSuggested(); });
     suggestions_->hide();
-    addContent({tiles_, suggestions_, listCard()});
+    addContent({makeTiles(), suggestions_, listCard()});
     start({search_});
 }
 
@@ -91,30 +87,16 @@ QWidget* CategoriesPage::listCard() {
                          noCategories_, grid_});
 }
 
-CategoriesPage::Loaded CategoriesPage::read(AppDb& db) {
-    return Loaded::read<CategoryRepository>(db);
-}
-
-void CategoriesPage::load() {
-    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
-}
-
-void CategoriesPage::take(Loaded loaded) {
-    categories_ = std::move(loaded.entries);
-    counts_ = std::move(loaded.counts);
+void CategoriesPage::showLoaded() {
     rebuildTiles();
     showSuggestions();
     showList();
 }
 
-qint64 CategoriesPage::countOf(const QString& name) const {
-    return counts_.value(name, 0);
-}
-
 void CategoriesPage::rebuildTiles() {
     qint64 classified = 0;
     int empty = 0;
-    for (const Category& category : categories_) {
+    for (const Category& category : categories()) {
         const qint64 count = countOf(category.name);
         classified += count;
         if (count == 0)
@@ -127,19 +109,17 @@ void CategoriesPage::rebuildTiles() {
                                       empty == 0 ? AppColorRole::teal : AppColorRole::warning);
     emptyCard->captionLabel()->setTextStyle(
         {12, 600, empty == 0 ? AppColorRole::teal : AppColorRole::warning});
-    tiles_->setCards({
-        new AppStatCard(QStringLiteral("folder"), QStringLiteral("Categorías"),
-                        QString::number(categories_.size()), QStringLiteral("Grupos del catálogo"),
-                        AppColorRole::accent),
-        new AppStatCard(QStringLiteral("inventory_2"), QStringLiteral("Productos clasificados"),
-                        QString::number(classified), QStringLiteral("En todas las categorías"),
-                        AppColorRole::teal),
+    tiles()->setCards({
+        countTile(QStringLiteral("folder"), QStringLiteral("Categorías"), categories().size(),
+                  QStringLiteral("Grupos del catálogo"), AppColorRole::accent),
+        countTile(QStringLiteral("inventory_2"), QStringLiteral("Productos clasificados"),
+                  classified, QStringLiteral("En todas las categorías"), AppColorRole::teal),
         emptyCard,
     });
 }
 
 QStringList CategoriesPage::suggested() const {
-    if (!categories_.isEmpty())
+    if (!categories().isEmpty())
         return {};
     return BusinessKind::current().shop.suggestedCategories;
 }
@@ -152,7 +132,7 @@ void CategoriesPage::showSuggestions() {
 }
 
 QList<Category> CategoriesPage::visibleCategories() const {
-    return namesHolding(categories_, search_->text());
+    return namesHolding(categories(), search_->text());
 }
 
 void CategoriesPage::showList() {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "data/models/category.h"
-#include "ui/shared/pages/named_list_loaded.h"
-#include "ui/shared/pages/named_list_page.h"
+#include "ui/shared/pages/counted_list_page.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -13,23 +11,19 @@
 
 class AppCardGrid;
 class AppSearchField;
+class CategoryRepository;
 class CategorySuggestions;
 
 // The module "Categorías": the category list with each one's product
 // count and till icon; starter categories of the business kind while the
 // list is empty.
-class CategoriesPage : public NamedListPage {
+class CategoriesPage : public CountedListPage<Category, CategoryRepository> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Categorías");
-    // What one load reads: the list and how many products each category holds.
-    using Loaded = NamedListLoaded<Category>;
-    static Loaded read(AppDb& db);
 
     explicit CategoriesPage(QWidget* parent = nullptr);
 
-    // Reads the list and its counts off the UI thread.
-    void load() override;
     // The name dialog: a new category without `existing`, else its rename.
     void askName(const std::optional<Category>& existing = std::nullopt);
     void createOne(const QString& name);
@@ -43,11 +37,7 @@ public:
     QStringList suggested() const;
     // The categories whose name holds the search text, in list order.
     QList<Category> visibleCategories() const;
-    // A name the last load did not count counts as 0.
-    qint64 countOf(const QString& name) const;
-
-    const QList<Category>& categories() const { return categories_; }
-    AppCardGrid* tiles() const { return tiles_; }
+    const QList<Category>& categories() const { return loaded().entries; }
     CategorySuggestions* suggestions() const { return suggestions_; }
     AppSearchField* search() const { return search_; }
     AppCardGrid* grid() const { return grid_; }
@@ -55,17 +45,13 @@ public:
 
 private:
     QWidget* listCard();
-    void take(Loaded loaded);
+    void showLoaded() override;
     void rebuildTiles();
     void showSuggestions();
     void showList();
     // The change, then a reload and `success` (none when empty); a taken name is refused.
     void save(std::function<void(AppDb&)> apply, const QString& success);
 
-    QList<Category> categories_;
-    QHash<QString, qint64> counts_;
-
-    AppCardGrid* tiles_ = nullptr;
     CategorySuggestions* suggestions_ = nullptr;
     AppSearchField* search_ = nullptr;
     AppCardGrid* grid_ = nullptr;

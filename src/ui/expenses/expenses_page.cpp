@@ -14,17 +14,16 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/count_tile.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/edit_delete_rows.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 
 namespace {
-
-constexpr int kFiguresInARowAbove = 820;
 
 const QString kWalletIcon = QStringLiteral("account_balance_wallet");
 
@@ -70,12 +69,11 @@ ExpensesPage::ExpensesPage(QWidget* parent)
         periodValue(period_),
         [this](const QVariant& value) { setPeriod(static_cast<ExpensePeriod>(value.toInt())); });
     addToColumn(new AppFilterBar(search_, {periodFilter_}));
-    figures_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kFiguresInARowAbove));
     chips_ =
         new CategoryChips([this](const std::optional<QString>& category) { setCategory(category); },
                           QStringLiteral("Todas"), CategoryChips::Overflow::scroll);
     chips_->hide();
-    addContent({figures_, chips_, tableCard()});
+    addContent({makeTiles(), chips_, tableCard()});
     start({search_});
 }
 
@@ -139,16 +137,11 @@ void ExpensesPage::buildList() {
          .rightAligned = true,
          .whole = true},
     });
-    list_->setActions([this](const ExpenseListRow& row) {
-        const Expense expense = row.expense;
-        return editDeleteActions(
-            this, QStringLiteral("Editar"), [this, expense] { openForm(expense); },
-            QStringLiteral("Eliminar"), [this, expense] { remove(expense); });
-    });
-    list_->setOnTap([this](const ExpenseListRow& row) {
-        const Expense expense = row.expense;
-        guarded(this, [&] { openForm(expense); });
-    });
+    setEditDeleteRows<ExpenseListRow>(
+        list_, this,
+        {QStringLiteral("Editar"), [this](const ExpenseListRow& row) { openForm(row.expense); }},
+        {QStringLiteral("Eliminar"), [this](const ExpenseListRow& row) { remove(row.expense); }},
+        RowTap::edits);
     list_->setEmpty(new AppEmptyState(
         kWalletIcon, QStringLiteral("No hay gastos en este período"),
         QStringLiteral("Registrá la planilla, la renta o los servicios con \"Nuevo gasto\".")));
@@ -188,13 +181,13 @@ void ExpensesPage::take(Loaded loaded) {
 
 void ExpensesPage::rebuildFigures() {
     const bool anyTotal = !loaded_.totals.isEmpty();
-    figures_->setCards({
+    tiles()->setCards({
         new AppStatCard(QStringLiteral("payments"), QStringLiteral("Total gastado"),
                         Money::format(loaded_.total), expensePeriodCaption(period_),
                         AppColorRole::danger),
-        new AppStatCard(QStringLiteral("receipt_long"), QStringLiteral("Cantidad de gastos"),
-                        QString::number(loaded_.rows.size()),
-                        QStringLiteral("Registrados en el período"), AppColorRole::accent),
+        countTile(QStringLiteral("receipt_long"), QStringLiteral("Cantidad de gastos"),
+                  loaded_.rows.size(), QStringLiteral("Registrados en el período"),
+                  AppColorRole::accent),
         new AppStatCard(
             QStringLiteral("category"), QStringLiteral("Mayor categoría"),
             anyTotal ? loaded_.totals.first().category : QStringLiteral("—"),

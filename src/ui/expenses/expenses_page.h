@@ -63,7 +63,7 @@ public:
 
     AppSearchField* search() const { return search_; }
     AppSegmented* periodFilter() const { return periodFilter_; }
-    AppCardGrid* figures() const { return figures_; }
+    AppCardGrid* figures() const { return tiles(); }
     CategoryChips* chips() const { return chips_; }
     AppDataList<ExpenseListRow>* list() const { return list_; }
     AppLabel* totalLabel() const { return total_; }
@@ -82,7 +82,6 @@ private:
 
     AppSearchField* search_ = nullptr;
     AppSegmented* periodFilter_ = nullptr;
-    AppCardGrid* figures_ = nullptr;
     CategoryChips* chips_ = nullptr;
     AppDataList<ExpenseListRow>* list_ = nullptr;
     QWidget* totalBar_ = nullptr;

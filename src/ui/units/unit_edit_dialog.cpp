@@ -45,7 +45,9 @@ std::optional<Unit> UnitEditDialog::ask(QWidget* context, const std::optional<Un
     UnitEditDialog dialog(context, existing);
     if (!dialog.run())
         return std::nullopt;
-    return Unit{.id = existing ? existing->id : std::nullopt,
-                .name = dialog.name_->text(),
-                .abbr = dialog.abbr_->text()};
+    Unit typed;
+    typed.id = existing ? existing->id : std::nullopt;
+    typed.name = dialog.name_->text();
+    typed.abbr = dialog.abbr_->text();
+    return typed;
 }

@@ -1,12 +1,13 @@
 #include "ui/units/units_page.h"
 
+#include "core/quoted.h"
 #include "data/catalogue/unit_repository.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/lists/app_data_list.h"
-#include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/edit_delete_rows.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/units/unit_edit_dialog.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 const QString kUnitIcon = QStringLiteral("straighten");
 const QString kSaveFailed = QStringLiteral("No se pudo guardar (¿nombre repetido?)");
-
-QString quoted(const QString& name) {
-    return QStringLiteral("\"") + name + QStringLiteral("\"");
-}
 
 // What the search finds: the units whose name or abbreviation holds the text.
 QList<UnitListRow> rowsFound(const NamedListLoaded<Unit>& loaded, const QString& searched) {
@@ -37,7 +34,7 @@ QList<UnitListRow> rowsFound(const NamedListLoaded<Unit>& loaded, const QString&
 }  // namespace
 
 UnitsPage::UnitsPage(QWidget* parent)
-    : NamedListPage(
+    : CountedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kUnitIcon,
            .title = QStringLiteral("Unidades de medida"),
@@ -83,34 +80,18 @@ void UnitsPage::buildList() {
              },
          .rightAligned = true},
     });
-    list_->setActions([this](const UnitListRow& row) {
-        const Unit unit = row.unit;
-        return editDeleteActions(
-            this, QStringLiteral("Editar"), [this, unit] { edit(unit); },
-            QStringLiteral("Eliminar"), [this, unit] { remove(unit); });
-    });
+    setEditDeleteRows<UnitListRow>(
+        list_, this, {QStringLiteral("Editar"), [this](const UnitListRow& row) { edit(row.unit); }},
+        {QStringLiteral("Eliminar"), [this](const UnitListRow& row) { remove(row.unit); }},
+        RowTap::edits);
     list_->setActionsHeader(QStringLiteral("Acciones"));
-    list_->setOnTap([this](const UnitListRow& row) {
-        const Unit unit = row.unit;
-        guarded(this, [&] { edit(unit); });
-    });
     noUnits_ = new AppEmptyState(kUnitIcon, QStringLiteral("No hay unidades"),
                                  QStringLiteral("Creá la primera con \"Nueva unidad\"."));
     list_->setEmpty(noUnits_);
 }
 
-UnitsPage::Loaded UnitsPage::read(AppDb& db) {
-    return Loaded::read<UnitRepository>(db);
-}
-
-void UnitsPage::load() {
-    const QString searched = search_->text();
-    loadWith<Loaded>(read, [this, searched](Loaded loaded) { take(std::move(loaded), searched); });
-}
-
-void UnitsPage::take(Loaded loaded, const QString& searched) {
-    QList<UnitListRow> rows = rowsFound(loaded, searched);
-    counts_ = std::move(loaded.counts);
+void UnitsPage::showLoaded() {
+    QList<UnitListRow> rows = rowsFound(loaded(), search_->text());
     const auto shown = rows.size();
     footer_->setText(QString::number(shown) +
                      (shown == 1 ? QStringLiteral(" unidad") : QStringLiteral(" unidades")));

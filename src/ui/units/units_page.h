@@ -1,40 +1,34 @@
 #pragma once
 
 #include "data/models/unit.h"
-#include "ui/shared/pages/named_list_loaded.h"
-#include "ui/shared/pages/named_list_page.h"
+#include "ui/shared/pages/counted_list_page.h"
 #include "ui/units/unit_list_row.h"
 
-#include <QHash>
 #include <QList>
 
 #include <optional>
 
 class AppLabel;
 class AppSearchField;
+class UnitRepository;
 template <typename T>
 class AppDataList;
 
 // The module "Unidades": the units of measure, their ticket abbreviations
 // and how many products use each one.
-class UnitsPage : public NamedListPage {
+class UnitsPage : public CountedListPage<Unit, UnitRepository> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Unidades");
-    // What one load reads: every unit and how many products use each one.
-    using Loaded = NamedListLoaded<Unit>;
-    static Loaded read(AppDb& db);
 
     explicit UnitsPage(QWidget* parent = nullptr);
 
-    // Reads the units anew and keeps those the search text finds.
-    void load() override;
     // Creates a unit, or edits `existing`, through the unit dialog.
     void edit(const std::optional<Unit>& existing);
     // Deletes a unit no product uses, after asking.
     void remove(const Unit& unit);
 
-    qint64 usageOf(const QString& name) const { return counts_.value(name); }
+    qint64 usageOf(const QString& name) const { return countOf(name); }
 
     AppDataList<UnitListRow>* list() const { return list_; }
     AppSearchField* search() const { return search_; }
@@ -44,9 +38,8 @@ public:
 private:
     QWidget* buildContent();
     void buildList();
-    void take(Loaded loaded, const QString& searched);
-
-    QHash<QString, qint64> counts_;
+    // Lists the units the search text finds.
+    void showLoaded() override;
 
     AppSearchField* search_ = nullptr;
     AppDataList<UnitListRow>* list_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/variants/variants_page.h"
 
+#include "core/quoted.h"
 #include "data/catalogue/variant_catalog_repository.h"
 #include "db/app_exec.h"
 #include "ui/shared/actions/guarded.h"
@@ -9,33 +10,28 @@
 #include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_notice_box.h"
-#include "ui/shared/layout/app_stat_card.h"
+#include "ui/shared/layout/count_tile.h"
 #include "ui/variants/variant_attribute_card.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kTilesInOneRowAbove = 820;
 constexpr int kDialogWidth = 440;
 const QString kTagIcon = QStringLiteral("sell");
-
-QString quoted(const QString& text) {
-    return QStringLiteral("\"") + text + QStringLiteral("\"");
-}
 
 }  // namespace
 
 VariantsPage::VariantsPage(QWidget* parent)
-    : NamedListPage(
+    : LoadedListPage(
           {.moduleLabel = kModuleLabel,
            .icon = kTagIcon,
            .subtitle = QStringLiteral(
                "Tallas, colores y demás, para no escribirlos a mano en cada producto."),
            .addText = QStringLiteral("Nuevo atributo")},
-          [this] { newAttribute(); }, parent) {
-    tiles_ = new AppCardGrid(AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
-    addToColumn(tiles_);
+          [this] { newAttribute(); }, [](AppDb& db) { return VariantCatalogRepository(&db).all(); },
+          parent) {
+    addToColumn(makeTiles());
     rebuildTiles();
 
     emptyCard_ = emptyStateCard();
@@ -60,31 +56,20 @@ QWidget* VariantsPage::emptyStateCard() {
     return card;
 }
 
-VariantsPage::Loaded VariantsPage::read(AppDb& db) {
-    return VariantCatalogRepository(&db).all();
-}
-
-void VariantsPage::load() {
-    loadWith<Loaded>(read, [this](Loaded loaded) { take(std::move(loaded)); });
-}
-
-void VariantsPage::take(Loaded loaded) {
-    attributes_ = std::move(loaded);
+void VariantsPage::showLoaded() {
     rebuildTiles();
     rebuildCards();
 }
 
 void VariantsPage::rebuildTiles() {
     qsizetype values = 0;
-    for (const VariantAttribute& attribute : attributes_)
+    for (const VariantAttribute& attribute : attributes())
         values += attribute.values.size();
-    tiles_->setCards({
-        new AppStatCard(QStringLiteral("style"), QStringLiteral("Atributos"),
-                        QString::number(attributes_.size()), QStringLiteral("Talla, Color, Sabor…"),
-                        AppColorRole::accent),
-        new AppStatCard(QStringLiteral("checklist"), QStringLiteral("Valores registrados"),
-                        QString::number(values), QStringLiteral("Opciones para elegir"),
-                        AppColorRole::teal),
+    tiles()->setCards({
+        countTile(QStringLiteral("style"), QStringLiteral("Atributos"), attributes().size(),
+                  QStringLiteral("Talla, Color, Sabor…"), AppColorRole::accent),
+        countTile(QStringLiteral("checklist"), QStringLiteral("Valores registrados"), values,
+                  QStringLiteral("Opciones para elegir"), AppColorRole::teal),
     });
 }
 
@@ -94,8 +79,8 @@ void VariantsPage::rebuildCards() {
         card->deleteLater();
     }
     cards_.clear();
-    emptyCard_->setVisible(attributes_.isEmpty());
-    for (const VariantAttribute& attribute : std::as_const(attributes_)) {
+    emptyCard_->setVisible(attributes().isEmpty());
+    for (const VariantAttribute& attribute : attributes()) {
         auto* card = new VariantAttributeCard(
             attribute,
             {.addValue = [this, attribute] { guarded(this, [&] { addValue(attribute); }); },

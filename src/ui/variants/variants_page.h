@@ -1,31 +1,26 @@
 #pragma once
 
 #include "data/models/variant_attribute.h"
-#include "ui/shared/pages/named_list_page.h"
+#include "ui/shared/pages/loaded_list_page.h"
 
 #include <QList>
 
 #include <functional>
 #include <optional>
 
-class AppCardGrid;
 class QVBoxLayout;
 class VariantAttributeCard;
 
 // The module "Variantes": the attributes (size, colour, flavour) and their
-// values that the product form offers for variants.
-class VariantsPage : public NamedListPage {
+// values that the product form offers for variants; each load reads every
+// attribute with its values.
+class VariantsPage : public LoadedListPage<QList<VariantAttribute>> {
     Q_OBJECT
 public:
     static inline const QString kModuleLabel = QStringLiteral("Variantes");
-    // What one load reads: every attribute with its values.
-    using Loaded = QList<VariantAttribute>;
-    static Loaded read(AppDb& db);
 
     explicit VariantsPage(QWidget* parent = nullptr);
 
-    // Reads the whole catalogue off the UI thread; the newest read wins.
-    void load() override;
     // The actions take their attribute or value by value: a reload while one
     // of their dialogs is open replaces the card that asked.
     void newAttribute();
@@ -37,15 +32,14 @@ public:
     // Only while no product variant is named with it.
     void deleteValue(VariantValue value);
 
-    const QList<VariantAttribute>& attributes() const { return attributes_; }
-    AppCardGrid* tiles() const { return tiles_; }
+    const QList<VariantAttribute>& attributes() const { return loaded(); }
     AppPrimaryButton* newAttributeButton() const { return addButton(); }
     QWidget* emptyCard() const { return emptyCard_; }
     // The card of the attribute named `name`, or null.
     VariantAttributeCard* cardOf(const QString& name) const;
 
 private:
-    void take(Loaded loaded);
+    void showLoaded() override;
     void rebuildTiles();
     void rebuildCards();
     QWidget* emptyStateCard();
@@ -58,9 +52,6 @@ private:
                                    const QString& label, const QString& hint,
                                    const QString& initial = {});
 
-    QList<VariantAttribute> attributes_;
-
-    AppCardGrid* tiles_ = nullptr;
     QWidget* emptyCard_ = nullptr;
     QVBoxLayout* cardsColumn_ = nullptr;
     QList<VariantAttributeCard*> cards_;

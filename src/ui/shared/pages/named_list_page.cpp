@@ -5,6 +5,7 @@
 #include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/dialogs/list_name_dialog.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/layout/app_card_grid.h"
 #include "ui/shared/layout/app_column.h"
 #include "ui/shared/layout/app_page_header.h"
 #include "ui/shared/layout/scrolling_column.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
+constexpr int kTilesInOneRowAbove = 820;
 
 }  // namespace
 
@@ -46,6 +48,12 @@ QVBoxLayout* NamedListPage::addContent(const QList<QWidget*>& widgets) {
 void NamedListPage::start(const QList<QLineEdit*>& searches) {
     followModule(searches);
     load();
+}
+
+AppCardGrid* NamedListPage::makeTiles(std::function<int(int width, int cards)> perRow) {
+    tiles_ = new AppCardGrid(perRow ? std::move(perRow)
+                                    : AppCardGrid::allInOneRowAbove(kTilesInOneRowAbove));
+    return tiles_;
 }
 
 void NamedListPage::change(std::function<void(AppDb&)> apply, const QString& done,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class AppCardGrid;
 class AppPrimaryButton;
 class QLineEdit;
 class QVBoxLayout;
@@ -46,6 +47,8 @@ public:
     };
 
     AppPrimaryButton* addButton() const { return addButton_; }
+    // The page's figure tiles; null on a page without them.
+    AppCardGrid* tiles() const { return tiles_; }
 
 protected:
     NamedListPage(const Header& header, std::function<void()> add, QWidget* parent);
@@ -59,6 +62,9 @@ protected:
     // shell (`searches` are emptied when it shows the module again), and the
     // first read starts.
     void start(const QList<QLineEdit*>& searches = {});
+    // Makes the page's figure tiles, for the page to place: all in one row on
+    // a window wider than 820, unless `perRow` says how many go in a row.
+    AppCardGrid* makeTiles(std::function<int(int width, int cards)> perRow = {});
 
     // Runs `apply` off the UI thread; once it went through the page reloads
     // and shows `done` (nothing when empty).
@@ -77,4 +83,5 @@ protected:
 private:
     QVBoxLayout* column_ = nullptr;
     AppPrimaryButton* addButton_ = nullptr;
+    AppCardGrid* tiles_ = nullptr;
 };

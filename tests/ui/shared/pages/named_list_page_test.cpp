@@ -6,11 +6,14 @@
 #include "support/wait_until.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/layout/app_page_header.h"
+#include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/edit_delete_actions.h"
+#include "ui/shared/lists/edit_delete_rows.h"
 #include "ui/shared/lists/names_holding.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -235,6 +238,47 @@ TEST(NamesHolding, KeepsTheNamesThatHoldTheTrimmedSearchInAnyCaseInTheirOrder) {
         for (const Named& item : namesHolding(items, c.searched))
             names << item.name;
         EXPECT_EQ(names, c.names);
+    }
+}
+
+// Each row's actions and its tap work on that row; a tap edits only when the
+// list asks for it, and what the edit throws stops in its toast.
+TEST(EditDeleteRows, EachActionWorksOnItsOwnRowAndATapEditsOnlyWhenAsked) {
+    TempCompany company;
+    for (const RowTap tap : {RowTap::nothing, RowTap::edits}) {
+        auto* list = new AppDataList<Named>(
+            {{.header = QStringLiteral("Nombre"),
+              .cell = [](const Named& row) { return AppCell{.text = row.name}; }}});
+        QStringList done;
+        setEditDeleteRows<Named>(
+            list, list,
+            {QStringLiteral("Cambiar"),
+             [&](const Named& row) {
+                 done << QStringLiteral("cambiar ") + row.name;
+                 if (row.name == QStringLiteral("Lácteos"))
+                     throw UserError(QStringLiteral("Lácteos ya no existe"));
+             }},
+            {QStringLiteral("Quitar"),
+             [&](const Named& row) { done << QStringLiteral("quitar ") + row.name; }},
+            tap);
+        list->setRows({{QStringLiteral("Bebidas")}, {QStringLiteral("Lácteos")}});
+        showHost(list, 900, 400);
+        settleLayouts();
+        clickListAction(list, 0, 0, 2);
+        clickListAction(list, 1, 1, 2);
+        QTableView* table = list->table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(1, 0)).center());
+        QStringList expected = {QStringLiteral("cambiar Bebidas"),
+                                QStringLiteral("quitar Lácteos")};
+        if (tap == RowTap::edits) {
+            expected << QStringLiteral("cambiar Lácteos");
+            EXPECT_TRUE(waitUntil([] {
+                return newestToast() == QStringLiteral("Lácteos ya no existe");
+            })) << newestToast().toStdString();
+        }
+        EXPECT_EQ(done, expected);
+        closeAllWindows();
     }
 }
 
