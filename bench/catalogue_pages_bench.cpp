@@ -9,10 +9,8 @@
 #include "bench_company.h"
 #include "sized_companies.h"
 #include "support/lan_company.h"
-#include "ui/brands/brands_page.h"
-#include "ui/categories/categories_page.h"
-#include "ui/units/units_page.h"
-#include "ui/variants/variants_page.h"
+#include "ui/brands/brand_list_loaded.h"
+#include "ui/shared/pages/named_list_loaded.h"
 
 #include "data/catalogue/brand_repository.h"
 #include "data/catalogue/category_repository.h"
@@ -80,11 +78,11 @@ void perRowRead(benchmark::State& state, Count count) {
 }
 
 void BM_CategoriesRead(benchmark::State& state) {
-    pageRead(state, &CategoriesPage::read);
+    pageRead(state, &NamedListLoaded<Category>::read<CategoryRepository>);
 }
 void BM_LanCategoriesRead(benchmark::State& state) {
     LanCompany lan;
-    pageRead(state, &CategoriesPage::read);
+    pageRead(state, &NamedListLoaded<Category>::read<CategoryRepository>);
 }
 void BM_CategoriesPerRow(benchmark::State& state) {
     perRowRead<CategoryRepository>(state, &CategoryRepository::productCount);
@@ -101,11 +99,11 @@ void BM_BareCategoriesRead(benchmark::State& state) {
 }
 
 void BM_BrandsRead(benchmark::State& state) {
-    pageRead(state, &BrandsPage::read);
+    pageRead(state, &BrandListLoaded::read);
 }
 void BM_LanBrandsRead(benchmark::State& state) {
     LanCompany lan;
-    pageRead(state, &BrandsPage::read);
+    pageRead(state, &BrandListLoaded::read);
 }
 void BM_BrandsPerRow(benchmark::State& state) {
     perRowRead<BrandRepository>(state, &BrandRepository::productCount);
@@ -127,11 +125,11 @@ void BM_BareBrandsRead(benchmark::State& state) {
 }
 
 void BM_UnitsRead(benchmark::State& state) {
-    pageRead(state, &UnitsPage::read);
+    pageRead(state, &NamedListLoaded<Unit>::read<UnitRepository>);
 }
 void BM_LanUnitsRead(benchmark::State& state) {
     LanCompany lan;
-    pageRead(state, &UnitsPage::read);
+    pageRead(state, &NamedListLoaded<Unit>::read<UnitRepository>);
 }
 void BM_UnitsPerRow(benchmark::State& state) {
     perRowRead<UnitRepository>(state, &UnitRepository::usageCount);
@@ -146,12 +144,17 @@ void BM_BareUnitsRead(benchmark::State& state) {
                              "SELECT * FROM units ORDER BY name"});
 }
 
+// What the variants page reads on each load.
+QList<VariantAttribute> variantsRead(AppDb& db) {
+    return VariantCatalogRepository(&db).all();
+}
+
 void BM_VariantsRead(benchmark::State& state) {
-    pageRead(state, &VariantsPage::read);
+    pageRead(state, &variantsRead);
 }
 void BM_LanVariantsRead(benchmark::State& state) {
     LanCompany lan;
-    pageRead(state, &VariantsPage::read);
+    pageRead(state, &variantsRead);
 }
 void BM_BareVariantsRead(benchmark::State& state) {
     measureBareReads(state, {"SELECT id, name FROM variant_attributes ORDER BY name",
