@@ -8,6 +8,7 @@
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
+#include "db/app_meta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,10 @@ bool isPositive(double amount) {
 }
 
 }  // namespace
+
+int AccountLedger::defaultTermDays() const {
+    return AppMeta::getInt(db(), books_.termSetting, kDefaultTermDays);
+}
 
 QList<AccountPayment> AccountLedger::paymentsOf(qint64 documentId) const {
     return RowFields::mapAll<AccountPayment>(ofDocument(db(), books_.payments, documentId));
@@ -84,6 +89,19 @@ void AccountLedger::addCharge(qint64 documentId, double typed, const QString& no
 
 void AccountLedger::deleteCharge(qint64 chargeId) const {
     db().remove(books_.charges, kById, {chargeId});
+}
+
+Rows AccountLedger::creditDocuments(const QString& partyColumns) const {
+    const QString open = books_.closedWhen.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" AND NOT (%1)").arg(books_.closedWhen);
+    return db().rawQuery(QStringLiteral("SELECT d.*, %1, (SELECT COALESCE(SUM(amount),0) FROM %2 "
+                                        "WHERE %3 = d.id) AS charges "
+                                        "FROM %4 d LEFT JOIN %5 party ON party.id = d.%6 "
+                                        "WHERE d.status = ?%7 ORDER BY d.date ASC")
+                             .arg(partyColumns, books_.charges, books_.owner, books_.documents,
+                                  books_.parties, books_.party, open),
+                         {books_.creditStatus});
 }
 
 Rows AccountLedger::ofDocument(AppExec& exec, const QString& table, qint64 documentId) const {

@@ -1,8 +1,6 @@
 #include "data/finance/payable_repository.h"
 
 #include "data/models/row_fields.h"
-#include "db/app_exec.h"
-#include "db/app_meta.h"
 
 namespace {
 
@@ -12,6 +10,9 @@ const AccountLedger::Books& purchaseBooks() {
         .payments = QStringLiteral("purchase_payments"),
         .charges = QStringLiteral("purchase_charges"),
         .owner = QStringLiteral("purchase_id"),
+        .parties = QStringLiteral("suppliers"),
+        .party = QStringLiteral("supplier_id"),
+        .termSetting = QStringLiteral("payable_days"),
         .paidStatus = Purchase::kPaid,
         .creditStatus = Purchase::kCredit,
         .missing = QStringLiteral("La compra no existe."),
@@ -28,15 +29,5 @@ const AccountLedger::Books& purchaseBooks() {
 PayableRepository::PayableRepository(AppExec* exec) : AccountLedger(purchaseBooks(), exec) {}
 
 QList<PayableRow> PayableRepository::creditPurchases() const {
-    return RowFields::mapAll<PayableRow>(db().rawQuery(
-        QStringLiteral("SELECT p.*, s.name AS sup_name, "
-                       "(SELECT COALESCE(SUM(amount),0) FROM purchase_charges "
-                       "WHERE purchase_id = p.id) AS charges "
-                       "FROM purchases p LEFT JOIN suppliers s ON s.id = p.supplier_id "
-                       "WHERE p.status = ? ORDER BY p.date ASC"),
-        {Purchase::kCredit}));
-}
-
-int PayableRepository::defaultTermDays() const {
-    return AppMeta::getInt(db(), QStringLiteral("payable_days"), kDefaultTermDays);
+    return RowFields::mapAll<PayableRow>(creditDocuments(QStringLiteral("party.name AS sup_name")));
 }
