@@ -16,14 +16,25 @@
 // charges.
 class AccountLedger : public Repository {
 public:
-    // The names go into the statements as they stand: the program's own, never typed.
+    // The tables of one kind of document on credit and of its parties. The
+    // names go into the statements as they stand: the program's own, never typed.
+    struct Tables {
+        QString documents;  // purchases, sales
+        QString payments;   // their payments' table
+        QString charges;    // their late charges' table
+        QString owner;      // the column of both naming the document
+        QString parties;    // suppliers, customers
+        QString party;      // the documents' column naming their party
+
+        // The tables as the company's file names them after the document and
+        // its party: "purchase" and "supplier" give purchases, with their
+        // purchase_payments and purchase_charges by purchase_id, and
+        // suppliers by supplier_id.
+        static Tables of(const QString& document, const QString& party);
+    };
+
     struct Books {
-        QString documents;    // purchases, sales
-        QString payments;     // their payments' table
-        QString charges;      // their late charges' table
-        QString owner;        // the column of both naming the document
-        QString parties;      // suppliers, customers
-        QString party;        // the documents' column naming their party
+        Tables tables;
         QString termSetting;  // the general term in days of documents on credit
         QString paidStatus;
         QString creditStatus;
@@ -32,9 +43,9 @@ public:
         QString overpaid;
         // A condition on the document's own columns under which it takes
         // neither payments nor charges, nor is listed as owing, and the
-        // sentence that says so; empty when every document takes them.
-        QString closedWhen;
-        QString closed;
+        // sentence that says so; none when every document takes them.
+        QString closedWhen = {};
+        QString closed = {};
     };
 
     static constexpr int kDefaultTermDays = 30;

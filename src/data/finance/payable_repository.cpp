@@ -6,20 +6,12 @@ namespace {
 
 const AccountLedger::Books& purchaseBooks() {
     static const AccountLedger::Books books{
-        .documents = QStringLiteral("purchases"),
-        .payments = QStringLiteral("purchase_payments"),
-        .charges = QStringLiteral("purchase_charges"),
-        .owner = QStringLiteral("purchase_id"),
-        .parties = QStringLiteral("suppliers"),
-        .party = QStringLiteral("supplier_id"),
+        .tables = AccountLedger::Tables::of(QStringLiteral("purchase"), QStringLiteral("supplier")),
         .termSetting = QStringLiteral("payable_days"),
         .paidStatus = Purchase::kPaid,
         .creditStatus = Purchase::kCredit,
         .missing = QStringLiteral("La compra no existe."),
         .overpaid = QStringLiteral("Debés %1. No se puede pagar de más."),
-        // Every purchase takes payments and charges.
-        .closedWhen = {},
-        .closed = {},
     };
     return books;
 }

@@ -6,12 +6,7 @@ namespace {
 
 const AccountLedger::Books& saleBooks() {
     static const AccountLedger::Books books{
-        .documents = QStringLiteral("sales"),
-        .payments = QStringLiteral("sale_payments"),
-        .charges = QStringLiteral("sale_charges"),
-        .owner = QStringLiteral("sale_id"),
-        .parties = QStringLiteral("customers"),
-        .party = QStringLiteral("customer_id"),
+        .tables = AccountLedger::Tables::of(QStringLiteral("sale"), QStringLiteral("customer")),
         .termSetting = QStringLiteral("credit_days"),
         .paidStatus = Sale::kPaid,
         .creditStatus = Sale::kCredit,
