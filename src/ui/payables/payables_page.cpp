@@ -17,8 +17,7 @@ AccountWords pageWords() {
             .searchHint = QStringLiteral("Buscar por proveedor o número de compra..."),
             .nothingOwed = QStringLiteral("No le debés a nadie"),
             .nothingOwedDetail = QStringLiteral("Todas las compras están pagadas."),
-            .tiles = {.owed = QStringLiteral("Por pagar"),
-                      .document = QStringLiteral("compra"),
+            .tiles = {.document = QStringLiteral("compra"),
                       .nobodyLate = QStringLiteral("Estás al día"),
                       .chargesNote = QStringLiteral("Lo que te costó atrasarte"),
                       .partyIcon = kTruck,
@@ -66,11 +65,8 @@ void dressSupplier(AppCell& cell, const PayableLine&) {
 
 PayablesPage::PayablesPage(QWidget* parent)
     : AccountRowsPage(kModuleLabel, pageWords(),
-                      {.documentOf = purchaseOf,
-                       .read = &PayableRepository::creditPurchases,
-                       .dressParty = dressSupplier,
-                       .actionsWidth = kActionsWidth,
-                       .figuresOffCards = false},
+                      {purchaseOf, &PayableRepository::creditPurchases, dressSupplier,
+                       kActionsWidth, CardFigures::all},
                       parent) {
     load();
 }

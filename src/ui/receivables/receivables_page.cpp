@@ -30,8 +30,7 @@ AccountWords pageWords() {
             .searchHint = QStringLiteral("Buscar por cliente o número de factura..."),
             .nothingOwed = QStringLiteral("No hay nada por cobrar"),
             .nothingOwedDetail = QStringLiteral("Todas las ventas están pagadas. Así se trabaja."),
-            .tiles = {.owed = QStringLiteral("Por cobrar"),
-                      .document = QStringLiteral("factura"),
+            .tiles = {.document = QStringLiteral("factura"),
                       .nobodyLate = QStringLiteral("Nadie está atrasado"),
                       .chargesNote = QStringLiteral("Mora cargada a clientes"),
                       .partyIcon = QStringLiteral("people"),
@@ -104,11 +103,8 @@ QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
 
 ReceivablesPage::ReceivablesPage(QWidget* parent)
     : AccountRowsPage(kModuleLabel, pageWords(),
-                      {.documentOf = saleOf,
-                       .read = &ReceivableRepository::creditSales,
-                       .dressParty = dressCustomer,
-                       .actionsWidth = kActionsWidth,
-                       .figuresOffCards = true},
+                      {saleOf, &ReceivableRepository::creditSales, dressCustomer, kActionsWidth,
+                       CardFigures::dueAndBalance},
                       parent) {
     load();
 }

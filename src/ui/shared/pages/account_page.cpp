@@ -42,7 +42,10 @@ QString subtitleOf(const QString& first, const QString& second) {
 }  // namespace
 
 AccountPage::AccountPage(const QString& moduleLabel, AccountWords words, QWidget* parent)
-    : QWidget(parent), words_(std::move(words)), loads_(new DatabaseTaskLine(this)) {
+    : QWidget(parent),
+      moduleLabel_(moduleLabel),
+      words_(std::move(words)),
+      loads_(new DatabaseTaskLine(this)) {
     QVBoxLayout* column = scrollingColumn(this);
 
     column->addWidget(new AppPageHeader(
@@ -149,7 +152,7 @@ void AccountPage::showFigures(qsizetype shown, double owed, bool anyDocument) {
 void AccountPage::showTiles(const AccountTotals& totals) {
     const AccountTileTexts& words = words_.tiles;
     tiles_->setCards({
-        new AppStatCard(QStringLiteral("account_balance_wallet"), words.owed,
+        new AppStatCard(QStringLiteral("account_balance_wallet"), moduleLabel_,
                         Money::format(totals.all.owed),
                         countOf(totals.all.documents, words.document), AppColorRole::accent),
         new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Vencido"),

@@ -30,9 +30,9 @@ class QLineEdit;
 class QProgressBar;
 class QVBoxLayout;
 
-// The words of the four tiles over an account page's list.
+// The words of the four tiles over an account page's list; the tile of what
+// is owed in all is titled as the module.
 struct AccountTileTexts {
-    QString owed;         // the title of what is owed in all
     QString document;     // one document, as the tiles count them: "compra"
     QString nobodyLate;   // under "Vencido" when nothing is late
     QString chargesNote;  // under "Recargos"
@@ -200,6 +200,7 @@ private:
     QWidget* buildListCard();
     void showTiles(const AccountTotals& totals);
 
+    QString moduleLabel_;
     AccountWords words_;
     int termDays_ = 30;
     bool loading_ = true;

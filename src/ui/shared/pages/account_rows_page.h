@@ -28,6 +28,9 @@ class AccountRowsPage : public AccountPage {
 public:
     using Line = AccountLine<Row>;
 
+    // What a row's card shows of its figures: all, or only the due date and the balance.
+    enum class CardFigures { all, dueAndBalance };
+
     // What a page tells the frame besides its words.
     struct Setup {
         AccountDocument (*documentOf)(const Row&);
@@ -35,7 +38,7 @@ public:
         // The page's look on the party's cell, which shows its name in bold.
         void (*dressParty)(AppCell& cell, const Line& line);
         int actionsWidth;
-        bool figuresOffCards;  // the total and what was paid left off the cards
+        CardFigures onCards;
     };
 
     // The general term and what the page reads besides come from the UI
@@ -189,7 +192,7 @@ private:
     // the total with its charges, what was paid and the balance.
     static QList<AppColumn<Line>> columnsOf(const AccountWords& words, const Setup& setup) {
         const auto documentOf = setup.documentOf;
-        const bool hiddenOnCard = setup.figuresOffCards;
+        const bool hiddenOnCard = setup.onCards == CardFigures::dueAndBalance;
         return {
             {.header = words.party,
              .cell =
