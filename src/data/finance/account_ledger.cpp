@@ -138,7 +138,7 @@ Row AccountLedger::documentOf(AppExec& exec, qint64 documentId) const {
 void AccountLedger::refuseWhenClosed(AppExec& exec, qint64 documentId) const {
     if (books_.closedWhen.isEmpty())
         return;
-    const Rows closed = exec.rawQuery(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND (%2)")
+    const Rows closed = exec.rawQuery(QStringLiteral("SELECT 1 FROM %1 d WHERE d.id = ? AND (%2)")
                                           .arg(books_.tables.documents, books_.closedWhen),
                                       {documentId});
     if (!closed.isEmpty())

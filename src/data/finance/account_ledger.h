@@ -41,9 +41,9 @@ public:
         QString missing;  // the sentence for a document that is not there
         // The sentence for more than is owed, with %1 for the amount owed.
         QString overpaid;
-        // A condition on the document's own columns under which it takes
-        // neither payments nor charges, nor is listed as owing, and the
-        // sentence that says so; none when every document takes them.
+        // A condition on the document's own columns, its row named `d`, under
+        // which it takes neither payments nor charges, nor is listed as owing,
+        // and the sentence that says so; none when every document takes them.
         QString closedWhen = {};
         QString closed = {};
     };

@@ -15,7 +15,7 @@ const AccountLedger::Books& saleBooks() {
         // A void keeps the status and sets paid to the total, so without this
         // an annulled invoice would be listed and take money it can never be
         // owed.
-        .closedWhen = QStringLiteral("voided_at <> ''"),
+        .closedWhen = QStringLiteral("d.voided_at <> ''"),
         .closed = QStringLiteral("Esta factura está anulada: no admite abonos ni recargos."),
     };
     return books;
